@@ -1,0 +1,71 @@
+# Helpers shared by every target folder.
+
+set(FEROLT_WARNINGS -Wall -Wextra)
+
+# One precompiled header of the heavy Qt includes, reused by every target.
+add_library(ferolt_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(ferolt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_options(ferolt_pch PRIVATE ${FEROLT_WARNINGS})
+target_precompile_headers(ferolt_pch PRIVATE
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime>
+  <QtCore/QObject> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QByteArray>
+  <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtWidgets/QWidget>
+  <vector> <string> <memory> <functional>)
+
+function(ferolt_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM ferolt_pch)
+endfunction()
+
+# Adds the folder of every CMakeLists.txt below ROOT.
+function(ferolt_add_folders root)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(dir ${l} DIRECTORY)
+    add_subdirectory("${CMAKE_SOURCE_DIR}/${dir}" "${CMAKE_BINARY_DIR}/${dir}")
+  endforeach()
+endfunction()
+
+# ferolt_library(NAME LINKS libs...): a static library of the .cpp and .h files of the current folder
+# (not its subfolders). Its folder and the src/ root are on the include path of its users.
+function(ferolt_library name)
+  cmake_parse_arguments(A "" "" "LINKS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB cpps CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT cpps AND NOT A_EXTRA_SOURCES)
+    # A folder without sources yet: its users still link it by name.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE Qt6::Core ${A_LINKS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs} ${A_EXTRA_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${A_LINKS})
+  target_compile_options(${name} PRIVATE ${FEROLT_WARNINGS})
+  ferolt_use_pch(${name})
+endfunction()
+
+# ferolt_test(NAME LINKS libs...): one GoogleTest binary of the .cpp files of the current folder,
+# run by ctest. The shared main starts a QApplication on the offscreen platform.
+function(ferolt_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "LINKS;LABELS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ferolt_testsupport ${A_LINKS})
+  target_compile_options(${name} PRIVATE ${FEROLT_WARNINGS})
+  ferolt_use_pch(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 900)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FEROLT_SOURCE_DIR=${CMAKE_SOURCE_DIR};FEROLT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(A_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+endfunction()

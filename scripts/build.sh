@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Ferolt into build/ (Ninja, ccache where present).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${FEROLT_BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${FEROLT_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"

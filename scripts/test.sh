@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+BUILD_DIR=${FEROLT_BUILD_DIR:-build}
+cd "$BUILD_DIR"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 1200
