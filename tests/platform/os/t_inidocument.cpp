@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(IniDocument, ChangesOneLineAndKeepsTheRestOfTheLayout)
@@ -69,4 +70,17 @@ TEST(IniDocument, SavingKeepsTheFilePermissions)
         | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("2"));
+}
+
+TEST(IniDocument, SavingThroughALinkWritesTheLinkedFile)
+{
+    testsupport::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("echt.ini"), "[S]\nk=1\n");
+    const QString link = dir.file(QStringLiteral("verweis.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    IniDocument doc = IniDocument::load(link);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("[S]\nk=2\n"));
 }
