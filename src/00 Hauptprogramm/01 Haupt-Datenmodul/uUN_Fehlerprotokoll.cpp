@@ -3,6 +3,7 @@
 #include "CodeLocation.h"
 #include "platform/core/FeroltException.h"
 #include "platform/core/LockedFile.h"
+#include "uUN_INIundRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
-#include <QSettings>
 
 #include <atomic>
 #include <cxxabi.h>
@@ -87,8 +87,7 @@ QString fallbackFolder()
     const QString program = programFolder();
     const QString fip = program + QStringLiteral("Ferolt.fip");
     if (QFileInfo::exists(fip)) {
-        const QSettings paths(fip, QSettings::IniFormat);
-        const QString root = paths.value(QStringLiteral("InstallPaths/Root")).toString();
+        const QString root = IniWertLesen(fip, QStringLiteral("InstallPaths"), QStringLiteral("Root"));
         if (!root.trimmed().isEmpty()) {
             const QString folder = withSlash(root) + QStringLiteral("ErrorLog/");
             if (QFileInfo(folder).isDir())
