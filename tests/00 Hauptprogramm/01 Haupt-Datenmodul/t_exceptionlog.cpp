@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -246,6 +247,37 @@ TEST_F(ExceptionLog, TopLevelHandlerLogsForeignExceptionsOnce)
     EXPECT_EQ(text(list[0], "Frame2/ExceptionHandled"), QStringLiteral("True"));
     // The program's own exception was written once, when raised.
     EXPECT_EQ(text(list[1], "Frame1/ExceptionMessage"), QStringLiteral("eigene"));
+}
+
+} // namespace
+
+namespace {
+
+// What escapes a thread ends the process; the log writes it on the way out.
+TEST(ExceptionLogTerminate, EscapedExceptionIsWrittenBeforeTheProcessEnds)
+{
+    // The child process runs this test again from its start: it keeps the parent's folder.
+    std::optional<testsupport::TempFolder> temp;
+    if (!qEnvironmentVariableIsSet("FEROLT_TERMINATE_LOG")) {
+        temp.emplace();
+        qputenv("FEROLT_TERMINATE_LOG", temp->path().toUtf8());
+    }
+    const QString folder = qEnvironmentVariable("FEROLT_TERMINATE_LOG");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TFehlerProtokoll log;
+            log.EinstellungenSetzen(qEnvironmentVariable("FEROLT_TERMINATE_LOG") + QStringLiteral("/ErrorLog/"), QStringLiteral("3.0.0.1"), true);
+            std::thread([] { throw std::logic_error("entkommen"); }).join();
+        },
+        "entkommen");
+    qunsetenv("FEROLT_TERMINATE_LOG");
+    const QString file = folder + QStringLiteral("/ErrorLog/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".xml");
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(testsupport::readFile(file)));
+    const QDomElement frame = doc.documentElement().firstChildElement(QStringLiteral("Exception")).firstChildElement(QStringLiteral("Frame1"));
+    EXPECT_EQ(frame.firstChildElement(QStringLiteral("ExceptionType")).text(), QStringLiteral("std::logic_error"));
+    EXPECT_EQ(frame.firstChildElement(QStringLiteral("ExceptionMessage")).text(), QStringLiteral("entkommen"));
 }
 
 } // namespace
