@@ -295,3 +295,17 @@ TEST(WindowsFunctions, PingTheOwnHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowsFunctions, FileVersionOfTheProgramItself)
+{
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.1"));
+    EXPECT_EQ(DateiVersionErmitteln(QCoreApplication::applicationFilePath()), QStringLiteral("3.0.1.0"));
+    QCoreApplication::setApplicationVersion(before);
+    testsupport::TempFolder temp;
+    EXPECT_EQ(DateiVersionErmitteln(temp.write(QStringLiteral("anderes"), "x")), QString());
+}
+
+} // namespace
