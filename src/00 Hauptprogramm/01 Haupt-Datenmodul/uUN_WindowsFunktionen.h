@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/core/LockedFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
-class LockedFile;
 class QPoint;
 class QIcon;
 class QPixmap;
