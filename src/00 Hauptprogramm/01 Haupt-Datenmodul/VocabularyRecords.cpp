@@ -5,6 +5,7 @@
 #include "uUN_KleinstammdatenBereitstellen.h"
 #include "uUN_TypUmwandlungsroutinen.h"
 #include "uUN_VorgangsTypen.h"
+#include "platform/ui/PickList.h"
 
 namespace {
 
@@ -389,4 +390,29 @@ void VorgangsFeldFormateErmitteln(TVorgangsFeldFormate &formate, int vorgangsArt
         else
             add(s, name, posWith, posWithout, s.cls == FormatClass::AmountEdit ? posEdit : QString());
     }
+}
+
+int StartAnsichtsBereichAuswahlFuellen(ferolt::ui::PickItemList *eigenschaften)
+{
+    if (!eigenschaften)
+        return -1;
+    eigenschaften->clear();
+    for (int a = iabKunden; a <= iabBestandsuebersicht; ++a) {
+        const auto area = TIndexAnsichtsBereich(a);
+        if (area != iabBenutzerAnmeldung && AnsichtsBereichWaehlbar[area])
+            eigenschaften->add(AnsichtsBereichNamen[area], a);
+    }
+    return 0;
+}
+
+int BankkontoTypAuswahlFuellen(ferolt::ui::PickItemList *eigenschaften, bool mitLeerEintrag)
+{
+    if (!eigenschaften)
+        return -1;
+    eigenschaften->clear();
+    if (mitLeerEintrag)
+        eigenschaften->add(BankkontoTypNamen[bktKeineAngabe], int(bktKeineAngabe));
+    for (TBankkontoTyp t : {bktOfflinekonto, bktKassenbuch, bktZwischenkonto})
+        eigenschaften->add(BankkontoTypNamen[t], int(t));
+    return 0;
 }

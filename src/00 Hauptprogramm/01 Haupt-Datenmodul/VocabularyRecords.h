@@ -512,3 +512,13 @@ QString ErlaubteZeichenHinweis(int art);
 // from the document's currency, or the own formats when there is none (currency 0 or no entry).
 void VorgangsFeldFormateErmitteln(TVorgangsFeldFormate &formate, int vorgangsArt, const TGrundEinstellungen &grund,
                                   const TWaehrung *waehrung);
+
+namespace ferolt::ui {
+class PickItemList;
+}
+
+// Pick list of the start area: every work area the user may choose, value its ordinal.
+// -1 without a list, else 0.
+int StartAnsichtsBereichAuswahlFuellen(ferolt::ui::PickItemList *eigenschaften);
+// Pick list of bank-account kinds (never online accounts), with the empty entry when asked.
+int BankkontoTypAuswahlFuellen(ferolt::ui::PickItemList *eigenschaften, bool mitLeerEintrag);

@@ -3,6 +3,7 @@
 #include "uUN_Konfiguration.h"
 #include "uUN_KleinstammdatenBereitstellen.h"
 #include "uUN_VorgangsTypen.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,27 @@ TEST(Records, DocumentFieldFormats)
     VorgangsFeldFormateErmitteln(invoice, 3, g, nullptr);
     EXPECT_TRUE(names(invoice).contains(QStringLiteral("OPEN_TOTALGROSS_REDUCED_FC")));
     EXPECT_EQ(invoice.last().AnzeigeFormatMitWaehrung, QStringLiteral("B")); // currency 0: own formats
+}
+
+TEST(Records, PickListFillers)
+{
+    EXPECT_EQ(StartAnsichtsBereichAuswahlFuellen(nullptr), -1);
+    ferolt::ui::PickItemList list;
+    list.add(QStringLiteral("alt"), 0);
+    EXPECT_EQ(StartAnsichtsBereichAuswahlFuellen(&list), 0);
+    EXPECT_EQ(list.count(), 29); // 34 areas without the logon and the four not offered
+    EXPECT_EQ(list.at(0).description, QStringLiteral("Kunden"));
+    EXPECT_EQ(list.at(0).value.toInt(), int(iabKunden));
+    EXPECT_EQ(list.indexOfValue(int(iabBenutzerAnmeldung)), -1);
+    EXPECT_EQ(list.indexOfValue(int(iabKassenbuch)), -1);
+    EXPECT_GE(list.indexOfValue(int(iabBestandsuebersicht)), 0);
+
+    EXPECT_EQ(BankkontoTypAuswahlFuellen(nullptr, true), -1);
+    EXPECT_EQ(BankkontoTypAuswahlFuellen(&list, false), 0);
+    EXPECT_EQ(list.descriptions(), (QStringList{QStringLiteral("Bankkonten"), QStringLiteral("Kassenbücher"),
+                                                QStringLiteral("Zwischenkonten")}));
+    EXPECT_EQ(list.indexOfValue(int(bktOnlinekonto)), -1);
+    EXPECT_EQ(BankkontoTypAuswahlFuellen(&list, true), 0);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.at(0).description, QStringLiteral("(keine Angabe)"));
 }
