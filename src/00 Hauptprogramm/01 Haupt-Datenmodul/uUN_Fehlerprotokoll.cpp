@@ -4,6 +4,7 @@
 #include "platform/core/FeroltException.h"
 #include "platform/core/LockedFile.h"
 #include "uUN_INIundRegistry.h"
+#include "uUN_TextRoutinen.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,31 +39,6 @@ QString withSlash(const QString &folder)
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
-}
-
-// Umlauts and ß transliterated, control characters other than line feed and carriage return
-// written as "#" and their code.
-QString transliterate(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case 0xC4: out += QLatin1String("Ae"); break;
-        case 0xE4: out += QLatin1String("ae"); break;
-        case 0xDC: out += QLatin1String("Ue"); break;
-        case 0xFC: out += QLatin1String("ue"); break;
-        case 0xD6: out += QLatin1String("Oe"); break;
-        case 0xF6: out += QLatin1String("oe"); break;
-        case 0xDF: out += QLatin1String("ss"); break;
-        default:
-            if (c.unicode() < 32 && c.unicode() != 10 && c.unicode() != 13)
-                out += QLatin1Char('#') + QString::number(c.unicode());
-            else
-                out += c;
-        }
-    }
-    return out;
 }
 
 // The user's regional date and time, to the second.
@@ -214,7 +190,7 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     root.appendChild(exception);
     appendText(doc, exception, QStringLiteral("Timestamp"), regionalTimestamp(now));
     appendText(doc, exception, QStringLiteral("Version"), d.version);
-    const QString message = transliterate(entry.message);
+    const QString message = UmlauteErsetzen(entry.message);
     for (int i = 0; i < entry.frames.size(); ++i) {
         const FehlerProtokollFrame &f = entry.frames.at(i);
         QDomElement frame = doc.createElement(QStringLiteral("Frame%1").arg(i + 1));
