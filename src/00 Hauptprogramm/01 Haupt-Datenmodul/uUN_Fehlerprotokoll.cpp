@@ -111,8 +111,6 @@ Entry entryOf(const FeroltException &e)
     return entry;
 }
 
-void recordRaised(const FeroltException &e);
-
 void recordOnTerminate()
 {
     if (std::exception_ptr current = std::current_exception())
