@@ -128,6 +128,7 @@ struct TFehlerProtokoll::Private
     QString folder;
     QString version;
     QString lastFile;
+    std::function<QDateTime()> clock;
 };
 
 // Writes entries; a friend so it may use the instance's state under its mutex.
@@ -144,7 +145,7 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     if (!QDir().mkpath(folder))
         return;
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = d.clock ? d.clock() : QDateTime::currentDateTime();
     LockedFile file;
     QString fileName;
     QDomDocument doc;
@@ -317,6 +318,12 @@ QString TFehlerProtokoll::LetzteDatei() const
 {
     QMutexLocker lock(&d->mutex);
     return d->lastFile;
+}
+
+void TFehlerProtokoll::setClock(std::function<QDateTime()> clock)
+{
+    QMutexLocker lock(&d->mutex);
+    d->clock = std::move(clock);
 }
 
 TFehlerProtokoll *TFehlerProtokoll::instance()

@@ -122,6 +122,17 @@ TEST_F(ExceptionLog, TwoExceptionsGiveTwoEntriesInTheDayFile)
     EXPECT_FALSE(bytes.contains('\r'));
 }
 
+TEST_F(ExceptionLog, AfterMidnightTheNextDaysFileBegins)
+{
+    QDateTime now(QDate(2026, 3, 4), QTime(23, 59, 59));
+    log->setClock([&] { return now; });
+    raise(QStringLiteral("vor Mitternacht"));
+    now = now.addSecs(2);
+    raise(QStringLiteral("nach Mitternacht"));
+    EXPECT_EQ(entries(folder + QStringLiteral("2026-03-04.xml")).size(), 1);
+    EXPECT_EQ(entries(folder + QStringLiteral("2026-03-05.xml")).size(), 1);
+}
+
 TEST_F(ExceptionLog, SubclassesAreLoggedWithTheirClassName)
 {
     try {
