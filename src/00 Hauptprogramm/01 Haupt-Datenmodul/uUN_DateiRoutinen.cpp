@@ -51,7 +51,9 @@ void searchFiles(const QString &ordner, const QString &maske, QStringList &liste
         liste << decorate(base + name);
     if (!rekursiv)
         return;
-    QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot;
+    // Links to folders are not followed: a link to a parent would never end, and deleting
+    // routines must not reach outside the folder.
+    QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     if (hiddenFolders)
         folders |= QDir::Hidden | QDir::System;
     for (const QString &sub : dir.entryList(folders, QDir::Name))
@@ -261,6 +263,9 @@ bool OrdnerLoeschen(const QString &ordner, bool fragen, bool papierkorb)
         const QString folder = withoutSlash(ordner);
         if (papierkorb)
             return Trash::moveToTrash(folder);
+        // A link to a folder goes alone; the folder it points to is not ours to empty.
+        if (QFileInfo(folder).isSymLink())
+            return QFile::remove(folder);
         return QDir(folder).removeRecursively();
     } catch (...) {
         return false;

@@ -1,20 +1,15 @@
 #include "uUN_TextRoutinen.h"
 
+#include "AnsiCodePage.h"
+
 #include <QList>
 
 namespace {
 
-// Windows code page 1252 for the bytes 0x80..0x9F; the rest of the page is Latin-1.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
-    0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
-    0x0153, 0x009D, 0x017E, 0x0178};
-
 QChar fromCodePage(int codePage, quint8 byte)
 {
-    if (codePage == 1252 && byte >= 0x80 && byte <= 0x9F)
-        return QChar(cp1252High[byte - 0x80]);
-    return QChar(byte);
+    // Other code pages than the program's own are read as Latin-1.
+    return codePage == 1252 || byte < 0x80 || byte > 0x9F ? AnsiZeichenZuUnicode(byte) : QChar(byte);
 }
 
 // Groups whose content is no text of the document.

@@ -80,6 +80,13 @@ TEST_F(FileRoutines, SearchingAndListing)
     DateienEinesOrdnersAuflisten(root() + QStringLiteral("fehlt"), QStringLiteral("*"), list, true, true);
     EXPECT_TRUE(list.isEmpty());
 
+    // A link back to the parent folder is not followed.
+    ASSERT_TRUE(QFile::link(tmp.path(), root() + QStringLiteral("sub/zurueck")));
+    list.clear();
+    DateienEinesOrdnersAuflisten(tmp.path(), QStringLiteral("b.txt"), list, true, true);
+    EXPECT_EQ(relative(list), QStringList{QStringLiteral("sub/b.txt")});
+    QFile::remove(root() + QStringLiteral("sub/zurueck"));
+
     QStringList folders{QStringLiteral("weg")};
     EXPECT_TRUE(UnterordnerAuflisten(root(), folders));
     EXPECT_EQ(folders, (QStringList{QStringLiteral(".hiddendir"), QStringLiteral("sub")}));
@@ -158,6 +165,12 @@ TEST_F(FileRoutines, DeletingAsksWhenToldAndOnlyYesDeletes)
     EXPECT_TRUE(OrdnerLoeschen(root() + QStringLiteral("o/"), true, false));
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("o")));
     EXPECT_FALSE(OrdnerLoeschen(root() + QStringLiteral("o/"), false, false));
+
+    const QString kept = make(QStringLiteral("echt/bleibt.txt"));
+    ASSERT_TRUE(QFile::link(root() + QStringLiteral("echt"), root() + QStringLiteral("verweis")));
+    EXPECT_TRUE(OrdnerLoeschen(root() + QStringLiteral("verweis/"), false, false));
+    EXPECT_FALSE(QFileInfo(root() + QStringLiteral("verweis")).isSymLink());
+    EXPECT_TRUE(QFile::exists(kept));
 }
 
 TEST_F(FileRoutines, FolderContentStopsAtTheFirstFileKeptButStillRemovesTheFolder)

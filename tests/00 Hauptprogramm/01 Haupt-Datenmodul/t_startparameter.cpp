@@ -1,5 +1,7 @@
 #include "uUN_StartParameter.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,4 +101,25 @@ TEST(StartParameter, TheCommandLinesTheProgramWritesItself)
     update.StartParameterEinlesen({QStringLiteral("-op_autocheck=1")});
     EXPECT_TRUE(update.OnlineUpdate().AutoCheck);
     EXPECT_EQ(update.OnlineUpdate().NummerDatenbank, 4);
+}
+
+// The process-wide instance reads the command line before main runs: the test binary is started
+// again with options of its own and the child checks what the instance holds.
+TEST(StartParameter, TheProcessInstanceReadsTheCommandLineBeforeMain)
+{
+    if (qEnvironmentVariableIsSet("FEROLT_STARTPARAMETER_CHILD")) {
+        ASSERT_NE(StartParameter, nullptr);
+        EXPECT_EQ(StartParameter->OnlineUpdate().NummerDatenbank, 7);
+        EXPECT_EQ(StartParameter->Backup().BackupPfad, QStringLiteral("/mit Leerzeichen/ordner"));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FEROLT_STARTPARAMETER_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=StartParameter.TheProcessInstanceReadsTheCommandLineBeforeMain"),
+                 QStringLiteral("-op_DatabaseNo=7"), QStringLiteral("-bp_BackupPath=/mit Leerzeichen/ordner")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().constData();
 }

@@ -56,3 +56,17 @@ TEST(IniDocument, ReadOnlyFileOrMissingFolderIsNotWritten)
     EXPECT_FALSE(doc.save(path));
     EXPECT_EQ(testsupport::readFile(path), QByteArray("[S]\nk=1\n"));
 }
+
+TEST(IniDocument, SavingKeepsTheFilePermissions)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("privat.ini"), "[S]\nk=1\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    IniDocument doc = IniDocument::load(path);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(path));
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("2"));
+}
