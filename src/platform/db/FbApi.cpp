@@ -94,6 +94,12 @@ void Xpb::integer(unsigned char t, int v)
     m_status.check();
 }
 
+void Xpb::byte(unsigned char t, unsigned char v)
+{
+    m_builder->insertBytes(&m_status, t, &v, 1);
+    m_status.check();
+}
+
 void Xpb::bigint(unsigned char t, qint64 v)
 {
     m_builder->insertBigInt(&m_status, t, v);

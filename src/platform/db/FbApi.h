@@ -52,6 +52,7 @@ public:
     Xpb &operator=(const Xpb &) = delete;
     void tag(unsigned char t);
     void integer(unsigned char t, int v);
+    void byte(unsigned char t, unsigned char v);
     void bigint(unsigned char t, qint64 v);
     void string(unsigned char t, const QByteArray &v);
     void bytes(unsigned char t, const QByteArray &v);

@@ -207,7 +207,7 @@ int FbConnection::attachedUserCount()
     if (!m_attachment)
         return 0;
     const unsigned char items[] = {isc_info_user_names, isc_info_end};
-    std::vector<unsigned char> buf(64 * 1024);
+    std::vector<unsigned char> buf(32000);
     fb::Status st;
     m_attachment->getInfo(&st, sizeof(items), items, unsigned(buf.size()), buf.data());
     st.check();
