@@ -437,6 +437,27 @@ void FbQuery::execute()
     trans->afterWrite();
 }
 
+void FbQuery::refresh()
+{
+    // The current row stays current when it is still there (found again by its ID).
+    QVariant id;
+    const int idIndex = fieldIndex(QStringLiteral("ID"));
+    if (isOpen() && idIndex >= 0 && hasCurrentRow())
+        id = fieldValue(idIndex);
+    disableControls();
+    try {
+        close();
+        open();
+        if (!id.isNull() && !m_unidirectional)
+            locate(QStringLiteral("ID"), id);
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+    scrolled();
+}
+
 void FbQuery::releaseHandles()
 {
     close();
@@ -1083,7 +1104,9 @@ void FbQuery::post()
     writeRow();
     if (state() == DataSetState::Insert) {
         if (m_unidirectional) {
+            // The new row is the cursor's current one until it moves on.
             m_cursorOverride = m_editValues;
+            m_cursorHasRow = true;
         } else {
             const qint64 at = qBound<qint64>(0, m_insertAt, qint64(m_rows.size()));
             m_rows.insert(m_rows.begin() + at, Row{m_nextRowId++, m_editValues});

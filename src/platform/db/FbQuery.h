@@ -59,6 +59,7 @@ public:
 
     void open() override;
     void close() override;
+    void refresh() override;
     void execute() override;
     qint64 rowsAffected() const override { return m_rowsAffected; }
 

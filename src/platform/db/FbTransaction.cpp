@@ -176,6 +176,12 @@ void FbTransaction::afterWrite()
         commitRetaining();
 }
 
+void FbTransaction::endIfIdle()
+{
+    if (m_handle && !m_explicit && m_queries.empty())
+        commit();
+}
+
 void FbTransaction::savepointStatement(const char *prefix, const QString &name)
 {
     const QString n = name.trimmed();

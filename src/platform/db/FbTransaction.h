@@ -66,6 +66,10 @@ public:
     void rollbackToSavepoint(const QString &name);
     void releaseSavepoint(const QString &name);
 
+    // Ends a transaction that queries started implicitly and that no open cursor uses any more,
+    // so a long idle session does not hold back the engine's garbage collection.
+    void endIfIdle();
+
     // --- used by the layer's own classes
     // The running transaction, started implicitly when needed.
     Firebird::ITransaction *handle();

@@ -181,3 +181,48 @@ TEST_F(LiveTest, UniqueViolationOnPostNamesTheConstraint)
     }
     EXPECT_EQ(q.recordCount(), 1);
 }
+
+TEST_F(LiveTest, LiveCursorWritesItsRowAndRefreshKeepsThePosition)
+{
+    FbCursor c(&db.connection());
+    openSettings(c, "(ID = -10000)");
+    c.append();
+    c.field("USERID") = 3;
+    c.field("SETTING_TYPE") = 1;
+    c.post();
+    const int id = c.field("ID").asInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(c.field("USERID").asInteger(), 3);
+    c.close();
+    c.sql().clear();
+    openSettings(c, "(USERID = 3)");
+    ASSERT_FALSE(c.eof());
+    c.edit();
+    c.field("SETTING_LABEL") = QStringLiteral("Ordner");
+    c.post();
+    EXPECT_EQ(c.field("SETTING_LABEL").asString(), "Ordner");
+    EXPECT_EQ(count("SETTING_LABEL = 'Ordner'"), 1);
+
+    FbQuery list(&db.connection());
+    openSettings(list, "(ID = -10000)");
+    for (int type = 2; type <= 4; ++type) {
+        list.append();
+        list.field("USERID") = 3;
+        list.field("SETTING_TYPE") = type;
+        list.post();
+    }
+    list.close();
+    list.sql().clear();
+    openSettings(list, "(USERID = 3) order by SETTING_TYPE");
+    list.last();
+    const int lastId = list.field("ID").asInteger();
+    FbTransaction t(&db.connection());
+    FbQuery del(&db.connection(), &t);
+    del.sql() << "delete from SYS_SETTINGS_LOCAL where ID = :ID";
+    del.param("ID") = id;
+    del.execute();
+    t.commit();
+    list.refresh();
+    EXPECT_EQ(list.recordCount(), 3);
+    EXPECT_EQ(list.field("ID").asInteger(), lastId);
+}

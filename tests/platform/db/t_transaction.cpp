@@ -84,6 +84,24 @@ TEST_F(TransactionTest, CommitRetainingKeepsCursorsOpenAndCommitClosesThem)
     EXPECT_FALSE(c.isOpen());
 }
 
+TEST_F(TransactionTest, IdleImplicitTransactionEnds)
+{
+    FbTransaction t(&db.connection());
+    FbCursor c(&db.connection(), &t);
+    c.sql() << "select count(*) from T_ROWS";
+    c.open();
+    t.endIfIdle();
+    EXPECT_TRUE(t.isActive()); // a cursor still reads in it
+    c.next();
+    c.close();
+    t.endIfIdle();
+    EXPECT_FALSE(t.isActive());
+    t.start();
+    t.endIfIdle();
+    EXPECT_TRUE(t.isActive()); // started on purpose: the owner ends it
+    t.rollback();
+}
+
 TEST_F(TransactionTest, ReadOnlyTransactionRefusesWrites)
 {
     TransactionOptions o;
