@@ -35,7 +35,13 @@ QString Field::toString(const QVariant &v)
         return {};
     switch (v.typeId()) {
     case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case QMetaType::QDateTime: {
+        // As the German date-time text: a time of midnight is left out.
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
@@ -213,17 +219,10 @@ void DataSet::ensureParams()
         m_parsed = ParsedSql();
         m_parsed.positional = m_sql.text();
     }
-    // Values of names that stay are kept.
-    std::vector<std::unique_ptr<Param>> old;
-    old.swap(m_params);
-    for (const QString &name : std::as_const(m_parsed.distinctNames)) {
-        std::unique_ptr<Param> p;
-        for (auto &o : old)
-            if (o && o->name().compare(name, Qt::CaseInsensitive) == 0) { p = std::move(o); break; }
-        if (!p)
-            p = std::make_unique<Param>(name);
-        m_params.push_back(std::move(p));
-    }
+    // New SQL, new parameters: no value of an earlier statement carries over.
+    m_params.clear();
+    for (const QString &name : std::as_const(m_parsed.distinctNames))
+        m_params.push_back(std::make_unique<Param>(name));
 }
 
 const ParsedSql &DataSet::parsedSql()

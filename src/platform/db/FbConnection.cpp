@@ -14,8 +14,16 @@ namespace db {
 
 QString ConnectionParams::connectionString() const
 {
-    if (host.isEmpty())
+    if (host.isEmpty()) {
+        const bool bareAlias = !database.contains(QLatin1Char('/')) && !database.contains(QLatin1Char('.'));
+        if (bareAlias && !aliasFolder.isEmpty()) {
+            QString folder = aliasFolder;
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            return folder + database + QStringLiteral(".fdb");
+        }
         return database;
+    }
     if (port > 0)
         return QStringLiteral("%1/%2:%3").arg(host).arg(port).arg(database);
     return host + QLatin1Char(':') + database;

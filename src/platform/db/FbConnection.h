@@ -35,8 +35,11 @@ struct ConnectionParams
     std::optional<bool> forcedWrites;
     std::optional<bool> reservePageSpace;
     int pageSize = 0; // for creating a database; 0: the engine's default
+    // Embedded only: a database given as a bare alias ("KOPUDB0") is the file
+    // <aliasFolder>/<alias>.fdb, as the server would resolve it for a network company.
+    QString aliasFolder;
 
-    // "host/port:database", "host:database" or the plain path.
+    // "host/port:database", "host:database", or the file (an alias resolved).
     QString connectionString() const;
     bool isEmbedded() const { return host.isEmpty(); }
 };

@@ -182,6 +182,22 @@ void FbQuery::raise(const FbError &error) const
     throw error;
 }
 
+void FbQuery::reset()
+{
+    close();
+    releaseStatement();
+    sql().clear();
+    setParamCheck(true);
+    m_live = false;
+    setReadOnly(false);
+    m_generatorLinks.clear();
+    m_keyLinks.clear();
+    m_updateTable.clear();
+    m_rowsAffected = -1;
+    m_rows.clear();
+    QObject::disconnect(this, nullptr, nullptr, nullptr);
+}
+
 // ---- preparing ------------------------------------------------------------------------------
 
 bool FbQuery::isPrepared() const

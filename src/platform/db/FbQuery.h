@@ -53,6 +53,11 @@ public:
     const QString &updateTable() const { return m_updateTable; }
     void setUpdateTable(const QString &table);
 
+    // Back to a new query's state for the next user: closed, unprepared, no SQL or parameter
+    // values, not live, writable, no generator or key links, no handlers on its signals.
+    // Connection, transaction, name and tag stay.
+    void reset();
+
     void prepare() override;
     void unprepare() override;
     bool isPrepared() const override;

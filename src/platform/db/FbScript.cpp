@@ -164,8 +164,8 @@ QList<SqlScript> schemaScripts()
 
 void createDatabaseFromScripts(FbConnection &connection, const ConnectionParams &params, const QList<SqlScript> &scripts)
 {
-    if (params.isEmbedded() && QFile::exists(params.database))
-        throw DbError(QStringLiteral("Die Datenbankdatei '%1' ist bereits vorhanden").arg(params.database));
+    if (params.isEmbedded() && QFile::exists(params.connectionString()))
+        throw DbError(QStringLiteral("Die Datenbankdatei '%1' ist bereits vorhanden").arg(params.connectionString()));
     ConnectionParams p = params;
     if (p.charset.isEmpty())
         p.charset = QStringLiteral("UTF8");

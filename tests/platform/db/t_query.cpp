@@ -207,3 +207,49 @@ TEST_F(QueryTest, SameStatementNestedInTwoQueries)
     }
     EXPECT_EQ(pairs, 4);
 }
+
+TEST_F(QueryTest, ResetLeavesNothingForTheNextUser)
+{
+    FbQuery q(&db.connection());
+    q.setLive(true);
+    q.setGeneratorLinks({"ID=BAS_USERS_PRIMARYKEY"});
+    q.sql() << "select ID from T_VALUES where ID = :ID";
+    q.param("ID") = 5;
+    int scrolls = 0;
+    QObject::connect(&q, &DataSet::afterScroll, [&] { ++scrolls; });
+    q.open();
+    EXPECT_EQ(scrolls, 1);
+    q.reset();
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_FALSE(q.isLive());
+    EXPECT_TRUE(q.generatorLinks().isEmpty());
+    EXPECT_TRUE(q.sql().isEmpty());
+    q.sql() << "select count(*) from T_VALUES where ID = :ID or :ID is null";
+    EXPECT_TRUE(q.param("ID").isNull()); // the earlier value is gone
+    q.open();
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST(Connection, AliasOfALocalCompanyIsItsFileInTheDatabaseFolder)
+{
+    testsupport::TempFolder folder;
+    ConnectionParams p = testsupport::embeddedParams(QStringLiteral("KOPUDB0"));
+    p.aliasFolder = folder.path();
+    EXPECT_EQ(p.connectionString(), folder.path() + "/KOPUDB0.fdb");
+    p.database = folder.file("other.fdb");
+    EXPECT_EQ(p.connectionString(), folder.file("other.fdb"));
+    p.host = "server";
+    p.port = 6514;
+    p.database = "KOPUDB3";
+    EXPECT_EQ(p.connectionString(), "server/6514:KOPUDB3");
+}
+
+TEST(Connection, AttachmentsOfOneProcessAreCounted)
+{
+    testsupport::FreshDatabase db;
+    EXPECT_EQ(db.connection().attachedUserCount(), 1);
+    auto second = db.attachAnother();
+    EXPECT_EQ(db.connection().attachedUserCount(), 2);
+    second->detach();
+    EXPECT_EQ(db.connection().attachedUserCount(), 1);
+}
