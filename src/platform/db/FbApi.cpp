@@ -23,6 +23,16 @@ Firebird::IProvider *provider()
     return p;
 }
 
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty() || !name.at(0).isLetter())
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')))
+            return false;
+    return true;
+}
+
 FbError errorFromStatus(Firebird::IStatus *status)
 {
     QList<qint64> codes;

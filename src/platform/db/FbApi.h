@@ -36,6 +36,10 @@ private:
 
 FbError errorFromStatus(Firebird::IStatus *status);
 
+// A name the layer may put into SQL text itself (generators, savepoints): letters, digits, "_"
+// and "$", starting with a letter.
+bool isPlainIdentifier(const QString &name);
+
 // Calls release() on a reference-counted interface.
 template <typename T> struct Releaser
 {

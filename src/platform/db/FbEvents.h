@@ -11,7 +11,9 @@ class FbConnection;
 
 // Database events (POST_EVENT) of one connection: the names to listen for are registered with
 // the server; each delivery arrives on the thread of this object (the main thread) through its
-// event loop, with the number of times the event was posted since the last delivery.
+// event loop, with the number of times the event was posted since the last delivery. The
+// engine's first answer to a registration only sets the base counts, so an event posted while
+// the names are being registered may pass unseen.
 class FbEvents : public QObject
 {
     Q_OBJECT

@@ -20,16 +20,6 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-bool isIdentifier(const QString &s)
-{
-    if (s.isEmpty() || !(s.at(0).isLetter()))
-        return false;
-    for (QChar c : s)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')))
-            return false;
-    return true;
-}
-
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -117,6 +107,8 @@ void FbQuery::setConnection(FbConnection *connection)
     if (m_connection)
         m_connection->registerQuery(this);
 }
+
+FbTransaction *FbQuery::transaction() const { return m_transaction.data(); }
 
 void FbQuery::setTransaction(FbTransaction *transaction)
 {
@@ -965,7 +957,7 @@ FbQuery::WriteCache &FbQuery::writeCache()
             Field *f = findField(fieldName);
             if (!f || generator.isEmpty())
                 continue;
-            if (!isIdentifier(generator))
+            if (!fb::isPlainIdentifier(generator))
                 throw DbError(QStringLiteral("Ungültiger Generatorname '%1'").arg(generator));
             FbStatement *stmt = conn.acquireStatement(
                 *effectiveTransaction(), QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(quoted(generator.toUpper())));

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <QHash>
+#include <QPointer>
 #include <vector>
 
 namespace Firebird {
@@ -33,7 +34,7 @@ public:
     FbConnection *connection() const { return m_connection; }
     void setConnection(FbConnection *connection);
     // None: the connection's default transaction.
-    FbTransaction *transaction() const { return m_transaction; }
+    FbTransaction *transaction() const;
     void setTransaction(FbTransaction *transaction);
     FbTransaction *effectiveTransaction() const;
 
@@ -141,7 +142,7 @@ private:
     [[noreturn]] void raise(const class FbError &error) const;
 
     FbConnection *m_connection = nullptr;
-    FbTransaction *m_transaction = nullptr;
+    QPointer<FbTransaction> m_transaction; // a transaction that goes away falls back to the default
     bool m_unidirectional = false;
     bool m_live = false;
     QStringList m_generatorLinks;

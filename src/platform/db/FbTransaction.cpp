@@ -185,10 +185,7 @@ void FbTransaction::endIfIdle()
 void FbTransaction::savepointStatement(const char *prefix, const QString &name)
 {
     const QString n = name.trimmed();
-    bool valid = !n.isEmpty() && n.at(0).isLetter();
-    for (QChar c : n)
-        valid = valid && (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'));
-    if (!valid)
+    if (!fb::isPlainIdentifier(n))
         throw DbError(QStringLiteral("Ungültiger Name eines Sicherungspunkts: '%1'").arg(name));
     const QByteArray text = QByteArray(prefix) + n.toUtf8();
     fb::Status st;

@@ -88,6 +88,7 @@ TEST(Events, ManyNamesAndReRegistration)
     ASSERT_TRUE(waitFor([&] { return got.contains("EVENT_19"); }));
     events.setNames({"EVENT_1"}); // stays registered, with the new name
     EXPECT_TRUE(events.isRegistered());
+    waitFor([] { return false; }, 300); // the registration's first answer
     got.clear();
     post(*other, "EVENT_19", 1);
     post(*other, "EVENT_1", 2);
