@@ -60,7 +60,14 @@ FbError errorFromStatus(Firebird::IStatus *status)
     }
     char buffer[2048];
     util()->formatStatus(buffer, sizeof(buffer), status);
-    const QString message = QString::fromUtf8(buffer).trimmed();
+    // The codes belong to the text: callers and logs recognise errors by them, as they always have.
+    QString message = QString::fromUtf8(buffer).trimmed();
+    if (!codes.isEmpty()) {
+        QStringList numbers;
+        for (qint64 c : std::as_const(codes))
+            numbers << QString::number(c);
+        message += QStringLiteral("\nFehlercode: ") + numbers.join(QStringLiteral(", "));
+    }
     const int sqlCode = v ? int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(v))) : 0;
     char state[FB_SQLSTATE_SIZE] = {0};
     if (v)

@@ -7,7 +7,8 @@
 namespace db {
 
 // An error the Firebird client or server reported, with its status vector: the error codes
-// (gds numbers) in order, the string arguments (constraint and table names), the SQL code.
+// (gds numbers) in order, the string arguments (constraint and table names), the SQL code. The
+// message is the engine's text followed by a line "Fehlercode: " with the codes.
 class FbError : public DbError
 {
 public:

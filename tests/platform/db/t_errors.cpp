@@ -56,6 +56,7 @@ TEST_F(ErrorTest, LockConflictOnNoWaitTransaction)
     EXPECT_FALSE(e.isDeadlock());
     EXPECT_EQ(e.errorCode(), FbError::LockConflict);
     EXPECT_TRUE(e.message().contains("lock conflict")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("335544345")); // callers search the text for the code
     holder.rollback();
 }
 
@@ -68,6 +69,7 @@ TEST_F(ErrorTest, RowHeldByAnotherTransactionIsDeadlockOnNoWait)
     EXPECT_TRUE(e.isDeadlock());
     EXPECT_FALSE(e.isLockConflict());
     EXPECT_TRUE(e.hasCode(FbError::UpdateConflict));
+    EXPECT_TRUE(e.message().contains("335544336"));
     holder.rollback();
     // Once the holder let go, the same transaction writes.
     run(*other, nowait, "update T_PARENT set CODE = 'C' where ID = 1");
