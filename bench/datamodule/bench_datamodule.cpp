@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
-#include <firebird/Message.h>
+#include <cstring>
+#include <vector>
 
 using Firebird::ThrowStatusWrapper;
 
@@ -119,15 +120,22 @@ void BM_FeldwertLesen_BareApi(benchmark::State &state)
     // Prepared once, as the layer's statement cache does; each read opens, fetches and closes.
     Firebird::IStatement *stmt = bare.att->prepare(&bare.status, t, 0, "select SETTING_LABEL\nfrom SYS_SETTINGS_GLOBAL\nwhere ID = -10",
                                                    3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    FB_MESSAGE(Out, ThrowStatusWrapper, (FB_VARCHAR(400), label)) out(&bare.status, bare.master);
+    Firebird::IMessageMetadata *meta = stmt->getOutputMetadata(&bare.status);
+    std::vector<unsigned char> row(meta->getMessageLength(&bare.status));
+    const unsigned offset = meta->getOffset(&bare.status, 0);
+    const unsigned nullOffset = meta->getNullOffset(&bare.status, 0);
     for (auto _ : state) {
-        Firebird::IResultSet *rs = stmt->openCursor(&bare.status, t, nullptr, nullptr, out.getMetadata(), 0);
+        Firebird::IResultSet *rs = stmt->openCursor(&bare.status, t, nullptr, nullptr, meta, 0);
         QString v;
-        if (rs->fetchNext(&bare.status, out.getData()) == Firebird::IStatus::RESULT_OK && !out->labelNull)
-            v = QString::fromUtf8(out->label.str, out->label.length);
+        if (rs->fetchNext(&bare.status, row.data()) == Firebird::IStatus::RESULT_OK
+            && *reinterpret_cast<const short *>(&row[nullOffset]) == 0) {
+            const unsigned short length = *reinterpret_cast<const unsigned short *>(&row[offset]);
+            v = QString::fromUtf8(reinterpret_cast<const char *>(&row[offset + 2]), length);
+        }
         rs->close(&bare.status);
         benchmark::DoNotOptimize(v);
     }
+    meta->release();
     stmt->free(&bare.status);
     t->commit(&bare.status);
 }
@@ -170,22 +178,33 @@ void BM_Insert10000_BareApi(benchmark::State &state)
 {
     Fixture &f = fixture();
     Bare bare;
-    FB_MESSAGE(In, ThrowStatusWrapper, (FB_INTEGER, id)(FB_VARCHAR(240), name)(FB_DOUBLE, amount)(FB_TIMESTAMP, created))
-    in(&bare.status, bare.master);
     for (auto _ : state) {
         Firebird::ITransaction *t = bare.readCommitted(false);
         Firebird::IStatement *stmt = bare.att->prepare(&bare.status, t, 0,
                                                        "insert into BENCH_ROWS (ID, NAME, AMOUNT, CREATED) values (?, ?, ?, ?)", 3, 0);
-        in->idNull = in->nameNull = in->amountNull = in->createdNull = 0;
-        in->created.date.value = bare.util->encodeDate(2026, 12, 15);
-        in->created.time.value = bare.util->encodeTime(12, 0, 0, 0);
-        for (int i = 0; i < RowsPerTransaction; ++i) {
-            in->id = f.nextId++;
-            const QByteArray text = QStringLiteral("Position %1").arg(i).toUtf8();
-            in->name.set(text.constData());
-            in->amount = i * 1.25;
-            stmt->execute(&bare.status, t, in.getMetadata(), in.getData(), nullptr, nullptr);
+        Firebird::IMessageMetadata *meta = stmt->getInputMetadata(&bare.status);
+        std::vector<unsigned char> in(meta->getMessageLength(&bare.status), 0);
+        unsigned offset[4];
+        for (unsigned c = 0; c < 4; ++c) {
+            offset[c] = meta->getOffset(&bare.status, c);
+            *reinterpret_cast<short *>(&in[meta->getNullOffset(&bare.status, c)]) = 0;
         }
+        ISC_TIMESTAMP created;
+        created.timestamp_date = bare.util->encodeDate(2026, 12, 15);
+        created.timestamp_time = bare.util->encodeTime(12, 0, 0, 0);
+        std::memcpy(&in[offset[3]], &created, sizeof created);
+        for (int i = 0; i < RowsPerTransaction; ++i) {
+            const ISC_LONG id = f.nextId++;
+            std::memcpy(&in[offset[0]], &id, sizeof id);
+            const QByteArray text = QStringLiteral("Position %1").arg(i).toUtf8();
+            const unsigned short length = static_cast<unsigned short>(text.size());
+            std::memcpy(&in[offset[1]], &length, sizeof length);
+            std::memcpy(&in[offset[1] + 2], text.constData(), length);
+            const double amount = i * 1.25;
+            std::memcpy(&in[offset[2]], &amount, sizeof amount);
+            stmt->execute(&bare.status, t, meta, in.data(), nullptr, nullptr);
+        }
+        meta->release();
         stmt->free(&bare.status);
         t->commit(&bare.status);
     }

@@ -1,5 +1,6 @@
 #include "DemoInstallation.h"
 
+#include "ProgramDatabaseAccount.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_DatenbankRoutinen.h"
 #include "uUN_Datenbanken.h"
@@ -72,7 +73,11 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
         QFile::remove(partial);
         db::ConnectionParams params;
         params.database = partial;
-        params.user = QStringLiteral("SYSDBA");
+        // The program's own user owns the company database, so it may read and write every table
+        // and set the database's write options when it attaches.
+        const ProgramDatabaseAccount account = programDatabaseAccount(result.iniFile);
+        params.user = account.user;
+        params.password = account.password;
         params.charset = QStringLiteral("UTF8");
         try {
             db::FbConnection connection;
