@@ -39,6 +39,49 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+// What a live query needs to write, worked out once per statement: the table, which columns it
+// may write, the keys, the generator statements, and the insert and update statements by the set
+// of columns they write.
+struct FbQuery::WriteCache
+{
+    QString table;
+    std::vector<char> writable;
+    std::vector<int> keys;
+    struct Generator
+    {
+        int field;
+        QString name;
+        FbStatement *statement;
+    };
+    std::vector<Generator> generators;
+    QHash<QByteArray, FbStatement *> inserts;
+    QHash<QByteArray, FbStatement *> updates;
+    FbStatement *remove = nullptr;
+    std::vector<unsigned char> buffer;
+    std::vector<unsigned char> output;
+
+    void release(FbConnection *connection)
+    {
+        auto give = [&](FbStatement *s) {
+            if (s && connection)
+                connection->releaseStatement(s);
+            else
+                delete s;
+        };
+        for (auto &g : generators)
+            give(g.statement);
+        for (FbStatement *s : std::as_const(inserts))
+            give(s);
+        for (FbStatement *s : std::as_const(updates))
+            give(s);
+        give(remove);
+        generators.clear();
+        inserts.clear();
+        updates.clear();
+        remove = nullptr;
+    }
+};
+
 FbQuery::FbQuery(FbConnection *connection, FbTransaction *transaction, QObject *parent)
     : FbQuery(false, connection, transaction, parent)
 {
@@ -93,6 +136,34 @@ FbTransaction *FbQuery::effectiveTransaction() const
 void FbQuery::addGeneratorLink(const QString &field, const QString &generator)
 {
     m_generatorLinks << field + QLatin1Char('=') + generator;
+    resetWriteCache();
+}
+
+void FbQuery::setGeneratorLinks(const QStringList &links)
+{
+    if (links == m_generatorLinks)
+        return;
+    m_generatorLinks = links;
+    resetWriteCache();
+}
+
+void FbQuery::setKeyLinks(const QStringList &keys)
+{
+    m_keyLinks = keys;
+    resetWriteCache();
+}
+
+void FbQuery::setUpdateTable(const QString &table)
+{
+    m_updateTable = table;
+    resetWriteCache();
+}
+
+void FbQuery::resetWriteCache()
+{
+    if (m_write)
+        m_write->release(m_connection);
+    m_write.reset();
 }
 
 FbConnection &FbQuery::requireConnection() const
@@ -131,6 +202,7 @@ void FbQuery::unprepare()
 
 void FbQuery::releaseStatement()
 {
+    resetWriteCache();
     if (m_stmt && m_connection)
         m_connection->releaseStatement(m_stmt);
     m_stmt = nullptr;
@@ -763,42 +835,35 @@ void FbQuery::startInsert(bool atEnd)
 
 void FbQuery::fillGenerators()
 {
-    for (const QString &link : std::as_const(m_generatorLinks)) {
-        const qsizetype eq = link.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString fieldName = link.left(eq).trimmed();
-        const QString generator = link.mid(eq + 1).trimmed();
-        Field *f = findField(fieldName.section(QLatin1Char('.'), -1));
-        if (!f || generator.isEmpty())
-            continue;
-        m_editValues[f->index()] = nextGeneratorValue(generator);
-        m_assigned[size_t(f->index())] = 1;
-    }
-}
-
-qint64 FbQuery::nextGeneratorValue(const QString &generator)
-{
-    if (!isIdentifier(generator))
-        throw DbError(QStringLiteral("Ungültiger Generatorname '%1'").arg(generator));
-    FbConnection &conn = requireConnection();
+    if (m_generatorLinks.isEmpty())
+        return;
+    WriteCache &w = writeCache();
     FbTransaction *trans = effectiveTransaction();
-    FbStatement *stmt = nullptr;
-    qint64 value = 0;
-    try {
-        stmt = conn.acquireStatement(*trans, QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(quoted(generator.toUpper())));
-        std::vector<unsigned char> out(stmt->output.length, 0);
-        fb::Status st;
-        stmt->statement->execute(&st, trans->handle(), nullptr, nullptr, stmt->output.metadata, out.data());
-        st.check();
-        value = Field::toInt64(fb::decode(stmt->output.columns[0], out.data(), nullptr, nullptr), generator);
-    } catch (const FbError &e) {
-        if (stmt)
-            conn.releaseStatement(stmt);
-        raise(e);
+    for (WriteCache::Generator &g : w.generators) {
+        try {
+            w.output.assign(g.statement->output.length, 0);
+            // A cursor is cheaper here than a singleton execute, which the engine ends by an
+            // internal exception.
+            fb::Status st;
+            Firebird::IResultSet *rs = g.statement->statement->openCursor(&st, trans->handle(), nullptr, nullptr,
+                                                                          g.statement->output.metadata, 0);
+            st.check();
+            rs->fetchNext(&st, w.output.data());
+            if (st.failed()) {
+                FbError e = st.error();
+                rs->release();
+                e.record();
+                throw e;
+            }
+            rs->close(&st);
+            if (st.failed())
+                rs->release();
+        } catch (const FbError &e) {
+            raise(e);
+        }
+        m_editValues[g.field] = fb::decode(g.statement->output.columns[0], w.output.data(), nullptr, nullptr);
+        m_assigned[size_t(g.field)] = 1;
     }
-    conn.releaseStatement(stmt);
-    return value;
 }
 
 bool FbQuery::isModified() const
@@ -838,108 +903,176 @@ QStringList FbQuery::keyColumns(const QString &table) const
     return keys;
 }
 
-qint64 FbQuery::runDml(const QString &statementText, const QList<QVariant> &values)
+FbQuery::WriteCache &FbQuery::writeCache()
 {
+    if (m_write)
+        return *m_write;
     FbConnection &conn = requireConnection();
-    FbTransaction *trans = effectiveTransaction();
-    FbStatement *stmt = nullptr;
-    qint64 affected = 0;
+    auto w = std::make_unique<WriteCache>();
+    w->table = writeTable();
+    const TableInfo &info = conn.tableInfo(w->table, *effectiveTransaction());
+    const QList<FieldInfo> &infos = fieldInfos();
+    w->writable.resize(size_t(infos.size()));
+    for (int i = 0; i < int(infos.size()); ++i) {
+        const FieldInfo &f = infos[i];
+        w->writable[size_t(i)] = f.relation.compare(w->table, Qt::CaseInsensitive) == 0 && !f.column.isEmpty()
+                              && !info.computedColumns.contains(f.column);
+    }
     try {
-        stmt = conn.acquireStatement(*trans, statementText);
-        std::vector<unsigned char> in;
-        auto *inMeta = static_cast<Firebird::IMessageMetadata *>(bindParams(*stmt, in, {}, &values));
-        fb::Status st;
-        stmt->statement->execute(&st, trans->handle(), inMeta, in.data(), nullptr, nullptr);
-        st.check();
-        affected = qint64(stmt->statement->getAffectedRecords(&st));
-        st.clear();
+        for (const QString &link : std::as_const(m_generatorLinks)) {
+            const qsizetype eq = link.indexOf(QLatin1Char('='));
+            if (eq < 0)
+                continue;
+            const QString fieldName = link.left(eq).trimmed().section(QLatin1Char('.'), -1);
+            const QString generator = link.mid(eq + 1).trimmed();
+            Field *f = findField(fieldName);
+            if (!f || generator.isEmpty())
+                continue;
+            if (!isIdentifier(generator))
+                throw DbError(QStringLiteral("Ungültiger Generatorname '%1'").arg(generator));
+            FbStatement *stmt = conn.acquireStatement(
+                *effectiveTransaction(), QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(quoted(generator.toUpper())));
+            w->generators.push_back({f->index(), generator, stmt});
+        }
     } catch (const FbError &e) {
-        if (stmt)
-            conn.releaseStatement(stmt);
+        w->release(m_connection);
         raise(e);
     } catch (...) {
-        if (stmt)
-            conn.releaseStatement(stmt);
+        w->release(m_connection);
         throw;
     }
-    conn.releaseStatement(stmt);
+    m_write = std::move(w);
+    return *m_write;
+}
+
+qint64 FbQuery::runDml(FbStatement &stmt, const QList<QVariant> &values, bool countRows)
+{
+    FbTransaction *trans = effectiveTransaction();
+    std::vector<unsigned char> &in = m_write->buffer;
+    qint64 affected = -1;
+    try {
+        auto *inMeta = static_cast<Firebird::IMessageMetadata *>(bindParams(stmt, in, {}, &values));
+        fb::Status st;
+        stmt.statement->execute(&st, trans->handle(), inMeta, in.data(), nullptr, nullptr);
+        st.check();
+        if (countRows) {
+            affected = qint64(stmt.statement->getAffectedRecords(&st));
+            st.clear();
+        }
+    } catch (const FbError &e) {
+        raise(e);
+    }
     return affected;
 }
 
 void FbQuery::writeRow()
 {
-    const QString table = writeTable();
-    const TableInfo &info = m_connection->tableInfo(table, *effectiveTransaction());
-    auto writable = [&](const FieldInfo &f) {
-        return f.relation.compare(table, Qt::CaseInsensitive) == 0 && !f.column.isEmpty()
-            && !info.computedColumns.contains(f.column);
-    };
+    WriteCache &w = writeCache();
     const QList<FieldInfo> &infos = fieldInfos();
+    const int n = int(infos.size());
+    // The columns this row writes, as the key of its statement.
+    QByteArray mask(n, '0');
     QList<QVariant> values;
-    QString text;
-    if (state() == DataSetState::Insert) {
-        QString cols, marks;
-        for (int i = 0; i < int(infos.size()); ++i) {
-            if (!m_assigned[size_t(i)] || !writable(infos[i]))
-                continue;
-            if (!values.isEmpty()) {
-                cols += QLatin1String(", ");
-                marks += QLatin1String(", ");
-            }
-            cols += quoted(infos[i].column);
-            marks += QLatin1Char('?');
-            values << m_editValues[i];
-        }
-        if (values.isEmpty())
-            text = QStringLiteral("insert into %1 default values").arg(quoted(table));
-        else
-            text = QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(table), cols, marks);
-        runDml(text, values);
-        return;
-    }
-    QString sets;
-    for (int i = 0; i < int(infos.size()); ++i) {
-        if (!m_assigned[size_t(i)] || !writable(infos[i]) || sameValue(m_editValues[i], m_oldValues[i]))
+    values.reserve(n + 2);
+    const bool inserting = state() == DataSetState::Insert;
+    for (int i = 0; i < n; ++i) {
+        if (!m_assigned[size_t(i)] || !w.writable[size_t(i)])
             continue;
-        if (!values.isEmpty())
-            sets += QLatin1String(", ");
-        sets += quoted(infos[i].column) + QLatin1String(" = ?");
+        if (!inserting && sameValue(m_editValues[i], m_oldValues[i]))
+            continue;
+        mask[i] = '1';
         values << m_editValues[i];
     }
-    if (values.isEmpty())
+    if (!inserting && values.isEmpty())
         return; // nothing changed
-    QString where;
-    for (const QString &key : keyColumns(table)) {
-        const int k = fieldIndex(key);
-        if (k < 0)
-            throw DbError(QStringLiteral("Das Schlüsselfeld '%1' fehlt in der Datenmenge '%2'").arg(key, objectName()));
-        if (!where.isEmpty())
-            where += QLatin1String(" and ");
-        where += quoted(infos[k].column.isEmpty() ? key : infos[k].column) + QLatin1String(" = ?");
-        values << m_oldValues[k];
+    QHash<QByteArray, FbStatement *> &cache = inserting ? w.inserts : w.updates;
+    FbStatement *stmt = cache.value(mask);
+    if (!stmt) {
+        QString text;
+        if (inserting) {
+            QString cols, marks;
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != '1')
+                    continue;
+                if (!cols.isEmpty()) {
+                    cols += QLatin1String(", ");
+                    marks += QLatin1String(", ");
+                }
+                cols += quoted(infos[i].column);
+                marks += QLatin1Char('?');
+            }
+            text = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoted(w.table))
+                                  : QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(w.table), cols, marks);
+        } else {
+            if (w.keys.empty())
+                for (const QString &key : keyColumns(w.table)) {
+                    const int k = fieldIndex(key);
+                    if (k < 0)
+                        throw DbError(QStringLiteral("Das Schlüsselfeld '%1' fehlt in der Datenmenge '%2'").arg(key, objectName()));
+                    w.keys.push_back(k);
+                }
+            QString sets, where;
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != '1')
+                    continue;
+                if (!sets.isEmpty())
+                    sets += QLatin1String(", ");
+                sets += quoted(infos[i].column) + QLatin1String(" = ?");
+            }
+            for (int k : w.keys) {
+                if (!where.isEmpty())
+                    where += QLatin1String(" and ");
+                where += quoted(infos[k].column.isEmpty() ? infos[k].name : infos[k].column) + QLatin1String(" = ?");
+            }
+            text = QStringLiteral("update %1 set %2 where %3").arg(quoted(w.table), sets, where);
+        }
+        try {
+            stmt = m_connection->acquireStatement(*effectiveTransaction(), text);
+        } catch (const FbError &e) {
+            raise(e);
+        }
+        cache.insert(mask, stmt);
     }
-    text = QStringLiteral("update %1 set %2 where %3").arg(quoted(table), sets, where);
-    if (runDml(text, values) == 0)
+    if (inserting) {
+        runDml(*stmt, values, false);
+        return;
+    }
+    for (int k : w.keys)
+        values << m_oldValues[k];
+    if (runDml(*stmt, values, true) == 0)
         throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden oder inzwischen von einem anderen Benutzer gelöscht"));
 }
 
 void FbQuery::deleteRow()
 {
-    const QString table = writeTable();
+    WriteCache &w = writeCache();
     const QList<FieldInfo> &infos = fieldInfos();
-    const QList<QVariant> row = currentValues();
-    QString where;
-    QList<QVariant> values;
-    for (const QString &key : keyColumns(table)) {
-        const int k = fieldIndex(key);
-        if (k < 0)
-            throw DbError(QStringLiteral("Das Schlüsselfeld '%1' fehlt in der Datenmenge '%2'").arg(key, objectName()));
-        if (!where.isEmpty())
-            where += QLatin1String(" and ");
-        where += quoted(infos[k].column.isEmpty() ? key : infos[k].column) + QLatin1String(" = ?");
-        values << row[k];
+    if (w.keys.empty())
+        for (const QString &key : keyColumns(w.table)) {
+            const int k = fieldIndex(key);
+            if (k < 0)
+                throw DbError(QStringLiteral("Das Schlüsselfeld '%1' fehlt in der Datenmenge '%2'").arg(key, objectName()));
+            w.keys.push_back(k);
+        }
+    if (!w.remove) {
+        QString where;
+        for (int k : w.keys) {
+            if (!where.isEmpty())
+                where += QLatin1String(" and ");
+            where += quoted(infos[k].column.isEmpty() ? infos[k].name : infos[k].column) + QLatin1String(" = ?");
+        }
+        try {
+            w.remove = m_connection->acquireStatement(*effectiveTransaction(),
+                                                      QStringLiteral("delete from %1 where %2").arg(quoted(w.table), where));
+        } catch (const FbError &e) {
+            raise(e);
+        }
     }
-    runDml(QStringLiteral("delete from %1 where %2").arg(quoted(table), where), values);
+    const QList<QVariant> row = currentValues();
+    QList<QVariant> values;
+    for (int k : w.keys)
+        values << row[k];
+    runDml(*w.remove, values, true);
 }
 
 void FbQuery::post()

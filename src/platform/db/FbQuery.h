@@ -43,15 +43,15 @@ public:
 
     // "FIELD=GENERATOR" entries (blanks around "=" allowed).
     const QStringList &generatorLinks() const { return m_generatorLinks; }
-    void setGeneratorLinks(const QStringList &links) { m_generatorLinks = links; }
+    void setGeneratorLinks(const QStringList &links);
     void addGeneratorLink(const QString &field, const QString &generator);
-    void clearGeneratorLinks() { m_generatorLinks.clear(); }
+    void clearGeneratorLinks() { setGeneratorLinks({}); }
     // Key columns of the written table; empty: its primary key, else ID.
     const QStringList &keyLinks() const { return m_keyLinks; }
-    void setKeyLinks(const QStringList &keys) { m_keyLinks = keys; }
+    void setKeyLinks(const QStringList &keys);
     // Table a live query writes; empty: the table of its columns.
     const QString &updateTable() const { return m_updateTable; }
-    void setUpdateTable(const QString &table) { m_updateTable = table; }
+    void setUpdateTable(const QString &table);
 
     void prepare() override;
     void unprepare() override;
@@ -123,12 +123,14 @@ private:
     void checkWritable() const;
     void startInsert(bool atEnd);
     void fillGenerators();
-    qint64 nextGeneratorValue(const QString &generator);
     QString writeTable() const;
     QStringList keyColumns(const QString &table) const;
     void writeRow();
     void deleteRow();
-    qint64 runDml(const QString &sql, const QList<QVariant> &values);
+    struct WriteCache;
+    WriteCache &writeCache();
+    void resetWriteCache();
+    qint64 runDml(FbStatement &stmt, const QList<QVariant> &values, bool countRows);
     qint64 countCursorRows() const;
     [[noreturn]] void raise(const class FbError &error) const;
 
@@ -161,6 +163,8 @@ private:
     qint64 m_cursorRowNo = -1;
     mutable QHash<int, QVariant> m_blobCache; // BLOBs of the cursor's row, read once
     QList<QVariant> m_cursorOverride;         // the cursor's row after a post
+
+    std::unique_ptr<WriteCache> m_write; // statements of the live query, made once per SQL
 
     // Edit buffer.
     QList<QVariant> m_editValues;
