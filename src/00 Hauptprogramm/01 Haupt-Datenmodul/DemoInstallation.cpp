@@ -2,6 +2,7 @@
 
 #include "ProgramDatabaseAccount.h"
 #include "uFO_HauptdatenModulDM.h"
+#include "uUN_DatenbankErstellen.h"
 #include "uUN_DatenbankRoutinen.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Global.h"
@@ -9,7 +10,6 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
-#include "platform/db/FbScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,9 +80,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
         params.password = account.password;
         params.charset = QStringLiteral("UTF8");
         try {
-            db::FbConnection connection;
-            db::createDatabaseFromScripts(connection, params, db::schemaScripts());
-            connection.detach();
+            FirmenDatenbankErstellen(params);
         } catch (...) {
             QFile::remove(partial);
             throw;

@@ -3,6 +3,8 @@
 // The small service objects that live only inside TGlobal: program identity, folders, colours,
 // skins, installation, operating system, automatic logon, help and time measurement.
 
+#include "VocabularyEnums.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,9 +12,6 @@
 
 class QWidget;
 class QPoint;
-
-// Interface language of the program.
-enum TSprache { spDeutsch = 0, spEnglisch = 1 };
 
 // Windows-style colour value (0x00BBGGRR).
 using TColor = std::int32_t;
@@ -129,8 +128,6 @@ public:
 private:
     const TPfade &m_pfade;
 };
-
-enum TInstallationsart { isaUnbekannt = 0, isaEinzelplatz = 1, isaServer = 2, isaArbeitsplatz = 3 };
 
 struct TWeitereInstallierteFeroltVersion
 {

@@ -7,6 +7,7 @@
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_Global.h"
 #include "uUN_INIundRegistry.h"
+#include "uUN_StartParameter.h"
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/db/FbError.h"
@@ -75,7 +76,8 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     auto *global = new TGlobal(m_programmOrdner);
     setGlobal(global);
     moduleInstance = this;
-    // The record-lock manager joins here, and the start parameters read the command line again.
+    // The record-lock manager joins here.
+    StartParameter->StartParameterEinlesen();
 
     TFrontend &frontend = *global->glFrontend;
     frontend.ftVersion = QStringLiteral("3.0.0.1");
@@ -149,7 +151,7 @@ int TFO_HauptdatenModulDM::ErmittleSystemPfade()
     p.pfFrontend = m_programmOrdner;
     const QString fip = p.pfFrontend + QStringLiteral("Ferolt.fip");
 
-    const QString einstellungsPfad = m_einstellungsPfad.trimmed();
+    const QString einstellungsPfad = StartParameter->Anwendung().EinstellungsPfad.trimmed();
     if (!einstellungsPfad.isEmpty() && QFileInfo(einstellungsPfad).isDir())
         p.pfSettings = mitTrenner(QDir(einstellungsPfad).absolutePath());
 

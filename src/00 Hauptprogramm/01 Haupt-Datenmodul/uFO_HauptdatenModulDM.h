@@ -66,8 +66,6 @@ private:
     void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion);
 
     QString m_programmOrdner;
-    // The settings folder the command line names (start parameter SETTINGSPATH).
-    QString m_einstellungsPfad;
     std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
     std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
 };

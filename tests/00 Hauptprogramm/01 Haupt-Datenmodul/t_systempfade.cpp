@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_Global.h"
+#include "uUN_StartParameter.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -72,6 +73,29 @@ TEST(ErmittleSystemPfade, EmptyValuesOfTheFileFallBackToTheProgramFolder)
     EXPECT_EQ(p.pfBenutzerDaten, ordner(programm));
     EXPECT_EQ(p.pfSettings, ordner(programm, QStringLiteral("Settings/")));
     EXPECT_EQ(p.pfNetzwerkDatenverzeichnis, QString()); // no delimiter for an empty network root
+}
+
+TEST(ErmittleSystemPfade, ASettingsFolderOnTheCommandLineWinsWhenItExists)
+{
+    testsupport::TempFolder programm;
+    testsupport::TempFolder eigene;
+    programm.write(QStringLiteral("Ferolt.fip"), "[InstallPaths]\r\nSettings=/gibt/es/nicht/Settings\r\n");
+    struct Zuruecksetzen
+    {
+        ~Zuruecksetzen() { StartParameter->StartParameterEinlesen({QStringLiteral("-ap_SETTINGSPATH=")}); }
+    } zuruecksetzen;
+
+    StartParameter->StartParameterEinlesen({QStringLiteral("-ap_SETTINGSPATH=") + eigene.path()});
+    {
+        TFO_HauptdatenModulDM dm(programm.path());
+        EXPECT_EQ(Global()->glPfade->pfSettings, ordner(eigene));
+        EXPECT_EQ(Global()->glPfade->pfSkins, ordner(eigene, QStringLiteral("Skins/")));
+    }
+    StartParameter->StartParameterEinlesen({QStringLiteral("-ap_SETTINGSPATH=") + eigene.path() + QStringLiteral("/fehlt")});
+    {
+        TFO_HauptdatenModulDM dm(programm.path());
+        EXPECT_EQ(Global()->glPfade->pfSettings, QStringLiteral("/gibt/es/nicht/Settings/"));
+    }
 }
 
 TEST(HauptdatenModul, OwnsTGlobalForItsLifetime)
