@@ -3,12 +3,12 @@
 // Per-user form state: a window's position, size and window state, and the settings stores of
 // its grids and controls, kept in the FormStorage folder and enciphered on disk.
 
+#include "VocabularyEnums.h"
+
 #include <QString>
 
 class QWidget;
 class SettingsText;
-
-enum TFormStatusVerwaltungsVariante { fsvvManuell, fsvvJvFormStorage, fsvvCxPropertiesStore };
 
 // The FormStorage folder (ending with "/") and the logged-on user whose files are used. The
 // program sets them after each logon.

@@ -1,6 +1,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/ui/DialogSeam.h"
+#include "uUN_INIundRegistry.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -39,7 +40,7 @@ QString pathForDisplay(const QString &path, bool shorten, const QFontMetrics *ca
 {
     if (!shorten || !canvas || width <= 0)
         return path;
-    const QString shortened = canvas->elidedText(path, Qt::ElideMiddle, width);
+    const QString shortened = PfadAufBreiteKuerzen(path, *canvas, width);
     return shortened.isEmpty() ? path : shortened;
 }
 
