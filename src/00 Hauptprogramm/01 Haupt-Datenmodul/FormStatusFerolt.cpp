@@ -122,6 +122,8 @@ QString TFormStatusFerolt::FormStorageDateiName() const
 
 void TFormStatusFerolt::FormStatusSpeichern()
 {
+    if (!fstParent)
+        return;
     makeFolder();
     const QString name = FormularName(fstParent);
     switch (fstFormStatusVerwaltungsVariante) {
@@ -143,6 +145,8 @@ void TFormStatusFerolt::FormStatusSpeichern()
 
 void TFormStatusFerolt::FormStatusWiederherstellen()
 {
+    if (!fstParent)
+        return;
     const QString name = FormularName(fstParent);
     switch (fstFormStatusVerwaltungsVariante) {
     case fsvvManuell: FormPositionWiederherstellen(fstParent, name); return;

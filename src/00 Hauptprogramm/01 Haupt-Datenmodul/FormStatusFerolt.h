@@ -5,7 +5,9 @@
 
 #include "VocabularyEnums.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QWidget;
 class SettingsText;
@@ -66,7 +68,7 @@ public:
     QString FormStorageDateiName() const;
 
 private:
-    QWidget *fstParent;
+    QPointer<QWidget> fstParent; // the form may go before its entry
     TFormStatusVerwaltungsVariante fstFormStatusVerwaltungsVariante;
     FormGeometryStore *fstCxPropertiesStore = nullptr;
 };

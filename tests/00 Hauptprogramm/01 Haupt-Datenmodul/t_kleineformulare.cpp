@@ -58,6 +58,10 @@ TEST(GlassButton, EnterOnTheFocusedDefaultButtonClicksItOnce)
     EXPECT_EQ(otherClicks, 0);
     EXPECT_EQ(okClicks, 2);
     EXPECT_TRUE(dialog.isVisible());
+    // Enter in a field that does not use it presses the window's default button, once.
+    pressKey(edit, Qt::Key_Return);
+    EXPECT_EQ(okClicks, 3);
+    EXPECT_EQ(otherClicks, 0);
 }
 
 TEST(GlassButton, FrameMarksTheDefaultButtonInTealAndFocusInGrey)
