@@ -17,7 +17,7 @@ standardmeldungen::AmountFormatter amountFormatter;
 
 // State of the customer-credit question while it is shown.
 int guthabenKontaktID = -1;
-FbTransaction *guthabenTransaktion = nullptr;
+db::FbTransaction *guthabenTransaktion = nullptr;
 
 int messageBox(const QString &caption, const QString &text, DialogIcon icon, QList<int> buttons)
 {
@@ -228,7 +228,7 @@ void TTAdvTaskDialogDummyClick::AdvTaskDialogHyperlinkClick(const void *sender, 
         contactAccountOpener(guthabenTransaktion, guthabenKontaktID);
 }
 
-int FrageKundenguthabenVerrechnen(FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
+int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
 {
     QString content = text;
     if (content.trimmed().isEmpty()) {
