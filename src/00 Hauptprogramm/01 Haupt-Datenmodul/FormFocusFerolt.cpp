@@ -41,7 +41,7 @@ TFormFocusFerolt::TFormFocusFerolt(QWidget *owner)
         throw FeroltException(QStringLiteral("Besitzer ist kein Formular."));
 }
 
-TFormFocusFerolt::~TFormFocusFerolt() { delete fftPanelAnzeige; }
+TFormFocusFerolt::~TFormFocusFerolt() { delete fftPanelAnzeige.data(); }
 
 void TFormFocusFerolt::fftSetActive(bool value)
 {

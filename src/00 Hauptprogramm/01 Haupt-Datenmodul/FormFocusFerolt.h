@@ -3,9 +3,9 @@
 // The dimmed overlay that marks a window as inactive.
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 class QWidget;
 
 enum TBlendMode { bmAdd, bmMax, bmMin, bmModulate, bmPattern, bmSub, bmDifference, bmExclusion };
@@ -50,7 +50,7 @@ private:
     void detachOverlay();
 
     QPointer<QWidget> fftParent;
-    QLabel *fftPanelAnzeige = nullptr;
+    QPointer<QLabel> fftPanelAnzeige; // a child of the form: gone with it
     bool fftActive = false;
     int fftPatternCount = 0;
     QImage m_lastImage;

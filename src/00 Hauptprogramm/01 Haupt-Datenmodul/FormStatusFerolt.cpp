@@ -3,6 +3,7 @@
 #include "FormStorageFile.h"
 #include "platform/core/FeroltException.h"
 #include "uUN_PruefsummenBerechnungen.h"
+#include "uUN_TypUmwandlungsroutinen.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,13 @@ QString userFile(const QString &name, int userId)
 
 void makeFolder() { QDir().mkpath(currentLocation.folder); }
 
-const char *const stateTexts[] = {"wsNormal", "wsMinimized", "wsMaximized"};
+int stateFromText(const QString &text) { return int(TextZuFensterStatus(text.trimmed())); }
 
-int stateFromText(const QString &text)
+QString stateText(int state)
 {
-    for (int i = 0; i < 3; ++i)
-        if (text.trimmed().compare(QLatin1String(stateTexts[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    return 0;
+    QString text;
+    FensterStatusZuText(state, text);
+    return text;
 }
 
 QRect normalRect(const QWidget *form)
@@ -122,6 +122,8 @@ QString TFormStatusFerolt::FormStorageDateiName() const
 
 void TFormStatusFerolt::FormStatusSpeichern()
 {
+    if (!fstParent)
+        return;
     makeFolder();
     const QString name = FormularName(fstParent);
     switch (fstFormStatusVerwaltungsVariante) {
@@ -143,6 +145,8 @@ void TFormStatusFerolt::FormStatusSpeichern()
 
 void TFormStatusFerolt::FormStatusWiederherstellen()
 {
+    if (!fstParent)
+        return;
     const QString name = FormularName(fstParent);
     switch (fstFormStatusVerwaltungsVariante) {
     case fsvvManuell: FormPositionWiederherstellen(fstParent, name); return;
@@ -278,6 +282,6 @@ int FormPositionSpeichern(QWidget *form, const QString &name)
         text.setIntValue(section, QStringLiteral("Height"), r.height());
         text.setIntValue(section, QStringLiteral("Width"), r.width());
     }
-    text.setValue(section, QStringLiteral("WindowState"), QLatin1String(stateTexts[windowStateNumber(form)]));
+    text.setValue(section, QStringLiteral("WindowState"), stateText(windowStateNumber(form)));
     return formstorage::save(file, text) == DateiCodeErledigt ? 0 : 253;
 }

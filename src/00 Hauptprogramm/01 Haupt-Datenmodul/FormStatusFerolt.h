@@ -3,12 +3,14 @@
 // Per-user form state: a window's position, size and window state, and the settings stores of
 // its grids and controls, kept in the FormStorage folder and enciphered on disk.
 
+#include "VocabularyEnums.h"
+
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QWidget;
 class SettingsText;
-
-enum TFormStatusVerwaltungsVariante { fsvvManuell, fsvvJvFormStorage, fsvvCxPropertiesStore };
 
 // The FormStorage folder (ending with "/") and the logged-on user whose files are used. The
 // program sets them after each logon.
@@ -66,7 +68,7 @@ public:
     QString FormStorageDateiName() const;
 
 private:
-    QWidget *fstParent;
+    QPointer<QWidget> fstParent; // the form may go before its entry
     TFormStatusVerwaltungsVariante fstFormStatusVerwaltungsVariante;
     FormGeometryStore *fstCxPropertiesStore = nullptr;
 };

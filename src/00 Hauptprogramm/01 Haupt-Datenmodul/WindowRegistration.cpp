@@ -29,12 +29,16 @@ void WindowRegistration::formCreated(QWidget *form)
     if (m_layout)
         m_layout(form);
     const QVariant variant = form->property("formStatusVariante");
+    if (variant.isValid() && variant.toInt() == OnlyScaling)
+        return;
     m_status.FormRegistrieren(form, variant.isValid() ? TFormStatusVerwaltungsVariante(variant.toInt())
                                                       : fsvvJvFormStorage);
 }
 
 void WindowRegistration::formShown(QWidget *form)
 {
+    if (form->property("formStatusVariante").toInt() == OnlyScaling && form->property("formStatusVariante").isValid())
+        return;
     if (TFormStatusFerolt *state = m_status.formStatus(form))
         state->FormStatusWiederherstellen();
     m_fokus.FormRegistrieren(form);

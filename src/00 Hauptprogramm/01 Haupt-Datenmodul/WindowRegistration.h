@@ -11,11 +11,13 @@ class TControlSkalierungsVerwaltung;
 // Connects the windows of the platform layer to the managers: scaling and layout when a window
 // or frame is created, its stored state and the focus manager when it is shown, both stored and
 // released when it closes. A window chooses its form-state variant by the dynamic property
-// "formStatusVariante" (default: position and size per screen size).
+// "formStatusVariante" (default: position and size per screen size); OnlyScaling keeps a window out
+// of the form-state and focus managers.
 class WindowRegistration : public ferolt::ui::WindowHooks
 {
 public:
     using LayoutSetter = std::function<void(QWidget *)>;
+    static constexpr int OnlyScaling = -1;
 
     WindowRegistration(TFokusVerwaltung &fokus, TFormStatusVerwaltung &status, TControlSkalierungsVerwaltung &skalierung,
                        LayoutSetter layoutSetzen = {});

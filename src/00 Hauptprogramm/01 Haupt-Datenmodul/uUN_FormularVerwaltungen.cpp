@@ -2,6 +2,7 @@
 
 #include "FormFocusFerolt.h"
 #include "uUN_DPIAwareness.h"
+#include "uUN_INIundRegistry.h"
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/ui/FormBase.h"
@@ -135,6 +136,8 @@ TControlSkalierungsVerwaltung::TControlSkalierungsVerwaltung(const QString &iniD
     : csvControlSkalierung(std::make_unique<TFormSkalierung>())
     , csvBenutzerFont(TFormSkalierung::GetUserPreferredFont())
     , m_iniDatei(iniDatei)
+    , m_read(IniWertLesen)
+    , m_write(IniWertSchreiben)
 {
     csvBasisAnwedungsFont.setFamily(QStringLiteral("Arial"));
     setFontHeight(csvBasisAnwedungsFont, -12);
@@ -152,7 +155,7 @@ void TControlSkalierungsVerwaltung::SkalierungsverfuegbarkeitErmitteln()
 {
     const QString section = QStringLiteral("System Configuration");
     const QString key = QStringLiteral("Scaling");
-    const QString value = m_read ? m_read(m_iniDatei, section, key).trimmed() : QString();
+    const QString value = m_read && !m_iniDatei.isEmpty() ? m_read(m_iniDatei, section, key).trimmed() : QString();
     const bool larger = qAbs(fontHeight(csvBenutzerFont)) > qAbs(fontHeight(csvBasisAnwedungsFont));
     if (value == QLatin1String("0")) {
         csvSkalierungErlaubt = false;
@@ -161,7 +164,7 @@ void TControlSkalierungsVerwaltung::SkalierungsverfuegbarkeitErmitteln()
     } else if (larger) {
         const bool yes = FrageJaNein(QStringLiteral("Laut Anzeigeeinstellungen Ihres Systems sollen Texte und andere Fensterelemente skaliert werden, um auf Monitoren mit hoher Auflösung bzw. bei Sehschwäche größer dargestellt zu werden.\r\n\r\nSoll Ferolt diese Einstellungen berücksichtigen und seine Formulare nach Möglichkeit ebenfalls skalieren?"))
             == 6;
-        if (m_write)
+        if (m_write && !m_iniDatei.isEmpty())
             m_write(m_iniDatei, section, key, yes ? QStringLiteral("1") : QStringLiteral("0"));
         csvSkalierungErlaubt = yes;
     } else {

@@ -66,7 +66,8 @@ public:
     using IniReader = std::function<QString(const QString &, const QString &, const QString &)>;
     using IniWriter = std::function<bool(const QString &, const QString &, const QString &, const QString &)>;
 
-    // iniDatei: the program's Ferolt.ini.
+    // iniDatei: the program's Ferolt.ini (pfINIDatei + "Ferolt.ini"); without it nothing is read
+    // or written and scaling stays undecided.
     explicit TControlSkalierungsVerwaltung(const QString &iniDatei = QString());
     ~TControlSkalierungsVerwaltung();
 

@@ -1,6 +1,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/ui/DialogSeam.h"
+#include "uUN_INIundRegistry.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -16,7 +17,7 @@ standardmeldungen::AmountFormatter amountFormatter;
 
 // State of the customer-credit question while it is shown.
 int guthabenKontaktID = -1;
-FbTransaction *guthabenTransaktion = nullptr;
+db::FbTransaction *guthabenTransaktion = nullptr;
 
 int messageBox(const QString &caption, const QString &text, DialogIcon icon, QList<int> buttons)
 {
@@ -39,7 +40,7 @@ QString pathForDisplay(const QString &path, bool shorten, const QFontMetrics *ca
 {
     if (!shorten || !canvas || width <= 0)
         return path;
-    const QString shortened = canvas->elidedText(path, Qt::ElideMiddle, width);
+    const QString shortened = PfadAufBreiteKuerzen(path, *canvas, width);
     return shortened.isEmpty() ? path : shortened;
 }
 
@@ -227,7 +228,7 @@ void TTAdvTaskDialogDummyClick::AdvTaskDialogHyperlinkClick(const void *sender, 
         contactAccountOpener(guthabenTransaktion, guthabenKontaktID);
 }
 
-int FrageKundenguthabenVerrechnen(FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
+int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
 {
     QString content = text;
     if (content.trimmed().isEmpty()) {

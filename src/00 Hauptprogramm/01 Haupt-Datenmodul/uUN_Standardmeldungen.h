@@ -9,7 +9,9 @@
 #include <functional>
 
 class QFontMetrics;
+namespace db {
 class FbTransaction;
+}
 
 int FrageAenderungenSpeichern();
 int FrageDatenLoeschen();
@@ -43,7 +45,7 @@ int MeldungDatensatzGesperrtFuerAlle(const QString &text, bool schreibgeschuetzt
                                      bool mehrereDatensaetze, bool &fuerAlleUebernehmen);
 
 // 6 Yes or 7 No. The link "Kontostand des Kunden anzeigen" opens the customer's account.
-int FrageKundenguthabenVerrechnen(FbTransaction *transaktion, const QString &text, int kontaktID,
+int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID,
                                   bool linkAnzeigen);
 int FrageZahlungsherkunftGutschrift(int vorgangsArt, const QString &vorgangsNummer,
                                     const QString &zahlungsKondition, double betrag);
@@ -55,7 +57,7 @@ int AuswahlMitEigenenSchaltflaechen(const QString &text, const QStringList &scha
 // not opened and amounts are formatted as "#,0.00 EUR".
 namespace standardmeldungen {
 using LockHolderDescriber = std::function<QString(int datensatzID, const QString &tabellenName)>;
-using ContactAccountOpener = std::function<void(FbTransaction *transaktion, int kontaktID)>;
+using ContactAccountOpener = std::function<void(db::FbTransaction *transaktion, int kontaktID)>;
 using AmountFormatter = std::function<QString(double betrag)>;
 void setLockHolderDescriber(LockHolderDescriber describer);
 void setContactAccountOpener(ContactAccountOpener opener);

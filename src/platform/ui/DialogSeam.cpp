@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QPushButton>
 
 namespace ferolt::ui {
@@ -109,8 +112,43 @@ DialogAnswer showDialog(const DialogRequest &request)
     switch (request.kind) {
     case DialogKind::Message: return showMessageBox(request);
     case DialogKind::Task: return showTaskDialog(request);
+    case DialogKind::Print: {
+        // The real dialog is shown by printPlainText(), which needs the printer it fills in.
+        DialogAnswer a;
+        a.result = ButtonCancel;
+        return a;
+    }
     default: return showFileDialog(request);
     }
+}
+
+bool printPlainText(const QString &title, const QString &text, QWidget *owner)
+{
+    QPrinter printer;
+    printer.setDocName(title);
+    DialogRequest request;
+    request.kind = DialogKind::Print;
+    request.owner = owner;
+    request.caption = title;
+    if (const DialogResponder responder = responderSlot()) {
+        const DialogAnswer a = responder(request);
+        if (a.result != ButtonOk)
+            return false;
+        if (a.files.isEmpty())
+            return true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a.files.first());
+    } else {
+        QPrintDialog dialog(&printer, ownerOf(request));
+        dialog.setWindowTitle(title);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    QTextDocument document;
+    document.setPlainText(text);
+    document.setMetaInformation(QTextDocument::DocumentTitle, title);
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
 }
 
 DialogResponder setDialogResponder(DialogResponder responder)

@@ -12,7 +12,7 @@ namespace ferolt::ui {
 // Every modal message, question, task dialog and file dialog of the program is described by one
 // request and answered through showDialog(). A test installs a responder that answers without
 // any window or modal loop.
-enum class DialogKind { Message, Task, OpenFile, SaveFile, Folder };
+enum class DialogKind { Message, Task, OpenFile, SaveFile, Folder, Print };
 enum class DialogIcon { None, Information, Warning, Error, Question, Custom };
 
 // Button codes of the standard buttons; buttons of a task dialog's own return 100, 101, ...
@@ -58,6 +58,11 @@ DialogAnswer showDialog(const DialogRequest &request);
 
 // Installs a responder (an empty one restores the real dialogs); returns the previous one.
 DialogResponder setDialogResponder(DialogResponder responder);
+
+// Prints a plain text with the title as the document name after the print dialog was confirmed;
+// a responder may answer with a file name to have it printed to that PDF file. False when cancelled
+// or when printing failed.
+bool printPlainText(const QString &title, const QString &text, QWidget *owner = nullptr);
 
 // Turns the program's "Description|mask|Description|mask" filter into Qt's name-filter form.
 QString toQtNameFilter(const QString &filter);

@@ -176,3 +176,36 @@ TEST(ImageComboSort, SortsByDescriptionKeepsIntegersAndTextsDropsOthers)
     EXPECT_EQ(items.at(0).value.typeId(), QMetaType::QString);
     EXPECT_EQ(items.at(2).value.typeId(), QMetaType::Int);
 }
+
+TEST(TabSheetHints, HintAppearsAfterTheWaitAndGoesAfterTheDisplayTime)
+{
+    QWidget owner;
+    owner.show();
+    TTabSheetHints hints(&owner);
+    EXPECT_EQ(hints.HinweisHinzufuegen("   "), -1);
+    EXPECT_EQ(hints.HinweisHinzufuegen(" Erste Seite "), 0);
+    EXPECT_EQ(hints.HinweisHinzufuegen("Zweite Seite"), 1);
+    hints.setTimerInterval(10);
+    hints.HinweisWarteZeit = 2;
+    hints.HinweisAnzeigeZeit = 3;
+    EXPECT_EQ(hints.Aktivieren(1, QPoint(5, 5)), 0);
+    EXPECT_EQ(hints.AktuellerHinweis(), "Zweite Seite");
+    EXPECT_FALSE(hints.HintWirdAngezeigt());
+
+    auto waitFor = [](auto condition) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return condition();
+    };
+    EXPECT_TRUE(waitFor([&] { return hints.HintWirdAngezeigt(); }));
+    EXPECT_TRUE(waitFor([&] { return !hints.HintWirdAngezeigt(); }));
+
+    // A text of its own replaces the list entry; switching off hides it at once.
+    hints.Aktivieren(0, QPoint(1, 1), "Eigener Text");
+    EXPECT_EQ(hints.AktuellerHinweis(), "Eigener Text");
+    EXPECT_TRUE(waitFor([&] { return hints.HintWirdAngezeigt(); }));
+    hints.Deaktivieren();
+    EXPECT_FALSE(hints.HintWirdAngezeigt());
+}

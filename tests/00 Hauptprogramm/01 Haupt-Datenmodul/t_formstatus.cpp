@@ -74,6 +74,9 @@ TEST_F(FormStorage, PositionAndSizeRoundTripThroughTheEncipheredFile)
         form.show();
         EXPECT_EQ(status.count(), 1);
         EXPECT_EQ(fokus.count(), 1);
+        // Registration gave the window the program's base font.
+        EXPECT_EQ(form.font().family(), "Arial");
+        EXPECT_EQ(form.font().pixelSize(), 12);
         form.setGeometry(110, 120, 510, 410);
         form.accept();
         EXPECT_EQ(status.count(), 0);

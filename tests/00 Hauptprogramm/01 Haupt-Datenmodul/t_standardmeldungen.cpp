@@ -155,7 +155,7 @@ TEST(Standardmeldungen, LockForAllShowsTheCheckBoxOnlyForSeveralRecords)
 TEST(Standardmeldungen, CustomerCreditLinkOpensTheAccountOnlyWhileShown)
 {
     QList<int> opened;
-    standardmeldungen::setContactAccountOpener([&](FbTransaction *, int id) { opened << id; });
+    standardmeldungen::setContactAccountOpener([&](db::FbTransaction *, int id) { opened << id; });
     ScriptedResponder responder;
     responder.setInspector([](const DialogRequest &r) {
         ASSERT_TRUE(r.onLink);

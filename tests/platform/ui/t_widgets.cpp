@@ -1,0 +1,155 @@
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/FeroltButton.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/WinColor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ferolt::ui;
+
+namespace {
+void pressKey(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+PickItemList threeItems()
+{
+    PickItemList items;
+    items.add("Eins", 1, 0);
+    items.add("Zwei", 2, 1);
+    items.add("Drei", QStringLiteral("drei"), -1);
+    items[1].checked = true;
+    return items;
+}
+
+struct HookLog : WindowHooks
+{
+    QStringList calls;
+    void formCreated(QWidget *w) override { calls << "created " + w->objectName(); }
+    void formShown(QWidget *w) override { calls << "shown " + w->objectName(); }
+    void formClosed(QWidget *w) override { calls << "closed " + w->objectName(); }
+    void frameCreated(QWidget *w) override { calls << "frame " + w->objectName(); }
+};
+} // namespace
+
+TEST(PickListWidgets, ImageComboShowsPicturesAndKeepsValues)
+{
+    ImageList images(QSize(16, 16));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.add(red);
+    images.add(red);
+    ImageComboBox combo;
+    combo.setImages(&images);
+    combo.setItems(threeItems());
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_FALSE(combo.itemIcon(0).isNull());
+    EXPECT_TRUE(combo.itemIcon(2).isNull());
+    EXPECT_FALSE(combo.value().isValid());
+    EXPECT_TRUE(combo.setValue(2));
+    EXPECT_EQ(combo.currentText(), "Zwei");
+    EXPECT_TRUE(combo.setValue(QStringLiteral("drei")));
+    EXPECT_EQ(combo.value().toString(), "drei");
+    EXPECT_FALSE(combo.setValue(99));
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(PickListWidgets, CheckListAndCheckComboReadTheStatesBack)
+{
+    CheckListBox list;
+    list.setItems(threeItems());
+    EXPECT_EQ(list.checkedValues(), QVariantList({2}));
+    list.item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list.checkedValues(), QVariantList({1, 2}));
+    EXPECT_TRUE(list.items().at(0).checked);
+
+    CheckComboBox combo;
+    combo.setItems(threeItems());
+    EXPECT_EQ(combo.checkedText(), "Zwei");
+    int changes = 0;
+    QObject::connect(&combo, &CheckComboBox::checkedChanged, [&] { ++changes; });
+    combo.setChecked(2, true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.checkedText(), "Zwei; Drei");
+    EXPECT_EQ(combo.checkedValues(), QVariantList({2, QStringLiteral("drei")}));
+    EXPECT_FALSE(combo.grab().isNull());
+}
+
+TEST(FormBase, WindowsRegisterOnceWhenShownAndUnregisterWhenClosed)
+{
+    HookLog log;
+    setWindowHooks(&log);
+    {
+        FeroltForm form;
+        form.setObjectName("FO_A");
+        auto *frame = new FeroltFrame(&form);
+        frame->setObjectName("FR_B");
+        new QVBoxLayout(&form);
+        form.layout()->addWidget(frame);
+        form.show();
+        form.show();
+        form.hide();
+        form.show();
+        form.accept();
+        form.show();
+    }
+    setWindowHooks(nullptr);
+    EXPECT_EQ(log.calls, QStringList({"created FO_A", "shown FO_A", "frame FR_B", "closed FO_A", "created FO_A",
+                                      "shown FO_A", "closed FO_A"}));
+}
+
+TEST(FeroltButton, EnterClicksTheDefaultButtonOnceAndOthersNever)
+{
+    QWidget w;
+    FeroltButton def("OK", &w);
+    FeroltButton other("X", &w);
+    def.setDefaultButton(true);
+    int clicks = 0, otherClicks = 0;
+    QObject::connect(&def, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    pressKey(&def, Qt::Key_Return);
+    pressKey(&other, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+    def.setEnabled(false);
+    pressKey(&def, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(WinColor, EditsTakeTheColourInTheirEditingAreaOthersInTheBackground)
+{
+    QLineEdit edit;
+    QCheckBox box;
+    setControlColor(&edit, fromWinColor(0x8080FF));
+    setControlColor(&box, fromWinColor(0xBBBBFF));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 128, 128));
+    EXPECT_EQ(box.palette().color(QPalette::Window), QColor(255, 187, 187));
+    EXPECT_TRUE(box.autoFillBackground());
+}
+
+TEST(BalloonHint, EmptyHeaderTakesTheDefaultAndAClickCloses)
+{
+    QWidget w;
+    QLineEdit edit(&w);
+    w.show();
+    BalloonHint balloon(&w);
+    balloon.setDefaultHeader("Hinweis");
+    int hidden = 0;
+    QObject::connect(&balloon, &BalloonHint::hidden, [&] { ++hidden; });
+    balloon.showAt(&edit, "Text", 10000);
+    EXPECT_EQ(balloon.header(), "Hinweis");
+    EXPECT_EQ(balloon.control(), &edit);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&balloon, &click);
+    EXPECT_FALSE(balloon.isShowing());
+    EXPECT_EQ(hidden, 1);
+}
