@@ -1,9 +1,5 @@
--- Built-in users and groups, the rights catalogue with the grants of the system group,
+-- Built-in users, the rights catalogue with the grants of the system group -2,
 -- and the settings rows that the program updates one value at a time.
-INSERT INTO SUP_USER_GROUPS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL)
-  VALUES (-2, 1000, -100, CURRENT_TIMESTAMP, -100, CURRENT_TIMESTAMP, 'Administratoren');
-INSERT INTO SUP_USER_GROUPS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL)
-  VALUES (-3, 1000, -100, CURRENT_TIMESTAMP, -100, CURRENT_TIMESTAMP, '- nicht zugeordnete Benutzer-');
 -- The password column stays empty: the create-company routine stores the verifier of the
 -- installation's initial Administrator password. An empty verifier never verifies.
 INSERT INTO BAS_USERS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, NAME1, USERNAME, USERGROUPID, HIDDEN)

@@ -1,5 +1,9 @@
 #include "uUN_Benutzerrechte.h"
 
+#include "ActiveCompany.h"
+
+#include "platform/db/FbQuery.h"
+
 #include <QHash>
 
 namespace {
@@ -95,4 +99,16 @@ bool AnsichtsBereichRechtPruefen(const TBenutzerrechte &r, int bereich)
     case 34: return r.xBestandsuebersicht_ListeAnzeigen.RechtErteilt;
     default: return false;
     }
+}
+
+void TBenutzerrechte::HoleRechte(int gruppenID, FbTransaction *transaktion)
+{
+    RechteZuruecksetzen();
+    const ActiveCompany c = ActiveCompany::require(transaktion);
+    db::FbQuery q(c.connection, c.transaction);
+    q.sql() << QStringLiteral("select ID, RIGHTID from SUP_GRANTED_USERRIGHTS where (GROUPID=:GROUPID) order by RIGHTID");
+    q.param(QStringLiteral("GROUPID")).setInteger(gruppenID);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        RechtIDErteilen(q.field(QStringLiteral("RIGHTID")).asInteger());
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <vector>
 
-class FbTransaction;
+namespace db { class FbTransaction; }
+using db::FbTransaction;
 
 // How a right is granted.
 enum TBenutzerrechtArt { rkRechtID, rkImmer, rkNie };
