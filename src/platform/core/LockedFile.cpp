@@ -1,0 +1,103 @@
+#include "LockedFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+LockedFile::~LockedFile() { close(); }
+
+void LockedFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // also releases the lock
+    m_fd = -1;
+}
+
+bool LockedFile::tryOpen(const QByteArray &path, Access access, Lock lock)
+{
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case Access::Read: flags |= O_RDONLY; break;
+    case Access::ReadWrite: flags |= O_RDWR; break;
+    case Access::CreateReadWrite: flags |= O_RDWR | O_CREAT; break;
+    }
+    const int fd = ::open(path.constData(), flags, 0600);
+    if (fd < 0)
+        return false;
+    const int op = (lock == Lock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    int rc;
+    do {
+        rc = ::flock(fd, op);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return false;
+    }
+    // The name may point to another file by now (a writer renamed its replacement over it).
+    struct stat byHandle {}, byName {};
+    if (::fstat(fd, &byHandle) != 0 || ::stat(path.constData(), &byName) != 0 || byHandle.st_ino != byName.st_ino
+        || byHandle.st_dev != byName.st_dev) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+bool LockedFile::open(const QString &path, Access access, Lock lock, int attempts)
+{
+    close();
+    const QByteArray native = QFile::encodeName(path);
+    for (int i = 0; i < qMax(1, attempts); ++i)
+        if (tryOpen(native, access, lock))
+            return true;
+    return false;
+}
+
+bool LockedFile::readAll(QByteArray &bytes) const
+{
+    bytes.clear();
+    if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) < 0)
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, n);
+    }
+}
+
+qint64 LockedFile::size() const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+unsigned LockedFile::permissions() const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? unsigned(st.st_mode & 07777) : 0600u;
+}
+
+bool writeAllTo(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
