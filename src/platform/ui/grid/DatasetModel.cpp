@@ -100,18 +100,23 @@ void DatasetModel::onClosed()
     endResetModel();
 }
 
+void DatasetModel::prepare()
+{
+    if (!m_ds || m_ds->isOpen())
+        return;
+    if (m_baseSql.isEmpty())
+        m_baseSql = m_ds->sql().text();
+    m_ds->prepare();
+    beginResetModel();
+    readFieldInfos();
+    endResetModel();
+}
+
 void DatasetModel::loadFromDataSet()
 {
     beginResetModel();
     m_rows.clear();
-    m_names.clear();
-    m_origins.clear();
-    m_types.clear();
-    for (const auto &f : m_ds->fieldInfos()) {
-        m_names << f.name;
-        m_origins << f.origin();
-        m_types << valueTypeOf(f);
-    }
+    readFieldInfos();
     m_atEnd = m_ds->eof();
     int n = -1;
     if (m_gridMode && !m_autoFetchAll)
@@ -119,6 +124,20 @@ void DatasetModel::loadFromDataSet()
     readRows(n);
     endResetModel();
     emit opened();
+}
+
+void DatasetModel::readFieldInfos()
+{
+    m_names.clear();
+    m_origins.clear();
+    m_types.clear();
+    m_formats.clear();
+    for (const auto &f : m_ds->fieldInfos()) {
+        m_formats << f.displayFormat;
+        m_names << f.name;
+        m_origins << f.origin();
+        m_types << valueTypeOf(f);
+    }
 }
 
 void DatasetModel::readRows(int count)
@@ -275,6 +294,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     case FieldNameRole: return m_names[section];
     case OriginRole: return m_origins[section];
     case ValueTypeRole: return m_types[section];
+    case DisplayFormatRole: return m_formats[section];
     default: return {};
     }
 }

@@ -48,6 +48,8 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    // Learns the columns of the statement without reading rows (before the first open).
+    void prepare();
     // Opens again and reads at least as many rows as before.
     void refresh();
     void fetchAll();
@@ -81,6 +83,7 @@ signals:
 
 private:
     void loadFromDataSet();
+    void readFieldInfos();
     void readRows(int count);
     void onClosed();
     qint64 runCount(const QString &sql);
@@ -95,6 +98,7 @@ private:
     QStringList m_names;
     QStringList m_origins;
     QStringList m_types;
+    QStringList m_formats;
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
     qint64 m_countCache = -1;

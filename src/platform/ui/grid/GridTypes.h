@@ -40,7 +40,8 @@ enum Role {
     RowLevelRole,                 // group model: nesting level of the row
     RecordIndexRole,              // group model: source row of a data row, -1 for a group row
     ExpandedRole,                 // group model: group row expanded
-    GroupCaptionRole              // group model: caption of a group row
+    GroupCaptionRole,             // group model: caption of a group row
+    DisplayFormatRole             // header: display format the data source gives the field
 };
 
 } // namespace grid
