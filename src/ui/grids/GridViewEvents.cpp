@@ -172,7 +172,10 @@ void TGridViewEreignisse::filterBedingungErstellen(const GridView *view, ServerQ
                 escaped.prepend(wildcard);
             if (!v.isEmpty() && !v.endsWith(wildcard))
                 escaped.append(wildcard);
-            text += QStringLiteral("(UPPER(%1) like UPPER(:%2) escape '\\')").arg(field, p);
+            // The parameter gets a text type of its own: the database would take the column's
+            // length for it and refuse the wildcards of a short column.
+            text += QStringLiteral("(UPPER(%1) like UPPER(CAST(:%2 AS VARCHAR(%3))) escape '\\')")
+                        .arg(field, p).arg(std::max<qsizetype>(100, escaped.size()));
             params.insert(p, escaped);
         }
     }

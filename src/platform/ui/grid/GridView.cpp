@@ -453,11 +453,11 @@ void GridView::columnSortChanged()
         return;
     }
     applySort();
-    if (focusTopRowAfterSorting && rowCount() > 0)
-        setFocusedRowIndex(0);
     emit sortingChanged();
     if (onSortingChanged)
         onSortingChanged(this);
+    if (focusTopRowAfterSorting && rowCount() > 0)
+        setFocusedRowIndex(0);
 }
 
 void GridView::columnGroupChanged()
@@ -487,11 +487,11 @@ void GridView::endUpdate()
     if (sort) {
         if (!group)
             applySort();
-        if (focusTopRowAfterSorting && rowCount() > 0)
-            setFocusedRowIndex(0);
         emit sortingChanged();
         if (onSortingChanged)
             onSortingChanged(this);
+        if (focusTopRowAfterSorting && rowCount() > 0)
+            setFocusedRowIndex(0);
     }
     if (layout || group)
         emit layoutChanged();
