@@ -98,8 +98,9 @@ void GridControl::attach(GridView *view)
     }
     m_body->setModel(view->rowModel());
     m_body->setSelectionModel(view->selectionModel());
+    // Connected after the body's own handlers, which drop the spans of a reset model.
     m_viewConnections << connect(view, &GridView::layoutChanged, this, [this] { syncColumns(); })
-                      << connect(view, &GridView::rowsChanged, this, [this] { syncRows(); })
+                      << connect(view->rowModel(), &QAbstractItemModel::rowsInserted, this, [this] { syncRows(); })
                       << connect(view, &GridView::optionsChanged, this, [this] { syncOptions(); })
                       << connect(view, &GridView::sortingChanged, this, [this] { m_body->header()->viewport()->update(); })
                       << connect(view, &GridView::filterChanged, this, [this] { m_footer->update(); })
@@ -112,7 +113,10 @@ void GridControl::attach(GridView *view)
                              if (top.row() != row && row >= 0 && row < m_active->rowCount())
                                  m_body->scrollTo(m_active->rowModel()->index(row, 0), QAbstractItemView::PositionAtTop);
                          })
-                      << connect(view->rowModel(), &QAbstractItemModel::modelReset, this, [this] { syncColumns(); });
+                      << connect(view->rowModel(), &QAbstractItemModel::modelReset, this, [this] {
+                             syncColumns();
+                             syncRows();
+                         });
     syncColumns();
     syncRows();
     syncOptions();
