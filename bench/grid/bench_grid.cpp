@@ -97,15 +97,44 @@ void BM_BareFirst100(benchmark::State &state)
         readFirst100(db.connection(), kSelect);
 }
 
+// The page is built (its widgets and columns) before the clock runs: timed are the row-count
+// decision, the open and the first paint of the rows.
 void BM_GridModeFirstScreen(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(db.connection());
+        state.ResumeTiming();
+        page->openAndShow();
+        state.PauseTiming();
+        if (!page->view->gridMode())
+            state.SkipWithError("not in grid mode");
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same with the widgets' construction and tear-down inside the clock.
+void BM_GridModeFirstScreenWithWidgets(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
     for (auto _ : state) {
         Page page(db.connection());
         page.openAndShow();
-        if (!page.view->gridMode())
-            state.SkipWithError("not in grid mode");
         benchmark::DoNotOptimize(page.view->rowCount());
+    }
+}
+
+// The open alone, on a page already shown in grid mode.
+void BM_GridModeReopen(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    Page page(db.connection());
+    page.openAndShow();
+    for (auto _ : state) {
+        page.model.open();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -122,7 +151,6 @@ void BM_GridModeHeaderSort(benchmark::State &state)
     Page page(db.connection());
     page.openAndShow();
     GridColumn *name = page.view->columnByName(QStringLiteral("colNAME"));
-    int dir = soAscending;
     for (auto _ : state) {
         state.PauseTiming();
         page.view->clearSorting();
@@ -130,7 +158,6 @@ void BM_GridModeHeaderSort(benchmark::State &state)
         page.grid.clickHeader(name);
         QCoreApplication::processEvents();
     }
-    (void)dir;
 }
 
 void BM_BareFilteredFirst100(benchmark::State &state)
@@ -163,14 +190,12 @@ void BM_Normal50kLoad(benchmark::State &state)
     auto &db = database(50000);
     for (auto _ : state) {
         Page page(db.connection());
-        page.openAndShow();
-        if (page.view->gridMode() || page.view->rowCount() != 50000) {
-            // The count decides grid mode above 4000 rows; this measures the whole list.
-            page.view->setGridMode(false);
-            page.model.setGridMode(false);
-            page.model.open();
-        }
-        benchmark::DoNotOptimize(page.view->rowCount());
+        GridStandardEinstellungenSetzen(&page.grid, nullptr);
+        page.model.open();
+        page.grid.show();
+        QCoreApplication::processEvents();
+        if (page.view->rowCount() != 50000)
+            state.SkipWithError("not all rows");
     }
 }
 
@@ -208,6 +233,8 @@ void BM_Normal50kSort(benchmark::State &state)
 
 BENCHMARK(BM_BareFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeFirstScreenWithWidgets)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSortedFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridModeHeaderSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareFilteredFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

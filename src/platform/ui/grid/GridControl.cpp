@@ -114,7 +114,8 @@ void GridControl::attach(GridView *view)
                                  m_body->scrollTo(m_active->rowModel()->index(row, 0), QAbstractItemView::PositionAtTop);
                          })
                       << connect(view->rowModel(), &QAbstractItemModel::modelReset, this, [this] {
-                             syncColumns();
+                             // New rows: the header sections again; editors and chips stay.
+                             syncColumns(false);
                              syncRows();
                          });
     syncColumns();
@@ -133,7 +134,7 @@ GridColumn *GridControl::columnOfSection(int section) const
     return found;
 }
 
-void GridControl::syncColumns()
+void GridControl::syncColumns(bool widgets)
 {
     if (!m_active || m_syncing)
         return;
@@ -160,9 +161,13 @@ void GridControl::syncColumns()
     h->setSectionResizeMode(m_active->columnAutoWidth() ? QHeaderView::Stretch : QHeaderView::Interactive);
     h->setStretchLastSection(m_active->columnAutoWidth());
     m_syncing = false;
-    if (m_body->filterRowShown())
-        m_filterRow->rebuild();
-    m_groupBox->rebuild();
+    if (widgets) {
+        if (m_body->filterRowShown())
+            m_filterRow->rebuild();
+        m_groupBox->rebuild();
+    } else if (m_body->filterRowShown()) {
+        m_filterRow->place();
+    }
     m_footer->update();
     h->viewport()->update();
 }
@@ -232,6 +237,22 @@ void GridControl::clickHeader(GridColumn *c, Qt::KeyboardModifiers modifiers)
     if (c->sortOrder() == soAscending && (add || sorted.size() == 1))
         direction = soDescending;
     m_active->sortBy(c, direction, add);
+}
+
+void GridControl::applyBestFit()
+{
+    if (!m_active)
+        return;
+    m_active->beginUpdate();
+    for (GridColumn *c : m_active->visibleColumns()) {
+        if (!c->horzSizing() || c->sourceColumn() < 0)
+            continue;
+        const int content = m_body->contentWidth(c->sourceColumn());
+        const int header = m_body->header()->sectionSizeHint(c->sourceColumn());
+        c->setWidth(std::max({content, header, c->minWidth()}));
+    }
+    m_active->endUpdate();
+    syncColumns();
 }
 
 void GridControl::contextMenuEvent(QContextMenuEvent *event)

@@ -61,6 +61,8 @@ public:
     int columnX(GridColumn *c) const;
     // The column shown in a header section (a section is a column of the data model).
     GridColumn *columnOfSection(int section) const;
+    // Fits every visible column to its contents, except columns that cannot be sized.
+    void applyBestFit();
     // The header click of a column, as the user does it: Shift adds, Ctrl removes.
     void clickHeader(GridColumn *c, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -73,7 +75,7 @@ protected:
 
 private:
     void attach(GridView *view);
-    void syncColumns();
+    void syncColumns(bool widgets = true);
     void syncRows();
     void syncOptions();
     void headerMoved();

@@ -57,6 +57,8 @@ public:
     void setFilterRowShown(bool on);
     bool filterRowShown() const { return m_filterShown; }
     static constexpr int filterRowHeight = 30;
+    // The width the rows' contents need in a column.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 protected:
     void updateGeometries() override;

@@ -228,3 +228,23 @@ TEST_F(Products, GridControlShowsTheActiveViewAndSortsOnHeaderClick)
     EXPECT_EQ(grid.columnX(n), 0);
     EXPECT_EQ(grid.columnX(p), 100);
 }
+
+TEST_F(Products, BestFitHonoursColumnsThatCannotBeSized)
+{
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    auto *n = v->addColumn("colNAME", "NAME", "Name");
+    auto *p = v->addColumn("colPRICE", "PRICE", "Preis");
+    n->setWidth(400);
+    p->setWidth(300);
+    p->setHorzSizing(false);
+    grid.resize(900, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.applyBestFit();
+    EXPECT_LT(n->width(), 400);
+    EXPECT_GE(n->width(), n->minWidth());
+    EXPECT_EQ(p->width(), 300);
+    EXPECT_EQ(grid.body()->header()->sectionSize(n->sourceColumn()), n->width());
+}
