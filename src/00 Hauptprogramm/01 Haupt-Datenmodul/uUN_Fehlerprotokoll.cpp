@@ -3,6 +3,8 @@
 #include "CodeLocation.h"
 #include "platform/core/FeroltException.h"
 #include "platform/core/LockedFile.h"
+#include "uUN_INIundRegistry.h"
+#include "uUN_TextRoutinen.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
-#include <QSettings>
 
 #include <atomic>
 #include <cxxabi.h>
@@ -40,31 +41,6 @@ QString withSlash(const QString &folder)
     return path;
 }
 
-// Umlauts and ß transliterated, control characters other than line feed and carriage return
-// written as "#" and their code.
-QString transliterate(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case 0xC4: out += QLatin1String("Ae"); break;
-        case 0xE4: out += QLatin1String("ae"); break;
-        case 0xDC: out += QLatin1String("Ue"); break;
-        case 0xFC: out += QLatin1String("ue"); break;
-        case 0xD6: out += QLatin1String("Oe"); break;
-        case 0xF6: out += QLatin1String("oe"); break;
-        case 0xDF: out += QLatin1String("ss"); break;
-        default:
-            if (c.unicode() < 32 && c.unicode() != 10 && c.unicode() != 13)
-                out += QLatin1Char('#') + QString::number(c.unicode());
-            else
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The user's regional date and time, to the second.
 QString regionalTimestamp(const QDateTime &now)
 {
@@ -87,8 +63,7 @@ QString fallbackFolder()
     const QString program = programFolder();
     const QString fip = program + QStringLiteral("Ferolt.fip");
     if (QFileInfo::exists(fip)) {
-        const QSettings paths(fip, QSettings::IniFormat);
-        const QString root = paths.value(QStringLiteral("InstallPaths/Root")).toString();
+        const QString root = IniWertLesen(fip, QStringLiteral("InstallPaths"), QStringLiteral("Root"));
         if (!root.trimmed().isEmpty()) {
             const QString folder = withSlash(root) + QStringLiteral("ErrorLog/");
             if (QFileInfo(folder).isDir())
@@ -136,8 +111,6 @@ Entry entryOf(const FeroltException &e)
     return entry;
 }
 
-void recordRaised(const FeroltException &e);
-
 void recordOnTerminate()
 {
     if (std::exception_ptr current = std::current_exception())
@@ -155,6 +128,7 @@ struct TFehlerProtokoll::Private
     QString folder;
     QString version;
     QString lastFile;
+    std::function<QDateTime()> clock;
 };
 
 // Writes entries; a friend so it may use the instance's state under its mutex.
@@ -171,7 +145,7 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     if (!QDir().mkpath(folder))
         return;
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = d.clock ? d.clock() : QDateTime::currentDateTime();
     LockedFile file;
     QString fileName;
     QDomDocument doc;
@@ -215,7 +189,7 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     root.appendChild(exception);
     appendText(doc, exception, QStringLiteral("Timestamp"), regionalTimestamp(now));
     appendText(doc, exception, QStringLiteral("Version"), d.version);
-    const QString message = transliterate(entry.message);
+    const QString message = UmlauteErsetzen(entry.message);
     for (int i = 0; i < entry.frames.size(); ++i) {
         const FehlerProtokollFrame &f = entry.frames.at(i);
         QDomElement frame = doc.createElement(QStringLiteral("Frame%1").arg(i + 1));
@@ -344,6 +318,12 @@ QString TFehlerProtokoll::LetzteDatei() const
 {
     QMutexLocker lock(&d->mutex);
     return d->lastFile;
+}
+
+void TFehlerProtokoll::setClock(std::function<QDateTime()> clock)
+{
+    QMutexLocker lock(&d->mutex);
+    d->clock = std::move(clock);
 }
 
 TFehlerProtokoll *TFehlerProtokoll::instance()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <exception>
@@ -44,6 +45,9 @@ public:
     QString fpVersion() const;
     // The file the last entry went to; empty before the first.
     QString LetzteDatei() const;
+
+    // The clock that dates the entries and picks the day file; empty means the system clock.
+    void setClock(std::function<QDateTime()> clock);
 
     // The instance in charge, or null.
     static TFehlerProtokoll *instance();

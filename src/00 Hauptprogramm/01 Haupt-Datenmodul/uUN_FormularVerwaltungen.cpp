@@ -4,6 +4,8 @@
 #include "uUN_DPIAwareness.h"
 #include "uUN_Standardmeldungen.h"
 
+#include "platform/ui/FormBase.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -117,6 +119,18 @@ void TFormStatusVerwaltung::FormDeregistrieren(QWidget *aktuelleForm)
 
 // ---- control scaling
 
+namespace {
+// A form is a window; a frame is never one, even while it has no parent yet.
+bool isForm(const QWidget *w) { return w->isWindow() && !qobject_cast<const ferolt::ui::FeroltFrame *>(w); }
+
+QWidget *formOf(QWidget *w)
+{
+    while (w && !isForm(w))
+        w = w->parentWidget();
+    return w;
+}
+} // namespace
+
 TControlSkalierungsVerwaltung::TControlSkalierungsVerwaltung(const QString &iniDatei)
     : csvControlSkalierung(std::make_unique<TFormSkalierung>())
     , csvBenutzerFont(TFormSkalierung::GetUserPreferredFont())
@@ -174,9 +188,7 @@ bool TControlSkalierungsVerwaltung::IstFormularSkalierbar(QWidget *aktuellesForm
 
 bool TControlSkalierungsVerwaltung::IstParentFormularDesWinControlsSkalierbar(QWidget *aktuellesControl)
 {
-    QWidget *w = aktuellesControl;
-    while (w && !w->isWindow())
-        w = w->parentWidget();
+    QWidget *w = formOf(aktuellesControl);
     return w ? IstFormularSkalierbar(w) : false;
 }
 
@@ -195,7 +207,7 @@ void TControlSkalierungsVerwaltung::SkaliereControl(QWidget *aktuellesControl)
     giveBaseFont(aktuellesControl);
     const QString name = csvBenutzerFont.family();
     const int height = fontHeight(csvBenutzerFont);
-    if (aktuellesControl->isWindow()) {
+    if (isForm(aktuellesControl)) {
         if (IstFormularSkalierbar(aktuellesControl)) {
             csvControlSkalierung->StandardizeFormFont(aktuellesControl, name, height);
             afterScaling(aktuellesControl);
@@ -203,9 +215,7 @@ void TControlSkalierungsVerwaltung::SkaliereControl(QWidget *aktuellesControl)
         return;
     }
     // A frame: scaled only when it sits in a window that may scale.
-    QWidget *form = aktuellesControl->parentWidget();
-    while (form && !form->isWindow())
-        form = form->parentWidget();
+    QWidget *form = formOf(aktuellesControl->parentWidget());
     if (form && IstFormularSkalierbar(form)) {
         csvControlSkalierung->StandardizeFrameFont(aktuellesControl, name, height);
         afterScaling(aktuellesControl);

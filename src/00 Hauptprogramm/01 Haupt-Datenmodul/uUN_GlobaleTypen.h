@@ -4,3 +4,4 @@
 // to each other.
 #include "VocabularyConstants.h"
 #include "VocabularyEnums.h"
+#include "VocabularyRecords.h"

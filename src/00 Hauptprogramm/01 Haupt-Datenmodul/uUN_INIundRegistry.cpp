@@ -1,5 +1,7 @@
 #include "uUN_INIundRegistry.h"
 
+#include "AnsiCodePage.h"
+
 #include "platform/core/FeroltException.h"
 #include "platform/os/IniDocument.h"
 
@@ -100,7 +102,7 @@ QString RegistryBinaerWertAlsTextLesen(HKEY root, const QString &schluesselPfad,
         return QString();
     QByteArray bytes = v->bytes;
     bytes.replace('\0', QByteArray());
-    return QString::fromLatin1(bytes).trimmed();
+    return AnsiZuText(bytes).trimmed();
 }
 
 bool RegistrySchluesselExistiert(HKEY root, const QString &schluesselPfad)

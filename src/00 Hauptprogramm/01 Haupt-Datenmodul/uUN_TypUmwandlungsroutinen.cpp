@@ -1,5 +1,6 @@
 #include "uUN_TypUmwandlungsroutinen.h"
 
+#include "AnsiCodePage.h"
 #include "VocabularyConstants.h"
 #include "platform/core/FeroltException.h"
 #include "uUN_AdressRoutinen.h"
@@ -132,7 +133,7 @@ void TextZuShortString(const QString &text, QByteArray &kurzText)
 {
     kurzText.clear();
     for (QChar c : text.left(255))
-        kurzText.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+        kurzText.append(UnicodeZuAnsiZeichen(c));
 }
 
 QString DokumentenAnschriftZuText(const TDokumentenAnschrift_DIN5008 &a)

@@ -73,7 +73,7 @@ TImportDatenArt ImportDatenArtPruefen(qint32 wert);
 // Flags and numbers
 qint32 BooleanZuInt(bool wert);
 bool TextZuCardinal(const QString &text, quint32 &wert);
-// At most 255 characters in the 8-bit code page (characters outside it become "?").
+// At most 255 characters in the program's 8-bit code page (characters outside it become "?").
 void TextZuShortString(const QString &text, QByteArray &kurzText);
 QString DokumentenAnschriftZuText(const TDokumentenAnschrift_DIN5008 &anschrift);
 TFieldType SQLTypZuFeldTyp(const QString &typName);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/core/LockedFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
-class LockedFile;
+class QPoint;
 class QIcon;
 class QPixmap;
 
@@ -120,3 +122,14 @@ bool IstExcelInstalliert();
 // FeroltException.
 quint64 VersionAlsZahl(const QString &version);
 int VersionenVergleichen(const QString &version1, const QString &version2);
+
+// ---- Automatic logon and the alert window
+// Writes [LogonSettings] of the INI file ("DatabaseNo", "Username", "Password" enciphered):
+// 0 written; 254 the INI file does not exist (nothing written); 253, 252, 251 "DatabaseNo",
+// "Username", "Password" could not be written.
+int AutomatischeAnmeldungSpeichern(const QString &iniDatei, int datenbankNr, const QString &benutzer, const QString &passwort);
+// True when the alert window's position (values "X" and "Y") is stored.
+bool AlertFensterPositionGespeichert();
+bool storeAlertWindowPosition(const QPoint &position);
+// False, and `position` unchanged, when none is stored or a value is not a number.
+bool readAlertWindowPosition(QPoint &position);

@@ -168,7 +168,9 @@ TEST(Numbers, ShortStringAndAddressAndSqlTypes)
     TextZuShortString(QString(300, QLatin1Char('x')), shortText);
     EXPECT_EQ(shortText.size(), 255);
     TextZuShortString(QStringLiteral("Grüße €"), shortText);
-    EXPECT_EQ(shortText, QByteArray("Gr\xFC\xDF" "e ?"));
+    EXPECT_EQ(shortText, QByteArray("Gr\xFC\xDF" "e \x80"));
+    TextZuShortString(QStringLiteral("\u0394\u4E2D"), shortText); // Greek and Chinese letters are not in the page
+    EXPECT_EQ(shortText, QByteArray("??"));
 
     TDokumentenAnschrift_DIN5008 a;
     a.Zeile4_Anschrift = QStringLiteral("Firma");

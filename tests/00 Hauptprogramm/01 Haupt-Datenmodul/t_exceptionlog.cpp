@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -119,6 +120,17 @@ TEST_F(ExceptionLog, TwoExceptionsGiveTwoEntriesInTheDayFile)
     const QByteArray bytes = testsupport::readFile(dayFile());
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << bytes.left(400).constData();
     EXPECT_FALSE(bytes.contains('\r'));
+}
+
+TEST_F(ExceptionLog, AfterMidnightTheNextDaysFileBegins)
+{
+    QDateTime now(QDate(2026, 3, 4), QTime(23, 59, 59));
+    log->setClock([&] { return now; });
+    raise(QStringLiteral("vor Mitternacht"));
+    now = now.addSecs(2);
+    raise(QStringLiteral("nach Mitternacht"));
+    EXPECT_EQ(entries(folder + QStringLiteral("2026-03-04.xml")).size(), 1);
+    EXPECT_EQ(entries(folder + QStringLiteral("2026-03-05.xml")).size(), 1);
 }
 
 TEST_F(ExceptionLog, SubclassesAreLoggedWithTheirClassName)
@@ -246,6 +258,37 @@ TEST_F(ExceptionLog, TopLevelHandlerLogsForeignExceptionsOnce)
     EXPECT_EQ(text(list[0], "Frame2/ExceptionHandled"), QStringLiteral("True"));
     // The program's own exception was written once, when raised.
     EXPECT_EQ(text(list[1], "Frame1/ExceptionMessage"), QStringLiteral("eigene"));
+}
+
+} // namespace
+
+namespace {
+
+// What escapes a thread ends the process; the log writes it on the way out.
+TEST(ExceptionLogTerminate, EscapedExceptionIsWrittenBeforeTheProcessEnds)
+{
+    // The child process runs this test again from its start: it keeps the parent's folder.
+    std::optional<testsupport::TempFolder> temp;
+    if (!qEnvironmentVariableIsSet("FEROLT_TERMINATE_LOG")) {
+        temp.emplace();
+        qputenv("FEROLT_TERMINATE_LOG", temp->path().toUtf8());
+    }
+    const QString folder = qEnvironmentVariable("FEROLT_TERMINATE_LOG");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TFehlerProtokoll log;
+            log.EinstellungenSetzen(qEnvironmentVariable("FEROLT_TERMINATE_LOG") + QStringLiteral("/ErrorLog/"), QStringLiteral("3.0.0.1"), true);
+            std::thread([] { throw std::logic_error("entkommen"); }).join();
+        },
+        "entkommen");
+    qunsetenv("FEROLT_TERMINATE_LOG");
+    const QString file = folder + QStringLiteral("/ErrorLog/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".xml");
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(testsupport::readFile(file)));
+    const QDomElement frame = doc.documentElement().firstChildElement(QStringLiteral("Exception")).firstChildElement(QStringLiteral("Frame1"));
+    EXPECT_EQ(frame.firstChildElement(QStringLiteral("ExceptionType")).text(), QStringLiteral("std::logic_error"));
+    EXPECT_EQ(frame.firstChildElement(QStringLiteral("ExceptionMessage")).text(), QStringLiteral("entkommen"));
 }
 
 } // namespace

@@ -263,3 +263,49 @@ TEST(WindowsFunctions, FontsAndFileTypes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowsFunctions, NamesAndAddresses)
+{
+    EXPECT_FALSE(ComputerNameErmitteln().isEmpty());
+    QString address = QStringLiteral("unverändert");
+    EXPECT_TRUE(IPAdresseErmitteln(QStringLiteral("localhost"), address));
+    EXPECT_TRUE(address.startsWith(QStringLiteral("127.")));
+    EXPECT_TRUE(IPAdresseErmitteln(QStringLiteral("10.1.2.3"), address));
+    EXPECT_EQ(address, QStringLiteral("10.1.2.3"));
+    address = QStringLiteral("unverändert");
+    EXPECT_FALSE(IPAdresseErmitteln(QStringLiteral("kein gültiger name"), address));
+    EXPECT_EQ(address, QStringLiteral("unverändert"));
+    EXPECT_EQ(HostNameErmitteln(QStringLiteral("kein.ip")), QString());
+    QStringList local {QStringLiteral("alt")};
+    EXPECT_TRUE(LokaleIPAdressenErmitteln(local));
+    EXPECT_FALSE(local.contains(QStringLiteral("alt")));
+    for (const QString &a : local)
+        EXPECT_TRUE(IstIPAdresseGueltig(a)) << qPrintable(a);
+}
+
+TEST(WindowsFunctions, PingTheOwnHost)
+{
+    EXPECT_FALSE(HostAnpingen(QString(), 200));
+    EXPECT_FALSE(HostAnpingen(QStringLiteral("kein gültiger name"), 200));
+    if (!HostAnpingen(QStringLiteral("127.0.0.1"), 1000))
+        GTEST_SKIP() << "this system allows no ICMP echo to this user";
+    SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowsFunctions, FileVersionOfTheProgramItself)
+{
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.1"));
+    EXPECT_EQ(DateiVersionErmitteln(QCoreApplication::applicationFilePath()), QStringLiteral("3.0.1.0"));
+    QCoreApplication::setApplicationVersion(before);
+    testsupport::TempFolder temp;
+    EXPECT_EQ(DateiVersionErmitteln(temp.write(QStringLiteral("anderes"), "x")), QString());
+}
+
+} // namespace

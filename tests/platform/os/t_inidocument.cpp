@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(IniDocument, ChangesOneLineAndKeepsTheRestOfTheLayout)
@@ -55,4 +56,31 @@ TEST(IniDocument, ReadOnlyFileOrMissingFolderIsNotWritten)
     EXPECT_FALSE(doc.save(dir.path() + QStringLiteral("/fehlt/x.ini")));
     EXPECT_FALSE(doc.save(path));
     EXPECT_EQ(testsupport::readFile(path), QByteArray("[S]\nk=1\n"));
+}
+
+TEST(IniDocument, SavingKeepsTheFilePermissions)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("privat.ini"), "[S]\nk=1\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    IniDocument doc = IniDocument::load(path);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(path));
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("2"));
+}
+
+TEST(IniDocument, SavingThroughALinkWritesTheLinkedFile)
+{
+    testsupport::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("echt.ini"), "[S]\nk=1\n");
+    const QString link = dir.file(QStringLiteral("verweis.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    IniDocument doc = IniDocument::load(link);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("[S]\nk=2\n"));
 }
