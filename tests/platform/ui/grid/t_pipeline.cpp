@@ -1,3 +1,4 @@
+#include "platform/ui/grid/GridCardView.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridLayoutStorage.h"
 #include "platform/ui/grid/GridView.h"
@@ -247,4 +248,23 @@ TEST_F(Products, BestFitHonoursColumnsThatCannotBeSized)
     EXPECT_GE(n->width(), n->minWidth());
     EXPECT_EQ(p->width(), 300);
     EXPECT_EQ(grid.body()->header()->sectionSize(n->sourceColumn()), n->width());
+}
+
+TEST_F(Products, CardViewShowsACardPerRecordOnTheViewsRows)
+{
+    GridView cards(ViewKind::Card, "cvProducts");
+    cards.setDataModel(&model);
+    cards.addColumn("rowNAME", "NAME", "Name");
+    cards.addColumn("rowPRICE", "PRICE", "Preis");
+    cards.setCardWidth(180);
+    GridCardView widget(&cards);
+    widget.resize(600, 400);
+    widget.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.model()->rowCount(), 5);
+    const QRect first = widget.visualRect(widget.model()->index(0, 0));
+    EXPECT_EQ(first.width(), 180);
+    EXPECT_EQ(first.height(), widget.cardHeight());
+    cards.sortBy(cards.columnByName("rowPRICE"), soDescending);
+    EXPECT_EQ(cards.displayText(0, cards.columnByName("rowNAME")), "Ananas");
 }
