@@ -1,0 +1,302 @@
+#include "DatasetModel.h"
+
+#include "GridTypes.h"
+#include "platform/db/DataSet.h"
+
+namespace grid {
+
+namespace {
+
+QString valueTypeOf(const db::FieldInfo &f)
+{
+    switch (f.type) {
+    case db::FieldType::SmallInt: return QStringLiteral("Smallint");
+    case db::FieldType::Integer: return QStringLiteral("Integer");
+    case db::FieldType::BigInt: return QStringLiteral("LargeInt");
+    case db::FieldType::Double: return f.scale > 0 ? QStringLiteral("Currency") : QStringLiteral("Float");
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: return QStringLiteral("DateTime");
+    case db::FieldType::Time: return QStringLiteral("Time");
+    case db::FieldType::Boolean: return QStringLiteral("Boolean");
+    case db::FieldType::Blob: return QStringLiteral("Blob");
+    default: return QStringLiteral("String");
+    }
+}
+
+} // namespace
+
+DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+DatasetModel::~DatasetModel() = default;
+
+void DatasetModel::setDataSet(db::DataSet *dataSet)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_ds = dataSet;
+    m_baseSql.clear();
+    if (dataSet) {
+        m_connections << connect(dataSet, &db::DataSet::afterOpen, this, &DatasetModel::loadFromDataSet)
+                      << connect(dataSet, &db::DataSet::afterClose, this, &DatasetModel::onClosed);
+    }
+    if (dataSet && dataSet->isOpen())
+        loadFromDataSet();
+    else
+        onClosed();
+}
+
+db::DataSet *DatasetModel::dataSet() const
+{
+    return m_ds;
+}
+
+void DatasetModel::setGridMode(bool on)
+{
+    m_gridMode = on;
+}
+
+bool DatasetModel::isOpen() const
+{
+    return m_ds && m_ds->isOpen();
+}
+
+void DatasetModel::open()
+{
+    if (!m_ds)
+        return;
+    if (m_baseSql.isEmpty())
+        m_baseSql = m_ds->sql().text();
+    if (m_ds->isOpen())
+        m_ds->close();
+    const QString sql = m_server.compose(m_baseSql);
+    if (sql != m_ds->sql().text())
+        m_ds->sql().setText(sql);
+    if (m_server.filtered)
+        for (auto it = m_server.filterParams.cbegin(); it != m_server.filterParams.cend(); ++it)
+            m_ds->param(it.key()).setValue(it.value());
+    m_countCache = -1;
+    m_ds->open();
+}
+
+void DatasetModel::close()
+{
+    if (m_ds && m_ds->isOpen())
+        m_ds->close();
+}
+
+void DatasetModel::refresh()
+{
+    m_minRowsOnOpen = int(m_rows.size());
+    open();
+    m_minRowsOnOpen = 0;
+}
+
+void DatasetModel::onClosed()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = true;
+    endResetModel();
+}
+
+void DatasetModel::prepare()
+{
+    if (!m_ds || m_ds->isOpen())
+        return;
+    if (m_baseSql.isEmpty())
+        m_baseSql = m_ds->sql().text();
+    m_ds->prepare();
+    beginResetModel();
+    readFieldInfos();
+    endResetModel();
+}
+
+void DatasetModel::loadFromDataSet()
+{
+    beginResetModel();
+    m_rows.clear();
+    readFieldInfos();
+    m_atEnd = m_ds->eof();
+    int n = -1;
+    if (m_gridMode && !m_autoFetchAll)
+        n = std::max(m_bufferCount, m_minRowsOnOpen);
+    readRows(n);
+    endResetModel();
+    emit opened();
+}
+
+void DatasetModel::readFieldInfos()
+{
+    m_names.clear();
+    m_origins.clear();
+    m_types.clear();
+    m_formats.clear();
+    for (const auto &f : m_ds->fieldInfos()) {
+        m_formats << f.displayFormat;
+        m_names << f.name;
+        m_origins << f.origin();
+        m_types << valueTypeOf(f);
+    }
+}
+
+void DatasetModel::readRows(int count)
+{
+    const int fields = int(m_names.size());
+    int read = 0;
+    while (!m_ds->eof() && (count < 0 || read < count)) {
+        QVector<QVariant> row(fields);
+        for (int i = 0; i < fields; ++i)
+            row[i] = m_ds->fieldByIndex(i).value();
+        m_rows.push_back(std::move(row));
+        ++read;
+        m_ds->next();
+    }
+    m_atEnd = m_ds->eof();
+}
+
+void DatasetModel::fetchAll()
+{
+    if (!isOpen() || m_atEnd)
+        return;
+    beginResetModel();
+    readRows(-1);
+    endResetModel();
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && isOpen() && !m_atEnd;
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Read into a side buffer first: rows are announced before they are added.
+    const int first = int(m_rows.size());
+    QVector<QVector<QVariant>> saved;
+    saved.swap(m_rows);
+    readRows(m_bufferCount > 0 ? m_bufferCount : 100);
+    QVector<QVector<QVariant>> fresh;
+    fresh.swap(m_rows);
+    m_rows.swap(saved);
+    if (fresh.isEmpty())
+        return;
+    beginInsertRows({}, first, first + int(fresh.size()) - 1);
+    m_rows.append(fresh);
+    endInsertRows();
+}
+
+int DatasetModel::locate(const QString &fieldName, const QVariant &value)
+{
+    const int c = fieldIndex(fieldName);
+    if (c < 0 || value.isNull())
+        return -1;
+    int from = 0;
+    for (;;) {
+        for (int r = from; r < m_rows.size(); ++r) {
+            const QVariant &v = m_rows[r][c];
+            if (!v.isNull() && (v == value || v.toString() == value.toString()))
+                return r;
+        }
+        if (!canFetchMore({}))
+            return -1;
+        from = int(m_rows.size());
+        fetchMore({});
+    }
+}
+
+QVariant DatasetModel::keyValue(int row) const
+{
+    return value(row, keyColumn());
+}
+
+QVariant DatasetModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_names.size())
+        return {};
+    return m_rows[row][column];
+}
+
+qint64 DatasetModel::runCount(const QString &sql)
+{
+    if (!m_countProvider || !m_ds)
+        return -1;
+    std::shared_ptr<db::DataSet> cursor = m_countProvider();
+    if (!cursor)
+        return -1;
+    if (cursor->isOpen())
+        cursor->close();
+    cursor->sql().setText(sql);
+    // The page's parameters and the filter's, by name.
+    for (int i = 0; i < cursor->paramCount(); ++i) {
+        db::Param &p = cursor->paramByIndex(i);
+        if (m_server.filtered && m_server.filterParams.contains(p.name()))
+            p.setValue(m_server.filterParams.value(p.name()));
+        else if (db::Param *own = m_ds->findParam(p.name()))
+            p.setValue(own->value());
+    }
+    cursor->open();
+    const qint64 n = cursor->eof() ? 0 : cursor->fieldByIndex(0).asInt64();
+    cursor->close();
+    return n;
+}
+
+qint64 DatasetModel::recordCountAll()
+{
+    if (m_countCache >= 0)
+        return m_countCache;
+    if (m_atEnd && isOpen())
+        return m_countCache = m_rows.size();
+    const QString base = m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql;
+    m_countCache = runCount(m_server.countSql(base));
+    return m_countCache;
+}
+
+qint64 DatasetModel::countRows(int limit)
+{
+    const QString base = m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql;
+    return runCount(m_server.countSql(base, limit + 1));
+}
+
+int DatasetModel::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows[index.row()][index.column()];
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_names.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case FieldNameRole: return m_names[section];
+    case OriginRole: return m_origins[section];
+    case ValueTypeRole: return m_types[section];
+    case DisplayFormatRole: return m_formats[section];
+    default: return {};
+    }
+}
+
+} // namespace grid

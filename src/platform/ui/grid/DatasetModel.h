@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ServerQuery.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QVector>
+#include <functional>
+
+namespace db {
+class DataSet;
+}
+
+namespace grid {
+
+// The rows of a dataset for the grid. Outside grid mode it reads every row when the dataset
+// opens; in grid mode it reads a buffer of rows and more as the view scrolls, and the database
+// sorts and filters (ServerQuery). Counting runs on a second dataset from the count provider.
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject *parent = nullptr);
+    ~DatasetModel() override;
+
+    // The dataset is not owned. Its SQL at the first open() is the base statement.
+    void setDataSet(db::DataSet *dataSet);
+    db::DataSet *dataSet() const;
+    void setBaseSql(const QString &sql) { m_baseSql = sql; }
+    QString baseSql() const { return m_baseSql; }
+
+    QString keyFieldName() const { return m_keyField; }
+    void setKeyFieldName(const QString &name) { m_keyField = name; }
+    int keyColumn() const { return fieldIndex(m_keyField); }
+
+    bool gridMode() const { return m_gridMode; }
+    void setGridMode(bool on);
+    int bufferCount() const { return m_bufferCount; }
+    void setBufferCount(int n) { m_bufferCount = n; }
+    // Reads all rows on open even in grid mode (a complete export).
+    bool autoFetchAll() const { return m_autoFetchAll; }
+    void setAutoFetchAll(bool on) { m_autoFetchAll = on; }
+
+    ServerQuery &serverQuery() { return m_server; }
+    const ServerQuery &serverQuery() const { return m_server; }
+
+    // Opens the dataset with the composed statement; the rows load as it opens.
+    void open();
+    void close();
+    bool isOpen() const;
+    // Learns the columns of the statement without reading rows (before the first open).
+    void prepare();
+    // Opens again and reads at least as many rows as before.
+    void refresh();
+    void fetchAll();
+    bool allFetched() const { return m_atEnd; }
+
+    // Row of the record whose key field holds the value, reading on until found; -1 when none.
+    int locate(const QString &fieldName, const QVariant &value);
+    QVariant keyValue(int row) const;
+    QVariant value(int row, int column) const;
+
+    // A second dataset for counting, borrowed for one call (the main data module's pool).
+    using CountProvider = std::function<std::shared_ptr<db::DataSet>()>;
+    void setCountProvider(CountProvider p) { m_countProvider = std::move(p); }
+    // Rows of the composed statement, counted by the database; -1 when it cannot count.
+    qint64 recordCountAll();
+    // The same, stopping at limit + 1 rows (for the grid-mode decision).
+    qint64 countRows(int limit);
+
+    int fieldIndex(const QString &name) const;
+    QStringList fieldNames() const { return m_names; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    void opened();
+
+private:
+    void loadFromDataSet();
+    void readFieldInfos();
+    void readRows(int count);
+    void onClosed();
+    qint64 runCount(const QString &sql);
+
+    QPointer<db::DataSet> m_ds;
+    QString m_baseSql;
+    QString m_keyField = QStringLiteral("ID");
+    bool m_gridMode = false;
+    int m_bufferCount = 100;
+    bool m_autoFetchAll = false;
+    ServerQuery m_server;
+    QStringList m_names;
+    QStringList m_origins;
+    QStringList m_types;
+    QStringList m_formats;
+    QVector<QVector<QVariant>> m_rows;
+    bool m_atEnd = true;
+    qint64 m_countCache = -1;
+    int m_minRowsOnOpen = 0;
+    CountProvider m_countProvider;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace grid

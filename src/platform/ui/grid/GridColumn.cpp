@@ -1,0 +1,242 @@
+#include "GridColumn.h"
+
+#include "GridView.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <QLocale>
+
+namespace grid {
+
+namespace {
+
+const QLocale &german()
+{
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
+}
+
+// The number patterns the program hands around: "#,0.00 EUR;-#,0.00 EUR", ",0.## %".
+QString formatNumber(double x, const QString &pattern)
+{
+    QString section = pattern.section(QLatin1Char(';'), x < 0 && pattern.contains(QLatin1Char(';')) ? 1 : 0, x < 0 && pattern.contains(QLatin1Char(';')) ? 1 : 0);
+    const bool ownSign = x < 0 && pattern.contains(QLatin1Char(';'));
+    qsizetype start = -1, end = -1;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (start < 0)
+                start = i;
+            end = i + 1;
+        }
+    }
+    if (start < 0)
+        return german().toString(x, 'f', 2);
+    const QString number = section.mid(start, end - start);
+    const qsizetype dot = number.indexOf(QLatin1Char('.'));
+    const QString decimals = dot < 0 ? QString() : number.mid(dot + 1);
+    const int minDec = int(decimals.count(QLatin1Char('0')));
+    const int maxDec = int(decimals.size());
+    QString text = german().toString(ownSign ? -x : x, 'f', maxDec);
+    if (maxDec > minDec) {
+        // Optional places ("#") drop trailing zeros.
+        const QChar comma = german().decimalPoint().at(0);
+        int keep = int(text.size());
+        int dropped = 0;
+        while (dropped < maxDec - minDec && keep > 0 && text[keep - 1] == QLatin1Char('0')) {
+            --keep;
+            ++dropped;
+        }
+        text.truncate(keep);
+        if (text.endsWith(comma))
+            text.chop(1);
+    }
+    if (!number.contains(QLatin1Char(',')))
+        text.remove(german().groupSeparator());
+    return section.left(start) + text + section.mid(end);
+}
+
+} // namespace
+
+GridColumn::GridColumn(GridView *view, const QString &name) : QObject(view), m_view(view)
+{
+    setObjectName(name);
+}
+
+void GridColumn::setCaption(const QString &c)
+{
+    m_caption = c;
+    m_view->columnLayoutChanged();
+}
+
+void GridColumn::setHeaderAlignment(Qt::Alignment a)
+{
+    m_headerAlignment = a;
+    m_view->columnLayoutChanged();
+}
+
+void GridColumn::setFieldName(const QString &f)
+{
+    m_fieldName = f;
+    m_view->bindColumns();
+}
+
+bool GridColumn::hasField() const
+{
+    return !m_fieldName.isEmpty() && m_sourceColumn >= 0 && m_view->dataModel()
+           && m_sourceColumn < m_view->dataModel()->columnCount();
+}
+
+QString GridColumn::origin() const
+{
+    if (!hasField())
+        return {};
+    return m_view->dataModel()->headerData(m_sourceColumn, Qt::Horizontal, OriginRole).toString();
+}
+
+QString GridColumn::valueType() const
+{
+    if (!m_valueType.isEmpty())
+        return m_valueType;
+    if (m_sourceColumn >= 0 && m_view->dataModel())
+        return m_view->dataModel()->headerData(m_sourceColumn, Qt::Horizontal, ValueTypeRole).toString();
+    return {};
+}
+
+QString GridColumn::displayText(const QVariant &value) const
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (m_editor.kind) {
+    case EditorKind::ImageComboBox:
+        for (const auto &item : m_editor.imageItems)
+            if (item.value == value || item.value.toString() == value.toString())
+                return m_editor.showDescriptions ? item.description : QString();
+        return {};
+    case EditorKind::LookupComboBox:
+    case EditorKind::ExtLookupComboBox:
+        for (const auto &item : m_editor.lookupItems)
+            if (item.key == value || item.key.toString() == value.toString())
+                return item.text;
+        return {};
+    case EditorKind::CheckBox:
+        return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case EditorKind::Currency:
+        return formatNumber(value.toDouble(), m_editor.displayFormat.isEmpty() ? QStringLiteral("#,0.00 €") : m_editor.displayFormat);
+    case EditorKind::Date:
+        return (value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate())
+            .toString(QStringLiteral("dd.MM.yyyy"));
+    default:
+        break;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!m_editor.displayFormat.isEmpty())
+            return formatNumber(value.toDouble(), m_editor.displayFormat);
+        return german().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest).remove(german().groupSeparator());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    default:
+        return value.toString();
+    }
+}
+
+void GridColumn::setVisible(bool v)
+{
+    if (m_visible == v)
+        return;
+    m_visible = v;
+    m_view->columnLayoutChanged();
+}
+
+int GridColumn::index() const
+{
+    return int(m_view->columns().indexOf(const_cast<GridColumn *>(this)));
+}
+
+void GridColumn::setIndex(int i)
+{
+    m_view->moveColumn(this, i);
+}
+
+void GridColumn::setWidth(int w)
+{
+    m_width = std::max(w, m_minWidth);
+    m_view->columnLayoutChanged();
+}
+
+void GridColumn::setMinWidth(int w)
+{
+    m_minWidth = w;
+    if (m_width < w)
+        m_width = w;
+    m_view->columnLayoutChanged();
+}
+
+void GridColumn::setGroupIndex(int g)
+{
+    if (g < 0)
+        g = -1;
+    if (g == m_groupIndex)
+        return;
+    const bool wasGrouped = m_groupIndex >= 0;
+    m_groupIndex = g;
+    if (!wasGrouped && g >= 0) {
+        m_wasVisibleBeforeGrouping = m_visible;
+        if (m_view->groupingHidesColumns())
+            m_visible = false;
+    } else if (wasGrouped && g < 0 && m_view->groupingHidesColumns()) {
+        m_visible = m_wasVisibleBeforeGrouping;
+    }
+    m_view->columnGroupChanged();
+}
+
+void GridColumn::setSortOrder(int s)
+{
+    if (s != soAscending && s != soDescending)
+        s = soNone;
+    if (s == m_sortOrder)
+        return;
+    if (s == soNone) {
+        m_sortIndex = -1;
+    } else if (m_sortIndex < 0) {
+        int n = 0;
+        for (const auto *c : m_view->columns())
+            if (c != this && c->sortOrder() != soNone)
+                ++n;
+        m_sortIndex = n;
+    }
+    m_sortOrder = s;
+    m_view->columnSortChanged();
+}
+
+void GridColumn::setSortIndex(int i)
+{
+    if (i == m_sortIndex)
+        return;
+    m_sortIndex = m_sortOrder == soNone ? -1 : i;
+    m_view->columnSortChanged();
+}
+
+GridBand::GridBand(GridView *view, const QString &caption) : QObject(view), m_view(view), m_caption(caption) {}
+
+int GridBand::index() const
+{
+    return int(m_view->bands().indexOf(const_cast<GridBand *>(this)));
+}
+
+void GridBand::setIndex(int i)
+{
+    m_view->moveBand(this, i);
+}
+
+} // namespace grid

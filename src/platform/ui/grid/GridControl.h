@@ -1,0 +1,99 @@
+#pragma once
+
+#include "GridTypes.h"
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+class QMenu;
+
+namespace grid {
+
+class GridView;
+class GridColumn;
+class GridBody;
+class GridFilterRow;
+class GridFooter;
+class GridGroupBox;
+class IniText;
+
+// The grid component of every list page: views (one of them active) shown with a group box,
+// a header with multi-sort indicators, a filter row, the rows (group rows and data rows) and a
+// footer with summaries. The narrow façade below is what the grid routines call.
+class GridControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridControl(QWidget *parent = nullptr);
+    ~GridControl() override;
+
+    // Views are owned by the grid.
+    GridView *addView(ViewKind kind, const QString &name);
+    const QList<GridView *> &views() const { return m_views; }
+    GridView *activeView() const { return m_active; }
+    void setActiveView(GridView *view);
+
+    // ---- façade
+    ViewKind viewKind() const;
+    QList<GridColumn *> columns() const;
+    int rowCount() const;
+    RowKind rowKind(int row) const;
+    QVariant value(int row, int column) const;
+    QString displayText(int row, int column) const;
+    QVariantList selectedKeys() const;
+    bool locateKey(const QVariant &key);
+    bool gridMode() const;
+    void setGridMode(bool on);
+    void storeLayout(IniText &ini) const;
+    void restoreLayout(const IniText &ini);
+
+    // The context menu of the grid (the pages rebuild it when it opens); not owned.
+    QMenu *popupMenu() const { return m_popup; }
+    void setPopupMenu(QMenu *menu) { m_popup = menu; }
+
+    // ---- widgets and geometry (balloon hints)
+    GridBody *body() const { return m_body; }
+    int groupBoxHeight() const;
+    int headerHeight() const;
+    int filterRowHeight() const;
+    int rowHeight() const;
+    int columnX(GridColumn *c) const;
+    // The column shown in a header section (a section is a column of the data model).
+    GridColumn *columnOfSection(int section) const;
+    // Fits every visible column to its contents, except columns that cannot be sized.
+    void applyBestFit();
+    // The header click of a column, as the user does it: Shift adds, Ctrl removes.
+    void clickHeader(GridColumn *c, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+signals:
+    void contextMenuRequested(const QPoint &globalPos);
+    void rowDoubleClicked(int row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void attach(GridView *view);
+    void syncColumns(bool widgets = true);
+    void syncRows();
+    void syncOptions();
+    void headerMoved();
+
+    QList<GridView *> m_views;
+    GridView *m_active = nullptr;
+    GridGroupBox *m_groupBox;
+    GridBody *m_body;
+    GridFilterRow *m_filterRow;
+    GridFooter *m_footer;
+    QMenu *m_popup = nullptr;
+    bool m_syncing = false;
+    QList<QMetaObject::Connection> m_viewConnections;
+    friend class GridBody;
+    friend class GridFilterRow;
+    friend class GridFooter;
+    friend class GridGroupBox;
+    friend class GridDelegate;
+};
+
+} // namespace grid

@@ -1,0 +1,315 @@
+#include "GridWidgets.h"
+
+#include "GridControl.h"
+#include "GridView.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace grid {
+
+// ---- header
+
+GridHeaderView::GridHeaderView(GridControl *grid) : QHeaderView(Qt::Horizontal), m_grid(grid)
+{
+    setSectionsClickable(true);
+    setSectionsMovable(true);
+    setSortIndicatorShown(false);
+    setHighlightSections(false);
+}
+
+void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    GridView *view = m_grid->activeView();
+    GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    if (!view || !c || c->sortOrder() == soNone)
+        return;
+    const QList<GridColumn *> sorted = view->sortedColumns();
+    QString mark = c->sortOrder() == soAscending ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC");
+    if (sorted.size() > 1)
+        mark += QString::number(sorted.indexOf(c) + 1);
+    painter->save();
+    painter->drawText(rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, mark);
+    painter->restore();
+}
+
+// ---- filter row
+
+GridFilterRow::GridFilterRow(GridControl *grid, QWidget *parent) : QWidget(parent), m_grid(grid), m_delay(new QTimer(this))
+{
+    m_delay->setSingleShot(true);
+    m_delay->setInterval(500);
+    connect(m_delay, &QTimer::timeout, this, [this] {
+        if (m_delayed)
+            apply(m_delayed);
+    });
+    setAutoFillBackground(true);
+}
+
+QLineEdit *GridFilterRow::editorFor(GridColumn *c) const
+{
+    for (const auto &e : m_editors)
+        if (e.first == c)
+            return e.second;
+    return nullptr;
+}
+
+void GridFilterRow::rebuild()
+{
+    for (auto &e : m_editors)
+        delete e.second;
+    m_editors.clear();
+    GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    for (GridColumn *c : view->columns()) {
+        if (!c->visible() || c->sourceColumn() < 0)
+            continue;
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(c->name() + QStringLiteral("Filter"));
+        edit->setEnabled(c->filtering());
+        edit->setText(view->filterValue(c).toString());
+        if (view->filterValue(c).metaType().id() == QMetaType::QDate)
+            edit->setText(view->filterValue(c).toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        connect(edit, &QLineEdit::textEdited, this, [this, c] {
+            GridView *v = m_grid->activeView();
+            if (!v)
+                return;
+            if (v->filterRowApplyChanges() == FilterApplyMode::Immediately)
+                apply(c);
+            else if (v->filterRowApplyChanges() == FilterApplyMode::Delayed) {
+                m_delayed = c;
+                m_delay->start();
+            }
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, c] { apply(c); });
+        m_editors.push_back({c, edit});
+        edit->show();
+    }
+    place();
+}
+
+void GridFilterRow::apply(GridColumn *c)
+{
+    GridView *view = m_grid->activeView();
+    QLineEdit *edit = editorFor(c);
+    if (!view || !edit)
+        return;
+    const QString text = edit->text().trimmed();
+    QVariant value = text;
+    if (!text.isEmpty() && (c->valueType() == QLatin1String("DateTime") || c->editorKind() == EditorKind::Date)) {
+        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            return; // an unfinished date filters nothing yet
+        value = d;
+    } else if (!text.isEmpty() && c->editorKind() == EditorKind::CheckBox) {
+        value = text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive) || text == QLatin1String("1");
+    }
+    view->setFilterValue(c, value);
+}
+
+void GridFilterRow::place()
+{
+    const QHeaderView *h = m_grid->body()->header();
+    for (const auto &e : m_editors) {
+        const int s = e.first->sourceColumn();
+        if (s < 0 || h->isSectionHidden(s)) {
+            e.second->hide();
+            continue;
+        }
+        e.second->setGeometry(h->sectionViewportPosition(s), 1, h->sectionSize(s), height() - 2);
+        e.second->show();
+    }
+}
+
+// ---- body
+
+GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterRow(new GridFilterRow(grid, this))
+{
+    setHeader(new GridHeaderView(grid));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new GridDelegate(grid));
+    m_filterRow->hide();
+}
+
+void GridBody::setFilterRowShown(bool on)
+{
+    if (m_filterShown == on)
+        return;
+    m_filterShown = on;
+    m_filterRow->setVisible(on);
+    if (on)
+        m_filterRow->rebuild();
+    updateGeometries();
+}
+
+void GridBody::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    if (!m_filterShown)
+        return;
+    const int hh = header()->isHidden() ? 0 : header()->sizeHint().height();
+    setViewportMargins(0, hh + filterRowHeight, 0, 0);
+    const QRect vg = viewport()->geometry();
+    header()->setGeometry(vg.left(), vg.top() - filterRowHeight - hh, vg.width(), hh);
+    m_filterRow->setGeometry(vg.left(), vg.top() - filterRowHeight, vg.width(), filterRowHeight);
+    m_filterRow->place();
+}
+
+void GridBody::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (m_filterShown && dx != 0)
+        m_filterRow->place();
+    if (GridView *v = m_grid->activeView())
+        v->setTopRowIndex(indexAt(QPoint(0, 0)).row());
+}
+
+void GridBody::keyPressEvent(QKeyEvent *event)
+{
+    GridView *view = m_grid->activeView();
+    if (view && view->onKeyDown)
+        view->onKeyDown(view, event->key(), event->modifiers());
+    const QModelIndex cur = currentIndex();
+    if (view && cur.isValid() && view->rowKind(cur.row()) == RowKind::Group) {
+        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Right) {
+            view->expandRow(cur.row());
+            return;
+        }
+        if (event->key() == Qt::Key_Minus || event->key() == Qt::Key_Left) {
+            view->collapseRow(cur.row());
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    GridView *view = m_grid->activeView();
+    if (!view || view->gridLines() == GridLines::None || view->gridLines() == GridLines::Vertical)
+        return;
+    painter->save();
+    painter->setPen(QColor(0xd8, 0xd8, 0xd8));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+}
+
+// ---- footer
+
+GridFooter::GridFooter(GridControl *grid) : QWidget(grid), m_grid(grid) {}
+
+QSize GridFooter::sizeHint() const
+{
+    return {100, fontMetrics().height() + 8};
+}
+
+void GridFooter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    const QHeaderView *h = m_grid->body()->header();
+    const int x0 = m_grid->body()->viewport()->geometry().left() + m_grid->body()->geometry().left();
+    for (GridColumn *c : view->visibleColumns()) {
+        const int s = c->sourceColumn();
+        if (s < 0)
+            continue;
+        const QString text = view->footerTextForColumn(c);
+        if (text.isEmpty())
+            continue;
+        const QRect r(x0 + h->sectionViewportPosition(s) + 3, 0, h->sectionSize(s) - 6, height());
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+// ---- group box
+
+GridGroupBox::GridGroupBox(GridControl *grid) : QWidget(grid), m_grid(grid), m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(4, 4, 4, 4);
+}
+
+void GridGroupBox::rebuild()
+{
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    GridView *view = m_grid->activeView();
+    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
+    if (grouped.isEmpty()) {
+        m_layout->addWidget(new QLabel(QStringLiteral("Ziehen Sie eine Spaltenüberschrift hierher, um nach dieser Spalte zu gruppieren"), this));
+    }
+    for (GridColumn *c : grouped) {
+        auto *chip = new QPushButton(c->caption(), this);
+        chip->setObjectName(c->name() + QStringLiteral("Group"));
+        chip->setFlat(false);
+        connect(chip, &QPushButton::clicked, this, [view, c] { view->ungroup(c); });
+        m_layout->addWidget(chip);
+    }
+    m_layout->addStretch(1);
+}
+
+// ---- delegate
+
+GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    if (index.data(RowKindRole).toInt() == int(RowKind::Group)) {
+        option->text = (index.data(ExpandedRole).toBool() ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 "))
+                       + index.data(GroupCaptionRole).toString();
+        option->font.setBold(true);
+        return;
+    }
+    if (GridColumn *c = m_grid->columnOfSection(index.column())) {
+        const QVariant v = index.data(Qt::EditRole);
+        option->text = c->displayText(v);
+        const int t = v.metaType().id();
+        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+}
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    const int level = index.data(RowLevelRole).toInt();
+    const bool group = index.data(RowKindRole).toInt() == int(RowKind::Group);
+    GridView *view = m_grid->activeView();
+    const bool first = view && m_grid->body()->header()->visualIndex(index.column()) == 0;
+    if (group) {
+        painter->fillRect(option.rect, QColor(0xe4, 0xec, 0xf7));
+        opt.rect.adjust(level * 16, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, opt, index);
+        return;
+    }
+    if (first && level > 0)
+        opt.rect.adjust(level * 16, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+} // namespace grid

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QWidget>
+
+class QLineEdit;
+class QTimer;
+class QHBoxLayout;
+
+namespace grid {
+
+class GridControl;
+class GridColumn;
+
+// Header with the sort order of every sorted column (arrow and position).
+class GridHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit GridHeaderView(GridControl *grid);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    GridControl *m_grid;
+};
+
+// The filter row: one editor per visible column, aligned to the header sections.
+class GridFilterRow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridFilterRow(GridControl *grid, QWidget *parent);
+    void rebuild();
+    void place();
+    QLineEdit *editorFor(GridColumn *c) const;
+    // Applies the text of a column's editor as its criterion.
+    void apply(GridColumn *c);
+
+private:
+    GridControl *m_grid;
+    QList<QPair<GridColumn *, QLineEdit *>> m_editors;
+    QTimer *m_delay;
+    GridColumn *m_delayed = nullptr;
+};
+
+// The body: the view rows under the header and the filter row.
+class GridBody : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit GridBody(GridControl *grid);
+    GridFilterRow *filterRow() const { return m_filterRow; }
+    void setFilterRowShown(bool on);
+    bool filterRowShown() const { return m_filterShown; }
+    static constexpr int filterRowHeight = 30;
+    // The width the rows' contents need in a column.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
+
+protected:
+    void updateGeometries() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    GridControl *m_grid;
+    GridFilterRow *m_filterRow;
+    bool m_filterShown = false;
+};
+
+// Footer summaries aligned to the header sections.
+class GridFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridFooter(GridControl *grid);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    GridControl *m_grid;
+};
+
+// The group box: the grouped columns in group order; a click on one ungroups it.
+class GridGroupBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridGroupBox(GridControl *grid);
+    void rebuild();
+
+private:
+    GridControl *m_grid;
+    QHBoxLayout *m_layout;
+};
+
+// Cells by the column's display text; group rows as captions indented by level.
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridDelegate(GridControl *grid);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    GridControl *m_grid;
+};
+
+} // namespace grid

@@ -1,0 +1,145 @@
+#include "ServerQuery.h"
+
+
+namespace grid {
+
+QString ServerQuery::orderByText() const
+{
+    QStringList parts;
+    for (int i = 0; i < orderingItemNo && i < orderingItems.size(); ++i) {
+        QString line = orderingItems[i];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        parts << line.mid(eq + 1).trimmed();
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Whether the keyword sequence starts at i as whole words.
+int matchWords(const QString &s, int i, const QStringList &words)
+{
+    int p = i;
+    for (int w = 0; w < words.size(); ++w) {
+        if (w > 0) {
+            const int start = p;
+            while (p < s.size() && s[p].isSpace())
+                ++p;
+            if (p == start)
+                return -1;
+        }
+        if (s.mid(p, words[w].size()).compare(words[w], Qt::CaseInsensitive) != 0)
+            return -1;
+        p += int(words[w].size());
+    }
+    if (p < s.size() && isWordChar(s[p]))
+        return -1;
+    return p;
+}
+
+} // namespace
+
+ServerQuery::Clauses ServerQuery::scan(const QString &sql)
+{
+    Clauses c;
+    c.end = int(sql.size());
+    while (c.end > 0 && (sql[c.end - 1].isSpace() || sql[c.end - 1] == QLatin1Char(';')))
+        --c.end;
+    int depth = 0;
+    for (int i = 0; i < c.end; ++i) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            const int close = int(sql.indexOf(ch, i + 1));
+            i = close < 0 ? c.end : close;
+            continue;
+        }
+        if (ch == QLatin1Char('-') && i + 1 < c.end && sql[i + 1] == QLatin1Char('-')) {
+            const int nl = int(sql.indexOf(QLatin1Char('\n'), i));
+            i = nl < 0 ? c.end : nl;
+            continue;
+        }
+        if (ch == QLatin1Char('/') && i + 1 < c.end && sql[i + 1] == QLatin1Char('*')) {
+            const int close = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = close < 0 ? c.end : close + 1;
+            continue;
+        }
+        if (ch == QLatin1Char('(')) { ++depth; continue; }
+        if (ch == QLatin1Char(')')) { --depth; continue; }
+        if (depth != 0 || (i > 0 && isWordChar(sql[i - 1])) || !ch.isLetter())
+            continue;
+        if (c.where < 0 && matchWords(sql, i, {QStringLiteral("where")}) > 0) c.where = i;
+        else if (matchWords(sql, i, {QStringLiteral("group"), QStringLiteral("by")}) > 0) c.groupBy = i;
+        else if (matchWords(sql, i, {QStringLiteral("having")}) > 0) c.having = i;
+        else if (matchWords(sql, i, {QStringLiteral("plan")}) > 0) c.plan = i;
+        else if (matchWords(sql, i, {QStringLiteral("order"), QStringLiteral("by")}) > 0) c.orderBy = i;
+        else if (matchWords(sql, i, {QStringLiteral("rows")}) > 0) c.rows = i;
+        else if (matchWords(sql, i, {QStringLiteral("union")}) > 0) c.union_ = i;
+    }
+    return c;
+}
+
+QString ServerQuery::compose(const QString &baseSql) const
+{
+    const QString order = orderByText();
+    const bool addFilter = filtered && !filter.trimmed().isEmpty();
+    if (!addFilter && order.isEmpty())
+        return baseSql;
+    Clauses c = scan(baseSql);
+    if (c.union_ >= 0) {
+        // A union is filtered and ordered as a whole.
+        QString sql = QStringLiteral("select * from (") + baseSql.left(c.end) + QStringLiteral(") Q");
+        if (addFilter)
+            sql += QStringLiteral(" where ") + filter;
+        if (!order.isEmpty())
+            sql += QStringLiteral(" order by ") + order;
+        return sql;
+    }
+    // The where clause ends at the first clause after it.
+    int whereEnd = c.end;
+    for (int p : {c.groupBy, c.having, c.plan, c.orderBy, c.rows})
+        if (p >= 0 && p > c.where && p < whereEnd)
+            whereEnd = p;
+    int tailEnd = c.end;
+    QString tail;
+    if (!order.isEmpty()) {
+        // Our ordering replaces the statement's own; "rows" stays behind it.
+        const int orderStart = c.orderBy >= 0 ? c.orderBy : (c.rows >= 0 ? c.rows : c.end);
+        tailEnd = orderStart;
+        tail = QStringLiteral("\norder by ") + order;
+        if (c.rows >= 0)
+            tail += QLatin1Char('\n') + baseSql.mid(c.rows, c.end - c.rows);
+    }
+    QString head;
+    if (!addFilter) {
+        head = baseSql.left(tailEnd);
+    } else if (c.where >= 0) {
+        const int condStart = c.where + 5;
+        head = baseSql.left(condStart) + QStringLiteral(" (") + baseSql.mid(condStart, whereEnd - condStart).trimmed()
+               + QStringLiteral(") and (") + filter + QStringLiteral(")\n") + baseSql.mid(whereEnd, tailEnd - whereEnd);
+    } else {
+        const int at = whereEnd;
+        head = baseSql.left(at).trimmed() + QStringLiteral("\nwhere ") + filter + QLatin1Char('\n')
+               + baseSql.mid(at, tailEnd - at);
+    }
+    return head.trimmed() + tail;
+}
+
+QString ServerQuery::countSql(const QString &baseSql, int limit) const
+{
+    ServerQuery unordered = *this;
+    unordered.clearOrdering();
+    QString inner = unordered.compose(baseSql);
+    const Clauses c = scan(inner);
+    if (c.orderBy >= 0 && c.union_ < 0 && c.rows < 0)
+        inner = inner.left(c.orderBy).trimmed();
+    if (limit >= 0)
+        return QStringLiteral("select count(*) from (select first %1 1 as C from (%2) Q1) Q2").arg(limit).arg(inner);
+    return QStringLiteral("select count(*) from (%1) Q").arg(inner);
+}
+
+} // namespace grid

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace grid {
+
+// The grid's additions to a list's statement when the database sorts and filters (grid mode):
+// a condition with its own named parameters and the ordering items. The statement is composed
+// from the page's SQL and these parts; values stay parameters.
+class ServerQuery
+{
+public:
+    // Ordering items, one line per sorted column: "SORTINGFIELD=<field> asc|desc".
+    QStringList orderingItems;
+    // 1-based line in force, 0 none. All lines up to it order the rows, in their order.
+    int orderingItemNo = 0;
+
+    // Condition over the page's rows (without "where"), with ":NAME" parameters.
+    QString filter;
+    QVariantMap filterParams;
+    bool filtered = false;
+
+    void clearOrdering() { orderingItems.clear(); orderingItemNo = 0; }
+    void clearFilter() { filter.clear(); filterParams.clear(); filtered = false; }
+
+    // "A asc, B desc" from the ordering items in force; empty without.
+    QString orderByText() const;
+    // The statement with the condition added to its main where clause and, when ordering items
+    // are in force, its order replaced.
+    QString compose(const QString &baseSql) const;
+    // A statement that counts the rows of compose() (without ordering); with a limit it stops
+    // counting after that many rows.
+    QString countSql(const QString &baseSql, int limit = -1) const;
+
+    // Positions of the top-level clauses of a select (outside brackets, strings and comments).
+    struct Clauses
+    {
+        int where = -1, groupBy = -1, having = -1, plan = -1, orderBy = -1, rows = -1, union_ = -1;
+        int end = 0;
+    };
+    static Clauses scan(const QString &sql);
+};
+
+} // namespace grid

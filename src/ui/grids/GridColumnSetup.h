@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VocabularyEnums.h"
+
+#include <QString>
+#include <QVector>
+#include <Qt>
+#include <functional>
+
+class QObject;
+
+namespace grid {
+class GridColumn;
+class GridControl;
+class GridView;
+} // namespace grid
+
+using TSpaltenIndizesMehrsprachigkeit = QVector<int>;
+
+// What the configuration says about the twenty user-defined fields of a data kind.
+struct IndividuelleFelderZugriff
+{
+    // Field index 0..19.
+    std::function<bool(int index, TDatenArt art)> IstIndividuellesFeldAktiviert;
+    // Field number 1..20.
+    std::function<QString(int nummer, TDatenArt art)> HoleFeldBeschriftungZuFeldnummerUndDatenart;
+};
+
+// The number of a user-defined field from its name ("INDIVIDUAL07" → 7); 0 when none.
+int individualFieldNumber(const QString &feldName);
+
+void IndividuelleFelderSpaltenEinrichten(grid::GridView *view, TDatenArt datenArt, const IndividuelleFelderZugriff &felder);
+void MehrsprachigeBeschreibungsSpaltenErmitteln(TSpaltenIndizesMehrsprachigkeit &indizes, grid::GridControl *grid);
+// statusBilder: the main data module's status image list shared by the state columns.
+void UmwandlungsstatusSpaltenEinrichten(grid::GridView *view, int vorgangsArt, QObject *statusBilder = nullptr);
+void GridHyperlinkCursorSetzen(grid::GridColumn *element, Qt::KeyboardModifiers shift);

@@ -1,0 +1,95 @@
+#include "GridLayoutFiles.h"
+
+#include "GridViewEvents.h"
+#include "platform/core/FeroltException.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridLayoutStorage.h"
+#include "platform/ui/grid/GridView.h"
+#include "uUN_PruefsummenBerechnungen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace grid;
+
+int gridLayoutWiederholungsPauseMs = 1000;
+
+namespace {
+
+const QString kHeader = QStringLiteral("[Main]");
+
+} // namespace
+
+void GridSpeicherOptionenRegistrieren(GridControl *grid)
+{
+    if (!grid || grid->views().isEmpty())
+        return;
+    TGridViewEreignisse &ev = glGridViewEreignisse();
+    for (GridView *v : grid->views()) {
+        if (!isTable(v->kind()) && !isCard(v->kind()))
+            continue;
+        v->onGetStoredProperties = [&ev](GridView *view, QStringList &p) { ev.SpeicherOptionenFuerViewsBearbeiten(view, p); };
+        if (isBanded(v->kind()))
+            for (GridBand *b : v->bands())
+                b->onGetStoredProperties = [&ev](GridBand *band, QStringList &p) { ev.SpeicherOptionenFuerBandsBearbeiten(band, p); };
+        for (GridColumn *c : v->columns())
+            c->onGetStoredProperties = [&ev](GridColumn *col, QStringList &p) { ev.SpeicherOptionenFuerSpaltenBearbeiten(col, p); };
+    }
+}
+
+void GridLayoutSpeichern(GridControl *grid, const QString &dateiname)
+{
+    if (!grid)
+        return;
+    const QFileInfo info(dateiname);
+    QDir().mkpath(info.absolutePath());
+    // The file is read and written enciphered; it never lies plain on disk.
+    IniText ini;
+    if (info.exists()) {
+        QByteArray plain;
+        if (readSettingsFile(dateiname, kHeader, plain) == DateiCodeErledigt)
+            ini = IniText::parse(QString::fromUtf8(plain));
+    }
+    grid->storeLayout(ini);
+    const QByteArray text = ini.toString().toUtf8();
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        if (writeEncipheredFile(dateiname, text) == DateiCodeErledigt)
+            return;
+        if (attempt < 4)
+            QThread::msleep(gridLayoutWiederholungsPauseMs);
+    }
+}
+
+void GridLayoutLaden(GridControl *grid, const QString &dateiname)
+{
+    if (!grid || !QFileInfo::exists(dateiname))
+        return;
+    QByteArray plain;
+    if (readSettingsFile(dateiname, kHeader, plain) != DateiCodeErledigt)
+        return;
+    const IniText ini = IniText::parse(QString::fromUtf8(plain));
+    for (GridView *v : grid->views()) {
+        TGridSpalten spalten;
+        if (isTable(v->kind())) {
+            for (GridColumn *c : v->columns())
+                if (c->visibleForCustomization())
+                    spalten.push_back({c->name(), v->kind() == ViewKind::DBTable ? c->fieldName() : QString(),
+                                       c->headerAlignment(), c->visible(), true});
+        }
+        GridLayoutStorage::restore(v, ini);
+        if (spalten.isEmpty())
+            continue;
+        // The page's decisions win over the file: columns it took out of customisation stay
+        // hidden, and header alignments follow the design.
+        for (GridColumn *c : v->columns()) {
+            const auto it = std::find_if(spalten.cbegin(), spalten.cend(), [c](const TGridSpalte &s) { return s.SpaltenName == c->name(); });
+            if (it != spalten.cend()) {
+                c->setHeaderAlignment(it->SpaltenKopfAusrichtung);
+            } else {
+                c->setVisible(false);
+                c->setVisibleForCustomization(false);
+            }
+        }
+    }
+}

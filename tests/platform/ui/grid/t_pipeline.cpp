@@ -1,0 +1,270 @@
+#include "platform/ui/grid/GridCardView.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridLayoutStorage.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/ServerQuery.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+// A small product list: ID, NAME, COUNTRY, PRICE, CREATED.
+struct Products : ::testing::Test
+{
+    UnboundTableModel model{{"ID", "NAME", "COUNTRY", "PRICE", "CREATED"}};
+    GridView view{ViewKind::Table, "tvProducts"};
+    GridColumn *id = nullptr, *name = nullptr, *country = nullptr, *price = nullptr, *created = nullptr;
+
+    void SetUp() override
+    {
+        model.setValueTypes({"Integer", "String", "String", "Float", "DateTime"});
+        const QDateTime d(QDate(2024, 3, 5), QTime(14, 30));
+        model.setRows({{1, "Äpfel", "DE", 2.5, d},
+                       {2, "apfelsaft", "AT", 1.25, d.addDays(1)},
+                       {3, "Birnen", "DE", 3.0, d},
+                       {4, "Zwetschgen", "CH", 4.75, d.addSecs(3600)},
+                       {5, "Ananas", "AT", 10.0, d.addDays(2)}});
+        view.setDataModel(&model);
+        id = view.addColumn("colID", "ID", "Nr.");
+        name = view.addColumn("colNAME", "NAME", "Name");
+        country = view.addColumn("colCOUNTRY", "COUNTRY", "Land");
+        price = view.addColumn("colPRICE", "PRICE", "Preis");
+        created = view.addColumn("colCREATED", "CREATED", "Angelegt");
+    }
+
+    QStringList names() const
+    {
+        QStringList r;
+        for (int i = 0; i < view.rowCount(); ++i)
+            r << (view.rowKind(i) == RowKind::Group ? "#" + view.groupCaption(i) : view.value(i, name).toString());
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Products, FilterIsCaseInsensitiveWithWildcardAndDateWithoutTime)
+{
+    struct Case { GridColumn *Products::*column; QVariant value; QStringList expected; };
+    const std::vector<Case> cases = {
+        {&Products::name, "APF", {"apfelsaft"}},          // contains, case-insensitive ("Äpfel" has Ä)
+        {&Products::name, "a%s", {"apfelsaft", "Ananas"}},// wildcard inside
+        {&Products::name, "%nen", {"Birnen"}},
+        {&Products::price, "2.5", {"Äpfel"}},
+        {&Products::price, "10", {"Ananas"}},
+        {&Products::created, QDate(2024, 3, 5), {"Äpfel", "Birnen", "Zwetschgen"}},
+    };
+    for (const auto &c : cases) {
+        view.clearFilter();
+        view.setFilterValue(this->*c.column, c.value);
+        EXPECT_EQ(names(), c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(view.recordCount(), c.expected.size());
+    }
+    view.setFilterValue(name, "");
+    EXPECT_EQ(view.filterItems().size(), 1); // the date criterion stays
+    view.clearFilter();
+    EXPECT_EQ(view.recordCount(), 5);
+}
+
+TEST_F(Products, MultiColumnSortIsLocaleAwareAndFiresTheEvent)
+{
+    int fired = 0;
+    view.onSortingChanged = [&](GridView *) { ++fired; };
+    view.sortBy(name, soAscending);
+    EXPECT_EQ(names(), (QStringList{"Ananas", "Äpfel", "apfelsaft", "Birnen", "Zwetschgen"}));
+    view.sortBy(country, soDescending);
+    view.sortBy(price, soAscending, true);
+    EXPECT_EQ(names(), (QStringList{"Äpfel", "Birnen", "Zwetschgen", "apfelsaft", "Ananas"}));
+    EXPECT_EQ(view.sortedColumns(), (QList<GridColumn *>{country, price}));
+    EXPECT_EQ(price->sortIndex(), 1);
+    EXPECT_EQ(fired, 3);
+    view.clearSorting();
+    EXPECT_TRUE(view.sortedColumns().isEmpty());
+    EXPECT_EQ(names().first(), "Äpfel");
+}
+
+TEST_F(Products, GroupingShowsCaptionsAndSummariesAndUngroupRestoresVisibility)
+{
+    country->setVisible(true);
+    price->setVisible(false);
+    view.groupSummaries.push_back({price, SummaryKind::Sum, "Summe=%s"});
+    view.groupBy(country);
+    EXPECT_FALSE(country->visible());
+    EXPECT_TRUE(country->wasVisibleBeforeGrouping());
+    ASSERT_EQ(view.rowCount(), 3); // collapsed: AT, CH, DE
+    EXPECT_EQ(view.rowKind(0), RowKind::Group);
+    EXPECT_EQ(view.groupCaption(0), "Land : AT (Summe=11,25)");
+    EXPECT_DOUBLE_EQ(view.groupSummaryValues(2).value(0).toDouble(), 5.5);
+
+    view.expandRow(2);
+    EXPECT_EQ(names(), (QStringList{"#Land : AT (Summe=11,25)", "#Land : CH (Summe=4,75)", "#Land : DE (Summe=5,5)", "Äpfel", "Birnen"}));
+    EXPECT_EQ(view.rowLevel(3), 1);
+    view.collapseAll();
+    EXPECT_EQ(view.rowCount(), 3);
+    view.expandAll();
+    EXPECT_EQ(view.rowCount(), 8);
+
+    // A second level, grouped by day: 05.03. holds Äpfel, Birnen and Zwetschgen of DE and CH.
+    view.groupBy(created);
+    view.expandAll();
+    EXPECT_EQ(view.rowKind(1), RowKind::Group);
+    EXPECT_EQ(view.groupCaption(1).left(21), "Angelegt : 06.03.2024");
+
+    view.ungroupAll();
+    EXPECT_TRUE(country->visible());
+    EXPECT_TRUE(created->visible());
+    EXPECT_FALSE(price->visible());
+    EXPECT_EQ(view.rowCount(), 5);
+    EXPECT_EQ(view.rowKind(0), RowKind::Data);
+}
+
+TEST_F(Products, UngroupOfAColumnHiddenBeforeKeepsItHidden)
+{
+    country->setVisible(false);
+    view.groupBy(country);
+    view.ungroup(country);
+    EXPECT_FALSE(country->visible());
+}
+
+TEST_F(Products, SelectionKeysAndLocate)
+{
+    view.sortBy(name, soAscending);
+    view.selectRow(3);
+    view.selectRow(0);
+    view.selectRow(4);
+    EXPECT_EQ(view.selectedRowIndexes(), (QVector<int>{3, 0, 4}));
+    EXPECT_EQ(view.selectedKeys(), (QVariantList{3, 5, 4}));
+    view.groupBy(country);
+    EXPECT_TRUE(view.locateKey(3));
+    EXPECT_EQ(view.value(view.focusedRowIndex(), id).toInt(), 3);
+    EXPECT_FALSE(view.locateKey(99));
+}
+
+TEST_F(Products, LayoutStoredByPropertyNamesAndRestoredWithoutNewItems)
+{
+    name->setWidth(240);
+    view.moveColumn(price, 0);
+    view.sortBy(price, soDescending);
+    view.groupBy(country);
+    view.setGroupByBox(true);
+    IniText ini;
+    GridLayoutStorage::store(&view, ini);
+    const QString text = ini.toString();
+    EXPECT_TRUE(text.startsWith("[Main]"));
+    EXPECT_TRUE(text.contains("[tvProducts/colNAME]"));
+    EXPECT_FALSE(text.contains("Filter"));
+
+    UnboundTableModel model2{{"ID", "NAME", "COUNTRY", "PRICE", "CREATED"}};
+    GridView fresh{ViewKind::Table, "tvProducts"};
+    fresh.setDataModel(&model2);
+    for (auto *c : view.columns())
+        if (c != created)
+            fresh.addColumn(c->name(), c->fieldName(), c->caption());
+    fresh.addColumn("colEXTRA", "ID", "Extra");
+    GridLayoutStorage::restore(&fresh, IniText::parse(text));
+    EXPECT_EQ(fresh.columnCount(), 5);
+    EXPECT_EQ(fresh.column(0)->name(), "colPRICE");
+    EXPECT_EQ(fresh.columnByName("colNAME")->width(), 240);
+    EXPECT_EQ(fresh.sortedColumns().value(0), fresh.columnByName("colPRICE"));
+    EXPECT_EQ(fresh.columnByName("colPRICE")->sortOrder(), soDescending);
+    EXPECT_EQ(fresh.groupedColumns().value(0), fresh.columnByName("colCOUNTRY"));
+    EXPECT_FALSE(fresh.columnByName("colCOUNTRY")->visible());
+    EXPECT_TRUE(fresh.columnByName("colCOUNTRY")->wasVisibleBeforeGrouping());
+    EXPECT_TRUE(fresh.groupByBox());
+}
+
+TEST(ServerQuery, ComposesConditionAndOrderIntoTheStatement)
+{
+    ServerQuery q;
+    q.filter = "(UPPER(P.NAME) like UPPER(:GF1))";
+    q.filtered = true;
+    q.orderingItems = QStringList{"SORTINGFIELD=P.NAME asc", "SORTINGFIELD=P.ID desc"};
+    q.orderingItemNo = 2;
+    EXPECT_EQ(q.compose("select P.* from BAS_PRODUCTS P where (P.ACTIVE = 1) order by P.ID"),
+              "select P.* from BAS_PRODUCTS P where ((P.ACTIVE = 1)) and ((UPPER(P.NAME) like UPPER(:GF1)))\norder by P.NAME asc, P.ID desc");
+    EXPECT_EQ(q.compose("select * from BAS_PRODUCTS"),
+              "select * from BAS_PRODUCTS\nwhere (UPPER(P.NAME) like UPPER(:GF1))\norder by P.NAME asc, P.ID desc");
+    EXPECT_EQ(q.compose("select X, count(*) from T where (select 1 from R where R.A = T.A) = 1 group by X"),
+              "select X, count(*) from T where ((select 1 from R where R.A = T.A) = 1) and ((UPPER(P.NAME) like UPPER(:GF1)))\n"
+              "group by X\norder by P.NAME asc, P.ID desc");
+    EXPECT_EQ(q.countSql("select * from T order by A", 4001),
+              "select count(*) from (select first 4001 1 as C from (select * from T\nwhere (UPPER(P.NAME) like UPPER(:GF1))) Q1) Q2");
+    q.clearFilter();
+    q.clearOrdering();
+    EXPECT_EQ(q.compose("select * from T where 'order by' = A"), "select * from T where 'order by' = A");
+}
+
+TEST_F(Products, GridControlShowsTheActiveViewAndSortsOnHeaderClick)
+{
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    auto *n = v->addColumn("colNAME", "NAME", "Name");
+    auto *p = v->addColumn("colPRICE", "PRICE", "Preis");
+    v->setFilterRowVisible(true);
+    v->setFooter(true);
+    v->footerSummaries.push_back({p, SummaryKind::Sum, {}});
+    grid.resize(600, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.filterRowHeight(), 30);
+    EXPECT_GT(grid.rowHeight(), 0);
+    grid.clickHeader(p);
+    EXPECT_EQ(grid.value(0, 1).toDouble(), 1.25);
+    grid.clickHeader(p);
+    EXPECT_EQ(grid.value(0, 1).toDouble(), 10.0);
+    grid.clickHeader(n, Qt::ShiftModifier);
+    EXPECT_EQ(v->sortedColumns().size(), 2);
+    EXPECT_EQ(v->footerTextForColumn(p), "21,5");
+    EXPECT_EQ(grid.body()->header()->isSectionHidden(0), true); // ID has no column
+    EXPECT_EQ(grid.columnX(n), 0);
+    EXPECT_EQ(grid.columnX(p), 100);
+}
+
+TEST_F(Products, BestFitHonoursColumnsThatCannotBeSized)
+{
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    auto *n = v->addColumn("colNAME", "NAME", "Name");
+    auto *p = v->addColumn("colPRICE", "PRICE", "Preis");
+    n->setWidth(400);
+    p->setWidth(300);
+    p->setHorzSizing(false);
+    grid.resize(900, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.applyBestFit();
+    EXPECT_LT(n->width(), 400);
+    EXPECT_GE(n->width(), n->minWidth());
+    EXPECT_EQ(p->width(), 300);
+    EXPECT_EQ(grid.body()->header()->sectionSize(n->sourceColumn()), n->width());
+}
+
+TEST_F(Products, CardViewShowsACardPerRecordOnTheViewsRows)
+{
+    GridView cards(ViewKind::Card, "cvProducts");
+    cards.setDataModel(&model);
+    cards.addColumn("rowNAME", "NAME", "Name");
+    cards.addColumn("rowPRICE", "PRICE", "Preis");
+    cards.setCardWidth(180);
+    GridCardView widget(&cards);
+    widget.resize(600, 400);
+    widget.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.model()->rowCount(), 5);
+    const QRect first = widget.visualRect(widget.model()->index(0, 0));
+    EXPECT_EQ(first.width(), 180);
+    EXPECT_EQ(first.height(), widget.cardHeight());
+    cards.sortBy(cards.columnByName("rowPRICE"), soDescending);
+    EXPECT_EQ(cards.displayText(0, cards.columnByName("rowNAME")), "Ananas");
+}

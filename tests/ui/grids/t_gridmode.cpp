@@ -1,0 +1,132 @@
+#include "GridServerSorting.h"
+#include "GridViewEvents.h"
+#include "ItemsDatabase.h"
+#include "Printers.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+class GridModeOnItems : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { database = makeItemsDatabase(5000).release(); }
+    static void TearDownTestSuite() { delete database; database = nullptr; }
+    static testsupport::FreshDatabase *database;
+
+    // The page's set-up order: row-count decision, standard settings, server sorting, open.
+    void setUpPage(ItemsGrid &g)
+    {
+        GridModusNachDatensatzanzahlSetzen(&g.grid, true);
+        GridStandardEinstellungenSetzen(&g.grid, nullptr);
+        GridServerSortierungEinrichten(&g.grid, QStringLiteral("GRID_ITEMS"));
+        g.model.open();
+    }
+};
+
+testsupport::FreshDatabase *GridModeOnItems::database = nullptr;
+
+} // namespace
+
+TEST_F(GridModeOnItems, FiveThousandRowsRunInGridModeWithAServerCount)
+{
+    ItemsGrid g(database->connection());
+    setUpPage(g);
+    EXPECT_TRUE(g.view->gridMode());
+    EXPECT_EQ(g.view->gridModeBufferCount(), 100);
+    EXPECT_EQ(g.model.rowCount(), 100);
+    EXPECT_TRUE(g.model.canFetchMore({}));
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
+    g.model.fetchMore({});
+    EXPECT_EQ(g.view->rowCount(), 200);
+}
+
+TEST_F(GridModeOnItems, TheRowCountDecidesGridModeAtTheThreshold)
+{
+    struct Case { int rows; bool gridMode; };
+    for (const Case c : {Case{4000, false}, Case{4001, true}}) {
+        ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
+        g.query.param("MAXID") = c.rows;
+        GridModusNachDatensatzanzahlSetzen(&g.grid, true);
+        EXPECT_EQ(g.view->gridMode(), c.gridMode) << c.rows;
+        EXPECT_EQ(g.view->gridModeBufferCount(), c.gridMode ? 100 : 0);
+    }
+    // No rows keep the mode; Pruefen false changes nothing.
+    ItemsGrid none(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID < 0");
+    none.view->setGridMode(true);
+    GridModusNachDatensatzanzahlSetzen(&none.grid, true);
+    EXPECT_TRUE(none.view->gridMode());
+    ItemsGrid unchecked(database->connection());
+    GridModusNachDatensatzanzahlSetzen(&unchecked.grid, false);
+    EXPECT_FALSE(unchecked.view->gridMode());
+}
+
+TEST_F(GridModeOnItems, TheFilterRowFiltersOnTheServerCaseInsensitivelyThroughParameters)
+{
+    ItemsGrid g(database->connection());
+    setUpPage(g);
+    g.view->setFilterRowVisible(true);
+    g.grid.show();
+    g.view->setFilterValue(g.name, QStringLiteral("Spezial-öl"));
+    const ServerQuery &q = g.model.serverQuery();
+    EXPECT_EQ(q.filter, "(UPPER(GRID_ITEMS.NAME) like UPPER(CAST(:GRIDFILTER1 AS VARCHAR(100))) escape '\\')");
+    EXPECT_EQ(q.filterParams.value("GRIDFILTER1").toString(), "%Spezial-öl%");
+    EXPECT_FALSE(g.query.sql().text().contains("Spezial"));
+    EXPECT_EQ(g.view->rowCount(), 10);
+    for (int r = 0; r < g.view->rowCount(); ++r)
+        EXPECT_TRUE(g.view->value(r, g.name).toString().startsWith("spezial-öl", Qt::CaseInsensitive));
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 10);
+
+    // Typed quotes are values, not SQL.
+    g.view->setFilterValue(g.name, QStringLiteral("O'Brien"));
+    EXPECT_EQ(g.view->rowCount(), 0);
+    // A second criterion and clearing.
+    g.view->setFilterValue(g.name, QStringLiteral("artikel 12%"));
+    g.view->setFilterValue(g.country, QStringLiteral("de"));
+    EXPECT_EQ(q.filter, "(UPPER(GRID_ITEMS.NAME) like UPPER(CAST(:GRIDFILTER1 AS VARCHAR(100))) escape '\\') and "
+                        "(UPPER(GRID_ITEMS.COUNTRY) like UPPER(CAST(:GRIDFILTER2 AS VARCHAR(100))) escape '\\')");
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 39); // 12, 120-129, 1200-1299 with ID mod 3 = 0
+    g.view->clearFilter();
+    EXPECT_FALSE(q.filtered);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
+}
+
+TEST_F(GridModeOnItems, AHeaderClickSortsOnTheServerByEverySortedColumn)
+{
+    ItemsGrid g(database->connection());
+    setUpPage(g);
+    g.grid.show();
+    g.grid.clickHeader(g.id);
+    g.grid.clickHeader(g.id); // descending
+    EXPECT_EQ(g.model.serverQuery().orderByText(), "GRID_ITEMS.ID desc");
+    EXPECT_LT(g.model.rowCount(), 5000);
+    EXPECT_EQ(g.view->value(0, g.id).toInt(), 5000); // not among the first buffer unsorted
+    g.grid.clickHeader(g.price);
+    g.grid.clickHeader(g.id, Qt::ShiftModifier);
+    EXPECT_EQ(g.model.serverQuery().orderingItems,
+              (QStringList{"SORTINGFIELD=GRID_ITEMS.PRICE asc", "SORTINGFIELD=GRID_ITEMS.ID asc"}));
+    EXPECT_EQ(g.model.serverQuery().orderingItemNo, 2);
+    EXPECT_DOUBLE_EQ(g.view->value(0, g.price).toDouble(), 0.5);
+    EXPECT_EQ(g.view->value(0, g.id).toInt(), 100);
+    EXPECT_EQ(g.view->value(1, g.id).toInt(), 200);
+    EXPECT_EQ(g.view->focusedRowIndex(), 0);
+}
+
+TEST_F(GridModeOnItems, ASortErrorIsShownAndTheQueryReopensUnsorted)
+{
+    ItemsGrid g(database->connection(), "select ID, NAME, PRICE * 2 as DOUBLED from GRID_ITEMS");
+    GridColumn *doubled = g.view->addColumn("colDOUBLED", "DOUBLED", "Doppelt");
+    setUpPage(g);
+    ASSERT_TRUE(g.view->gridMode());
+    // The expression has no origin: the table alias is put in front, which the database refuses.
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    g.view->sortBy(doubled, soAscending);
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.requests()[0].text.startsWith("Beim Sortieren der Daten ist ein Fehler aufgetreten!"));
+    EXPECT_TRUE(g.model.serverQuery().orderingItems.isEmpty());
+    EXPECT_TRUE(g.model.isOpen());
+    EXPECT_GE(g.model.rowCount(), 100);
+}

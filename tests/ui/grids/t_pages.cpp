@@ -1,0 +1,208 @@
+#include "CipherKeyFile.h"
+#include "GridLayoutFiles.h"
+#include "GridRefresh.h"
+#include "GridSelection.h"
+#include "GridServerSorting.h"
+#include "GridViewEvents.h"
+#include "ItemsDatabase.h"
+#include "Printers.h"
+#include "platform/ui/grid/GridWidgets.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+// A list page on 30 items, outside grid mode.
+class ItemsPage : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { database = makeItemsDatabase(30).release(); }
+    static void TearDownTestSuite() { delete database; database = nullptr; }
+    static testsupport::FreshDatabase *database;
+
+    void SetUp() override
+    {
+        cipherkeys::setKeyFile(temp.file("keys/Ferolt.key"));
+        gridLayoutWiederholungsPauseMs = 10;
+        glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches::allOn();
+    }
+    void TearDown() override
+    {
+        cipherkeys::setKeyFile(QString());
+        glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches();
+    }
+    std::unique_ptr<ItemsGrid> openPage()
+    {
+        auto g = std::make_unique<ItemsGrid>(database->connection());
+        GridModusNachDatensatzanzahlSetzen(&g->grid, true);
+        GridStandardEinstellungenSetzen(&g->grid, nullptr);
+        GridServerSortierungEinrichten(&g->grid, "GRID_ITEMS");
+        g->model.open();
+        return g;
+    }
+    testsupport::TempFolder temp;
+};
+
+testsupport::FreshDatabase *ItemsPage::database = nullptr;
+
+} // namespace
+
+TEST_F(ItemsPage, GroupingShowsGroupRowsWithSummariesAndUngroupRestoresVisibility)
+{
+    auto g = openPage();
+    ASSERT_FALSE(g->view->gridMode());
+    ASSERT_EQ(g->view->rowCount(), 30);
+    g->created->setVisible(false);
+    g->view->groupSummaries.push_back({g->price, SummaryKind::Sum, "Summe: %s"});
+    g->view->groupSummaries.push_back({g->id, SummaryKind::Count, "Anzahl: %s"});
+    g->view->groupBy(g->country);
+    ASSERT_EQ(g->view->rowCount(), 3);
+    // AT: IDs 1, 4, ..., 28 (10 rows) with prices ID + 0.5.
+    EXPECT_EQ(g->view->groupCaption(0), "Land : AT (Summe: 150, Anzahl: 10)");
+    EXPECT_EQ(g->view->rowKind(0), RowKind::Group);
+    EXPECT_FALSE(g->country->visible());
+
+    g->grid.show();
+    QCoreApplication::processEvents();
+    g->view->expandRow(0);
+    EXPECT_EQ(g->view->rowCount(), 13);
+    EXPECT_EQ(g->view->rowKind(1), RowKind::Data);
+    EXPECT_EQ(g->view->value(1, g->country).toString(), "AT");
+    EXPECT_TRUE(g->grid.body()->isFirstColumnSpanned(0, {}));
+    g->view->collapseRow(0);
+    EXPECT_EQ(g->view->rowCount(), 3);
+    g->view->expandAll();
+    EXPECT_EQ(g->view->rowCount(), 33);
+    g->view->collapseAll();
+    EXPECT_EQ(g->view->rowCount(), 3);
+
+    g->view->ungroupAll();
+    EXPECT_TRUE(g->country->visible());
+    EXPECT_FALSE(g->created->visible());
+    EXPECT_EQ(g->view->rowCount(), 30);
+    EXPECT_FALSE(g->grid.body()->header()->isSectionHidden(g->country->sourceColumn()));
+}
+
+TEST_F(ItemsPage, LayoutIsStoredOnCloseEncipheredAndRestoredOnOpen)
+{
+    const QString file = temp.file("Formulare/TFO_Artikel.00001");
+    {
+        auto g = openPage();
+        GridLayoutLaden(&g->grid, file); // first start: no file, nothing changes
+        GridSpeicherOptionenRegistrieren(&g->grid);
+        EXPECT_EQ(g->view->column(0), g->id);
+        g->grid.show();
+        QCoreApplication::processEvents();
+        // The user works with the page: widths, order, sort, grouping.
+        g->grid.body()->header()->resizeSection(g->name->sourceColumn(), 260);
+        g->view->moveColumn(g->price, 0);
+        g->grid.clickHeader(g->price);
+        g->grid.clickHeader(g->price);
+        g->view->groupBy(g->country);
+        g->created->setVisible(false);
+        GridLayoutSpeichern(&g->grid, file);
+    }
+    const QByteArray raw = testsupport::readFile(file);
+    ASSERT_FALSE(raw.isEmpty());
+    EXPECT_FALSE(raw.startsWith("[Main]"));
+    EXPECT_FALSE(raw.contains("colNAME"));
+
+    auto g = openPage();
+    g->name->setHeaderAlignment(Qt::AlignRight);
+    GridLayoutLaden(&g->grid, file);
+    EXPECT_EQ(g->name->width(), 260);
+    EXPECT_EQ(g->view->column(0), g->price);
+    EXPECT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    EXPECT_EQ(g->price->sortOrder(), soDescending);
+    EXPECT_EQ(g->view->groupedColumns(), (QList<GridColumn *>{g->country}));
+    EXPECT_FALSE(g->country->visible());
+    EXPECT_FALSE(g->created->visible());
+    EXPECT_EQ(g->view->rowCount(), 3);
+    EXPECT_EQ(g->name->headerAlignment(), Qt::AlignRight); // the design's alignment stays
+    g->view->ungroupAll();
+    EXPECT_TRUE(g->country->visible());
+    EXPECT_DOUBLE_EQ(g->view->value(0, g->price).toDouble(), 30.5); // ID 30: highest price first
+}
+
+TEST_F(ItemsPage, AColumnThePageTookOutOfCustomisationStaysHidden)
+{
+    const QString file = temp.file("TFO_Artikel.00001");
+    {
+        auto g = openPage();
+        GridLayoutSpeichern(&g->grid, file);
+    }
+    auto g = openPage();
+    g->created->setVisible(false);
+    g->created->setVisibleForCustomization(false);
+    GridLayoutLaden(&g->grid, file);
+    EXPECT_FALSE(g->created->visible());
+    EXPECT_FALSE(g->created->visibleForCustomization());
+    EXPECT_TRUE(g->name->visible());
+}
+
+TEST_F(ItemsPage, AStoredLayoutWritesOnlyTheSwitchedProperties)
+{
+    glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches();
+    const QString file = temp.file("TFO_Artikel.00002");
+    {
+        auto g = openPage();
+        GridSpeicherOptionenRegistrieren(&g->grid);
+        g->name->setWidth(333);
+        g->view->groupBy(g->country);
+        GridLayoutSpeichern(&g->grid, file);
+    }
+    auto g = openPage();
+    GridLayoutLaden(&g->grid, file);
+    EXPECT_EQ(g->name->width(), 100);
+    EXPECT_TRUE(g->view->groupedColumns().isEmpty());
+    EXPECT_FALSE(g->country->visible()); // visibility is always stored
+}
+
+TEST_F(ItemsPage, ASelectionOfThreeRowsSurvivesARefreshAndARefreshWithAnIdFocusesIt)
+{
+    auto g = openPage();
+    g->grid.show();
+    QCoreApplication::processEvents();
+    g->view->selectRow(2);
+    g->view->selectRow(5);
+    g->view->selectRow(7);
+    TGridAuswahlSpeichern keeper;
+    EXPECT_EQ(keeper.AusgewaehlteDatensaetzeSpeichern(&g->grid), 0);
+    EXPECT_EQ(keeper.gasAuswahlListe, (QVector<int>{2, 5, 7}));
+    database->connection().executeImmediate("update GRID_ITEMS set NAME = 'Geändert' where ID = 6");
+    GridDatenAktualisieren(0, nullptr, &g->model, &g->grid, 0, false, false);
+    EXPECT_EQ(g->view->value(5, g->name).toString(), "Geändert");
+    g->view->clearSelection();
+    keeper.AuswahlWiederherstellen(&g->grid);
+    EXPECT_EQ(g->view->selectedRowIndexes().size(), 3);
+    TReferenzIDs ids;
+    AusgewaehlteDatensatzIDsErmitteln(g->view, "ID", ids);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (TReferenzIDs{3, 6, 8}));
+
+    GridDatenAktualisieren(1, nullptr, &g->model, &g->grid, 17, true, false);
+    EXPECT_EQ(g->view->value(g->view->focusedRowIndex(), g->id).toInt(), 17);
+    // An ID the query no longer holds: nothing found, no error.
+    EXPECT_NO_THROW(GridDatenAktualisieren(1, nullptr, &g->model, &g->grid, 999, false, false));
+    EXPECT_EQ(g->model.rowCount(), 30);
+}
+
+TEST_F(ItemsPage, ARefreshWithAnIdReadsOnInGridModeAndIdsOfTheSelection)
+{
+    auto db = makeItemsDatabase(5000);
+    ItemsGrid g(db->connection());
+    GridModusNachDatensatzanzahlSetzen(&g.grid, true);
+    g.model.open();
+    ASSERT_TRUE(g.view->gridMode());
+    GridDatenAktualisieren(1, nullptr, &g.model, &g.grid, 4321, false, false);
+    EXPECT_EQ(g.view->value(g.view->focusedRowIndex(), g.id).toInt(), 4321);
+    g.view->selectRow(0);
+    g.view->selectRow(4000, true);
+    TReferenzIDs ids;
+    AusgewaehlteZeilenIDsErmitteln(g.view, "ID", ids);
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_TRUE(ids.contains(4321));
+}
