@@ -161,7 +161,9 @@ bool TBIFFStream::ReadBIFFRecord()
     if (length == 0)
         return true;
     QByteArray data(length, '\0');
-    if (!takeBytes(data.data(), length, true))
+    // The sheet's stream position was written plain, as the writer does.
+    const int plain = (type == BOUNDSHEET && length >= 4) ? 4 : 0;
+    if (!takeBytes(data.data(), plain, false) || !takeBytes(data.data() + plain, length - plain, true))
         return false;
     FBIFFRecord.FDataStream.WriteBytes(data);
     FBIFFRecord.FDataStream.SetPosition(0);
@@ -173,7 +175,8 @@ void TBIFFStream::putBytes(const char *source, qint64 count, bool keepPlain)
     while (count > 0) {
         const qint64 n = qMin<qint64>(count, kCipherBlockSize - FOffsetInBlock);
         memcpy(FRawBlock.data() + FOffsetInBlock, source, size_t(n));
-        if (keepPlain)
+        // Bytes put before encryption was switched on stay plain in a block enciphered later.
+        if (keepPlain || !FBIFF8Encryption)
             memset(FMaskBlock.data() + FOffsetInBlock, 1, size_t(n));
         FOffsetInBlock += int(n);
         source += n;
