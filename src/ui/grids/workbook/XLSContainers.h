@@ -158,6 +158,9 @@ class THashedStringList
 {
 public:
     explicit THashedStringList(int bucketCount);
+    // The hash table refers to this object's list: no copies.
+    THashedStringList(const THashedStringList &) = delete;
+    THashedStringList &operator=(const THashedStringList &) = delete;
     void Clear();
     int Add(const QByteArray &s);
     QByteArray ItemByKey(const QByteArray &key);
