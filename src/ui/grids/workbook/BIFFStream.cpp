@@ -162,7 +162,7 @@ bool TBIFFStream::ReadBIFFRecord()
         return true;
     QByteArray data(length, '\0');
     // The sheet's stream position was written plain, as the writer does.
-    const int plain = (type == BOUNDSHEET && length >= 4) ? 4 : 0;
+    const int plain = RecordStaysPlain(type) ? length : ((type == BOUNDSHEET && length >= 4) ? 4 : 0);
     if (!takeBytes(data.data(), plain, false) || !takeBytes(data.data() + plain, length - plain, true))
         return false;
     FBIFFRecord.FDataStream.WriteBytes(data);
@@ -205,6 +205,17 @@ void TBIFFStream::writeBlock()
     FOffsetInBlock = 0;
 }
 
+bool TBIFFStream::RecordStaysPlain(quint16 type)
+{
+    // BOF, FILEPASS, UsrExcl, FileLock, InterfaceHdr, RRDInfo and RRDHead are never enciphered.
+    switch (type) {
+    case 0x0809: case FILEPASS: case 0x0194: case 0x0195: case 0x00E1: case 0x0196: case 0x0138:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TBIFFStream::WriteBIFFRecord()
 {
     const QByteArray &data = FBIFFRecord.FDataStream.Data();
@@ -218,7 +229,9 @@ void TBIFFStream::WriteBIFFRecord()
     putBytes(reinterpret_cast<const char *>(header), 4, true);
     if (data.isEmpty())
         return;
-    if (FBIFFRecord.RecNum == BOUNDSHEET && data.size() >= 4) {
+    if (RecordStaysPlain(FBIFFRecord.RecNum)) {
+        putBytes(data.constData(), data.size(), true);
+    } else if (FBIFFRecord.RecNum == BOUNDSHEET && data.size() >= 4) {
         // The sheet's stream position stays readable without the key.
         putBytes(data.constData(), 4, true);
         putBytes(data.constData() + 4, data.size() - 4, false);

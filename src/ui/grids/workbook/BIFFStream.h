@@ -58,6 +58,8 @@ public:
     static constexpr int MaxRecordData = 8224;
 
     explicit TBIFFStream(TCFileStream *stream);
+    // Records whose data the format never enciphers.
+    static bool RecordStaysPlain(quint16 type);
 
     qint64 Size() const;
     qint64 Position() const;

@@ -1,6 +1,86 @@
 #include "XLSRowsColumns.h"
 
+#include <cmath>
+
 namespace xls {
+
+namespace {
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+} // namespace
+
+TCustomRowCol::TCustomRowCol(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int index, bool isRow)
+    : TCustomXLSItem(owner, common), FIndex(quint16(index))
+{
+    const TScreenMetrics &m = ScreenMetrics();
+    FSizePx = isRow ? m.DefaultRowHeightPx : m.DefaultColumnWidthPx;
+    FSize = isRow ? PixelsToPoints(FSizePx) : PixelsToColumnChars(FSizePx);
+}
+
+void TCustomRowCol::SetHidden(bool hidden)
+{
+    if (hidden == FHidden)
+        return;
+    FHidden = hidden;
+    FChanged = true;
+    storeSelf();
+}
+
+void TCustomRowCol::IncOutlineLevel()
+{
+    if (FOutlineLevel >= 7)
+        return;
+    ++FOutlineLevel;
+    FChanged = true;
+    storeSelf();
+}
+
+void TCustomRowCol::DecOutlineLevel()
+{
+    if (FOutlineLevel == 0)
+        return;
+    --FOutlineLevel;
+    FChanged = true;
+    storeSelf();
+}
+
+void TCustomRowCol::setSize(double size, int pixels)
+{
+    FSize = size;
+    FSizePx = pixels;
+    FChanged = FSizeChanged = true;
+    storeSelf();
+}
+
+TRow::TRow(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int row) : TCustomRowCol(owner, common, row, true) {}
+
+void TRow::SetHeight(double points)
+{
+    if (points != FSize)
+        setSize(points, roundHalfEven(PointsToPixels(points)));
+}
+
+void TRow::SetHeightPx(int pixels)
+{
+    if (pixels != FSizePx)
+        setSize(PixelsToPoints(pixels), pixels);
+}
+
+TColumn::TColumn(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int column)
+    : TCustomRowCol(owner, common, column, false)
+{
+}
+
+void TColumn::SetWidth(double characters)
+{
+    if (characters != FSize)
+        setSize(characters, roundHalfEven(ColumnCharsToPixels(characters)));
+}
+
+void TColumn::SetWidthPx(int pixels)
+{
+    if (pixels != FSizePx)
+        setSize(PixelsToColumnChars(pixels), pixels);
+}
 
 QByteArray TRows::GetItemKey(const TCustomXLSItem *item) const { return WordKey(static_cast<const TRow *>(item)->Row()); }
 

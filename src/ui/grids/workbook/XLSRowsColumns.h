@@ -4,31 +4,56 @@
 
 namespace xls {
 
-// A formatted row; its key is the row number.
-class TRow : public TCustomXLSItem
+// A row or column with a size, format, outline level or hidden flag of its own.
+class TCustomRowCol : public TCustomXLSItem
 {
 public:
-    TRow(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int row)
-        : TCustomXLSItem(owner, common), FRow(quint16(row))
-    {
-    }
-    int Row() const { return FRow; }
+    TCustomRowCol(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int index, bool isRow);
+    int Index() const { return FIndex; }
+    int OutlineLevel() const { return FOutlineLevel; }
+    bool Hidden() const { return FHidden; }
+    void SetHidden(bool hidden);
+    bool Changed() const { return FChanged; }
+    bool SizeChanged() const { return FSizeChanged; }
+    void IncOutlineLevel();
+    void DecOutlineLevel();
 
-private:
-    quint16 FRow;
+protected:
+    void setSize(double size, int pixels);
+    quint16 FIndex;
+    quint8 FOutlineLevel = 0;
+    double FSize;
+    int FSizePx;
+    bool FHidden = false;
+    bool FChanged = false;
+    bool FSizeChanged = false;
 };
 
-class TColumn : public TCustomXLSItem
+class TRow : public TCustomRowCol
 {
 public:
-    TColumn(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int column)
-        : TCustomXLSItem(owner, common), FColumn(quint16(column))
-    {
-    }
-    int Column() const { return FColumn; }
+    TRow(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int row);
+    int Row() const { return FIndex; }
+    double Height() const { return FSize; }
+    void SetHeight(double points);
+    int HeightPx() const { return FSizePx; }
+    void SetHeightPx(int pixels);
+    double VisibleHeight() const { return FHidden ? 0 : FSize; }
+    int VisibleHeightPx() const { return FHidden ? 0 : FSizePx; }
+    void AutoFit() { FSizeChanged = false; }
+};
 
-private:
-    quint16 FColumn;
+class TColumn : public TCustomRowCol
+{
+public:
+    TColumn(TCustomXLSItems *owner, TCommonWorkbookCellData *common, int column);
+    int Column() const { return FIndex; }
+    double Width() const { return FSize; }
+    void SetWidth(double characters);
+    int WidthPx() const { return FSizePx; }
+    void SetWidthPx(int pixels);
+    double VisibleWidth() const { return FHidden ? 0 : FSize; }
+    int VisibleWidthPx() const { return FHidden ? 0 : FSizePx; }
 };
 
 class TRows : public TCustomXLSItems

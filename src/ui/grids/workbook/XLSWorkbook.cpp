@@ -7,6 +7,7 @@
 #include "XLSPalette.h"
 #include "XLSRegional.h"
 #include "XLSText.h"
+#include "XLSWriter.h"
 
 namespace xls {
 
@@ -27,6 +28,36 @@ void TSheet::SetName(const QString &name)
     if (code != EXLS_NOERROR)
         throw EXLSError::Create(code);
     FName = name;
+}
+
+void TSheet::ProtectWithMode(const QByteArray &password, quint16 mode)
+{
+    FProtectPasswordHash = ProtectionPasswordHash(password);
+    FProtectMode = mode;
+}
+
+bool TSheet::UnProtect(const QByteArray &password)
+{
+    if (ProtectionPasswordHash(password) != FProtectPasswordHash)
+        return false;
+    FProtectPasswordHash = 0;
+    return true;
+}
+
+bool TSheet::GetUsedRect(TRangeRect &rect)
+{
+    if (FCells->Count() == 0)
+        return false;
+    int top = 65535, bottom = 0, left = 255, right = 0;
+    for (int i = 0; i < FCells->Count(); ++i) {
+        const TCell *c = FCells->Item(i);
+        top = qMin(top, c->Row());
+        bottom = qMax(bottom, c->Row());
+        left = qMin(left, c->Col());
+        right = qMax(right, c->Col());
+    }
+    rect = {quint16(top), quint16(bottom), quint8(left), quint8(right), 0};
+    return true;
 }
 
 void TSheet::CopyContentFrom(TSheet &source)
@@ -212,6 +243,27 @@ void TXLSFile::SetListSeparator(char separator)
 {
     FListSeparator = separator;
     SetLibraryListSeparator(separator);
+}
+
+void TXLSFile::SaveAs(const QString &fileName) { SaveAsProtected(fileName, QString()); }
+
+void TXLSFile::SaveAsProtected(const QString &fileName, const QString &password)
+{
+    TXLSWriter writer(this);
+    writer.OnProgress = OnProgress;
+    if (password.isEmpty())
+        writer.SaveAs(fileName);
+    else
+        writer.SaveAsProtected(fileName, password);
+}
+
+void TXLSFile::SaveToStream(QIODevice &stream) { SaveToStreamProtected(stream, QString()); }
+
+void TXLSFile::SaveToStreamProtected(QIODevice &stream, const QString &password)
+{
+    TXLSWriter writer(this);
+    writer.OnProgress = OnProgress;
+    writer.SaveToStreamProtected(stream, password);
 }
 
 void TXLSFile::Clear()

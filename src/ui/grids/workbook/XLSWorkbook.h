@@ -1,6 +1,8 @@
 #pragma once
 
 #include "XLSCells.h"
+#include "XLSDataValidation.h"
+#include "XLSSheetSettings.h"
 #include "XLSError.h"
 #include "XLSRowsColumns.h"
 
@@ -8,6 +10,8 @@
 #include <QString>
 #include <memory>
 #include <vector>
+
+class QIODevice;
 
 namespace xls {
 
@@ -36,6 +40,21 @@ public:
     TRows &Rows() { return *FRows; }
     TColumns &Columns() { return *FColumns; }
     TWorkbook *Workbook() const { return FWorkbook; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible) { FVisible = visible; }
+    TPageSetup &PageSetup() { return FPageSetup; }
+    TSheetWindowOptions &WindowOptions() { return FWindowOptions; }
+    TCellValidations &CellValidations() { return FCellValidations; }
+    // Page breaks: a row in the low 16 bits and a column in the next 8 bits of each entry.
+    TCellCoords &PageBreaks() { return FPageBreaks; }
+    // Merged areas of the sheet.
+    TRangeRects &MergedRects() { return FMergedRects; }
+    quint16 ProtectPasswordHash() const { return FProtectPasswordHash; }
+    quint16 ProtectMode() const { return FProtectMode; }
+    void ProtectWithMode(const QByteArray &password, quint16 mode);
+    bool UnProtect(const QByteArray &password);
+    // False without stored cells; else the rectangle of all stored cells.
+    bool GetUsedRect(TRangeRect &rect);
     // Copies cells, rows and columns of another sheet (the sheet settings come with the sheet layer).
     void CopyContentFrom(TSheet &source);
 
@@ -45,6 +64,14 @@ private:
     QString FName;
     int FIndex = 0;
     bool FSelected = false;
+    bool FVisible = true;
+    TPageSetup FPageSetup;
+    TSheetWindowOptions FWindowOptions;
+    TCellValidations FCellValidations;
+    TCellCoords FPageBreaks;
+    TRangeRects FMergedRects;
+    quint16 FProtectPasswordHash = 0;
+    quint16 FProtectMode = 0x4400;
     std::unique_ptr<TCells> FCells;
     std::unique_ptr<TRows> FRows;
     std::unique_ptr<TColumns> FColumns;
@@ -134,6 +161,12 @@ public:
     void SetListSeparator(char separator);
     TReaderOptions &ReaderOptions() { return FReaderOptions; }
     void Clear();
+
+    // Saving in the BIFF8 format; an empty password writes an unencrypted file.
+    void SaveAs(const QString &fileName);
+    void SaveAsProtected(const QString &fileName, const QString &password);
+    void SaveToStream(QIODevice &stream);
+    void SaveToStreamProtected(QIODevice &stream, const QString &password);
 
     TProgressEvent OnProgress;
 
