@@ -18,9 +18,17 @@ public:
     void IncOutlineLevel();
     void DecOutlineLevel();
 
+    // Back to the default size, no hidden flag, default format; outline level and flags stay.
+    void ResetToDefaults();
+    // Used by the stores when whole rows or columns move; the store hashes the item again.
+    void SetIndexForMove(int index) { FIndex = quint16(index); }
+
 protected:
+    friend class TRows;
+    friend class TColumns;
     void setSize(double size, int pixels);
     quint16 FIndex;
+    bool FIsRow;
     quint8 FOutlineLevel = 0;
     double FSize;
     int FSizePx;
@@ -65,6 +73,11 @@ public:
     TRow *FindRow(int row);
     TRow *Item(int index) const { return static_cast<TRow *>(ItemAt(index)); }
     QByteArray GetItemKey(const TCustomXLSItem *item) const override;
+    void ClearRows(int top, int bottom);
+    void DeleteRows(int top, int bottom);
+    void InsertRows(int rowAfter, int count);
+    // Rows top..bottom land on destTop, with their cells and merged areas.
+    void MoveRows(int top, int bottom, int destTop);
 };
 
 class TColumns : public TCustomXLSItems
@@ -75,6 +88,10 @@ public:
     TColumn *FindColumn(int column);
     TColumn *Item(int index) const { return static_cast<TColumn *>(ItemAt(index)); }
     QByteArray GetItemKey(const TCustomXLSItem *item) const override;
+    void ClearColumns(int left, int right);
+    void DeleteColumns(int left, int right);
+    void InsertColumns(int columnAfter, int count);
+    void MoveColumns(int left, int right, int destLeft);
 };
 
 } // namespace xls

@@ -4,6 +4,7 @@
 #include "BIFFStream.h"
 #include "CompoundFile.h"
 #include "XLSFormulaParser.h"
+#include "XLSHyperlinks.h"
 #include "XLSPalette.h"
 #include "XLSText.h"
 #include "XLSValueFormatter.h"
@@ -20,7 +21,7 @@ constexpr quint16 BOF = 2057, INDEX = 523, HPAGEBREAKS = 27, VPAGEBREAKS = 26, S
                   LEFTMARGIN = 38, RIGHTMARGIN = 39, HCENTER = 131, VCENTER = 132, HEADER = 20, FOOTER = 21,
                   PROTECT = 18, SCENPROTECT = 221, OBJPROTECT = 99, PASSWORD = 19, FEATHEADR = 2151, COLINFO = 125,
                   DIMENSIONS = 512, DEFAULTROWHEIGHT = 549, ROW = 520, WINDOW2 = 574, SCL = 160, PANE = 65,
-                  MERGECELLS = 229, DVAL = 434, DV = 446, EOFREC = 10, BLANK = 513, NUMBER = 515, LABELSST = 253,
+                  MERGECELLS = 229, HLINK = 440, DVAL = 434, DV = 446, EOFREC = 10, BLANK = 513, NUMBER = 515, LABELSST = 253,
                   BOOLERR = 517, FORMULA = 6, STRING = 519;
 
 QByteArray le16(quint16 v)
@@ -210,6 +211,16 @@ void TXLSWriter::writeSheet(int sheetIndex)
             body += le16(r.RowFrom) + le16(r.RowTo) + le16(r.ColumnFrom) + le16(r.ColumnTo);
         }
         writeRecord(MERGECELLS, body);
+    }
+    for (int i = 0; i < cells.Count(); ++i) {
+        const TCell *cell = cells.Item(i);
+        const QString link = cell->Hyperlink();
+        if (link.isEmpty())
+            continue;
+        const QByteArray body = BuildHLinkBody(link, cell->HyperlinkType());
+        const QByteArray range = le16(quint16(cell->Row())) + le16(quint16(cell->Row())) + le16(quint16(cell->Col())) +
+                                 le16(quint16(cell->Col()));
+        writeRecord(HLINK, range + body);
     }
     TCellValidations &validations = sheet->CellValidations();
     if (validations.Count() > 0) {

@@ -44,7 +44,8 @@ for sh in book.sheets():
     out['sheets'].append({'name': sh.name, 'cells': cells,
         'widths': {str(k): v.width for k, v in sh.colinfo_map.items()},
         'heights': {str(k): v.height for k, v in sh.rowinfo_map.items()},
-        'merged': [list(m) for m in sh.merged_cells]})
+        'merged': [list(m) for m in sh.merged_cells],
+        'links': [[h.frowx, h.fcolx, h.type, h.url_or_path or h.textmark] for h in sh.hyperlink_list]})
 print(json.dumps(out))
 )PY";
 
@@ -94,6 +95,8 @@ protected:
         sheet->Columns().GetColumn(0)->SetWidthPx(200);
         sheet->Rows().GetRow(2)->SetHeightPx(40);
         sheet->MergedRects().AddRect(5, 6, 0, 2);
+        cells.GetCell(4, 0)->SetHyperlink(QStringLiteral("https://example.org/katalog"));
+        cells.GetCell(4, 1)->SetHyperlink(QStringLiteral("Sheet1!A1"));
         file.Workbook().Sheets().Add(QStringLiteral("Zweite Seite"))->Cells().GetCell(0, 0)->SetValue(QByteArray("8bit \xE4"));
     }
 
@@ -147,6 +150,11 @@ TEST_F(Writer, XlrdReadsWhatWasWritten)
     EXPECT_EQ(first.value("widths").toObject().value("0").toInt(), ColumnCharsToWidthUnits(PixelsToColumnChars(200)));
     EXPECT_EQ(first.value("heights").toObject().value("2").toInt(), 600);
     EXPECT_EQ(first.value("merged").toArray(), (QJsonArray{QJsonArray{5, 7, 0, 3}}));
+    const QJsonArray links = first.value("links").toArray();
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[0].toArray(), (QJsonArray{4, 0, "url", "https://example.org/katalog"}));
+    EXPECT_EQ(links[1].toArray(), (QJsonArray{4, 1, "workbook", "Sheet1!A1"}));
+    EXPECT_EQ(cells.value("4,0").toObject().value("value").toString(), QStringLiteral("https://example.org/katalog"));
     EXPECT_EQ(sheets[1].toObject().value("cells").toObject().value("0,0").toObject().value("value").toString(),
               QStringLiteral("8bit ä"));
 }
@@ -168,7 +176,7 @@ TEST_F(Writer, FreexlOpensTheFile)
     unsigned int rows = 0;
     unsigned short columns = 0;
     ASSERT_EQ(freexl_worksheet_dimensions(handle, &rows, &columns), FREEXL_OK);
-    EXPECT_EQ(rows, 4u);
+    EXPECT_EQ(rows, 5u);
     EXPECT_EQ(columns, 4);
     FreeXL_CellValue value;
     ASSERT_EQ(freexl_get_cell_value(handle, 0, 0, &value), FREEXL_OK);
