@@ -85,11 +85,6 @@ TCustomHashTable::TCustomHashTable(int bucketCount, TItemGetKeyProc onGetKey)
     FHBuckets.resize(size_t(bucketCount));
 }
 
-std::vector<qint64> &TCustomHashTable::bucketOf(const QByteArray &key)
-{
-    return FHBuckets[HashKey(key) % quint32(FHTableSize)];
-}
-
 QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
 {
     return FOnGetKey ? FOnGetKey(entry) : QByteArray();
@@ -97,23 +92,28 @@ QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
 
 qint64 TCustomHashTable::ItemByKey(const QByteArray &key)
 {
-    for (qint64 entry : bucketOf(key))
-        if (GetItemKey(entry) == key) {
+    const quint32 hash = HashKey(key);
+    for (const Slot &slot : FHBuckets[hash % quint32(FHTableSize)])
+        if (slot.hash == hash && GetItemKey(slot.entry) == key) {
             FFound = true;
-            return entry;
+            return slot.entry;
         }
     FFound = false;
     return 0;
 }
 
-void TCustomHashTable::Add(qint64 entry) { bucketOf(GetItemKey(entry)).push_back(entry); }
+void TCustomHashTable::Add(qint64 entry)
+{
+    const quint32 hash = HashKey(GetItemKey(entry));
+    FHBuckets[hash % quint32(FHTableSize)].push_back({entry, hash});
+}
 
 void TCustomHashTable::Remove(qint64 entry) { RemoveUnderKey(entry, GetItemKey(entry)); }
 
 void TCustomHashTable::RemoveUnderKey(qint64 entry, const QByteArray &key)
 {
-    auto &bucket = bucketOf(key);
-    const auto it = std::find(bucket.begin(), bucket.end(), entry);
+    auto &bucket = FHBuckets[HashKey(key) % quint32(FHTableSize)];
+    const auto it = std::find_if(bucket.begin(), bucket.end(), [entry](const Slot &s) { return s.entry == entry; });
     if (it != bucket.end())
         bucket.erase(it);
 }
@@ -127,9 +127,9 @@ void TCustomHashTable::ClearBuckets()
 void TCustomHashTable::DecrementAbove(qint64 entry)
 {
     for (auto &bucket : FHBuckets)
-        for (qint64 &e : bucket)
-            if (e > entry)
-                --e;
+        for (Slot &slot : bucket)
+            if (slot.entry > entry)
+                --slot.entry;
 }
 
 THashedStringList::THashedStringList(int bucketCount)

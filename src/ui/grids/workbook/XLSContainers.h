@@ -76,13 +76,16 @@ public:
     void DecrementAbove(qint64 entry);
 
 protected:
-    std::vector<std::vector<qint64>> FHBuckets;
+    // Each entry keeps the full hash of its key, so a lookup builds keys only for real candidates.
+    struct Slot
+    {
+        qint64 entry;
+        quint32 hash;
+    };
+    std::vector<std::vector<Slot>> FHBuckets;
     int FHTableSize;
     TItemGetKeyProc FOnGetKey;
     bool FFound = false;
-
-private:
-    std::vector<qint64> &bucketOf(const QByteArray &key);
 };
 
 class THashTable : public TCustomHashTable

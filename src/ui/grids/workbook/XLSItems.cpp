@@ -200,7 +200,11 @@ QByteArray WordKey(int value)
     return key;
 }
 
-QByteArray CellKey(int row, int column) { return WordKey(row) + WordKey(column); }
+QByteArray CellKey(int row, int column)
+{
+    const char bytes[4] = {char(row & 0xFF), char((row >> 8) & 0xFF), char(column & 0xFF), char((column >> 8) & 0xFF)};
+    return QByteArray(bytes, 4);
+}
 
 TCustomXLSItems::TCustomXLSItems(TSheet *owner, TCommonWorkbookCellData *common)
     : FOwner(owner), FCommon(common), FItems(kBuckets, [this](const TCustomXLSItem *item) { return GetItemKey(item); })
