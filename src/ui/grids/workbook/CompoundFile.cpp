@@ -62,6 +62,8 @@ qint32 TCFileStream::Write(const char *buffer, qint32 count)
     if (qint64(FPosition) + count > 0x7FFFFFFF)
         return 0;
     const qint64 end = qint64(FPosition) + count;
+    if (end > FData.capacity())
+        FData.reserve(qMax<qint64>(end, qMin<qint64>(qint64(FData.capacity()) * 2, 0x7FFFFFFF)));
     if (end > FData.size())
         FData.resize(end, '\0');
     memcpy(FData.data() + FPosition, buffer, size_t(count));

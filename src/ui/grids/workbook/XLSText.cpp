@@ -217,6 +217,8 @@ QByteArray SetTaggedValue(const QByteArray &store, const QByteArray &key, const 
 
 QByteArray GetTaggedValue(const QByteArray &store, const QByteArray &key)
 {
+    if (store.isEmpty())
+        return QByteArray();
     qsizetype start, valueStart, end;
     findTaggedEntry(store, key, start, valueStart, end);
     if (start < 0 || end < 0)
