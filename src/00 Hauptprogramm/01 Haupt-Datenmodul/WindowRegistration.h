@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/FormBase.h"
+
+#include <functional>
+
+class TFokusVerwaltung;
+class TFormStatusVerwaltung;
+class TControlSkalierungsVerwaltung;
+
+// Connects the windows of the platform layer to the managers: scaling and layout when a window
+// or frame is created, its stored state and the focus manager when it is shown, both stored and
+// released when it closes. A window chooses its form-state variant by the dynamic property
+// "formStatusVariante" (default: position and size per screen size).
+class WindowRegistration : public ferolt::ui::WindowHooks
+{
+public:
+    using LayoutSetter = std::function<void(QWidget *)>;
+
+    WindowRegistration(TFokusVerwaltung &fokus, TFormStatusVerwaltung &status, TControlSkalierungsVerwaltung &skalierung,
+                       LayoutSetter layoutSetzen = {});
+    ~WindowRegistration() override;
+
+    // Makes this the hooks of every window (and undoes it when destroyed).
+    void install();
+
+    void formCreated(QWidget *form) override;
+    void formShown(QWidget *form) override;
+    void formClosed(QWidget *form) override;
+    void frameCreated(QWidget *frame) override;
+
+private:
+    TFokusVerwaltung &m_fokus;
+    TFormStatusVerwaltung &m_status;
+    TControlSkalierungsVerwaltung &m_skalierung;
+    LayoutSetter m_layout;
+    bool m_installed = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One INI file in memory with private-profile semantics: section and key names match
+// case-insensitively (after trimming), the first of duplicate sections or keys wins, and every
+// line the program does not change (comments, blank lines, order, spelling) is written back as
+// it was read. Callers load, do one thing and save, so nothing is cached between calls.
+class IniDocument
+{
+public:
+    // Reads the file; a missing file gives an empty document. ok (when given) is false only
+    // when the file exists but cannot be read.
+    static IniDocument load(const QString &path, bool *ok = nullptr);
+    // Writes the whole document; false when the file or its folder cannot be written
+    // (also for a read-only file).
+    bool save(const QString &path) const;
+
+    bool hasSection(const QString &section) const;
+    // Section names in file order, spelled as in the file (duplicates once).
+    QStringList sections() const;
+    // Key names of a section in file order; empty for a missing section.
+    QStringList keys(const QString &section) const;
+
+    // The text behind the first "=", exactly as stored.
+    std::optional<QString> rawValue(const QString &section, const QString &key) const;
+    // The stored text trimmed, with one pair of enclosing double quotes removed.
+    std::optional<QString> value(const QString &section, const QString &key) const;
+
+    // Stores the text verbatim behind "=" (replacing the key's line, or adding it at the end of
+    // its section, or adding the section at the end of the file).
+    void setRawValue(const QString &section, const QString &key, const QString &raw);
+    // Stores a value so that value() gives it back unchanged: quoted when it has blanks at
+    // either end or enclosing quotes. Returns false (and changes nothing) for values, sections
+    // or keys that cannot be written on one line.
+    bool setValue(const QString &section, const QString &key, const QString &text);
+
+    bool removeKey(const QString &section, const QString &key);
+    // Removes the section header and all its lines; true when the section existed.
+    bool removeSection(const QString &section);
+
+private:
+    struct SectionRange
+    {
+        int header = -1; // line of the header
+        int end = -1;    // first line after the section
+    };
+    std::optional<SectionRange> findSection(const QString &section) const;
+    int findKey(const SectionRange &range, const QString &key) const;
+
+    QStringList m_lines;
+    QString m_eol = QStringLiteral("\n");
+    bool m_bom = false;
+};

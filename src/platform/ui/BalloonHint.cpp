@@ -1,0 +1,69 @@
+#include "BalloonHint.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+
+namespace ferolt::ui {
+
+BalloonHint::BalloonHint(QWidget *owner)
+    : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint)
+    , m_iconLabel(new QLabel(this))
+    , m_header(new QLabel(this))
+    , m_text(new QLabel(this))
+{
+    setFrameShape(QFrame::Box);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont bold = m_header->font();
+    bold.setBold(true);
+    m_header->setFont(bold);
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_iconLabel, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(m_header, 0, 1);
+    layout->addWidget(m_text, 1, 1);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &BalloonHint::hideBalloon);
+    setIcon(Icon::Information);
+}
+
+void BalloonHint::setIcon(Icon icon)
+{
+    m_icon = icon;
+    const auto pixmap = icon == Icon::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
+    m_iconLabel->setPixmap(style()->standardIcon(pixmap).pixmap(24, 24));
+}
+
+void BalloonHint::showAt(QWidget *control, const QString &text, int durationMs, const QString &header)
+{
+    m_control = control;
+    m_duration = durationMs;
+    m_header->setText(header.isEmpty() ? m_defaultHeader : header);
+    m_text->setText(text);
+    adjustSize();
+    if (control)
+        move(control->mapToGlobal(QPoint(control->width() / 2, control->height())));
+    if (m_playSound)
+        QApplication::beep();
+    show();
+    raise();
+    m_timer.start(qMax(0, durationMs));
+}
+
+void BalloonHint::hideBalloon()
+{
+    m_timer.stop();
+    const bool wasVisible = isVisible();
+    hide();
+    if (wasVisible)
+        emit hidden();
+}
+
+QString BalloonHint::text() const { return m_text->text(); }
+QString BalloonHint::header() const { return m_header->text(); }
+
+void BalloonHint::mousePressEvent(QMouseEvent *) { hideBalloon(); }
+
+} // namespace ferolt::ui

@@ -1,0 +1,143 @@
+#include "PickListWidgets.h"
+
+#include <QAbstractItemView>
+#include <QStandardItemModel>
+#include <QStylePainter>
+
+namespace ferolt::ui {
+
+ImageComboBox::ImageComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void ImageComboBox::setItems(const PickItemList &items)
+{
+    m_items = items;
+    clear();
+    for (const PickItem &item : items.items()) {
+        const QPixmap pixmap = m_images ? m_images->at(item.imageIndex) : QPixmap();
+        if (pixmap.isNull())
+            addItem(item.description, item.value);
+        else
+            addItem(QIcon(pixmap), item.description, item.value);
+    }
+    if (m_images)
+        setIconSize(m_images->size());
+    setCurrentIndex(-1);
+}
+
+QVariant ImageComboBox::value() const { return currentIndex() >= 0 ? currentData() : QVariant(); }
+
+bool ImageComboBox::setValue(const QVariant &value)
+{
+    const int i = m_items.indexOfValue(value);
+    setCurrentIndex(i);
+    return i >= 0;
+}
+
+CheckListBox::CheckListBox(QWidget *parent)
+    : QListWidget(parent)
+{
+}
+
+void CheckListBox::setItems(const PickItemList &items)
+{
+    m_items = items;
+    clear();
+    for (const PickItem &item : items.items()) {
+        auto *w = new QListWidgetItem(item.description, this);
+        w->setFlags(w->flags() | Qt::ItemIsUserCheckable);
+        w->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+PickItemList CheckListBox::items() const
+{
+    PickItemList out = m_items;
+    for (int i = 0; i < out.count() && i < count(); ++i)
+        out[i].checked = item(i)->checkState() == Qt::Checked;
+    return out;
+}
+
+QVariantList CheckListBox::checkedValues() const
+{
+    QVariantList out;
+    const PickItemList current = items();
+    for (const PickItem &item : current.items())
+        if (item.checked)
+            out << item.value;
+    return out;
+}
+
+CheckComboBox::CheckComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , m_model(new QStandardItemModel(this))
+{
+    setModel(m_model);
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this] {
+        update();
+        emit checkedChanged();
+    });
+}
+
+void CheckComboBox::setItems(const PickItemList &items)
+{
+    m_items = items;
+    m_model->clear();
+    for (const PickItem &item : items.items()) {
+        auto *s = new QStandardItem(item.description);
+        s->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        s->setData(item.checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        s->setData(item.value, Qt::UserRole);
+        m_model->appendRow(s);
+    }
+    update();
+}
+
+PickItemList CheckComboBox::items() const
+{
+    PickItemList out = m_items;
+    for (int i = 0; i < out.count() && i < m_model->rowCount(); ++i)
+        out[i].checked = m_model->item(i)->checkState() == Qt::Checked;
+    return out;
+}
+
+QVariantList CheckComboBox::checkedValues() const
+{
+    QVariantList out;
+    const PickItemList current = items();
+    for (const PickItem &item : current.items())
+        if (item.checked)
+            out << item.value;
+    return out;
+}
+
+void CheckComboBox::setChecked(int index, bool checked)
+{
+    if (QStandardItem *s = m_model->item(index))
+        s->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString CheckComboBox::checkedText() const
+{
+    QStringList names;
+    const PickItemList current = items();
+    for (const PickItem &item : current.items())
+        if (item.checked)
+            names << item.description;
+    return names.join(QLatin1String("; "));
+}
+
+void CheckComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = checkedText();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+} // namespace ferolt::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PickList.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+class QStandardItemModel;
+
+namespace ferolt::ui {
+
+// A combo box that shows a pick list with pictures and keeps each item's value.
+class ImageComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ImageComboBox(QWidget *parent = nullptr);
+
+    // The list is shown as it is; the image list must outlive the box.
+    void setImages(const ImageList *images) { m_images = images; }
+    void setItems(const PickItemList &items);
+    const PickItemList &items() const { return m_items; }
+
+    QVariant value() const;
+    // Selects the first item with that value; false (and no selection) when none has it.
+    bool setValue(const QVariant &value);
+
+private:
+    PickItemList m_items;
+    const ImageList *m_images = nullptr;
+};
+
+// A list of check boxes filled from a pick list; the states are read back into the list.
+class CheckListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit CheckListBox(QWidget *parent = nullptr);
+    void setItems(const PickItemList &items);
+    // The items with their current check states.
+    PickItemList items() const;
+    QVariantList checkedValues() const;
+
+private:
+    PickItemList m_items;
+};
+
+// A combo box whose drop-down holds check boxes; its text lists the checked descriptions.
+class CheckComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit CheckComboBox(QWidget *parent = nullptr);
+    void setItems(const PickItemList &items);
+    PickItemList items() const;
+    QVariantList checkedValues() const;
+    void setChecked(int index, bool checked);
+    // "a; b" of the checked descriptions.
+    QString checkedText() const;
+
+signals:
+    void checkedChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QStandardItemModel *m_model;
+    PickItemList m_items;
+};
+
+} // namespace ferolt::ui

@@ -1,0 +1,178 @@
+#include "uUN_FormularRoutinen.h"
+
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/WinColor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ferolt::ui;
+
+namespace {
+
+// A dialog with the bad fields on the second of two tab pages.
+class Dialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&window);
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        auto *page1 = new QWidget;
+        auto *page2 = new QWidget;
+        tabs->addTab(page1, "Allgemein");
+        tabs->addTab(page2, "Adresse");
+        auto *l1 = new QVBoxLayout(page1);
+        auto *l2 = new QVBoxLayout(page2);
+        name = new QLineEdit(page1);
+        l1->addWidget(name);
+        street = new QLineEdit(page2);
+        town = new QLineEdit(page2);
+        active = new QCheckBox("Aktiv", page2);
+        l2->addWidget(street);
+        l2->addWidget(town);
+        l2->addWidget(active);
+        map.Add(name, "BAS_USERS.NAME1");
+        map.Add(street, " BAS_USERS.STREET ");
+        map.Add(town, "BAS_USERS.TOWN");
+        map.Add(active, "BAS_USERS.ACTIVE");
+        window.show();
+        tabs->setCurrentIndex(0);
+    }
+
+    static int colourOf(QWidget *w) { return toWinColor(controlColor(w)); }
+
+    QWidget window;
+    QTabWidget *tabs = nullptr;
+    QLineEdit *name = nullptr;
+    QLineEdit *street = nullptr;
+    QLineEdit *town = nullptr;
+    QCheckBox *active = nullptr;
+    TSteuerElementFeldNamenZuOrdnung map;
+};
+
+} // namespace
+
+TEST(WinColorForm, ProgramColoursKeepRedInTheLowByte)
+{
+    const QColor first = fromWinColor(0x8080FF);
+    EXPECT_EQ(first, QColor(0xFF, 0x80, 0x80));
+    EXPECT_EQ(fromWinColor(0xBBBBFF), QColor(0xFF, 0xBB, 0xBB));
+    EXPECT_EQ(toWinColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+TEST_F(Dialog, BadFieldsAreColouredFirstFocusedAndItsPageBroughtToTheFront)
+{
+    EXPECT_EQ(map.AddFehler("  bas_users.town "), 0);
+    EXPECT_EQ(map.AddFehler("BAS_USERS.STREET"), 0);
+    EXPECT_EQ(map.AddFehler("BAS_USERS.ACTIVE"), 0);
+    EXPECT_EQ(map.AddFehler("BAS_USERS.UNKNOWN"), 255);
+    ASSERT_EQ(map.FehlerAnzahl(), 3);
+    EXPECT_EQ(map.FehlerEintraege().at(0).FehlerFarbe, 0x8080FF);
+    EXPECT_EQ(map.FehlerEintraege().at(1).FehlerFarbe, 0xBBBBFF);
+
+    QWidget *focused = map.SetzeFokusBeiSteuerElement();
+    EXPECT_EQ(focused, town);
+    EXPECT_EQ(colourOf(town), 0x8080FF);
+    EXPECT_EQ(colourOf(street), 0xBBBBFF);
+    EXPECT_EQ(colourOf(active), 0xBBBBFF);
+    EXPECT_EQ(colourOf(name), 0xFFFFFF);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(window.focusWidget(), town);
+
+    // A new round resets the colours of the fields no longer bad.
+    map.FehlerEintraegeLoeschen();
+    map.AddFehler("BAS_USERS.NAME1");
+    EXPECT_EQ(map.SetzeFokusBeiSteuerElement(), name);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(colourOf(name), 0x8080FF);
+    EXPECT_EQ(colourOf(town), 0xFFFFFF);
+}
+
+TEST_F(Dialog, OnlyTheFirstMatchingLiveEntryGetsTheErrorAndRemovedEntriesRevive)
+{
+    QLineEdit second(&window);
+    map.Add(&second, "BAS_USERS.NAME1");
+    map.AddFehler("bas_users.name1");
+    ASSERT_EQ(map.FehlerAnzahl(), 1);
+    EXPECT_EQ(map.FehlerEintraege().first().SteuerElementIndex, 0);
+
+    EXPECT_EQ(map.Remove(name), 0);
+    map.FehlerEintraegeLoeschen();
+    map.AddFehler("BAS_USERS.NAME1");
+    EXPECT_EQ(map.FehlerEintraege().first().SteuerElementIndex, 4);
+
+    // Reviving keeps the old field name, whatever name is passed.
+    EXPECT_EQ(map.Add(name, "OTHER.FIELD"), 0);
+    EXPECT_EQ(map.Eintraege().at(0).FeldName, "BAS_USERS.NAME1");
+    EXPECT_FALSE(map.Eintraege().at(0).Geloescht);
+
+    QLineEdit unknown;
+    EXPECT_EQ(map.Remove(&unknown), 255);
+    EXPECT_EQ(map.Add(nullptr, "X.Y"), 254);
+    EXPECT_EQ(map.Add(&unknown, "   "), 254);
+    map.FehlerEintraegeLoeschen();
+    EXPECT_EQ(map.SetzeFokusBeiSteuerElement(), nullptr);
+}
+
+TEST(BalloonHintDuration, HundredMillisecondsPerCharacterThenFifty)
+{
+    EXPECT_EQ(BalloonHintAnzeigeDauer(49), 4900);
+    EXPECT_EQ(BalloonHintAnzeigeDauer(50), 2500);
+    EXPECT_EQ(BalloonHintAnzeigeDauer(0), 0);
+}
+
+TEST_F(Dialog, HintOfTheFirstBadFieldShowsInAnErrorBalloonForItsTime)
+{
+    town->setToolTip("Ort!");
+    BalloonHint balloon(&window);
+    map.AddFehler("BAS_USERS.TOWN");
+    ScriptedResponder responder;
+    EXPECT_EQ(showValidationErrors(map, balloon, "Ort"), town);
+    EXPECT_TRUE(responder.requests().isEmpty());
+    EXPECT_TRUE(balloon.isShowing());
+    EXPECT_EQ(balloon.icon(), BalloonHint::Icon::Error);
+    EXPECT_EQ(balloon.header(), "Dieses Feld ist nicht korrekt ausgefüllt!");
+    EXPECT_EQ(balloon.text(), "Ort!");
+    EXPECT_EQ(balloon.durationMs(), 400);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (balloon.isShowing() && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(balloon.isShowing());
+    EXPECT_GE(clock.elapsed(), 350);
+}
+
+TEST_F(Dialog, WithoutHintTheIncompleteInputMessageNamesTheLabel)
+{
+    BalloonHint balloon(&window);
+    map.AddFehler("BAS_USERS.STREET");
+    ScriptedResponder responder(ButtonOk);
+    EXPECT_EQ(showValidationErrors(map, balloon, "Straße"), street);
+    ASSERT_EQ(responder.requests().size(), 1);
+    EXPECT_EQ(responder.last().caption, "Daten unvollständig...");
+    EXPECT_TRUE(responder.last().text.contains("'Straße'"));
+    EXPECT_FALSE(balloon.isShowing());
+}
+
+TEST(ImageComboSort, SortsByDescriptionKeepsIntegersAndTextsDropsOthers)
+{
+    PickItemList items;
+    items.add("beta", 2);
+    items.add("Alpha", QStringLiteral("*.a"));
+    items.add("gamma", QVariant());
+    items.add("Delta", QVariant(qlonglong(4)));
+    ImageComboBoxEintraegeSortieren(items);
+    EXPECT_EQ(items.descriptions(), QStringList({"Alpha", "beta", "Delta"}));
+    EXPECT_EQ(items.at(0).value.typeId(), QMetaType::QString);
+    EXPECT_EQ(items.at(2).value.typeId(), QMetaType::Int);
+}

@@ -1,0 +1,215 @@
+#include "FormFocusFerolt.h"
+#include "FormStatusFerolt.h"
+#include "FormStorageFile.h"
+#include "WindowRegistration.h"
+#include "uUN_FormularVerwaltungen.h"
+#include "uUN_PruefsummenBerechnungen.h"
+#include "CipherKeyFile.h"
+#include "TestFiles.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/ui/FormBase.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestForm : public ferolt::ui::FeroltForm
+{
+public:
+    explicit TestForm(const QString &name)
+    {
+        setObjectName(name);
+        resize(300, 200);
+    }
+};
+
+class FormStorage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cipherkeys::setKeyFile(temp.file("keys/Ferolt.key"));
+        setFormStorageLocation({temp.path() + "/FormStorage/", 3});
+        registration.install();
+    }
+    void TearDown() override
+    {
+        ferolt::ui::setWindowHooks(nullptr);
+        setFormStorageLocation({});
+        cipherkeys::setKeyFile(QString());
+    }
+
+    QString screenSize() const
+    {
+        const QSize s = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    }
+
+    testsupport::TempFolder temp;
+    TFokusVerwaltung fokus;
+    TFormStatusVerwaltung status;
+    TControlSkalierungsVerwaltung skalierung;
+    WindowRegistration registration{fokus, status, skalierung};
+};
+
+// A settings store that keeps one value.
+class ValueStore : public PropertiesStore
+{
+public:
+    QString value;
+    void storeTo(SettingsText &text) const override { text.setValue("Grid", "Columns", value); }
+    void restoreFrom(const SettingsText &text) override { value = text.value("Grid", "Columns"); }
+};
+
+} // namespace
+
+TEST_F(FormStorage, PositionAndSizeRoundTripThroughTheEncipheredFile)
+{
+    {
+        TestForm form("FO_KontakteNeuBearbeiten01");
+        form.show();
+        EXPECT_EQ(status.count(), 1);
+        EXPECT_EQ(fokus.count(), 1);
+        form.setGeometry(110, 120, 510, 410);
+        form.accept();
+        EXPECT_EQ(status.count(), 0);
+        EXPECT_EQ(fokus.count(), 0);
+    }
+    const QString file = temp.path() + "/FormStorage/FO_KontakteNeuBearbeiten01_" + screenSize() + ".00003";
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(PruefeDateiVerschluesselt(file, "[FO_KontakteNeuBearbeiten01]"), 1);
+    EXPECT_FALSE(testsupport::readFile(file).contains("Width"));
+
+    TestForm again("FO_KontakteNeuBearbeiten01");
+    again.show();
+    EXPECT_EQ(again.geometry(), QRect(110, 120, 510, 410));
+    // Reading leaves the file enciphered.
+    EXPECT_EQ(PruefeDateiVerschluesselt(file, "[FO_KontakteNeuBearbeiten01]"), 1);
+
+    // Another user has his own file.
+    again.reject();
+    setFormStorageLocation({temp.path() + "/FormStorage/", 4});
+    TestForm other("FO_KontakteNeuBearbeiten01");
+    other.show();
+    EXPECT_EQ(other.size(), QSize(300, 200));
+}
+
+TEST_F(FormStorage, StoredMinimisedStateIsNeverRestoredButMaximisedIs)
+{
+    const QString name = "FO_Zustand01";
+    TestForm probe(name);
+    TFormStatusFerolt state(&probe, fsvvJvFormStorage);
+    SettingsText text;
+    text.setIntValue(name, "Left", 10);
+    text.setIntValue(name, "Top", 10);
+    text.setIntValue(name, "Width", 400);
+    text.setIntValue(name, "Height", 300);
+    text.setIntValue(name, "WindowState", 1);
+    ASSERT_EQ(formstorage::save(state.FormStorageDateiName(), text), 0);
+    state.FormStatusWiederherstellen();
+    EXPECT_FALSE(probe.isMinimized());
+    EXPECT_EQ(probe.size(), QSize(400, 300));
+
+    text.setIntValue(name, "WindowState", 2);
+    ASSERT_EQ(formstorage::save(state.FormStorageDateiName(), text), 0);
+    state.FormStatusWiederherstellen();
+    EXPECT_TRUE(probe.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(FormStorage, ANewUserGetsACopyOfTheTemplate)
+{
+    ValueStore shipped;
+    shipped.value = "Name;Ort";
+    setFormStorageLocation({temp.path() + "/FormStorage/", FormStorageTemplateUser});
+    ASSERT_EQ(FormEinstellungenSpeichern(&shipped, "FO_Kontakte"), 0);
+    const QString templ = temp.path() + "/FormStorage/FO_Kontakte.-00102";
+    ASSERT_TRUE(QFile::exists(templ));
+    const QByteArray templateBytes = testsupport::readFile(templ);
+
+    setFormStorageLocation({temp.path() + "/FormStorage/", 3});
+    ValueStore mine;
+    EXPECT_EQ(FormEinstellungenWiederherstellen(&mine, "FO_Kontakte"), 0);
+    EXPECT_EQ(mine.value, "Name;Ort");
+    const QString own = temp.path() + "/FormStorage/FO_Kontakte.00003";
+    EXPECT_EQ(mine.storageName, own);
+    ASSERT_TRUE(QFile::exists(own));
+
+    // His changes go to his own file only.
+    mine.value = "Ort";
+    EXPECT_EQ(FormEinstellungenSpeichern(&mine, "FO_Kontakte"), 0);
+    EXPECT_EQ(testsupport::readFile(templ), templateBytes);
+    EXPECT_EQ(FormEinstellungWertLesen("FO_Kontakte", "Grid", "Columns"), "Ort");
+    EXPECT_EQ(PruefeDateiVerschluesselt(own, "[Main]"), 1);
+}
+
+TEST_F(FormStorage, SettingsStoreCodes)
+{
+    ValueStore store;
+    EXPECT_EQ(FormEinstellungenWiederherstellen(nullptr, "X"), 254);
+    EXPECT_EQ(FormEinstellungenWiederherstellen(&store, "  "), 254);
+    EXPECT_EQ(FormEinstellungenSpeichern(&store, ""), 254);
+    EXPECT_EQ(FormEinstellungenWiederherstellen(&store, "FO_Neu"), 253);
+    EXPECT_EQ(store.storageName, temp.path() + "/FormStorage/FO_Neu.00003");
+    EXPECT_EQ(FormEinstellungWertSchreiben("FO_Neu", "A", "B", "C"), 254);
+    EXPECT_FALSE(QFile::exists(store.storageName));
+    EXPECT_EQ(FormEinstellungWertLesen("FO_Neu", "A", "B"), "");
+
+    ASSERT_EQ(FormEinstellungenSpeichern(&store, "FO_Neu"), 0);
+    EXPECT_EQ(FormEinstellungWertSchreiben("FO_Neu", "A", "B", "C"), 0);
+    EXPECT_EQ(FormEinstellungWertLesen("FO_Neu", "A", "B"), "C");
+}
+
+TEST_F(FormStorage, ManualVariantDefaultsTo1024x768AndRoundTrips)
+{
+    TestForm form("FO_Manuell01");
+    SettingsText text;
+    text.setValue("FO_Manuell01:Status", "WindowState", "wsNormal");
+    ASSERT_EQ(formstorage::save(temp.path() + "/FormStorage/FO_Manuell01.00003", text), 0);
+    EXPECT_EQ(FormPositionWiederherstellen(&form, "FO_Manuell01"), 0);
+    EXPECT_EQ(form.geometry(), QRect(0, 0, 1024, 768));
+
+    form.setGeometry(5, 6, 333, 222);
+    EXPECT_EQ(FormPositionSpeichern(&form, "FO_Manuell01"), 0);
+    TestForm back("FO_Manuell01");
+    EXPECT_EQ(FormPositionWiederherstellen(&back, "FO_Manuell01"), 0);
+    EXPECT_EQ(back.geometry(), QRect(5, 6, 333, 222));
+    EXPECT_EQ(FormPositionWiederherstellen(&back, "FO_Fehlt01"), 253);
+    EXPECT_EQ(FormPositionWiederherstellen(nullptr, "FO_Manuell01"), 255);
+}
+
+TEST(FormStorageNames, UserSuffixHasFiveDigitsAndTheMinusOfTemplates)
+{
+    EXPECT_EQ(formstorage::userSuffix(3), "00003");
+    EXPECT_EQ(formstorage::userSuffix(-102), "-00102");
+    EXPECT_EQ(formstorage::userSuffix(123456), "123456");
+}
+
+TEST(FormStatusOwner, SomethingThatIsNotAWindowIsRefused)
+{
+    QWidget window;
+    QWidget child(&window);
+    try {
+        TFormStatusFerolt state(&child, fsvvJvFormStorage);
+        FAIL() << "no exception";
+    } catch (const FeroltException &e) {
+        EXPECT_EQ(e.message(), "Besitzer ist kein Formular.");
+    }
+    EXPECT_THROW(TFormFocusFerolt focus(&child), FeroltException);
+    EXPECT_NO_THROW(TFormFocusFerolt none(nullptr));
+}
+
+TEST_F(FormStorage, UnregisteringSavesEvenWithoutARestoreAndTwiceRegisteredIsIgnored)
+{
+    TestForm form("FO_Direkt01");
+    EXPECT_EQ(status.FormRegistrieren(&form), 0);
+    EXPECT_EQ(status.FormRegistrieren(&form), 0);
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_EQ(status.FormRegistrieren(nullptr), 0);
+    status.FormDeregistrieren(&form);
+    EXPECT_EQ(status.count(), 0);
+    EXPECT_TRUE(QFile::exists(temp.path() + "/FormStorage/FO_Direkt01_" + screenSize() + ".00003"));
+}

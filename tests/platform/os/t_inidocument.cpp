@@ -1,0 +1,86 @@
+#include "platform/os/IniDocument.h"
+
+#include "TestFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(IniDocument, ChangesOneLineAndKeepsTheRestOfTheLayout)
+{
+    testsupport::TempFolder dir;
+    const QByteArray original = "\xEF\xBB\xBF; Kommentar\r\n[Database 0]\r\nName = Demo \r\n\r\n  Path=/x\r\n\r\n[Leer]\r\n";
+    const QString path = dir.write(QStringLiteral("a.ini"), original);
+    IniDocument doc = IniDocument::load(path);
+    EXPECT_EQ(doc.value(QStringLiteral("database 0"), QStringLiteral("NAME")), QStringLiteral("Demo"));
+    EXPECT_EQ(doc.value(QStringLiteral("Database 0"), QStringLiteral("path")), QStringLiteral("/x"));
+    EXPECT_EQ(doc.keys(QStringLiteral("Database 0")), (QStringList{QStringLiteral("Name"), QStringLiteral("Path")}));
+    ASSERT_TRUE(doc.setValue(QStringLiteral("DATABASE 0"), QStringLiteral("name"), QStringLiteral("Neu")));
+    ASSERT_TRUE(doc.setValue(QStringLiteral("Database 0"), QStringLiteral("Server"), QStringLiteral("localhost")));
+    ASSERT_TRUE(doc.setValue(QStringLiteral("Neu"), QStringLiteral("A"), QStringLiteral(" mit Rand ")));
+    ASSERT_TRUE(doc.save(path));
+    EXPECT_EQ(testsupport::readFile(path),
+              QByteArray("\xEF\xBB\xBF; Kommentar\r\n[Database 0]\r\nName=Neu\r\n\r\n  Path=/x\r\nServer=localhost\r\n\r\n"
+                         "[Leer]\r\n\r\n[Neu]\r\nA=\" mit Rand \"\r\n"));
+    EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("Neu"), QStringLiteral("a")), QStringLiteral(" mit Rand "));
+}
+
+TEST(IniDocument, RefusesWhatCannotStandOnOneLine)
+{
+    IniDocument doc;
+    EXPECT_FALSE(doc.setValue(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("zwei\nZeilen")));
+    EXPECT_FALSE(doc.setValue(QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("x")));
+    EXPECT_FALSE(doc.setValue(QStringLiteral("S]"), QStringLiteral("K"), QStringLiteral("x")));
+    EXPECT_FALSE(doc.setValue(QStringLiteral("S"), QStringLiteral(" "), QStringLiteral("x")));
+    EXPECT_TRUE(doc.sections().isEmpty());
+}
+
+TEST(IniDocument, FirstOfDuplicateSectionsAndKeysWins)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("d.ini"), "[S]\nk=1\nK=2\n[s]\nk=3\n");
+    IniDocument doc = IniDocument::load(path);
+    EXPECT_EQ(doc.value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_EQ(doc.sections(), QStringList{QStringLiteral("S")});
+    EXPECT_TRUE(doc.removeSection(QStringLiteral("s")));
+    EXPECT_EQ(doc.value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("3"));
+}
+
+TEST(IniDocument, ReadOnlyFileOrMissingFolderIsNotWritten)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("ro.ini"), "[S]\nk=1\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    IniDocument doc = IniDocument::load(path);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_FALSE(doc.save(dir.path() + QStringLiteral("/fehlt/x.ini")));
+    EXPECT_FALSE(doc.save(path));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("[S]\nk=1\n"));
+}
+
+TEST(IniDocument, SavingKeepsTheFilePermissions)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("privat.ini"), "[S]\nk=1\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    IniDocument doc = IniDocument::load(path);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(path));
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("2"));
+}
+
+TEST(IniDocument, SavingThroughALinkWritesTheLinkedFile)
+{
+    testsupport::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("echt.ini"), "[S]\nk=1\n");
+    const QString link = dir.file(QStringLiteral("verweis.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    IniDocument doc = IniDocument::load(link);
+    doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.save(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("[S]\nk=2\n"));
+}
