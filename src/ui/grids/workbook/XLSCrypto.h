@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+// Protection hash and the pieces of the RC4 encryption of a whole workbook. Workbook and sheet
+// protection only guard against accidental edits; the 16-bit hash keeps nothing secret.
+namespace xls {
+
+// The password the format itself uses for workbooks that are encrypted without a user password.
+inline constexpr const char *kDefaultWorkbookPassword = "VelvetSweatshop";
+// Both password kinds of the format hold at most 15 characters.
+constexpr int kMaxPasswordChars = 15;
+
+using TMD5Digest = std::array<quint8, 16>;
+
+class TMD5Context
+{
+public:
+    TMD5Context();
+    void Update(const char *data, qsizetype size);
+    void Update(const QByteArray &data) { Update(data.constData(), data.size()); }
+    TMD5Digest Final();
+
+    static TMD5Digest Digest(const QByteArray &data);
+
+private:
+    void transform(const quint8 *block);
+    quint32 FState[4];
+    quint64 FBitCount = 0;
+    quint8 FBuffer[64];
+};
+
+struct TRC4Key
+{
+    quint8 State[256];
+    quint8 x = 0;
+    quint8 y = 0;
+};
+
+void RC4Init(TRC4Key &key, const quint8 *keyData, int keyLength);
+void RC4Process(TRC4Key &key, quint8 *data, qsizetype size);
+
+quint16 ProtectionPasswordHash(const QByteArray &password);
+
+struct TFilePassData
+{
+    std::array<quint8, 16> Salt{};
+    std::array<quint8, 16> EncryptedVerifier{};
+    std::array<quint8, 16> EncryptedVerifierHash{};
+    TMD5Digest Digest{};
+};
+
+// The key digest from the password and the salt.
+TMD5Digest MakeKeyDigest(const QString &password, const std::array<quint8, 16> &salt);
+// The RC4 key of block n, scheduled.
+TRC4Key MakeBlockKey(const TMD5Digest &digest, quint32 block);
+TFilePassData MakeFilePass(const QString &password);
+bool VerifyPassword(const QString &password, const std::array<quint8, 16> &salt,
+                    const std::array<quint8, 16> &encryptedVerifier,
+                    const std::array<quint8, 16> &encryptedVerifierHash, TMD5Digest &digest);
+constexpr int kCipherBlockSize = 1024;
+void CipherBlock(const quint8 *source, quint8 *target, quint32 block, const TMD5Digest &digest);
+
+} // namespace xls

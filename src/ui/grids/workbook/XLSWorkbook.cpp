@@ -1,0 +1,275 @@
+#include "XLSWorkbook.h"
+
+#include "XLSCrypto.h"
+#include "XLSFontXF.h"
+#include "XLSLinkTable.h"
+#include "XLSNumberFormats.h"
+#include "XLSPalette.h"
+#include "XLSRegional.h"
+#include "XLSText.h"
+#include "XLSWriter.h"
+
+namespace xls {
+
+TSheet::TSheet(TWorkbook *workbook, const QString &name)
+    : FWorkbook(workbook), FName(name), FCells(std::make_unique<TCells>(this, workbook->CommonData())),
+      FRows(std::make_unique<TRows>(this, workbook->CommonData())),
+      FColumns(std::make_unique<TColumns>(this, workbook->CommonData()))
+{
+}
+
+TSheet::~TSheet() = default;
+
+void TSheet::SetName(const QString &name)
+{
+    if (name == FName)
+        return;
+    const TXLSErrorCode code = FWorkbook->Sheets().CheckSheetName(name);
+    if (code != EXLS_NOERROR)
+        throw EXLSError::Create(code);
+    FName = name;
+}
+
+void TSheet::ProtectWithMode(const QByteArray &password, quint16 mode)
+{
+    FProtectPasswordHash = ProtectionPasswordHash(password);
+    FProtectMode = mode;
+}
+
+bool TSheet::UnProtect(const QByteArray &password)
+{
+    if (ProtectionPasswordHash(password) != FProtectPasswordHash)
+        return false;
+    FProtectPasswordHash = 0;
+    return true;
+}
+
+bool TSheet::GetUsedRect(TRangeRect &rect)
+{
+    if (FCells->Count() == 0)
+        return false;
+    int top = 65535, bottom = 0, left = 255, right = 0;
+    for (int i = 0; i < FCells->Count(); ++i) {
+        const TCell *c = FCells->Item(i);
+        top = qMin(top, c->Row());
+        bottom = qMax(bottom, c->Row());
+        left = qMin(left, c->Col());
+        right = qMax(right, c->Col());
+    }
+    rect = {quint16(top), quint16(bottom), quint8(left), quint8(right), 0};
+    return true;
+}
+
+void TSheet::CopyContentFrom(TSheet &source)
+{
+    for (int i = 0; i < source.Cells().Count(); ++i) {
+        const TCell *from = source.Cells().Item(i);
+        TCell *to = Cells().GetCell(from->Row(), from->Col());
+        to->CopyContentFrom(*from);
+        Cells().StoreItem(to);
+    }
+    for (int i = 0; i < source.Rows().Count(); ++i) {
+        TRow *row = Rows().GetRow(source.Rows().Item(i)->Row());
+        row->SetXFTableIndex(source.Rows().Item(i)->XFTableIndex());
+        Rows().StoreItem(row);
+    }
+    for (int i = 0; i < source.Columns().Count(); ++i) {
+        TColumn *column = Columns().GetColumn(source.Columns().Item(i)->Column());
+        column->SetXFTableIndex(source.Columns().Item(i)->XFTableIndex());
+        Columns().StoreItem(column);
+    }
+}
+
+TSheet *TSheets::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index, QStringLiteral(" !"));
+    return FSheets[size_t(index)].get();
+}
+
+TSheet *TSheets::SheetByName(const QString &name) const
+{
+    for (const auto &sheet : FSheets)
+        if (sheet->Name() == name)
+            return sheet.get();
+    return nullptr;
+}
+
+TXLSErrorCode TSheets::CheckSheetName(const QString &name) const
+{
+    if (name.isEmpty() || name.size() >= 256)
+        return EXLS_BADSHEETNAMELENGTH;
+    if (name.trimmed().isEmpty() || SheetByName(name))
+        return EXLS_BADSHEETNAME;
+    return EXLS_NOERROR;
+}
+
+void TSheets::renumber()
+{
+    for (size_t i = 0; i < FSheets.size(); ++i)
+        FSheets[i]->FIndex = int(i);
+}
+
+TSheet *TSheets::Add(const QString &name)
+{
+    const TXLSErrorCode code = CheckSheetName(name);
+    if (code != EXLS_NOERROR)
+        throw EXLSError::Create(code);
+    FSheets.push_back(std::make_unique<TSheet>(FWorkbook, name));
+    renumber();
+    return FSheets.back().get();
+}
+
+TSheet *TSheets::AddTo(int destination, const QString &name)
+{
+    TSheet *sheet = Add(name);
+    Move(Count() - 1, destination);
+    return sheet;
+}
+
+void TSheets::Move(int source, int destination)
+{
+    Item(source);
+    Item(destination);
+    auto sheet = std::move(FSheets[size_t(source)]);
+    FSheets.erase(FSheets.begin() + source);
+    FSheets.insert(FSheets.begin() + destination, std::move(sheet));
+    renumber();
+}
+
+TSheet *TSheets::Copy(int source, int destination, const QString &newName)
+{
+    TSheet *from = Item(source);
+    const TXLSErrorCode code = CheckSheetName(newName);
+    if (code != EXLS_NOERROR)
+        throw EXLSError::Create(code);
+    auto sheet = std::make_unique<TSheet>(FWorkbook, newName);
+    sheet->CopyContentFrom(*from);
+    TSheet *raw = sheet.get();
+    FSheets.insert(FSheets.begin() + qBound(0, destination, Count()), std::move(sheet));
+    renumber();
+    return raw;
+}
+
+void TSheets::Delete(int index)
+{
+    Item(index);
+    FSheets.erase(FSheets.begin() + index);
+    renumber();
+}
+
+void TSheets::DeleteByName(const QString &name)
+{
+    if (TSheet *sheet = SheetByName(name))
+        Delete(sheet->Index());
+}
+
+TWorkbook::TWorkbook(int sheetCount)
+{
+    FPalette = std::make_unique<TXLPalette>();
+    FLinkTable = std::make_unique<TXLSLinkTable>();
+    makeTables();
+    for (int i = 1; i <= sheetCount; ++i)
+        FSheets->Add(QStringLiteral("Sheet%1").arg(i));
+    if (sheetCount > 0)
+        FSheets->Item(0)->SetSelected(true);
+}
+
+TWorkbook::~TWorkbook()
+{
+    // Sheets first: their items refer to the tables.
+    FSheets.reset();
+}
+
+void TWorkbook::makeTables()
+{
+    FSheets.reset();
+    FFormatStrings = std::make_unique<TFormatStrings>();
+    FFontTable = std::make_unique<TVirtualFontTable>();
+    FXFTable = std::make_unique<TVirtualXFTable>();
+    FCommon.FontTable = FFontTable.get();
+    FCommon.XFTable = FXFTable.get();
+    FCommon.FormatStringsTable = FFormatStrings.get();
+    FCommon.Palette = FPalette.get();
+    FCommon.ProcessingState = psNothing;
+    FSheets = std::make_unique<TSheets>(this);
+}
+
+void TWorkbook::Clear()
+{
+    makeTables();
+    FLinkTable->Clear();
+    UnProtectWithoutPassword();
+}
+
+void TWorkbook::Protect(const QByteArray &password)
+{
+    const quint16 hash = ProtectionPasswordHash(password);
+    FProtectPassword = password;
+    FProtectPasswordHash = hash;
+}
+
+bool TWorkbook::UnProtect(const QByteArray &password)
+{
+    if (ProtectionPasswordHash(password) != FProtectPasswordHash)
+        return false;
+    UnProtectWithoutPassword();
+    return true;
+}
+
+void TWorkbook::UnProtectWithoutPassword()
+{
+    FProtectPassword.clear();
+    FProtectPasswordHash = 0;
+}
+
+TXLSFile::TXLSFile()
+    : FWorkbook(std::make_unique<TWorkbook>(1)), FCodePage(SystemAnsiCodePage()),
+      FListSeparator(char(RegionalSettings().ListSeparator.toLatin1()))
+{
+    SetLibraryCodePage(FCodePage);
+    SetLibraryListSeparator(FListSeparator);
+}
+
+TXLSFile::~TXLSFile() = default;
+
+void TXLSFile::SetCodePage(int codePage)
+{
+    FCodePage = codePage;
+    SetLibraryCodePage(codePage);
+}
+
+void TXLSFile::SetListSeparator(char separator)
+{
+    FListSeparator = separator;
+    SetLibraryListSeparator(separator);
+}
+
+void TXLSFile::SaveAs(const QString &fileName) { SaveAsProtected(fileName, QString()); }
+
+void TXLSFile::SaveAsProtected(const QString &fileName, const QString &password)
+{
+    TXLSWriter writer(this);
+    writer.OnProgress = OnProgress;
+    if (password.isEmpty())
+        writer.SaveAs(fileName);
+    else
+        writer.SaveAsProtected(fileName, password);
+}
+
+void TXLSFile::SaveToStream(QIODevice &stream) { SaveToStreamProtected(stream, QString()); }
+
+void TXLSFile::SaveToStreamProtected(QIODevice &stream, const QString &password)
+{
+    TXLSWriter writer(this);
+    writer.OnProgress = OnProgress;
+    writer.SaveToStreamProtected(stream, password);
+}
+
+void TXLSFile::Clear()
+{
+    FWorkbook->Clear();
+    FDataFromFile = false;
+}
+
+} // namespace xls

@@ -1,0 +1,97 @@
+#include "XLSHyperlinks.h"
+#include "XLSPalette.h"
+#include "XLSWorkbook.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace xls;
+
+namespace {
+class RowsColumns : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetScreenPixelsPerInch(96); }
+    TSheet &sheet() { return *book.Sheets().Item(0); }
+    TWorkbook book;
+};
+} // namespace
+
+TEST_F(RowsColumns, SizesInPixelsAndUnits)
+{
+    TRow *row = sheet().Rows().GetRow(3);
+    EXPECT_EQ(row->HeightPx(), 17);
+    EXPECT_DOUBLE_EQ(row->Height(), 12.75);
+    EXPECT_FALSE(row->Stored());
+    row->SetHeightPx(40);
+    EXPECT_TRUE(row->Stored());
+    EXPECT_DOUBLE_EQ(row->Height(), 30);
+    EXPECT_TRUE(row->SizeChanged());
+    row->SetHidden(true);
+    EXPECT_EQ(row->VisibleHeightPx(), 0);
+    TColumn *column = sheet().Columns().GetColumn(1);
+    EXPECT_EQ(column->WidthPx(), 64);
+    EXPECT_NEAR(column->Width(), 8.43, 0.01);
+    column->SetWidth(10);
+    EXPECT_EQ(column->WidthPx(), 75);
+    EXPECT_THROW(sheet().Columns().GetColumn(256), EXLSError);
+}
+
+TEST_F(RowsColumns, DeletingRowsMovesCellsAndMergedAreas)
+{
+    TCells &cells = sheet().Cells();
+    cells.GetCell(4, 0)->SetValue(QStringLiteral("stays"));
+    cells.GetCell(7, 0)->SetValue(QStringLiteral("deleted"));
+    cells.GetCell(12, 1)->SetValue(QStringLiteral("moves up"));
+    sheet().Rows().GetRow(12)->SetHeightPx(30);
+    sheet().MergedRects().AddRect(6, 8, 0, 1);
+    sheet().MergedRects().AddRect(12, 13, 0, 1);
+    sheet().Rows().DeleteRows(5, 9);
+    EXPECT_EQ(cells.GetCell(4, 0)->Value().toString(), QStringLiteral("stays"));
+    EXPECT_EQ(cells.GetCell(7, 1)->Value().toString(), QStringLiteral("moves up"));
+    EXPECT_FALSE(cells.GetCell(12, 1)->Stored());
+    EXPECT_EQ(cells.Count(), 2);
+    EXPECT_EQ(sheet().Rows().GetRow(7)->HeightPx(), 30);
+    ASSERT_EQ(sheet().MergedRects().RectsCount(), 1);
+    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 7);
+    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowTo, 8);
+
+    sheet().Rows().InsertRows(0, 2);
+    EXPECT_EQ(cells.GetCell(6, 0)->Value().toString(), QStringLiteral("stays"));
+    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 9);
+
+    cells.GetCell(0, 5)->SetValue(1);
+    sheet().Columns().DeleteColumns(2, 3);
+    EXPECT_EQ(cells.GetCell(0, 3)->Value(), QVariant(1));
+}
+
+TEST(XLSHyperlinksTest, KindsAndBodies)
+{
+    struct Case { const char *text; TCellHyperlinkType type; quint32 flags; } cases[] = {
+        {"www", hltURL, 0x03},
+        {"https://example.org", hltURL, 0x03},
+        {"info@example.org", hltURL, 0x03},
+        {"C:\\Daten\\liste.xls", hltFile, 0x03},
+        {"Daten\\liste.xls", hltFile, 0x01},
+        {"\\\\server\\share\\a.xls", hltUNC, 0x103},
+        {"Tabelle1!A1", hltCurrentWorkbook, 0x08},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ResolveHyperlinkType(text, hltAuto), c.type) << c.text;
+        const QByteArray body = BuildHLinkBody(text, hltAuto);
+        EXPECT_EQ(qFromLittleEndian<quint32>(body.constData() + 20), c.flags) << c.text;
+        const THLinkData back = ParseHLinkBody(QByteArray::fromHex("0300030002000200") + body);
+        EXPECT_EQ(back.Text, text) << c.text;
+        EXPECT_EQ(back.Type, c.type) << c.text;
+        EXPECT_EQ(back.RowFirst, 3);
+        EXPECT_EQ(back.ColumnLast, 2);
+    }
+    EXPECT_EQ(BuildHLinkBody(QStringLiteral("0123456789"), hltURL).size(), 66);
+    try {
+        ParseHLinkBody(QByteArray(31, '\0'));
+        FAIL();
+    } catch (const EXLSError &e) {
+        EXPECT_EQ(e.ErrorCode(), EXLS_INVALIDHLINK);
+    }
+}
