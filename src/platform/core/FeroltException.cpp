@@ -11,17 +11,18 @@ FeroltException::Recorder &recorderSlot()
     return recorder;
 }
 
-QStringList captureFrames()
+// Skips the capture itself; the constructors above the raise site stay (the log knows the class
+// family and passes over them).
+__attribute__((noinline)) void captureFrames(QStringList &frames, QList<quintptr> &codeAddresses)
 {
     void *addresses[64];
     const int n = ::backtrace(addresses, 64);
-    QStringList frames;
     char **symbols = ::backtrace_symbols(addresses, n);
-    // Skip the capture itself and the constructor.
-    for (int i = 2; i < n; ++i)
+    for (int i = 1; i < n; ++i) {
         frames << (symbols ? QString::fromLocal8Bit(symbols[i]) : QString::number(quintptr(addresses[i]), 16));
+        codeAddresses << quintptr(addresses[i]);
+    }
     ::free(symbols);
-    return frames;
 }
 } // namespace
 
@@ -32,8 +33,9 @@ FeroltException::FeroltException(const QString &message)
 }
 
 FeroltException::FeroltException(const QString &message, Deferred)
-    : m_message(message), m_what(message.toUtf8()), m_frames(captureFrames())
+    : m_message(message), m_what(message.toUtf8())
 {
+    captureFrames(m_frames, m_addresses);
 }
 
 FeroltException::~FeroltException() = default;

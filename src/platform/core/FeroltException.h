@@ -19,6 +19,8 @@ public:
     virtual QString className() const { return QStringLiteral("FeroltException"); }
     // Raise-site frames, innermost first, as text lines.
     const QStringList &frames() const { return m_frames; }
+    // The same frames as code addresses, for a log that resolves them itself.
+    const QList<quintptr> &addresses() const { return m_addresses; }
 
     using Recorder = std::function<void(const FeroltException &)>;
     // Installs the routine that records raised exceptions; an empty one stops recording.
@@ -35,6 +37,7 @@ private:
     QString m_message;
     QByteArray m_what;
     QStringList m_frames;
+    QList<quintptr> m_addresses;
 };
 
 // Raised where a routine receives a value it must never receive.

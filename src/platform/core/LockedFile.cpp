@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,13 +24,24 @@ bool LockedFile::tryOpen(const QByteArray &path, Access access, Lock lock)
     case Access::ReadWrite: flags |= O_RDWR; break;
     case Access::CreateReadWrite: flags |= O_RDWR | O_CREAT; break;
     }
-    const int fd = ::open(path.constData(), flags, 0600);
+    // An exclusive lock needs a handle that may write, even when we only read through it.
+    if (access == Access::Read && lock == Lock::Exclusive)
+        flags = (flags & ~O_RDONLY) | O_RDWR;
+    int fd = ::open(path.constData(), flags, 0600);
+    short type = lock == Lock::Shared ? F_RDLCK : F_WRLCK;
+    if (fd < 0 && errno == EACCES && access == Access::Read && lock == Lock::Exclusive) {
+        // A file we may only read: a shared lock still keeps every writer out.
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        type = F_RDLCK;
+    }
     if (fd < 0)
         return false;
-    const int op = (lock == Lock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET; // l_start 0, l_len 0: the whole file
     int rc;
     do {
-        rc = ::flock(fd, op);
+        rc = ::fcntl(fd, F_OFD_SETLK, &request);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         ::close(fd);

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// A file opened under an advisory whole-file lock (flock). Programs that share files with us take
-// the same lock: a shared one to read, an exclusive one to change. flock locks belong to the open
-// file, so two opens in one process exclude each other just as two processes do, and Linux maps
-// them onto NFS locks.
+// A file opened under an advisory whole-file lock: a shared one to read, an exclusive one to change.
+// The lock is an open-file-description lock (fcntl F_OFD_SETLK): it conflicts with the POSIX record
+// locks other programs take (fcntl, lockf) and travels over NFS like them, and, since it belongs to
+// the open file, two opens in one process exclude each other just as two processes do.
 class LockedFile
 {
 public:

@@ -5,7 +5,7 @@ LockHolder::LockHolder(const QString &path)
     const QString script = QStringLiteral(
         "import fcntl, sys\n"
         "f = open(sys.argv[1], 'a+b')\n"
-        "fcntl.flock(f, fcntl.LOCK_EX)\n"
+        "fcntl.lockf(f, fcntl.LOCK_EX)\n"
         "print('locked', flush=True)\n"
         "sys.stdin.read()\n");
     m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});

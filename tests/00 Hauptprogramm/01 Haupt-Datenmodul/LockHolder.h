@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-// Another process that holds a file under an exclusive advisory lock until destroyed.
+// Another process that holds a file under an exclusive POSIX record lock (lockf) until destroyed.
 class LockHolder
 {
 public:

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QFileInfo>
+#include <botan/block_cipher.h>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -192,6 +193,56 @@ TEST_F(Cipher, FailedReplacementIsReportedAndFileKept)
     EXPECT_EQ(DateiVerschluesseln(path), 255);
     ::chmod(folder.constData(), 0700);
     EXPECT_EQ(testsupport::readFile(path), original);
+}
+
+// The older version's data: Blowfish with 8-bit feedback for texts and the same-length CBC for
+// files, both with the first 40 bits of the second key and a vector that is the encryption of a
+// zero block. Made here step by step from the raw block ciphers.
+TEST_F(Cipher, SecondKeyReadsTheOlderVersionsData)
+{
+    const QByteArray second = QByteArray::fromHex("0102030405ffeeddccbbaa9988776655");
+    temp.write(QStringLiteral("legacy.key"), "Text=" + QByteArray(32, 'a').toHex() + "\nFile=" + QByteArray(32, 'b').toHex()
+                                                 + "\nSecond=" + second.toHex() + "\n");
+    cipherkeys::setKeyFile(temp.file(QStringLiteral("legacy.key")));
+    const auto *key = reinterpret_cast<const uint8_t *>(second.constData());
+
+    const QByteArray plain = "Kennwort123 mit Länge";
+    auto blowfish = Botan::BlockCipher::create_or_throw("Blowfish");
+    blowfish->set_key(key, 5);
+    std::vector<uint8_t> shift(8, 0), out(8);
+    blowfish->encrypt(shift.data());
+    QByteArray cipherText;
+    for (const char p : plain) {
+        blowfish->encrypt(shift.data(), out.data());
+        const char c = char(uint8_t(p) ^ out[0]);
+        cipherText.append(c);
+        shift.erase(shift.begin());
+        shift.push_back(uint8_t(c));
+    }
+    EXPECT_EQ(AnsiTextEntschluesselnMitZweitemSchluessel(cipherText.toBase64()), plain);
+
+    std::vector<uint8_t> aesKey(16, 0);
+    std::copy_n(key, 5, aesKey.begin());
+    auto aes = Botan::BlockCipher::create_or_throw("AES-128");
+    aes->set_key(aesKey);
+    const QByteArray filePlain = randomBytes(16 * 3 + 7);
+    std::vector<uint8_t> cv(16, 0);
+    aes->encrypt(cv.data());
+    QByteArray fileCipher;
+    for (int i = 0; i + 16 <= filePlain.size(); i += 16) {
+        std::vector<uint8_t> block(16);
+        for (int k = 0; k < 16; ++k)
+            block[size_t(k)] = uint8_t(filePlain.at(i + k)) ^ cv[size_t(k)];
+        aes->encrypt(block.data());
+        fileCipher.append(reinterpret_cast<const char *>(block.data()), 16);
+        cv = block;
+    }
+    aes->encrypt(cv.data());
+    for (int k = 0; k < 7; ++k)
+        fileCipher.append(char(uint8_t(filePlain.at(48 + k)) ^ cv[size_t(k)]));
+    const QString path = temp.write(QStringLiteral("Alt.00001"), fileCipher);
+    ASSERT_EQ(DateiEntschluesselnMitZweitemSchluessel(path), 0);
+    EXPECT_EQ(testsupport::readFile(path), filePlain);
 }
 
 } // namespace
