@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The accounts the program uses on its databases: its own database user, the server's
+// superuser and the password the built-in Administrator gets in a new company database.
+// They are settings of the installation (Ferolt.ini, section [DatabaseAccess], passwords
+// enciphered); a missing value keeps the value the program is delivered with.
+struct DatabaseAccounts
+{
+    QString programUser = QStringLiteral("FEROLT");
+    QString programPassword = QStringLiteral("Kq4Tz8vN");
+    QString sysdbaUser = QStringLiteral("SYSDBA");
+    QString sysdbaPassword;
+    QString initialAdministratorPassword = QStringLiteral("Ferolt");
+
+    // The installation's values from the INI file; defaults where a key is missing or empty.
+    static DatabaseAccounts fromIni(const QString &iniFile);
+};

@@ -1,0 +1,418 @@
+#include "uUN_Datenbanken.h"
+
+#include "uUN_INIundRegistry.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+const QString kININame = QStringLiteral("Ferolt.ini");
+constexpr qint64 kEinAusgabeFehler = 335544344;
+constexpr int kVerbindungsVersuche = 10;
+
+QString iniDateiOderStandard(const QString &gegeben, const QString &iniOrdner)
+{
+    const QString d = gegeben.trimmed();
+    return d.isEmpty() ? iniOrdner + kININame : d;
+}
+
+void iniDateiPruefen(const QString &datei)
+{
+    if (!QFileInfo::exists(datei))
+        throw FeroltException(
+            QStringLiteral("Die Einstellungen konnten nicht ausgelesen werden. Die Datei %1 existiert nicht.").arg(datei));
+}
+
+QString sektion(int nummer)
+{
+    return QStringLiteral("Database %1").arg(nummer);
+}
+
+} // namespace
+
+QString TDatenbankServer::HoleServerString() const
+{
+    TServerINIEintrag e;
+    e.sieAdresse = dbsServerAdresse;
+    e.siePort = dbsServerPort;
+    return ServerStringZuINIEintrag(e);
+}
+
+QString ServerStringZuINIEintrag(const TServerINIEintrag &e)
+{
+    const QString adresse = e.sieAdresse.trimmed().isEmpty() ? dbServerAdresseStandard : e.sieAdresse.trimmed();
+    const QString port = e.siePort.trimmed().isEmpty() ? dbServerPortStandard : e.siePort.trimmed();
+    return QStringLiteral("%1/%2").arg(adresse, port);
+}
+
+int ServerTypZuProtokoll(const QString &serverTyp)
+{
+    return serverTyp.trimmed().compare(QLatin1String("REMOTE"), Qt::CaseInsensitive) == 0 ? dbProtokollTCPIP
+                                                                                          : dbProtokollLokal;
+}
+
+void DatenbankINIEintragLesen(const QString &iniDatei, int nummer, TDatenbankINIEintrag &e)
+{
+    iniDateiPruefen(iniDatei);
+    const QString s = sektion(nummer);
+    e.dieNummer = nummer;
+    e.dieName = IniWertLesen(iniDatei, s, QStringLiteral("DBName")).trimmed();
+    e.dieAlias = IniWertLesen(iniDatei, s, QStringLiteral("DatabasePath")).trimmed();
+    e.diePfad = IniWertLesen(iniDatei, s, QStringLiteral("DatabaseCompletePath")).trimmed();
+    e.dieAnzahlDatensaetzeFuerGridmode = IniGanzzahlLesen(iniDatei, s, QStringLiteral("OptimizeRecordCount"), 0);
+    e.dieOptimierungAktiv = e.dieAnzahlDatensaetzeFuerGridmode > 0;
+}
+
+void ServerINIEintragLesen(const QString &iniDatei, int nummer, TServerINIEintrag &e)
+{
+    iniDateiPruefen(iniDatei);
+    const QString s = sektion(nummer);
+    e.sieAdresse = IniWertLesen(iniDatei, s, QStringLiteral("ServerIP")).trimmed();
+    if (e.sieAdresse.isEmpty())
+        e.sieAdresse = dbServerAdresseStandard;
+    e.siePort = dbServerPortStandard;
+    QString typ = IniWertLesen(iniDatei, s, QStringLiteral("ServerType")).trimmed();
+    if (typ.isEmpty())
+        typ = QStringLiteral("Local");
+    e.sieProtokoll = ServerTypZuProtokoll(typ);
+}
+
+int DatenbankINIEintragSchreiben(const QString &iniOrdner, int nummer, const TDatenbankINIEintrag &d,
+                                 const TServerINIEintrag &server)
+{
+    QString ordner = iniOrdner;
+    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    const QString datei = ordner + kININame;
+    if (!QFileInfo::exists(datei))
+        return 254;
+    const QString s = QStringLiteral("Database ") + QString::number(nummer);
+    IniWertSchreiben(datei, s, QStringLiteral("DBName"), d.dieName);
+    IniWertSchreiben(datei, s, QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(nummer));
+    IniWertSchreiben(datei, s, QStringLiteral("DatabaseCompletePath"), d.diePfad);
+    const bool entfernt = server.sieProtokoll != dbProtokollLokal;
+    IniWertSchreiben(datei, s, QStringLiteral("ServerType"), entfernt ? QStringLiteral("Remote") : QStringLiteral("Local"));
+    IniWertSchreiben(datei, s, QStringLiteral("ServerIP"), entfernt ? server.sieAdresse : dbServerAdresseStandard);
+    return 0;
+}
+
+QString VerbindungsfehlerMeldung(const QString &fehlerNummer)
+{
+    static const struct { const char *code; const char *text; } kZeilen[] = {
+        {"335544506", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil Sie gerade vom Administrator heruntergefahren wird."},
+        {"335544528", "Es kann keine Verbindung zur Datenbank  aufgebaut werden, weil Sie vom Administrator heruntergefahren wurde."},
+        {"335544753", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server die Anmeldedaten nicht akzeptiert hat."},
+        {"335544404", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die interne Datenstruktur ungültig ist."},
+        {"335544375", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server nicht erreichbar ist."},
+        {"335544856", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die Verbindungdkomponente heruntergefahren wird."},
+        {"335544344", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Zugriff auf die Datenbank-Datei nicht erfolgreich war."},
+        {"335544721", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil beim Verbindungsversuch ein Netzwerkfehler aufgetreten ist."},
+    };
+    for (const auto &z : kZeilen) {
+        const QString code = QLatin1String(z.code);
+        if (fehlerNummer.contains(code))
+            return QString::fromUtf8(z.text) + QStringLiteral(" [") + code + QLatin1Char(']');
+    }
+    return QStringLiteral("Bei dem Versuch eine Verbindung zur Datenbank aufzubauen ist ein unbekannter Fehler aufgetreten.");
+}
+
+// --- TDatenbank
+
+TDatenbank::TDatenbank() : dbServer(std::make_unique<TDatenbankServer>()) {}
+TDatenbank::~TDatenbank() = default;
+
+bool TDatenbank::IstVerbunden() const
+{
+    return dbIB_Connection && dbIB_Connection->isConnected();
+}
+
+int TDatenbank::LeseEinstellungenEin(const QString &datei)
+{
+    if (dbDatenbankNummer < 0)
+        return 252;
+    TDatenbankINIEintrag d;
+    DatenbankINIEintragLesen(datei, dbDatenbankNummer, d);
+    TServerINIEintrag s;
+    ServerINIEintragLesen(datei, dbDatenbankNummer, s);
+    if (d.dieAlias.isEmpty())
+        return 253;
+    dbDatenbankName = d.dieName;
+    dbDatenbankAlias = d.dieAlias;
+    dbDatenbankPfad = d.diePfad;
+    dbOptimierungAktiv = d.dieOptimierungAktiv;
+    dbAnzahlDatensaetzeFuerGridmode = d.dieAnzahlDatensaetzeFuerGridmode;
+    if (s.sieAdresse.isEmpty())
+        return 254;
+    dbServer->dbsServerAdresse = s.sieAdresse;
+    dbServer->dbsServerPort = s.siePort;
+    dbServer->dbsServerProtokoll = s.sieProtokoll;
+    return 0;
+}
+
+void TDatenbank::ErmittleGespeicherteDatenbankVersion()
+{
+    dbVersion = QStringLiteral("0.0.0.0");
+    db::FbCursor q(dbIB_Connection, dbIB_Transaction);
+    q.sql() << QStringLiteral("select SETTING_VALUE") << QStringLiteral("from SYS_SETTINGS_GLOBAL")
+            << QStringLiteral("where (ID = -10)");
+    q.open();
+    if (!q.eof())
+        dbVersion = q.field(QStringLiteral("SETTING_VALUE")).asString();
+    q.close();
+}
+
+// --- TDatenbanken
+
+TDatenbanken::TDatenbanken() : dbAktiveDatenbank(std::make_unique<TDatenbank>())
+{
+    for (int i = 0; i < int(dbListeDatenbanken.size()); ++i) {
+        dbListeDatenbanken[size_t(i)] = std::make_unique<TDatenbank>();
+        dbListeDatenbanken[size_t(i)]->dbDatenbankNummer = i;
+    }
+}
+
+TDatenbanken::~TDatenbanken() = default;
+
+TDatenbank *TDatenbanken::dbHoleDatenbank(int n) const
+{
+    return n >= 0 && n < int(dbListeDatenbanken.size()) ? dbListeDatenbanken[size_t(n)].get() : nullptr;
+}
+
+QString TDatenbanken::LokaleDatenbankDatei(const TDatenbank &e) const
+{
+    const QString alias = e.dbDatenbankAlias.trimmed();
+    if (alias.contains(QLatin1Char('/')))
+        return alias;
+    return dbDatenbankOrdner + alias + QStringLiteral(".fdb");
+}
+
+db::ConnectionParams TDatenbanken::VerbindungsParameter(const TDatenbank &e) const
+{
+    db::ConnectionParams p;
+    if (e.IstLokal()) {
+        p.database = LokaleDatenbankDatei(e);
+    } else {
+        const QString adresse = e.dbServer->dbsServerAdresse.trimmed();
+        const QString port = e.dbServer->dbsServerPort.trimmed();
+        p.host = adresse.isEmpty() ? dbServerAdresseStandard : adresse;
+        p.port = (port.isEmpty() ? dbServerPortStandard : port).toInt();
+        p.database = e.dbDatenbankAlias.trimmed();
+    }
+    p.user = dbZugang.programUser;
+    p.password = dbZugang.programPassword;
+    return p;
+}
+
+int TDatenbanken::AktualisiereDatenbanken(db::FbConnection *c, db::FbTransaction *t)
+{
+    if (dbZuBeauskunftendeINIDatei.trimmed().isEmpty())
+        dbZuBeauskunftendeINIDatei = INIDatei();
+    dbAnzahl = 0;
+    for (auto &e : dbListeDatenbanken) {
+        if (e->LeseEinstellungenEin(dbZuBeauskunftendeINIDatei) == 0) {
+            e->SetIB_Connection(c);
+            e->SetIB_Transaction(t);
+            ++dbAnzahl;
+        }
+    }
+    return 0;
+}
+
+bool TDatenbanken::IstDatenbankAktivierbar(int n) const
+{
+    const TDatenbank *e = dbHoleDatenbank(n);
+    if (dbAnzahl < 1 || !e || e->dbDatenbankName.isEmpty())
+        return false;
+    return !e->IstLokal() || QFileInfo::exists(e->dbDatenbankPfad);
+}
+
+bool TDatenbanken::VerbindungKonfigurieren(int n)
+{
+    TDatenbank *e = dbHoleDatenbank(n);
+    if (!e || !e->dbIB_Connection)
+        return true;
+    try {
+        if (e->dbIB_Connection->isConnected())
+            e->dbIB_Connection->detach();
+        db::ConnectionParams p = VerbindungsParameter(*e);
+        const db::ConnectionParams bisher = e->dbIB_Connection->params();
+        p.forcedWrites = bisher.forcedWrites;
+        p.reservePageSpace = bisher.reservePageSpace;
+        e->dbIB_Connection->setParams(p);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TDatenbanken::Anmelden(int DatenbankNummer)
+{
+    const int n = DatenbankNummer < 0 ? dbStandardDatenbank : DatenbankNummer;
+    if (!IstDatenbankAktivierbar(n) || !dbHoleDatenbank(n)->dbIB_Connection)
+        return false;
+    Abmelden();
+    if (!VerbindungKonfigurieren(n))
+        return false;
+    TDatenbank *e = dbHoleDatenbank(n);
+    bool ergebnis = false;
+    QString fehlerText;
+    for (int versuch = 0; versuch < kVerbindungsVersuche; ++versuch) {
+        try {
+            e->dbIB_Connection->attach();
+            if (e->dbIB_Connection->isConnected() && e->dbDatenbankPfad.isEmpty()) {
+                QString pfad = IniWertLesen(INIDatei(), sektion(n), QStringLiteral("DatabaseCompletePath")).trimmed();
+                if (pfad.isEmpty())
+                    pfad = e->dbIB_Connection->serverFilePath();
+                if (!pfad.isEmpty()) {
+                    IniWertSchreiben(INIDatei(), sektion(n), QStringLiteral("DatabaseCompletePath"), pfad);
+                    e->dbDatenbankPfad = pfad;
+                }
+            }
+            e->ErmittleGespeicherteDatenbankVersion();
+            AktiveDatenbankSetzen(n);
+            if (StartBildschirmFortschritt) {
+                StartBildschirmFortschritt(4, QStringLiteral("Kleinstammdaten auslesen..."));
+                StartBildschirmFortschritt(5, QStringLiteral("Benutzer auslesen..."));
+            }
+            if (BenutzerListeNeuLaden)
+                BenutzerListeNeuLaden(e->dbIB_Transaction);
+            ergebnis = true;
+            break;
+        } catch (const db::FbError &err) {
+            fehlerText = err.message();
+            dbLetzteFehlerNummer = int(err.errorCode());
+            if (err.errorCode() != kEinAusgabeFehler)
+                break;
+            QThread::msleep(unsigned(dbWiederholungsPauseMs));
+        } catch (const FeroltException &err) {
+            fehlerText = err.message();
+            break;
+        }
+    }
+    if (!ergebnis) {
+        if (e->dbIB_Connection->isConnected())
+            e->dbIB_Connection->detach();
+        dbNummerAktiveDatenbank = -1;
+        if (VerbindungsfehlerAnzeigen)
+            VerbindungsfehlerAnzeigen(VerbindungsfehlerMeldung(QString::number(dbLetzteFehlerNummer)), fehlerText);
+    }
+    return ergebnis;
+}
+
+bool TDatenbanken::Abmelden()
+{
+    if (dbAktiveDatenbank->IstVerbunden()) {
+        if (EreignisseBeenden)
+            EreignisseBeenden();
+        dbAktiveDatenbank->dbIB_Connection->detach();
+    }
+    dbNummerAktiveDatenbank = -1;
+    dbLetzteFehlerNummer = 0;
+    return true;
+}
+
+bool TDatenbanken::Wechseln(int n)
+{
+    if (dbAnzahl < 1 || n == dbNummerAktiveDatenbank)
+        return false;
+    const int vorher = dbNummerAktiveDatenbank;
+    if (Anmelden(n))
+        return true;
+    return Anmelden(vorher);
+}
+
+void TDatenbanken::AktiveDatenbankZuruecksetzen()
+{
+    TDatenbank &a = *dbAktiveDatenbank;
+    a.dbDatenbankName.clear();
+    a.dbDatenbankAlias.clear();
+    a.dbDatenbankPfad.clear();
+    a.dbServer->dbsServerAdresse.clear();
+    a.dbServer->dbsServerProtokoll = dbProtokollLokal;
+    a.dbImportierteKontakteVorhanden = false;
+    a.dbImportierteAnschriftenVorhanden = false;
+    a.dbImportierteAnsprechpartnerVorhanden = false;
+    a.dbImportierteProdukteVorhanden = false;
+    a.dbImportiertePreiseVorhanden = false;
+}
+
+void TDatenbanken::AktiveDatenbankSetzen(int n)
+{
+    const TDatenbank *e = dbHoleDatenbank(n);
+    if (dbAnzahl < 1 || !e)
+        return;
+    AktiveDatenbankZuruecksetzen();
+    TDatenbank &a = *dbAktiveDatenbank;
+    a.dbIB_Connection = e->dbIB_Connection;
+    a.dbIB_Transaction = e->dbIB_Transaction;
+    a.dbDatenbankName = e->dbDatenbankName;
+    a.dbDatenbankAlias = e->dbDatenbankAlias;
+    a.dbDatenbankPfad = e->dbDatenbankPfad;
+    a.dbServer->dbsServerAdresse = e->dbServer->dbsServerAdresse;
+    a.dbServer->dbsServerPort = e->dbServer->dbsServerPort;
+    a.dbServer->dbsServerProtokoll = e->dbServer->dbsServerProtokoll;
+    a.dbOptimierungAktiv = e->dbOptimierungAktiv;
+    a.dbAnzahlDatensaetzeFuerGridmode = e->dbAnzahlDatensaetzeFuerGridmode;
+    a.dbVersion = e->dbVersion;
+
+    db::FbCursor q(a.dbIB_Connection, a.dbIB_Transaction);
+    q.sql() << QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS")
+            << QStringLiteral("where (RDB$RELATION_NAME = 'BAS_CONTACTS') and (RDB$FIELD_NAME = 'IMPORTED')");
+    q.open();
+    const bool mitImport = !q.eof();
+    q.close();
+    if (mitImport) {
+        const struct { bool *flag; const char *tabelle; } kTests[] = {
+            {&a.dbImportierteKontakteVorhanden, "BAS_CONTACTS"},
+            {&a.dbImportierteAnschriftenVorhanden, "BAS_CONTACT_ADDRESSES"},
+            {&a.dbImportierteAnsprechpartnerVorhanden, "BAS_CONTACT_PERSONS"},
+            {&a.dbImportierteProdukteVorhanden, "BAS_PRODUCTS"},
+            {&a.dbImportiertePreiseVorhanden, "BAS_PRODUCTS_PRICES"},
+        };
+        for (const auto &t : kTests) {
+            q.sql().clear();
+            q.sql() << QStringLiteral("select ID from %1 where IMPORTED = -1").arg(QLatin1String(t.tabelle));
+            q.open();
+            *t.flag = !q.eof();
+            q.close();
+        }
+    }
+    a.dbDatenbankNummer = n;
+    dbNummerAktiveDatenbank = n;
+}
+
+int TDatenbanken::ComboBoxMitListeDatenbankenFuellen(QStringList &items) const
+{
+    items.clear();
+    for (const auto &e : dbListeDatenbanken)
+        if (!e->dbDatenbankName.isEmpty())
+            items << QStringLiteral("%1 (%2)").arg(e->dbDatenbankName, e->dbDatenbankPfad);
+    return 0;
+}
+
+int TDatenbanken::ComboboxFuellenMandantenAuswahl(ferolt::ui::PickItemList &items) const
+{
+    items.clear();
+    for (const auto &e : dbListeDatenbanken)
+        if (!e->dbDatenbankName.isEmpty())
+            items.add(e->dbDatenbankName, e->dbDatenbankNummer);
+    return 0;
+}
+
+int TDatenbanken::DatenbankNummerZuDatenbankName(const QString &name) const
+{
+    const QString gesucht = name.toUpper();
+    for (const auto &e : dbListeDatenbanken)
+        if (QStringLiteral("%1 (%2)").arg(e->dbDatenbankName, e->dbDatenbankPfad).toUpper() == gesucht)
+            return e->dbDatenbankNummer;
+    return -1;
+}

@@ -1,0 +1,34 @@
+#include "AsciiCase.h"
+#include "PasswordVerifier.h"
+
+#include <gtest/gtest.h>
+
+TEST(AsciiCase, FoldsOnlyAToZ)
+{
+    EXPECT_EQ(asciiUpper(QStringLiteral("müller-abc")), QStringLiteral("MüLLER-ABC"));
+    EXPECT_TRUE(equalsIgnoringAsciiCase(QStringLiteral("Administrator"), QStringLiteral("ADMINISTRATOR")));
+    EXPECT_FALSE(equalsIgnoringAsciiCase(QStringLiteral("Jürgen"), QStringLiteral("JÜRGEN")));
+    EXPECT_TRUE(equalsIgnoringAsciiCase(QStringLiteral("Jürgen"), QStringLiteral("JüRGEN")));
+}
+
+TEST(Passwords, VerifierChecksTheTrimmedPasswordExactly)
+{
+    const QString v = passwords::makeVerifier(QStringLiteral("  Geheim 1 "));
+    EXPECT_TRUE(v.startsWith(QLatin1String("$argon2id$")));
+    EXPECT_FALSE(v.contains(QLatin1String("Geheim")));
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Geheim 1"), v));
+    EXPECT_TRUE(passwords::verify(QStringLiteral(" Geheim 1"), v));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("geheim 1"), v));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("Geheim1"), v));
+    // Salted: the same password gives another verifier.
+    EXPECT_NE(passwords::makeVerifier(QStringLiteral("Geheim 1")), v);
+}
+
+TEST(Passwords, EmptyPasswordsAndDamagedVerifiersNeverMatch)
+{
+    EXPECT_TRUE(passwords::makeVerifier(QStringLiteral("   ")).isEmpty());
+    EXPECT_FALSE(passwords::verify(QString(), QString()));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("x"), QString()));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("x"), QStringLiteral("x")));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("x"), QStringLiteral("$argon2id$v=19$kaputt")));
+}
