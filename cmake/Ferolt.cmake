@@ -2,7 +2,8 @@
 
 set(FEROLT_WARNINGS -Wall -Wextra)
 
-# One precompiled header of the heavy Qt includes, reused by every target.
+# One precompiled header of the heavy Qt includes, reused by every target. Every target links
+# QtWidgets, so all share the definitions the header was made with.
 add_library(ferolt_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(ferolt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_options(ferolt_pch PRIVATE ${FEROLT_WARNINGS})
@@ -36,12 +37,12 @@ function(ferolt_library name)
     # A folder without sources yet: its users still link it by name.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE Qt6::Core ${A_LINKS})
+    target_link_libraries(${name} INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets ${A_LINKS})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${A_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core ${A_LINKS})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_LINKS})
   target_compile_options(${name} PRIVATE ${FEROLT_WARNINGS})
   ferolt_use_pch(${name})
 endfunction()
