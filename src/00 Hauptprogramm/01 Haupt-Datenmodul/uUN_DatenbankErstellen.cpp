@@ -1,0 +1,27 @@
+#include "uUN_DatenbankErstellen.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+
+void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion)
+{
+    db::FbConnection connection;
+    db::createDatabaseFromScripts(connection, params, db::schemaScripts());
+    db::FbTransaction transaction(&connection);
+    db::FbQuery stamp(&connection, &transaction);
+    stamp.sql() << QStringLiteral("update SYS_SETTINGS_GLOBAL") << QStringLiteral("set SETTING_VALUE = :VERSION")
+                << QStringLiteral("where (ID = -10)");
+    stamp.param(QStringLiteral("VERSION")) = programmVersion;
+    stamp.execute();
+    if (stamp.rowsAffected() == 0) {
+        db::FbQuery insert(&connection, &transaction);
+        insert.sql() << QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY)")
+                     << QStringLiteral("values (-10, 'Datenbankversion', :VERSION, 'System')");
+        insert.param(QStringLiteral("VERSION")) = programmVersion;
+        insert.execute();
+    }
+    transaction.commit();
+    connection.detach();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Private to the Firebird layer: the client's interfaces and the status check.
+
+#include "FbError.h"
+
+#include <firebird/Interface.h>
+
+namespace db::fb {
+
+Firebird::IMaster *master();
+Firebird::IUtil *util();
+Firebird::IProvider *provider();
+
+// A status object per call site; check() raises FbError for a failed call.
+class Status
+{
+public:
+    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+
+    Firebird::CheckStatusWrapper *operator&() { return &m_wrapper; }
+    Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
+    bool failed() const { return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+    // Raises FbError when the last call failed, and clears the status.
+    void check();
+    void clear() { m_wrapper.init(); }
+    FbError error() const;
+
+private:
+    Firebird::IStatus *m_status;
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+FbError errorFromStatus(Firebird::IStatus *status);
+
+// Calls release() on a reference-counted interface.
+template <typename T> struct Releaser
+{
+    void operator()(T *p) const { if (p) p->release(); }
+};
+
+// A parameter block built with the client's builder.
+class Xpb
+{
+public:
+    explicit Xpb(unsigned kind);
+    ~Xpb();
+    Xpb(const Xpb &) = delete;
+    Xpb &operator=(const Xpb &) = delete;
+    void tag(unsigned char t);
+    void integer(unsigned char t, int v);
+    void byte(unsigned char t, unsigned char v);
+    void bigint(unsigned char t, qint64 v);
+    void string(unsigned char t, const QByteArray &v);
+    void bytes(unsigned char t, const QByteArray &v);
+    unsigned length();
+    const unsigned char *buffer();
+
+private:
+    Firebird::IXpbBuilder *m_builder;
+    Status m_status;
+};
+
+} // namespace db::fb

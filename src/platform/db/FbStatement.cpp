@@ -1,0 +1,326 @@
+#include "FbStatement.h"
+
+#include "DbError.h"
+
+#include <cmath>
+#include <cstring>
+#include <ibase.h>
+
+namespace db {
+
+FbStatement::~FbStatement()
+{
+    input.reset();
+    output.reset();
+    if (statement) {
+        fb::Status st;
+        statement->free(&st);
+        if (st.failed())
+            statement->release();
+    }
+}
+
+bool FbStatement::isSelect() const
+{
+    return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+}
+
+namespace fb {
+
+void Layout::read(Firebird::IMessageMetadata *meta)
+{
+    reset();
+    metadata = meta;
+    if (!meta)
+        return;
+    Status st;
+    const unsigned n = meta->getCount(&st);
+    st.check();
+    columns.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+        Column &c = columns[i];
+        c.type = meta->getType(&st, i);
+        c.subType = meta->getSubType(&st, i);
+        c.length = meta->getLength(&st, i);
+        c.scale = meta->getScale(&st, i);
+        c.charset = meta->getCharSet(&st, i);
+        c.offset = meta->getOffset(&st, i);
+        c.nullOffset = meta->getNullOffset(&st, i);
+        st.check();
+    }
+    length = meta->getMessageLength(&st);
+    st.check();
+}
+
+void Layout::reset()
+{
+    if (metadata)
+        metadata->release();
+    metadata = nullptr;
+    columns.clear();
+    length = 0;
+}
+
+FieldType fieldType(const Column &c)
+{
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: return FieldType::String;
+    case SQL_SHORT: return c.scale < 0 ? FieldType::Double : FieldType::SmallInt;
+    case SQL_LONG: return c.scale < 0 ? FieldType::Double : FieldType::Integer;
+    case SQL_INT64: return c.scale < 0 ? FieldType::Double : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Double;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::DateTime;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    case SQL_BLOB: return c.subType == 1 ? FieldType::Memo : FieldType::Blob;
+    default: return FieldType::Unknown;
+    }
+}
+
+namespace {
+
+constexpr unsigned CharsetOctets = 1;
+
+qint64 power10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+QDate decodeDate(ISC_DATE d)
+{
+    unsigned y = 0, m = 0, day = 0;
+    util()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime decodeTime(ISC_TIME t)
+{
+    unsigned h = 0, m = 0, s = 0, frac = 0;
+    util()->decodeTime(t, &h, &m, &s, &frac);
+    return QTime(int(h), int(m), int(s), int(frac / 10));
+}
+
+ISC_DATE encodeDate(const QDate &d) { return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
+
+ISC_TIME encodeTime(const QTime &t)
+{
+    return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec()) * 10);
+}
+
+QByteArray readBlob(const ISC_QUAD &id, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+{
+    Status st;
+    ISC_QUAD quad = id;
+    Firebird::IBlob *blob = att->openBlob(&st, tra, &quad, 0, nullptr);
+    st.check();
+    QByteArray data;
+    char chunk[32768];
+    for (;;) {
+        unsigned got = 0;
+        const int rc = blob->getSegment(&st, sizeof(chunk), chunk, &got);
+        if (rc == Firebird::IStatus::RESULT_OK || rc == Firebird::IStatus::RESULT_SEGMENT) {
+            data.append(chunk, int(got));
+            continue;
+        }
+        break;
+    }
+    if (st.failed()) {
+        FbError e = st.error();
+        blob->release();
+        e.record();
+        throw e;
+    }
+    blob->close(&st);
+    if (st.failed())
+        blob->release();
+    return data;
+}
+
+ISC_QUAD writeBlob(const QByteArray &data, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+{
+    Status st;
+    ISC_QUAD id;
+    std::memset(&id, 0, sizeof(id));
+    Firebird::IBlob *blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    st.check();
+    qsizetype pos = 0;
+    while (pos < data.size() && !st.failed()) {
+        const unsigned n = unsigned(qMin<qsizetype>(data.size() - pos, 32768));
+        blob->putSegment(&st, n, data.constData() + pos);
+        pos += n;
+    }
+    if (!st.failed())
+        blob->close(&st);
+    if (st.failed()) {
+        FbError e = st.error();
+        blob->cancel(&st);
+        e.record();
+        throw e;
+    }
+    return id;
+}
+
+QByteArray textBytes(const QVariant &v, const Column &c)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    if (c.charset == CharsetOctets && v.typeId() != QMetaType::QString)
+        return Field::toString(v).toUtf8();
+    switch (v.typeId()) {
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::Bool: return v.toBool() ? "1" : "0";
+    default: return v.toString().toUtf8();
+    }
+}
+
+// Characters a column takes: UTF8 stores up to four bytes per character.
+unsigned charsOf(const Column &c) { return c.charset == 4 ? c.length / 4 : (c.charset == 3 ? c.length / 3 : c.length); }
+
+[[noreturn]] void tooLong(const QString &name, const Column &c)
+{
+    throw DbError(QStringLiteral("Der Text für '%1' ist länger als die erlaubten %2 Zeichen").arg(name).arg(charsOf(c)));
+}
+
+qint64 scaledInteger(const QVariant &v, const Column &c, const QString &name)
+{
+    if (c.scale >= 0)
+        return Field::toInt64(v, name);
+    const double d = Field::toDouble(v, name);
+    return qint64(std::llround(d * double(power10(-c.scale))));
+}
+
+} // namespace
+
+QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+{
+    if (*reinterpret_cast<const short *>(buffer + c.nullOffset))
+        return QVariant();
+    const unsigned char *p = buffer + c.offset;
+    switch (c.type) {
+    case SQL_VARYING: {
+        const unsigned short n = *reinterpret_cast<const unsigned short *>(p);
+        if (c.charset == CharsetOctets)
+            return QByteArray(reinterpret_cast<const char *>(p + 2), n);
+        return QString::fromUtf8(reinterpret_cast<const char *>(p + 2), n);
+    }
+    case SQL_TEXT: {
+        if (c.charset == CharsetOctets)
+            return QByteArray(reinterpret_cast<const char *>(p), int(c.length));
+        unsigned n = c.length;
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(reinterpret_cast<const char *>(p), int(n));
+    }
+    case SQL_SHORT: {
+        const short v = *reinterpret_cast<const short *>(p);
+        return c.scale < 0 ? QVariant(double(v) / double(power10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_LONG: {
+        const ISC_LONG v = *reinterpret_cast<const ISC_LONG *>(p);
+        return c.scale < 0 ? QVariant(double(v) / double(power10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_INT64: {
+        const ISC_INT64 v = *reinterpret_cast<const ISC_INT64 *>(p);
+        return c.scale < 0 ? QVariant(double(v) / double(power10(-c.scale))) : QVariant(qlonglong(v));
+    }
+    case SQL_FLOAT: return double(*reinterpret_cast<const float *>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return *reinterpret_cast<const double *>(p);
+    case SQL_TYPE_DATE: return decodeDate(*reinterpret_cast<const ISC_DATE *>(p));
+    case SQL_TYPE_TIME: return decodeTime(*reinterpret_cast<const ISC_TIME *>(p));
+    case SQL_TIMESTAMP: {
+        const ISC_TIMESTAMP *ts = reinterpret_cast<const ISC_TIMESTAMP *>(p);
+        return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
+    }
+    case SQL_BOOLEAN: return bool(*p);
+    case SQL_BLOB: {
+        const QByteArray data = readBlob(*reinterpret_cast<const ISC_QUAD *>(p), att, tra);
+        if (c.subType == 1)
+            return QString::fromUtf8(data);
+        return data;
+    }
+    default: return QVariant();
+    }
+}
+
+void encode(const Column &c, unsigned char *buffer, const QVariant &value, const QString &name,
+            Firebird::IAttachment *att, Firebird::ITransaction *tra)
+{
+    short *nullFlag = reinterpret_cast<short *>(buffer + c.nullOffset);
+    if (value.isNull() || c.type == SQL_NULL) {
+        *nullFlag = -1;
+        return;
+    }
+    *nullFlag = 0;
+    unsigned char *p = buffer + c.offset;
+    switch (c.type) {
+    case SQL_VARYING: {
+        const QByteArray b = textBytes(value, c);
+        if (unsigned(b.size()) > c.length)
+            tooLong(name, c);
+        *reinterpret_cast<unsigned short *>(p) = static_cast<unsigned short>(b.size());
+        std::memcpy(p + 2, b.constData(), size_t(b.size()));
+        break;
+    }
+    case SQL_TEXT: {
+        const QByteArray b = textBytes(value, c);
+        if (unsigned(b.size()) > c.length)
+            tooLong(name, c);
+        std::memcpy(p, b.constData(), size_t(b.size()));
+        std::memset(p + b.size(), c.charset == CharsetOctets ? 0 : ' ', c.length - unsigned(b.size()));
+        break;
+    }
+    case SQL_SHORT: {
+        const qint64 v = scaledInteger(value, c, name);
+        if (v < -32768 || v > 32767)
+            throw DbError(QStringLiteral("Der Wert %1 für '%2' liegt außerhalb des gültigen Bereichs").arg(v).arg(name));
+        *reinterpret_cast<short *>(p) = short(v);
+        break;
+    }
+    case SQL_LONG: {
+        const qint64 v = scaledInteger(value, c, name);
+        if (v < INT32_MIN || v > INT32_MAX)
+            throw DbError(QStringLiteral("Der Wert %1 für '%2' liegt außerhalb des gültigen Bereichs").arg(v).arg(name));
+        *reinterpret_cast<ISC_LONG *>(p) = ISC_LONG(v);
+        break;
+    }
+    case SQL_INT64: *reinterpret_cast<ISC_INT64 *>(p) = scaledInteger(value, c, name); break;
+    case SQL_FLOAT: *reinterpret_cast<float *>(p) = float(Field::toDouble(value, name)); break;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: *reinterpret_cast<double *>(p) = Field::toDouble(value, name); break;
+    case SQL_TYPE_DATE: *reinterpret_cast<ISC_DATE *>(p) = encodeDate(Field::toDateTime(value, name).date()); break;
+    case SQL_TYPE_TIME: {
+        const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : Field::toDateTime(value, name).time();
+        *reinterpret_cast<ISC_TIME *>(p) = encodeTime(t);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = Field::toDateTime(value, name);
+        ISC_TIMESTAMP *ts = reinterpret_cast<ISC_TIMESTAMP *>(p);
+        ts->timestamp_date = encodeDate(dt.date());
+        ts->timestamp_time = encodeTime(dt.time());
+        break;
+    }
+    case SQL_BOOLEAN: *p = Field::toBool(value) ? 1 : 0; break;
+    case SQL_BLOB: {
+        const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                       : Field::toString(value).toUtf8();
+        *reinterpret_cast<ISC_QUAD *>(p) = writeBlob(data, att, tra);
+        break;
+    }
+    default:
+        throw DbError(QStringLiteral("Der Datentyp von '%1' wird nicht unterstützt").arg(name));
+    }
+}
+
+} // namespace fb
+} // namespace db

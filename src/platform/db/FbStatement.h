@@ -1,0 +1,65 @@
+#pragma once
+
+// Private to the Firebird layer: a prepared statement with the layout of its messages, cached by
+// the connection and lent to one query at a time.
+
+#include "DataSet.h"
+#include "FbApi.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace db {
+
+class FbConnection;
+class FbTransaction;
+
+namespace fb {
+
+// One column of an input or output message.
+struct Column
+{
+    unsigned type = 0;   // SQL_* without the null bit
+    int subType = 0;
+    unsigned length = 0; // bytes
+    int scale = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+struct Layout
+{
+    Firebird::IMessageMetadata *metadata = nullptr;
+    std::vector<Column> columns;
+    unsigned length = 0;
+
+    void read(Firebird::IMessageMetadata *meta); // takes a reference
+    void reset();
+};
+
+// Reads column `c` of message `buffer` as a QVariant; BLOBs are read through the attachment.
+QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachment *att, Firebird::ITransaction *tra);
+// Writes `value` as column `c` into `buffer`; `name` names the value in errors. A text longer
+// than the column reports a clear error.
+void encode(const Column &c, unsigned char *buffer, const QVariant &value, const QString &name,
+            Firebird::IAttachment *att, Firebird::ITransaction *tra);
+FieldType fieldType(const Column &c);
+
+} // namespace fb
+
+struct FbStatement
+{
+    QString sql; // the positional text it was prepared from
+    Firebird::IStatement *statement = nullptr;
+    unsigned type = 0; // isc_info_sql_stmt_*
+    fb::Layout input;
+    fb::Layout output;
+    QList<FieldInfo> fieldInfos;
+    bool lent = false;
+
+    ~FbStatement();
+    bool isSelect() const;
+};
+
+} // namespace db

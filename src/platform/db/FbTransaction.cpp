@@ -1,0 +1,233 @@
+#include "FbTransaction.h"
+
+#include "DbError.h"
+#include "FbApi.h"
+#include "FbConnection.h"
+#include "FbQuery.h"
+
+#include <algorithm>
+#include <ibase.h>
+
+namespace db {
+
+FbTransaction::FbTransaction(FbConnection *connection, const TransactionOptions &options, QObject *parent)
+    : QObject(parent), m_options(options)
+{
+    setConnection(connection);
+}
+
+FbTransaction::~FbTransaction()
+{
+    if (m_handle) {
+        endQueries();
+        fb::Status st;
+        m_handle->rollback(&st);
+        if (st.failed())
+            m_handle->release();
+        m_handle = nullptr;
+    }
+    if (m_connection)
+        m_connection->unregisterTransaction(this);
+}
+
+void FbTransaction::setConnection(FbConnection *connection)
+{
+    if (connection == m_connection)
+        return;
+    if (m_handle)
+        throw DbError(QStringLiteral("Die Verbindung einer laufenden Transaktion kann nicht gewechselt werden"));
+    if (m_connection)
+        m_connection->unregisterTransaction(this);
+    m_connection = connection;
+    if (m_connection)
+        m_connection->registerTransaction(this);
+}
+
+void FbTransaction::setOptions(const TransactionOptions &options) { m_options = options; }
+
+void FbTransaction::startHandle()
+{
+    if (!m_connection || !m_connection->isConnected())
+        throw DbError(QStringLiteral("Die Transaktion hat keine verbundene Datenbank"));
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3));
+    tpb.append(char(m_options.readOnly ? isc_tpb_read : isc_tpb_write));
+    switch (m_options.isolation) {
+    case Isolation::ReadCommitted:
+        tpb.append(char(isc_tpb_read_committed));
+        tpb.append(char(m_options.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version));
+        break;
+    case Isolation::Snapshot: tpb.append(char(isc_tpb_concurrency)); break;
+    case Isolation::SnapshotTableStability: tpb.append(char(isc_tpb_consistency)); break;
+    }
+    tpb.append(char(m_options.wait ? isc_tpb_wait : isc_tpb_nowait));
+    if (m_options.wait && m_options.lockTimeout > 0) {
+        tpb.append(char(isc_tpb_lock_timeout));
+        tpb.append(char(4));
+        const quint32 t = quint32(m_options.lockTimeout);
+        for (int i = 0; i < 4; ++i)
+            tpb.append(char((t >> (8 * i)) & 0xff));
+    }
+    fb::Status st;
+    m_handle = m_connection->handle()->startTransaction(&st, unsigned(tpb.size()),
+                                                        reinterpret_cast<const unsigned char *>(tpb.constData()));
+    if (st.failed()) {
+        m_handle = nullptr;
+        FbError e = st.error();
+        e.record();
+        m_connection->reportError(e);
+        throw e;
+    }
+    emit started();
+}
+
+Firebird::ITransaction *FbTransaction::handle()
+{
+    if (!m_handle)
+        startHandle();
+    return m_handle;
+}
+
+void FbTransaction::start()
+{
+    if (!m_handle)
+        startHandle();
+    m_explicit = true;
+}
+
+void FbTransaction::endQueries()
+{
+    // Queries unregister themselves while they end.
+    while (!m_queries.empty())
+        m_queries.back()->transactionEnding();
+}
+
+void FbTransaction::finish(bool commit)
+{
+    if (!m_handle) {
+        m_explicit = false;
+        return;
+    }
+    endQueries();
+    fb::Status st;
+    if (commit)
+        m_handle->commit(&st);
+    else
+        m_handle->rollback(&st);
+    if (st.failed()) {
+        FbError e = st.error();
+        e.record();
+        if (!commit) {
+            // A rollback that fails leaves nothing to keep.
+            m_handle->release();
+            m_handle = nullptr;
+            m_explicit = false;
+        }
+        if (m_connection)
+            m_connection->reportError(e);
+        throw e;
+    }
+    m_handle = nullptr;
+    m_explicit = false;
+    if (commit)
+        emit committed();
+    else
+        emit rolledBack();
+}
+
+void FbTransaction::commit() { finish(true); }
+void FbTransaction::rollback() { finish(false); }
+
+void FbTransaction::commitRetaining()
+{
+    if (!m_handle)
+        return;
+    fb::Status st;
+    m_handle->commitRetaining(&st);
+    if (st.failed()) {
+        FbError e = st.error();
+        e.record();
+        if (m_connection)
+            m_connection->reportError(e);
+        throw e;
+    }
+    emit committed();
+}
+
+void FbTransaction::rollbackRetaining()
+{
+    if (!m_handle)
+        return;
+    fb::Status st;
+    m_handle->rollbackRetaining(&st);
+    if (st.failed()) {
+        FbError e = st.error();
+        e.record();
+        if (m_connection)
+            m_connection->reportError(e);
+        throw e;
+    }
+    emit rolledBack();
+}
+
+void FbTransaction::afterWrite()
+{
+    if (m_options.autoCommit && !m_explicit && m_handle)
+        commitRetaining();
+}
+
+void FbTransaction::endIfIdle()
+{
+    if (m_handle && !m_explicit && m_queries.empty())
+        commit();
+}
+
+void FbTransaction::savepointStatement(const char *prefix, const QString &name)
+{
+    const QString n = name.trimmed();
+    bool valid = !n.isEmpty() && n.at(0).isLetter();
+    for (QChar c : n)
+        valid = valid && (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'));
+    if (!valid)
+        throw DbError(QStringLiteral("Ungültiger Name eines Sicherungspunkts: '%1'").arg(name));
+    const QByteArray text = QByteArray(prefix) + n.toUtf8();
+    fb::Status st;
+    Firebird::ITransaction *tra = handle();
+    m_connection->handle()->execute(&st, tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+    if (st.failed()) {
+        FbError e = st.error();
+        e.record();
+        m_connection->reportError(e);
+        throw e;
+    }
+}
+
+void FbTransaction::savepoint(const QString &name) { savepointStatement("SAVEPOINT ", name); }
+void FbTransaction::rollbackToSavepoint(const QString &name) { savepointStatement("ROLLBACK TO SAVEPOINT ", name); }
+void FbTransaction::releaseSavepoint(const QString &name) { savepointStatement("RELEASE SAVEPOINT ", name); }
+
+void FbTransaction::registerQuery(FbQuery *query)
+{
+    if (std::find(m_queries.begin(), m_queries.end(), query) == m_queries.end())
+        m_queries.push_back(query);
+}
+
+void FbTransaction::unregisterQuery(FbQuery *query)
+{
+    m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), query), m_queries.end());
+}
+
+void FbTransaction::connectionClosing()
+{
+    if (!m_handle)
+        return;
+    endQueries();
+    fb::Status st;
+    m_handle->rollback(&st);
+    if (st.failed())
+        m_handle->release();
+    m_handle = nullptr;
+    m_explicit = false;
+}
+
+} // namespace db

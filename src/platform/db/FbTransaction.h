@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace db {
+
+class FbConnection;
+class FbQuery;
+
+enum class Isolation {
+    ReadCommitted,          // sees what others committed (record versions)
+    Snapshot,               // "concurrency": one stable view for the whole transaction
+    SnapshotTableStability, // "consistency"
+};
+
+struct TransactionOptions
+{
+    Isolation isolation = Isolation::ReadCommitted;
+    bool wait = true;    // false: a row another transaction holds fails at once (lock conflict)
+    int lockTimeout = 0; // seconds to wait for a lock, 0: as long as it takes
+    bool readOnly = false;
+    // A write outside an explicitly started transaction is committed at once (commit retaining).
+    bool autoCommit = false;
+    // Read committed only: read the last committed version of a row another transaction changes;
+    // off, such a read waits for that transaction (and a no-wait read meets a lock conflict).
+    bool recordVersion = true;
+};
+
+// A transaction on one connection. Queries start it when they need it; with auto-commit on and
+// no explicit start, each write is committed at once, as the user interface's main transaction
+// does it.
+class FbTransaction : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FbTransaction(FbConnection *connection = nullptr, const TransactionOptions &options = {},
+                           QObject *parent = nullptr);
+    ~FbTransaction() override;
+
+    FbConnection *connection() const { return m_connection; }
+    void setConnection(FbConnection *connection);
+    const TransactionOptions &options() const { return m_options; }
+    void setOptions(const TransactionOptions &options); // takes effect at the next start
+    bool autoCommit() const { return m_options.autoCommit; }
+    void setAutoCommit(bool on) { m_options.autoCommit = on; }
+
+    // Starts it explicitly (ends auto-commit until commit or rollback); an implicitly running
+    // transaction becomes explicit.
+    void start();
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+    bool isActive() const { return m_handle != nullptr; }
+    // Started by start() rather than by a query.
+    bool isExplicit() const { return m_explicit; }
+
+    // Savepoints by name ("SAVEPOINT X", "ROLLBACK TO X", "RELEASE SAVEPOINT X"); the name must be
+    // a plain identifier.
+    void savepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+    void releaseSavepoint(const QString &name);
+
+    // Ends a transaction that queries started implicitly and that no open cursor uses any more,
+    // so a long idle session does not hold back the engine's garbage collection.
+    void endIfIdle();
+
+    // --- used by the layer's own classes
+    // The running transaction, started implicitly when needed.
+    Firebird::ITransaction *handle();
+    // After a write: commits when auto-commit applies.
+    void afterWrite();
+    void registerQuery(FbQuery *query);
+    void unregisterQuery(FbQuery *query);
+    // The connection is going away.
+    void connectionClosing();
+
+signals:
+    void started();
+    void committed();
+    void rolledBack();
+
+private:
+    void startHandle();
+    void endQueries();
+    void finish(bool commit);
+    void savepointStatement(const char *prefix, const QString &name);
+
+    FbConnection *m_connection = nullptr;
+    TransactionOptions m_options;
+    Firebird::ITransaction *m_handle = nullptr;
+    bool m_explicit = false;
+    std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
+};
+
+} // namespace db

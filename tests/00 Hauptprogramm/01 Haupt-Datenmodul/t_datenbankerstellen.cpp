@@ -1,0 +1,48 @@
+#include "TestFiles.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "uUN_DatenbankErstellen.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+db::ConnectionParams local(const QString &path)
+{
+    db::ConnectionParams p;
+    p.database = path;
+    p.user = QStringLiteral("SYSDBA");
+    return p;
+}
+} // namespace
+
+TEST(FirmenDatenbankErstellen, NewDatabaseCarriesTheProgramVersion)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file("KOPUDB0.fdb");
+    FirmenDatenbankErstellen(local(path), QStringLiteral("3.0.0.7"));
+    ASSERT_TRUE(QFile::exists(path));
+
+    db::FbConnection c;
+    c.attach(local(path));
+    db::FbCursor q(&c);
+    q.sql() << "select SETTING_VALUE from SYS_SETTINGS_GLOBAL" << "where (ID = -10)";
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("SETTING_VALUE").asString(), "3.0.0.7");
+    q.close();
+    q.sql().clear();
+    q.sql() << "select MON$FORCED_WRITES, MON$SQL_DIALECT from MON$DATABASE";
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), 3);
+}
+
+TEST(FirmenDatenbankErstellen, ExistingFileIsLeftAlone)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.write("KOPUDB1.fdb", "keine Datenbank");
+    EXPECT_THROW(FirmenDatenbankErstellen(local(path)), db::DbError);
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("keine Datenbank"));
+}

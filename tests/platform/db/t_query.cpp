@@ -1,0 +1,255 @@
+#include "FreshDatabase.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+class QueryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.connection().executeImmediate(QStringLiteral(
+            "create table T_VALUES (ID integer not null primary key, S varchar(40), C char(5), I integer, "
+            "SM smallint, B bigint, N numeric(15,2), D double precision, DT date, TM time, TS timestamp, "
+            "F boolean, MEMO blob sub_type text, BIN blob sub_type binary, OCT char(4) character set octets)"));
+    }
+    testsupport::FreshDatabase db;
+};
+
+TEST_F(QueryTest, ParametersCarryEveryTypeAndQuotesUnchanged)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID, S, C, I, SM, B, N, D, DT, TM, TS, F, MEMO, BIN, OCT)"
+              << "values (:ID, :S, :C, :I, :SM, :B, :N, :D, :DT, :TM, :TS, :F, :MEMO, :BIN, :OCT)";
+    const QString tricky = QStringLiteral("O'Brien'); delete from T_VALUES; --");
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(char(i % 256));
+    const QString memo = QString(QStringLiteral("Zeile äöüß € 😀\n")).repeated(5000);
+    ins.param("id") = 1;
+    ins.param("S") = tricky;
+    ins.param("C") = QStringLiteral("ab");
+    ins.param("I") = -42;
+    ins.param("SM") = 7;
+    ins.param("B") = qint64(9000000000LL);
+    ins.param("N") = 1234.56;
+    ins.param("D") = 0.125;
+    ins.param("DT") = QDate(2024, 2, 29);
+    ins.param("TM") = QTime(13, 14, 15, 160);
+    ins.param("TS") = QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 120));
+    ins.param("F") = true;
+    ins.param("MEMO") = memo;
+    ins.param("BIN") = binary;
+    ins.param("OCT") = QByteArray("\x01\x02\x03\x04", 4);
+    ins.execute();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+
+    for (bool cursor : {false, true}) {
+        std::unique_ptr<FbQuery> q = cursor ? std::make_unique<FbCursor>(&db.connection()) : std::make_unique<FbQuery>(&db.connection());
+        q->sql() << "select * from T_VALUES where S = :S";
+        q->param("S") = tricky;
+        q->open();
+        ASSERT_FALSE(q->eof());
+        EXPECT_EQ(q->field("s").asString(), tricky);
+        EXPECT_EQ(q->field("C").asString(), "ab");
+        EXPECT_EQ(q->field("I").asInteger(), -42);
+        EXPECT_EQ(q->field("SM").asInteger(), 7);
+        EXPECT_EQ(q->field("B").asInt64(), 9000000000LL);
+        EXPECT_DOUBLE_EQ(q->field("N").asDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(q->field("D").asDouble(), 0.125);
+        EXPECT_EQ(q->field("DT").asDate(), QDate(2024, 2, 29));
+        EXPECT_EQ(q->field("TM").value().toTime(), QTime(13, 14, 15, 160));
+        EXPECT_EQ(q->field("TS").asDateTime(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 120)));
+        EXPECT_TRUE(q->field("F").asBool());
+        EXPECT_EQ(q->field("MEMO").asString(), memo);
+        EXPECT_EQ(q->field("BIN").asBytes(), binary);
+        EXPECT_EQ(q->field("OCT").asBytes(), QByteArray("\x01\x02\x03\x04", 4));
+        EXPECT_EQ(q->field("N").info().type, FieldType::Double);
+        EXPECT_EQ(q->field("N").info().scale, 2);
+        EXPECT_EQ(q->field("S").info().size, 40);
+        EXPECT_EQ(q->field("S").info().origin(), "T_VALUES.S");
+        EXPECT_EQ(q->field("MEMO").type(), FieldType::Memo);
+        EXPECT_EQ(q->field("BIN").type(), FieldType::Blob);
+    }
+    FbQuery count(&db.connection());
+    count.sql() << "select count(*) from T_VALUES";
+    count.open();
+    EXPECT_EQ(count.fieldByIndex(0).asInteger(), 1); // the quote did not end the statement
+}
+
+TEST_F(QueryTest, NullsGiveEmptyValuesAndNullParametersBind)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID, S, I) values (:ID, :S, :I)";
+    ins.param("ID") = 2;
+    ins.param("S") = QVariant();
+    ins.param("I").clear();
+    ins.execute();
+    FbCursor q(&db.connection());
+    q.sql() << "select S, I, TS, MEMO from T_VALUES where ID = :ID";
+    q.param("ID") = 2;
+    q.open();
+    ASSERT_FALSE(q.eof());
+    for (int i = 0; i < q.fieldCount(); ++i)
+        EXPECT_TRUE(q.fieldByIndex(i).isNull());
+    EXPECT_EQ(q.field("S").asString(), QString());
+    EXPECT_EQ(q.field("I").asInteger(), 0);
+    EXPECT_FALSE(q.field("TS").asDateTime().isValid());
+}
+
+TEST_F(QueryTest, UnknownNamesAndBadConversionsRaiseClearErrors)
+{
+    FbQuery q(&db.connection());
+    q.setObjectName("QueryX");
+    q.sql() << "select ID, S from T_VALUES where ID = :ID";
+    EXPECT_THROW(q.param("NOPE"), DbError);
+    q.param("ID") = 1;
+    q.open();
+    try {
+        q.field("MISSING");
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("MISSING"));
+        EXPECT_TRUE(e.message().contains("QueryX"));
+    }
+    EXPECT_EQ(q.findField("missing"), nullptr);
+    EXPECT_NE(q.findField("id"), nullptr);
+    q.close();
+    q.sql().clear();
+    q.sql() << "select 'abc' as TXT from RDB$DATABASE";
+    q.open();
+    EXPECT_THROW(q.field("TXT").asInteger(), DbError);
+    EXPECT_EQ(q.field("TXT").asString(), "abc");
+}
+
+TEST_F(QueryTest, TextLongerThanTheColumnIsReportedNeverCut)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID, S) values (1, 'kurz')";
+    ins.execute();
+    for (const char *statement : {"select count(*) from T_VALUES where S = :S", "update T_VALUES set S = :S"}) {
+        FbQuery q(&db.connection());
+        q.sql() << statement;
+        q.param("S") = QString(41, QLatin1Char('x'));
+        try {
+            q.execute();
+            FAIL() << statement;
+        } catch (const FbError &e) {
+            EXPECT_TRUE(e.hasCode(335544321)) << e.message().toStdString(); // string truncation
+        }
+    }
+    FbCursor check(&db.connection());
+    check.sql() << "select S from T_VALUES";
+    check.open();
+    EXPECT_EQ(check.field("S").asString(), "kurz");
+}
+
+TEST_F(QueryTest, BufferedQueryCountsAndWalksBothWays)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
+    for (int i = 1; i <= 5; ++i) {
+        ins.param("ID") = i;
+        ins.param("S") = QStringLiteral("Zeile %1").arg(i);
+        ins.execute();
+    }
+    FbQuery q(&db.connection());
+    q.sql() << "select ID, S from T_VALUES order by ID;";
+    q.open();
+    EXPECT_EQ(q.recordCount(), 5);
+    EXPECT_TRUE(q.bof());
+    q.last();
+    EXPECT_EQ(q.field("ID").asInteger(), 5);
+    EXPECT_TRUE(q.eof());
+    q.prior();
+    EXPECT_EQ(q.field("ID").asInteger(), 4);
+    ASSERT_TRUE(q.locate("S", QStringLiteral("zeile 2"), LocateOptions{true, false}));
+    EXPECT_EQ(q.field("ID").asInteger(), 2);
+    const Bookmark mark = q.bookmark();
+    q.first();
+    q.gotoBookmark(mark);
+    EXPECT_EQ(q.field("ID").asInteger(), 2);
+    EXPECT_FALSE(q.locate("ID", 99));
+
+    int seen = 0;
+    FbCursor c(&db.connection());
+    c.sql() << "select ID from T_VALUES where ID > :MIN order by ID";
+    c.param("MIN") = 2;
+    for (c.open(); !c.eof(); c.next())
+        ++seen;
+    EXPECT_EQ(seen, 3);
+    c.close();
+    c.open();
+    EXPECT_EQ(c.recordCount(), 3);
+    EXPECT_THROW(c.prior(), DbError);
+}
+
+TEST_F(QueryTest, SameStatementNestedInTwoQueries)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID) values (1)";
+    ins.execute();
+    ins.sql().clear();
+    ins.sql() << "insert into T_VALUES (ID) values (2)";
+    ins.execute();
+    FbCursor outer(&db.connection()), inner(&db.connection());
+    outer.sql() << "select ID from T_VALUES order by ID";
+    inner.sql() << "select ID from T_VALUES order by ID";
+    int pairs = 0;
+    for (outer.open(); !outer.eof(); outer.next()) {
+        for (inner.close(), inner.open(); !inner.eof(); inner.next())
+            ++pairs;
+    }
+    EXPECT_EQ(pairs, 4);
+}
+
+TEST_F(QueryTest, ResetLeavesNothingForTheNextUser)
+{
+    FbQuery q(&db.connection());
+    q.setLive(true);
+    q.setGeneratorLinks({"ID=BAS_USERS_PRIMARYKEY"});
+    q.sql() << "select ID from T_VALUES where ID = :ID";
+    q.param("ID") = 5;
+    int scrolls = 0;
+    QObject::connect(&q, &DataSet::afterScroll, [&] { ++scrolls; });
+    q.open();
+    EXPECT_EQ(scrolls, 1);
+    q.reset();
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_FALSE(q.isLive());
+    EXPECT_TRUE(q.generatorLinks().isEmpty());
+    EXPECT_TRUE(q.sql().isEmpty());
+    q.sql() << "select count(*) from T_VALUES where ID = :ID or :ID is null";
+    EXPECT_TRUE(q.param("ID").isNull()); // the earlier value is gone
+    q.open();
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST(Connection, AliasOfALocalCompanyIsItsFileInTheDatabaseFolder)
+{
+    testsupport::TempFolder folder;
+    ConnectionParams p = testsupport::embeddedParams(QStringLiteral("KOPUDB0"));
+    p.aliasFolder = folder.path();
+    EXPECT_EQ(p.connectionString(), folder.path() + "/KOPUDB0.fdb");
+    p.database = folder.file("other.fdb");
+    EXPECT_EQ(p.connectionString(), folder.file("other.fdb"));
+    p.host = "server";
+    p.port = 6514;
+    p.database = "KOPUDB3";
+    EXPECT_EQ(p.connectionString(), "server/6514:KOPUDB3");
+}
+
+TEST(Connection, AttachmentsOfOneProcessAreCounted)
+{
+    testsupport::FreshDatabase db;
+    EXPECT_EQ(db.connection().attachedUserCount(), 1);
+    auto second = db.attachAnother();
+    EXPECT_EQ(db.connection().attachedUserCount(), 2);
+    second->detach();
+    EXPECT_EQ(db.connection().attachedUserCount(), 1);
+}

@@ -1,0 +1,121 @@
+#include "FreshDatabase.h"
+#include "TestServer.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbServices.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+// Against a Firebird server of the test's own, as the network installation runs it.
+class ServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::TestServer::available())
+            GTEST_SKIP() << "no Firebird server installed";
+        server = std::make_unique<testsupport::TestServer>();
+        ASSERT_TRUE(server->isRunning());
+        path = folder.file("KOPUDB1.fdb");
+        FbConnection creator;
+        creator.createDatabase(remote());
+        creator.detach();
+    }
+    ConnectionParams remote() const
+    {
+        ConnectionParams p;
+        p.host = QStringLiteral("localhost");
+        p.port = server->port();
+        p.database = path;
+        p.user = QStringLiteral("SYSDBA");
+        p.password = testsupport::TestServer::sysdbaPassword();
+        return p;
+    }
+    void attachServices(FbServices &s)
+    {
+        s.attach("localhost", server->port(), "SYSDBA", testsupport::TestServer::sysdbaPassword());
+    }
+    int forcedWrites(FbConnection &c)
+    {
+        FbCursor q(&c);
+        q.sql() << "select MON$FORCED_WRITES from MON$DATABASE";
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<testsupport::TestServer> server;
+    QString path;
+};
+
+TEST_F(ServicesTest, ServerPropertiesCountAttachments)
+{
+    FbConnection a, b;
+    a.attach(remote());
+    b.attach(remote());
+    EXPECT_EQ(a.serverFilePath(), path);
+    EXPECT_EQ(a.attachedUserCount(), 2);
+    FbServices s;
+    attachServices(s);
+    const ServerProperties p = s.serverProperties();
+    EXPECT_GE(p.attachments, 2);
+    EXPECT_GE(p.databases, 1);
+    EXPECT_TRUE(p.serverVersion.contains("Firebird")) << p.serverVersion.toStdString();
+    EXPECT_FALSE(p.implementation.isEmpty());
+    EXPECT_FALSE(p.rootPath.isEmpty());
+    EXPECT_TRUE(p.securityDatabase.endsWith(".fdb")) << p.securityDatabase.toStdString();
+}
+
+TEST_F(ServicesTest, ShutdownToSingleUserAndOnlineAgain)
+{
+    FbConnection a;
+    a.attach(remote());
+    FbServices s;
+    attachServices(s);
+    s.shutdown(path, ShutdownMode::Single, 0);
+
+    // The forced shutdown dropped the other attachment.
+    FbCursor q(&a);
+    q.sql() << "select 1 from RDB$DATABASE";
+    EXPECT_THROW(q.open(), FbError);
+    a.detach();
+
+    FbConnection single, second;
+    single.attach(remote());
+    try {
+        second.attach(remote());
+        FAIL() << "a second attachment in single-user mode";
+    } catch (const FbError &e) {
+        EXPECT_TRUE(e.hasCode(335544528)) << e.message().toStdString(); // database shutdown
+    }
+    single.detach();
+    s.bringOnline(path);
+    FbConnection x, y;
+    x.attach(remote());
+    y.attach(remote());
+    EXPECT_TRUE(x.isConnected() && y.isConnected());
+}
+
+TEST_F(ServicesTest, ForcedWritesAndBackup)
+{
+    FbServices s;
+    attachServices(s);
+    s.setForcedWrites(path, false);
+    FbConnection c;
+    c.attach(remote());
+    EXPECT_EQ(forcedWrites(c), 0);
+    c.detach();
+    s.setForcedWrites(path, true);
+    s.setReservePageSpace(path, true);
+    c.attach(remote());
+    EXPECT_EQ(forcedWrites(c), 1);
+
+    const QString file = folder.file("KOPUDB1.fbk");
+    const QStringList lines = s.backup(path, file);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(lines.join('\n').toUpper().contains("GBAK: ERROR"));
+}

@@ -1,0 +1,83 @@
+#include "TestServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace testsupport {
+
+namespace {
+QString serverProgram()
+{
+    for (const char *p : {"/usr/sbin/firebird", "/usr/lib/x86_64-linux-gnu/firebird/3.0/bin/firebird"})
+        if (QFile::exists(QString::fromLatin1(p)))
+            return QString::fromLatin1(p);
+    return {};
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+} // namespace
+
+bool TestServer::available() { return !serverProgram().isEmpty() && !sysdbaPassword().isEmpty(); }
+
+QString TestServer::sysdbaPassword()
+{
+    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.startsWith("ISC_PASSWORD="))
+            continue;
+        QByteArray v = line.mid(int(qstrlen("ISC_PASSWORD=")));
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        return QString::fromUtf8(v);
+    }
+    return {};
+}
+
+TestServer::TestServer()
+{
+    const QString program = serverProgram();
+    if (program.isEmpty())
+        return;
+    m_port = freePort();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->start(program, {QStringLiteral("-p"), QString::number(m_port)});
+    if (!m_process->waitForStarted(5000))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000 && m_process->state() == QProcess::Running) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (socket.waitForConnected(200)) {
+            m_running = true;
+            return;
+        }
+        QThread::msleep(100);
+    }
+}
+
+TestServer::~TestServer()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate(); // by its own process id
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+    }
+}
+
+} // namespace testsupport
