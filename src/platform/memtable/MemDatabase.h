@@ -1,0 +1,75 @@
+#pragma once
+
+// An SQLite in-memory database that holds the rows of in-memory tables and answers the SQL run
+// over them. Each thread has its own standard database; tables of one database see each other.
+
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace memtable {
+
+class MemDatabase
+{
+public:
+    MemDatabase();
+    ~MemDatabase();
+    MemDatabase(const MemDatabase &) = delete;
+    MemDatabase &operator=(const MemDatabase &) = delete;
+
+    // The database of the calling thread.
+    static MemDatabase &standard();
+
+    sqlite3 *handle() const { return m_db; }
+    // Runs statements without parameters or results; raises db::DbError on failure.
+    void exec(const QString &sql);
+    bool tableExists(const QString &table);
+    qint64 lastInsertRowid() const;
+    // A changing number that tells row caches that a table's structure may have changed.
+    quint64 schemaRevision() const { return m_schemaRevision; }
+    void touchSchema() { ++m_schemaRevision; }
+
+    // "NAME" with inner quotes doubled, for identifiers the program gives.
+    static QString quoted(const QString &identifier);
+
+private:
+    sqlite3 *m_db = nullptr;
+    quint64 m_schemaRevision = 1;
+};
+
+// One prepared SQLite statement, finalised by its destructor.
+class Statement
+{
+public:
+    Statement(MemDatabase &database, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds by position (1-based). With a type, the value is stored in that type's form.
+    void bind(int position, const QVariant &value, db::FieldType type = db::FieldType::Unknown);
+    // True while a row is there; raises db::DbError on failure.
+    bool step();
+    void reset();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString declaredType(int column) const;
+    // The column's value in the form the type gives (dates as QDate/QDateTime and so on).
+    QVariant value(int column, db::FieldType type) const;
+    qint64 int64(int column) const;
+    int changes() const;
+
+private:
+    MemDatabase &m_database;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Column type of a declared SQLite type name as the in-memory tables write them, and back.
+QString declaredTypeName(db::FieldType type, int size);
+db::FieldType fieldTypeOfDeclared(const QString &declared, int *size = nullptr);
+
+} // namespace memtable

@@ -1,0 +1,45 @@
+#include "DemoInstallation.h"
+#include "GlobalParts.h"
+#include "TestFiles.h"
+#include "uFO_HauptdatenModulDM.h"
+#include "uUN_DatenbankRoutinen.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+#include "uUN_INIundRegistry.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
+{
+    testsupport::TempFolder programm;
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    EXPECT_TRUE(demo.databaseCreated);
+    EXPECT_TRUE(QFileInfo::exists(demo.fipFile));
+    EXPECT_EQ(QFileInfo(demo.iniFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Demodaten"));
+    EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DatabasePath")), QStringLiteral("KOPUDB0"));
+    EXPECT_FALSE(QFileInfo::exists(demo.databaseFile + QStringLiteral(".neu")));
+
+    // A second start keeps what is there, settings the user changed included.
+    IniWertSchreiben(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DBName"), QStringLiteral("Meine Firma"));
+    const QDateTime erstellt = QFileInfo(demo.databaseFile).lastModified();
+    const DemoInstallation wieder = ensureDemoInstallation(programm.path());
+    EXPECT_FALSE(wieder.databaseCreated);
+    EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Meine Firma"));
+    EXPECT_EQ(QFileInfo(demo.databaseFile).lastModified(), erstellt);
+
+    // The program opens it with its own database user.
+    TFO_HauptdatenModulDM dm(programm.path());
+    EXPECT_EQ(Global()->glPfade->iniDateiName(), demo.iniFile);
+    EXPECT_EQ(Global()->glInstallation->isInstallationsart, isaEinzelplatz);
+    openDemoCompany(dm, demo);
+    EXPECT_EQ(dm.IB_ConnectionMain.params().user, QStringLiteral("FEROLT"));
+    EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+    EXPECT_TRUE(DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("CATEGORY = 'System'"),
+                                         QStringLiteral("ID = -10")));
+}
+
+} // namespace

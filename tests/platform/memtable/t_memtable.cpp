@@ -1,0 +1,283 @@
+#include "platform/db/DbError.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemQuery.h"
+#include "platform/memtable/MemTable.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using db::FieldType;
+using memtable::MemDatabase;
+using memtable::MemQuery;
+using memtable::MemTable;
+
+namespace {
+
+// A fresh database per test, with a small positions table.
+class MemTableTest : public ::testing::Test
+{
+protected:
+    MemDatabase database;
+    MemTable positions{QStringLiteral("POSITIONEN"), database};
+
+    void SetUp() override
+    {
+        positions.addFieldDef(QStringLiteral("ID"), FieldType::Integer, 0, true);
+        positions.addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 20);
+        positions.addFieldDef(QStringLiteral("MENGE"), FieldType::Double);
+        positions.addFieldDef(QStringLiteral("LIEFERDATUM"), FieldType::Date);
+        positions.addFieldDef(QStringLiteral("ERFASST"), FieldType::DateTime);
+        positions.addFieldDef(QStringLiteral("GEBUCHT"), FieldType::Boolean);
+        positions.addFieldDef(QStringLiteral("NOTIZ"), FieldType::Memo);
+        positions.addFieldDef(QStringLiteral("BILD"), FieldType::Blob);
+        positions.open();
+    }
+
+    void add(int id, const QString &text, double menge)
+    {
+        positions.append();
+        positions.field(QStringLiteral("ID")).setInteger(id);
+        positions.field(QStringLiteral("BEZEICHNUNG")).setString(text);
+        positions.field(QStringLiteral("MENGE")).setDouble(menge);
+        positions.post();
+    }
+
+    qint64 countBySql(const QString &condition = QString())
+    {
+        MemQuery q(database);
+        q.sql() << QStringLiteral("select count(*) as ANZAHL from POSITIONEN");
+        if (!condition.isEmpty())
+            q.sql() << condition;
+        q.open();
+        return q.field(QStringLiteral("ANZAHL")).asInt64();
+    }
+};
+
+TEST_F(MemTableTest, TypedFieldsKeepTheirTypeThroughTheStore)
+{
+    const QDateTime erfasst(QDate(2026, 3, 4), QTime(10, 11, 12, 345));
+    positions.append();
+    positions.field(QStringLiteral("ID")).setValue(QStringLiteral("7")); // text into an integer field
+    positions.field(QStringLiteral("BEZEICHNUNG")).setString(QStringLiteral("Schraube M4 x 20 verzinkt, lang"));
+    positions.field(QStringLiteral("MENGE")).setValue(QStringLiteral("1,5"));
+    positions.field(QStringLiteral("LIEFERDATUM")).setDate(QDate(2026, 12, 24));
+    positions.field(QStringLiteral("ERFASST")).setDateTime(erfasst);
+    positions.field(QStringLiteral("GEBUCHT")).setBool(true);
+    positions.field(QStringLiteral("NOTIZ")).setString(QStringLiteral("0815"));
+    positions.field(QStringLiteral("BILD")).setBytes(QByteArray("\x00\x01\xff", 3));
+    positions.post();
+
+    // Read back from the store, not from the edit buffer.
+    positions.close();
+    positions.open();
+    ASSERT_EQ(positions.recordCount(), 1);
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).value().typeId(), QMetaType::Int);
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 7);
+    EXPECT_EQ(positions.field(QStringLiteral("BEZEICHNUNG")).asString(), QStringLiteral("Schraube M4 x 20 ver")); // size 20
+    EXPECT_DOUBLE_EQ(positions.field(QStringLiteral("MENGE")).asDouble(), 1.5);
+    EXPECT_EQ(positions.field(QStringLiteral("LIEFERDATUM")).value().toDate(), QDate(2026, 12, 24));
+    EXPECT_EQ(positions.field(QStringLiteral("ERFASST")).asDateTime(), erfasst);
+    EXPECT_TRUE(positions.field(QStringLiteral("GEBUCHT")).asBool());
+    EXPECT_EQ(positions.field(QStringLiteral("NOTIZ")).value().typeId(), QMetaType::QString);
+    EXPECT_EQ(positions.field(QStringLiteral("NOTIZ")).asString(), QStringLiteral("0815"));
+    EXPECT_EQ(positions.field(QStringLiteral("BILD")).asBytes(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(positions.field(QStringLiteral("bezeichnung")).info().origin(), QStringLiteral("POSITIONEN.BEZEICHNUNG"));
+
+    EXPECT_THROW(positions.field(QStringLiteral("GIBTESNICHT")), db::DbError);
+    positions.edit();
+    EXPECT_THROW(positions.field(QStringLiteral("ID")).setString(QStringLiteral("sieben")), db::DbError);
+    positions.cancel();
+}
+
+TEST_F(MemTableTest, AppendEditPostAndDelete)
+{
+    add(1, QStringLiteral("Eins"), 1);
+    add(2, QStringLiteral("Zwei"), 2);
+    add(3, QStringLiteral("Drei"), 3);
+    EXPECT_EQ(positions.recordCount(), 3);
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 3); // the appended row is current
+
+    positions.first();
+    positions.next();
+    positions.edit();
+    EXPECT_EQ(positions.state(), db::DataSetState::Edit);
+    positions.field(QStringLiteral("MENGE")).setDouble(20);
+    EXPECT_DOUBLE_EQ(positions.field(QStringLiteral("MENGE")).oldValue().toDouble(), 2.0);
+    positions.post();
+    EXPECT_EQ(positions.state(), db::DataSetState::Browse);
+    EXPECT_EQ(countBySql(QStringLiteral("where MENGE = 20 and ID = 2")), 1);
+
+    // Cancel leaves the stored row as it was.
+    positions.edit();
+    positions.field(QStringLiteral("MENGE")).setDouble(99);
+    positions.cancel();
+    EXPECT_DOUBLE_EQ(positions.field(QStringLiteral("MENGE")).asDouble(), 20.0);
+
+    positions.remove();
+    EXPECT_EQ(positions.recordCount(), 2);
+    EXPECT_EQ(countBySql(), 2);
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 3);
+
+    // A required field without a value is refused and the row stays in the buffer.
+    positions.append();
+    positions.field(QStringLiteral("BEZEICHNUNG")).setString(QStringLiteral("ohne ID"));
+    EXPECT_THROW(positions.post(), db::DbError);
+    EXPECT_EQ(positions.state(), db::DataSetState::Insert);
+    positions.cancel();
+    EXPECT_EQ(countBySql(), 2);
+
+    positions.emptyTable();
+    EXPECT_TRUE(positions.isEmpty());
+    EXPECT_EQ(countBySql(), 0);
+}
+
+TEST_F(MemTableTest, NavigationFlagsFollowTheRows)
+{
+    EXPECT_TRUE(positions.bof());
+    EXPECT_TRUE(positions.eof());
+    add(1, QStringLiteral("A"), 1);
+    add(2, QStringLiteral("B"), 1);
+    positions.first();
+    EXPECT_TRUE(positions.bof());
+    EXPECT_FALSE(positions.eof());
+    int seen = 0;
+    while (!positions.eof()) {
+        ++seen;
+        positions.next();
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 2); // stays on the last row
+}
+
+TEST_F(MemTableTest, LocateFindsByOneOrMoreFields)
+{
+    add(1, QStringLiteral("Hammer"), 5);
+    add(2, QStringLiteral("Zange"), 5);
+    add(3, QStringLiteral("Zange"), 7);
+
+    EXPECT_TRUE(positions.locate(QStringList{QStringLiteral("BEZEICHNUNG"), QStringLiteral("MENGE")},
+                                 QVariantList{QStringLiteral("Zange"), 7}));
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_TRUE(positions.locate(QStringLiteral("ID"), QStringLiteral("1"))); // numbers given as text
+    EXPECT_EQ(positions.field(QStringLiteral("BEZEICHNUNG")).asString(), QStringLiteral("Hammer"));
+
+    EXPECT_FALSE(positions.locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("zange")));
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 1); // a miss keeps the position
+    db::LocateOptions options;
+    options.caseInsensitive = true;
+    options.partialKey = true;
+    EXPECT_TRUE(positions.locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("zan"), options));
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 2);
+}
+
+TEST_F(MemTableTest, FilterHidesRowsAndFollowsPosts)
+{
+    add(1, QStringLiteral("A"), 1);
+    add(2, QStringLiteral("B"), 10);
+    add(3, QStringLiteral("C"), 20);
+
+    positions.setFilter(QStringLiteral("MENGE >= 10"));
+    positions.setFiltered(true);
+    EXPECT_EQ(positions.recordCount(), 2);
+    EXPECT_FALSE(positions.locate(QStringLiteral("ID"), 1));
+
+    // A row edited out of the filter leaves the view, but not the table.
+    ASSERT_TRUE(positions.locate(QStringLiteral("ID"), 2));
+    positions.edit();
+    positions.field(QStringLiteral("MENGE")).setDouble(5);
+    positions.post();
+    EXPECT_EQ(positions.recordCount(), 1);
+    EXPECT_EQ(countBySql(), 3);
+
+    add(4, QStringLiteral("D"), 0.5); // appended outside the filter
+    EXPECT_EQ(positions.recordCount(), 1);
+
+    positions.setFiltered(false);
+    EXPECT_EQ(positions.recordCount(), 4);
+}
+
+TEST_F(MemTableTest, IndexOrderSortsAndKeepsNewRowsInPlace)
+{
+    add(1, QStringLiteral("Mitte"), 1);
+    add(2, QStringLiteral("Anfang"), 1);
+    add(3, QStringLiteral("Zuletzt"), 1);
+    positions.addIndexDef(QStringLiteral("IDX_TEXT"), QStringLiteral("BEZEICHNUNG"));
+    positions.setIndexName(QStringLiteral("IDX_TEXT"));
+
+    QStringList order;
+    for (positions.first(); !positions.eof(); positions.next())
+        order << positions.field(QStringLiteral("BEZEICHNUNG")).asString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Anfang"), QStringLiteral("Mitte"), QStringLiteral("Zuletzt")}));
+
+    add(4, QStringLiteral("Bald"), 1);
+    EXPECT_EQ(positions.recNo(), 1); // between Anfang and Mitte
+
+    positions.setIndexName(QString());
+    positions.first();
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 1); // stored order again
+}
+
+TEST_F(MemTableTest, SqlSeesTheTablesAndBindsParameters)
+{
+    add(1, QStringLiteral("A"), 1);
+    add(2, QStringLiteral("B'C"), 2);
+    add(3, QStringLiteral("B'C"), 3);
+
+    MemTable other(QStringLiteral("ZUORDNUNG"), database);
+    other.addFieldDef(QStringLiteral("POSID"), FieldType::Integer);
+    other.open();
+    other.append();
+    other.field(QStringLiteral("POSID")).setInteger(3);
+    other.post();
+
+    MemQuery q(database);
+    q.sql() << QStringLiteral("select count(*) as ANZAHL, sum(MENGE) as SUMME from POSITIONEN p")
+            << QStringLiteral("join ZUORDNUNG z on z.POSID = p.ID where p.BEZEICHNUNG = :TEXT");
+    q.param(QStringLiteral("TEXT")).setString(QStringLiteral("B'C"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("ANZAHL")).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(q.field(QStringLiteral("SUMME")).asDouble(), 3.0);
+    EXPECT_THROW(q.edit(), db::DbError);
+
+    // A statement run over the table shows in the table after a refresh.
+    MemQuery del(database);
+    del.sql() << QStringLiteral("delete from POSITIONEN where ID < :ID");
+    del.param(QStringLiteral("ID")).setInteger(3);
+    del.execute();
+    EXPECT_EQ(del.rowsAffected(), 2);
+    positions.refresh();
+    EXPECT_EQ(positions.recordCount(), 1);
+
+    // Typed columns of a table keep their types in a query.
+    MemQuery typed(database);
+    typed.sql() << QStringLiteral("select ID, MENGE, LIEFERDATUM from POSITIONEN");
+    typed.open();
+    EXPECT_EQ(typed.field(QStringLiteral("ID")).type(), FieldType::Integer);
+    EXPECT_EQ(typed.field(QStringLiteral("LIEFERDATUM")).type(), FieldType::Date);
+}
+
+TEST_F(MemTableTest, ChangeNotifications)
+{
+    QSignalSpy changed(&positions, &db::DataSet::fieldChanged);
+    QSignalSpy posted(&positions, &db::DataSet::afterPost);
+    QSignalSpy scrolled(&positions, &db::DataSet::afterScroll);
+    QSignalSpy deleted(&positions, &db::DataSet::afterDelete);
+    add(1, QStringLiteral("A"), 1);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.at(1).at(0).toString(), QStringLiteral("BEZEICHNUNG"));
+    EXPECT_EQ(posted.count(), 1);
+    add(2, QStringLiteral("B"), 1);
+    scrolled.clear();
+    positions.first();
+    EXPECT_EQ(scrolled.count(), 1);
+    positions.remove();
+    EXPECT_EQ(deleted.count(), 1);
+
+    // A table opened again by name takes its columns from the store.
+    MemTable again(QStringLiteral("POSITIONEN"), database);
+    again.open();
+    EXPECT_EQ(again.recordCount(), 1);
+    EXPECT_EQ(again.field(QStringLiteral("MENGE")).type(), FieldType::Double);
+}
+
+} // namespace
