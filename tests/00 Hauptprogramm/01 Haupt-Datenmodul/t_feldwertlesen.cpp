@@ -26,7 +26,7 @@ TEST_F(FeldwertLesenTest, EmptyTextForAMissingRowAndForANull)
     EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 999")), QString());
     EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 2")), QString());
     // Only the first column of the first row counts.
-    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("ID, SETTING_LABEL"), tabelle, QStringLiteral("ID > 0 order by ID desc")),
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("ID, SETTING_LABEL"), tabelle, QStringLiteral("ID between 1 and 3 order by ID desc")),
               QStringLiteral("3"));
     // A condition of blanks is sent as it is; the database refuses it and the reader stays empty.
     EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("  ")), QString());
@@ -38,7 +38,7 @@ TEST_F(FeldwertLesenTest, IntegerAndDateReaders)
     const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("SETTING_LABEL"), tabelle, QStringLiteral("ID = 3")), 42);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("SETTING_LABEL"), tabelle, QStringLiteral("ID = 1")), 0);
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), tabelle, QStringLiteral("ID > 0")), 3);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), tabelle, QStringLiteral("ID between 1 and 3")), 3);
     const QDateTime jetzt = FeldwertLesenAlsDatum(nullptr, QStringLiteral("cast('2026-05-17 08:30:00' as timestamp)"),
                                                   QStringLiteral("RDB$DATABASE"), QString());
     EXPECT_EQ(jetzt, QDateTime(QDate(2026, 5, 17), QTime(8, 30)));
