@@ -73,6 +73,11 @@ TEST_F(Settings, ReadWriteAndTestOneValue)
 
 TEST_F(Settings, OwnConnectionFromAWorkerThread)
 {
+    {
+        db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+        q.sql() << QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (10000, 'Wechselkurse')");
+        q.execute();
+    }
     auto arbeit = QtConcurrent::run([] {
         QString vorher;
         EinstellungsWertLesenEigeneVerbindung(10000, true, vorher);
