@@ -23,7 +23,10 @@ function(ferolt_add_folders root)
   list(SORT lists)
   foreach(l IN LISTS lists)
     get_filename_component(dir ${l} DIRECTORY)
-    add_subdirectory("${CMAKE_SOURCE_DIR}/${dir}" "${CMAKE_BINARY_DIR}/${dir}")
+    # Build folders without blanks: ninja cannot read dependency files whose path has one, and
+    # objects would then miss header changes.
+    string(REPLACE " " "_" bindir "${dir}")
+    add_subdirectory("${CMAKE_SOURCE_DIR}/${dir}" "${CMAKE_BINARY_DIR}/${bindir}")
   endforeach()
 endfunction()
 
