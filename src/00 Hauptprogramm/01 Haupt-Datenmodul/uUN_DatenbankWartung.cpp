@@ -1,0 +1,239 @@
+#include "uUN_DatenbankWartung.h"
+
+#include "uUN_Standardmeldungen.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbServices.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+constexpr int NetzwerkPort = 6514;
+
+// Error codes of a failed connection and their status, in the order they are looked for.
+constexpr struct
+{
+    const char *code;
+    int status;
+} VerbindungsFehlerCodes[] = {
+    {"335544506", -3},  {"335544528", -4},  {"335544753", -5},  {"336723983", -6},  {"336723986", -7},
+    {"336330940", -8},  {"336330941", -9},  {"336331019", -10}, {"335544404", -11}, {"335544375", -12},
+    {"335544856", -13}, {"335740941", -14}, {"335740942", -15},
+};
+
+QString sicherungsDatei(const TDatenbankZugang &zugang) { return zugang.Datenbank + QStringLiteral("Save"); }
+
+// The file-level safety copy of a local database: a copy beside it. The live file stays where it
+// is; the forced single-user shutdown before it has already put every other attachment off.
+// 0 done or nothing to do (remote), 128 and above failed.
+int SichereDatenbankAufDateiebene(const TDatenbankZugang &zugang)
+{
+    if (!zugang.Lokal())
+        return 0;
+    const QString ziel = sicherungsDatei(zugang);
+    if (QFile::exists(ziel) && !QFile::remove(ziel))
+        return 128;
+    return QFile::copy(zugang.Datenbank, ziel) ? 0 : 129;
+}
+
+quint8 dienstAusfuehren(const QString &host, int port, const TDatenbankZugang &zugang, const QString &datenbank,
+                        bool runter)
+{
+    db::FbServices dienst;
+    try {
+        dienst.attach(host, port, zugang.Benutzer, zugang.Kennwort);
+    } catch (const std::exception &) {
+        return 254;
+    }
+    try {
+        if (runter)
+            dienst.shutdown(datenbank, db::ShutdownMode::Single, 5);
+        else
+            dienst.bringOnline(datenbank);
+    } catch (const std::exception &) {
+        dienst.detach();
+        return 253;
+    }
+    dienst.detach();
+    return 0;
+}
+
+} // namespace
+
+QString TDatenbankZugang::GfixZiel() const
+{
+    if (Lokal())
+        return Datenbank;
+    return Port > 0 ? QStringLiteral("%1/%2:%3").arg(Host).arg(Port).arg(Datenbank)
+                    : QStringLiteral("%1:%2").arg(Host, Datenbank);
+}
+
+GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente)
+{
+    GfixErgebnis ergebnis;
+    QProcess gfix;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    umgebung.insert(QStringLiteral("ISC_PASSWORD"), zugang.SysdbaKennwort);
+    gfix.setProcessEnvironment(umgebung);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    const QString programm = umgebung.value(QStringLiteral("FEROLT_GFIX"), QStringLiteral("gfix"));
+    gfix.start(programm, QStringList(argumente) << zugang.GfixZiel());
+    if (!gfix.waitForStarted(10000))
+        return ergebnis;
+    ergebnis.gestartet = true;
+    gfix.waitForFinished(-1);
+    ergebnis.exitCode = gfix.exitStatus() == QProcess::NormalExit ? gfix.exitCode() : -1;
+    ergebnis.ausgabe = QString::fromLocal8Bit(gfix.readAll());
+    return ergebnis;
+}
+
+GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang)
+{
+    return GfixAusfuehren(zugang, {QStringLiteral("-online")});
+}
+
+GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit)
+{
+    return GfixAusfuehren(zugang, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"),
+                                   QString::number(wartezeit)});
+}
+
+quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
+                               bool BeiAngemeldetenBenutzernWarnen)
+{
+    if (BeiAngemeldetenBenutzernWarnen && schritte.AngemeldeteBenutzer) {
+        for (int angemeldet = schritte.AngemeldeteBenutzer(); angemeldet > 1; angemeldet = schritte.AngemeldeteBenutzer()) {
+            const QString text = QStringLiteral("Es sind noch %1 Benutzer an der Datenbank angemeldet.\r\n\r\n"
+                                                "Bevor Sie fortfahren können, sorgen Sie bitte dafür, dass diese "
+                                                "Benutzer sich abmelden.")
+                                     .arg(angemeldet - 1);
+            if (MeldungWarnungMitAbbrechen(text) != 1)
+                return 254;
+        }
+    }
+    if (schritte.FortschrittStarten)
+        schritte.FortschrittStarten(QStringLiteral("Datenbank"), QStringLiteral("Datenbank herunterfahren"));
+    if (schritte.Abmelden)
+        schritte.Abmelden();
+    quint8 ergebnis = 0;
+    try {
+        FahreDatenbankHoch(zugang);
+        const GfixErgebnis runter = FahreDatenbankRunter(zugang, 0);
+        if (runter.Datenbankfehler()) {
+            // The shutdown did not take: the file is as it was, so it only comes online again.
+            FahreDatenbankHoch(zugang);
+            ergebnis = 251;
+        } else if (SichereDatenbankAufDateiebene(zugang) >= 128) {
+            ergebnis = 253;
+        } else if (zugang.Lokal()) {
+            QFile::remove(sicherungsDatei(zugang));
+        }
+    } catch (const std::exception &) {
+        ergebnis = 252;
+    }
+    if (schritte.Anmelden)
+        schritte.Anmelden();
+    if (schritte.FortschrittBeenden)
+        schritte.FortschrittBeenden();
+    return ergebnis;
+}
+
+quint8 DatenbankHochfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte)
+{
+    if (schritte.FortschrittStarten)
+        schritte.FortschrittStarten(QStringLiteral("Datenbank"), QStringLiteral("Datenbank hochfahren"));
+    if (schritte.Abmelden)
+        schritte.Abmelden();
+    quint8 ergebnis = FahreDatenbankHoch(zugang).gestartet ? 0 : 252;
+    if (schritte.Anmelden)
+        schritte.Anmelden();
+    if (schritte.FortschrittBeenden)
+        schritte.FortschrittBeenden();
+    return ergebnis;
+}
+
+quint8 DatenbankRunterfahren_IBO(const TDatenbankZugang &zugang)
+{
+    return dienstAusfuehren(zugang.Host, zugang.Port, zugang, zugang.Datenbank, true);
+}
+
+quint8 DatenbankHochfahren_IBO(const TDatenbankZugang &zugang)
+{
+    return dienstAusfuehren(zugang.Host, zugang.Port, zugang, zugang.Datenbank, false);
+}
+
+quint8 DatenbankRunterfahrenBackup_IBO(const TDatenbankZugang &zugang, const QString &ServerName,
+                                       const QString &DatenbankName)
+{
+    return dienstAusfuehren(ServerName, NetzwerkPort, zugang, DatenbankName, true);
+}
+
+quint8 DatenbankHochfahrenBackup_IBO(const TDatenbankZugang &zugang, const QString &ServerName,
+                                     const QString &DatenbankName)
+{
+    return dienstAusfuehren(ServerName, NetzwerkPort, zugang, DatenbankName, false);
+}
+
+bool DatenbankSichern_IBO(const TDatenbankZugang &zugang, const QString &DatenSicherungsDatei, QStringList *LogMemo)
+{
+    if (DatenbankRunterfahren_IBO(zugang) != 0)
+        return false;
+    db::FbServices dienst;
+    QStringList zeilen;
+    try {
+        dienst.attach(zugang.Host, zugang.Port, zugang.Benutzer, zugang.Kennwort);
+        zeilen = dienst.backup(zugang.Datenbank, DatenSicherungsDatei);
+    } catch (const std::exception &e) {
+        zeilen << QStringLiteral("gbak: ERROR: ") + QString::fromUtf8(e.what());
+    }
+    dienst.detach();
+    if (LogMemo)
+        *LogMemo = zeilen;
+    for (const QString &z : std::as_const(zeilen))
+        if (z.toUpper().contains(QLatin1String("GBAK: ERROR")))
+            return false;
+    return true;
+}
+
+quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProperties &eigenschaften)
+{
+    db::FbServices dienst;
+    try {
+        dienst.attach(zugang.Host, zugang.Port, QStringLiteral("SYSDBA"), zugang.SysdbaKennwort);
+        eigenschaften = dienst.serverProperties();
+    } catch (const std::exception &) {
+        dienst.detach();
+        return 254;
+    }
+    dienst.detach();
+    return 0;
+}
+
+int VerbindungsfehlerCode(const QString &meldung)
+{
+    for (const auto &c : VerbindungsFehlerCodes)
+        if (meldung.contains(QLatin1String(c.code)))
+            return c.status;
+    return -16;
+}
+
+int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung)
+{
+    try {
+        if (!verbindung.isConnected())
+            verbindung.attach();
+        return 0;
+    } catch (const db::FbError &e) {
+        QString text = e.message();
+        for (qint64 code : e.codes())
+            text += QLatin1Char(' ') + QString::number(code);
+        return VerbindungsfehlerCode(text);
+    } catch (const std::exception &e) {
+        return VerbindungsfehlerCode(QString::fromUtf8(e.what()));
+    }
+}

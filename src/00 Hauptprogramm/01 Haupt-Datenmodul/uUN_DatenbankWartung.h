@@ -1,0 +1,85 @@
+#pragma once
+
+// Services that need the company database to themselves: taking it down to single-user mode and
+// bringing it online (through gfix or through the server's service interface), a backup through
+// the service interface, the server properties, and the analysis of a failed connection.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+class FbConnection;
+struct ServerProperties;
+}
+
+// How the maintenance reaches one database. The passwords are settings of the installation.
+struct TDatenbankZugang
+{
+    QString Host;      // empty: a local database, opened by the embedded engine
+    int Port = 0;      // 0: the server's default
+    QString Datenbank; // the alias (server) or the file (local)
+    QString Benutzer = QStringLiteral("FEROLT");
+    QString Kennwort;
+    QString SysdbaKennwort;
+
+    bool Lokal() const { return Host.isEmpty(); }
+    // "host/port:database" for gfix, the file for a local database.
+    QString GfixZiel() const;
+};
+
+// The steps around the shutdown that belong to the logon and the user interface.
+struct TDatenbankWartungsSchritte
+{
+    // Users attached to the active database (this program included).
+    std::function<int()> AngemeldeteBenutzer;
+    std::function<void()> Abmelden;
+    std::function<void()> Anmelden;
+    std::function<void(const QString &thema, const QString &schritt)> FortschrittStarten;
+    std::function<void()> FortschrittBeenden;
+};
+
+// Result of one gfix run.
+struct GfixErgebnis
+{
+    bool gestartet = false;
+    int exitCode = -1;
+    QString ausgabe;
+    // The tool's output reported an error.
+    bool Datenbankfehler() const { return !gestartet || exitCode != 0 || ausgabe.toUpper().contains(QLatin1String("ERROR")); }
+};
+
+// Runs gfix on the database; the SYSDBA password goes through the environment, never the
+// command line. The program is "gfix" on the search path unless FEROLT_GFIX names another.
+GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente);
+GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang);
+GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit = 0);
+
+// 0 done; 251 gfix reported an error (the database brought online again); 252 an exception;
+// 253 the file-level safety copy failed; 254 the user cancelled while others were attached.
+quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
+                               bool BeiAngemeldetenBenutzernWarnen);
+// 0 done, 252 gfix could not be run.
+quint8 DatenbankHochfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte);
+
+// Through the service interface as the program's database user: 0 done, 253 the operation
+// failed, 254 the service was not reachable.
+quint8 DatenbankRunterfahren_IBO(const TDatenbankZugang &zugang);
+quint8 DatenbankHochfahren_IBO(const TDatenbankZugang &zugang);
+// The same for a named database on a named server at the network port 6514.
+quint8 DatenbankRunterfahrenBackup_IBO(const TDatenbankZugang &zugang, const QString &ServerName,
+                                       const QString &DatenbankName);
+quint8 DatenbankHochfahrenBackup_IBO(const TDatenbankZugang &zugang, const QString &ServerName,
+                                     const QString &DatenbankName);
+// Takes the database down and backs it up through the service; true without an error line.
+bool DatenbankSichern_IBO(const TDatenbankZugang &zugang, const QString &DatenSicherungsDatei,
+                          QStringList *LogMemo = nullptr);
+
+// The server's properties as SYSDBA; 0 fetched, 254 the service was not reachable.
+quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProperties &eigenschaften);
+
+// The status of a failed connection from the error codes in its message: -3 ... -15, -16 for
+// none of them.
+int VerbindungsfehlerCode(const QString &meldung);
+// Connects; 0 when it worked (the connection stays attached), else the code of the error.
+int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung);

@@ -1,0 +1,150 @@
+#pragma once
+
+// Background tasks: after a logon one start-up task ages the document states and, on weekdays,
+// stores the day's exchange rates. Each task works on a connection of its own, reads what it
+// needs from the database itself and hands its results to the main thread by queued signals.
+
+#include "platform/db/FbConnection.h"
+
+#include <QDate>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// From the vocabulary (kept out of this header: moc compiles every moc file of the folder in one
+// unit, where the vocabulary header meets a second declaration of one of its enumerations).
+enum TThreadAufgabenTyp : quint8;
+
+// A currency whose rate the exchange-rate run changed while prices in it exist.
+struct TGeaenderterWechselkurs
+{
+    qint32 gwkWaehrungsID = 0;
+    QString gwkWaehrungsSymbol;
+    QString gwkWaehrungsBezeichnung;
+    QString gwkWaehrungsCode;
+    double gwkWechselKursAlt = 0;
+    double gwkWechselKursNeu = 0;
+};
+Q_DECLARE_METATYPE(TGeaenderterWechselkurs)
+
+// Where the exchange-rate run gets the day's rates. Called on the task's thread.
+class TWechselkursQuelle
+{
+public:
+    virtual ~TWechselkursQuelle() = default;
+    // 0 when the rates could be read.
+    virtual int WechselKurseHolen() = 0;
+    // 0 and the rate when the code was among the fetched rates.
+    virtual int ErmittleWechselKursZuWaehrungsCode(const QString &waehrungsCode, double &kurs) const = 0;
+    // The program ends: a running fetch should give up. May be called from any thread.
+    virtual void Abbrechen() {}
+};
+
+// What a task takes with it from the main thread when it is created; nothing of this changes
+// while the task runs.
+struct TThreadAufgabenUmgebung
+{
+    // The active company database as the main connection reaches it (the task forces UTF8).
+    db::ConnectionParams Verbindung;
+    bool HauptverbindungVerbunden = false;
+    bool OnlineDiensteNutzen = false;
+    // 0 when the internet is reachable.
+    std::function<int()> InternetPruefen;
+    std::shared_ptr<TWechselkursQuelle> KursQuelle;
+    // The day the weekday rule looks at.
+    QDate Heute;
+};
+
+// The active company of the main data module, the installation's online-services switch and the
+// system's internet test.
+TThreadAufgabenUmgebung AktiveFirmaUmgebung();
+
+// Whether the exchange-rate run refuses a fetched rate: only a positive finite number is stored.
+bool WechselkursUngueltig(double kurs);
+
+class TThreadAufgabe : public QThread
+{
+    Q_OBJECT
+public:
+    TThreadAufgabe(TThreadAufgabenTyp typ, TThreadAufgabenUmgebung umgebung, QObject *parent = nullptr);
+    ~TThreadAufgabe() override;
+
+    TThreadAufgabenTyp taAufgabenTyp;
+    // Set once the body has begun.
+    std::atomic_bool taWirdAusgefuehrt{false};
+    int taIntervallInSekunden = 0;
+    QDateTime taLetzterAusfuehrungsZeitPunkt;
+
+    void StarteAufgabe();
+    Priority Prioritaet = IdlePriority;
+
+    // The runs themselves, on the calling thread; each builds and frees its own connection.
+    // Rows changed by the document-state run, -1 when it did not run.
+    int VorgangsStatusAktualisieren();
+    // True when rates were stored.
+    bool WechselKurseAktualisieren();
+
+signals:
+    // Queued to the main thread.
+    void VorgangsStatusAktualisiert(int geaenderteZeilen);
+    void WechselKurseAktualisiert(const QList<TGeaenderterWechselkurs> &geaenderteKurse);
+    void OnlineUpdatePruefenSchritt();
+
+protected:
+    void run() override;
+
+private:
+    bool abbruchGewuenscht() const;
+
+    TThreadAufgabenUmgebung m_umgebung;
+};
+
+class TThreadAufgaben : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TThreadAufgaben(QObject *parent = nullptr);
+    ~TThreadAufgaben() override;
+
+    // Index of the new task in the list.
+    int ThreadAufgabeAnlegen(TThreadAufgabenTyp AufgabenTyp, bool NichtAutomatischStarten,
+                             QThread::Priority Prioritaet = QThread::IdlePriority);
+    void StarteThreadAufgabe(int AufgabenIndex);
+    void TerminiereThreadAufgabe(int AufgabenIndex);
+    // Asks every task to stop and waits for it; the list is empty afterwards. Before a logoff,
+    // a company switch and at the end of the program.
+    void TerminiereAlleThreadAufgaben();
+    TThreadAufgabe *tanHoleThreadAufgabe(int Index) const;
+    int Anzahl() const { return int(tanThreadAufgabenListe.size()); }
+    // Listed tasks that run now.
+    int AnzahlAktiv() const;
+
+    // What a new task takes with it; by default the active company of the main data module.
+    std::function<TThreadAufgabenUmgebung()> UmgebungErmitteln;
+    // The rate source of the exchange-rate runs.
+    std::shared_ptr<TWechselkursQuelle> KursQuelle;
+    // Run on the main thread with the changed rates of currencies that have prices (the product
+    // mass change after an exchange-rate update); nothing when none changed.
+    std::function<void(const QList<TGeaenderterWechselkurs> &)> ProduktdatenMassenaenderung;
+    // The last changed rates a run handed over.
+    const QList<TGeaenderterWechselkurs> &GeaenderteWechselkurse() const { return m_geaenderteKurse; }
+
+    // Tasks in the order they were made; a finished task leaves the list.
+    std::vector<TThreadAufgabe *> tanThreadAufgabenListe;
+
+signals:
+    void VorgangsStatusAktualisiert(int geaenderteZeilen);
+    void WechselKurseAktualisiert();
+    void OnlineUpdatePruefenSchritt();
+
+private:
+    void aufgabeBeendet(TThreadAufgabe *aufgabe);
+    void kurseUebernehmen(const QList<TGeaenderterWechselkurs> &kurse);
+
+    QList<TGeaenderterWechselkurs> m_geaenderteKurse;
+};

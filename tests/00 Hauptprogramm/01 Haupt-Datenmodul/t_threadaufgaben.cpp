@@ -1,0 +1,220 @@
+#include "FreshDatabase.h"
+#include "VocabularyEnums.h"
+#include "uUN_ThreadAufgaben.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+// The lookup tables the runs read, as far as they need them.
+QList<db::SqlScript> schemaMitStammdaten()
+{
+    QList<db::SqlScript> s = db::schemaScripts();
+    QString text;
+    for (const char *t : {"SUP_LETTER_STATES", "SUP_OFFER_STATES", "SUP_ORDER_STATES", "SUP_DELIVERY_STATES",
+                          "SUP_PRICE_INQUIRY_STATES"})
+        text += QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, DURATION SMALLINT DEFAULT 0);\n")
+                    .arg(QLatin1String(t));
+    text += QStringLiteral("CREATE TABLE SUP_CURRENCIES (ID INTEGER NOT NULL PRIMARY KEY, CURRENCY VARCHAR(10), "
+                           "CURRENCYNAME VARCHAR(100), CURRENCY_CODE VARCHAR(3), EXCHANGERATE DOUBLE PRECISION);\n"
+                           "CREATE GENERATOR SUP_CURRENCIES_PRIMARYKEY;\n");
+    s.append({QStringLiteral("test_lookups.sql"), text});
+    return s;
+}
+
+class FesteKurse : public TWechselkursQuelle
+{
+public:
+    int WechselKurseHolen() override { ++abrufe; return lesbar ? 0 : 255; }
+    int ErmittleWechselKursZuWaehrungsCode(const QString &code, double &kurs) const override
+    {
+        if (!kurse.contains(code))
+            return 254;
+        kurs = kurse.value(code);
+        return 0;
+    }
+    QMap<QString, double> kurse;
+    bool lesbar = true;
+    int abrufe = 0;
+};
+
+class ThreadAufgabenTest : public ::testing::Test
+{
+protected:
+    ThreadAufgabenTest() : datenbank(schemaMitStammdaten())
+    {
+        quelle = std::make_shared<FesteKurse>();
+        aufgaben.KursQuelle = quelle;
+        aufgaben.UmgebungErmitteln = [this] {
+            TThreadAufgabenUmgebung u;
+            u.Verbindung = datenbank.params();
+            u.HauptverbindungVerbunden = true;
+            u.OnlineDiensteNutzen = true;
+            u.InternetPruefen = [] { return 0; };
+            u.Heute = heute;
+            return u;
+        };
+    }
+    void sql(const QString &text)
+    {
+        db::FbTransaction t(&datenbank.connection());
+        db::FbQuery q(&datenbank.connection(), &t);
+        q.sql() << text;
+        q.execute();
+        t.commit();
+    }
+    QVariant wert(const QString &text)
+    {
+        db::FbCursor q(&datenbank.connection());
+        q.sql() << text;
+        q.open();
+        return q.fieldByIndex(0).value();
+    }
+    void laufenLassen(TThreadAufgabenTyp typ)
+    {
+        aufgaben.ThreadAufgabeAnlegen(typ, false);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (aufgaben.Anzahl() > 0 && uhr.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(aufgaben.Anzahl(), 0) << "the task did not end";
+        QCoreApplication::processEvents();
+    }
+
+    testsupport::FreshDatabase datenbank;
+    std::shared_ptr<FesteKurse> quelle;
+    TThreadAufgaben aufgaben;
+    QDate heute = QDate(2026, 12, 15); // a Tuesday
+};
+
+} // namespace
+
+TEST_F(ThreadAufgabenTest, LetterStateAgesOldLettersOnly)
+{
+    sql("insert into SUP_LETTER_STATES (ID, DURATION) values (1, 0)");
+    sql("insert into SUP_LETTER_STATES (ID, DURATION) values (5, 30)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE, ALWAYS_VALID) values (1, dateadd(-30 day to current_timestamp), 1, 0)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE, ALWAYS_VALID) values (2, dateadd(-29 day to current_timestamp), 1, 0)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE, ALWAYS_VALID) values (3, dateadd(-90 day to current_timestamp), 1, -1)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE, ALWAYS_VALID) values (-4, dateadd(-90 day to current_timestamp), 1, 0)");
+    int gemeldet = -1;
+    QObject::connect(&aufgaben, &TThreadAufgaben::VorgangsStatusAktualisiert, [&](int n) { gemeldet = n; });
+    laufenLassen(tatVorgangsStatuus);
+    EXPECT_EQ(wert("select LETTER_STATE from MOV_LETTERS where ID = 1").toInt(), 5);
+    EXPECT_EQ(wert("select LETTER_STATE from MOV_LETTERS where ID = 2").toInt(), 1);
+    EXPECT_EQ(wert("select LETTER_STATE from MOV_LETTERS where ID = 3").toInt(), 1) << "always valid";
+    EXPECT_EQ(wert("select LETTER_STATE from MOV_LETTERS where ID = -4").toInt(), 1) << "system row";
+    EXPECT_EQ(gemeldet, 1);
+}
+
+TEST_F(ThreadAufgabenTest, LaterStateWinsForOldEnoughDocuments)
+{
+    sql("insert into SUP_OFFER_STATES (ID, DURATION) values (2, 10)");
+    sql("insert into SUP_OFFER_STATES (ID, DURATION) values (3, 60)");
+    sql("insert into MOV_OFFERS (ID, OFFER_DATE, OFFER_STATE) values (1, dateadd(-70 day to current_timestamp), 0)");
+    sql("insert into MOV_OFFERS (ID, OFFER_DATE, OFFER_STATE) values (2, dateadd(-20 day to current_timestamp), 0)");
+    laufenLassen(tatVorgangsStatuus);
+    EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 1").toInt(), 3);
+    EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 2").toInt(), 2);
+}
+
+TEST_F(ThreadAufgabenTest, RatesFromTheSourceUpdateCurrencies)
+{
+    sql("insert into SUP_CURRENCIES values (1, 'EUR', 'Euro', 'EUR', 1)");
+    sql("insert into SUP_CURRENCIES values (2, '$', 'US-Dollar', 'USD', 1.05)");
+    sql("insert into SUP_CURRENCIES values (3, 'CHF', 'Franken', 'CHF', 0.95)");
+    sql("insert into SUP_CURRENCIES values (4, 'XXX', 'Unbekannt', 'XXX', 2)");
+    sql("insert into SUP_CURRENCIES values (5, 'NaN', 'Kaputt', 'BAD', 3)");
+    sql("insert into SUP_CURRENCIES values (6, 'NEG', 'Negativ', 'NEG', 4)");
+    sql("insert into SUP_CURRENCIES values (7, 'ONE', 'Eins', 'ONE', 7)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, CURRENCY) values (1, 2)");
+    quelle->kurse = {{"EUR", 2.0}, {"USD", 1.10}, {"CHF", 0.97},
+                     {"BAD", std::numeric_limits<double>::quiet_NaN()}, {"NEG", -1.5}, {"ONE", 1.0}};
+    QList<TGeaenderterWechselkurs> massenaenderung;
+    aufgaben.ProduktdatenMassenaenderung = [&](const QList<TGeaenderterWechselkurs> &k) { massenaenderung = k; };
+    laufenLassen(tatProgrammStartAktualisierungen);
+
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 1").toDouble(), 1.0) << "ID 1 untouched";
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 2").toDouble(), 1.10);
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 3").toDouble(), 0.97);
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 4").toDouble(), 2.0) << "not delivered";
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 5").toDouble(), 3.0) << "NaN refused";
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 6").toDouble(), 4.0) << "negative refused";
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 7").toDouble(), 7.0) << "rate 1 skipped";
+    // Only the currency with prices goes to the mass change.
+    ASSERT_EQ(massenaenderung.size(), 1);
+    EXPECT_EQ(massenaenderung[0].gwkWaehrungsID, 2);
+    EXPECT_EQ(massenaenderung[0].gwkWaehrungsCode, QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(massenaenderung[0].gwkWechselKursAlt, 1.05);
+    EXPECT_DOUBLE_EQ(massenaenderung[0].gwkWechselKursNeu, 1.10);
+}
+
+TEST_F(ThreadAufgabenTest, NoRateRunAtTheWeekendOrOffline)
+{
+    sql("insert into SUP_CURRENCIES values (2, '$', 'US-Dollar', 'USD', 1.05)");
+    sql("insert into SUP_LETTER_STATES (ID, DURATION) values (5, 30)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE) values (1, dateadd(-40 day to current_timestamp), 0)");
+    quelle->kurse = {{"USD", 1.2}};
+    bool dialog = false;
+    aufgaben.ProduktdatenMassenaenderung = [&](const QList<TGeaenderterWechselkurs> &) { dialog = true; };
+    for (const QDate &wochenende : {QDate(2026, 12, 19), QDate(2026, 12, 20)}) {
+        heute = wochenende;
+        laufenLassen(tatProgrammStartAktualisierungen);
+    }
+    EXPECT_EQ(quelle->abrufe, 0);
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 2").toDouble(), 1.05);
+    EXPECT_EQ(wert("select LETTER_STATE from MOV_LETTERS where ID = 1").toInt(), 5) << "states age at the weekend";
+
+    heute = QDate(2026, 12, 21);
+    quelle->lesbar = false;
+    laufenLassen(tatWaehrungsKurseAktualisieren);
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from SUP_CURRENCIES where ID = 2").toDouble(), 1.05);
+    EXPECT_FALSE(dialog);
+}
+
+TEST_F(ThreadAufgabenTest, ListRulesAndStop)
+{
+    const int i = aufgaben.ThreadAufgabeAnlegen(tatIdle, true);
+    EXPECT_EQ(i, 0);
+    ASSERT_NE(aufgaben.tanHoleThreadAufgabe(0), nullptr);
+    EXPECT_EQ(aufgaben.tanHoleThreadAufgabe(1), nullptr);
+    EXPECT_EQ(aufgaben.tanHoleThreadAufgabe(-1), nullptr);
+    aufgaben.StarteThreadAufgabe(7); // beyond the list: nothing
+    EXPECT_EQ(aufgaben.AnzahlAktiv(), 0);
+    EXPECT_FALSE(aufgaben.tanHoleThreadAufgabe(0)->taWirdAusgefuehrt);
+    aufgaben.ThreadAufgabeAnlegen(tatVorgangsStatuus, true);
+    aufgaben.TerminiereAlleThreadAufgaben();
+    EXPECT_EQ(aufgaben.Anzahl(), 0);
+}
+
+TEST_F(ThreadAufgabenTest, UnreachableDatabaseEndsQuietly)
+{
+    aufgaben.UmgebungErmitteln = [] {
+        TThreadAufgabenUmgebung u;
+        u.Verbindung.database = QStringLiteral("/nonexistent/folder/KOPUDB9.fdb");
+        u.Verbindung.user = QStringLiteral("SYSDBA");
+        u.HauptverbindungVerbunden = true;
+        return u;
+    };
+    int gemeldet = -1;
+    QObject::connect(&aufgaben, &TThreadAufgaben::VorgangsStatusAktualisiert, [&](int n) { gemeldet = n; });
+    laufenLassen(tatVorgangsStatuus);
+    EXPECT_EQ(gemeldet, -1);
+}
+
+TEST(WechselkursPruefung, OnlyPositiveFiniteRates)
+{
+    EXPECT_FALSE(WechselkursUngueltig(1.1));
+    EXPECT_TRUE(WechselkursUngueltig(0));
+    EXPECT_TRUE(WechselkursUngueltig(-2));
+    EXPECT_TRUE(WechselkursUngueltig(std::numeric_limits<double>::infinity()));
+    EXPECT_TRUE(WechselkursUngueltig(std::numeric_limits<double>::quiet_NaN()));
+}
