@@ -1,23 +1,31 @@
 #include "DatabaseAccounts.h"
 
+#include "ProgramDatabaseAccount.h"
 #include "uUN_INIundRegistry.h"
+#include "uUN_PruefsummenBerechnungen.h"
 
 namespace {
-const QString kSektion = QStringLiteral("DatabaseAccess");
+const QString kSektion = QStringLiteral("System Configuration");
 
-void uebernehmen(QString &ziel, const QString &wert)
+// An enciphered value of the section; the default stays when it is missing or unreadable.
+void uebernehmen(QString &ziel, const QString &iniFile, const QString &schluessel)
 {
-    if (!wert.trimmed().isEmpty())
-        ziel = wert.trimmed();
+    const QString gespeichert = IniWertLesen(iniFile, kSektion, schluessel).trimmed();
+    if (gespeichert.isEmpty())
+        return;
+    const QString wert = TextEntschluesseln(gespeichert);
+    if (!wert.isEmpty())
+        ziel = wert;
 }
 } // namespace
 
 DatabaseAccounts DatabaseAccounts::fromIni(const QString &iniFile)
 {
     DatabaseAccounts a;
-    uebernehmen(a.programUser, IniWertLesen(iniFile, kSektion, QStringLiteral("User")));
-    uebernehmen(a.programPassword, IniWertLesen(iniFile, kSektion, QStringLiteral("Password")));
-    uebernehmen(a.sysdbaPassword, IniWertLesen(iniFile, kSektion, QStringLiteral("SysdbaPassword")));
-    uebernehmen(a.initialAdministratorPassword, IniWertLesen(iniFile, kSektion, QStringLiteral("AdministratorPassword")));
+    const ProgramDatabaseAccount programm = programDatabaseAccount(iniFile);
+    a.programUser = programm.user;
+    a.programPassword = programm.password;
+    uebernehmen(a.sysdbaPassword, iniFile, QStringLiteral("SysdbaKennwort"));
+    uebernehmen(a.initialAdministratorPassword, iniFile, QStringLiteral("AdministratorStartKennwort"));
     return a;
 }

@@ -4,8 +4,9 @@
 
 // The accounts the program uses on its databases: its own database user, the server's
 // superuser and the password the built-in Administrator gets in a new company database.
-// They are settings of the installation (Ferolt.ini, section [DatabaseAccess], passwords
-// enciphered); a missing value keeps the value the program is delivered with.
+// They are settings of the installation (Ferolt.ini, section [System Configuration], passwords
+// enciphered; the program user's through ProgramDatabaseAccount); a missing value keeps the
+// value the program is delivered with.
 struct DatabaseAccounts
 {
     QString programUser = QStringLiteral("FEROLT");

@@ -19,12 +19,6 @@ const QString kININame = QStringLiteral("Ferolt.ini");
 constexpr qint64 kEinAusgabeFehler = 335544344;
 constexpr int kVerbindungsVersuche = 10;
 
-QString iniDateiOderStandard(const QString &gegeben, const QString &iniOrdner)
-{
-    const QString d = gegeben.trimmed();
-    return d.isEmpty() ? iniOrdner + kININame : d;
-}
-
 void iniDateiPruefen(const QString &datei)
 {
     if (!QFileInfo::exists(datei))

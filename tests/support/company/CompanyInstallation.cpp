@@ -32,13 +32,13 @@ QString grantedTemplate()
 
 } // namespace
 
-CompanyInstallation::CompanyInstallation(const QList<Slot> &slots)
+CompanyInstallation::CompanyInstallation(const QList<Slot> &slotList)
 {
     QDir().mkpath(databaseFolder());
     QFile ini(iniFile());
     ini.open(QIODevice::WriteOnly);
     ini.close();
-    for (const Slot &s : slots) {
+    for (const Slot &s : slotList) {
         const QString sektion = QStringLiteral("Database %1").arg(s.number);
         IniWertSchreiben(iniFile(), sektion, QStringLiteral("DBName"), s.name);
         IniWertSchreiben(iniFile(), sektion, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB%1").arg(s.number));

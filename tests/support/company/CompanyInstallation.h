@@ -22,12 +22,16 @@ class CompanyInstallation
 public:
     struct Slot
     {
+        Slot(int n, const QString &label, bool isRemote = false, const QString &address = QString())
+            : number(n), name(label), remote(isRemote), serverAddress(address)
+        {
+        }
         int number;
         QString name;
-        bool remote = false;
+        bool remote;
         QString serverAddress; // remote slots only
     };
-    explicit CompanyInstallation(const QList<Slot> &slots);
+    explicit CompanyInstallation(const QList<Slot> &slotList);
     ~CompanyInstallation();
 
     QString folder() const { return m_folder.path() + QLatin1Char('/'); }

@@ -1,0 +1,114 @@
+#include "DemoInstallation.h"
+
+#include "uFO_HauptdatenModulDM.h"
+#include "uUN_DatenbankRoutinen.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+#include "uUN_INIundRegistry.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString withSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
+
+void write(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    if (!IniWertSchreiben(file, section, key, value))
+        throw FeroltException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(file));
+}
+
+// An empty file only its owner may read, for the INI file that later holds enciphered secrets.
+void createPrivateFile(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FeroltException(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(file));
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+DemoInstallation ensureDemoInstallation(const QString &programFolder)
+{
+    const QString program = withSlash(QDir(programFolder).absolutePath());
+    DemoInstallation result;
+    result.fipFile = program + QStringLiteral("Ferolt.fip");
+    const QString root = program;
+    result.iniFile = root + QStringLiteral("Ferolt.ini");
+    const QString databaseFolder = root + QStringLiteral("Database/");
+    result.databaseFile = databaseFolder + QStringLiteral("KOPUDB0.fdb");
+
+    if (!QFileInfo::exists(result.fipFile)) {
+        const QString section = QStringLiteral("InstallPaths");
+        write(result.fipFile, section, QStringLiteral("Root"), root);
+        write(result.fipFile, section, QStringLiteral("Settings"), root + QStringLiteral("Settings/"));
+        write(result.fipFile, section, QStringLiteral("NetworkRoot"), QString());
+    }
+
+    if (!QFileInfo::exists(result.iniFile)) {
+        createPrivateFile(result.iniFile);
+        write(result.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart"), QStringLiteral("isaEinzelplatz"));
+        const QString slot = QStringLiteral("Database 0");
+        write(result.iniFile, slot, QStringLiteral("DBName"), QStringLiteral("Demodaten"));
+        write(result.iniFile, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB0"));
+        write(result.iniFile, slot, QStringLiteral("DatabaseCompletePath"), result.databaseFile);
+        write(result.iniFile, slot, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+        write(result.iniFile, slot, QStringLiteral("ServerType"), QStringLiteral("Local"));
+    }
+
+    if (!QFileInfo::exists(result.databaseFile)) {
+        if (!QDir().mkpath(databaseFolder))
+            throw FeroltException(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(databaseFolder));
+        // Made under another name first, so a failed creation leaves no half database behind.
+        const QString partial = result.databaseFile + QStringLiteral(".neu");
+        QFile::remove(partial);
+        db::ConnectionParams params;
+        params.database = partial;
+        params.user = QStringLiteral("SYSDBA");
+        params.charset = QStringLiteral("UTF8");
+        try {
+            db::FbConnection connection;
+            db::createDatabaseFromScripts(connection, params, db::schemaScripts());
+            connection.detach();
+        } catch (...) {
+            QFile::remove(partial);
+            throw;
+        }
+        QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!QFile::rename(partial, result.databaseFile)) {
+            QFile::remove(partial);
+            throw FeroltException(QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.").arg(result.databaseFile));
+        }
+        result.databaseCreated = true;
+    }
+    return result;
+}
+
+void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)
+{
+    db::ConnectionParams params = dm.IB_ConnectionMain.params();
+    params.database = demo.databaseFile;
+    params.host.clear();
+    dm.IB_ConnectionMain.attach(params);
+
+    TDatenbanken &datenbanken = *Global()->glDatenbanken;
+    TDatenbank &aktiv = *datenbanken.dbAktiveDatenbank;
+    aktiv.dbIB_Connection = &dm.IB_ConnectionMain;
+    aktiv.dbIB_Transaction = &dm.IB_TransactionMain;
+    aktiv.dbDatenbankNummer = 0;
+    aktiv.dbDatenbankName = QStringLiteral("Demodaten");
+    aktiv.dbDatenbankAlias = QStringLiteral("KOPUDB0");
+    aktiv.dbDatenbankPfad = demo.databaseFile;
+    datenbanken.dbNummerAktiveDatenbank = 0;
+    const QString version = FeldwertLesen(nullptr, QStringLiteral("SETTING_VALUE"), QStringLiteral("SYS_SETTINGS_GLOBAL"),
+                                          QStringLiteral("ID = -10"));
+    aktiv.dbVersion = version.isEmpty() ? QStringLiteral("0.0.0.0") : version;
+}

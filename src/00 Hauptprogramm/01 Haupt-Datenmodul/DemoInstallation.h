@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A working single-workstation installation in a program folder, for the first start: what is
+// missing of its "Ferolt.fip", its "Ferolt.ini" with the demo company "Demodaten" in slot 0, and
+// the demo company database made from the schema. What exists is left as it is.
+struct DemoInstallation
+{
+    QString fipFile;
+    QString iniFile;
+    QString databaseFile;
+    bool databaseCreated = false;
+};
+
+// Raises FeroltException when a file or the database cannot be made.
+DemoInstallation ensureDemoInstallation(const QString &programFolder);
+
+class TFO_HauptdatenModulDM;
+
+// Attaches the main connection to the demo company of slot 0 and makes it the active company;
+// raises FeroltException when the database cannot be opened.
+void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo);

@@ -1,0 +1,26 @@
+#include "ProgramDatabaseAccount.h"
+
+#include "uUN_INIundRegistry.h"
+#include "uUN_PruefsummenBerechnungen.h"
+
+namespace {
+const QString sektion = QStringLiteral("System Configuration");
+const QString schluessel = QStringLiteral("ProgrammBenutzerKennwort");
+}
+
+ProgramDatabaseAccount programDatabaseAccount(const QString &iniDatei)
+{
+    ProgramDatabaseAccount konto{QStringLiteral("FEROLT"), QStringLiteral("Kq4Tz8vN")};
+    const QString gespeichert = IniWertLesen(iniDatei, sektion, schluessel).trimmed();
+    if (!gespeichert.isEmpty()) {
+        const QString kennwort = TextEntschluesseln(gespeichert);
+        if (!kennwort.isEmpty())
+            konto.password = kennwort;
+    }
+    return konto;
+}
+
+bool storeProgramDatabasePassword(const QString &iniDatei, const QString &password)
+{
+    return IniWertSchreiben(iniDatei, sektion, schluessel, TextVerschluesseln(password));
+}

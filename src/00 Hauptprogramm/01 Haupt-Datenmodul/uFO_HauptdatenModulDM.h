@@ -1,0 +1,73 @@
+#pragma once
+
+// The main data module: the one connection and main transaction of the user interface, the
+// pools of twenty temporary queries and twenty temporary cursors, the lock test of row sets and
+// the folder set of the installation. Creating it creates TGlobal; destroying it frees TGlobal.
+
+#include "TempDataSetHandle.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QObject>
+#include <array>
+#include <memory>
+
+namespace db {
+class FbError;
+}
+
+using TempQuery = TempDataSetHandle<db::FbQuery>;
+using TempCursor = TempDataSetHandle<db::FbCursor>;
+
+class TFO_HauptdatenModulDM : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int PoolGroesse = 20;
+
+    // programmOrdner: the folder of the program file; empty means the running program's.
+    explicit TFO_HauptdatenModulDM(const QString &programmOrdner = QString(), QObject *parent = nullptr);
+    ~TFO_HauptdatenModulDM() override;
+
+    // The process-wide module; null outside its lifetime.
+    static TFO_HauptdatenModulDM *instance();
+
+    db::FbConnection IB_ConnectionMain;
+    db::FbTransaction IB_TransactionMain;
+
+    // Fills TGlobal's folder set from the program folder and "Ferolt.fip"; 0.
+    int ErmittleSystemPfade();
+
+    // Lend a pooled query / cursor on the transaction (none: IB_TransactionMain), read-only, not
+    // live, with an empty statement. When all twenty are lent a new one is made; a new cursor
+    // comes with the message "Mehr TempCursor benötigt als vorhanden".
+    TempQuery HoleFreieTEMPQuery(db::FbTransaction *Transaktion = nullptr);
+    TempCursor HoleFreienTEMPCursor(db::FbTransaction *Transaktion = nullptr);
+
+    // True when a row of Tabelle that Bedingung selects is held by another connection. Without
+    // a conflict the rows stay updated (and so locked) in Transaktion until it ends.
+    bool DatenSaetzeInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+                                  bool MeldungenZeigen);
+
+    bool SperrMeldung = false;
+    bool DatenSatzInBearbeitung_Pruefung = false;
+
+    // The pooled objects ("IBOQueryTEMP01" ... and "IB_CursorTEMP01" ...), for inspection.
+    db::FbQuery &IBOQueryTEMP(int nummer) const { return *m_queries.at(size_t(nummer - 1)); }
+    db::FbCursor &IB_CursorTEMP(int nummer) const { return *m_cursors.at(size_t(nummer - 1)); }
+
+private:
+    void DataModuleCreate();
+    void DataModuleDestroy();
+    void IB_ConnectionMainError(const db::FbError &error);
+    db::FbTransaction *gewaehlteTransaktion(db::FbTransaction *Transaktion);
+    void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion);
+
+    QString m_programmOrdner;
+    // The settings folder the command line names (start parameter SETTINGSPATH).
+    QString m_einstellungsPfad;
+    std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
+    std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
+};

@@ -1,0 +1,295 @@
+#include "uUN_DatenbankRoutinen.h"
+
+#include "uFO_HauptdatenModulDM.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Fehlerprotokoll.h"
+#include "uUN_Global.h"
+#include "uUN_Standardmeldungen.h"
+
+#include "platform/db/FbError.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+TFO_HauptdatenModulDM &dm()
+{
+    TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
+    if (!m)
+        throw AssertionFailed();
+    return *m;
+}
+
+// The active company database's connection exists and is attached.
+bool verbunden()
+{
+    TGlobal *global = Global();
+    return global && TFO_HauptdatenModulDM::instance() && global->glDatenbanken->dbAktiveDatenbank->IstVerbunden();
+}
+
+// Opens the reader's statement and gives column 0 of the first row; null for no row.
+template <class Convert>
+auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle, const QString &Bedingung,
+                     Convert convert, decltype(convert(std::declval<db::Field &>())) leer)
+{
+    if (!verbunden())
+        return leer;
+    try {
+        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+        c->setParamCheck(false);
+        c->sql() << QStringLiteral("select ") + Feld << QStringLiteral("from ") + Tabelle;
+        if (!Bedingung.isEmpty())
+            c->sql() << QStringLiteral("where ") + Bedingung;
+        c->open();
+        if (c->bof() && c->eof())
+            return leer;
+        db::Field &f = c->fieldByIndex(0);
+        if (f.isNull())
+            return leer;
+        return convert(f);
+    } catch (const FeroltException &) {
+        return leer;
+    }
+}
+
+// A query of the pool made writable for one statement; not live and read-only again when given
+// back.
+struct SchreibQuery
+{
+    TempQuery q;
+    explicit SchreibQuery(db::FbTransaction *Transaktion) : q(dm().HoleFreieTEMPQuery(Transaktion))
+    {
+        q->close();
+        q->setParamCheck(false);
+        q->setLive(true);
+        q->setReadOnly(false);
+    }
+    ~SchreibQuery()
+    {
+        q->close();
+        q->setLive(false);
+        q->setReadOnly(true);
+    }
+};
+
+bool aktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel, const QString &Bedingung,
+                   QString *Fehlertext)
+{
+    if (!verbunden())
+        return false;
+    db::FbTransaction *t = Transaktion ? Transaktion : &dm().IB_TransactionMain;
+    if (dm().DatenSaetzeInBearbeitung(t, Tabelle, Bedingung, false)) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        return false;
+    }
+    SchreibQuery s(t);
+    if (Tabelle.isEmpty() || SetKlausel.isEmpty())
+        return false;
+    s.q->sql() << QStringLiteral("update ") + Tabelle + QStringLiteral(" set ") << SetKlausel;
+    if (!Bedingung.isEmpty())
+        s.q->sql() << QStringLiteral("where (") + Bedingung + QStringLiteral(")");
+    try {
+        s.q->execute();
+        return true;
+    } catch (const FeroltException &e) {
+        if (Fehlertext)
+            *Fehlertext = e.message();
+        return false;
+    }
+}
+
+bool katalogHatZeile(const QString &sql1, const QString &sql2, const QString &sql3, const QStringList &namen,
+                     const QStringList &werte)
+{
+    try {
+        TempQuery q = dm().HoleFreieTEMPQuery(nullptr);
+        q->sql() << sql1 << sql2 << sql3;
+        for (int i = 0; i < namen.size(); ++i)
+            q->param(namen.at(i)).setString(werte.at(i));
+        q->open();
+        const bool gefunden = !q->isEmpty();
+        q->sql().clear();
+        return gefunden;
+    } catch (const FeroltException &) {
+        return false;
+    }
+}
+
+// The error text judged for a lock conflict: the message and, for a database error, its codes.
+QString fehlerTextMitCodes(const FeroltException &e)
+{
+    QString text = e.message();
+    if (const auto *fb = dynamic_cast<const db::FbError *>(&e))
+        for (qint64 code : fb->codes())
+            text += QLatin1Char(' ') + QString::number(code);
+    return text;
+}
+
+} // namespace
+
+QString FeldwertLesen(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle, const QString &Bedingung)
+{
+    return erstenWertLesen(Transaktion, Feld, Tabelle, Bedingung, [](db::Field &f) { return f.asString(); }, QString());
+}
+
+QDateTime FeldwertLesenAlsDatum(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle,
+                                const QString &Bedingung)
+{
+    return erstenWertLesen(Transaktion, Feld, Tabelle, Bedingung, [](db::Field &f) { return f.asDateTime(); }, QDateTime());
+}
+
+int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle, const QString &Bedingung)
+{
+    return erstenWertLesen(Transaktion, Feld, Tabelle, Bedingung, [](db::Field &f) { return f.asInteger(); }, 0);
+}
+
+bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
+                              const QString &Bedingung)
+{
+    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, nullptr);
+}
+
+bool DatensaetzeAktualisierenMitFehlertext(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                           const QString &SetKlausel, const QString &Bedingung, QString &Fehlertext)
+{
+    Fehlertext.clear();
+    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, &Fehlertext);
+}
+
+bool DatensatzEinfuegen(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Felder, const QString &Werte)
+{
+    if (!verbunden())
+        return false;
+    SchreibQuery s(Transaktion);
+    if (Tabelle.trimmed().isEmpty())
+        return false;
+    s.q->sql() << QStringLiteral("insert into %1").arg(Tabelle.trimmed());
+    if (!Felder.trimmed().isEmpty())
+        s.q->sql() << QStringLiteral(" (%1)").arg(Felder.trimmed());
+    if (Werte.trimmed().isEmpty())
+        return false;
+    s.q->sql() << QStringLiteral(" values(%1);").arg(Werte.trimmed());
+    s.q->execute();
+    return true;
+}
+
+bool GeneratorVorhanden(const QString &GeneratorName)
+{
+    return katalogHatZeile(QStringLiteral("select *"), QStringLiteral("from RDB$GENERATORS"),
+                           QStringLiteral("where (RDB$GENERATOR_NAME = :RDB$GENERATOR_NAME)"),
+                           {QStringLiteral("RDB$GENERATOR_NAME")}, {GeneratorName});
+}
+
+bool FeldInTabelleVorhanden(const QString &TabellenName, const QString &FeldName)
+{
+    if (TabellenName.trimmed().isEmpty() || FeldName.trimmed().isEmpty())
+        return false;
+    return katalogHatZeile(QStringLiteral("select *"), QStringLiteral("from RDB$RELATION_FIELDS "),
+                           QStringLiteral("where (RDB$RELATION_NAME = :RDB$RELATION_NAME) and (RDB$FIELD_NAME = :RDB$FIELD_NAME)"),
+                           {QStringLiteral("RDB$RELATION_NAME"), QStringLiteral("RDB$FIELD_NAME")}, {TabellenName, FeldName});
+}
+
+bool ConstraintVorhanden(const QString &ConstraintName)
+{
+    if (ConstraintName.trimmed().isEmpty())
+        return false;
+    return katalogHatZeile(QStringLiteral("select *"), QStringLiteral("from RDB$RELATION_CONSTRAINTS"),
+                           QStringLiteral("where (RDB$CONSTRAINT_NAME = :RDB$CONSTRAINT_NAME)"),
+                           {QStringLiteral("RDB$CONSTRAINT_NAME")}, {ConstraintName});
+}
+
+bool TabelleVorhanden(const QString &TabellenName)
+{
+    if (TabellenName.trimmed().isEmpty())
+        return false;
+    return katalogHatZeile(QStringLiteral("select *"), QStringLiteral("from RDB$RELATIONS"),
+                           QStringLiteral("where (RDB$RELATION_NAME = :RDB$RELATION_NAME)"),
+                           {QStringLiteral("RDB$RELATION_NAME")}, {TabellenName});
+}
+
+bool FeldInQueryVorhanden(const db::DataSet *Query, const QString &FeldName)
+{
+    if (!Query)
+        return false;
+    return Query->fieldNames().contains(FeldName, Qt::CaseInsensitive);
+}
+
+qint64 NaechstenGeneratorWertHolen(db::FbTransaction *Transaktion, const QString &GeneratorName)
+{
+    if (GeneratorName.trimmed().isEmpty() || !GeneratorVorhanden(GeneratorName))
+        return 0;
+    try {
+        TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
+        // The name passed the exact catalogue test above, so it is a generator's own name.
+        q->sql() << QStringLiteral("select gen_id(") + GeneratorName + QStringLiteral(", 1) as ID from RDB$DATABASE");
+        q->open();
+        return q->fieldByIndex(0).asInt64();
+    } catch (const FeroltException &) {
+        return -1;
+    }
+}
+
+int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &GeneratorName, const QString &Tabelle,
+                            const QString &Feld)
+{
+    if (!GeneratorVorhanden(GeneratorName))
+        return 0;
+    TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
+    q->setParamCheck(false);
+    q->sql() << QStringLiteral("select max(%1) as ID").arg(Feld) << QStringLiteral("from %1").arg(Tabelle);
+    q->open();
+    qint64 wert = q->field(QStringLiteral("ID")).isNull() ? 0 : q->field(QStringLiteral("ID")).asInt64();
+    if (wert < 0)
+        wert = 0;
+    if (GeneratorName == QLatin1String("BAS_REP_PRINTTEMPL_PRIMARYKEY") || GeneratorName == QLatin1String("BAS_REP_PRINTTEMPL_GROUPID"))
+        wert = std::max<qint64>(wert, 50000);
+    else if (GeneratorName == QLatin1String("BAS_REP_LAYOUTS_PRIMARYKEY") || GeneratorName == QLatin1String("BAS_REP_LAYOUTS_GROUPID"))
+        wert = std::max<qint64>(wert, 1000);
+    q->close();
+    q->sql().clear();
+    q->sql() << QStringLiteral("set generator %1 to %2").arg(GeneratorName).arg(wert);
+    q->execute();
+    return 0;
+}
+
+bool IstSperrKonfliktFehler(const QString &Fehlermeldung)
+{
+    return Fehlermeldung.contains(QLatin1String("335544345")) || Fehlermeldung.contains(QLatin1String("335544336"));
+}
+
+std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen)
+{
+    if (!DataSet)
+        return 254;
+    // The expected lock conflicts are no entries for the exception log.
+    ExceptionLogPause pause;
+    auto zeigen = [&](const QString &text) {
+        if (MeldungAnzeigen) {
+            // The caller's wording is a program constant with one "%s".
+            QString meldung = MeldungsFormat;
+            const qsizetype platz = meldung.indexOf(QLatin1String("%s"));
+            if (platz >= 0)
+                meldung.replace(platz, 2, text);
+            MeldungHinweis(meldung);
+        }
+    };
+    for (int versuch = 1; versuch <= 10; ++versuch) {
+        try {
+            if (DataSet->isEditing())
+                DataSet->post();
+            return 0;
+        } catch (const FeroltException &e) {
+            if (!IstSperrKonfliktFehler(fehlerTextMitCodes(e))) {
+                zeigen(e.message());
+                return 253;
+            }
+            QThread::msleep(100);
+            QCoreApplication::processEvents();
+        }
+    }
+    zeigen(QStringLiteral("Wartezeit beim Posten überschritten. (-4)"));
+    return 252;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// Generic SQL routines over a borrowed pooled query or cursor of the main data module, and
+// posting a live dataset with retries while another transaction holds its row. Table names,
+// column lists, set clauses and conditions are program fragments, pasted as given; values a user
+// typed go in as parameters of the caller's own statements, never through these fragments.
+// A transaction of none means IB_TransactionMain; none of the routines commits or rolls back.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace db {
+class DataSet;
+class FbTransaction;
+}
+
+// First column of the first row as text; "" for no row, a null, no connection or an error.
+QString FeldwertLesen(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle, const QString &Bedingung);
+// The same as date-time (invalid in those cases) and as integer (0).
+QDateTime FeldwertLesenAlsDatum(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle,
+                                const QString &Bedingung);
+int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle,
+                            const QString &Bedingung);
+
+// "update Tabelle set SetKlausel where (Bedingung)" after the lock test of those rows; false when
+// not connected, a row is held by another user, table or set clause is empty, or the update
+// fails. An error of the lock test itself passes to the caller.
+bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
+                              const QString &Bedingung);
+// As above; the message of a failed update goes into Fehlertext.
+bool DatensaetzeAktualisierenMitFehlertext(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                           const QString &SetKlausel, const QString &Bedingung, QString &Fehlertext);
+// "insert into Tabelle (Felder) values(Werte);"; false when not connected or table or values are
+// blank. Database errors pass to the caller.
+bool DatensatzEinfuegen(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Felder, const QString &Werte);
+
+// Catalogue tests; names are compared exactly as given.
+bool GeneratorVorhanden(const QString &GeneratorName);
+bool FeldInTabelleVorhanden(const QString &TabellenName, const QString &FeldName);
+bool ConstraintVorhanden(const QString &ConstraintName);
+bool TabelleVorhanden(const QString &TabellenName);
+// Whether the dataset has a field of that name (any case); false for none.
+bool FeldInQueryVorhanden(const db::DataSet *Query, const QString &FeldName);
+
+// Next value of a generator; 0 for a blank or unknown name, -1 on a database error.
+qint64 NaechstenGeneratorWertHolen(db::FbTransaction *Transaktion, const QString &GeneratorName);
+// Sets the generator to max(Feld) of Tabelle (at least 0; the report generators have floors); 0.
+int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &GeneratorName, const QString &Tabelle,
+                            const QString &Feld);
+
+// Posts a dataset in insert or edit state, retrying up to 10 times 100 ms apart while its row is
+// locked: 0 posted (or nothing to post), 252 still locked, 253 another failure, 254 no dataset.
+// With MeldungAnzeigen the failure is shown as the hint MeldungsFormat with its "%s" filled.
+std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen);
+// True when the error text names a lock conflict (335544345) or a deadlock (335544336).
+bool IstSperrKonfliktFehler(const QString &Fehlermeldung);

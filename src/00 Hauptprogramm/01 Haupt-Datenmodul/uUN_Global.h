@@ -1,0 +1,53 @@
+#pragma once
+
+// TGlobal: the one process-wide service object. The main data module creates it first thing and
+// frees it last; everything reaches the shared services through it. Services of subsystems that
+// are not built yet join here, in their place of the creation and destruction order.
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+class TFrontend;
+class TPfade;
+class TFarbeinstellungen;
+class TSkins;
+class TDatenbanken;
+class TAutomatischeAnmeldung;
+class TFehlerProtokoll;
+class TInstallation;
+class TBetriebssystem;
+class THilfeSystem;
+class TZeitmessung;
+
+class TGlobal
+{
+public:
+    // programmOrdner: the folder of the program file (the other installations are searched
+    // against it).
+    explicit TGlobal(const QString &programmOrdner);
+    ~TGlobal();
+    TGlobal(const TGlobal &) = delete;
+    TGlobal &operator=(const TGlobal &) = delete;
+
+    // Called by every form and frame in its creation or showing. Colours and scaling are
+    // applied by their services once these exist.
+    void LayoutSetzen(QWidget *Behaelter, bool SchreibschutzAktiv);
+
+    std::unique_ptr<TFrontend> glFrontend;
+    std::unique_ptr<TPfade> glPfade;
+    std::unique_ptr<TFarbeinstellungen> glFarbeinstellungen;
+    std::unique_ptr<TSkins> glSkins;
+    std::unique_ptr<TDatenbanken> glDatenbanken;
+    std::unique_ptr<TAutomatischeAnmeldung> glAutomatischeAnmeldung;
+    std::unique_ptr<TFehlerProtokoll> glFehlerProtokoll;
+    std::unique_ptr<TInstallation> glInstallation;
+    std::unique_ptr<TBetriebssystem> glBetriebssystem;
+    std::unique_ptr<THilfeSystem> glHilfeSystem;
+    std::unique_ptr<TZeitmessung> glZeitmessung;
+};
+
+// The process-wide instance; null before the main data module made it and after it freed it.
+TGlobal *Global();
+// Set by the main data module only.
+void setGlobal(TGlobal *global);

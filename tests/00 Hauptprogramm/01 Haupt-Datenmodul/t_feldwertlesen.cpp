@@ -1,0 +1,76 @@
+#include "DatenmodulFixture.h"
+
+#include "uUN_DatenbankRoutinen.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+
+namespace {
+
+class FeldwertLesenTest : public DatenmodulTest
+{
+protected:
+    void SetUp() override
+    {
+        DatenmodulTest::SetUp();
+        einstellungAnlegen(1, QStringLiteral("Firma"));
+        einstellungAnlegen(2, QString());
+        einstellungAnlegen(3, QStringLiteral("42"));
+    }
+};
+
+TEST_F(FeldwertLesenTest, EmptyTextForAMissingRowAndForANull)
+{
+    const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
+    const QString feld = QStringLiteral("SETTING_LABEL");
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Firma"));
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 999")), QString());
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 2")), QString());
+    // Only the first column of the first row counts.
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("ID, SETTING_LABEL"), tabelle, QStringLiteral("ID > 0 order by ID desc")),
+              QStringLiteral("3"));
+    // A condition of blanks is sent as it is; the database refuses it and the reader stays empty.
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("  ")), QString());
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, QStringLiteral("GIBT_ES_NICHT"), QString()), QString());
+}
+
+TEST_F(FeldwertLesenTest, IntegerAndDateReaders)
+{
+    const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("SETTING_LABEL"), tabelle, QStringLiteral("ID = 3")), 42);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("SETTING_LABEL"), tabelle, QStringLiteral("ID = 1")), 0);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), tabelle, QStringLiteral("ID > 0")), 3);
+    const QDateTime jetzt = FeldwertLesenAlsDatum(nullptr, QStringLiteral("cast('2026-05-17 08:30:00' as timestamp)"),
+                                                  QStringLiteral("RDB$DATABASE"), QString());
+    EXPECT_EQ(jetzt, QDateTime(QDate(2026, 5, 17), QTime(8, 30)));
+    EXPECT_FALSE(FeldwertLesenAlsDatum(nullptr, QStringLiteral("EDITDATE"), tabelle, QStringLiteral("ID = 1")).isValid());
+}
+
+TEST_F(FeldwertLesenTest, NothingWithoutAConnectedCompany)
+{
+    Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection = nullptr;
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("SETTING_LABEL"), QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID = 1")),
+              QString());
+    EXPECT_FALSE(DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("CATEGORY = 'x'"), QString()));
+    EXPECT_FALSE(DatensatzEinfuegen(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID"), QStringLiteral("77")));
+}
+
+TEST_F(FeldwertLesenTest, InsertAndCatalogueTests)
+{
+    EXPECT_TRUE(DatensatzEinfuegen(nullptr, QStringLiteral(" SYS_SETTINGS_GLOBAL "), QStringLiteral("ID, SETTING_LABEL"),
+                                   QStringLiteral("77, 'Neu'")));
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("SETTING_LABEL"), QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID = 77")),
+              QStringLiteral("Neu"));
+    EXPECT_FALSE(DatensatzEinfuegen(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID"), QStringLiteral("  ")));
+    EXPECT_THROW(DatensatzEinfuegen(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID"), QStringLiteral("77")),
+                 FeroltException); // a duplicate key passes to the caller
+
+    EXPECT_TRUE(TabelleVorhanden(QStringLiteral("SYS_SETTINGS_GLOBAL")));
+    EXPECT_FALSE(TabelleVorhanden(QStringLiteral("sys_settings_global")));
+    EXPECT_TRUE(FeldInTabelleVorhanden(QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("SETTING_VALUE")));
+    EXPECT_FALSE(FeldInTabelleVorhanden(QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral(" ")));
+    EXPECT_TRUE(ConstraintVorhanden(QStringLiteral("PK_SYS_SETTINGS_GLOBAL")));
+    EXPECT_TRUE(GeneratorVorhanden(QStringLiteral("SYS_SETTINGS_GLOBAL_PRIMARYKEY")));
+    EXPECT_FALSE(GeneratorVorhanden(QStringLiteral("sys_settings_global_primarykey")));
+}
+
+} // namespace
