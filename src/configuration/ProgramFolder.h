@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace ferolt::configuration {
+
+// TGlobal's program folder; empty before TGlobal exists.
+QString programFolder();
+
+} // namespace ferolt::configuration

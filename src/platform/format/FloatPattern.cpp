@@ -1,0 +1,301 @@
+#include "DecimalDigits.h"
+#include "NumberFormat.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace ferolt::format {
+
+using detail::DecimalDigits;
+
+namespace {
+
+NumberSymbols &currentSymbols()
+{
+    static NumberSymbols symbols;
+    return symbols;
+}
+
+bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+bool isExponentAt(const QString &s, int i)
+{
+    return (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e')) && i + 1 < s.size()
+        && (s.at(i + 1) == QLatin1Char('+') || s.at(i + 1) == QLatin1Char('-'));
+}
+
+// Sections split at ";" outside quotes.
+QStringList splitSections(const QString &pattern)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (isQuote(c)) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections.append(current);
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    sections.append(current);
+    while (sections.size() > 3)
+        sections.removeLast();
+    return sections;
+}
+
+// What a section asks for: digit places before and after the point, grouping, exponent.
+struct SectionLayout
+{
+    int integerPlaces = 0;
+    int minIntegerDigits = 0;
+    int decimals = 0;
+    int minDecimals = 0;
+    bool grouping = false;
+    bool scientific = false;
+};
+
+SectionLayout analyse(const QString &s)
+{
+    SectionLayout layout;
+    bool afterPoint = false;
+    int firstZero = -1;
+    QChar quote;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (isQuote(c)) {
+            quote = c;
+        } else if (isExponentAt(s, i)) {
+            layout.scientific = true;
+            i += 1;
+            while (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('0'))
+                ++i;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (afterPoint) {
+                ++layout.decimals;
+                if (c == QLatin1Char('0'))
+                    layout.minDecimals = layout.decimals;
+            } else {
+                if (c == QLatin1Char('0') && firstZero < 0)
+                    firstZero = layout.integerPlaces;
+                ++layout.integerPlaces;
+            }
+        } else if (c == QLatin1Char('.')) {
+            afterPoint = true;
+        } else if (c == QLatin1Char(',') && !afterPoint) {
+            layout.grouping = true;
+        }
+    }
+    layout.minIntegerDigits = firstZero < 0 ? 0 : layout.integerPlaces - firstZero;
+    return layout;
+}
+
+QString applySection(const QString &s, const SectionLayout &layout, DecimalDigits d, int exponentValue,
+                     bool withMinus, const NumberSymbols &symbols)
+{
+    QString integer = d.integerDigits();
+    while (integer.size() < layout.minIntegerDigits)
+        integer.prepend(QLatin1Char('0'));
+    QString fraction = d.fractionDigits(layout.decimals);
+    while (fraction.size() > layout.minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+
+    QString out;
+    if (withMinus)
+        out.append(QLatin1Char('-'));
+    const int length = integer.size();
+    const int places = layout.integerPlaces;
+    auto emitDigit = [&](int index) {
+        out.append(integer.at(index));
+        const int fromRight = length - 1 - index;
+        if (layout.grouping && fromRight > 0 && fromRight % 3 == 0)
+            out.append(symbols.groupSeparator);
+    };
+    auto emitLeadingIntegerDigits = [&]() {
+        // Digits beyond the places go where the first place stands.
+        for (int k = 0; k < length - (places - 1) && k < length; ++k)
+            emitDigit(k);
+    };
+
+    int integerPlace = 0;
+    int fractionPlace = 0;
+    bool pointSeen = false;
+    bool separatorOut = false;
+    QChar quote;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out.append(c);
+            continue;
+        }
+        if (isQuote(c)) {
+            quote = c;
+        } else if (isExponentAt(s, i)) {
+            const bool plusMode = s.at(i + 1) == QLatin1Char('+');
+            out.append(c);
+            if (exponentValue < 0)
+                out.append(QLatin1Char('-'));
+            else if (plusMode)
+                out.append(QLatin1Char('+'));
+            i += 1;
+            int width = 0;
+            while (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('0')) {
+                ++i;
+                ++width;
+            }
+            out.append(QStringLiteral("%1").arg(std::abs(exponentValue), width, 10, QLatin1Char('0')));
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (!pointSeen) {
+                if (integerPlace == 0)
+                    emitLeadingIntegerDigits();
+                else {
+                    const int index = length - (places - integerPlace);
+                    if (index >= 0)
+                        emitDigit(index);
+                }
+                ++integerPlace;
+            } else {
+                if (fractionPlace < fraction.size()) {
+                    if (!separatorOut) {
+                        out.append(symbols.decimalSeparator);
+                        separatorOut = true;
+                    }
+                    out.append(fraction.at(fractionPlace));
+                }
+                ++fractionPlace;
+            }
+        } else if (c == QLatin1Char('.')) {
+            if (!pointSeen && places == 0)
+                for (int k = 0; k < length; ++k)
+                    emitDigit(k);
+            pointSeen = true;
+        } else if (c == QLatin1Char(',')) {
+            // grouping is a property of the whole section
+        } else {
+            out.append(c);
+        }
+    }
+    if (!pointSeen && places == 0 && length > 0)
+        for (int k = 0; k < length; ++k)
+            emitDigit(k);
+    return out;
+}
+
+// Rounds for a section; for an exponent pattern the mantissa gets as many integer digits as the
+// section has places (at least one).
+DecimalDigits roundFor(double value, const SectionLayout &layout, int *exponentValue)
+{
+    DecimalDigits d = DecimalDigits::fromDouble(value);
+    *exponentValue = 0;
+    if (layout.scientific && !d.isZero()) {
+        const int integerDigits = std::max(1, layout.integerPlaces);
+        *exponentValue = d.exponent - integerDigits;
+        d.exponent = integerDigits;
+        d.roundToDecimals(layout.decimals);
+        if (d.exponent > integerDigits) {
+            ++*exponentValue;
+            d.exponent = integerDigits;
+        }
+        return d;
+    }
+    d.roundToDecimals(layout.decimals);
+    return d;
+}
+
+} // namespace
+
+const NumberSymbols &numberSymbols() { return currentSymbols(); }
+void setNumberSymbols(const NumberSymbols &symbols) { currentSymbols() = symbols; }
+
+QString formatFloat(const QString &pattern, double value) { return formatFloat(pattern, value, numberSymbols()); }
+
+QString formatFloat(const QString &pattern, double value, const NumberSymbols &symbols)
+{
+    if (pattern.isEmpty() || !std::isfinite(value))
+        return detail::generalText(value, symbols.decimalSeparator);
+
+    const QStringList sections = splitSections(pattern);
+    const bool negative = value < 0;
+    int section = 0;
+    if (negative && sections.size() >= 2 && !sections.at(1).isEmpty())
+        section = 1;
+    SectionLayout layout = analyse(sections.at(section));
+    int exponentValue = 0;
+    DecimalDigits d = roundFor(value, layout, &exponentValue);
+    if (d.isZero()) {
+        // A value that rounds to zero shows as zero, never as "-0".
+        section = (sections.size() >= 3 && !sections.at(2).isEmpty()) ? 2 : 0;
+        layout = analyse(sections.at(section));
+        d = roundFor(0.0, layout, &exponentValue);
+    }
+    const bool withMinus = negative && !d.isZero() && section == 0;
+    return applySection(sections.at(section), layout, d, exponentValue, withMinus, symbols);
+}
+
+QString quoteLiteral(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    // Each run without double quotes goes into double quotes, each double quote into single ones.
+    QString result;
+    QString run;
+    auto flush = [&]() {
+        if (!run.isEmpty())
+            result.append(QLatin1Char('"')).append(run).append(QLatin1Char('"'));
+        run.clear();
+    };
+    for (QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            flush();
+            result.append(QStringLiteral("'\"'"));
+        } else {
+            run.append(c);
+        }
+    }
+    flush();
+    return result;
+}
+
+QString escapePercent(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return result;
+}
+
+double parseDecimal(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    QLocale stored = QLocale::c();
+    stored.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool converted = false;
+    double value = stored.toDouble(trimmed, &converted);
+    if (!converted && !trimmed.isEmpty()) {
+        QString local = trimmed;
+        const NumberSymbols &symbols = numberSymbols();
+        if (symbols.groupSeparator != symbols.decimalSeparator)
+            local.remove(symbols.groupSeparator);
+        local.replace(symbols.decimalSeparator, QLatin1Char('.'));
+        value = stored.toDouble(local, &converted);
+    }
+    if (!converted)
+        value = 0.0;
+    if (ok)
+        *ok = converted;
+    return value;
+}
+
+} // namespace ferolt::format
