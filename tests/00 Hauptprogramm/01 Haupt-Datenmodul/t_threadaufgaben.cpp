@@ -14,21 +14,8 @@
 
 namespace {
 
-// The lookup tables the runs read, as far as they need them.
-QList<db::SqlScript> schemaMitStammdaten()
-{
-    QList<db::SqlScript> s = db::schemaScripts();
-    QString text;
-    for (const char *t : {"SUP_LETTER_STATES", "SUP_OFFER_STATES", "SUP_ORDER_STATES", "SUP_DELIVERY_STATES",
-                          "SUP_PRICE_INQUIRY_STATES"})
-        text += QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, DURATION SMALLINT DEFAULT 0);\n")
-                    .arg(QLatin1String(t));
-    text += QStringLiteral("CREATE TABLE SUP_CURRENCIES (ID INTEGER NOT NULL PRIMARY KEY, CURRENCY VARCHAR(10), "
-                           "CURRENCYNAME VARCHAR(100), CURRENCY_CODE VARCHAR(3), EXCHANGERATE DOUBLE PRECISION);\n"
-                           "CREATE GENERATOR SUP_CURRENCIES_PRIMARYKEY;\n");
-    s.append({QStringLiteral("test_lookups.sql"), text});
-    return s;
-}
+// The company schema has every table the runs read.
+QList<db::SqlScript> schemaMitStammdaten() { return db::schemaScripts(); }
 
 class FesteKurse : public TWechselkursQuelle
 {
@@ -128,13 +115,13 @@ TEST_F(ThreadAufgabenTest, LaterStateWinsForOldEnoughDocuments)
 
 TEST_F(ThreadAufgabenTest, RatesFromTheSourceUpdateCurrencies)
 {
-    sql("insert into SUP_CURRENCIES values (1, 'EUR', 'Euro', 'EUR', 1)");
-    sql("insert into SUP_CURRENCIES values (2, '$', 'US-Dollar', 'USD', 1.05)");
-    sql("insert into SUP_CURRENCIES values (3, 'CHF', 'Franken', 'CHF', 0.95)");
-    sql("insert into SUP_CURRENCIES values (4, 'XXX', 'Unbekannt', 'XXX', 2)");
-    sql("insert into SUP_CURRENCIES values (5, 'NaN', 'Kaputt', 'BAD', 3)");
-    sql("insert into SUP_CURRENCIES values (6, 'NEG', 'Negativ', 'NEG', 4)");
-    sql("insert into SUP_CURRENCIES values (7, 'ONE', 'Eins', 'ONE', 7)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (1, 'EUR', 'Euro', 'EUR', 1)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (2, '$', 'US-Dollar', 'USD', 1.05)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (3, 'CHF', 'Franken', 'CHF', 0.95)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (4, 'XXX', 'Unbekannt', 'XXX', 2)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (5, 'NaN', 'Kaputt', 'BAD', 3)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (6, 'NEG', 'Negativ', 'NEG', 4)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (7, 'ONE', 'Eins', 'ONE', 7)");
     sql("insert into BAS_PRODUCTS_PRICES (ID, CURRENCY) values (1, 2)");
     quelle->kurse = {{"EUR", 2.0}, {"USD", 1.10}, {"CHF", 0.97},
                      {"BAD", std::numeric_limits<double>::quiet_NaN()}, {"NEG", -1.5}, {"ONE", 1.0}};
@@ -159,7 +146,7 @@ TEST_F(ThreadAufgabenTest, RatesFromTheSourceUpdateCurrencies)
 
 TEST_F(ThreadAufgabenTest, NoRateRunAtTheWeekendOrOffline)
 {
-    sql("insert into SUP_CURRENCIES values (2, '$', 'US-Dollar', 'USD', 1.05)");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (2, '$', 'US-Dollar', 'USD', 1.05)");
     sql("insert into SUP_LETTER_STATES (ID, DURATION) values (5, 30)");
     sql("insert into MOV_LETTERS (ID, LETTER_DATE, LETTER_STATE) values (1, dateadd(-40 day to current_timestamp), 0)");
     quelle->kurse = {{"USD", 1.2}};
