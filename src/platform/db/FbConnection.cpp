@@ -79,21 +79,7 @@ void FbConnection::attach(const ConnectionParams &params)
 
 void FbConnection::attach()
 {
-    if (isConnected())
-        detach();
-    const QByteArray dpb = buildDpb(m_params, false);
-    const QByteArray target = m_params.connectionString().toUtf8();
-    fb::Status st;
-    Firebird::IAttachment *att = fb::provider()->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
-                                                                reinterpret_cast<const unsigned char *>(dpb.constData()));
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        reportError(e);
-        throw e;
-    }
-    m_attachment = att;
-    afterAttach();
+    open(false);
 }
 
 void FbConnection::createDatabase(const ConnectionParams &params)
@@ -101,11 +87,21 @@ void FbConnection::createDatabase(const ConnectionParams &params)
     if (isConnected())
         detach();
     m_params = params;
-    const QByteArray dpb = buildDpb(m_params, true);
+    open(true);
+}
+
+// Attaches to the database of the params set before, or creates it first.
+void FbConnection::open(bool create)
+{
+    if (isConnected())
+        detach();
+    const QByteArray dpb = buildDpb(m_params, create);
     const QByteArray target = m_params.connectionString().toUtf8();
+    const auto *dpbBytes = reinterpret_cast<const unsigned char *>(dpb.constData());
     fb::Status st;
-    Firebird::IAttachment *att = fb::provider()->createDatabase(&st, target.constData(), unsigned(dpb.size()),
-                                                                reinterpret_cast<const unsigned char *>(dpb.constData()));
+    Firebird::IAttachment *att =
+        create ? fb::provider()->createDatabase(&st, target.constData(), unsigned(dpb.size()), dpbBytes)
+               : fb::provider()->attachDatabase(&st, target.constData(), unsigned(dpb.size()), dpbBytes);
     if (st.failed()) {
         FbError e = st.error();
         e.record();

@@ -112,6 +112,7 @@ signals:
 
 private:
     QByteArray buildDpb(const ConnectionParams &params, bool create);
+    void open(bool create);
     void afterAttach();
 
     ConnectionParams m_params;
