@@ -3,6 +3,7 @@
 #include "GlobalParts.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Fehlerprotokoll.h"
+#include "uUN_Kleinstammdaten.h"
 
 #include <QWidget>
 
@@ -22,11 +23,12 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glDatenbanken = std::make_unique<TDatenbanken>();
     glAutomatischeAnmeldung = std::make_unique<TAutomatischeAnmeldung>();
     glFehlerProtokoll = std::make_unique<TFehlerProtokoll>();
-    // glBenutzer joins here.
+    // glBenutzer is installed by the user library.
     glInstallation = std::make_unique<TInstallation>(programmOrdner);
-    // glKleinstammdaten joins here.
+    glKleinstammdaten = std::make_unique<TKleinstammdaten>();
     glBetriebssystem = std::make_unique<TBetriebssystem>();
-    // glAdresse, glGeoDaten, glBankDaten, glKonfiguration, glGrafikDateiFilter, glDateiIcons,
+    // glKonfiguration is installed by the configuration library.
+    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter, glDateiIcons,
     // glFarbEngine and glBenutzerListe join here.
     glHilfeSystem = std::make_unique<THilfeSystem>();
     // glMSOfficeSystem joins here.
@@ -46,8 +48,11 @@ TGlobal::~TGlobal()
     glSkins.reset();
     glDatenbanken.reset();
     glAutomatischeAnmeldung.reset();
+    glBenutzer.reset();
     glInstallation.reset();
+    glKleinstammdaten.reset();
     glBetriebssystem.reset();
+    glKonfiguration.reset();
     glHilfeSystem.reset();
     glZeitmessung.reset();
     // Then the exchange-rate update is aborted and the background tasks are ended, before the

@@ -19,6 +19,20 @@ class TInstallation;
 class TBetriebssystem;
 class THilfeSystem;
 class TZeitmessung;
+class TKleinstammdaten;
+class TBenutzer;
+class TKonfiguration;
+
+// A service of a library above this one: that library installs the object with its deleter, so
+// this library needs neither its type nor its code.
+template <class T>
+using TDienst = std::unique_ptr<T, void (*)(T *)>;
+
+template <class T>
+TDienst<T> alsDienst(T *objekt)
+{
+    return TDienst<T>(objekt, [](T *p) { delete p; });
+}
 
 class TGlobal
 {
@@ -41,8 +55,11 @@ public:
     std::unique_ptr<TDatenbanken> glDatenbanken;
     std::unique_ptr<TAutomatischeAnmeldung> glAutomatischeAnmeldung;
     std::unique_ptr<TFehlerProtokoll> glFehlerProtokoll;
+    TDienst<TBenutzer> glBenutzer{nullptr, nullptr};
     std::unique_ptr<TInstallation> glInstallation;
+    std::unique_ptr<TKleinstammdaten> glKleinstammdaten;
     std::unique_ptr<TBetriebssystem> glBetriebssystem;
+    TDienst<TKonfiguration> glKonfiguration{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TZeitmessung> glZeitmessung;
 };

@@ -71,13 +71,13 @@ void TKleinstammdaten::CacheRegistrieren(Slot slot, NeuLaden neuLaden)
         m_neuLaden[slot] = std::move(neuLaden);
 }
 
-std::uint8_t TKleinstammdaten::laden(Slot slot, FbTransaction *t)
+std::uint8_t TKleinstammdaten::laden(Slot slot, db::FbTransaction *t)
 {
     // A cache whose list has not arrived yet has nothing to load.
     return m_neuLaden[slot] ? m_neuLaden[slot](t) : 0;
 }
 
-std::uint8_t TKleinstammdaten::AlleKleinstammdatenHolen(FbTransaction *Transaktion)
+std::uint8_t TKleinstammdaten::AlleKleinstammdatenHolen(db::FbTransaction *Transaktion)
 {
     std::uint8_t ergebnis = 0;
     for (S slot : kLadeReihenfolge) {
@@ -97,7 +97,7 @@ std::uint8_t TKleinstammdaten::AenderungRegistrieren(TKleinstammdatenAenderungen
     return 0;
 }
 
-std::uint8_t TKleinstammdaten::GeaenderteKleinstammDatenAktualisieren(FbTransaction *Transaktion)
+std::uint8_t TKleinstammdaten::GeaenderteKleinstammDatenAktualisieren(db::FbTransaction *Transaktion)
 {
     for (S slot : kLadeReihenfolge) {
         const int bereich = aenderungsBereich(slot);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-class FbTransaction;
+namespace db { class FbTransaction; }
 namespace ferolt::ui { class PickItemList; }
 
 class TKleinstammdaten
@@ -32,7 +32,7 @@ public:
     static constexpr int AnzahlAenderungsBereiche = 33;
 
     // The reload operation of one cache: 0 loaded, else its failure code.
-    using NeuLaden = std::function<std::uint8_t(FbTransaction *)>;
+    using NeuLaden = std::function<std::uint8_t(db::FbTransaction *)>;
 
     TKleinstammdaten();
 
@@ -43,21 +43,21 @@ public:
     void CacheRegistrieren(Slot slot, NeuLaden neuLaden);
     bool CacheRegistriert(Slot slot) const { return bool(m_neuLaden[slot]); }
     // Runs after the changed caches were reloaded (the configuration's own reload of what changed).
-    void setKonfigurationAktualisieren(std::function<void(FbTransaction *)> f) { m_konfigurationAktualisieren = std::move(f); }
+    void setKonfigurationAktualisieren(std::function<void(db::FbTransaction *)> f) { m_konfigurationAktualisieren = std::move(f); }
 
     // Loads every cache in order while each succeeds; the result of the last one run.
-    std::uint8_t AlleKleinstammdatenHolen(FbTransaction *Transaktion);
+    std::uint8_t AlleKleinstammdatenHolen(db::FbTransaction *Transaktion);
     std::uint8_t AenderungRegistrieren(TKleinstammdatenAenderungen AktuellerBereich);
     // Reloads the flagged caches, always the languages, then the changed configuration; clears
     // every flag. Returns the languages' result.
-    std::uint8_t GeaenderteKleinstammDatenAktualisieren(FbTransaction *Transaktion);
+    std::uint8_t GeaenderteKleinstammDatenAktualisieren(db::FbTransaction *Transaktion);
     void AenderungsListeZuruecksetzen();
     // The table chooser of the translation editor.
     void ComboboxFuellenFuerUebersetzungsMaske(ferolt::ui::PickItemList &items) const;
 
 private:
-    std::uint8_t laden(Slot slot, FbTransaction *t);
+    std::uint8_t laden(Slot slot, db::FbTransaction *t);
 
     std::array<NeuLaden, ksdAnzahlSlots> m_neuLaden;
-    std::function<void(FbTransaction *)> m_konfigurationAktualisieren;
+    std::function<void(db::FbTransaction *)> m_konfigurationAktualisieren;
 };

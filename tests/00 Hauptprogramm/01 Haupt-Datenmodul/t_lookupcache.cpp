@@ -17,7 +17,7 @@ struct Recorder
     void anmelden(TKleinstammdaten &k)
     {
         for (int s = 0; s < TKleinstammdaten::ksdAnzahlSlots; ++s)
-            k.CacheRegistrieren(TKleinstammdaten::Slot(s), [this, s](FbTransaction *) {
+            k.CacheRegistrieren(TKleinstammdaten::Slot(s), [this, s](db::FbTransaction *) {
                 geladen << s;
                 return fehler.value(s, 0);
             });
@@ -55,7 +55,7 @@ TEST(LookupCache, ReloadOfChangesTakesFlaggedCachesAndLanguagesAndClearsEveryFla
     Recorder r;
     r.anmelden(k);
     int konfiguration = 0;
-    k.setKonfigurationAktualisieren([&](FbTransaction *) { ++konfiguration; });
+    k.setKonfigurationAktualisieren([&](db::FbTransaction *) { ++konfiguration; });
 
     k.AenderungRegistrieren(ksdaWaehrungenAktualisieren);
     EXPECT_EQ(k.GeaenderteKleinstammDatenAktualisieren(nullptr), 0);
