@@ -1,6 +1,7 @@
 #include "GridControl.h"
 
 #include "DatasetModel.h"
+#include "GridColumnChooser.h"
 #include "GridLayoutStorage.h"
 #include "GridView.h"
 #include "GridWidgets.h"
@@ -99,7 +100,11 @@ void GridControl::attach(GridView *view)
     m_body->setModel(view->rowModel());
     m_body->setSelectionModel(view->selectionModel());
     // Connected after the body's own handlers, which drop the spans of a reset model.
-    m_viewConnections << connect(view, &GridView::layoutChanged, this, [this] { syncColumns(); })
+    m_viewConnections << connect(view, &GridView::layoutChanged, this, [this] {
+                             syncColumns();
+                             if (m_chooser && m_chooser->isVisible())
+                                 m_chooser->rebuild();
+                         })
                       << connect(view->rowModel(), &QAbstractItemModel::rowsInserted, this, [this] { syncRows(); })
                       << connect(view, &GridView::optionsChanged, this, [this] { syncOptions(); })
                       << connect(view, &GridView::sortingChanged, this, [this] { m_body->header()->viewport()->update(); })
@@ -191,6 +196,19 @@ void GridControl::syncOptions()
     m_footer->setVisible(m_active->footer());
     m_body->header()->setVisible(m_active->headerVisible());
     m_body->setFilterRowShown(m_active->filterRowVisible());
+    const bool preview = m_active->previewVisible() && m_active->previewColumn();
+    if (preview != m_preview) {
+        m_preview = preview;
+        m_body->doItemsLayout(); // the row height changes with the preview line
+    }
+    if (m_active->customizationFormVisible()) {
+        if (!m_chooser)
+            m_chooser = new GridColumnChooser(this);
+        m_chooser->rebuild();
+        m_chooser->show();
+    } else if (m_chooser) {
+        m_chooser->hide();
+    }
     syncColumns();
 }
 

@@ -16,6 +16,7 @@ class GridBody;
 class GridFilterRow;
 class GridFooter;
 class GridGroupBox;
+class GridColumnChooser;
 class IniText;
 
 // The grid component of every list page: views (one of them active) shown with a group box,
@@ -54,6 +55,9 @@ public:
 
     // ---- widgets and geometry (balloon hints)
     GridBody *body() const { return m_body; }
+    GridGroupBox *groupBox() const { return m_groupBox; }
+    // The column chooser while the view's customisation form is shown, else null.
+    GridColumnChooser *columnChooser() const { return m_chooser; }
     int groupBoxHeight() const;
     int headerHeight() const;
     int filterRowHeight() const;
@@ -86,6 +90,8 @@ private:
     GridBody *m_body;
     GridFilterRow *m_filterRow;
     GridFooter *m_footer;
+    GridColumnChooser *m_chooser = nullptr;
+    bool m_preview = false;
     QMenu *m_popup = nullptr;
     bool m_syncing = false;
     QList<QMetaObject::Connection> m_viewConnections;

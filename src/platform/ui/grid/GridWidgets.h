@@ -23,9 +23,18 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    // A section pulled down or up out of the header is dragged as its column (to the group box
+    // or the column chooser); a column from the chooser dropped here is shown at that place.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     GridControl *m_grid;
+    int m_pressedSection = -1;
+    QPoint m_pressPos;
 };
 
 // The filter row: one editor per visible column, aligned to the header sections.
@@ -95,6 +104,11 @@ public:
     explicit GridGroupBox(GridControl *grid);
     void rebuild();
 
+protected:
+    // A dropped header groups by its column, placed among the grouped columns by position.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     GridControl *m_grid;
     QHBoxLayout *m_layout;
@@ -107,6 +121,9 @@ class GridDelegate : public QStyledItemDelegate
 public:
     explicit GridDelegate(GridControl *grid);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The height of the preview line under each record, 0 while no preview is shown.
+    int previewHeight() const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
