@@ -7,6 +7,8 @@
 #include "GridWidgets.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <climits>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -17,16 +19,18 @@ namespace grid {
 
 GridControl::GridControl(QWidget *parent)
     : QWidget(parent), m_groupBox(new GridGroupBox(this)), m_body(new GridBody(this)), m_filterRow(m_body->filterRow()),
-      m_footer(new GridFooter(this))
+      m_footer(new GridFooter(this)), m_bandHeader(new GridBandHeader(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_groupBox);
+    layout->addWidget(m_bandHeader);
     layout->addWidget(m_body, 1);
     layout->addWidget(m_footer);
     m_groupBox->hide();
     m_footer->hide();
+    m_bandHeader->hide();
 
     QHeaderView *h = m_body->header();
     connect(h, &QHeaderView::sectionMoved, this, [this] { headerMoved(); });
@@ -40,6 +44,7 @@ GridControl::GridControl(QWidget *parent)
         }
         m_filterRow->place();
         m_footer->update();
+        m_bandHeader->update();
     });
     connect(h, &QHeaderView::sectionClicked, this, [this](int section) {
         if (GridColumn *c = columnOfSection(section))
@@ -148,9 +153,11 @@ void GridControl::syncColumns(bool widgets)
     const int sections = h->count();
     std::vector<char> shown(size_t(sections), 0);
     int visual = 0;
-    for (GridColumn *c : m_active->columns()) {
+    for (GridColumn *c : orderedColumns()) {
         const int s = c->sourceColumn();
         if (s < 0 || s >= sections || !c->visible() || shown[size_t(s)])
+            continue;
+        if (GridBand *b = bandOf(c); b && !b->visible())
             continue;
         shown[size_t(s)] = 1;
         h->setSectionHidden(s, false);
@@ -174,7 +181,36 @@ void GridControl::syncColumns(bool widgets)
         m_filterRow->place();
     }
     m_footer->update();
+    m_bandHeader->setVisible(isBanded(m_active->kind()) && !m_active->bands().isEmpty());
+    m_bandHeader->update();
     h->viewport()->update();
+}
+
+GridBand *GridControl::bandOf(GridColumn *c) const
+{
+    if (!m_active || !isBanded(m_active->kind()))
+        return nullptr;
+    const QList<GridBand *> &bands = m_active->bands();
+    const int b = c->bandIndex();
+    return b >= 0 && b < bands.size() ? bands[b] : nullptr;
+}
+
+QList<GridColumn *> GridControl::orderedColumns() const
+{
+    QList<GridColumn *> columns = m_active ? m_active->columns() : QList<GridColumn *>();
+    if (!m_active || !isBanded(m_active->kind()) || m_active->bands().isEmpty())
+        return columns;
+    // Banded: band by band, within a band by line and place.
+    std::stable_sort(columns.begin(), columns.end(), [this](GridColumn *a, GridColumn *b) {
+        GridBand *ba = bandOf(a), *bb = bandOf(b);
+        const int ia = ba ? ba->index() : INT_MAX, ib = bb ? bb->index() : INT_MAX;
+        if (ia != ib)
+            return ia < ib;
+        if (a->rowIndex() != b->rowIndex())
+            return a->rowIndex() < b->rowIndex();
+        return a->colIndex() < b->colIndex();
+    });
+    return columns;
 }
 
 void GridControl::syncRows()

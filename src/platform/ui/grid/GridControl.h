@@ -17,6 +17,8 @@ class GridFilterRow;
 class GridFooter;
 class GridGroupBox;
 class GridColumnChooser;
+class GridBandHeader;
+class GridBand;
 class IniText;
 
 // The grid component of every list page: views (one of them active) shown with a group box,
@@ -56,6 +58,11 @@ public:
     // ---- widgets and geometry (balloon hints)
     GridBody *body() const { return m_body; }
     GridGroupBox *groupBox() const { return m_groupBox; }
+    GridBandHeader *bandHeader() const { return m_bandHeader; }
+    // The band a column of a banded view lies in; null in other views.
+    GridBand *bandOf(GridColumn *c) const;
+    // The view's columns in the order the header shows them (banded views: band by band).
+    QList<GridColumn *> orderedColumns() const;
     // The column chooser while the view's customisation form is shown, else null.
     GridColumnChooser *columnChooser() const { return m_chooser; }
     int groupBoxHeight() const;
@@ -90,6 +97,7 @@ private:
     GridBody *m_body;
     GridFilterRow *m_filterRow;
     GridFooter *m_footer;
+    GridBandHeader *m_bandHeader;
     GridColumnChooser *m_chooser = nullptr;
     bool m_preview = false;
     QMenu *m_popup = nullptr;
@@ -99,6 +107,7 @@ private:
     friend class GridFilterRow;
     friend class GridFooter;
     friend class GridGroupBox;
+    friend class GridBandHeader;
     friend class GridDelegate;
 };
 

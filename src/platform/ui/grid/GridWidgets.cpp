@@ -5,6 +5,7 @@
 #include "GridView.h"
 
 #include <QApplication>
+#include <climits>
 #include <QDate>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -322,6 +323,54 @@ void GridFooter::paintEvent(QPaintEvent *)
             continue;
         const QRect r(x0 + h->sectionViewportPosition(s) + 3, 0, h->sectionSize(s) - 6, height());
         p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+// ---- band header
+
+GridBandHeader::GridBandHeader(GridControl *grid) : QWidget(grid), m_grid(grid) {}
+
+QSize GridBandHeader::sizeHint() const
+{
+    return {100, fontMetrics().height() + 8};
+}
+
+QRect GridBandHeader::bandRect(int band) const
+{
+    GridView *view = m_grid->activeView();
+    if (!view || band < 0 || band >= view->bands().size() || !view->bands()[band]->visible())
+        return {};
+    const QHeaderView *h = m_grid->body()->header();
+    const int x0 = m_grid->body()->viewport()->geometry().left() + m_grid->body()->geometry().left();
+    int left = INT_MAX, right = INT_MIN;
+    for (GridColumn *c : view->columns()) {
+        const int s = c->sourceColumn();
+        if (c->bandIndex() != band || s < 0 || h->isSectionHidden(s))
+            continue;
+        left = std::min(left, h->sectionViewportPosition(s));
+        right = std::max(right, h->sectionViewportPosition(s) + h->sectionSize(s));
+    }
+    if (left > right)
+        return {};
+    return {x0 + left, 0, right - left, height()};
+}
+
+void GridBandHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    for (int b = 0; b < view->bands().size(); ++b) {
+        const QRect r = bandRect(b);
+        if (r.isEmpty())
+            continue;
+        p.fillRect(r.adjusted(0, 0, -1, -1), palette().button());
+        p.setPen(palette().mid().color());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().buttonText().color());
+        p.drawText(r, Qt::AlignCenter, view->bands()[b]->caption());
     }
 }
 

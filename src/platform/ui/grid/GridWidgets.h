@@ -96,6 +96,23 @@ private:
     GridControl *m_grid;
 };
 
+// The band captions above the header of a banded view, each over the sections of its columns.
+class GridBandHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridBandHeader(GridControl *grid);
+    QSize sizeHint() const override;
+    // Where a band's caption is drawn, in this widget; empty when none of its columns shows.
+    QRect bandRect(int band) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    GridControl *m_grid;
+};
+
 // The group box: the grouped columns in group order; a click on one ungroups it.
 class GridGroupBox : public QWidget
 {

@@ -128,3 +128,41 @@ TEST_F(Page, PreviewLineAddsARowLineAndPaintsWithoutTouchingTheCells)
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.rowHeight(), plain);
 }
+
+TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
+{
+    UnboundTableModel model{{"ID", "NAME", "COUNTRY", "PRICE"}};
+    model.setRows({{1, "Äpfel", "DE", 2.5}});
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::BandedTable, "bv");
+    view->setDataModel(&model);
+    view->addBand("Artikel");
+    view->addBand("Preise");
+    GridColumn *price = view->addColumn("colPRICE", "PRICE", "Preis");
+    GridColumn *name = view->addColumn("colNAME", "NAME", "Name");
+    GridColumn *country = view->addColumn("colCOUNTRY", "COUNTRY", "Land");
+    price->setBandIndex(1);
+    name->setColIndex(0);
+    country->setColIndex(1);
+    for (GridColumn *c : {price, name, country})
+        c->setWidth(100);
+    view->columnLayoutChanged();
+    grid.resize(600, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+
+    // The price column was added first but shows after the columns of the first band.
+    EXPECT_EQ(grid.orderedColumns(), (QList<GridColumn *>{name, country, price}));
+    ASSERT_TRUE(grid.bandHeader()->isVisible());
+    const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
+    EXPECT_EQ(artikel.width(), 200);
+    EXPECT_EQ(preise.width(), 100);
+    EXPECT_EQ(preise.left(), artikel.right() + 1);
+
+    // A hidden band hides its columns.
+    view->bands()[1]->setVisible(false);
+    view->columnLayoutChanged();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.body()->header()->isSectionHidden(price->sourceColumn()));
+    EXPECT_TRUE(grid.bandHeader()->bandRect(1).isEmpty());
+}
