@@ -371,3 +371,71 @@ TEST(DriveSelection, LocalDrivesLeaveTheTreeAndTheFolderEndsWithASeparator)
     EXPECT_EQ(NetzwerkLaufwerkAuswahlAnzeigen(ordner), 2);
     setLaufwerksQuelle({});
 }
+
+TEST(NetworkSetUp, ButtonsAndStepsFollowThePage)
+{
+    Workstation w;
+    Listener l;
+    Wizard z;
+    auto zustand = [&] {
+        return QStringList{z.form.ActionWeiter->isEnabled() ? QStringLiteral("W") : QStringLiteral("-"),
+                           z.form.ActionZurueck->isEnabled() ? QStringLiteral("Z") : QStringLiteral("-"),
+                           z.form.ActionSpeichern->isVisible() ? QStringLiteral("S") : QStringLiteral("-")}
+            .join(QString());
+    };
+    EXPECT_EQ(zustand(), QStringLiteral("W--"));
+    EXPECT_TRUE(z.form.PanelSchritte->isHidden());
+    z.form.ActionWeiter->trigger();
+    EXPECT_EQ(zustand(), QStringLiteral("WZ-"));
+    EXPECT_FALSE(z.form.PanelSchritte->isHidden());
+    EXPECT_TRUE(z.form.LabelSchritt[0]->font().bold());
+    EXPECT_FALSE(z.form.LabelSchritt[1]->font().bold());
+    z.form.ServerOptionWaehlen(false);
+    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
+    z.form.ActionWeiter->trigger();
+    testsupport::TempFolder root;
+    z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
+    z.form.ActionWeiter->trigger();
+    ASSERT_EQ(z.form.Seite(), 3);
+    EXPECT_EQ(zustand(), QStringLiteral("-ZS"));
+    EXPECT_TRUE(z.form.LabelSchritt[2]->font().bold());
+    // Back to the start: the proven server and folder are not checked again on the way.
+    z.form.ActionZurueck->trigger();
+    z.form.ActionZurueck->trigger();
+    z.form.ActionZurueck->trigger();
+    EXPECT_EQ(z.form.Seite(), 0);
+    EXPECT_TRUE(z.form.PanelSchritte->isHidden());
+    EXPECT_TRUE(z.form.ServerWurdeAufFirebirdInstallationGeprueft);
+    // Changing the server forgets that it was proven.
+    z.form.cxTextEditServerAdresse->setText(QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(z.form.ServerWurdeAufFirebirdInstallationGeprueft);
+}
+
+TEST(NetworkSetUp, SeveralServersAreOfferedForChoice)
+{
+    Workstation w;
+    Listener l;
+    SourceGuard quelle({QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("gibt-es-nicht.invalid")});
+    Wizard z;
+    z.form.ActionWeiter->trigger();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    int angeboten = -1;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFO_NetzwerkServerAuswahl01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        angeboten = f->VirtualExplorerTreeviewNetzwerk->topLevelItemCount();
+        EXPECT_TRUE(f->LabelInformation->text().startsWith(QStringLiteral("Bei der automatischen Suche wurden 2 Server gefunden.")));
+        f->VirtualExplorerTreeviewNetzwerk->setCurrentItem(f->VirtualExplorerTreeviewNetzwerk->topLevelItem(1));
+        f->ActionUebernehmen->trigger();
+    });
+    z.form.ActionNetzwerkRechnerSuchen->trigger();
+    EXPECT_EQ(angeboten, 2);
+    EXPECT_EQ(z.form.LabelSuchFortschritt->text(), QStringLiteral("Es wurden 2 Server ermittelt"));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text,
+              QStringLiteral("Die Suche im Netzwerk lieferte 2 mögliche Server. Bitte wählen Sie einen davon aus"));
+    EXPECT_EQ(z.form.cxTextEditServerAdresse->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(z.form.ServerWurdeAufFirebirdInstallationGeprueft);
+    EXPECT_EQ(z.form.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(z.form.ActionWeiter->isEnabled());
+}
