@@ -8,6 +8,7 @@
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
@@ -136,10 +137,24 @@ TEST(NetworkSetUp, ServerReachability)
 
     TNetzwerkServer unveraendert;
     EXPECT_FALSE(NetzwerkEinrichtung::ServerErreichbar(QStringLiteral("gibt-es-nicht.invalid"), unveraendert));
+    EXPECT_FALSE(NetzwerkEinrichtung::ServerErreichbar(QStringLiteral("127.0.0.5"), unveraendert)); // nobody listens there
     EXPECT_FALSE(NetzwerkEinrichtung::ServerErreichbar(QString(), unveraendert));
     NetzwerkEinrichtung::setServerPort(closedPort());
     EXPECT_FALSE(NetzwerkEinrichtung::ServerErreichbar(QStringLiteral("127.0.0.1"), unveraendert));
     EXPECT_TRUE(unveraendert.IPAdresse.isEmpty());
+}
+
+TEST(NetworkSetUp, AnAddressWithoutNameIsTakenUnderItsAddress)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress(QStringLiteral("127.0.0.5")), 0));
+    NetzwerkEinrichtung::setServerPort(listener.serverPort());
+    TNetzwerkServer s;
+    ASSERT_TRUE(NetzwerkEinrichtung::ServerErreichbar(QStringLiteral("127.0.0.5"), s));
+    EXPECT_EQ(s.IPAdresse, QStringLiteral("127.0.0.5"));
+    const QString name = HostNameErmitteln(QStringLiteral("127.0.0.5"));
+    EXPECT_EQ(s.ComputerName, name.isEmpty() ? QStringLiteral("127.0.0.5") : name);
+    NetzwerkEinrichtung::setServerPort(6514);
 }
 
 TEST(NetworkSetUp, ServerGoesOnlyIntoSlotsWithoutOne)
