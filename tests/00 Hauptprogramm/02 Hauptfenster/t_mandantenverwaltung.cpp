@@ -128,6 +128,12 @@ TEST(CompanyManagement, SingleWorkstationHidesTheServerColumns)
     EXPECT_TRUE(w.form.cxGridMandanten->isColumnHidden(Form::spDatenbank));
     EXPECT_TRUE(w.form.cxGridMandanten->isColumnHidden(Form::spOpen));
     EXPECT_FALSE(w.form.LabelText2->isVisible());
+    // A failed test connection names no server field here, and the balloon sits at the name.
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), QStringLiteral("Es konnte keine Verbindung zur Datenbank aufgebaut werden.\n\rBitte wenden Sie "
+                                          "sich an Ihren Systemadministrator oder kontaktieren Sie den Support."));
+    EXPECT_EQ(w.balloonRow(), 4);
+    EXPECT_EQ(w.balloonColumn(), int(Form::spName));
 }
 
 TEST(CompanyManagement, LocalEntriesInTheDatabaseCellAreWrittenAsLocal)
