@@ -147,10 +147,11 @@ void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
     const QString name = trimmedField(row, "USERNAME");
     if (name.isEmpty() || BenutzernameVergeben(m_transaktion, id, name) == 1)
         fehler(QStringLiteral("BAS_USERS.USERNAME"));
-    // An existing user keeps the stored password when both boxes stay empty.
+    // An existing user keeps the stored password when both boxes stay empty; blanks typed
+    // into them are an empty password.
     const QString kennwort = passwords::normalized(TempKennwort);
     const QString bestaetigung = passwords::normalized(TempKennwortWiederholung);
-    const bool unveraendert = TempBearbeitung && kennwort.isEmpty() && bestaetigung.isEmpty();
+    const bool unveraendert = TempBearbeitung && TempKennwort.isEmpty() && TempKennwortWiederholung.isEmpty();
     if (!unveraendert) {
         if (kennwort.isEmpty())
             fehler(QStringLiteral("BAS_USERS.USERPASSWORD"));
