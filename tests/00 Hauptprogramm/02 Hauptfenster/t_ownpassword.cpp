@@ -5,7 +5,14 @@
 #include "uFO_KennwortNeuBearbeiten01.h"
 #include "uFO_PasswortZurueckSetzen01.h"
 
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/CipherKeyFile.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+
+#include <QFile>
 #include "platform/ui/BalloonHint.h"
 
 #include <QLabel>
@@ -111,4 +118,41 @@ TEST_F(UserAdminTest, ResetNeedsTheRightAndStoresAVerifier)
     dialoge->clear();
     EXPECT_EQ(PasswortZuruecksetzenAnzeigen(), 0);
     EXPECT_EQ(dialoge->requests().size(), 1);
+}
+
+TEST_F(UserAdminTest, TheAutomaticLogonFollowsTheChangeOnlyForItsOwnUser)
+{
+    cipherkeys::setKeyFile(programmOrdner.file(QStringLiteral("keys/Ferolt.key")));
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    const QString ini = ordner + QStringLiteral("Ferolt.ini");
+    QFile(ini).open(QIODevice::WriteOnly);
+    Global()->glDatenbanken->dbINIOrdner = ordner;
+    TAutomatischeAnmeldung &auto_ = *Global()->glAutomatischeAnmeldung;
+    auto_.aaAktiv = true;
+    auto_.aaDatenbankNummer = 0;
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+
+    struct Fall { const char *anmeldeName; const char *neu; bool geschrieben; };
+    const Fall faelle[] = {{"Administrator", "Neu 1", false}, {"Müller", "Neu 2", true}};
+    for (const Fall &f : faelle) {
+        auto_.aaBenutzerName = QString::fromUtf8(f.anmeldeName);
+        IniWertSchreiben(ini, QStringLiteral("LogonSettings"), QStringLiteral("Password"), QStringLiteral("alt"));
+        const QString altes = f.geschrieben ? QStringLiteral("Neu 1") : QStringLiteral("Geheim");
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            KennwortFenster *k = as<KennwortFenster>(d);
+            k->cxTextEditBisherigesKennwort->setText(altes);
+            k->cxTextEditNeuesKennwort->setText(QString::fromUtf8(f.neu));
+            k->cxTextEditKennwortBestaetigung->setText(QString::fromUtf8(f.neu));
+            k->ButtonSpeichern->click();
+            EXPECT_FALSE(k->isVisible());
+        });
+        EXPECT_EQ(KennwortAendernOeffnen(), 1);
+        const QString gespeichert = IniWertLesen(ini, QStringLiteral("LogonSettings"), QStringLiteral("Password"));
+        if (f.geschrieben)
+            EXPECT_EQ(TextEntschluesseln(gespeichert), QString::fromUtf8(f.neu));
+        else
+            EXPECT_EQ(gespeichert, QStringLiteral("alt"));
+    }
+    cipherkeys::setKeyFile(QString());
 }
