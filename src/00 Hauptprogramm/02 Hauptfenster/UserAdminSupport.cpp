@@ -6,6 +6,8 @@
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
@@ -102,12 +104,19 @@ void setRecordLockFunctions(LockTest test, LockRelease release)
 int recordLockTest(db::FbTransaction *transaktion, const QString &tabelle, int id, bool meldungenZeigen,
                    bool schreibschutzAnbieten)
 {
-    return lockTest() ? lockTest()(transaktion, tabelle, id, meldungenZeigen, schreibschutzAnbieten) : 0;
+    if (lockTest())
+        return lockTest()(transaktion, tabelle, id, meldungenZeigen, schreibschutzAnbieten);
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    // Without the main data module there is no lock to be had.
+    return dm ? dm->DatenSatzInBearbeitung(transaktion, tabelle, id, meldungenZeigen, schreibschutzAnbieten) : -1;
 }
 
 bool recordLockRelease(const QString &tabelle, int id)
 {
-    return lockRelease() ? lockRelease()(tabelle, id) : false;
+    if (lockRelease())
+        return lockRelease()(tabelle, id);
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    return dm && dm->LoescheSperrDatensatz(tabelle, id);
 }
 
 int closingDecision(int requested, bool changed, const std::function<bool()> &validate)
@@ -150,13 +159,11 @@ void makeInputsReadOnly(QWidget *form, std::initializer_list<QWidget *> keep)
     }
 }
 
-void deleteRowsWhere(db::FbTransaction *transaktion, const QString &table, const QString &column, int value)
+bool deleteRowsWhere(db::FbTransaction *transaktion, const QString &table, const QString &column, int value)
 {
-    const ActiveCompany c = ActiveCompany::require(transaktion);
-    db::FbQuery q(c.connection, c.transaction);
-    q.sql() << QStringLiteral("delete from %1 where (%2 = :WERT)").arg(table, column);
-    q.param(QStringLiteral("WERT")).setInteger(value);
-    q.execute();
+    TLoeschOptionen optionen;
+    LoeschOptionenOhneSperrpruefungSetzen(optionen, true, false);
+    return DatensaetzeLoeschen(transaktion, table, QStringLiteral("%1 = %2").arg(column).arg(value), optionen) == 1;
 }
 
 } // namespace useradmin

@@ -41,7 +41,7 @@ void reloadUserList(db::FbTransaction *transaktion);
 
 // The record-lock test and release of the main data module. Results of the test: 0 free (now
 // locked for this program), 1 open read-only, 2 do not open, -1 the dialog was left without a
-// choice. Until the lock manager is installed every record is free.
+// choice. The main data module's lock manager serves them; tests may install their own.
 using LockTest = std::function<int(db::FbTransaction *transaktion, const QString &tabelle, int id,
                                    bool meldungenZeigen, bool schreibschutzAnbieten)>;
 using LockRelease = std::function<bool(const QString &tabelle, int id)>;
@@ -62,7 +62,8 @@ int closingDecision(int requested, bool changed, const std::function<bool()> &va
 // (and their children).
 void makeInputsReadOnly(QWidget *form, std::initializer_list<QWidget *> keep);
 
-// Deletes the rows "COLUMN = value" of a table in the transaction, without a lock test.
-void deleteRowsWhere(db::FbTransaction *transaktion, const QString &table, const QString &column, int value);
+// Deletes the rows "COLUMN = value" of a table in the transaction, without a lock test; false
+// when the delete failed.
+bool deleteRowsWhere(db::FbTransaction *transaktion, const QString &table, const QString &column, int value);
 
 } // namespace useradmin

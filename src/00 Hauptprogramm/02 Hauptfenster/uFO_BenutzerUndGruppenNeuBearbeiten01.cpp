@@ -626,8 +626,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
         return;
     DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = -3"),
                              QStringLiteral("USERGROUPID = %1").arg(gruppe));
-    useradmin::deleteRowsWhere(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), QStringLiteral("ID"), gruppe);
-    m_dm.DatenWurdenGeaendert = true;
+    if (useradmin::deleteRowsWhere(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), QStringLiteral("ID"), gruppe))
+        m_dm.DatenWurdenGeaendert = true;
     gruppenLaden(-1000);
 }
 

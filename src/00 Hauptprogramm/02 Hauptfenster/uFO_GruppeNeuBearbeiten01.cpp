@@ -229,12 +229,14 @@ int TFO_GruppeNeuBearbeitenDM::GruppeUndRechteSpeichern()
         u.param(QStringLiteral("ID")).setInteger(TempGruppenID);
         try {
             u.execute();
-            useradmin::deleteRowsWhere(m_transaktion, QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("GROUPID"),
-                                       TempGruppenID);
         } catch (const FeroltException &e) {
             MeldungHinweis(QStringLiteral("Fehler beim Speichern der Benutzergruppe aufgetreten. [%1]").arg(e.message()));
             return 253;
         }
+        // The grants are written anew; old ones left behind would grant more than is ticked.
+        if (!useradmin::deleteRowsWhere(m_transaktion, QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("GROUPID"),
+                                        TempGruppenID))
+            return 253;
     }
     db::FbQuery &grants = *IBOQuerySUP_GRANTED_USERRIGHTS;
     grants.close();

@@ -4,6 +4,8 @@
 #include "uFO_BenutzerNeuBearbeiten01.h"
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/PasswordVerifier.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 
@@ -134,4 +136,34 @@ TEST(UserEditor, PhoneNumbers)
         EXPECT_TRUE(TelefonnummerZulaessig(QString::fromUtf8(gut))) << gut;
     for (const char *schlecht : {"0711 x", "-0711", "0711-", "49+711", "(0711)", "٣"})
         EXPECT_FALSE(TelefonnummerZulaessig(QString::fromUtf8(schlecht))) << schlecht;
+}
+
+TEST_F(UserAdminTest, TheEditedUserIsLockedAgainstOtherWorkstationsUntilTheEditorCloses)
+{
+    auto andere = datenbank.attachAnother();
+    // Whether another workstation could take the user's lock row now.
+    auto gesperrt = [&] {
+        db::TransactionOptions o;
+        o.wait = false;
+        db::FbTransaction t(andere.get(), o);
+        db::FbQuery q(andere.get(), &t);
+        q.sql() << QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where (TABLENAME = 'BAS_USERS') and (RECORDID = 1)");
+        bool konflikt = false;
+        try {
+            q.execute();
+        } catch (const FeroltException &) {
+            konflikt = true;
+        }
+        t.rollback();
+        return konflikt;
+    };
+    bool waehrendDesBearbeitens = false;
+    ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        waehrendDesBearbeitens = gesperrt();
+        as<Editor>(d)->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), -2);
+    EXPECT_TRUE(waehrendDesBearbeitens);
+    EXPECT_FALSE(gesperrt());
 }
