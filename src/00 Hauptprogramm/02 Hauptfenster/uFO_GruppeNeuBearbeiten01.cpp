@@ -279,8 +279,7 @@ TFO_GruppeNeuBearbeiten01::TFO_GruppeNeuBearbeiten01(TFO_GruppeNeuBearbeitenDM &
     for (vorlagen.first(); !vorlagen.eof(); vorlagen.next()) {
         const int id = vorlagen.field(QStringLiteral("ID")).asInteger();
         keineVorlageDa = keineVorlageDa || id == 0;
-        if (id != m_dm.TempGruppenID)
-            eintraege.append({vorlagen.field(QStringLiteral("LABEL")).asString(), id});
+        eintraege.append({vorlagen.field(QStringLiteral("LABEL")).asString(), id});
     }
     vorlagen.close();
     if (!keineVorlageDa)

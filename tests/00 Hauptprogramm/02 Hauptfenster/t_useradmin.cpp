@@ -9,6 +9,8 @@
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/PasswordVerifier.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 
 #include <QAction>
@@ -278,4 +280,38 @@ TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)
         w->reject();
     });
     EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+}
+
+TEST_F(UserAdminTest, InsideACallersTransactionTheWindowWorksUnderASavepoint)
+{
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    db::FbTransaction aussen(&dm->IB_ConnectionMain, o);
+    aussen.start();
+    auto loeschen = [this](bool speichern) {
+        return [this, speichern](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            w->GruppeFokussieren(5);
+            w->BenutzerAuswaehlen({1});
+            dialoge->queue(ferolt::ui::ButtonYes);
+            w->ButtonLoeschen->click();
+            (speichern ? w->ButtonSpeichern : w->ButtonAbbrechen)->click();
+        };
+    };
+    auto hiddenIn = [&](db::FbTransaction &t) {
+        db::FbQuery q(&dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select HIDDEN from BAS_USERS where ID = 1");
+        q.open();
+        return q.field(QStringLiteral("HIDDEN")).asInteger();
+    };
+    ModalSteps steps;
+    steps.add(loeschen(false));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(&aussen), 254);
+    EXPECT_EQ(hiddenIn(aussen), 0); // rolled back to the savepoint
+    steps.add(loeschen(true));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(&aussen), 1);
+    EXPECT_EQ(hiddenIn(aussen), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), 0); // the caller commits
+    aussen.commit();
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
 }
