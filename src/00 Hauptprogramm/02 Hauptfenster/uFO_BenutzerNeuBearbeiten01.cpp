@@ -397,6 +397,8 @@ void TFO_BenutzerNeuBearbeiten01::anzeigen()
         useradmin::makeInputsReadOnly(this, {ButtonAbbrechen});
         ButtonSpeichern->setEnabled(false);
     }
+    // Presetting the group is no change of the user's.
+    m_dm.DatenWurdenGeaendert = false;
     m_laden = false;
 }
 

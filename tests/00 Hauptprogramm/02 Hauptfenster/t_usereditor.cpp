@@ -167,3 +167,13 @@ TEST_F(UserAdminTest, TheEditedUserIsLockedAgainstOtherWorkstationsUntilTheEdito
     EXPECT_TRUE(waehrendDesBearbeitens);
     EXPECT_FALSE(gesperrt());
 }
+
+TEST_F(UserAdminTest, AnUntouchedNewUserClosesWithoutAQuestionAndLeavesNoRow)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) { d->reject(); });
+    int gruppe = 5;
+    EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where ID > 1")), 0);
+}
