@@ -2,9 +2,10 @@
 
 // Which grid-view, band and column properties the grid-layout storage keeps per user.
 
+#include "ui/grids/GridStoredPropertySwitches.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 
 namespace db { class FbTransaction; }
@@ -16,14 +17,9 @@ namespace ferolt::configuration {
 class TGridEinstellungen
 {
 public:
-    TGridEinstellungen();
-
-    std::array<bool, 7> geDBTableViewEinstellungen{};
-    std::array<QString, 7> geDBTableViewProperties;
-    std::array<bool, 9> geDBBandedTableViewEinstellungen{};
-    std::array<QString, 9> geDBBandedTableViewProperties;
-    std::array<bool, 3> geDBCardViewEinstellungen{};
-    std::array<QString, 3> geDBCardViewProperties;
+    // The switches per kind of view, with the property names they govern; the grid-layout
+    // storage of the grids chooses the stored properties from them.
+    GridStoredPropertySwitches geSchalter;
 
     // An index outside the array reads as false and is ignored on writing.
     bool geHoleDBTableViewEinstellungen(int Index) const;

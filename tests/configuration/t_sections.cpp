@@ -150,7 +150,7 @@ TEST(FaxDriver, RowsRoundTripForTheUserOnly)
 TEST(GridSettings, StoredPropertiesPerViewAndLevel)
 {
     TGridEinstellungen g;
-    EXPECT_EQ(g.geDBBandedTableViewProperties[4], QStringLiteral("ColIndex"));
+    EXPECT_STREQ(GridStoredPropertySwitches::dbBandedTableViewProperties[4], "ColIndex");
     grid::GridView table(grid::ViewKind::DBTable, QStringLiteral("t"));
     grid::GridView banded(grid::ViewKind::DBBandedTable, QStringLiteral("b"));
     grid::GridView card(grid::ViewKind::DBCard, QStringLiteral("c"));
