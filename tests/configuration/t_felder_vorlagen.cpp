@@ -5,6 +5,7 @@
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "platform/db/FbQuery.h"
 
@@ -50,6 +51,13 @@ TEST(CustomFields, CaptionsByKindInIdOrder)
     privat.GeaenderteKonfigurationsDatenAktualisieren(nullptr);
     EXPECT_EQ(i.Lieferanten(0).Beschriftung, QStringLiteral("Neu"));
     EXPECT_EQ(i.AnzahlFelderLieferanten(), 2);
+
+    // The lookup-list holder's reload of changed data reaches the configuration's marks.
+    f.inst.ownerExecute(0, QStringLiteral("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Neuer' where ID = 3"));
+    k.AenderungRegistrieren(kfaIndividuelleFelderAktualisieren);
+    f.inst.global().glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(nullptr);
+    EXPECT_EQ(i.Lieferanten(0).Beschriftung, QStringLiteral("Neuer"));
+    EXPECT_FALSE(k.kfAenderungsListe[kfaIndividuelleFelderAktualisieren]);
 }
 
 TEST(CustomFields, FieldNumberFromColumnName)
