@@ -108,6 +108,29 @@ TEST_F(Countries, SetDefaultCountryInOneStatement)
     EXPECT_EQ(l.StandardLand().lID, at);
 }
 
+class RefusedCountries : public lookuptest::LookupTestDatabase
+{
+};
+
+TEST_F(RefusedCountries, RefusedDefaultChangeIsReportedAndChangesNothing)
+{
+    // France (5) refuses to become the default.
+    sql("create exception E_GESPERRT 'gesperrt'");
+    sql("grant usage on exception E_GESPERRT to public");
+    sql("create trigger SUP_COUNTRIES_GESPERRT for SUP_COUNTRIES before update as begin "
+        "if ((new.ID = 5) and (new.DEFAULT_COUNTRY = -1)) then exception E_GESPERRT; end");
+    logon();
+    TLaender l;
+    ASSERT_EQ(l.LaenderlisteAktualisieren(nullptr), 0);
+    ASSERT_EQ(l.IDZuISOCodeAlpha2Holen(QStringLiteral("FR"), spDeutsch), 5);
+    ASSERT_EQ(l.SetzeStandardLand(nullptr, QStringLiteral("DE")), 0);
+    const int de = l.IDZuISOCodeAlpha2Holen(QStringLiteral("DE"), spDeutsch);
+    ASSERT_EQ(l.LaenderlisteAktualisieren(nullptr), 0);
+    EXPECT_EQ(l.SetzeStandardLand(nullptr, QStringLiteral("FR")), 254);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select ID from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")), de);
+}
+
 TEST_F(Countries, RegionsOfOneCountry)
 {
     TBundeslaender b;
