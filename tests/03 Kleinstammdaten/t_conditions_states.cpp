@@ -175,6 +175,18 @@ TEST_F(ConditionsAndStates, StatesOrderManualBeforeTimedAndOfferTimedOnlyToTheir
     EXPECT_EQ(s.StandardAngebotsStatus().asAnzahlTage, 14);
 }
 
+TEST_F(ConditionsAndStates, AStateListReadsOnAConnectionOfItsOwn)
+{
+    labelRow("SUP_ORDER_STATES", 1, "Erledigt", "DURATION", "60");
+    // As the periodic state task does: its own copy, on its own connection.
+    TAuftragsStatuus s;
+    ASSERT_EQ(s.reloadOn(&inst.mainConnection(), &inst.mainTransaction()), 0);
+    ASSERT_EQ(s.AuftragsStatusListe().size(), 4);
+    EXPECT_EQ(s.AuftragsStatusListe()[3][1].asAnzahlTage, 60);
+    EXPECT_EQ(s.reloadOn(nullptr, nullptr), 254);
+    EXPECT_EQ(s.AuftragsStatusListe().size(), 3);
+}
+
 TEST_F(ConditionsAndStates, EveryDocumentListLoadsItsTable)
 {
     // One row in each table: each list reads its own.
