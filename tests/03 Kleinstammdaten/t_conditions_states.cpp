@@ -184,7 +184,7 @@ TEST_F(ConditionsAndStates, AStateListReadsOnAConnectionOfItsOwn)
     ASSERT_EQ(s.AuftragsStatusListe().size(), 4);
     EXPECT_EQ(s.AuftragsStatusListe()[3][1].asAnzahlTage, 60);
     EXPECT_EQ(s.reloadOn(nullptr, nullptr), 254);
-    EXPECT_EQ(s.AuftragsStatusListe().size(), 3);
+    EXPECT_TRUE(s.AuftragsStatusListe().isEmpty());
 }
 
 TEST_F(ConditionsAndStates, EveryDocumentListLoadsItsTable)

@@ -1,7 +1,6 @@
 #include "LookupTestDatabase.h"
 
-#include "03 Kleinstammdaten/LookupLists.h"
-#include "03 Kleinstammdaten/uUN_MonatsListen.h"
+#include "03 Kleinstammdaten/uUN_KleinstammdatenBereitstellen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "platform/ui/PickListWidgets.h"
 
