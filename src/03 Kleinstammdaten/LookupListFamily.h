@@ -100,6 +100,11 @@ using RowSink = std::function<void(db::DataSet &row)>;
 // opened runs once the query is open, before the first row.
 std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
                       const std::function<void()> &opened, const RowSink &sink);
+inline std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
+                             const RowSink &sink)
+{
+    return readRows(connection, transaction, sql, [] {}, sink);
+}
 // The connection and transaction of the open company database for the transaction given.
 bool companyConnection(db::FbTransaction *Transaktion, db::FbConnection *&connection, db::FbTransaction *&transaction);
 
