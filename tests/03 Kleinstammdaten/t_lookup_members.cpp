@@ -190,6 +190,11 @@ TEST_F(LookupMembers, TheSetLoadsThroughTheHolder)
         EXPECT_EQ(lists.ksdProduktKategorien.NameZuID(4), QStringLiteral("Werkzeug"));
         EXPECT_EQ(lists.ksdLaender.StandardLand().lISOCodeAlpha2, QStringLiteral("DE"));
         EXPECT_FALSE(lists.ksdSprachen.SprachenTabelle()[8].isEmpty());
+        EXPECT_GE(lists.ksdWaehrungen.WaehrungsListe().size(), 3);
+        for (TKleinstammdaten::Slot slot : {TKleinstammdaten::ksdAnreden, TKleinstammdaten::ksdTextBausteine,
+                                            TKleinstammdaten::ksdStandardText, TKleinstammdaten::ksdKalkulationsvorlagen,
+                                            TKleinstammdaten::ksdBriefStatuus, TKleinstammdaten::ksdMehrwertSteuerSaetze})
+            EXPECT_TRUE(holder.CacheRegistriert(slot)) << int(slot);
 
         // Only the marked list is reloaded.
         sql("update SUP_PRODUCT_CATEGORIES set LABEL_L01 = 'Werkzeuge'");
