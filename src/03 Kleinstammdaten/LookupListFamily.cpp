@@ -84,7 +84,7 @@ bool companyConnection(db::FbTransaction *Transaktion, db::FbConnection *&connec
 }
 
 std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
-                      const RowSink &sink)
+                      const std::function<void()> &opened, const RowSink &sink)
 {
     if (!connection)
         return 254;
@@ -93,6 +93,7 @@ std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transacti
         for (const QString &line : sql)
             q.sql() << line;
         q.open();
+        opened();
         for (; !q.eof(); q.next())
             sink(q);
         q.close();

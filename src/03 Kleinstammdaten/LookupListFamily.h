@@ -97,8 +97,14 @@ struct RowRefused
 // Non-template parts of the reload: runs the query on the connection and hands each row over.
 using RowSink = std::function<void(db::DataSet &row)>;
 // 0 loaded, 254 no connection or reading failed (the rows handed over so far stay).
+// opened runs once the query is open, before the first row.
 std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
-                      const RowSink &sink);
+                      const std::function<void()> &opened, const RowSink &sink);
+inline std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
+                             const RowSink &sink)
+{
+    return readRows(connection, transaction, sql, [] {}, sink);
+}
 // The connection and transaction of the open company database for the transaction given.
 bool companyConnection(db::FbTransaction *Transaktion, db::FbConnection *&connection, db::FbTransaction *&transaction);
 
@@ -123,26 +129,26 @@ public:
     static std::int32_t idOf(const Liste &l) { return l[1].*Traits::ID; }
     static const QString &labelOf(const Liste &l, int slot = 1) { return l[slot].*Traits::Bezeichnung; }
 
-    // The reload: special rows, then the rows of the query in its order. 0, or 254 when the
-    // database failed (the lists read so far stay, defaults keep their reset values).
+    // The reload: once the query is open the special rows, then its rows in its order. 0, or 254
+    // when the database failed: an empty table when the query did not open, else the lists read
+    // so far; defaults keep their reset values unless a default row was read.
     std::uint8_t reload(db::FbTransaction *Transaktion)
     {
         db::FbConnection *c = nullptr;
         db::FbTransaction *t = nullptr;
-        if (!companyConnection(Transaktion, c, t)) {
-            startReload();
-            return 254;
-        }
+        companyConnection(Transaktion, c, t);
         return reloadOn(c, t);
     }
 
     // The same on a connection of the caller's (a background task reads on its own).
     std::uint8_t reloadOn(db::FbConnection *connection, db::FbTransaction *transaction)
     {
-        startReload();
+        m_table.clear();
+        resetDefaults();
         const LookupListSpec &s = Traits::spec();
         m_rowRefused = false;
-        const std::uint8_t status = readRows(connection, transaction, s.sql, [&](db::DataSet &row) { appendRow(row, s); });
+        const std::uint8_t status = readRows(connection, transaction, s.sql, [&] { appendSpecialRows(); },
+                                             [&](db::DataSet &row) { appendRow(row, s); });
         return status == 0 && m_rowRefused ? 254 : status;
     }
 
@@ -266,10 +272,8 @@ private:
         return item;
     }
 
-    void startReload()
+    void appendSpecialRows()
     {
-        m_table.clear();
-        resetDefaults();
         const LookupListSpec &s = Traits::spec();
         m_table.append(specialRow(0, s.chooseText, s.labelStem));
         if (s.newEntryRow)

@@ -4,6 +4,8 @@
 // full load and its reload of changed lists reach them. The program makes one set after the
 // process-wide services exist and keeps it as long as they live; current() finds it.
 
+#include "uUN_Anreden.h"
+#include "uUN_Kalkulationsvorlagen.h"
 #include "uUN_Konditionen.h"
 #include "uUN_Kontaktkategorien.h"
 #include "uUN_Laender.h"
@@ -11,7 +13,12 @@
 #include "uUN_Preislisten.h"
 #include "uUN_ProduktListen.h"
 #include "uUN_Sprachen.h"
+#include "uUN_StandardTexte.h"
+#include "uUN_TextBausteine.h"
+#include "uUN_Textvariablen.h"
+#include "uUN_UmsatzsteuerBefreiung.h"
 #include "uUN_VorgangsListen.h"
+#include "uUN_Waehrungen.h"
 
 class TKleinstammdaten;
 
@@ -31,12 +38,16 @@ public:
 
     TLaender ksdLaender;
     TBundeslaender ksdBundeslaender;
+    TAnreden ksdAnreden;
+    TBriefanreden ksdBriefanreden;
+    TTitel ksdTitel;
     TKontaktkategorien ksdKontaktkategorien;
     TLieferkonditionen ksdLieferkonditionen;
     TZahlungskonditionen ksdZahlungskonditionen;
     TPreislisten ksdPreislisten;
     TProduktEinheiten ksdProduktEinheiten;
     TProduktKategorien ksdProduktKategorien;
+    TTextBausteine ksdTextBausteine;
     TMehrwertSteuerSaetze ksdMehrwertSteuerSaetze;
     TAngebotsKategorien ksdAngebotsKategorien;
     TAngebotsStatuus ksdAngebotsStatuus;
@@ -52,7 +63,12 @@ public:
     TBestellStatuus ksdBestellStatuus;
     TBriefKategorien ksdBriefKategorien;
     TBriefStatuus ksdBriefStatuus;
+    TStandardTexte ksdStandardText;
+    TWaehrungen ksdWaehrungen;
     TSprachen ksdSprachen;
+    TTextvariablen ksdTextvariablen;
+    TUmsatzsteuerBefreiung ksdUmsatzSteuerBefreiung;
+    TKalkulationsvorlagen ksdKalkulationsvorlagen;
 
 private:
     TKleinstammdaten &m_holder;

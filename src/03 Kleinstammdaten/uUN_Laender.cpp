@@ -1,8 +1,8 @@
 #include "uUN_Laender.h"
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
 
 namespace ferolt::lookups {
 
@@ -171,9 +171,22 @@ std::uint8_t TLaender::SetzeStandardLand(db::FbTransaction *Transaktion, const Q
     // A special row's code or no listed country: nothing to change.
     if (!gefunden || gefunden->lID < 1 || gefunden->lStandard)
         return 0;
-    // One statement, so no moment without a default; the ID comes from the cache, not from input.
-    const QString setzen = QStringLiteral("DEFAULT_COUNTRY = iif(ID = %1, -1, 0)").arg(gefunden->lID);
-    return DatensaetzeAktualisieren(Transaktion, QStringLiteral("SUP_COUNTRIES"), setzen, QStringLiteral("ID > 0")) ? 0 : 254;
+    // One statement: there is never a moment with no or two defaults, and a row held by another
+    // user makes the whole change fail.
+    db::FbConnection *c = nullptr;
+    db::FbTransaction *t = nullptr;
+    if (!companyConnection(Transaktion, c, t))
+        return 254;
+    try {
+        db::FbQuery q(c, t);
+        q.sql() << QStringLiteral("update SUP_COUNTRIES") << QStringLiteral("set DEFAULT_COUNTRY = iif(ID = :ID, -1, 0)")
+                << QStringLiteral("where (ID > 0)");
+        q.param(QStringLiteral("ID")).setInteger(gefunden->lID);
+        q.execute();
+    } catch (const std::exception &) {
+        return 254;
+    }
+    return 0;
 }
 
 const LookupListSpec &BundeslandTraits::spec()

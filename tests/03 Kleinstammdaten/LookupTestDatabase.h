@@ -4,6 +4,8 @@
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "03 Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "platform/db/FbQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,15 @@ protected:
 
     void logon() { ASSERT_TRUE(inst.global().glDatenbanken->Anmelden(0)); }
     void sql(const QString &statement) { inst.ownerExecute(0, statement); }
+    // The first column of the first row, read on the program's own connection.
+    int scalar(const QString &select)
+    {
+        const auto d = ferolt::lookups::activeCompanyDatabase(nullptr);
+        db::FbQuery q(d.connection, d.transaction);
+        q.sql() << select;
+        q.open();
+        return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
+    }
 
     // A row of a ten-slot table: slot n gets "<label> L<n>" unless only slot 1 is asked for,
     // which leaves the other slots empty. extraColumns / extraValues are appended as given.

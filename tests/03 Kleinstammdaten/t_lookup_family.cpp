@@ -138,7 +138,7 @@ TEST_F(LookupFamily, Lookups)
         EXPECT_EQ(k.IDalsZahlZuIDalsText(QString::fromUtf8(c.text)), c.id) << c.text;
 }
 
-TEST(LookupFamilyWithoutDatabase, FailedLoadLeavesSpecialRowsAndEmptyFillersReport254)
+TEST(LookupFamilyWithoutDatabase, EmptyOrFailedTablesMakeFillersReport254)
 {
     TProduktKategorien k;
     ferolt::ui::PickItemList items;
@@ -150,9 +150,11 @@ TEST(LookupFamilyWithoutDatabase, FailedLoadLeavesSpecialRowsAndEmptyFillersRepo
     EXPECT_EQ(k.CheckListBoxFuellen(list, true, true), 254);
     EXPECT_EQ(k.NameZuID(0), QStringLiteral("(nicht gefunden)"));
 
+    // The query never opened: no rows at all, the default reset.
     EXPECT_EQ(k.ProduktKategorienAktualisieren(nullptr), 254);
-    EXPECT_EQ(k.ProduktKategorieTabelle().size(), 3);
+    EXPECT_TRUE(k.ProduktKategorieTabelle().isEmpty());
     EXPECT_EQ(k.StandardProduktKategorie().pkID, -1);
+    EXPECT_EQ(k.CheckComboBoxFuellen(list, false, false), 254);
 }
 
 } // namespace
