@@ -78,6 +78,7 @@ public:
     void InsertRows(int rowAfter, int count);
     // Rows top..bottom land on destTop, with their cells and merged areas.
     void MoveRows(int top, int bottom, int destTop);
+    void CopyRows(int top, int bottom, int destTop);
 };
 
 class TColumns : public TCustomXLSItems
@@ -92,6 +93,7 @@ public:
     void DeleteColumns(int left, int right);
     void InsertColumns(int columnAfter, int count);
     void MoveColumns(int left, int right, int destLeft);
+    void CopyColumns(int left, int right, int destLeft);
 };
 
 } // namespace xls

@@ -14,7 +14,7 @@ namespace xls {
 TSheet::TSheet(TWorkbook *workbook, const QString &name)
     : FWorkbook(workbook), FName(name), FCells(std::make_unique<TCells>(this, workbook->CommonData())),
       FRows(std::make_unique<TRows>(this, workbook->CommonData())),
-      FColumns(std::make_unique<TColumns>(this, workbook->CommonData()))
+      FColumns(std::make_unique<TColumns>(this, workbook->CommonData())), FRanges(std::make_unique<TRanges>(this))
 {
 }
 
@@ -40,8 +40,54 @@ bool TSheet::UnProtect(const QByteArray &password)
 {
     if (ProtectionPasswordHash(password) != FProtectPasswordHash)
         return false;
-    FProtectPasswordHash = 0;
+    UnProtectWithoutPassword();
     return true;
+}
+
+void TSheet::UnProtectWithoutPassword()
+{
+    FProtectPasswordHash = 0;
+    FProtectMode = 0x4400;
+}
+
+bool TSheet::FindMergedRectContainingCellCoord(int row, int column, TRangeRect &rect) const
+{
+    for (int i = 0; i < FRanges->RangesCount(); ++i) {
+        const TRange *range = FRanges->Range(i);
+        if (range->Merged() && range->FindRectContainingCellCoord(row, column, rect))
+            return true;
+    }
+    return false;
+}
+
+void TSheet::Freeze(int row, int column)
+{
+    FWindowOptions.FreezePoint.Row = quint16(row);
+    FWindowOptions.FreezePoint.Column = quint8(column);
+}
+
+void TSheet::GroupRows(int from, int to)
+{
+    for (int r = from; r <= to; ++r)
+        FRows->GetRow(r)->IncOutlineLevel();
+}
+
+void TSheet::GroupColumns(int from, int to)
+{
+    for (int c = from; c <= to; ++c)
+        FColumns->GetColumn(c)->IncOutlineLevel();
+}
+
+void TSheet::UnGroupRows(int from, int to)
+{
+    for (int r = from; r <= to; ++r)
+        FRows->GetRow(r)->DecOutlineLevel();
+}
+
+void TSheet::UnGroupColumns(int from, int to)
+{
+    for (int c = from; c <= to; ++c)
+        FColumns->GetColumn(c)->DecOutlineLevel();
 }
 
 bool TSheet::GetUsedRect(TRangeRect &rect)
@@ -69,15 +115,41 @@ void TSheet::CopyContentFrom(TSheet &source)
         Cells().StoreItem(to);
     }
     for (int i = 0; i < source.Rows().Count(); ++i) {
-        TRow *row = Rows().GetRow(source.Rows().Item(i)->Row());
-        row->SetXFTableIndex(source.Rows().Item(i)->XFTableIndex());
+        const TRow *from = source.Rows().Item(i);
+        TRow *row = Rows().GetRow(from->Row());
+        row->SetHeight(from->Height());
+        if (from->Hidden())
+            row->SetHidden(true);
+        row->SetXFTableIndex(from->XFTableIndex());
         Rows().StoreItem(row);
     }
     for (int i = 0; i < source.Columns().Count(); ++i) {
-        TColumn *column = Columns().GetColumn(source.Columns().Item(i)->Column());
-        column->SetXFTableIndex(source.Columns().Item(i)->XFTableIndex());
+        const TColumn *from = source.Columns().Item(i);
+        TColumn *column = Columns().GetColumn(from->Column());
+        column->SetWidth(from->Width());
+        if (from->Hidden())
+            column->SetHidden(true);
+        column->SetXFTableIndex(from->XFTableIndex());
         Columns().StoreItem(column);
     }
+    for (int i = 0; i < source.Ranges().RangesCount(); ++i) {
+        const TRange *from = source.Ranges().Range(i);
+        TRange *range = Ranges().Add();
+        range->AddRangeRects(*from);
+        range->SetName(from->Name());
+        if (from->Merged())
+            range->MergeCells();
+    }
+    TCellCoords breaks = FPageBreaks;
+    FPageSetup = source.PageSetup();
+    FPageBreaks = breaks;
+    FPageBreaks.AddCellCoords(source.PageBreaks());
+    // Pictures keep their data and placement, so the copy shows the same picture.
+    for (int i = 0; i < source.Images().Count(); ++i) {
+        const TXLSImage *from = source.Images().Item(i);
+        FImages.AddItem(std::make_unique<TXLSImage>(*from));
+    }
+    FWindowOptions = source.WindowOptions();
 }
 
 TSheet *TSheets::Item(int index) const

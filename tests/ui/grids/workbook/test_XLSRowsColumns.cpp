@@ -44,21 +44,31 @@ TEST_F(RowsColumns, DeletingRowsMovesCellsAndMergedAreas)
     cells.GetCell(7, 0)->SetValue(QStringLiteral("deleted"));
     cells.GetCell(12, 1)->SetValue(QStringLiteral("moves up"));
     sheet().Rows().GetRow(12)->SetHeightPx(30);
-    sheet().MergedRects().AddRect(6, 8, 0, 1);
-    sheet().MergedRects().AddRect(12, 13, 0, 1);
+    TRange *deleted = sheet().Ranges().AddFromA1Ref("A7:B9");
+    deleted->MergeCells();
+    TRange *moved = sheet().Ranges().AddFromA1Ref("A13:B14");
+    moved->MergeCells();
     sheet().Rows().DeleteRows(5, 9);
     EXPECT_EQ(cells.GetCell(4, 0)->Value().toString(), QStringLiteral("stays"));
     EXPECT_EQ(cells.GetCell(7, 1)->Value().toString(), QStringLiteral("moves up"));
     EXPECT_FALSE(cells.GetCell(12, 1)->Stored());
-    EXPECT_EQ(cells.Count(), 2);
+    // The stayed cell and the four cells of the moved merge.
+    EXPECT_EQ(cells.Count(), 5);
     EXPECT_EQ(sheet().Rows().GetRow(7)->HeightPx(), 30);
-    ASSERT_EQ(sheet().MergedRects().RectsCount(), 1);
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 7);
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowTo, 8);
+    EXPECT_TRUE(deleted->Empty());
+    ASSERT_EQ(moved->RectsCount(), 1);
+    EXPECT_EQ(moved->GetRect(0).RowFrom, 7);
+    EXPECT_EQ(moved->GetRect(0).RowTo, 8);
+    EXPECT_TRUE(moved->Merged());
+    EXPECT_TRUE(cells.GetCell(8, 0)->Merged());
+    TRangeRect found;
+    EXPECT_TRUE(sheet().FindMergedRectContainingCellCoord(8, 1, found));
+    EXPECT_EQ(found.RowFrom, 7);
 
     sheet().Rows().InsertRows(0, 2);
     EXPECT_EQ(cells.GetCell(6, 0)->Value().toString(), QStringLiteral("stays"));
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 9);
+    EXPECT_EQ(moved->GetRect(0).RowFrom, 9);
+    EXPECT_TRUE(cells.GetCell(10, 1)->Merged());
 
     cells.GetCell(0, 5)->SetValue(1);
     sheet().Columns().DeleteColumns(2, 3);
