@@ -201,6 +201,7 @@ void TXLSWriter::writeWorkbookStream()
         cells += sheets.Item(i)->Cells().Count();
     if (cells > 0)
         FProgressForOneCell = (0.9 - FProgressRate) / cells;
+    FCurrentStream->Reserve(qint32(qMin<qint64>(qint64(FCurrentStream->Size()) + qint64(cells) * 18 + 65536, 0x7FFFFFFF)));
     for (int i = 0; i < sheets.Count(); ++i)
         writeSheet(i);
     FProgressRate = 1;
