@@ -5,9 +5,11 @@
 #include "XLSLinkTable.h"
 #include "XLSNumberFormats.h"
 #include "XLSPalette.h"
+#include "XLSReader.h"
 #include "XLSRegional.h"
 #include "XLSText.h"
 #include "XLSWriter.h"
+#include "XLSWriterHTML.h"
 
 namespace xls {
 
@@ -42,6 +44,51 @@ bool TSheet::UnProtect(const QByteArray &password)
         return false;
     UnProtectWithoutPassword();
     return true;
+}
+
+void TSheet::SaveAsHTML(const QString &fileName)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectAsHTML(fileName, rect);
+}
+
+void TSheet::SaveToStreamAsHTML(QIODevice &stream)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectToStreamAsHTML(stream, rect);
+}
+
+void TSheet::SaveRectAsHTML(const QString &fileName, const TRangeRect &rect) { TXLSWriterHTML(this).Save(fileName, rect); }
+
+void TSheet::SaveRectToStreamAsHTML(QIODevice &stream, const TRangeRect &rect)
+{
+    TXLSWriterHTML(this).SaveToStream(stream, rect);
+}
+
+void TSheet::SaveAsTXT(const QString &fileName, TTXTFileType type)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectAsTXT(fileName, type, rect);
+}
+
+void TSheet::SaveToStreamAsTXT(QIODevice &stream, TTXTFileType type)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectToStreamAsTXT(stream, type, rect);
+}
+
+void TSheet::SaveRectAsTXT(const QString &fileName, TTXTFileType type, const TRangeRect &rect)
+{
+    TXLSWriterTXT(this).Save(fileName, type, rect);
+}
+
+void TSheet::SaveRectToStreamAsTXT(QIODevice &stream, TTXTFileType type, const TRangeRect &rect)
+{
+    TXLSWriterTXT(this).SaveToStream(stream, type, rect);
 }
 
 void TSheet::UnProtectWithoutPassword()
@@ -336,6 +383,26 @@ void TXLSFile::SaveToStreamProtected(QIODevice &stream, const QString &password)
     TXLSWriter writer(this);
     writer.OnProgress = OnProgress;
     writer.SaveToStreamProtected(stream, password);
+}
+
+void TXLSFile::OpenFile(const QString &fileName) { OpenProtectedFile(fileName, QString()); }
+
+void TXLSFile::OpenProtectedFile(const QString &fileName, const QString &password)
+{
+    TXLSReader reader(this);
+    reader.OnProgress = OnProgress;
+    reader.ReadFromFile(fileName, password, FReaderOptions);
+    FDataFromFile = true;
+}
+
+void TXLSFile::OpenStream(QIODevice &stream) { OpenProtectedStream(stream, QString()); }
+
+void TXLSFile::OpenProtectedStream(QIODevice &stream, const QString &password)
+{
+    TXLSReader reader(this);
+    reader.OnProgress = OnProgress;
+    reader.ReadFromStream(stream, password, FReaderOptions);
+    FDataFromFile = true;
 }
 
 void TXLSFile::Clear()

@@ -197,6 +197,12 @@ public:
     void SaveToStream(QIODevice &stream);
     void SaveToStreamProtected(QIODevice &stream, const QString &password);
 
+    // Reading a BIFF8 workbook; the model is cleared first and afterwards holds the file's data.
+    void OpenFile(const QString &fileName);
+    void OpenProtectedFile(const QString &fileName, const QString &password);
+    void OpenStream(QIODevice &stream);
+    void OpenProtectedStream(QIODevice &stream, const QString &password);
+
     TProgressEvent OnProgress;
 
 private:
