@@ -82,7 +82,6 @@ TCustomHashTable::TCustomHashTable(int bucketCount, TItemGetKeyProc onGetKey)
 {
     if (bucketCount <= 0)
         throw EXLSPlainError(QStringLiteral("Bad hash table size !"));
-    FHeads.assign(size_t(bucketCount), -1);
 }
 
 QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
@@ -92,6 +91,9 @@ QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
 
 qint64 TCustomHashTable::ItemByKey(const QByteArray &key)
 {
+    FFound = false;
+    if (FHeads.empty())
+        return 0;
     const quint32 hash = HashKey(key);
     for (qint32 i = FHeads[hash % quint32(FHeads.size())]; i >= 0; i = FSlots[size_t(i)].next) {
         const Slot &slot = FSlots[size_t(i)];
@@ -114,6 +116,9 @@ void TCustomHashTable::link(qint32 slot)
 void TCustomHashTable::Add(qint64 entry)
 {
     const quint32 hash = HashKey(GetItemKey(entry));
+    // The buckets come with the first entry: most tables of a workbook stay empty.
+    if (FHeads.empty())
+        FHeads.assign(size_t(FHTableSize), -1);
     qint32 slot;
     if (FFree >= 0) {
         slot = FFree;
@@ -145,6 +150,8 @@ void TCustomHashTable::Remove(qint64 entry) { RemoveUnderKey(entry, GetItemKey(e
 
 void TCustomHashTable::RemoveUnderKey(qint64 entry, const QByteArray &key)
 {
+    if (FHeads.empty())
+        return;
     qint32 *link = &FHeads[HashKey(key) % quint32(FHeads.size())];
     while (*link >= 0) {
         Slot &slot = FSlots[size_t(*link)];
@@ -163,7 +170,7 @@ void TCustomHashTable::RemoveUnderKey(qint64 entry, const QByteArray &key)
 
 void TCustomHashTable::ClearBuckets()
 {
-    FHeads.assign(size_t(FHTableSize), -1);
+    FHeads.clear();
     FSlots.clear();
     FFree = -1;
     FCount = 0;
