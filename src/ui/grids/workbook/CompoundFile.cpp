@@ -66,9 +66,13 @@ qint32 TCFileStream::Write(const char *buffer, qint32 count)
         FFile->MarkChanged();
     if (end > FData.capacity())
         FData.reserve(qMax<qint64>(end, qMin<qint64>(qint64(FData.capacity()) * 2, 0x7FFFFFFF)));
-    if (end > FData.size())
-        FData.resize(end, '\0');
-    memcpy(FData.data() + FPosition, buffer, size_t(count));
+    if (FPosition == FData.size())
+        FData.append(buffer, count); // the usual case: appending at the end
+    else {
+        if (end > FData.size())
+            FData.resize(end, '\0');
+        memcpy(FData.data() + FPosition, buffer, size_t(count));
+    }
     FPosition += count;
     return count;
 }
