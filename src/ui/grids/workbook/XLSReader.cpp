@@ -123,6 +123,33 @@ int TXLSReader::GetFileVersion(const QString &fileName)
     }
 }
 
+int TXLSReader::GetFileProtectionMethod(const QString &fileName)
+{
+    TCFile file(cfCreateFromFile, fileName);
+    TCFileItem *item = file.Root()->FindItem("Workbook");
+    if (!item || item->IsStorage())
+        throw EXLSError::CreateFmt(EXLS_STREAMNOTFOUND, QStringLiteral("Workbook"));
+    auto *stream = static_cast<TCFileStream *>(item);
+    stream->SetPosition(0);
+    TBIFFStream biff(stream);
+    biff.Reset();
+    for (int n = 0; n < 5 && biff.ReadBIFFRecord(); ++n) {
+        if (biff.BIFFRecord().RecNum != FILEPASS)
+            continue;
+        const QByteArray &d = biff.BIFFRecord().FDataStream.Data();
+        if (d.size() < 54 || qFromLittleEndian<quint16>(d.constData()) != 1 ||
+            qFromLittleEndian<quint16>(d.constData() + 4) != 1)
+            return -1;
+        std::array<quint8, 16> salt{}, verifier{}, hash{};
+        memcpy(salt.data(), d.constData() + 6, 16);
+        memcpy(verifier.data(), d.constData() + 22, 16);
+        memcpy(hash.data(), d.constData() + 38, 16);
+        TMD5Digest digest{};
+        return VerifyPassword(QString::fromLatin1(kDefaultWorkbookPassword), salt, verifier, hash, digest) ? 0 : 10;
+    }
+    return 0;
+}
+
 void TXLSReader::ReadFromFile(const QString &fileName, const QString &password, const TReaderOptions &options)
 {
     FOptions = options;

@@ -33,6 +33,9 @@ public:
     void ReadFromStream(QIODevice &stream, const QString &password, const TReaderOptions &options);
     // 8 for a compound file with a "Workbook" stream, else 0.
     static int GetFileVersion(const QString &fileName);
+    // 0 not encrypted or encrypted with the format's default password, 10 RC4 with a password
+    // of its own, -1 any other encryption.
+    static int GetFileProtectionMethod(const QString &fileName);
     TProgressEvent OnProgress;
 
 private:

@@ -1,5 +1,6 @@
 #include "XLSRowsColumns.h"
 
+#include "XLSRichText.h"
 #include "XLSWorkbook.h"
 
 #include <cmath>
@@ -259,6 +260,35 @@ void TColumns::MoveColumns(int left, int right, int destLeft)
     moveItems(*this, left, right, destLeft, 255);
     FOwner->Cells().MoveCellsRange(0, 65535, left, right, 0, destLeft);
     shiftRanges(*FOwner, false, left, right, destLeft);
+}
+
+void TColumns::AutoFit(int left, int right, int topRow, int bottomRow, int maxWidthPx)
+{
+    int current[256], found[256];
+    for (int c = 0; c < 256; ++c) {
+        const TColumn *column = FindColumn(c);
+        current[c] = column ? column->WidthPx() : ScreenMetrics().DefaultColumnWidthPx;
+        found[c] = 0;
+    }
+    TCells &cells = FOwner->Cells();
+    TVirtualFontTable &fonts = *FCommon->FontTable;
+    for (int i = 0; i < cells.Count(); ++i) {
+        const TCell *cell = cells.Item(i);
+        const int c = cell->Col();
+        if (c < left || c > right || cell->Row() < topRow || cell->Row() > bottomRow || cell->Merged())
+            continue;
+        const QString text = cell->ValueAsString();
+        if (text.isEmpty())
+            continue;
+        const QByteArray markup = cell->StringData().isEmpty() ? QByteArray() : cell->RichFormat();
+        const int width = MeasureMarkedText(text, cell->Rotation(), markup, fonts, cell->FontTableIndex());
+        if (cell->Wrap() && current[c] < width)
+            continue;
+        found[c] = qMax(found[c], qMin(width, maxWidthPx));
+    }
+    for (int c = qMax(0, left); c <= qMin(255, right); ++c)
+        if (found[c] > 0)
+            GetColumn(c)->SetWidthPx(found[c]);
 }
 
 void TColumns::DeleteColumns(int left, int right)

@@ -94,6 +94,11 @@ public:
     void InsertColumns(int columnAfter, int count);
     void MoveColumns(int left, int right, int destLeft);
     void CopyColumns(int left, int right, int destLeft);
+    // Widens (or narrows) columns to the measured texts of their cells, capped at maxWidthPx.
+    void AutoFit(int left, int right, int topRow, int bottomRow, int maxWidthPx);
+    void AutoFit(int left, int right, int maxWidthPx) { AutoFit(left, right, 0, 65535, maxWidthPx); }
+    void AutoFit(int left, int right) { AutoFit(left, right, 0, 65535, 10000); }
+    void AutoFit() { AutoFit(0, 255, 0, 65535, 10000); }
 };
 
 } // namespace xls

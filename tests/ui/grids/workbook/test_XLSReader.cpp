@@ -2,6 +2,7 @@
 #include "XLSCrypto.h"
 #include "XLSNumberFormats.h"
 #include "XLSPalette.h"
+#include "XLSReader.h"
 #include "XLSRegional.h"
 #include "XLSText.h"
 #include "XLSValueFormatter.h"
@@ -219,6 +220,22 @@ TEST_F(Reader, EncryptedWorkbooks)
     TXLSFile plain;
     open(plain, save(written, QString::fromLatin1(kDefaultWorkbookPassword)));
     EXPECT_EQ(plain.Workbook().Sheets().Item(1)->Name(), QStringLiteral("Zweite"));
+}
+
+TEST_F(Reader, VersionAndProtectionOfFiles)
+{
+    testsupport::TempFolder folder;
+    TXLSFile written;
+    fillWorkbook(written);
+    const QString plain = folder.write(QStringLiteral("plain.xls"), save(written));
+    const QString own = folder.write(QStringLiteral("own.xls"), save(written, QStringLiteral("Geheim")));
+    const QString standard = folder.write(QStringLiteral("default.xls"), save(written, QString::fromLatin1(kDefaultWorkbookPassword)));
+    const QString text = folder.write(QStringLiteral("text.xls"), QByteArray("Artikel;Menge"));
+    EXPECT_EQ(TXLSReader::GetFileVersion(plain), 8);
+    EXPECT_EQ(TXLSReader::GetFileVersion(text), 0);
+    EXPECT_EQ(TXLSReader::GetFileProtectionMethod(plain), 0);
+    EXPECT_EQ(TXLSReader::GetFileProtectionMethod(own), 10);
+    EXPECT_EQ(TXLSReader::GetFileProtectionMethod(standard), 0);
 }
 
 TEST_F(Reader, DamagedFilesRaiseTheLibraryError)

@@ -75,6 +75,23 @@ TEST_F(RowsColumns, DeletingRowsMovesCellsAndMergedAreas)
     EXPECT_EQ(cells.GetCell(0, 3)->Value(), QVariant(1));
 }
 
+TEST_F(RowsColumns, AutoFitWidensToTheTextAndLeavesEmptyColumns)
+{
+    TCells &cells = sheet().Cells();
+    cells.GetCell(0, 0)->SetValue(QStringLiteral("Eine recht lange Artikelbezeichnung"));
+    cells.GetCell(0, 1)->SetValue(QString());
+    sheet().Columns().GetColumn(1)->SetWidthPx(90);
+    TCell *wrapped = cells.GetCell(0, 2);
+    wrapped->SetValue(QStringLiteral("Eine recht lange Artikelbezeichnung"));
+    wrapped->SetWrap(true);
+    sheet().Columns().AutoFit();
+    EXPECT_GT(sheet().Columns().GetColumn(0)->WidthPx(), 150);
+    EXPECT_EQ(sheet().Columns().GetColumn(1)->WidthPx(), 90);
+    EXPECT_EQ(sheet().Columns().GetColumn(2)->WidthPx(), 64);
+    sheet().Columns().AutoFit(0, 0, 100);
+    EXPECT_EQ(sheet().Columns().GetColumn(0)->WidthPx(), 100);
+}
+
 TEST(XLSHyperlinksTest, KindsAndBodies)
 {
     struct Case { const char *text; TCellHyperlinkType type; quint32 flags; } cases[] = {
