@@ -122,3 +122,34 @@ TEST(XLSHyperlinksTest, KindsAndBodies)
         EXPECT_EQ(e.ErrorCode(), EXLS_INVALIDHLINK);
     }
 }
+
+TEST(XLSRangesTest, ValuesBordersAndNames)
+{
+    TWorkbook book;
+    TSheet &sheet = *book.Sheets().Item(0);
+    TRange *merged = sheet.Ranges().AddFromA1Ref("A1:C3");
+    merged->MergeCells();
+    merged->SetValue(QStringLiteral("oben links"));
+    EXPECT_EQ(sheet.Cells().FindCell(0, 0)->Value().toString(), QStringLiteral("oben links"));
+    EXPECT_FALSE(sheet.Cells().FindCell(1, 1)->Value().isValid());
+    TRange *plain = sheet.Ranges().AddFromA1Ref("E1:G3");
+    plain->SetValue(7);
+    EXPECT_EQ(sheet.Cells().FindCell(2, 6)->Value(), QVariant(7));
+
+    TRange *box = sheet.Ranges().AddFromA1Ref("A5:C7");
+    box->BordersOutline(8, bsThin);
+    TCells &cells = sheet.Cells();
+    EXPECT_EQ(cells.FindCell(5, 1), nullptr);
+    EXPECT_EQ(cells.FindCell(4, 0)->BorderStyle(xlBorderTop), bsThin);
+    EXPECT_EQ(cells.FindCell(4, 0)->BorderStyle(xlBorderLeft), bsThin);
+    EXPECT_EQ(cells.FindCell(6, 2)->BorderStyle(xlBorderBottom), bsThin);
+    EXPECT_EQ(cells.FindCell(6, 2)->BorderStyle(xlBorderRight), bsThin);
+
+    EXPECT_THROW(box->SetName(QStringLiteral("Summe Netto")), EXLSError);
+    EXPECT_TRUE(box->Name().isEmpty());
+    box->SetName(QStringLiteral("Summe_Netto"));
+    EXPECT_EQ(sheet.Ranges().RangeByName(QStringLiteral("Summe_Netto")), box);
+    TRangeRect found;
+    EXPECT_FALSE(sheet.FindMergedRectContainingCellCoord(5, 1, found));
+    EXPECT_TRUE(sheet.FindMergedRectContainingCellCoord(2, 2, found));
+}
