@@ -62,11 +62,17 @@ qint32 TCFileStream::Write(const char *buffer, qint32 count)
     if (qint64(FPosition) + count > 0x7FFFFFFF)
         return 0;
     const qint64 end = qint64(FPosition) + count;
+    if (FFile)
+        FFile->MarkChanged();
     if (end > FData.capacity())
         FData.reserve(qMax<qint64>(end, qMin<qint64>(qint64(FData.capacity()) * 2, 0x7FFFFFFF)));
-    if (end > FData.size())
-        FData.resize(end, '\0');
-    memcpy(FData.data() + FPosition, buffer, size_t(count));
+    if (FPosition == FData.size())
+        FData.append(buffer, count); // the usual case: appending at the end
+    else {
+        if (end > FData.size())
+            FData.resize(end, '\0');
+        memcpy(FData.data() + FPosition, buffer, size_t(count));
+    }
     FPosition += count;
     return count;
 }
@@ -84,6 +90,13 @@ void TCFileStream::SetPosition(qint32 position)
 {
     if (Seek(position, 0) != position)
         throw ECFileError(ECFILE_STREAM_SETPOSITION);
+}
+
+void TCFileStream::SetData(const QByteArray &data)
+{
+    FData = data;
+    if (FFile)
+        FFile->MarkChanged();
 }
 
 bool TCFileStream::WriteByte(quint8 value) { return Write(reinterpret_cast<const char *>(&value), 1) == 1; }
@@ -167,6 +180,8 @@ TCFileStorage *TCFileStorage::AddNewStorage(const QByteArray &name)
     auto storage = std::make_unique<TCFileStorage>(FFile, name, true);
     TCFileStorage *raw = storage.get();
     FItems.push_back(std::move(storage));
+    if (FFile)
+        FFile->MarkChanged();
     return raw;
 }
 
@@ -176,6 +191,8 @@ TCFileStream *TCFileStorage::AddNewStream(const QByteArray &name)
     auto stream = std::make_unique<TCFileStream>(FFile, name, true);
     TCFileStream *raw = stream.get();
     FItems.push_back(std::move(stream));
+    if (FFile)
+        FFile->MarkChanged();
     return raw;
 }
 
@@ -239,7 +256,7 @@ std::unique_ptr<TCFile> TCFile::CreateFromStream(QIODevice &source)
 
 TCFile::~TCFile()
 {
-    if (FWritable && FDiskFile) {
+    if (FWritable && FDiskFile && FChanged) {
         try {
             CommitRoot();
         } catch (...) {
@@ -273,6 +290,7 @@ void TCFile::CommitRoot()
     if (!FWritable)
         return;
     const QByteArray image = BuildImage();
+    FChanged = false;
     if (FIsMemory) {
         FLockBytes = image;
         return;

@@ -77,7 +77,9 @@ public:
     bool ReadBytes(char *buffer, qint32 size);
 
     const QByteArray &Data() const { return FData; }
-    void SetData(const QByteArray &data) { FData = data; }
+    void SetData(const QByteArray &data);
+    // Room for a stream of the expected size, so that writing does not copy it while it grows.
+    void Reserve(qint32 size) { FData.reserve(size); }
 
 private:
     QByteArray FData;
@@ -133,6 +135,8 @@ public:
     // Called by the root storage's commit: writes the image to disk or to the memory block.
     void CommitRoot();
     bool IsMemory() const { return FIsMemory; }
+    // Streams and storages report changes, so that an unchanged container is not written again.
+    void MarkChanged() { FChanged = true; }
 
 private:
     TCFile();
@@ -143,6 +147,7 @@ private:
     QByteArray FLockBytes;
     bool FIsMemory = false;
     bool FWritable = false;
+    bool FChanged = true;
     std::unique_ptr<QFile> FDiskFile;
 };
 

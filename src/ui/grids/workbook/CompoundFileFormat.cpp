@@ -120,18 +120,18 @@ private:
                 miniFat.push_back(i + 1 < count ? first + i + 1 : ENDOFCHAIN);
             e.start = first;
         }
-        std::vector<QByteArray> blocks; // content laid out in sector order
+        // Content in sector order, referred to rather than copied; each is padded to whole sectors.
+        std::vector<const QByteArray *> blocks;
         std::vector<quint32> fat;
         auto chain = [&](const QByteArray &content) -> quint32 {
             if (content.isEmpty())
                 return ENDOFCHAIN;
             const quint32 first = quint32(fat.size());
             const quint32 count = sectorsFor(content.size(), kSector);
+            fat.reserve(fat.size() + count);
             for (quint32 i = 0; i < count; ++i)
                 fat.push_back(i + 1 < count ? first + i + 1 : ENDOFCHAIN);
-            QByteArray padded = content;
-            padded.append(QByteArray(qsizetype(count) * kSector - content.size(), '\0'));
-            blocks.push_back(padded);
+            blocks.push_back(&content);
             return first;
         };
         for (Entry &e : entries)
@@ -147,7 +147,8 @@ private:
         }
         const quint32 miniFatStart = chain(miniFatBytes);
         const quint32 miniFatSectors = sectorsFor(miniFatBytes.size(), kSector);
-        const quint32 dirStart = chain(directoryBytes());
+        const QByteArray directory = directoryBytes();
+        const quint32 dirStart = chain(directory);
 
         // FAT and DIFAT sectors describe themselves too: grow them until they cover everything.
         const quint32 dataSectors = quint32(fat.size());
@@ -185,9 +186,15 @@ private:
         for (int i = 0; i < kHeaderDifat; ++i)
             put32(header, 76 + 4 * i, quint32(i) < fatSectors ? firstFat + quint32(i) : FREESECT);
 
-        image = header;
-        for (const QByteArray &b : blocks)
-            image.append(b);
+        image.clear();
+        image.reserve(kSector + qsizetype(fat.size()) * 4 + qsizetype(fatSectors + difatSectors + 1) * kSector +
+                      qsizetype(dataSectors) * kSector);
+        image.append(header);
+        for (const QByteArray *b : blocks) {
+            image.append(*b);
+            const qsizetype pad = (kSector - b->size() % kSector) % kSector;
+            image.append(pad, '\0');
+        }
         QByteArray fatBytes(qsizetype(fat.size()) * 4, '\0');
         for (size_t i = 0; i < fat.size(); ++i)
             put32(fatBytes, qsizetype(i) * 4, fat[i]);

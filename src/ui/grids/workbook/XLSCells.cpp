@@ -137,7 +137,12 @@ QByteArray TCells::GetItemKey(const TCustomXLSItem *item) const
     return CellKey(cell->Row(), cell->Col());
 }
 
-TCell *TCells::FindCell(int row, int column) { return static_cast<TCell *>(findByKey(CellKey(row, column))); }
+TCell *TCells::FindCell(int row, int column)
+{
+    // The lookup key lives on the stack: no allocation for a look-up.
+    const char key[4] = {char(row & 0xFF), char((row >> 8) & 0xFF), char(column & 0xFF), char((column >> 8) & 0xFF)};
+    return static_cast<TCell *>(findByKey(QByteArray::fromRawData(key, 4)));
+}
 
 TCell *TCells::GetCell(int row, int column)
 {

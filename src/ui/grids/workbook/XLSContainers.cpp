@@ -82,7 +82,6 @@ TCustomHashTable::TCustomHashTable(int bucketCount, TItemGetKeyProc onGetKey)
 {
     if (bucketCount <= 0)
         throw EXLSPlainError(QStringLiteral("Bad hash table size !"));
-    FHBuckets.resize(size_t(bucketCount));
 }
 
 QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
@@ -92,44 +91,96 @@ QByteArray TCustomHashTable::GetItemKey(qint64 entry) const
 
 qint64 TCustomHashTable::ItemByKey(const QByteArray &key)
 {
+    FFound = false;
+    if (FHeads.empty())
+        return 0;
     const quint32 hash = HashKey(key);
-    for (const Slot &slot : FHBuckets[hash % quint32(FHTableSize)])
+    for (qint32 i = FHeads[hash % quint32(FHeads.size())]; i >= 0; i = FSlots[size_t(i)].next) {
+        const Slot &slot = FSlots[size_t(i)];
         if (slot.hash == hash && GetItemKey(slot.entry) == key) {
             FFound = true;
             return slot.entry;
         }
+    }
     FFound = false;
     return 0;
+}
+
+void TCustomHashTable::link(qint32 slot)
+{
+    qint32 &head = FHeads[FSlots[size_t(slot)].hash % quint32(FHeads.size())];
+    FSlots[size_t(slot)].next = head;
+    head = slot;
 }
 
 void TCustomHashTable::Add(qint64 entry)
 {
     const quint32 hash = HashKey(GetItemKey(entry));
-    FHBuckets[hash % quint32(FHTableSize)].push_back({entry, hash});
+    // The buckets come with the first entry: most tables of a workbook stay empty.
+    if (FHeads.empty())
+        FHeads.assign(size_t(FHTableSize), -1);
+    qint32 slot;
+    if (FFree >= 0) {
+        slot = FFree;
+        FFree = FSlots[size_t(slot)].next;
+        FSlots[size_t(slot)] = {entry, hash, -1};
+    } else {
+        slot = qint32(FSlots.size());
+        FSlots.push_back({entry, hash, -1});
+    }
+    ++FCount;
+    link(slot);
+    // Long chains make every lookup slow: keep about two entries per bucket.
+    if (FCount > 2 * qint64(FHeads.size()))
+        rehash(FHeads.size() * 2 + 1);
+}
+
+void TCustomHashTable::rehash(size_t buckets)
+{
+    FHeads.assign(buckets, -1);
+    std::vector<bool> free(FSlots.size(), false);
+    for (qint32 i = FFree; i >= 0; i = FSlots[size_t(i)].next)
+        free[size_t(i)] = true;
+    for (size_t i = 0; i < FSlots.size(); ++i)
+        if (!free[i])
+            link(qint32(i));
 }
 
 void TCustomHashTable::Remove(qint64 entry) { RemoveUnderKey(entry, GetItemKey(entry)); }
 
 void TCustomHashTable::RemoveUnderKey(qint64 entry, const QByteArray &key)
 {
-    auto &bucket = FHBuckets[HashKey(key) % quint32(FHTableSize)];
-    const auto it = std::find_if(bucket.begin(), bucket.end(), [entry](const Slot &s) { return s.entry == entry; });
-    if (it != bucket.end())
-        bucket.erase(it);
+    if (FHeads.empty())
+        return;
+    qint32 *link = &FHeads[HashKey(key) % quint32(FHeads.size())];
+    while (*link >= 0) {
+        Slot &slot = FSlots[size_t(*link)];
+        if (slot.entry == entry) {
+            const qint32 removed = *link;
+            *link = slot.next;
+            slot.next = FFree;
+            slot.entry = -1;
+            FFree = removed;
+            --FCount;
+            return;
+        }
+        link = &slot.next;
+    }
 }
 
 void TCustomHashTable::ClearBuckets()
 {
-    for (auto &bucket : FHBuckets)
-        bucket.clear();
+    FHeads.clear();
+    FSlots.clear();
+    FFree = -1;
+    FCount = 0;
 }
 
 void TCustomHashTable::DecrementAbove(qint64 entry)
 {
-    for (auto &bucket : FHBuckets)
-        for (Slot &slot : bucket)
-            if (slot.entry > entry)
-                --slot.entry;
+    for (Slot &slot : FSlots)
+        if (slot.entry > entry)
+            --slot.entry;
 }
 
 THashedStringList::THashedStringList(int bucketCount)

@@ -81,8 +81,15 @@ protected:
     {
         qint64 entry;
         quint32 hash;
+        qint32 next; // the next slot of the bucket, or of the free list; -1 ends
     };
-    std::vector<std::vector<Slot>> FHBuckets;
+    void link(qint32 slot);
+    void rehash(size_t buckets);
+    // Buckets are chains through one slot array, so adding an entry seldom allocates.
+    std::vector<qint32> FHeads;
+    std::vector<Slot> FSlots;
+    qint32 FFree = -1;
+    qint64 FCount = 0;
     int FHTableSize;
     TItemGetKeyProc FOnGetKey;
     bool FFound = false;

@@ -22,6 +22,7 @@ QString XLSErrorMessage(TXLSErrorCode code)
     case EXLS_INVALIDLINKTABLE: return QStringLiteral("Invalid data. Error in link table.");
     case EXLS_INVALIDDRAWING: return QStringLiteral("Invalid data. Error in drawing stream.");
     case EXLS_INVALIDHLINK: return QStringLiteral("Invalid data. Error in hyperlink.");
+    case EXLS_INVALIDRECORD: return QStringLiteral("Invalid data. Record %s is damaged.");
     }
     return QString();
 }

@@ -25,6 +25,7 @@ enum TXLSErrorCode {
     EXLS_INVALIDLINKTABLE,
     EXLS_INVALIDDRAWING,
     EXLS_INVALIDHLINK,
+    EXLS_INVALIDRECORD,
 };
 
 // The message of an error code; "%s" stands where CreateFmt puts its argument.

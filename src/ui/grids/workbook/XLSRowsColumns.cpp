@@ -1,5 +1,6 @@
 #include "XLSRowsColumns.h"
 
+#include "XLSRichText.h"
 #include "XLSWorkbook.h"
 
 #include <cmath>
@@ -141,7 +142,72 @@ void moveItems(TCustomXLSItems &store, int first, int last, int dest, int limit)
         return true;
     });
 }
+// Ranges move with the block: merged ones are unmerged, shifted and merged again.
+void shiftRanges(TSheet &sheet, bool rows, int first, int last, int dest)
+{
+    TRanges &ranges = sheet.Ranges();
+    for (int i = 0; i < ranges.RangesCount(); ++i) {
+        TRange *range = ranges.Range(i);
+        const bool merged = range->Merged();
+        if (merged)
+            range->UnMergeCells();
+        if (rows)
+            ShiftRowsInRects(*range, first, last, dest);
+        else
+            ShiftColumnsInRects(*range, first, last, dest);
+        if (merged)
+            range->MergeCells();
+    }
+}
+
+// Copies the items of first..last to dest (height or width, hidden flag, format); the other
+// items stay.
+template <class Store, class Get, class SetSize, class Size>
+void copyItems(Store &store, int first, int last, int dest, int limit, Get get, SetSize setSize, Size size)
+{
+    struct Snapshot
+    {
+        int index;
+        double size;
+        bool hidden;
+        int xf;
+    };
+    std::vector<Snapshot> sources;
+    for (int i = 0; i < store.Count(); ++i) {
+        auto *item = store.Item(i);
+        if (item->Index() >= first && item->Index() <= last)
+            sources.push_back({item->Index() + dest - first, size(item), item->Hidden(), item->XFTableIndex()});
+    }
+    for (const Snapshot &s : sources) {
+        if (s.index < 0 || s.index > limit)
+            continue;
+        auto *target = get(s.index);
+        setSize(target, s.size);
+        if (s.hidden)
+            target->SetHidden(true);
+        target->SetXFTableIndex(s.xf);
+        store.StoreItem(target);
+    }
+}
 } // namespace
+
+void TRows::CopyRows(int top, int bottom, int destTop)
+{
+    if (bottom < top || destTop == top)
+        return;
+    copyItems(*this, top, bottom, destTop, 65535, [this](int i) { return GetRow(i); },
+              [](TRow *r, double v) { r->SetHeight(v); }, [](TRow *r) { return r->Height(); });
+    FOwner->Cells().CopyCellsRange(top, bottom, 0, 255, destTop, 0);
+}
+
+void TColumns::CopyColumns(int left, int right, int destLeft)
+{
+    if (right < left || destLeft == left)
+        return;
+    copyItems(*this, left, right, destLeft, 255, [this](int i) { return GetColumn(i); },
+              [](TColumn *c, double v) { c->SetWidth(v); }, [](TColumn *c) { return c->Width(); });
+    FOwner->Cells().CopyCellsRange(0, 65535, left, right, 0, destLeft);
+}
 
 void TRows::ClearRows(int top, int bottom)
 {
@@ -159,7 +225,7 @@ void TRows::MoveRows(int top, int bottom, int destTop)
         return;
     moveItems(*this, top, bottom, destTop, 65535);
     FOwner->Cells().MoveCellsRange(top, bottom, 0, 255, destTop, 0);
-    ShiftRowsInRects(FOwner->MergedRects(), top, bottom, destTop);
+    shiftRanges(*FOwner, true, top, bottom, destTop);
 }
 
 void TRows::DeleteRows(int top, int bottom)
@@ -193,7 +259,36 @@ void TColumns::MoveColumns(int left, int right, int destLeft)
         return;
     moveItems(*this, left, right, destLeft, 255);
     FOwner->Cells().MoveCellsRange(0, 65535, left, right, 0, destLeft);
-    ShiftColumnsInRects(FOwner->MergedRects(), left, right, destLeft);
+    shiftRanges(*FOwner, false, left, right, destLeft);
+}
+
+void TColumns::AutoFit(int left, int right, int topRow, int bottomRow, int maxWidthPx)
+{
+    int current[256], found[256];
+    for (int c = 0; c < 256; ++c) {
+        const TColumn *column = FindColumn(c);
+        current[c] = column ? column->WidthPx() : ScreenMetrics().DefaultColumnWidthPx;
+        found[c] = 0;
+    }
+    TCells &cells = FOwner->Cells();
+    TVirtualFontTable &fonts = *FCommon->FontTable;
+    for (int i = 0; i < cells.Count(); ++i) {
+        const TCell *cell = cells.Item(i);
+        const int c = cell->Col();
+        if (c < left || c > right || cell->Row() < topRow || cell->Row() > bottomRow || cell->Merged())
+            continue;
+        const QString text = cell->ValueAsString();
+        if (text.isEmpty())
+            continue;
+        const QByteArray markup = cell->StringData().isEmpty() ? QByteArray() : cell->RichFormat();
+        const int width = MeasureMarkedText(text, cell->Rotation(), markup, fonts, cell->FontTableIndex());
+        if (cell->Wrap() && current[c] < width)
+            continue;
+        found[c] = qMax(found[c], qMin(width, maxWidthPx));
+    }
+    for (int c = qMax(0, left); c <= qMin(255, right); ++c)
+        if (found[c] > 0)
+            GetColumn(c)->SetWidthPx(found[c]);
 }
 
 void TColumns::DeleteColumns(int left, int right)

@@ -78,6 +78,7 @@ public:
     void InsertRows(int rowAfter, int count);
     // Rows top..bottom land on destTop, with their cells and merged areas.
     void MoveRows(int top, int bottom, int destTop);
+    void CopyRows(int top, int bottom, int destTop);
 };
 
 class TColumns : public TCustomXLSItems
@@ -92,6 +93,12 @@ public:
     void DeleteColumns(int left, int right);
     void InsertColumns(int columnAfter, int count);
     void MoveColumns(int left, int right, int destLeft);
+    void CopyColumns(int left, int right, int destLeft);
+    // Widens (or narrows) columns to the measured texts of their cells, capped at maxWidthPx.
+    void AutoFit(int left, int right, int topRow, int bottomRow, int maxWidthPx);
+    void AutoFit(int left, int right, int maxWidthPx) { AutoFit(left, right, 0, 65535, maxWidthPx); }
+    void AutoFit(int left, int right) { AutoFit(left, right, 0, 65535, 10000); }
+    void AutoFit() { AutoFit(0, 255, 0, 65535, 10000); }
 };
 
 } // namespace xls

@@ -20,6 +20,7 @@ struct TSheetWindowOptions
 
 struct TPageSetup
 {
+    TRangeRects PrintArea;
     int PrintRowsOnEachPageFrom = -1;
     int PrintRowsOnEachPageTo = -1;
     int PrintColumnsOnEachPageFrom = -1;

@@ -5,16 +5,18 @@
 #include "XLSLinkTable.h"
 #include "XLSNumberFormats.h"
 #include "XLSPalette.h"
+#include "XLSReader.h"
 #include "XLSRegional.h"
 #include "XLSText.h"
 #include "XLSWriter.h"
+#include "XLSWriterHTML.h"
 
 namespace xls {
 
 TSheet::TSheet(TWorkbook *workbook, const QString &name)
     : FWorkbook(workbook), FName(name), FCells(std::make_unique<TCells>(this, workbook->CommonData())),
       FRows(std::make_unique<TRows>(this, workbook->CommonData())),
-      FColumns(std::make_unique<TColumns>(this, workbook->CommonData()))
+      FColumns(std::make_unique<TColumns>(this, workbook->CommonData())), FRanges(std::make_unique<TRanges>(this))
 {
 }
 
@@ -40,8 +42,99 @@ bool TSheet::UnProtect(const QByteArray &password)
 {
     if (ProtectionPasswordHash(password) != FProtectPasswordHash)
         return false;
-    FProtectPasswordHash = 0;
+    UnProtectWithoutPassword();
     return true;
+}
+
+void TSheet::SaveAsHTML(const QString &fileName)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectAsHTML(fileName, rect);
+}
+
+void TSheet::SaveToStreamAsHTML(QIODevice &stream)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectToStreamAsHTML(stream, rect);
+}
+
+void TSheet::SaveRectAsHTML(const QString &fileName, const TRangeRect &rect) { TXLSWriterHTML(this).Save(fileName, rect); }
+
+void TSheet::SaveRectToStreamAsHTML(QIODevice &stream, const TRangeRect &rect)
+{
+    TXLSWriterHTML(this).SaveToStream(stream, rect);
+}
+
+void TSheet::SaveAsTXT(const QString &fileName, TTXTFileType type)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectAsTXT(fileName, type, rect);
+}
+
+void TSheet::SaveToStreamAsTXT(QIODevice &stream, TTXTFileType type)
+{
+    TRangeRect rect;
+    if (GetUsedRect(rect))
+        SaveRectToStreamAsTXT(stream, type, rect);
+}
+
+void TSheet::SaveRectAsTXT(const QString &fileName, TTXTFileType type, const TRangeRect &rect)
+{
+    TXLSWriterTXT(this).Save(fileName, type, rect);
+}
+
+void TSheet::SaveRectToStreamAsTXT(QIODevice &stream, TTXTFileType type, const TRangeRect &rect)
+{
+    TXLSWriterTXT(this).SaveToStream(stream, type, rect);
+}
+
+void TSheet::UnProtectWithoutPassword()
+{
+    FProtectPasswordHash = 0;
+    FProtectMode = 0x4400;
+}
+
+bool TSheet::FindMergedRectContainingCellCoord(int row, int column, TRangeRect &rect) const
+{
+    for (int i = 0; i < FRanges->RangesCount(); ++i) {
+        const TRange *range = FRanges->Range(i);
+        if (range->Merged() && range->FindRectContainingCellCoord(row, column, rect))
+            return true;
+    }
+    return false;
+}
+
+void TSheet::Freeze(int row, int column)
+{
+    FWindowOptions.FreezePoint.Row = quint16(row);
+    FWindowOptions.FreezePoint.Column = quint8(column);
+}
+
+void TSheet::GroupRows(int from, int to)
+{
+    for (int r = from; r <= to; ++r)
+        FRows->GetRow(r)->IncOutlineLevel();
+}
+
+void TSheet::GroupColumns(int from, int to)
+{
+    for (int c = from; c <= to; ++c)
+        FColumns->GetColumn(c)->IncOutlineLevel();
+}
+
+void TSheet::UnGroupRows(int from, int to)
+{
+    for (int r = from; r <= to; ++r)
+        FRows->GetRow(r)->DecOutlineLevel();
+}
+
+void TSheet::UnGroupColumns(int from, int to)
+{
+    for (int c = from; c <= to; ++c)
+        FColumns->GetColumn(c)->DecOutlineLevel();
 }
 
 bool TSheet::GetUsedRect(TRangeRect &rect)
@@ -69,15 +162,41 @@ void TSheet::CopyContentFrom(TSheet &source)
         Cells().StoreItem(to);
     }
     for (int i = 0; i < source.Rows().Count(); ++i) {
-        TRow *row = Rows().GetRow(source.Rows().Item(i)->Row());
-        row->SetXFTableIndex(source.Rows().Item(i)->XFTableIndex());
+        const TRow *from = source.Rows().Item(i);
+        TRow *row = Rows().GetRow(from->Row());
+        row->SetHeight(from->Height());
+        if (from->Hidden())
+            row->SetHidden(true);
+        row->SetXFTableIndex(from->XFTableIndex());
         Rows().StoreItem(row);
     }
     for (int i = 0; i < source.Columns().Count(); ++i) {
-        TColumn *column = Columns().GetColumn(source.Columns().Item(i)->Column());
-        column->SetXFTableIndex(source.Columns().Item(i)->XFTableIndex());
+        const TColumn *from = source.Columns().Item(i);
+        TColumn *column = Columns().GetColumn(from->Column());
+        column->SetWidth(from->Width());
+        if (from->Hidden())
+            column->SetHidden(true);
+        column->SetXFTableIndex(from->XFTableIndex());
         Columns().StoreItem(column);
     }
+    for (int i = 0; i < source.Ranges().RangesCount(); ++i) {
+        const TRange *from = source.Ranges().Range(i);
+        TRange *range = Ranges().Add();
+        range->AddRangeRects(*from);
+        range->SetName(from->Name());
+        if (from->Merged())
+            range->MergeCells();
+    }
+    TCellCoords breaks = FPageBreaks;
+    FPageSetup = source.PageSetup();
+    FPageBreaks = breaks;
+    FPageBreaks.AddCellCoords(source.PageBreaks());
+    // Pictures keep their data and placement, so the copy shows the same picture.
+    for (int i = 0; i < source.Images().Count(); ++i) {
+        const TXLSImage *from = source.Images().Item(i);
+        FImages.AddItem(std::make_unique<TXLSImage>(*from));
+    }
+    FWindowOptions = source.WindowOptions();
 }
 
 TSheet *TSheets::Item(int index) const
@@ -264,6 +383,26 @@ void TXLSFile::SaveToStreamProtected(QIODevice &stream, const QString &password)
     TXLSWriter writer(this);
     writer.OnProgress = OnProgress;
     writer.SaveToStreamProtected(stream, password);
+}
+
+void TXLSFile::OpenFile(const QString &fileName) { OpenProtectedFile(fileName, QString()); }
+
+void TXLSFile::OpenProtectedFile(const QString &fileName, const QString &password)
+{
+    TXLSReader reader(this);
+    reader.OnProgress = OnProgress;
+    reader.ReadFromFile(fileName, password, FReaderOptions);
+    FDataFromFile = true;
+}
+
+void TXLSFile::OpenStream(QIODevice &stream) { OpenProtectedStream(stream, QString()); }
+
+void TXLSFile::OpenProtectedStream(QIODevice &stream, const QString &password)
+{
+    TXLSReader reader(this);
+    reader.OnProgress = OnProgress;
+    reader.ReadFromStream(stream, password, FReaderOptions);
+    FDataFromFile = true;
 }
 
 void TXLSFile::Clear()

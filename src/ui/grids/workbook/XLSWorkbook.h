@@ -1,6 +1,9 @@
 #pragma once
 
 #include "XLSCells.h"
+#include "XLSComments.h"
+#include "XLSImages.h"
+#include "XLSRanges.h"
 #include "XLSDataValidation.h"
 #include "XLSSheetSettings.h"
 #include "XLSError.h"
@@ -47,15 +50,39 @@ public:
     TCellValidations &CellValidations() { return FCellValidations; }
     // Page breaks: a row in the low 16 bits and a column in the next 8 bits of each entry.
     TCellCoords &PageBreaks() { return FPageBreaks; }
-    // Merged areas of the sheet.
-    TRangeRects &MergedRects() { return FMergedRects; }
+    // Named and merged ranges of the sheet.
+    TRanges &Ranges() { return *FRanges; }
+    TXLSImages &Images() { return FImages; }
+    TCellComments &CellComments() { return FCellComments; }
+    // The first merged rectangle (in range order) holding the cell.
+    bool FindMergedRectContainingCellCoord(int row, int column, TRangeRect &rect) const;
+    void Freeze(int row, int column);
+    void UnFreeze() { Freeze(0, 0); }
+    void GroupRows(int from, int to);
+    void GroupColumns(int from, int to);
+    void UnGroupRows(int from, int to);
+    void UnGroupColumns(int from, int to);
+    void Protect(const QByteArray &password) { ProtectWithMode(password, 0x4400); }
+    bool IsProtected() const { return FProtectPasswordHash != 0; }
+    void UnProtectWithoutPassword();
+    void SetProtectPasswordHash(quint16 hash) { FProtectPasswordHash = hash; }
+    void SetProtectMode(quint16 mode) { FProtectMode = mode; }
+    // HTML table and delimited text of the used rectangle (nothing for an empty sheet) or of a rectangle.
+    void SaveAsHTML(const QString &fileName);
+    void SaveToStreamAsHTML(QIODevice &stream);
+    void SaveRectAsHTML(const QString &fileName, const TRangeRect &rect);
+    void SaveRectToStreamAsHTML(QIODevice &stream, const TRangeRect &rect);
+    void SaveAsTXT(const QString &fileName, TTXTFileType type);
+    void SaveToStreamAsTXT(QIODevice &stream, TTXTFileType type);
+    void SaveRectAsTXT(const QString &fileName, TTXTFileType type, const TRangeRect &rect);
+    void SaveRectToStreamAsTXT(QIODevice &stream, TTXTFileType type, const TRangeRect &rect);
     quint16 ProtectPasswordHash() const { return FProtectPasswordHash; }
     quint16 ProtectMode() const { return FProtectMode; }
     void ProtectWithMode(const QByteArray &password, quint16 mode);
     bool UnProtect(const QByteArray &password);
     // False without stored cells; else the rectangle of all stored cells.
     bool GetUsedRect(TRangeRect &rect);
-    // Copies cells, rows and columns of another sheet (the sheet settings come with the sheet layer).
+    // Copies cells, rows, columns, ranges, print settings, pictures and window options of another sheet.
     void CopyContentFrom(TSheet &source);
 
 private:
@@ -69,12 +96,14 @@ private:
     TSheetWindowOptions FWindowOptions;
     TCellValidations FCellValidations;
     TCellCoords FPageBreaks;
-    TRangeRects FMergedRects;
+    TXLSImages FImages;
+    TCellComments FCellComments;
     quint16 FProtectPasswordHash = 0;
     quint16 FProtectMode = 0x4400;
     std::unique_ptr<TCells> FCells;
     std::unique_ptr<TRows> FRows;
     std::unique_ptr<TColumns> FColumns;
+    std::unique_ptr<TRanges> FRanges;
 };
 
 class TSheets
@@ -167,6 +196,12 @@ public:
     void SaveAsProtected(const QString &fileName, const QString &password);
     void SaveToStream(QIODevice &stream);
     void SaveToStreamProtected(QIODevice &stream, const QString &password);
+
+    // Reading a BIFF8 workbook; the model is cleared first and afterwards holds the file's data.
+    void OpenFile(const QString &fileName);
+    void OpenProtectedFile(const QString &fileName, const QString &password);
+    void OpenStream(QIODevice &stream);
+    void OpenProtectedStream(QIODevice &stream, const QString &password);
 
     TProgressEvent OnProgress;
 

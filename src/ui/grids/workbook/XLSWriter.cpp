@@ -2,9 +2,11 @@
 
 #include "BIFFStream.h"
 #include "CompoundFile.h"
+#include "XLSDrawing.h"
 #include "XLSFormulaParser.h"
 #include "XLSLinkTable.h"
 #include "XLSNumberFormats.h"
+#include "XLSRichText.h"
 #include "XLSText.h"
 #include "XLSWorkbook.h"
 
@@ -18,7 +20,7 @@ constexpr quint16 BOF = 2057, FILEPASS = 47, INTERFACEHDR = 225, MMS = 193, INTE
                   EXCEL9FILE = 448, DSF = 353, TABID = 317, PROTECT = 18, WINDOWPROTECT = 25, PASSWORD = 19,
                   WINDOW1 = 61, HIDEOBJ = 141, DATE1904 = 34, FONT = 49, FORMAT = 1054, XF = 224, STYLE = 659,
                   PALETTE = 146, BOUNDSHEET = 133, COUNTRY = 140, SUPBOOK = 430, EXTERNNAME = 35,
-                  EXTERNSHEET = 23, NAME = 24, RECALCID = 449, SST = 252, EXTSST = 255, CONTINUE = 60, EOFREC = 10;
+                  EXTERNSHEET = 23, NAME = 24, MSODRAWINGGROUP = 235, RECALCID = 449, SST = 252, EXTSST = 255, CONTINUE = 60, EOFREC = 10;
 
 QByteArray le16(quint16 v)
 {
@@ -73,9 +75,28 @@ void TXLSWriter::prepareLinkTable()
     for (int i = 0; i < sheets.Count(); ++i)
         FLinkTable->LocalDocument()->AddSheetName(sheets.Item(i)->Name());
     FLinkTable->AddLocalSheetIndexes();
-    for (int i = 0; i < sheets.Count(); ++i) {
+    // Names go in the order of their sheets' names.
+    TAnsiStringList sorted;
+    for (int i = 0; i < sheets.Count(); ++i)
+        sorted.Add(WideToAnsi(sheets.Item(i)->Name()));
+    sorted.Sort();
+    std::vector<bool> done(size_t(sheets.Count()), false);
+    for (int n = 0; n < sorted.Count(); ++n) {
+        int i = 0;
+        while (i < sheets.Count() && (done[size_t(i)] || WideToAnsi(sheets.Item(i)->Name()) != sorted.Item(n)))
+            ++i;
+        if (i >= sheets.Count())
+            continue;
+        done[size_t(i)] = true;
         TSheet *sheet = sheets.Item(i);
+        for (int r = 0; r < sheet->Ranges().RangesCount(); ++r) {
+            const TRange *range = sheet->Ranges().Range(r);
+            if (!range->Name().isEmpty())
+                FLinkTable->LocalDocument()->AddName(range->Name(), range, binNoName, i);
+        }
         const TPageSetup &setup = sheet->PageSetup();
+        if (setup.PrintArea.RectsCount())
+            FLinkTable->LocalDocument()->AddName(QString(), &setup.PrintArea, binPrintArea, i);
         TRangeRects titles;
         if (setup.PrintRowsOnEachPageFrom != -1 && setup.PrintRowsOnEachPageTo != -1)
             titles.AddRect(setup.PrintRowsOnEachPageFrom, setup.PrintRowsOnEachPageTo, 0, 255);
@@ -163,9 +184,13 @@ void TXLSWriter::writeWorkbookStream()
         {
             w->FSST.reset();
             w->FSSTIndex.clear();
+            w->FMSOData.reset();
         }
     } cleanup{this};
     buildSST();
+    FProgressRate = 0.05;
+    report();
+    prepareDrawings();
     FProgressRate = 0.06;
     report();
     writeGlobals();
@@ -176,6 +201,7 @@ void TXLSWriter::writeWorkbookStream()
         cells += sheets.Item(i)->Cells().Count();
     if (cells > 0)
         FProgressForOneCell = (0.9 - FProgressRate) / cells;
+    FCurrentStream->Reserve(qint32(qMin<qint64>(qint64(FCurrentStream->Size()) + qint64(cells) * 18 + 65536, 0x7FFFFFFF)));
     for (int i = 0; i < sheets.Count(); ++i)
         writeSheet(i);
     FProgressRate = 1;
@@ -186,27 +212,47 @@ void TXLSWriter::buildSST()
 {
     FSST = std::make_unique<THashedStringList>(4095);
     FSSTIndex.clear();
+    TVirtualFontTable &fonts = FWorkbook->FontTable();
+    QByteArray entry;
     TSheets &sheets = FWorkbook->Sheets();
     for (int i = 0; i < sheets.Count(); ++i) {
         TCells &cells = sheets.Item(i)->Cells();
         std::vector<quint32> indexes;
         indexes.reserve(size_t(cells.Count()));
         for (int c = 0; c < cells.Count(); ++c) {
-            const QVariant &value = cells.Item(c)->Value();
+            const TCell *cell = cells.Item(c);
+            const QVariant &value = cell->Value();
             if (!isText(value)) {
                 indexes.push_back(0);
                 continue;
             }
-            QByteArray entry;
+            const QByteArray markup = cell->StringData().isEmpty() ? QByteArray() : cell->RichFormat();
+            const QByteArray runs = markup.isEmpty() ? QByteArray() : MarkupToStringRuns(markup, cell->FontTableIndex(), fonts);
+            entry.clear();
+            quint8 flags;
+            const char *chars;
+            qsizetype charBytes, count;
+            QByteArray flagged;
             if (value.typeId() == QMetaType::QString) {
-                const QString text = value.toString();
-                entry = le16(quint16(text.size())) + QByteArray(1, '\1') + WideToBytes(text);
+                const QString &text = *static_cast<const QString *>(value.constData());
+                flags = 1;
+                chars = reinterpret_cast<const char *>(text.utf16());
+                charBytes = text.size() * 2;
+                count = text.size();
             } else {
-                const QByteArray flagged = AnsiToXLSString(value.toByteArray());
-                const bool wide = flagged.at(0) == '\1';
-                const int count = int(flagged.size() - 1) / (wide ? 2 : 1);
-                entry = le16(quint16(count)) + flagged;
+                flagged = AnsiToXLSString(*static_cast<const QByteArray *>(value.constData()));
+                flags = quint8(flagged.at(0));
+                chars = flagged.constData() + 1;
+                charBytes = flagged.size() - 1;
+                count = flags ? charBytes / 2 : charBytes;
             }
+            char head[5];
+            qToLittleEndian(quint16(count), head);
+            head[2] = char(flags | (runs.isEmpty() ? 0 : 0x08));
+            qToLittleEndian(quint16(runs.size() / 4), head + 3);
+            entry.append(head, runs.isEmpty() ? 3 : 5);
+            entry.append(chars, charBytes);
+            entry.append(runs);
             int position = FSST->IndexByKey(entry);
             if (position < 0)
                 position = FSST->Add(entry);
@@ -358,6 +404,9 @@ void TXLSWriter::writeGlobals()
     TXLSLinkDocument *local = FLinkTable->LocalDocument();
     for (int n = 0; n < local->NamesCount(); ++n)
         writeRecord(NAME, FLinkTable->GetNameData(*local->GetName(n)));
+    const QByteArray drawing = FMSOData->WriteMSODataGlobal();
+    for (qsizetype at = 0; at < drawing.size(); at += TBIFFStream::MaxRecordData)
+        writeRecord(at == 0 ? MSODRAWINGGROUP : CONTINUE, drawing.mid(at, TBIFFStream::MaxRecordData));
     writeRecord(RECALCID, QByteArray::fromHex("C101000060690100"));
     writeSST();
     writeRecord(EOFREC, QByteArray());
@@ -372,27 +421,46 @@ void TXLSWriter::writeSST()
     writeDWord(quint32(FSST->Count()));
     writeDWord(quint32(FSST->Count()));
     int used = 8;
+    auto nextRecord = [&]() {
+        patchWord(lengthField, quint16(used));
+        writeWord(CONTINUE);
+        lengthField = FBytesWrote;
+        writeWord(0);
+        used = 0;
+    };
     for (int i = 0; i < FSST->Count(); ++i) {
         const QByteArray &entry = FSST->Item(i);
-        const bool wide = quint8(entry.at(2)) & 1;
+        const quint8 flags = quint8(entry.at(2));
+        const bool wide = flags & 1;
+        const qsizetype charStart = (flags & 0x08) ? 5 : 3;
+        const qsizetype runs = (flags & 0x08) ? qsizetype(qFromLittleEndian<quint16>(entry.constData() + 3)) * 4 : 0;
+        const qsizetype charEnd = entry.size() - runs;
+        // The header and the first character stay together.
+        if (limit - used < charStart + (wide ? 2 : 1))
+            nextRecord();
         qsizetype written = 0;
         while (written < entry.size()) {
             if (limit - used < 4) {
-                patchWord(lengthField, quint16(used));
-                writeWord(CONTINUE);
-                lengthField = FBytesWrote;
-                writeWord(0);
-                used = 0;
-                if (written > 0) {
+                nextRecord();
+                // A continued string repeats its character-size flag; continued runs do not.
+                if (written < charEnd) {
                     writeByte(wide ? 1 : 0);
                     used = 1;
                 }
             }
             qsizetype take = qMin<qsizetype>(entry.size() - written, limit - used);
-            // Characters start after the 3-byte header; a UTF-16 character is never divided.
-            if (wide && written + take < entry.size() && (written + take - 3) % 2 != 0 && written + take > 3)
+            if (written < charEnd && written + take > charEnd)
+                take = charEnd - written; // characters and runs break apart only at their border
+            if (wide && written + take < charEnd && (written + take - charStart) % 2 != 0)
                 --take;
-            writeBytes(entry.mid(written, take));
+            if (written >= charEnd)
+                take -= take % 4;
+            if (take <= 0) {
+                used = limit; // no room left: the next round starts a CONTINUE
+                continue;
+            }
+            FCurrentStream->WriteBytes(entry.constData() + written, qint32(take));
+            FBytesWrote += qint32(take);
             written += take;
             used += int(take);
         }

@@ -21,6 +21,7 @@ class TWorkbook;
 class TXLSFile;
 class TXLSFormulaParser;
 class TXLSLinkTable;
+class TMSOData;
 
 // Writes the workbook of a file object as a BIFF8 "Workbook" stream in a new compound file.
 class TXLSWriter
@@ -44,8 +45,10 @@ private:
     void buildSST();
     void writeGlobals();
     void writeSST();
+    void prepareDrawings();
     void writeSheet(int sheetIndex);
     void writeCell(const TCell &cell);
+    void writeRaw(const char *data, int size);
     void encryptWorkbookStream();
     void zeroFill();
     void report();
@@ -68,6 +71,7 @@ private:
     std::vector<std::vector<quint32>> FSSTIndex;
     std::unique_ptr<THashedStringList> FSST;
     std::vector<qint32> FSheetsOffsets;
+    std::unique_ptr<TMSOData> FMSOData;
     std::unique_ptr<TXLSFormulaParser> FFormulaParser;
     TXLSLinkTable *FLinkTable;
     double FProgressRate = 0;

@@ -3,9 +3,11 @@
 
 #include "BIFFStream.h"
 #include "CompoundFile.h"
+#include "XLSDrawing.h"
 #include "XLSFormulaParser.h"
 #include "XLSHyperlinks.h"
 #include "XLSPalette.h"
+#include "XLSRichText.h"
 #include "XLSText.h"
 #include "XLSValueFormatter.h"
 #include "XLSWorkbook.h"
@@ -87,11 +89,111 @@ Kind kindOf(const QVariant &v)
     }
 }
 
+// The cell and anchor units where a walk of the given pixels from a row (column) ends.
+struct WalkEnd
+{
+    int index;
+    int units;
+};
+
+WalkEnd pixelWalk(TSheet &sheet, bool rows, int start, int pixels)
+{
+    const int limit = rows ? 65535 : 255;
+    auto visible = [&](int i) {
+        if (rows) {
+            const TRow *r = sheet.Rows().FindRow(i);
+            return r ? r->VisibleHeightPx() : ScreenMetrics().DefaultRowHeightPx;
+        }
+        const TColumn *c = sheet.Columns().FindColumn(i);
+        return c ? c->VisibleWidthPx() : ScreenMetrics().DefaultColumnWidthPx;
+    };
+    int r = qBound(0, start, limit), sum = 0;
+    for (;;) {
+        const int h = visible(r);
+        if (sum + h < pixels) {
+            if (r + 1 <= limit) {
+                sum += h;
+                ++r;
+                continue;
+            }
+            return {r, rows ? PixelsToRowUnits(h, h) : PixelsToColumnUnits(h, h)};
+        }
+        const int fraction = h < 1 ? 0 : pixels - sum;
+        return {r, rows ? PixelsToRowUnits(fraction, h) : PixelsToColumnUnits(fraction, h)};
+    }
+}
+
 QString textOf(const QVariant &v)
 {
     return v.typeId() == QMetaType::QByteArray ? AnsiToWide(v.toByteArray()) : v.toString();
 }
 } // namespace
+
+void TXLSWriter::prepareDrawings()
+{
+    FMSOData = std::make_unique<TMSOData>();
+    TSheets &sheets = FWorkbook->Sheets();
+    for (int s = 0; s < sheets.Count(); ++s) {
+        TSheet &sheet = *sheets.Item(s);
+        for (int i = 0; i < sheet.Images().Count(); ++i) {
+            TXLSImage &image = *sheet.Images().Item(i);
+            int width = 0, height = 0;
+            const int blip = FMSOData->AddBLIPData(image.HasImageData() ? QString() : image.FileName(), image.Bytes(), width, height);
+            TMSOClientAnchor a;
+            const WalkEnd top = pixelWalk(sheet, true, image.TopRow(), image.TopRowOffsetPx());
+            const WalkEnd left = pixelWalk(sheet, false, image.LeftColumn(), image.LeftColumnOffsetPx());
+            a.RowFrom = top.index;
+            a.RowFromAddition = top.units;
+            a.ColumnFrom = left.index;
+            a.ColumnFromAddition = left.units;
+            if (image.BottomRow() == -1 && image.RightColumn() == -1) {
+                const int h = image.StretchToHeightPx() >= 1 ? image.StretchToHeightPx() : height;
+                const int w = image.StretchToWidthPx() > 0 ? image.StretchToWidthPx() : width;
+                const WalkEnd bottom = pixelWalk(sheet, true, image.TopRow(), image.TopRowOffsetPx() + h);
+                const WalkEnd right = pixelWalk(sheet, false, image.LeftColumn(), image.LeftColumnOffsetPx() + w);
+                a.RowTo = bottom.index;
+                a.RowToAddition = bottom.units;
+                a.ColumnTo = right.index;
+                a.ColumnToAddition = right.units;
+            } else {
+                a.RowTo = qMax(0, image.BottomRow() + 1);
+                a.ColumnTo = qMax(0, image.RightColumn() + 1);
+            }
+            FMSOData->AddShapeImage(s, blip, a);
+        }
+        TCellComments &comments = sheet.CellComments();
+        for (int i = 0; i < comments.Count(); ++i) {
+            const TCellComment &c = *comments.Item(i);
+            const int baseRow = c.Row() == 0 ? 0 : (c.Row() >= 65527 ? c.Row() - 10 : c.Row() - 1);
+            const int baseColumn = c.Column() >= 251 ? c.Column() - 6 : c.Column() + 1;
+            const WalkEnd top = pixelWalk(sheet, true, baseRow, 10);
+            const WalkEnd left = pixelWalk(sheet, false, baseColumn, 15);
+            const WalkEnd bottom = pixelWalk(sheet, true, top.index, c.HeightPx() + 10);
+            const WalkEnd right = pixelWalk(sheet, false, left.index, c.WidthPx() + 15);
+            const TMSOClientAnchor a{left.index, left.units, top.index, top.units, right.index, right.units, bottom.index, bottom.units};
+            QByteArray runs;
+            if (!c.Text().isEmpty()) {
+                const QString text = c.Text().left(4000);
+                runs = MarkupToTextBoxRuns(c.RichFormat(), 0, FWorkbook->FontTable());
+                QByteArray closing(8, '\0');
+                qToLittleEndian(quint16(text.size()), closing.data());
+                // A text box always carries its runs, ending on the base font.
+                if (runs.isEmpty())
+                    runs = QByteArray(8, '\0');
+                if (!runs.endsWith(closing))
+                    runs += closing;
+            }
+            FMSOData->AddShapeComment(s, c.Row(), c.Column(), c.Text(), c.Author(), runs, a);
+        }
+    }
+    FMSOData->PrepareWriteMSOData();
+}
+
+void TXLSWriter::writeRaw(const char *data, int size)
+{
+    FCurrentStream->WriteBytes(data, size);
+    FBytesWrote += size;
+}
 
 void TXLSWriter::writeSheet(int sheetIndex)
 {
@@ -173,17 +275,38 @@ void TXLSWriter::writeSheet(int sheetIndex)
     }
     TCells &cells = sheet->Cells();
     const std::vector<quint32> &sst = FSSTIndex[size_t(sheetIndex)];
+    char record[18];
     for (int i = 0; i < cells.Count(); ++i) {
         const TCell *cell = cells.Item(i);
-        if (kindOf(cell->Value()) == Kind::Text && cell->Formula().isEmpty()) {
-            writeRecord(LABELSST, le16(quint16(cell->Row())) + le16(quint16(cell->Col())) +
-                                      le16(quint16(FDefaultXFCount + cell->XFTableIndex())) + le32(sst[size_t(i)]));
+        const bool plain = cell->StringData().isEmpty() || cell->Formula().isEmpty();
+        const Kind kind = kindOf(cell->Value());
+        // The frequent records go straight into the stream without building a body.
+        if (plain && (kind == Kind::Text || kind == Kind::Number || kind == Kind::Date)) {
+            const bool text = kind == Kind::Text;
+            qToLittleEndian(text ? LABELSST : NUMBER, record);
+            qToLittleEndian(quint16(text ? 10 : 14), record + 2);
+            qToLittleEndian(quint16(cell->Row()), record + 4);
+            qToLittleEndian(quint16(cell->Col()), record + 6);
+            qToLittleEndian(quint16(FDefaultXFCount + cell->XFTableIndex()), record + 8);
+            if (text) {
+                qToLittleEndian(sst[size_t(i)], record + 10);
+            } else {
+                const double v = kind == Kind::Number ? cell->Value().toDouble()
+                                                      : DateSerialForWorkbook(DateTimeToSerial(cell->Value()));
+                qToLittleEndian(v, record + 10);
+            }
+            writeRaw(record, text ? 14 : 18);
         } else {
             writeCell(*cell);
         }
-        FProgressRate += FProgressForOneCell;
-        report();
+        if (OnProgress) {
+            FProgressRate += FProgressForOneCell;
+            report();
+        }
     }
+    const QByteArray drawing = FMSOData->WriteMSODataSheet(sheetIndex);
+    if (!drawing.isEmpty())
+        writeBytes(drawing);
     const TSheetWindowOptions &w = sheet->WindowOptions();
     const bool frozen = w.FreezePoint.Row != 0 || w.FreezePoint.Column != 0;
     quint16 window = 0x04A0;
@@ -202,7 +325,10 @@ void TXLSWriter::writeSheet(int sheetIndex)
         writeRecord(PANE, le16(w.FreezePoint.Column) + le16(w.FreezePoint.Row) + le16(w.FreezePoint.Row) +
                               le16(w.FreezePoint.Column) + le16(pane));
     }
-    const TRangeRects &merged = sheet->MergedRects();
+    TRangeRects merged;
+    for (int i = 0; i < sheet->Ranges().RangesCount(); ++i)
+        if (sheet->Ranges().Range(i)->Merged())
+            merged.AddRangeRects(*sheet->Ranges().Range(i));
     for (int start = 0; start < merged.RectsCount(); start += 1024) {
         const int count = qMin(1024, merged.RectsCount() - start);
         QByteArray body = le16(quint16(count));
@@ -214,6 +340,8 @@ void TXLSWriter::writeSheet(int sheetIndex)
     }
     for (int i = 0; i < cells.Count(); ++i) {
         const TCell *cell = cells.Item(i);
+        if (cell->StringData().isEmpty())
+            continue;
         const QString link = cell->Hyperlink();
         if (link.isEmpty())
             continue;

@@ -44,25 +44,52 @@ TEST_F(RowsColumns, DeletingRowsMovesCellsAndMergedAreas)
     cells.GetCell(7, 0)->SetValue(QStringLiteral("deleted"));
     cells.GetCell(12, 1)->SetValue(QStringLiteral("moves up"));
     sheet().Rows().GetRow(12)->SetHeightPx(30);
-    sheet().MergedRects().AddRect(6, 8, 0, 1);
-    sheet().MergedRects().AddRect(12, 13, 0, 1);
+    TRange *deleted = sheet().Ranges().AddFromA1Ref("A7:B9");
+    deleted->MergeCells();
+    TRange *moved = sheet().Ranges().AddFromA1Ref("A13:B14");
+    moved->MergeCells();
     sheet().Rows().DeleteRows(5, 9);
     EXPECT_EQ(cells.GetCell(4, 0)->Value().toString(), QStringLiteral("stays"));
     EXPECT_EQ(cells.GetCell(7, 1)->Value().toString(), QStringLiteral("moves up"));
     EXPECT_FALSE(cells.GetCell(12, 1)->Stored());
-    EXPECT_EQ(cells.Count(), 2);
+    // The stayed cell and the four cells of the moved merge.
+    EXPECT_EQ(cells.Count(), 5);
     EXPECT_EQ(sheet().Rows().GetRow(7)->HeightPx(), 30);
-    ASSERT_EQ(sheet().MergedRects().RectsCount(), 1);
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 7);
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowTo, 8);
+    EXPECT_TRUE(deleted->Empty());
+    ASSERT_EQ(moved->RectsCount(), 1);
+    EXPECT_EQ(moved->GetRect(0).RowFrom, 7);
+    EXPECT_EQ(moved->GetRect(0).RowTo, 8);
+    EXPECT_TRUE(moved->Merged());
+    EXPECT_TRUE(cells.GetCell(8, 0)->Merged());
+    TRangeRect found;
+    EXPECT_TRUE(sheet().FindMergedRectContainingCellCoord(8, 1, found));
+    EXPECT_EQ(found.RowFrom, 7);
 
     sheet().Rows().InsertRows(0, 2);
     EXPECT_EQ(cells.GetCell(6, 0)->Value().toString(), QStringLiteral("stays"));
-    EXPECT_EQ(sheet().MergedRects().GetRect(0).RowFrom, 9);
+    EXPECT_EQ(moved->GetRect(0).RowFrom, 9);
+    EXPECT_TRUE(cells.GetCell(10, 1)->Merged());
 
     cells.GetCell(0, 5)->SetValue(1);
     sheet().Columns().DeleteColumns(2, 3);
     EXPECT_EQ(cells.GetCell(0, 3)->Value(), QVariant(1));
+}
+
+TEST_F(RowsColumns, AutoFitWidensToTheTextAndLeavesEmptyColumns)
+{
+    TCells &cells = sheet().Cells();
+    cells.GetCell(0, 0)->SetValue(QStringLiteral("Eine recht lange Artikelbezeichnung"));
+    cells.GetCell(0, 1)->SetValue(QString());
+    sheet().Columns().GetColumn(1)->SetWidthPx(90);
+    TCell *wrapped = cells.GetCell(0, 2);
+    wrapped->SetValue(QStringLiteral("Eine recht lange Artikelbezeichnung"));
+    wrapped->SetWrap(true);
+    sheet().Columns().AutoFit();
+    EXPECT_GT(sheet().Columns().GetColumn(0)->WidthPx(), 150);
+    EXPECT_EQ(sheet().Columns().GetColumn(1)->WidthPx(), 90);
+    EXPECT_EQ(sheet().Columns().GetColumn(2)->WidthPx(), 64);
+    sheet().Columns().AutoFit(0, 0, 100);
+    EXPECT_EQ(sheet().Columns().GetColumn(0)->WidthPx(), 100);
 }
 
 TEST(XLSHyperlinksTest, KindsAndBodies)
@@ -94,4 +121,35 @@ TEST(XLSHyperlinksTest, KindsAndBodies)
     } catch (const EXLSError &e) {
         EXPECT_EQ(e.ErrorCode(), EXLS_INVALIDHLINK);
     }
+}
+
+TEST(XLSRangesTest, ValuesBordersAndNames)
+{
+    TWorkbook book;
+    TSheet &sheet = *book.Sheets().Item(0);
+    TRange *merged = sheet.Ranges().AddFromA1Ref("A1:C3");
+    merged->MergeCells();
+    merged->SetValue(QStringLiteral("oben links"));
+    EXPECT_EQ(sheet.Cells().FindCell(0, 0)->Value().toString(), QStringLiteral("oben links"));
+    EXPECT_FALSE(sheet.Cells().FindCell(1, 1)->Value().isValid());
+    TRange *plain = sheet.Ranges().AddFromA1Ref("E1:G3");
+    plain->SetValue(7);
+    EXPECT_EQ(sheet.Cells().FindCell(2, 6)->Value(), QVariant(7));
+
+    TRange *box = sheet.Ranges().AddFromA1Ref("A5:C7");
+    box->BordersOutline(8, bsThin);
+    TCells &cells = sheet.Cells();
+    EXPECT_EQ(cells.FindCell(5, 1), nullptr);
+    EXPECT_EQ(cells.FindCell(4, 0)->BorderStyle(xlBorderTop), bsThin);
+    EXPECT_EQ(cells.FindCell(4, 0)->BorderStyle(xlBorderLeft), bsThin);
+    EXPECT_EQ(cells.FindCell(6, 2)->BorderStyle(xlBorderBottom), bsThin);
+    EXPECT_EQ(cells.FindCell(6, 2)->BorderStyle(xlBorderRight), bsThin);
+
+    EXPECT_THROW(box->SetName(QStringLiteral("Summe Netto")), EXLSError);
+    EXPECT_TRUE(box->Name().isEmpty());
+    box->SetName(QStringLiteral("Summe_Netto"));
+    EXPECT_EQ(sheet.Ranges().RangeByName(QStringLiteral("Summe_Netto")), box);
+    TRangeRect found;
+    EXPECT_FALSE(sheet.FindMergedRectContainingCellCoord(5, 1, found));
+    EXPECT_TRUE(sheet.FindMergedRectContainingCellCoord(2, 2, found));
 }

@@ -7,6 +7,8 @@
 #include "XLSWriter.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,7 +47,11 @@ for sh in book.sheets():
         'widths': {str(k): v.width for k, v in sh.colinfo_map.items()},
         'heights': {str(k): v.height for k, v in sh.rowinfo_map.items()},
         'merged': [list(m) for m in sh.merged_cells],
-        'links': [[h.frowx, h.fcolx, h.type, h.url_or_path or h.textmark] for h in sh.hyperlink_list]})
+        'links': [[h.frowx, h.fcolx, h.type, h.url_or_path or h.textmark] for h in sh.hyperlink_list],
+        'notes': {'%d,%d' % k: [n.author, n.text] for k, n in sh.cell_note_map.items()},
+        'runs': {'%d,%d' % k: [[p, book.font_list[f].weight] for p, f in v] for k, v in sh.rich_text_runlist_map.items()},
+        'frozen': [sh.panes_are_frozen, sh.horz_split_pos, sh.vert_split_pos]})
+out['names'] = [[n.name, n.scope, list(n.area2d()[1:])] for n in book.name_obj_list if not n.builtin]
 print(json.dumps(out))
 )PY";
 
@@ -94,9 +100,21 @@ protected:
         sum->SetValue(26);
         sheet->Columns().GetColumn(0)->SetWidthPx(200);
         sheet->Rows().GetRow(2)->SetHeightPx(40);
-        sheet->MergedRects().AddRect(5, 6, 0, 2);
+        sheet->Ranges().AddFromA1Ref("A6:C7")->MergeCells();
         cells.GetCell(4, 0)->SetHyperlink(QStringLiteral("https://example.org/katalog"));
         cells.GetCell(4, 1)->SetHyperlink(QStringLiteral("Sheet1!A1"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString png = folder.file(QStringLiteral("bild.png"));
+        picture.save(png);
+        sheet->Images().Add(png, 5, 1);
+        sheet->CellComments().Comment(1, 1)->Assign(QStringLiteral("Bitte prüfen"), QStringLiteral("Anna"), QByteArray(), true);
+        TCell *rich = cells.GetCell(8, 0);
+        rich->SetValue(QStringLiteral("fett und normal"));
+        rich->SetRichFormat("1-4(style:b;);");
+        TRange *named = sheet->Ranges().AddFromA1Ref("B2:B3");
+        named->SetName(QStringLiteral("Mengen"));
+        sheet->Freeze(1, 0);
         file.Workbook().Sheets().Add(QStringLiteral("Zweite Seite"))->Cells().GetCell(0, 0)->SetValue(QByteArray("8bit \xE4"));
     }
 
@@ -157,6 +175,28 @@ TEST_F(Writer, XlrdReadsWhatWasWritten)
     EXPECT_EQ(cells.value("4,0").toObject().value("value").toString(), QStringLiteral("https://example.org/katalog"));
     EXPECT_EQ(sheets[1].toObject().value("cells").toObject().value("0,0").toObject().value("value").toString(),
               QStringLiteral("8bit ä"));
+    EXPECT_EQ(first.value("notes").toObject().value("1,1").toArray(),
+              (QJsonArray{"Anna", QStringLiteral("Anna:\nBitte prüfen")}));
+    EXPECT_EQ(cells.value("8,0").toObject().value("value").toString(), QStringLiteral("fett und normal"));
+    EXPECT_EQ(first.value("runs").toObject().value("8,0").toArray(), (QJsonArray{QJsonArray{0, 700}, QJsonArray{4, 400}}));
+    EXPECT_EQ(first.value("frozen").toArray(), (QJsonArray{1, 1, 0}));
+    EXPECT_EQ(dump.value("names").toArray(), (QJsonArray{QJsonArray{"Mengen", -1, QJsonArray{1, 3, 1, 2}}}));
+
+    // The picture: one PNG blob in the drawing group, and the sheet's drawing with a picture shape.
+    const ToolResult pictures = runPython(QStringLiteral(
+        "import sys, struct, olefile\n"
+        "data = olefile.OleFileIO(sys.argv[1]).openstream('Workbook').read()\n"
+        "at, group, drawings, objs = 0, b'', 0, []\n"
+        "while at + 4 <= len(data):\n"
+        "    t, n = struct.unpack_from('<HH', data, at)\n"
+        "    body = data[at + 4:at + 4 + n]\n"
+        "    if t == 0xEB: group += body\n"
+        "    if t == 0xEC: drawings += 1\n"
+        "    if t == 0x5D: objs.append(struct.unpack_from('<H', body, 4)[0])\n"
+        "    at += 4 + n\n"
+        "print(group.count(b'\\x89PNG'), drawings, sorted(objs))\n"), {path});
+    ASSERT_EQ(pictures.exitCode, 0) << pictures.err.constData();
+    EXPECT_EQ(pictures.out.trimmed(), QByteArray("1 3 [8, 25]"));
 }
 
 TEST_F(Writer, FreexlOpensTheFile)
@@ -176,7 +216,7 @@ TEST_F(Writer, FreexlOpensTheFile)
     unsigned int rows = 0;
     unsigned short columns = 0;
     ASSERT_EQ(freexl_worksheet_dimensions(handle, &rows, &columns), FREEXL_OK);
-    EXPECT_EQ(rows, 5u);
+    EXPECT_EQ(rows, 9u);
     EXPECT_EQ(columns, 4);
     FreeXL_CellValue value;
     ASSERT_EQ(freexl_get_cell_value(handle, 0, 0, &value), FREEXL_OK);

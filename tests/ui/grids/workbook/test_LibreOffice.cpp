@@ -1,0 +1,95 @@
+// Conversions by LibreOffice, run only where soffice is installed (ctest label "libreoffice").
+#include "ExternalTools.h"
+#include "TestFiles.h"
+#include "XLSPalette.h"
+#include "XLSRegional.h"
+#include "XLSWorkbook.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace xls;
+using namespace workbooktest;
+
+namespace {
+QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+
+// Converts a file in its folder; the result has the same base name and the new extension.
+QString convert(const QString &path, const QString &filter)
+{
+    const QFileInfo info(path);
+    const QString outDir = info.absolutePath() + QStringLiteral("/out");
+    QDir().mkpath(outDir);
+    const ToolResult r = runTool(soffice(), {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                             QStringLiteral("-env:UserInstallation=file://") + info.absolutePath() + QStringLiteral("/profile"),
+                                             QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return outDir + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + filter.section(QLatin1Char(':'), 0, 0);
+}
+
+void fill(TXLSFile &file, const QString &picturePath)
+{
+    TSheet *sheet = file.Workbook().Sheets().Item(0);
+    TCells &cells = sheet->Cells();
+    cells.GetCell(0, 0)->SetValue(QStringLiteral("Menge"));
+    cells.GetCell(1, 0)->SetValue(3);
+    cells.GetCell(2, 0)->SetValue(4);
+    cells.GetCell(3, 0)->SetFormula("SUM(A2:A3)");
+    cells.GetCell(3, 0)->SetValue(7);
+    cells.GetCell(5, 0)->SetValue(QStringLiteral("Block"));
+    sheet->Ranges().AddFromA1Ref("A6:C7")->MergeCells();
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(picturePath);
+    sheet->Images().Add(picturePath, 2, 1);
+}
+} // namespace
+
+TEST(LibreOffice, ConvertsOurWorkbookWithFormulasPicturesAndMerges)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    SetScreenPixelsPerInch(96);
+    testsupport::TempFolder folder;
+    TXLSFile file;
+    fill(file, folder.file(QStringLiteral("bild.png")));
+    const QString path = folder.file(QStringLiteral("liste.xls"));
+    file.SaveAs(path);
+    const QString xlsx = convert(path, QStringLiteral("xlsx"));
+    const ToolResult r = runPython(QStringLiteral(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "sheet = z.read('xl/worksheets/sheet1.xml').decode()\n"
+        "print('SUM(A2:A3)' in sheet, 'mergeCell ref=\"A6:C7\"' in sheet, any(n.startswith('xl/media/') for n in z.namelist()))\n"),
+        {xlsx});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.out.trimmed(), QByteArray("True True True"));
+}
+
+TEST(LibreOffice, WorkbooksWrittenByLibreOfficeAreRead)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    SetRegionalSettings(TRegionalSettings::English());
+    SetScreenPixelsPerInch(96);
+    testsupport::TempFolder folder;
+    TXLSFile file;
+    fill(file, folder.file(QStringLiteral("bild.png")));
+    const QString ours = folder.file(QStringLiteral("quelle.xls"));
+    file.SaveAs(ours);
+    // LibreOffice opens our file and writes it again in its own way.
+    const QString ods = convert(ours, QStringLiteral("ods"));
+    const QString theirs = convert(ods, QStringLiteral("xls:MS Excel 97"));
+    TXLSFile read;
+    read.OpenFile(theirs);
+    TSheet *sheet = read.Workbook().Sheets().Item(0);
+    EXPECT_EQ(sheet->Cells().GetCell(0, 0)->Value().toString(), QStringLiteral("Menge"));
+    EXPECT_EQ(sheet->Cells().GetCell(3, 0)->Value().toDouble(), 7);
+    EXPECT_EQ(sheet->Cells().GetCell(3, 0)->Formula(), QByteArray("SUM(A2:A3)"));
+    TRangeRect merged;
+    EXPECT_TRUE(sheet->FindMergedRectContainingCellCoord(5, 1, merged));
+    EXPECT_EQ(sheet->Images().Count(), 1);
+}
