@@ -204,7 +204,8 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     g.glBenutzerNachrichten->ouNeueBenutzerNachricht = [this](TBenutzerNachrichten *n) { BenutzerNachrichtenAnzeigen(n); };
     QString einrichtung;
     EinstellungsWertLesen(nullptr, -8, true, einrichtung);
-    EinrichtungsassistenWurdeSchonAngezeigt = einrichtung == QLatin1String("-1");
+    // Once shown in this process, the set-up is not offered again at the next logon.
+    EinrichtungsassistenWurdeSchonAngezeigt = EinrichtungsassistenWurdeSchonAngezeigt || einrichtung == QLatin1String("-1");
     MandantenMenuAufbauen();
     LeerlaufEinhaengen();
     OnlineUpdatePruefungAnstossen();
