@@ -77,12 +77,16 @@ struct Page
     // The page's set-up and first show.
     void openAndShow()
     {
+        open();
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+    void open()
+    {
         GridModusNachDatensatzanzahlSetzen(&grid, true);
         GridStandardEinstellungenSetzen(&grid, nullptr);
         GridServerSortierungEinrichten(&grid, QStringLiteral("GRID_ITEMS"));
         model.open();
-        grid.show();
-        QCoreApplication::processEvents();
     }
     db::FbCursor query;
     DatasetModel model;
@@ -115,6 +119,24 @@ void BM_GridModeFirstScreen(benchmark::State &state)
     }
 }
 
+// The same up to the rows in the model, without the paint.
+void BM_GridModeFirstRowsOnly(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(db.connection());
+        state.ResumeTiming();
+        page->open();
+        benchmark::DoNotOptimize(page->view->rowCount());
+        state.PauseTiming();
+        if (!page->view->gridMode())
+            state.SkipWithError("not in grid mode");
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The same with the widgets' construction and tear-down inside the clock.
 void BM_GridModeFirstScreenWithWidgets(benchmark::State &state)
 {
@@ -135,6 +157,19 @@ void BM_GridModeReopen(benchmark::State &state)
     for (auto _ : state) {
         page.model.open();
         QCoreApplication::processEvents();
+    }
+}
+
+// The same open without the paint: the rows of the first screen are in the model and the view
+// knows them.
+void BM_GridModeReopenRowsOnly(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    Page page(db.connection());
+    page.openAndShow();
+    for (auto _ : state) {
+        page.model.open();
+        benchmark::DoNotOptimize(page.view->rowCount());
     }
 }
 
@@ -233,8 +268,10 @@ void BM_Normal50kSort(benchmark::State &state)
 
 BENCHMARK(BM_BareFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeFirstRowsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreenWithWidgets)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeReopenRowsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSortedFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridModeHeaderSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareFilteredFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

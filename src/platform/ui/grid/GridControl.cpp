@@ -1,11 +1,14 @@
 #include "GridControl.h"
 
 #include "DatasetModel.h"
+#include "GridColumnChooser.h"
 #include "GridLayoutStorage.h"
 #include "GridView.h"
 #include "GridWidgets.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <climits>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -16,16 +19,18 @@ namespace grid {
 
 GridControl::GridControl(QWidget *parent)
     : QWidget(parent), m_groupBox(new GridGroupBox(this)), m_body(new GridBody(this)), m_filterRow(m_body->filterRow()),
-      m_footer(new GridFooter(this))
+      m_footer(new GridFooter(this)), m_bandHeader(new GridBandHeader(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_groupBox);
+    layout->addWidget(m_bandHeader);
     layout->addWidget(m_body, 1);
     layout->addWidget(m_footer);
     m_groupBox->hide();
     m_footer->hide();
+    m_bandHeader->hide();
 
     QHeaderView *h = m_body->header();
     connect(h, &QHeaderView::sectionMoved, this, [this] { headerMoved(); });
@@ -39,6 +44,7 @@ GridControl::GridControl(QWidget *parent)
         }
         m_filterRow->place();
         m_footer->update();
+        m_bandHeader->update();
     });
     connect(h, &QHeaderView::sectionClicked, this, [this](int section) {
         if (GridColumn *c = columnOfSection(section))
@@ -99,7 +105,11 @@ void GridControl::attach(GridView *view)
     m_body->setModel(view->rowModel());
     m_body->setSelectionModel(view->selectionModel());
     // Connected after the body's own handlers, which drop the spans of a reset model.
-    m_viewConnections << connect(view, &GridView::layoutChanged, this, [this] { syncColumns(); })
+    m_viewConnections << connect(view, &GridView::layoutChanged, this, [this] {
+                             syncColumns();
+                             if (m_chooser && m_chooser->isVisible())
+                                 m_chooser->rebuild();
+                         })
                       << connect(view->rowModel(), &QAbstractItemModel::rowsInserted, this, [this] { syncRows(); })
                       << connect(view, &GridView::optionsChanged, this, [this] { syncOptions(); })
                       << connect(view, &GridView::sortingChanged, this, [this] { m_body->header()->viewport()->update(); })
@@ -143,9 +153,11 @@ void GridControl::syncColumns(bool widgets)
     const int sections = h->count();
     std::vector<char> shown(size_t(sections), 0);
     int visual = 0;
-    for (GridColumn *c : m_active->columns()) {
+    for (GridColumn *c : orderedColumns()) {
         const int s = c->sourceColumn();
         if (s < 0 || s >= sections || !c->visible() || shown[size_t(s)])
+            continue;
+        if (GridBand *b = bandOf(c); b && !b->visible())
             continue;
         shown[size_t(s)] = 1;
         h->setSectionHidden(s, false);
@@ -169,7 +181,36 @@ void GridControl::syncColumns(bool widgets)
         m_filterRow->place();
     }
     m_footer->update();
+    m_bandHeader->setVisible(isBanded(m_active->kind()) && !m_active->bands().isEmpty());
+    m_bandHeader->update();
     h->viewport()->update();
+}
+
+GridBand *GridControl::bandOf(GridColumn *c) const
+{
+    if (!m_active || !isBanded(m_active->kind()))
+        return nullptr;
+    const QList<GridBand *> &bands = m_active->bands();
+    const int b = c->bandIndex();
+    return b >= 0 && b < bands.size() ? bands[b] : nullptr;
+}
+
+QList<GridColumn *> GridControl::orderedColumns() const
+{
+    QList<GridColumn *> columns = m_active ? m_active->columns() : QList<GridColumn *>();
+    if (!m_active || !isBanded(m_active->kind()) || m_active->bands().isEmpty())
+        return columns;
+    // Banded: band by band, within a band by line and place.
+    std::stable_sort(columns.begin(), columns.end(), [this](GridColumn *a, GridColumn *b) {
+        GridBand *ba = bandOf(a), *bb = bandOf(b);
+        const int ia = ba ? ba->index() : INT_MAX, ib = bb ? bb->index() : INT_MAX;
+        if (ia != ib)
+            return ia < ib;
+        if (a->rowIndex() != b->rowIndex())
+            return a->rowIndex() < b->rowIndex();
+        return a->colIndex() < b->colIndex();
+    });
+    return columns;
 }
 
 void GridControl::syncRows()
@@ -191,6 +232,19 @@ void GridControl::syncOptions()
     m_footer->setVisible(m_active->footer());
     m_body->header()->setVisible(m_active->headerVisible());
     m_body->setFilterRowShown(m_active->filterRowVisible());
+    const bool preview = m_active->previewVisible() && m_active->previewColumn();
+    if (preview != m_preview) {
+        m_preview = preview;
+        m_body->doItemsLayout(); // the row height changes with the preview line
+    }
+    if (m_active->customizationFormVisible()) {
+        if (!m_chooser)
+            m_chooser = new GridColumnChooser(this);
+        m_chooser->rebuild();
+        m_chooser->show();
+    } else if (m_chooser) {
+        m_chooser->hide();
+    }
     syncColumns();
 }
 

@@ -16,6 +16,9 @@ class GridBody;
 class GridFilterRow;
 class GridFooter;
 class GridGroupBox;
+class GridColumnChooser;
+class GridBandHeader;
+class GridBand;
 class IniText;
 
 // The grid component of every list page: views (one of them active) shown with a group box,
@@ -54,6 +57,14 @@ public:
 
     // ---- widgets and geometry (balloon hints)
     GridBody *body() const { return m_body; }
+    GridGroupBox *groupBox() const { return m_groupBox; }
+    GridBandHeader *bandHeader() const { return m_bandHeader; }
+    // The band a column of a banded view lies in; null in other views.
+    GridBand *bandOf(GridColumn *c) const;
+    // The view's columns in the order the header shows them (banded views: band by band).
+    QList<GridColumn *> orderedColumns() const;
+    // The column chooser while the view's customisation form is shown, else null.
+    GridColumnChooser *columnChooser() const { return m_chooser; }
     int groupBoxHeight() const;
     int headerHeight() const;
     int filterRowHeight() const;
@@ -86,6 +97,9 @@ private:
     GridBody *m_body;
     GridFilterRow *m_filterRow;
     GridFooter *m_footer;
+    GridBandHeader *m_bandHeader;
+    GridColumnChooser *m_chooser = nullptr;
+    bool m_preview = false;
     QMenu *m_popup = nullptr;
     bool m_syncing = false;
     QList<QMetaObject::Connection> m_viewConnections;
@@ -93,6 +107,7 @@ private:
     friend class GridFilterRow;
     friend class GridFooter;
     friend class GridGroupBox;
+    friend class GridBandHeader;
     friend class GridDelegate;
 };
 

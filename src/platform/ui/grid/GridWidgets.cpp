@@ -1,10 +1,16 @@
 #include "GridWidgets.h"
 
+#include "GridColumnChooser.h"
 #include "GridControl.h"
 #include "GridView.h"
 
 #include <QApplication>
+#include <climits>
 #include <QDate>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +29,74 @@ GridHeaderView::GridHeaderView(GridControl *grid) : QHeaderView(Qt::Horizontal),
     setSectionsMovable(true);
     setSortIndicatorShown(false);
     setHighlightSections(false);
+    setAcceptDrops(true);
+}
+
+namespace {
+
+GridColumn *droppedColumn(GridControl *grid, const QMimeData *mime)
+{
+    GridView *view = grid->activeView();
+    if (!view || !mime->hasFormat(QLatin1String(ColumnMimeType)))
+        return nullptr;
+    return view->columnByName(QString::fromUtf8(mime->data(QLatin1String(ColumnMimeType))));
+}
+
+} // namespace
+
+void GridHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedSection = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint()) : -1;
+    m_pressPos = event->position().toPoint();
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    GridColumn *c = m_pressedSection >= 0 ? m_grid->columnOfSection(m_pressedSection) : nullptr;
+    const int dy = std::abs(event->position().toPoint().y() - m_pressPos.y());
+    if (!c || !(event->buttons() & Qt::LeftButton) || dy <= height()) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    m_pressedSection = -1;
+    // End the header's own section move before the drag takes the mouse.
+    QMouseEvent release(QEvent::MouseButtonRelease, m_pressPos, mapToGlobal(m_pressPos), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QHeaderView::mouseReleaseEvent(&release);
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(ColumnMimeType), c->name().toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
+void GridHeaderView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedColumn(m_grid, event->mimeData()) && event->source() != this)
+        event->acceptProposedAction();
+}
+
+void GridHeaderView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedColumn(m_grid, event->mimeData()) && event->source() != this)
+        event->acceptProposedAction();
+}
+
+void GridHeaderView::dropEvent(QDropEvent *event)
+{
+    GridColumn *c = droppedColumn(m_grid, event->mimeData());
+    GridView *view = m_grid->activeView();
+    if (!c || !view || event->source() == this)
+        return;
+    const int at = logicalIndexAt(event->position().toPoint());
+    GridColumn *target = at >= 0 ? m_grid->columnOfSection(at) : nullptr;
+    if (c->groupIndex() >= 0)
+        view->ungroup(c);
+    c->setVisible(true);
+    if (target && target != c)
+        view->moveColumn(c, view->columns().indexOf(target));
+    event->acceptProposedAction();
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -203,6 +277,17 @@ void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
 {
     QTreeView::drawRow(painter, option, index);
     GridView *view = m_grid->activeView();
+    const int preview = static_cast<GridDelegate *>(itemDelegate())->previewHeight();
+    if (view && preview > 0 && view->rowKind(index.row()) == RowKind::Data) {
+        QRect r = option.rect;
+        r.setTop(r.bottom() - preview + 1);
+        r.adjust(16, 0, -4, 0);
+        painter->save();
+        painter->setPen(QColor(0x33, 0x55, 0x99));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                          fontMetrics().elidedText(view->displayText(index.row(), view->previewColumn()), Qt::ElideRight, r.width()));
+        painter->restore();
+    }
     if (!view || view->gridLines() == GridLines::None || view->gridLines() == GridLines::Vertical)
         return;
     painter->save();
@@ -241,11 +326,88 @@ void GridFooter::paintEvent(QPaintEvent *)
     }
 }
 
+// ---- band header
+
+GridBandHeader::GridBandHeader(GridControl *grid) : QWidget(grid), m_grid(grid) {}
+
+QSize GridBandHeader::sizeHint() const
+{
+    return {100, fontMetrics().height() + 8};
+}
+
+QRect GridBandHeader::bandRect(int band) const
+{
+    GridView *view = m_grid->activeView();
+    if (!view || band < 0 || band >= view->bands().size() || !view->bands()[band]->visible())
+        return {};
+    const QHeaderView *h = m_grid->body()->header();
+    const int x0 = m_grid->body()->viewport()->geometry().left() + m_grid->body()->geometry().left();
+    int left = INT_MAX, right = INT_MIN;
+    for (GridColumn *c : view->columns()) {
+        const int s = c->sourceColumn();
+        if (c->bandIndex() != band || s < 0 || h->isSectionHidden(s))
+            continue;
+        left = std::min(left, h->sectionViewportPosition(s));
+        right = std::max(right, h->sectionViewportPosition(s) + h->sectionSize(s));
+    }
+    if (left > right)
+        return {};
+    return {x0 + left, 0, right - left, height()};
+}
+
+void GridBandHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    for (int b = 0; b < view->bands().size(); ++b) {
+        const QRect r = bandRect(b);
+        if (r.isEmpty())
+            continue;
+        p.fillRect(r.adjusted(0, 0, -1, -1), palette().button());
+        p.setPen(palette().mid().color());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().buttonText().color());
+        p.drawText(r, Qt::AlignCenter, view->bands()[b]->caption());
+    }
+}
+
 // ---- group box
 
 GridGroupBox::GridGroupBox(GridControl *grid) : QWidget(grid), m_grid(grid), m_layout(new QHBoxLayout(this))
 {
     m_layout->setContentsMargins(4, 4, 4, 4);
+    setAcceptDrops(true);
+}
+
+void GridGroupBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedColumn(m_grid, event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void GridGroupBox::dropEvent(QDropEvent *event)
+{
+    GridColumn *c = droppedColumn(m_grid, event->mimeData());
+    GridView *view = m_grid->activeView();
+    if (!c || !view)
+        return;
+    // The new group level goes before the first chip right of the drop point.
+    const QList<GridColumn *> grouped = view->groupedColumns();
+    int level = 0;
+    for (GridColumn *g : grouped) {
+        if (g == c)
+            continue;
+        const QWidget *chip = findChild<QWidget *>(g->name() + QStringLiteral("Group"));
+        if (chip && chip->geometry().center().x() < event->position().x())
+            ++level;
+    }
+    if (c->groupIndex() >= 0)
+        view->ungroup(c);
+    view->groupBy(c, level);
+    event->acceptProposedAction();
 }
 
 void GridGroupBox::rebuild()
@@ -294,15 +456,32 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     }
 }
 
+int GridDelegate::previewHeight() const
+{
+    GridView *view = m_grid->activeView();
+    if (!view || !view->previewVisible() || !view->previewColumn())
+        return 0;
+    return m_grid->fontMetrics().height() + 4;
+}
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rheight() += previewHeight();
+    return size;
+}
+
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
+    // The cells keep their height; the preview line below them is drawn by the row.
+    opt.rect.setHeight(opt.rect.height() - previewHeight());
     const int level = index.data(RowLevelRole).toInt();
     const bool group = index.data(RowKindRole).toInt() == int(RowKind::Group);
     GridView *view = m_grid->activeView();
     const bool first = view && m_grid->body()->header()->visualIndex(index.column()) == 0;
     if (group) {
-        painter->fillRect(option.rect, QColor(0xe4, 0xec, 0xf7));
+        painter->fillRect(opt.rect, QColor(0xe4, 0xec, 0xf7));
         opt.rect.adjust(level * 16, 0, 0, 0);
         QStyledItemDelegate::paint(painter, opt, index);
         return;

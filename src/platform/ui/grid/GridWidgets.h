@@ -23,9 +23,18 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    // A section pulled down or up out of the header is dragged as its column (to the group box
+    // or the column chooser); a column from the chooser dropped here is shown at that place.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     GridControl *m_grid;
+    int m_pressedSection = -1;
+    QPoint m_pressPos;
 };
 
 // The filter row: one editor per visible column, aligned to the header sections.
@@ -87,6 +96,23 @@ private:
     GridControl *m_grid;
 };
 
+// The band captions above the header of a banded view, each over the sections of its columns.
+class GridBandHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridBandHeader(GridControl *grid);
+    QSize sizeHint() const override;
+    // Where a band's caption is drawn, in this widget; empty when none of its columns shows.
+    QRect bandRect(int band) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    GridControl *m_grid;
+};
+
 // The group box: the grouped columns in group order; a click on one ungroups it.
 class GridGroupBox : public QWidget
 {
@@ -94,6 +120,11 @@ class GridGroupBox : public QWidget
 public:
     explicit GridGroupBox(GridControl *grid);
     void rebuild();
+
+protected:
+    // A dropped header groups by its column, placed among the grouped columns by position.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     GridControl *m_grid;
@@ -107,6 +138,9 @@ class GridDelegate : public QStyledItemDelegate
 public:
     explicit GridDelegate(GridControl *grid);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The height of the preview line under each record, 0 while no preview is shown.
+    int previewHeight() const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -1,0 +1,98 @@
+#pragma once
+
+// The company management window: activates and names the ten company slots of Ferolt.ini and
+// says on which database server each company lies. Every active slot is proven by a test
+// connection before the changed slots are written.
+
+#include "platform/ui/FormBase.h"
+
+#include <QPoint>
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
+class TAdvGlassButtonFerolt;
+class TFO_MandantenverwaltungDM;
+namespace ferolt::ui { class BalloonHint; }
+
+// One slot as read and as edited.
+struct TWerte
+{
+    QString Name;
+    bool Aktiv = false;
+    bool Lokal = false;
+    QString DatenbankPfad;
+    QString KompletterPfad;
+    bool WerteGeaendert = false;
+};
+
+class TFO_Mandantenverwaltung02 : public ferolt::ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    // Grid columns.
+    enum Spalte { spNummer, spAktiv, spName, spIndex, spDatenbank, spOpen, spAnzahl };
+
+    TFO_Mandantenverwaltung02(TFO_MandantenverwaltungDM &dm, QWidget *parent = nullptr);
+    ~TFO_Mandantenverwaltung02() override;
+
+    void FormShow();
+    void MandantenEinlesen();
+    bool MandantenSpeichern();
+    bool DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse, bool lokal);
+    bool EingabeFehlerAnzeigen();
+
+    // The grid's edit events, also called by tests as a user's edit would.
+    void AktivUmschalten(int slot);
+    void NameEingegeben(int slot, const QString &text);
+    void DatenbankEingegeben(int slot, const QString &text);
+    void ServerAuswahlOeffnen(int slot);
+    void ActionSchliessenExecute();
+    void ActionAbbrechenExecute();
+
+    std::array<TWerte, 10> WerteVorher;
+    std::array<TWerte, 10> WerteNachher;
+    QPoint HintKoord; // in the grid's viewport
+    QString HintText;
+
+    QTableWidget *cxGridMandanten;
+    QGroupBox *GroupBoxVerwalten;
+    QLabel *LabelText1;
+    QLabel *LabelText2;
+    QGroupBox *GroupBoxAnmerkungen;
+    QLabel *LabelAnmerkung;
+    QAction *ActionSchliessen;
+    QAction *ActionAbbrechen;
+    TAdvGlassButtonFerolt *ButtonSpeichern;
+    TAdvGlassButtonFerolt *ButtonAbbrechen;
+    ferolt::ui::BalloonHint *BalloonHint1;
+
+    QToolButton *OpenButton(int slot) const;
+    bool ZeileBearbeitbar(int slot) const;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void zelleGeaendert(QTableWidgetItem *item);
+    void zeileBearbeitbarSetzen(int slot);
+    void zelleSetzen(int slot, int spalte, const QString &text);
+    void einzelplatzAnpassen();
+    QPoint zellenPosition(int slot, int spalte) const;
+    int aktiverMandant() const;
+
+    TFO_MandantenverwaltungDM &m_dm;
+    bool m_gezeigt = false;
+    int m_interneAenderung = 0;
+};
+
+// Shows the window modally: 1 when it was closed after a successful save, 2 otherwise. The flag
+// is true only with 1 and when the slot of the logged-on company was deactivated.
+int MandantenverwaltungAnzeigen(bool &AktiverMandantDeaktiviert, QWidget *parent = nullptr);

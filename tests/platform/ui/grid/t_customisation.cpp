@@ -1,0 +1,168 @@
+// Grouping by dropping a header on the group box, the column chooser and the preview line.
+
+#include "platform/ui/grid/GridColumnChooser.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+struct Page : ::testing::Test
+{
+    UnboundTableModel model{{"ID", "NAME", "COUNTRY", "NOTE"}};
+    GridControl grid;
+    GridView *view = nullptr;
+    GridColumn *name = nullptr, *country = nullptr, *id = nullptr, *note = nullptr;
+
+    void SetUp() override
+    {
+        model.setValueTypes({"Integer", "String", "String", "String"});
+        model.setRows({{1, "Äpfel", "DE", "frisch vom Hof"}, {2, "Birnen", "AT", "Lager 3"}, {3, "Kiwi", "DE", {}}});
+        view = grid.addView(ViewKind::Table, "tv");
+        view->setDataModel(&model);
+        id = view->addColumn("colID", "ID", "Nr.");
+        name = view->addColumn("colNAME", "NAME", "Name");
+        country = view->addColumn("colCOUNTRY", "COUNTRY", "Land");
+        note = view->addColumn("colNOTE", "NOTE", "Notiz");
+        view->setGroupByBox(true);
+        grid.resize(600, 400);
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+
+    // Sends a column drop as a drag from elsewhere delivers it.
+    static bool drop(QWidget *target, GridColumn *c, QPoint at = {5, 5})
+    {
+        QMimeData mime;
+        mime.setData(ColumnMimeType, c->name().toUtf8());
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
+};
+
+} // namespace
+
+TEST_F(Page, HeaderDroppedOnTheGroupBoxGroupsByItsColumnInDropOrder)
+{
+    ASSERT_TRUE(drop(grid.groupBox(), country));
+    EXPECT_EQ(view->groupedColumns(), QList<GridColumn *>{country});
+    EXPECT_EQ(view->rowKind(0), RowKind::Group);
+    EXPECT_FALSE(country->visible()); // grouped columns are hidden while grouped
+    QCoreApplication::processEvents();
+
+    // Dropped left of the country chip, the name becomes the outer group.
+    ASSERT_TRUE(drop(grid.groupBox(), name, {0, 5}));
+    EXPECT_EQ(view->groupedColumns(), (QList<GridColumn *>{name, country}));
+
+    view->ungroupAll();
+    EXPECT_TRUE(country->visible());
+    EXPECT_TRUE(name->visible());
+
+    QMimeData other;
+    other.setText("colNAME");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.groupBox(), &enter);
+    EXPECT_FALSE(enter.isAccepted()); // plain text is no column
+}
+
+TEST_F(Page, ColumnChooserListsHiddenCustomisableColumnsAndShowsThemAgain)
+{
+    country->setVisible(false);
+    id->setVisible(false);
+    id->setVisibleForCustomization(false); // the page keeps it out of reach
+    view->setCustomizationFormVisible(true);
+    GridColumnChooser *chooser = grid.columnChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    ASSERT_EQ(chooser->list()->count(), 1);
+    EXPECT_EQ(chooser->list()->item(0)->text(), "Land");
+
+    // A header section dropped on the chooser hides its column and lists it.
+    ASSERT_TRUE(drop(chooser, note));
+    EXPECT_FALSE(note->visible());
+    EXPECT_EQ(chooser->list()->count(), 2);
+
+    emit chooser->list()->itemDoubleClicked(chooser->list()->item(0));
+    EXPECT_TRUE(country->visible());
+    EXPECT_EQ(chooser->list()->count(), 1);
+
+    // Dropped from the chooser on the header the column is shown before the target section.
+    QHeaderView *h = grid.body()->header();
+    ASSERT_TRUE(drop(h->viewport(), note, {h->sectionViewportPosition(name->sourceColumn()) + 2, 5}));
+    EXPECT_TRUE(note->visible());
+    EXPECT_LT(view->columns().indexOf(note), view->columns().indexOf(name));
+
+    chooser->close();
+    EXPECT_FALSE(view->customizationFormVisible());
+}
+
+TEST_F(Page, PreviewLineAddsARowLineAndPaintsWithoutTouchingTheCells)
+{
+    const int plain = grid.rowHeight();
+    note->setVisible(false);
+    view->setPreviewColumn(note);
+    view->setPreviewVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.rowHeight(), plain);
+    QImage shot(grid.size(), QImage::Format_ARGB32);
+    grid.render(&shot); // paints the preview of a record without a note as well
+    EXPECT_EQ(view->displayText(0, name), "Äpfel");
+
+    view->setPreviewVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowHeight(), plain);
+}
+
+TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
+{
+    UnboundTableModel model{{"ID", "NAME", "COUNTRY", "PRICE"}};
+    model.setRows({{1, "Äpfel", "DE", 2.5}});
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::BandedTable, "bv");
+    view->setDataModel(&model);
+    view->addBand("Artikel");
+    view->addBand("Preise");
+    GridColumn *price = view->addColumn("colPRICE", "PRICE", "Preis");
+    GridColumn *name = view->addColumn("colNAME", "NAME", "Name");
+    GridColumn *country = view->addColumn("colCOUNTRY", "COUNTRY", "Land");
+    price->setBandIndex(1);
+    name->setColIndex(0);
+    country->setColIndex(1);
+    for (GridColumn *c : {price, name, country})
+        c->setWidth(100);
+    view->columnLayoutChanged();
+    grid.resize(600, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+
+    // The price column was added first but shows after the columns of the first band.
+    EXPECT_EQ(grid.orderedColumns(), (QList<GridColumn *>{name, country, price}));
+    ASSERT_TRUE(grid.bandHeader()->isVisible());
+    const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
+    EXPECT_EQ(artikel.width(), 200);
+    EXPECT_EQ(preise.width(), 100);
+    EXPECT_EQ(preise.left(), artikel.right() + 1);
+
+    // A hidden band hides its columns.
+    view->bands()[1]->setVisible(false);
+    view->columnLayoutChanged();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.body()->header()->isSectionHidden(price->sourceColumn()));
+    EXPECT_TRUE(grid.bandHeader()->bandRect(1).isEmpty());
+}
