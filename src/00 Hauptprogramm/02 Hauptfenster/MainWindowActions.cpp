@@ -5,6 +5,7 @@
 
 #include "MainWindowHooks.h"
 #include "WorkAreas.h"
+#include "uFO_Mandantenverwaltung02.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
@@ -53,11 +54,13 @@ void TFO_HauptFenster01::ActionMandantenVerwaltungAnzeigenExecute()
     const TBenutzer *b = Global()->glBenutzer.get();
     if (!RechtVorhanden(b && b->bnRechte->xMandantenverwaltung_Anzeigen.RechtErteilt))
         return;
-    if (!mainWindowHooks().MandantenverwaltungAnzeigen)
-        return;
-    if (mainWindowHooks().MandantenverwaltungAnzeigen() == 1)
+    bool deaktiviert = false;
+    const int ergebnis = mainWindowHooks().MandantenverwaltungAnzeigen
+                             ? mainWindowHooks().MandantenverwaltungAnzeigen(deaktiviert)
+                             : MandantenverwaltungAnzeigen(deaktiviert, this);
+    if (ergebnis == 1)
         MandantenMenuAufbauen();
-    if (mainWindowHooks().AktiverMandantDeaktiviert && mainWindowHooks().AktiverMandantDeaktiviert()) {
+    if (deaktiviert) {
         TDatenbanken &d = *Global()->glDatenbanken;
         d.Wechseln(d.dbStandardDatenbank);
         Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();

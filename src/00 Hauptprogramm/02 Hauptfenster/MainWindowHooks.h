@@ -33,7 +33,7 @@ struct MainWindowHooks
     std::function<bool()> KalenderErinnerungAktiv;
 
     // The network set-up test: 0 set up (the folders are determined again), 253 cancelled (the
-    // program ends), anything else: nothing to set up. Empty: nothing to set up.
+    // program ends), anything else: nothing to set up. Empty: the network set-up of this library.
     std::function<int()> NetzwerkEinrichtungsDialogAnzeigen;
     // The database update of an older database: below 128 success. Empty: 255 (no update).
     std::function<std::uint8_t()> DatenbankUpdateDurchfuehren;
@@ -47,9 +47,9 @@ struct MainWindowHooks
     std::function<int()> EinrichtungsDialogAnzeigen;
 
     // Menu commands. Results as the windows return them (1 saved for the management windows).
-    std::function<int()> MandantenverwaltungAnzeigen;
-    // Set by the company management: the slot of the logged-on company was deactivated.
-    std::function<bool()> AktiverMandantDeaktiviert;
+    // Empty: the company management of this library. The flag reports that the slot of the
+    // logged-on company was deactivated.
+    std::function<int(bool &aktiverMandantDeaktiviert)> MandantenverwaltungAnzeigen;
     std::function<int()> BenutzerverwaltungAnzeigen;
     std::function<void(int benutzerID)> EigenesKennwortAendern;
     std::function<void()> ProgramminformationenAnzeigen;

@@ -6,6 +6,7 @@
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
 #include "WorkAreaStore.h"
+#include "uUN_NetzwerkEinrichtungsDialog.h"
 #include "uFO_StartBildschirm01.h"
 #include "uFR_BenutzerAnmeldung01.h"
 #include "uUN_Benutzer.h"
@@ -92,7 +93,7 @@ void TFO_HauptFenster01::FormShow()
 
     const int einrichtung = mainWindowHooks().NetzwerkEinrichtungsDialogAnzeigen
                                 ? mainWindowHooks().NetzwerkEinrichtungsDialogAnzeigen()
-                                : 254;
+                                : NetzwerkEinrichtungsDialogAnzeigen(this);
     if (einrichtung == 0) {
         if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance())
             dm->ErmittleSystemPfade();

@@ -344,3 +344,47 @@ TEST_F(MainWindowTest, LogoffWaitsForTheTaskAndStopsRemindersAndEvents)
     EXPECT_FALSE(Global()->glKalenderErinnerungen->Aktiv());
     EXPECT_FALSE(Global()->glEventRegistrierung->Aktiv());
 }
+
+TEST_F(MainWindowTest, CompanyManagementRebuildsTheMenuAndLogsOffWhenTheActiveSlotWasDeactivated)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    mandantHinzufuegen(4, QStringLiteral("Firma Vier"));
+    mainWindowHooks().MandantenverwaltungAnzeigen = [](bool &deaktiviert) {
+        Global()->glDatenbanken->AktualisiereDatenbanken(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection,
+                                                         Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Transaction);
+        deaktiviert = false;
+        return 1;
+    };
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    EXPECT_EQ(fenster->MenuItemMandantenauswahl->actions().size(), 2);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+
+    mainWindowHooks().MandantenverwaltungAnzeigen = [](bool &deaktiviert) { return deaktiviert = true, 1; };
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, DocumentKindSwitchAndAReentrantSwitch)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->VorgangsAnsichtWechseln(fenster.get(), 3);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    fenster->VorgangsAnsichtWechseln(fenster.get(), 6);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    fenster->VorgangsAnsichtWechseln(nullptr, 0);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+
+    // A switch asked for while one runs is dropped.
+    int gezeigt = 0;
+    mainWindowHooks().Seiten[iabProdukte].anzeigen = [&](QWidget *panel, int, int, int) {
+        ++gezeigt;
+        EXPECT_EQ(fenster->AnsichtsbereichWechseln(iabKunden, -1, false, 0, 0), 255);
+        return new QLabel(QStringLiteral("Produktliste"), panel);
+    };
+    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
+    EXPECT_FALSE(fenster->AnsichtsBereichsWechselFindetStatt);
+}
