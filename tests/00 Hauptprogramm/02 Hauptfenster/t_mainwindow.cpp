@@ -388,3 +388,13 @@ TEST_F(MainWindowTest, DocumentKindSwitchAndAReentrantSwitch)
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
     EXPECT_FALSE(fenster->AnsichtsBereichsWechselFindetStatt);
 }
+
+TEST_F(MainWindowTest, AutomaticLogonThatCannotConnectShowsTheLogonAreaWithoutASecondAttempt)
+{
+    automatischeAnmeldung();
+    IniWertSchreiben(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("5"));
+    starten();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    ASSERT_NE(BenutzerAnmeldungFrame(), nullptr);
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, -1);
+}
