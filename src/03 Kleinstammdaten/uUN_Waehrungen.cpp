@@ -5,6 +5,7 @@
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
 
 #include <QMutexLocker>
 
@@ -60,6 +61,14 @@ void TWaehrungen::FormateSetzen(TWaehrung &w, int n)
 
 std::uint8_t TWaehrungen::WaehrungsListeAktualisieren(db::FbTransaction *Transaktion)
 {
+    const std::uint8_t status = laden(Transaktion);
+    if (m_nachAktualisierung)
+        m_nachAktualisierung();
+    return status;
+}
+
+std::uint8_t TWaehrungen::laden(db::FbTransaction *Transaktion)
+{
     wrgWaehrungsListe.clear();
     wrgAnzahlNachkommaStellenPreisFuerAnzeige = 2;
     wrgAnzahlNachkommaStellenPreisFuerEditierung = 2;
@@ -107,6 +116,65 @@ std::uint8_t TWaehrungen::WaehrungsListeAktualisieren(db::FbTransaction *Transak
         return 254;
     }
     return 0;
+}
+
+std::uint8_t TWaehrungen::ComboboxFuellen(ferolt::ui::PickItemList &items, QString &GesuchteWaehrung, std::int32_t GesuchteID,
+                                          bool MitEigenwaehrung, bool SollStandardWaehrungAusgewaehltWerden,
+                                          bool GridSpalte) const
+{
+    try {
+        items.clear();
+        if (wrgWaehrungsListe.isEmpty())
+            return 254;
+        for (const TWaehrung &w : wrgWaehrungsListe) {
+            if (w.wrID == GesuchteID)
+                GesuchteWaehrung = w.wrBezeichnung;
+            if (w.wrBasisWaehrung && !MitEigenwaehrung)
+                continue;
+            if (GridSpalte) {
+                if (w.wrID == 0)
+                    items.add(QStringLiteral("(k.A.)"), 0);
+                else if (w.wrID > 0)
+                    items.add(w.wrBezeichnung, w.wrID);
+            } else if (w.wrID == 0 && SollStandardWaehrungAusgewaehltWerden) {
+                items.add(QStringLiteral("(Standardwährung auswählen)"), 0);
+            } else {
+                items.add(w.wrBezeichnung, w.wrID);
+            }
+        }
+    } catch (const std::exception &) {
+        return 253;
+    }
+    return 0;
+}
+
+std::uint8_t TWaehrungen::CheckListBoxFuellen(ferolt::ui::PickItemList &items, bool KeineEinschraenkung, bool KeineAngabe,
+                                              bool *StatesString) const
+{
+    try {
+        items.clear();
+        if (wrgWaehrungsListe.isEmpty())
+            return 254;
+        if (StatesString)
+            *StatesString = wrgWaehrungsListe.size() > 64;
+        if (KeineEinschraenkung)
+            items.add(QStringLiteral("(keine Einschränkung)"), QVariant(), -1, -1);
+        if (KeineAngabe)
+            items.add(QStringLiteral("(keine Angabe)"), QVariant(), -1, 0);
+        for (const TWaehrung &w : wrgWaehrungsListe)
+            if (w.wrID > 0)
+                items.add(w.wrBezeichnung, QVariant(), -1, w.wrID);
+    } catch (const std::exception &) {
+        return 253;
+    }
+    return 0;
+}
+
+std::uint8_t TWaehrungen::CheckComboBoxFuellen(ferolt::ui::PickItemList &items, bool KeineEinschraenkung, bool KeineAngabe,
+                                               bool *StatesString) const
+{
+    // The same items; the combo box shows each label as its description and short description.
+    return CheckListBoxFuellen(items, KeineEinschraenkung, KeineAngabe, StatesString);
 }
 
 const TWaehrung *TWaehrungen::letzterEintrag(std::int32_t id) const

@@ -8,8 +8,10 @@
 #include <QMutex>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace db { class FbTransaction; }
+namespace ferolt::ui { class PickItemList; }
 
 namespace ferolt::lookups {
 
@@ -50,6 +52,23 @@ public:
     // 0 loaded, 254 the database failed (the list keeps what was read, at least the special
     // entries). The base currency is taken anew from the table on every reload.
     std::uint8_t WaehrungsListeAktualisieren(db::FbTransaction *Transaktion);
+    // Called after every reload (the basic settings take the base currency's formats anew).
+    void setNachAktualisierung(std::function<void()> f) { m_nachAktualisierung = std::move(f); }
+
+    // Pick lists: 0 filled, 254 the list is empty, 253 filling failed. The base currency gives
+    // no item unless MitEigenwaehrung; the sought name is that of the last entry of GesuchteID.
+    std::uint8_t ComboboxFuellen(ferolt::ui::PickItemList &ImageComboBoxProperties_Waehrungen, QString &GesuchteWaehrung,
+                                 std::int32_t GesuchteID, bool MitEigenwaehrung, bool SollStandardWaehrungAusgewaehltWerden,
+                                 bool GridSpalte) const;
+    // Items tagged with the ID ("(keine Einschränkung)" -1, "(keine Angabe)" 0 first when asked),
+    // all unchecked. StatesString is set when the list has more than 64 entries (the box then
+    // keeps its value as one state character per item).
+    std::uint8_t CheckListBoxFuellen(ferolt::ui::PickItemList &CheckListbox_Waehrungen,
+                                     bool Eintrag_KeineEinschraenkung_Hinzufuegen, bool Eintrag_KeineAngabe_Hinzufuegen,
+                                     bool *StatesString = nullptr) const;
+    std::uint8_t CheckComboBoxFuellen(ferolt::ui::PickItemList &CheckComboBox_Waehrungen,
+                                      bool Eintrag_KeineEinschraenkung_Hinzufuegen, bool Eintrag_KeineAngabe_Hinzufuegen,
+                                      bool *StatesString = nullptr) const;
 
     const TWaehrungsListe &WaehrungsListe() const { return wrgWaehrungsListe; }
     const TWaehrung &StandardWaehrung() const { return wrgStandardWaehrung; }
@@ -73,6 +92,7 @@ public:
     static void FormateSetzen(TWaehrung &eintrag, int nachkommaStellen);
 
 private:
+    std::uint8_t laden(db::FbTransaction *Transaktion);
     const TWaehrung *letzterEintrag(std::int32_t id) const;
 
     TWaehrungsListe wrgWaehrungsListe;
@@ -81,6 +101,7 @@ private:
     int wrgAnzahlNachkommaStellenPreisFuerEditierung = 2;
     TGeaenderteWechselkurse wrgGeaenderteWechselkurse;
     mutable QMutex m_wechselkursSperre;
+    std::function<void()> m_nachAktualisierung;
 };
 
 } // namespace ferolt::lookups

@@ -33,9 +33,8 @@ public:
     TTabAnsicht TabAnsicht = taEinzeilig;
     TDokumentAuswahlAnzeigeOption DokumentAuswahlAnzeigeOption = daaoDirektAnzeigen;
 
-    // Always 0; missing or unreadable rows give false and the first member, a number outside an
-    // enumeration keeps the field.
-    std::int8_t DokumentenVerwaltungsEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion);
+    // Always 0; missing, unreadable or out-of-range rows give false and the first member.
+    std::uint8_t DokumentenVerwaltungsEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion);
     // 0 written, 255 without a settings writer (as unsigned byte).
     std::uint8_t DokumentenVerwaltungsEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion,
                                                                          TDatenSchreiber *DatenSchreiber);

@@ -1,199 +1,164 @@
-#include "uUN_GrundEinstellungen.h"
+// The operations of the basic settings (the class is defined with the foundation, which reads it).
 
-#include "GlobalSettingsRows.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+
+#include "SettingsRows.h"
 #include "uUN_Konfigurationsroutinen.h"
 
 #include "03 Kleinstammdaten/uUN_Waehrungen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
-#include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
 
-#include <functional>
-#include <vector>
-
-namespace ferolt::configuration {
-
-struct TGrundEinstellungen::Row
-{
-    int id;
-    const char *label;
-    const char *category;
-    std::function<void(const QString &)> load;
-    std::function<QString()> store;
-};
+using namespace ferolt::configuration;
 
 namespace {
 
-int toInt(const QString &text, int defaultValue)
+const QString mahn = QStringLiteral("Mahnwesen");
+const QString grund = QStringLiteral("Grundeinstellungen");
+
+// An empty name or a font that is no longer installed gives Arial; the row keeps its text.
+void fontRow(SettingsRows &rows, int number, const char *label, QString &field)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : defaultValue;
+    rows.custom(
+        number, RowKind::Text, label,
+        [&field](const QString &t) {
+            field = t.isEmpty() || !IstSchriftartVorhanden(t) ? QStringLiteral("Arial") : t;
+        },
+        [&field] { return field; });
 }
 
-// Stored with "."; older rows written with the locale's comma still read.
-double toDouble(const QString &text, double defaultValue)
+SettingsRows describe(TGrundEinstellungen &g)
 {
-    bool ok = false;
-    const double v = ferolt::format::parseDecimal(text, &ok);
-    return ok ? v : defaultValue;
+    SettingsRows rows(SettingsTable::Global, grund);
+    TMahnstufe *stufen[] = {&g.MahnStufen.Stufe1, &g.MahnStufen.Stufe2, &g.MahnStufen.Stufe3, &g.MahnStufen.Stufe4};
+
+    rows.integer(500, "Anzahl Tage bis zur Lieferung", g.StandardLieferzeitInTagen, 30);
+    rows.integer(503, "Währung", g.WaehrungsID, 0).afterWrite([&g](db::FbTransaction *t) {
+        StandardWaehrungSetzen(t, g.WaehrungsID);
+    });
+    rows.enumeration(517, "Preisformat", g.PreisFormat, pfWaehrungsZeichenVorangestellt, pfWaehrungsZeichenVorangestellt,
+                     pfWaehrungszeichenAngehaengt);
+    rows.integer(508, "Nachkommastellen für EditFormat", g.NachkommaStellenEinzelpreis, 2, 0, 10);
+    rows.enumeration(502, "Preisart (0 = brutto, 1 = netto)", g.PreisArtVorgang, paBrutto, paBrutto, paNetto);
+    rows.flag(511, "Wechsel Netto-Brutto-Art möglich", g.PreisArtImVorgangUmschaltbar);
+    rows.enumeration(510, "Rundungsart (0=Vorgang, 1=Pos. N/B, 2=Pos. Preisart)", g.RundungsArtInVorgaengen,
+                     vrPositionNachPreisart, vrPositionNachPreisart, vrVorgangsSummen);
+    rows.flag(506, "Schweizer Rundung", g.SchweizerRundungAktiviert);
+    rows.category(mahn);
+    rows.decimal(5, "Mahngebühren für die Zahlungserinnerung", stufen[0]->Gebuehr, 5.0);
+    rows.decimal(6, "Mahngebühren für die 1. Mahnung", stufen[1]->Gebuehr, 10.0);
+    rows.decimal(7, "Mahngebühren für die 2. Mahnung", stufen[2]->Gebuehr, 15.0);
+    rows.decimal(8, "Mahngebühren für die letzte Mahnung", stufen[3]->Gebuehr, 20.0);
+    rows.category(grund);
+    rows.integer(509, "Nachkommastellen für Mengenangaben", g.NachkommaStellenMengen, 2, 0, 10);
+    rows.converted(512, "Standardumwandlungsart für Angebote", g.UmwandlungsArtInAngebote, 0, IntZuUmwandlungsArt);
+    rows.converted(513, "Standardumwandlungsart für Aufträge", g.UmwandlungsArtInAuftraege, 0, IntZuUmwandlungsArt);
+    rows.converted(514, "Standardumwandlungsart für Lieferscheine", g.UmwandlungsArtInLieferscheine, 0, IntZuUmwandlungsArt);
+    rows.converted(515, "Standardumwandlungsart für Rechnungen", g.UmwandlungsArtInRechnungen, 0, IntZuUmwandlungsArt);
+    rows.converted(516, "Standardumwandlungsart für Gutschriften", g.UmwandlungsArtInGutschriften, 0, IntZuUmwandlungsArt);
+    rows.flag(518, "Vorgangsbearbeitung sperren", g.VorgaengeNachUmwandlungFuerBearbeitungSperren);
+    rows.converted(519, "Standardpositionsart", g.StandardPositionsArt, 0, IntZuPositionsTyp);
+    rows.converted(520, "Standardkundenart für freie Kunden", g.StandardKundenart, 2, IntZuKontaktArt);
+    rows.converted(521, "Standardkundenherkunft bei Vorgängen", g.StandardKundenHerkunft, 0, IntZuKontaktHerkunft);
+    rows.category(mahn);
+    static const char *const aktiv[] = {"Mahnstufe1 aktiviert", "Mahnstufe2 aktiviert", "Mahnstufe3 aktiviert",
+                                        "Mahnstufe4 aktiviert"};
+    static const char *const namen[] = {"Bezeichnung Mahnstufe1", "Bezeichnung Mahnstufe2", "Bezeichnung Mahnstufe3",
+                                        "Bezeichnung Mahnstufe4"};
+    for (int i = 0; i < 4; ++i)
+        rows.flag(9 + i, aktiv[i], stufen[i]->Aktiv);
+    for (int i = 0; i < 4; ++i)
+        rows.text(13 + i, namen[i], stufen[i]->Name);
+    rows.flag(17, "Verzugszinsen aktiviert", g.Verzugszinsen.Aktiv);
+    rows.decimal(18, "Zinssatz Privatkunden", g.Verzugszinsen.ZinssatzPrivatkunden, 5.0);
+    rows.decimal(19, "Zinssatz Geschäftskunden", g.Verzugszinsen.ZinssatzGeschaeftskunden, 5.0);
+    rows.category(grund);
+    rows.converted(522, "Standardkontoart für Zahlunsgübersicht", g.StandardKontoartFuerZahlungsuebersicht, 1,
+                   [](long long v) { return IntZuBankkontoTyp(qint16(v & 0xFFFF)); });
+    fontRow(rows, 523, "Standardschriftart für Produktbeschreibungen", g.SchriftArtProduktbeschreibungen);
+    rows.integer(524, "Standardschriftgröße für Produktbeschreibungen", g.SchriftGroesseProduktbeschreibungen, 10);
+    rows.integer(525, "Standardschriftfarbe für Produktbeschreibungen", g.SchriftFarbeProduktbeschreibungen, 0);
+    fontRow(rows, 526, "Standardschriftart für Textbausteine", g.geSchriftArtTextbausteine);
+    rows.integer(527, "Standardschriftgröße für Textbausteine", g.geSchriftGroesseTextbausteine, 10);
+    rows.integer(528, "Standardschriftfarbe für Textbausteine", g.SchriftFarbeTextbausteine, 0);
+    rows.enumeration(529, "Standardprodukttyp", g.StandardProduktTyp, ptKeineAngabe, ptKeineAngabe, ptDienstleistung);
+    rows.converted(530, "Standardumwandlungsart für Preisanfragen", g.UmwandlungsArtInPreisanfragen, 0, IntZuUmwandlungsArt);
+    rows.converted(531, "Standardumwandlungsart für Bestellungen", g.UmwandlungsArtInBestellungen, 0, IntZuUmwandlungsArt);
+    rows.converted(532, "StandardLieferantenArt für freie Lieferanten", g.StandardLieferantenArt, 2, IntZuKontaktArt);
+    rows.converted(533, "StandardLieferantenHerkunft bei Vorgängen", g.StandardLieferantenHerkunft, 0, IntZuKontaktHerkunft);
+    rows.enumeration(534, "Standardaktion bei Unterschreitung der Mindestbestellmenge", g.MindermengenBehandlungsOption,
+                     mmboImVorgangAbfragen, mmboImVorgangAbfragen, mmboMindermengeTrotzZuschlagBeibehalten);
+    // Document kinds 0 to 8, -1 none.
+    rows.integer(535, "Standardvorgang für vorgangsbezogene Bedarfsgenerierung", g.geStandardvorgangBedarfsgenerierung, 0, -1, 8);
+    rows.integer(536, "Standardvorgang für Prüfung des Bestandslevelstatus", g.geStandardvorgangBestandslevelPruefung, 0, -1, 8);
+    return rows;
 }
 
-QString doubleText(double v) { return QString::number(v, 'g', 15); }
-
-QString fontName(const QString &text)
+const TMahnstufe *stufe(const TMahnstufen &m, int nummer)
 {
-    if (text.isEmpty() || !IstSchriftartVorhanden(text))
-        return QStringLiteral("Arial");
-    return text;
+    const TMahnstufe *stufen[] = {&m.Stufe1, &m.Stufe2, &m.Stufe3, &m.Stufe4};
+    return nummer >= 1 && nummer <= 4 ? stufen[nummer - 1] : nullptr;
 }
-
-const char *const mahn = "Mahnwesen";
-const char *const grund = "Grundeinstellungen";
 
 } // namespace
 
-TGrundEinstellungen::TGrundEinstellungen(const ferolt::lookups::TWaehrungen *Waehrungen) : m_waehrungen(Waehrungen)
+void TGrundEinstellungen::setWaehrungen(const ferolt::lookups::TWaehrungen *Waehrungen)
 {
-    StandardLieferzeitInTagen = 0;
+    m_waehrungen = Waehrungen;
+    FormateAktualisieren();
 }
 
-template <typename F> void TGrundEinstellungen::forEachRow(F &&f)
+void TGrundEinstellungen::FormateAktualisieren()
 {
-    auto integer = [](int &field, int def) {
-        return std::pair{std::function<void(const QString &)>([&field, def](const QString &t) { field = toInt(t, def); }),
-                         std::function<QString()>([&field] { return QString::number(field); })};
-    };
-    auto flag = [](bool &field) {
-        return std::pair{std::function<void(const QString &)>([&field](const QString &t) { field = toInt(t, 0) == -1; }),
-                         std::function<QString()>([&field] { return flagText(field); })};
-    };
-    auto real = [](double &field, double def) {
-        return std::pair{std::function<void(const QString &)>([&field, def](const QString &t) { field = toDouble(t, def); }),
-                         std::function<QString()>([&field] { return doubleText(field); })};
-    };
-    auto text = [](QString &field) {
-        return std::pair{std::function<void(const QString &)>([&field](const QString &t) { field = t; }),
-                         std::function<QString()>([&field] { return field; })};
-    };
-    auto font = [](QString &field) {
-        return std::pair{std::function<void(const QString &)>([&field](const QString &t) { field = fontName(t); }),
-                         std::function<QString()>([&field] { return field; })};
-    };
-    // An enumeration through a conversion of stored numbers.
-    auto converted = [](auto &field, int def, auto convert) {
-        return std::pair{std::function<void(const QString &)>([&field, def, convert](const QString &t) { field = convert(toInt(t, def)); }),
-                         std::function<QString()>([&field] { return QString::number(int(field)); })};
-    };
-    // An enumeration that takes only its ordinals 0..last; other numbers keep the field.
-    auto ordinal = [](auto &field, int last) {
-        using E = std::remove_reference_t<decltype(field)>;
-        return std::pair{std::function<void(const QString &)>([&field, last](const QString &t) {
-                             const int v = toInt(t, 0);
-                             if (v >= 0 && v <= last)
-                                 field = E(v);
-                         }),
-                         std::function<QString()>([&field] { return QString::number(int(field)); })};
-    };
-    auto documentKind = [](std::int8_t &field) {
-        return std::pair{std::function<void(const QString &)>([&field](const QString &t) { field = std::int8_t(IntZuVorgangsArt(toInt(t, 0))); }),
-                         std::function<QString()>([&field] { return QString::number(int(field)); })};
-    };
-    auto row = [&](int id, const char *label, const char *category, auto io) {
-        f(Row{id, label, category, io.first, io.second});
-    };
-    TMahnstufe *stufen[] = {&MahnStufen.Stufe1, &MahnStufen.Stufe2, &MahnStufen.Stufe3, &MahnStufen.Stufe4};
-
-    row(500, "Anzahl Tage bis zur Lieferung", grund, integer(StandardLieferzeitInTagen, 30));
-    row(503, "Währung", grund, integer(WaehrungsID, 0));
-    row(517, "Preisformat", grund, ordinal(PreisFormat, 1));
-    row(508, "Nachkommastellen für EditFormat", grund, integer(NachkommaStellenEinzelpreis, 2));
-    row(502, "Preisart (0 = brutto, 1 = netto)", grund, ordinal(PreisArtVorgang, 1));
-    row(511, "Wechsel Netto-Brutto-Art möglich", grund, flag(PreisArtImVorgangUmschaltbar));
-    row(510, "Rundungsart (0=Vorgang, 1=Pos. N/B, 2=Pos. Preisart)", grund, ordinal(RundungsArtInVorgaengen, 2));
-    row(506, "Schweizer Rundung", grund, flag(SchweizerRundungAktiviert));
-    row(5, "Mahngebühren für die Zahlungserinnerung", mahn, real(stufen[0]->Gebuehr, 5.0));
-    row(6, "Mahngebühren für die 1. Mahnung", mahn, real(stufen[1]->Gebuehr, 10.0));
-    row(7, "Mahngebühren für die 2. Mahnung", mahn, real(stufen[2]->Gebuehr, 15.0));
-    row(8, "Mahngebühren für die letzte Mahnung", mahn, real(stufen[3]->Gebuehr, 20.0));
-    row(509, "Nachkommastellen für Mengenangaben", grund, integer(NachkommaStellenMengen, 2));
-    row(512, "Standardumwandlungsart für Angebote", grund, converted(UmwandlungsArtInAngebote, 0, IntZuUmwandlungsArt));
-    row(513, "Standardumwandlungsart für Aufträge", grund, converted(UmwandlungsArtInAuftraege, 0, IntZuUmwandlungsArt));
-    row(514, "Standardumwandlungsart für Lieferscheine", grund, converted(UmwandlungsArtInLieferscheine, 0, IntZuUmwandlungsArt));
-    row(515, "Standardumwandlungsart für Rechnungen", grund, converted(UmwandlungsArtInRechnungen, 0, IntZuUmwandlungsArt));
-    row(516, "Standardumwandlungsart für Gutschriften", grund, converted(UmwandlungsArtInGutschriften, 0, IntZuUmwandlungsArt));
-    row(518, "Vorgangsbearbeitung sperren", grund, flag(VorgaengeNachUmwandlungFuerBearbeitungSperren));
-    row(519, "Standardpositionsart", grund, converted(StandardPositionsArt, 0, IntZuPositionsTyp));
-    row(520, "Standardkundenart für freie Kunden", grund, converted(StandardKundenart, 2, IntZuKontaktArt));
-    row(521, "Standardkundenherkunft bei Vorgängen", grund, converted(StandardKundenHerkunft, 0, IntZuKontaktHerkunft));
-    for (int i = 0; i < 4; ++i) {
-        static const char *const labels[] = {"Mahnstufe1 aktiviert", "Mahnstufe2 aktiviert", "Mahnstufe3 aktiviert", "Mahnstufe4 aktiviert"};
-        row(9 + i, labels[i], mahn, flag(stufen[i]->Aktiv));
+    if (m_waehrungen) {
+        const auto &w = m_waehrungen->StandardWaehrung();
+        AnzeigeFormatBetraege = w.wrAnzeigeFormatBetraege;
+        AnzeigeFormatBetraegeOhneWaehrung = w.wrAnzeigeFormatBetraegeOhneWaehrung;
+        AnzeigeFormatGesamtBetraege = w.wrAnzeigeFormatGerundeteBetraege;
+        AnzeigeFormatGesamtBetraegeOhneWaehrung = w.wrAnzeigeFormatGerundeteBetraegeOhneWaehrung;
+        EditierFormatBetraege = w.wrEditierFormatBetraege;
+        FormatierungsFormatBetraege = w.wrFormatBetraegeFuerFormatierung;
+    } else {
+        for (QString *f : {&AnzeigeFormatBetraege, &AnzeigeFormatBetraegeOhneWaehrung, &AnzeigeFormatGesamtBetraege,
+                           &AnzeigeFormatGesamtBetraegeOhneWaehrung, &EditierFormatBetraege, &FormatierungsFormatBetraege})
+            f->clear();
     }
-    for (int i = 0; i < 4; ++i) {
-        static const char *const labels[] = {"Bezeichnung Mahnstufe1", "Bezeichnung Mahnstufe2", "Bezeichnung Mahnstufe3", "Bezeichnung Mahnstufe4"};
-        row(13 + i, labels[i], mahn, text(stufen[i]->Name));
-    }
-    row(17, "Verzugszinsen aktiviert", mahn, flag(Verzugszinsen.Aktiv));
-    row(18, "Zinssatz Privatkunden", mahn, real(Verzugszinsen.ZinssatzPrivatkunden, 5.0));
-    row(19, "Zinssatz Geschäftskunden", mahn, real(Verzugszinsen.ZinssatzGeschaeftskunden, 5.0));
-    row(522, "Standardkontoart für Zahlunsgübersicht", grund,
-        converted(StandardKontoartFuerZahlungsuebersicht, 1, [](int v) { return IntZuBankkontoTyp(qint16(v & 0xFFFF)); }));
-    row(523, "Standardschriftart für Produktbeschreibungen", grund, font(SchriftArtProduktbeschreibungen));
-    row(524, "Standardschriftgröße für Produktbeschreibungen", grund, integer(SchriftGroesseProduktbeschreibungen, 10));
-    row(525, "Standardschriftfarbe für Produktbeschreibungen", grund, integer(SchriftFarbeProduktbeschreibungen, 0));
-    row(526, "Standardschriftart für Textbausteine", grund, font(SchriftArtTextbausteine));
-    row(527, "Standardschriftgröße für Textbausteine", grund, integer(SchriftGroesseTextbausteine, 10));
-    row(528, "Standardschriftfarbe für Textbausteine", grund, integer(SchriftFarbeTextbausteine, 0));
-    row(529, "Standardprodukttyp", grund, converted(StandardProduktTyp, 0, IntZuProduktTyp));
-    row(530, "Standardumwandlungsart für Preisanfragen", grund, converted(UmwandlungsArtInPreisanfragen, 0, IntZuUmwandlungsArt));
-    row(531, "Standardumwandlungsart für Bestellungen", grund, converted(UmwandlungsArtInBestellungen, 0, IntZuUmwandlungsArt));
-    row(532, "StandardLieferantenArt für freie Lieferanten", grund, converted(StandardLieferantenArt, 2, IntZuKontaktArt));
-    row(533, "StandardLieferantenHerkunft bei Vorgängen", grund, converted(StandardLieferantenHerkunft, 0, IntZuKontaktHerkunft));
-    row(534, "Standardaktion bei Unterschreitung der Mindestbestellmenge", grund,
-        converted(MindermengenBehandlungsOption, 0, IntZuMindermengenBehandlungsOption));
-    row(535, "Standardvorgang für vorgangsbezogene Bedarfsgenerierung", grund, documentKind(geStandardvorgangBedarfsgenerierung));
-    row(536, "Standardvorgang für Prüfung des Bestandslevelstatus", grund, documentKind(geStandardvorgangBestandslevelPruefung));
+    const int m = std::max(0, NachkommaStellenMengen);
+    const QString z(m, QLatin1Char('0'));
+    AnzeigeFormatMengen = QStringLiteral("#,0.") + z + QStringLiteral(";-#,0.") + z;
+    EditierFormatMengen = QStringLiteral(",0.") + z + QStringLiteral(";-,0.") + z;
+    FormatierungsFormatMengen = QStringLiteral("%2.") + QString::number(m) + QLatin1Char('f');
 }
 
-std::int8_t TGrundEinstellungen::GrundEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion)
+std::uint8_t TGrundEinstellungen::GrundEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion)
 {
-    forEachRow([&](const Row &r) { r.load(globalValue(Transaktion, r.id)); });
+    describe(*this).load(Transaktion);
+    FormateAktualisieren();
     return 0;
 }
 
 std::uint8_t TGrundEinstellungen::GrundEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion,
-                                                                         TDatenSchreiber *DatenSchreiber)
+                                                                       TDatenSchreiber *DatenSchreiber)
 {
-    if (!DatenSchreiber)
-        return 255;
-    forEachRow([&](const Row &r) {
-        writeGlobalRow(*DatenSchreiber, r.id, QString::fromUtf8(r.label), r.store(), QString::fromUtf8(r.category));
-        if (r.id == 503)
-            StandardWaehrungSetzen(Transaktion, WaehrungsID);
-    });
-    return 0;
+    return describe(*this).store(Transaktion, DatenSchreiber);
 }
 
 std::int8_t TGrundEinstellungen::HoechsteAktiveMahnstufe() const
 {
-    const TMahnstufe *stufen[] = {&MahnStufen.Stufe1, &MahnStufen.Stufe2, &MahnStufen.Stufe3, &MahnStufen.Stufe4};
     std::int8_t hoechste = 0;
-    for (const TMahnstufe *s : stufen) {
-        if (!s->Aktiv)
-            break;
+    while (hoechste < 4 && stufe(MahnStufen, hoechste + 1)->Aktiv)
         ++hoechste;
-    }
     return hoechste;
 }
 
-TMahnOptionenGrund TGrundEinstellungen::MahnOptionen(int Stufe) const
+TMahnOptionen TGrundEinstellungen::MahnOptionen(int Stufe) const
 {
-    TMahnOptionenGrund o;
-    const TMahnstufe *stufen[] = {&MahnStufen.Stufe1, &MahnStufen.Stufe2, &MahnStufen.Stufe3, &MahnStufen.Stufe4};
-    if (Stufe < 1 || Stufe > 4)
+    TMahnOptionen o;
+    const TMahnstufe *s = stufe(MahnStufen, Stufe);
+    if (!s)
         return o;
-    o.MahnGebuehr = stufen[Stufe - 1]->Gebuehr;
+    o.MahnGebuehr = s->Gebuehr;
     o.MahnStufe = std::int8_t(Stufe);
     o.VerzugszinsenBerechnen = Verzugszinsen.Aktiv;
     o.ZinssatzGeschaeftlich = float(Verzugszinsen.ZinssatzGeschaeftskunden);
@@ -203,40 +168,25 @@ TMahnOptionenGrund TGrundEinstellungen::MahnOptionen(int Stufe) const
 
 TMahnstufe TGrundEinstellungen::HoleMahnStufeZuNummer(int StufenNummer) const
 {
-    const TMahnstufe *stufen[] = {&MahnStufen.Stufe1, &MahnStufen.Stufe2, &MahnStufen.Stufe3, &MahnStufen.Stufe4};
-    if (StufenNummer >= 1 && StufenNummer <= 4 && stufen[StufenNummer - 1]->Aktiv)
-        return *stufen[StufenNummer - 1];
-    return TMahnstufe{};
+    const TMahnstufe *s = stufe(MahnStufen, StufenNummer);
+    return s && s->Aktiv ? *s : TMahnstufe{};
 }
 
-#define FEROLT_CURRENCY_FORMAT(name, field)                                                                            \
-    QString TGrundEinstellungen::name() const                                                                          \
-    {                                                                                                                  \
-        return m_waehrungen ? m_waehrungen->StandardWaehrung().field : QString();                                     \
+std::uint8_t TGrundEinstellungen::MahnstufenComboboxFuellen(ferolt::ui::PickItemList &items, const QString &,
+                                                          bool EintragMahnStufeErhoehenSichtbar) const
+{
+    try {
+        items.clear();
+        if (EintragMahnStufeErhoehenSichtbar)
+            items.add(QStringLiteral("Mahnstufe um eine Stufe erhöhen"), -1);
+        for (int n = 1; n <= 4; ++n) {
+            const TMahnstufe *s = stufe(MahnStufen, n);
+            // The level's name is user text: joined, never used as a pattern.
+            if (s->Aktiv)
+                items.add(s->Name + QStringLiteral(" (Stufe ") + QString::number(n) + QLatin1Char(')'), n);
+        }
+    } catch (const std::exception &) {
+        return 254;
     }
-FEROLT_CURRENCY_FORMAT(AnzeigeFormatBetraege, wrAnzeigeFormatBetraege)
-FEROLT_CURRENCY_FORMAT(AnzeigeFormatBetraegeOhneWaehrung, wrAnzeigeFormatBetraegeOhneWaehrung)
-FEROLT_CURRENCY_FORMAT(AnzeigeFormatGesamtBetraege, wrAnzeigeFormatGerundeteBetraege)
-FEROLT_CURRENCY_FORMAT(AnzeigeFormatGesamtBetraegeOhneWaehrung, wrAnzeigeFormatGerundeteBetraegeOhneWaehrung)
-FEROLT_CURRENCY_FORMAT(EditierFormatBetraege, wrEditierFormatBetraege)
-FEROLT_CURRENCY_FORMAT(FormatierungsFormatBetraege, wrFormatBetraegeFuerFormatierung)
-#undef FEROLT_CURRENCY_FORMAT
-
-QString TGrundEinstellungen::AnzeigeFormatMengen() const
-{
-    const QString z(std::max(0, NachkommaStellenMengen), QLatin1Char('0'));
-    return QStringLiteral("#,0.") + z + QStringLiteral(";-#,0.") + z;
+    return 0;
 }
-
-QString TGrundEinstellungen::EditierFormatMengen() const
-{
-    const QString z(std::max(0, NachkommaStellenMengen), QLatin1Char('0'));
-    return QStringLiteral(",0.") + z + QStringLiteral(";-,0.") + z;
-}
-
-QString TGrundEinstellungen::FormatierungsFormatMengen() const
-{
-    return QStringLiteral("%2.") + QString::number(NachkommaStellenMengen) + QLatin1Char('f');
-}
-
-} // namespace ferolt::configuration

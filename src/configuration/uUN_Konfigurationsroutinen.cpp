@@ -2,14 +2,18 @@
 
 #include "03 Kleinstammdaten/ActiveCompanyDatabase.h"
 #include "03 Kleinstammdaten/uUN_Waehrungen.h"
-#include "ProgramFolder.h"
+#include "GlobalAccess.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/core/FeroltException.h"
 #include "platform/format/NumberFormat.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -138,6 +142,80 @@ QString InstallationsPfadHolen(int PfadArt, const QString &ProgrammOrdner)
     if (!pfad.endsWith(QLatin1Char('/')))
         pfad.append(QLatin1Char('/'));
     return pfad;
+}
+
+QString NetzwerkStammPfadErgaenzen(int StartFlag)
+{
+    const QString name = QStringLiteral("Ferolt.fip");
+    QString datei = programFolder().isEmpty() ? QString() : QDir(programFolder()).filePath(name);
+    if (datei.isEmpty() || !QFileInfo::exists(datei))
+        datei = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (!QFileInfo::exists(datei) || StartFlag != 1 || !isWorkstationInstallation())
+        return {};
+    const QString sektion = QStringLiteral("InstallPaths");
+    if (!IniWertLesen(datei, sektion, QStringLiteral("NetworkRoot")).isEmpty())
+        return {};
+    QString stamm = InstallationsPfadHolen(2);
+    if (stamm.isEmpty())
+        return {};
+    stamm.remove(QStringLiteral("Database/"), Qt::CaseInsensitive);
+    if (!stamm.endsWith(QLatin1Char('/')))
+        stamm.append(QLatin1Char('/'));
+    if (stamm.compare(InstallationsPfadHolen(0), Qt::CaseInsensitive) != 0 && QFileInfo::exists(datei)) {
+        IniWertSchreiben(datei, sektion, QStringLiteral("NetworkRoot"), stamm);
+        setGlobalFolder(GlobalFolder::NetworkData, stamm);
+    }
+    return {};
+}
+
+std::uint8_t LeerePfadEinstellungenFuellen(db::FbTransaction *Transaktion)
+{
+    const auto d = activeCompanyDatabase(Transaktion);
+    if (!d)
+        return 1;
+    struct Vorgabe
+    {
+        int pfadArt;
+        const char *unterordner;
+        bool unterEigeneDateien;
+    };
+    auto vorgabe = [](int typ) -> Vorgabe {
+        switch (typ) {
+        case 1: return {3, "Reports/", false};
+        case 2: return {4, "Newsletter-Templates/", false};
+        case 3: return {5, "MailMerge-Templates/", false};
+        case 4: return {6, "LabelPrinting-Templates/", false};
+        case 5: return {13, "Documents/", false};
+        case 6: return {12, "Archive/", false};
+        case 58: return {14, "Ferolt Warenwirtschaft/Export/", true};
+        default: return {15, "Ferolt Warenwirtschaft/OnlineUpdate/", true};
+        }
+    };
+    db::FbQuery q(d.connection, d.transaction);
+    q.sql() << QStringLiteral("select *") << QStringLiteral("from SYS_SETTINGS_LOCAL")
+            << QStringLiteral("where ((SETTING_TYPE >= 1) and (SETTING_TYPE <= 6)) or (SETTING_TYPE = 58) or (SETTING_TYPE = 59)")
+            << QStringLiteral("order by USERID desc, SETTING_TYPE asc");
+    q.setGeneratorLinks({QStringLiteral("ID=SYS_SETTINGS_LOCAL_PRIMARYKEY")});
+    q.setLive(true);
+    q.open();
+    bool gefuellt = false;
+    for (; !q.eof(); q.next()) {
+        if (!q.field(QStringLiteral("SETTING_VALUE")).asString().trimmed().isEmpty())
+            continue;
+        const Vorgabe v = vorgabe(q.field(QStringLiteral("SETTING_TYPE")).asInteger());
+        QString ordner = InstallationsPfadHolen(v.pfadArt);
+        if (ordner.isEmpty()) {
+            const QString basis = v.unterEigeneDateien ? EigeneDateienOrdnerErmitteln() + QLatin1Char('/') : programFolder();
+            ordner = basis + QString::fromUtf8(v.unterordner);
+        }
+        q.edit();
+        q.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        q.field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+        q.field(QStringLiteral("SETTING_VALUE")).setString(ordner);
+        if (DatensatzPostenMitWiederholung(&q, QString(), false) == 0)
+            gefuellt = true;
+    }
+    return gefuellt ? 0 : 1;
 }
 
 std::uint8_t MandantenUnterordnerAnlegen(const QString &Ordner)

@@ -24,6 +24,14 @@ bool DateiIconInVerwendung(db::FbTransaction *Transaktion, std::int32_t DateiIco
 // The folder of a kind 0-15 from "Ferolt.fip" of the program folder (TGlobal's when empty),
 // with a closing "/"; empty when the file, the key or its value is missing.
 QString InstallationsPfadHolen(int PfadArt, const QString &ProgrammOrdner = QString());
+// Once at start-up with flag 1: on a workstation installation whose "Ferolt.fip" has no
+// NetworkRoot, writes the Database folder without its "Database/" part as NetworkRoot (when it
+// differs from Root) and makes it TGlobal's network data folder. The result stays empty.
+QString NetzwerkStammPfadErgaenzen(int StartFlag);
+// Fills the empty folder rows (1-6, 58, 59) of every user from "Ferolt.fip" or the defaults
+// under the program and the documents folder; missing rows are not created. 0 when at least
+// one row was filled, 1 otherwise.
+std::uint8_t LeerePfadEinstellungenFuellen(db::FbTransaction *Transaktion);
 // 0, or 254 when the folder does not exist; creates its subfolders 0 to 9.
 std::uint8_t MandantenUnterordnerAnlegen(const QString &Ordner);
 QString RechtsformAusFirmenNamenErmitteln(const QString &FirmenName);

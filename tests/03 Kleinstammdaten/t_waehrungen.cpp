@@ -4,6 +4,7 @@
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,65 @@ TEST(CurrencyList, WithoutDatabaseKeepsTheSpecialEntries)
     EXPECT_EQ(w.GeaenderteWechselkurse().size(), 1);
     w.GeaenderteWechselkurseInitialisieren();
     EXPECT_TRUE(w.GeaenderteWechselkurse().isEmpty());
+}
+
+TEST_F(Currencies, PickListsOfferTheCurrencies)
+{
+    inst.ownerExecute(0, QStringLiteral("delete from SUP_CURRENCIES"));
+    row(1, "EUR", "Euro", "EUR", 1.0, 1, -1);
+    row(2, "Fr.", "Schweizer Franken", "CHF", 1.05, 0, 0);
+    row(3, "$", "US-Dollar", "USD", 1.1, 0, 0);
+    logon();
+    ferolt::ui::PickItemList items;
+    QString gesucht = QStringLiteral("unverändert");
+    EXPECT_EQ(w.ComboboxFuellen(items, gesucht, 2, false, false, false), 254); // not loaded yet
+    EXPECT_TRUE(items.isEmpty());
+    ASSERT_EQ(w.WaehrungsListeAktualisieren(nullptr), 0);
+
+    // Without the own currency; the sought name is found also for the skipped base currency.
+    EXPECT_EQ(w.ComboboxFuellen(items, gesucht, 1, false, false, false), 0);
+    EXPECT_EQ(gesucht, QStringLiteral("Euro"));
+    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(Fremdwährung auswählen)"), QStringLiteral("<neue Währung anlegen...>"),
+                                                 QString(42, QLatin1Char('-')), QStringLiteral("Schweizer Franken"),
+                                                 QStringLiteral("US-Dollar")}));
+    EXPECT_EQ(items.at(3).value.toInt(), 2);
+    w.ComboboxFuellen(items, gesucht, 99, true, true, false);
+    EXPECT_EQ(gesucht, QStringLiteral("Euro")); // an unknown ID leaves it
+    EXPECT_EQ(items.at(0).description, QStringLiteral("(Standardwährung auswählen)"));
+    EXPECT_EQ(items.count(), 6);
+    w.ComboboxFuellen(items, gesucht, 0, true, false, true);
+    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(k.A.)"), QStringLiteral("Euro"), QStringLiteral("Schweizer Franken"),
+                                                 QStringLiteral("US-Dollar")}));
+
+    bool states = true;
+    EXPECT_EQ(w.CheckListBoxFuellen(items, true, true, &states), 0);
+    EXPECT_FALSE(states);
+    ASSERT_EQ(items.count(), 5);
+    EXPECT_EQ(items.at(0).tag, -1);
+    EXPECT_EQ(items.at(1).tag, 0);
+    EXPECT_EQ(items.at(2).description, QStringLiteral("Euro")); // the base currency included
+    EXPECT_EQ(items.at(2).tag, 1);
+    EXPECT_FALSE(items.at(2).checked);
+    EXPECT_EQ(w.CheckComboBoxFuellen(items, false, false, &states), 0);
+    EXPECT_EQ(items.count(), 3);
+}
+
+TEST_F(Currencies, ManyCurrenciesSwitchTheCheckListToStates)
+{
+    inst.ownerExecute(0, QStringLiteral("delete from SUP_CURRENCIES"));
+    for (int i = 1; i <= 62; ++i)
+        row(i, "X", QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+            QStringLiteral("C%1").arg(i).toUtf8().constData(), 1.0, 0, 0);
+    logon();
+    ASSERT_EQ(w.WaehrungsListeAktualisieren(nullptr), 0);
+    ferolt::ui::PickItemList items;
+    bool states = false;
+    w.CheckListBoxFuellen(items, false, false, &states);
+    EXPECT_TRUE(states);
+    inst.ownerExecute(0, QStringLiteral("delete from SUP_CURRENCIES where ID = 62"));
+    ASSERT_EQ(w.WaehrungsListeAktualisieren(nullptr), 0);
+    w.CheckListBoxFuellen(items, false, false, &states);
+    EXPECT_FALSE(states);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "CompanyInstallation.h"
 
 #include "configuration/uUN_DokumentenVerwaltung.h"
-#include "configuration/uUN_GrundEinstellungen.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/uUN_Konfigurationsroutinen.h"
 #include "03 Kleinstammdaten/uUN_Waehrungen.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
@@ -10,6 +10,7 @@
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ protected:
 
 TEST_F(BasicSettings, EmptyTableGivesDefaults)
 {
-    TGrundEinstellungen g(&waehrungen);
+    TGrundEinstellungen g;
+    g.setWaehrungen(&waehrungen);
     ASSERT_EQ(g.GrundEinstellungenAusDatenbankHolen(nullptr), 0);
     EXPECT_EQ(g.StandardLieferzeitInTagen, 30);
     EXPECT_EQ(g.WaehrungsID, 0);
@@ -65,16 +67,17 @@ TEST_F(BasicSettings, EmptyTableGivesDefaults)
     EXPECT_EQ(g.StandardKundenart, kaGeschaeftlich);
     EXPECT_EQ(g.StandardLieferantenArt, kaGeschaeftlich);
     EXPECT_EQ(g.StandardKontoartFuerZahlungsuebersicht, bktOfflinekonto);
-    EXPECT_EQ(g.SchriftArtTextbausteine, QStringLiteral("Arial"));
+    EXPECT_EQ(g.SchriftArtTextbausteine(), QStringLiteral("Arial"));
     EXPECT_EQ(g.SchriftGroesseProduktbeschreibungen, 10);
     EXPECT_EQ(g.HoechsteAktiveMahnstufe(), 0);
-    EXPECT_EQ(g.AnzeigeFormatMengen(), QStringLiteral("#,0.00;-#,0.00"));
-    EXPECT_EQ(g.FormatierungsFormatMengen(), QStringLiteral("%2.2f"));
+    EXPECT_EQ(g.AnzeigeFormatMengen, QStringLiteral("#,0.00;-#,0.00"));
+    EXPECT_EQ(g.FormatierungsFormatMengen, QStringLiteral("%2.2f"));
 }
 
 TEST_F(BasicSettings, StoreAndReloadKeepsValuesAndOneDefaultCurrency)
 {
-    TGrundEinstellungen g(&waehrungen);
+    TGrundEinstellungen g;
+    g.setWaehrungen(&waehrungen);
     g.GrundEinstellungenAusDatenbankHolen(nullptr);
     g.WaehrungsID = 3;
     g.MahnStufen.Stufe2.Gebuehr = 7.5;
@@ -94,23 +97,25 @@ TEST_F(BasicSettings, StoreAndReloadKeepsValuesAndOneDefaultCurrency)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select ID from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")), 3);
 
-    TGrundEinstellungen r(&waehrungen);
+    TGrundEinstellungen r;
+    r.setWaehrungen(&waehrungen);
     r.GrundEinstellungenAusDatenbankHolen(nullptr);
     EXPECT_EQ(r.WaehrungsID, 3);
     EXPECT_DOUBLE_EQ(r.MahnStufen.Stufe2.Gebuehr, 7.5);
     EXPECT_EQ(r.HoechsteAktiveMahnstufe(), 2);
     EXPECT_EQ(r.MahnStufen.Stufe1.Name, QStringLiteral("Zahlungserinnerung"));
     EXPECT_EQ(r.geStandardvorgangBedarfsgenerierung, 2);
-    EXPECT_EQ(r.AnzeigeFormatMengen(), QStringLiteral("#,0.;-#,0."));
-    EXPECT_EQ(r.FormatierungsFormatMengen(), QStringLiteral("%2.0f"));
+    EXPECT_EQ(r.AnzeigeFormatMengen, QStringLiteral("#,0.;-#,0."));
+    EXPECT_EQ(r.FormatierungsFormatMengen, QStringLiteral("%2.0f"));
     EXPECT_EQ(r.MahnOptionen(2).MahnGebuehr, 7.5);
     EXPECT_FALSE(r.HoleMahnStufeZuNummer(3).Aktiv);
     EXPECT_FALSE(r.HoleMahnStufeZuNummer(5).Aktiv);
 
     // The amount formats follow the currency list's base currency.
     ASSERT_EQ(waehrungen.WaehrungsListeAktualisieren(nullptr), 0);
-    EXPECT_EQ(r.AnzeigeFormatBetraege(), QStringLiteral("#,0.00 \"C3\";-#,0.00 \"C3\""));
-    EXPECT_EQ(r.AnzeigeFormatGesamtBetraegeOhneWaehrung(), QStringLiteral("#,0.00;-#,0.00"));
+    r.FormateAktualisieren();
+    EXPECT_EQ(r.AnzeigeFormatBetraege, QStringLiteral("#,0.00 \"C3\";-#,0.00 \"C3\""));
+    EXPECT_EQ(r.AnzeigeFormatGesamtBetraegeOhneWaehrung, QStringLiteral("#,0.00;-#,0.00"));
 }
 
 TEST_F(BasicSettings, OutOfRangeAndLocaleValues)
@@ -119,10 +124,11 @@ TEST_F(BasicSettings, OutOfRangeAndLocaleValues)
     for (auto [id, value] : {std::pair{517, "2"}, {9, "1"}, {10, "-1"}, {6, "12,5"}, {5, "x"}})
         inst.ownerExecute(0, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (%1, '%2')")
                                  .arg(id).arg(QString::fromLatin1(value)));
-    TGrundEinstellungen g(&waehrungen);
+    TGrundEinstellungen g;
+    g.setWaehrungen(&waehrungen);
     g.PreisFormat = pfWaehrungszeichenAngehaengt;
     g.GrundEinstellungenAusDatenbankHolen(nullptr);
-    EXPECT_EQ(g.PreisFormat, pfWaehrungszeichenAngehaengt); // 2 keeps the field
+    EXPECT_EQ(g.PreisFormat, pfWaehrungsZeichenVorangestellt); // 2 is out of range: the default
     EXPECT_FALSE(g.MahnStufen.Stufe1.Aktiv);                // only -1 is true
     EXPECT_TRUE(g.MahnStufen.Stufe2.Aktiv);
     EXPECT_DOUBLE_EQ(g.MahnStufen.Stufe2.Gebuehr, 12.5);     // the locale form still reads
@@ -145,7 +151,6 @@ TEST_F(BasicSettings, DocumentStoreSettings)
     EXPECT_EQ(scalar(QStringLiteral("select cast(SETTING_VALUE as varchar(5)) from SYS_SETTINGS_GLOBAL where ID = 1517")), -1);
 
     TDokumentenVerwaltung r;
-    r.StandardImportOption = dioVerknuepfen;
     r.DokumentenVerwaltungsEinstellungenAusDatenbankHolen(nullptr);
     EXPECT_TRUE(r.BestellungenAktiv);
     EXPECT_EQ(r.StandardImportOption, dioKopieren);
@@ -199,6 +204,24 @@ TEST(ConfigurationRoutines, InstallationPathsAndSubfolders)
     EXPECT_EQ(MandantenUnterordnerAnlegen(folder + QStringLiteral("fehlt")), 254);
     EXPECT_EQ(MandantenUnterordnerAnlegen(dir.path()), 0);
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("9")).isDir());
+}
+
+TEST(BasicSettingsDunning, LevelPickList)
+{
+    TGrundEinstellungen g;
+    ferolt::ui::PickItemList items;
+    items.add(QStringLiteral("alt"), 9);
+    EXPECT_EQ(g.MahnstufenComboboxFuellen(items, QString(), false), 0);
+    EXPECT_TRUE(items.isEmpty());
+    g.MahnStufen.Stufe1 = {QStringLiteral("Zahlungserinnerung"), 5.0, true};
+    g.MahnStufen.Stufe3 = {QStringLiteral("100 % (Stufe %d)"), 15.0, true};
+    EXPECT_EQ(g.MahnstufenComboboxFuellen(items, QString(), true), 0);
+    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("Mahnstufe um eine Stufe erhöhen"),
+                                                 QStringLiteral("Zahlungserinnerung (Stufe 1)"),
+                                                 QStringLiteral("100 % (Stufe %d) (Stufe 3)")}));
+    EXPECT_EQ(items.at(0).value.toInt(), -1);
+    EXPECT_EQ(items.at(2).value.toInt(), 3);
+    EXPECT_EQ(g.HoechsteAktiveMahnstufe(), 1);
 }
 
 } // namespace

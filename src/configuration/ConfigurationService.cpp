@@ -1,0 +1,30 @@
+#include "ConfigurationService.h"
+
+#include "Konfiguration.h"
+
+#include "03 Kleinstammdaten/uUN_Waehrungen.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+
+namespace ferolt::configuration {
+
+void installConfiguration(TGlobal &global, ferolt::lookups::TWaehrungen *currencies, std::function<QStringList()> printers)
+{
+    global.glKonfiguration = alsDienst(new TKonfiguration(currencies, std::move(printers)));
+    // Reached through TGlobal each time, so a later replacement of the service is followed.
+    if (global.glKleinstammdaten)
+        global.glKleinstammdaten->setKonfigurationAktualisieren([](db::FbTransaction *t) {
+            TGlobal *g = Global();
+            if (g && g->glKonfiguration)
+                g->glKonfiguration->GeaenderteKonfigurationsDatenAktualisieren(t);
+        });
+    if (currencies)
+        currencies->setNachAktualisierung([] {
+            TGlobal *g = Global();
+            if (g && g->glKonfiguration)
+                g->glKonfiguration->GrundEinstellungen()->FormateAktualisieren();
+        });
+}
+
+} // namespace ferolt::configuration

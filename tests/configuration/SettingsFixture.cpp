@@ -1,0 +1,56 @@
+#include "SettingsFixture.h"
+
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/CipherKeyFile.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+SettingsFixture::SettingsFixture() : inst({{0, QStringLiteral("Demodaten")}})
+{
+    inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_GLOBAL"));
+    inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_LOCAL"));
+    inst.global().glPfade->pfSettings = settings.path() + QLatin1Char('/');
+    inst.global().glPfade->pfFrontend = inst.folder();
+    inst.global().glPfade->pfINIDatei = inst.folder();
+    currentuser::setSource([] { return User; });
+    cipherkeys::setKeyFile(settings.file(QStringLiteral("ferolt.key")));
+    EXPECT_TRUE(inst.global().glDatenbanken->Anmelden(0));
+}
+
+SettingsFixture::~SettingsFixture()
+{
+    currentuser::setSource({});
+    // Drops the keys now: kept until the program's exit they would be freed after the cipher
+    // library's memory pool.
+    cipherkeys::setKeyFile(QString());
+}
+
+QString SettingsFixture::text(const QString &sql)
+{
+    db::FbQuery q(&inst.mainConnection(), nullptr);
+    q.sql() << sql;
+    q.open();
+    return q.eof() ? QStringLiteral("<none>") : q.fieldByIndex(0).asString();
+}
+
+int SettingsFixture::scalar(const QString &sql) { return text(sql).toInt(); }
+
+void SettingsFixture::local(int user, int type, const QString &value)
+{
+    inst.ownerExecute(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                        "values (gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, 1), %1, %2, '%3')")
+                             .arg(user).arg(type).arg(value));
+}
+
+void SettingsFixture::global(int id, const QString &value)
+{
+    inst.ownerExecute(0, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (%1, '%2')").arg(id).arg(value));
+}
+
+} // namespace testsupport
