@@ -3,6 +3,7 @@
 #include "GlobalParts.h"
 #include "PlainMessage.h"
 #include "ProgramDatabaseAccount.h"
+#include "uUN_BenutzerDatensatzSperrung.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_Global.h"
@@ -76,7 +77,10 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     auto *global = new TGlobal(m_programmOrdner);
     setGlobal(global);
     moduleInstance = this;
-    // The record-lock manager joins here.
+    m_sperrung = std::make_unique<TBenutzerDatensatzSperrung>();
+    standardmeldungen::setLockHolderDescriber([this](int datensatzID, const QString &tabellenName) {
+        return m_sperrung ? m_sperrung->BenutzerInformationenZuSperreHolen(datensatzID, tabellenName) : QString();
+    });
     StartParameter->StartParameterEinlesen();
 
     TFrontend &frontend = *global->glFrontend;
@@ -130,8 +134,11 @@ void TFO_HauptdatenModulDM::DataModuleDestroy()
         q->close();
     for (auto &c : m_cursors)
         c->close();
+    // Its lock transactions are rolled back while the connection still exists.
+    standardmeldungen::setLockHolderDescriber({});
+    m_sperrung.reset();
     IB_ConnectionMain.detach();
-    // The reporting and evaluation modules and the lock manager are released here once they exist.
+    // The reporting and evaluation modules are released here once they exist.
     if (moduleInstance == this)
         moduleInstance = nullptr;
     TGlobal *global = Global();
@@ -282,4 +289,15 @@ bool TFO_HauptdatenModulDM::DatenSaetzeInBearbeitung(db::FbTransaction *Transakt
             t->rollback();
     }
     return SperrMeldung;
+}
+
+std::int8_t TFO_HauptdatenModulDM::DatenSatzInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, int ID,
+                                                          bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen)
+{
+    return m_sperrung->IstDatensatzInBearbeitung(Transaktion, ID, Tabelle, MeldungenZeigen, SchreibschutzOptionAnzeigen);
+}
+
+bool TFO_HauptdatenModulDM::LoescheSperrDatensatz(const QString &Tabelle, int ID)
+{
+    return m_sperrung->LoescheSperrDatensatz(ID, Tabelle);
 }

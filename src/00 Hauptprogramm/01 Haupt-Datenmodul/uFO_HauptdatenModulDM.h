@@ -12,11 +12,14 @@
 
 #include <QObject>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace db {
 class FbError;
 }
+
+class TBenutzerDatensatzSperrung;
 
 using TempQuery = TempDataSetHandle<db::FbQuery>;
 using TempCursor = TempDataSetHandle<db::FbCursor>;
@@ -51,6 +54,14 @@ public:
     bool DatenSaetzeInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                                   bool MeldungenZeigen);
 
+    // The record-lock test of every editor (see TBenutzerDatensatzSperrung): 0 free and now
+    // locked for this program, 1 open read-only, 2 do not open, -1 dialog left without a button.
+    std::int8_t DatenSatzInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, int ID,
+                                       bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen);
+    // Releases the record's lock this program holds; false when it held none.
+    bool LoescheSperrDatensatz(const QString &Tabelle, int ID);
+    TBenutzerDatensatzSperrung &BenutzerDatensatzSperrung() const { return *m_sperrung; }
+
     bool SperrMeldung = false;
     bool DatenSatzInBearbeitung_Pruefung = false;
 
@@ -66,6 +77,7 @@ private:
     void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion);
 
     QString m_programmOrdner;
+    std::unique_ptr<TBenutzerDatensatzSperrung> m_sperrung;
     std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
     std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
 };

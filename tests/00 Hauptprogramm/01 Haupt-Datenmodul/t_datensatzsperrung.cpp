@@ -1,0 +1,236 @@
+#include "DatenmodulFixture.h"
+
+#include "CurrentUser.h"
+#include "uUN_BenutzerDatensatzSperrung.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+namespace {
+
+using ferolt::ui::DialogRequest;
+
+// The main data module is workstation B; A is a lock manager on a second attachment.
+class DatensatzSperrungTest : public DatenmodulTest
+{
+protected:
+    void SetUp() override
+    {
+        DatenmodulTest::SetUp();
+        rechner(QStringLiteral("PC-A"), QStringLiteral("10.0.0.1"));
+        currentuser::setSource([this] { return benutzerID; });
+        datensatzsperre::setBenutzerDatenQuelle([this](int id, TSperrBenutzerDaten &d) {
+            d.BenutzerID = id;
+            d.Vorname = vorname;
+            d.Nachname = QStringLiteral("Huber");
+            d.Telefon = QStringLiteral("0711 1");
+            return true;
+        });
+        verbindungA = datenbank.attachAnother();
+        a = std::make_unique<TBenutzerDatensatzSperrung>(verbindungA.get());
+    }
+    void TearDown() override
+    {
+        a.reset();
+        verbindungA.reset();
+        datensatzsperre::setBenutzerDatenQuelle({});
+        currentuser::setSource({});
+        datensatzsperre::setRechnerDatenQuelle({});
+        DatenmodulTest::TearDown();
+    }
+    void rechner(const QString &name, const QString &adresse)
+    {
+        datensatzsperre::setRechnerDatenQuelle([name, adresse](QString &n, QString &ad) {
+            n = name;
+            ad = adresse;
+        });
+    }
+    TBenutzerDatensatzSperrung &b() { return dm->BenutzerDatensatzSperrung(); }
+    int zeilen(const QString &bedingung = QStringLiteral("1 = 1"))
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS where ") + bedingung;
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    }
+    QString spalte(const QString &feld, int recordID)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select %1 from SYS_USER_LOCKINGS where RECORDID = %2").arg(feld).arg(recordID);
+        c.open();
+        return c.eof() ? QString() : c.fieldByIndex(0).asString();
+    }
+
+    int benutzerID = 7;
+    QString vorname = QStringLiteral("Anna");
+    std::unique_ptr<db::FbConnection> verbindungA;
+    std::unique_ptr<TBenutzerDatensatzSperrung> a;
+};
+
+TEST_F(DatensatzSperrungTest, SecondWorkstationSeesTheHolderAndChoosesHowToOpen)
+{
+    ASSERT_EQ(a->IstDatensatzInBearbeitung(nullptr, 5, QStringLiteral("BAS_CONTACTS"), true, true), 0);
+    EXPECT_TRUE(a->HaeltSperre(5, QStringLiteral("bas_contacts")));
+    EXPECT_EQ(spalte(QStringLiteral("USERNAME"), 5), QStringLiteral("Anna Huber"));
+    EXPECT_EQ(spalte(QStringLiteral("USERID"), 5), QStringLiteral("7"));
+    EXPECT_EQ(spalte(QStringLiteral("PHONE"), 5), QStringLiteral("0711 1"));
+
+    rechner(QStringLiteral("PC-B"), QStringLiteral("10.0.0.2"));
+    struct Fall
+    {
+        bool meldungen;
+        bool schreibschutz;
+        int antwort;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {true, true, 100, 1},   // "Schreibgeschützt öffnen"
+        {true, true, 101, 2},   // "Nicht öffnen"
+        {true, true, 2, -1},    // closed without a button
+        {true, false, 100, 1},  // only "OK"
+        {false, true, 0, 1},    // no dialog
+    };
+    for (const Fall &f : faelle) {
+        dialoge->clear();
+        if (f.meldungen)
+            dialoge->queue(f.antwort);
+        EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral(" Bas_Contacts "), 5, f.meldungen, f.schreibschutz),
+                  f.ergebnis);
+        ASSERT_EQ(dialoge->requests().size(), f.meldungen ? 1 : 0);
+        if (f.meldungen) {
+            const DialogRequest &r = dialoge->last();
+            EXPECT_EQ(r.instruction, QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet."));
+            EXPECT_EQ(r.text, QStringLiteral("Benutzer: Anna Huber\r\nRechner: PC-A\r\nIP-Adresse: 10.0.0.1"));
+            EXPECT_EQ(r.customButtons.size(), f.schreibschutz ? 2 : 1);
+        }
+        EXPECT_FALSE(b().HaeltSperre(5, QStringLiteral("BAS_CONTACTS")));
+    }
+    EXPECT_TRUE(b().SperrTransaktionen().empty());
+    EXPECT_EQ(zeilen(), 1);
+
+    // A's lock ends with its transaction: B gets the record and its own name in the row.
+    a.reset();
+    vorname = QStringLiteral("Bernd");
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_CONTACTS"), 5, true, true), 0);
+    EXPECT_EQ(spalte(QStringLiteral("USERNAME"), 5), QStringLiteral("Bernd Huber"));
+    EXPECT_EQ(spalte(QStringLiteral("COMPUTER_NAME"), 5), QStringLiteral("PC-B"));
+    EXPECT_EQ(spalte(QStringLiteral("TABLENAME"), 5), QStringLiteral("BAS_CONTACTS"));
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_CONTACTS"), 5));
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_TRUE(b().SperrTransaktionen().empty());
+}
+
+TEST_F(DatensatzSperrungTest, ReleaseByTheHolderFreesTheRecordAtOnce)
+{
+    ASSERT_EQ(a->IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 1);
+    EXPECT_TRUE(a->LoescheSperrDatensatz(9, QStringLiteral("mov_offers")));
+    EXPECT_FALSE(a->LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS")));
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0);
+}
+
+TEST_F(DatensatzSperrungTest, ALeftoverRowIsTakenOverUnlessTheRecordItselfIsHeld)
+{
+    ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID, USERNAME, LOCATION) "
+                              "values (40, 'SUP_CURRENCIES', 1, 'Alt', 3)"));
+    ausfuehren(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY_CODE) values (1, 'EUR')"));
+    // Another workstation has the record's own row in an uncommitted change.
+    db::FbTransaction fremd(verbindungA.get());
+    fremd.start();
+    verbindungA->executeImmediate(QStringLiteral("update SUP_CURRENCIES set ID = ID where ID = 1"), &fremd);
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("SUP_CURRENCIES"), 1, false, false), 1);
+    fremd.rollback();
+
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("SUP_CURRENCIES"), 1, false, false), 0);
+    EXPECT_EQ(spalte(QStringLiteral("ID"), 1), QStringLiteral("40"));
+    EXPECT_EQ(spalte(QStringLiteral("USERNAME"), 1), QStringLiteral("Anna Huber"));
+    EXPECT_EQ(spalte(QStringLiteral("LOCATION"), 1), QStringLiteral("3"));
+}
+
+TEST_F(DatensatzSperrungTest, ASecondTestOfTheSameProgramKeepsTheFirstLock)
+{
+    ASSERT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_PRODUCTS"), 3, false, false), 0);
+    dialoge->queue(100);
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_PRODUCTS"), 3, true, true), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Benutzer: Anna Huber")));
+    EXPECT_TRUE(b().HaeltSperre(3, QStringLiteral("BAS_PRODUCTS")));
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("BAS_PRODUCTS"), false, false), 1);
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_PRODUCTS"), 3));
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("BAS_PRODUCTS"), false, false), 0);
+}
+
+TEST_F(DatensatzSperrungTest, LockIndexesFollowTheTransactionList)
+{
+    for (int id : {11, 12, 13})
+        ASSERT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_CONTACTS"), id, false, false), 0);
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_CONTACTS"), 11));
+    const TListeSperrTransaktionen &liste = b().SperrTransaktionen();
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].DatensatzID, 12);
+    EXPECT_EQ(liste[0].Index, 0);
+    EXPECT_EQ(liste[1].DatensatzID, 13);
+    EXPECT_EQ(liste[1].Index, 1);
+    EXPECT_TRUE(liste[1].Handle.startsWith(QStringLiteral("0x")) || !liste[1].Handle.isEmpty());
+    // 13 is still held after the removal before it.
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 13, QStringLiteral("BAS_CONTACTS"), false, false), 1);
+}
+
+TEST_F(DatensatzSperrungTest, RecordsWithoutKeyAndUnwritableLocks)
+{
+    // A new record (no ID) or no table: nothing to lock, nothing written.
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_CONTACTS"), -1, true, true), 0);
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_CONTACTS"), 0, true, true), 0);
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("  "), 4, true, true), 0);
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_TRUE(b().SperrTransaktionen().empty());
+
+    // A lock row that cannot be written (a name longer than the column) is no lock for this user.
+    const QString zuLang = QStringLiteral("TABLE_NAME_THAT_IS_FAR_TOO_LONG_FOR_IT");
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, zuLang, 4, false, true), 1);
+    EXPECT_FALSE(b().HaeltSperre(4, zuLang));
+    EXPECT_TRUE(b().SperrTransaktionen().empty());
+    EXPECT_EQ(zeilen(), 0);
+}
+
+TEST_F(DatensatzSperrungTest, UnknownComputerAndMissingHolder)
+{
+    rechner(QString(), QStringLiteral("  "));
+    ASSERT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_USERS"), 2, false, false), 0);
+    EXPECT_EQ(spalte(QStringLiteral("COMPUTER_NAME"), 2), QStringLiteral("(konnte nicht ermittelt werden)"));
+    EXPECT_EQ(spalte(QStringLiteral("COMPUTER_ADDRESS"), 2), QStringLiteral("(konnte nicht ermittelt werden)"));
+    EXPECT_EQ(b().BenutzerInformationenZuSperreHolen(77, QStringLiteral("BAS_USERS")),
+              QStringLiteral("(Benutzerdaten konnten nicht ermittelt werden)"));
+}
+
+TEST_F(DatensatzSperrungTest, ProbeDoesNotTakeALock)
+{
+    EXPECT_FALSE(b().IstDatensatzGesperrt(6, QStringLiteral("BAS_CONTACTS")));
+    EXPECT_EQ(zeilen(), 0);
+    ASSERT_EQ(a->IstDatensatzInBearbeitung(nullptr, 6, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    EXPECT_TRUE(b().IstDatensatzGesperrt(6, QStringLiteral("bas_contacts")));
+    EXPECT_TRUE(b().SperrTransaktionen().empty());
+    a.reset();
+    EXPECT_FALSE(b().IstDatensatzGesperrt(6, QStringLiteral("BAS_CONTACTS")));
+}
+
+TEST_F(DatensatzSperrungTest, AllLockRowsAreDeletedForTheReorganisation)
+{
+    ASSERT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_CONTACTS"), 1, false, false), 0);
+    ASSERT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_CONTACTS"), 1));
+    ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (1, 'X', 1)"));
+    ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (2, 'X', 2)"));
+    EXPECT_EQ(AlleSperrDatensaetzeLoeschen(), 0);
+    EXPECT_EQ(zeilen(), 0);
+}
+
+TEST_F(DatensatzSperrungTest, TheTableKeepsOneNormalisedRowPerRecord)
+{
+    ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (1, 'BAS_CONTACTS', 1)"));
+    EXPECT_THROW(ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (2, 'BAS_CONTACTS', 1)")),
+                 FeroltException);
+    EXPECT_THROW(ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (3, 'bas_contacts', 2)")),
+                 FeroltException);
+}
+
+} // namespace
