@@ -1,4 +1,5 @@
 #include "DemoInstallation.h"
+#include "ProgramServices.h"
 #include "GuardedApplication.h"
 #include "uFO_HauptFenster01.h"
 #include "uUN_Standardmeldungen.h"
@@ -42,9 +43,11 @@ int main(int argc, char **argv)
     }
     NormalerProgrammStart() = true;
     auto window = std::make_unique<TFO_HauptFenster01>();
+    auto services = std::make_unique<ProgramServices>();
     window->show();
     scriptedQuit(*window);
     const int result = app.exec();
+    services.reset();
     window.reset();
     return result;
 }

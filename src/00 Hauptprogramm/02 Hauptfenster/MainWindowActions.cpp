@@ -5,6 +5,8 @@
 
 #include "MainWindowHooks.h"
 #include "WorkAreas.h"
+#include "uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "uFO_KennwortNeuBearbeiten01.h"
 #include "uFO_Mandantenverwaltung02.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
@@ -62,7 +64,8 @@ void TFO_HauptFenster01::ActionMandantenVerwaltungAnzeigenExecute()
         MandantenMenuAufbauen();
     if (deaktiviert) {
         TDatenbanken &d = *Global()->glDatenbanken;
-        d.Wechseln(d.dbStandardDatenbank);
+        d.Wechseln(mainWindowHooks().StandardMandantenNummer ? mainWindowHooks().StandardMandantenNummer()
+                                                             : d.dbStandardDatenbank);
         Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
     }
 }
@@ -73,7 +76,9 @@ void TFO_HauptFenster01::ActionBenutzerVerwaltungAnzeigenExecute()
     const TBenutzer *b = g.glBenutzer.get();
     if (!RechtVorhanden(b && b->bnRechte->xMitarbeiterverwaltung_Anzeigen.RechtErteilt))
         return;
-    if (!mainWindowHooks().BenutzerverwaltungAnzeigen || mainWindowHooks().BenutzerverwaltungAnzeigen() != 1)
+    const int ergebnis = mainWindowHooks().BenutzerverwaltungAnzeigen ? mainWindowHooks().BenutzerverwaltungAnzeigen()
+                                                                      : BenutzerverwaltungAnzeigen(nullptr);
+    if (ergebnis != 1)
         return;
     g.glBenutzerListe->BenutzerListeAktualisieren(nullptr);
     g.glBenutzer->bnRechte->HoleRechte(g.glBenutzer->bnGruppenID);
@@ -86,6 +91,8 @@ void TFO_HauptFenster01::ActionKennwortAendernExecute()
         return;
     if (mainWindowHooks().EigenesKennwortAendern)
         mainWindowHooks().EigenesKennwortAendern(b->bnID);
+    else
+        EigenesKennwortAendern(nullptr, b->bnID);
 }
 
 void TFO_HauptFenster01::ActionHandbuchExecute()

@@ -29,6 +29,8 @@ struct MainWindowHooks
     // Store the last shown area; whether the configuration stores it automatically.
     std::function<void(int)> ZuletztAngezeigtenBereichSpeichern;
     std::function<bool()> StartBereichAutomatischSpeichern;
+    // The company the configuration logs on to by default. Empty: the first slot.
+    std::function<int()> StandardMandantenNummer;
     // Whether the calendar reminders are on in the configuration. Empty: on.
     std::function<bool()> KalenderErinnerungAktiv;
 

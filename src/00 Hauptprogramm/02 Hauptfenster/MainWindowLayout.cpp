@@ -6,7 +6,9 @@
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
 #include "WorkAreas.h"
+#include "uFO_DatensatzSperrungenAnzeigen01.h"
 #include "uFO_StartBildschirm01.h"
+#include "uFO_SystemInformationen01.h"
 #include "uFR_BenutzerAnmeldung01.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
@@ -375,6 +377,8 @@ void TFO_HauptFenster01::AktionenAnlegen()
     bei("ActionSysteminformationenAnzeigen", [] {
         if (mainWindowHooks().ProgramminformationenAnzeigen)
             mainWindowHooks().ProgramminformationenAnzeigen();
+        else
+            ProgramminformationenAnzeigen();
     });
     bei("ActionBenutzerAbmeldung", [this] { ActionBenutzerAbmeldungExecute(); });
     bei("ActionFavoritenBearbeitungAnzeigen", [] {
@@ -455,6 +459,9 @@ void TFO_HauptFenster01::DiensteVerbinden()
         TGlobal *gl = Global();
         return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;
     });
+
+    // The foreign-key lock search shows what it found in the lock list window.
+    DatensatzSperrungenAnzeigenInstallieren();
 
     TDatenbanken &d = *g.glDatenbanken;
     const TPfade &pfade = *g.glPfade;
