@@ -1,33 +1,53 @@
 #include "DemoInstallation.h"
+#include "ProgramServices.h"
 #include "GuardedApplication.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "uFO_HauptFenster01.h"
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
 
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QLabel>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// FEROLT_SCRIPTED_QUIT: a run without a person in front of it (the smoke test). Once the start
+// has settled, the window reports what it shows on standard output and closes.
+void scriptedQuit(TFO_HauptFenster01 &window)
+{
+    if (qEnvironmentVariableIsEmpty("FEROLT_SCRIPTED_QUIT"))
+        return;
+    QTimer::singleShot(200, &window, [&window] {
+        QTextStream out(stdout);
+        out << "Bereich " << window.AktuellerAnsichtsbereichsIndex << '\n'
+            << "Titel " << window.windowTitle() << '\n'
+            << "Status " << window.RzStatusPaneAngemeldeteDatenbank->text() << '\n';
+        out.flush();
+        window.close();
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ferolt"));
+    QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     try {
-        const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
-        TFO_HauptdatenModulDM dm;
-        openDemoCompany(dm, demo);
-
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Ferolt Warenwirtschaft"));
-        window.statusBar()->showMessage(QStringLiteral("%1 (%2)").arg(Global()->glDatenbanken->dbAktiveDatenbank->dbDatenbankName,
-                                                                        Global()->glDatenbanken->dbAktiveDatenbank->dbVersion));
-        window.resize(1024, 700);
-        window.show();
-        return app.exec();
+        ensureDemoInstallation(QCoreApplication::applicationDirPath());
     } catch (const FeroltException &e) {
         MeldungFehler(e.message());
         return 1;
     }
+    NormalerProgrammStart() = true;
+    auto window = std::make_unique<TFO_HauptFenster01>();
+    auto services = std::make_unique<ProgramServices>();
+    window->show();
+    scriptedQuit(*window);
+    const int result = app.exec();
+    services.reset();
+    window.reset();
+    return result;
 }

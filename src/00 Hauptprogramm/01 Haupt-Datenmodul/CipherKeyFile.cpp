@@ -21,7 +21,13 @@ constexpr size_t kSecondKeySize = 16;
 
 QMutex keyMutex;
 QString keyFilePath;
-std::shared_ptr<const CipherKeys> cachedKeys;
+// The cache is made on first use, after Botan's pool of secure memory: so it is freed before
+// that pool goes at the end of the process.
+std::shared_ptr<const CipherKeys> &cachedKeysSlot()
+{
+    static std::shared_ptr<const CipherKeys> slot = (Botan::secure_vector<std::uint8_t>(1), std::shared_ptr<const CipherKeys>());
+    return slot;
+}
 
 QString defaultKeyFile()
 {
@@ -106,7 +112,7 @@ void setKeyFile(const QString &path)
 {
     QMutexLocker lock(&keyMutex);
     keyFilePath = path;
-    cachedKeys.reset();
+    cachedKeysSlot().reset();
 }
 
 QString keyFile()
@@ -118,17 +124,17 @@ QString keyFile()
 std::shared_ptr<const CipherKeys> keys()
 {
     QMutexLocker lock(&keyMutex);
-    if (cachedKeys)
-        return cachedKeys;
+    if (cachedKeysSlot())
+        return cachedKeysSlot();
     const QString path = keyFilePath.isEmpty() ? defaultKeyFile() : keyFilePath;
     if (!QFileInfo::exists(path) && !createKeyFile(path)) {
         qWarning("Die Schlüsseldatei %s kann nicht angelegt werden.", qPrintable(path));
         return nullptr;
     }
-    cachedKeys = readKeyFile(path);
-    if (!cachedKeys)
+    cachedKeysSlot() = readKeyFile(path);
+    if (!cachedKeysSlot())
         qWarning("Die Schlüsseldatei %s kann nicht gelesen werden.", qPrintable(path));
-    return cachedKeys;
+    return cachedKeysSlot();
 }
 
 } // namespace cipherkeys

@@ -80,7 +80,8 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
         params.password = account.password;
         params.charset = QStringLiteral("UTF8");
         try {
-            FirmenDatenbankErstellen(params);
+            FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion),
+                                     DatabaseAccounts::fromIni(result.iniFile));
         } catch (...) {
             QFile::remove(partial);
             throw;

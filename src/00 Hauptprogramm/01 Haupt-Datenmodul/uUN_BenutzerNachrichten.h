@@ -3,22 +3,13 @@
 // Short notices for the user (a general text, a found program update, updated exchange rates),
 // kept as HTML and shown in the main window's alert window by priority.
 
+#include "VocabularyRecords.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-enum TBenutzerNachrichtsTyp : quint8 { bntAllgemein, bntOnlineUpdate, bntFremdWaehrungen };
-
-struct TBenutzerNachricht
-{
-    TBenutzerNachrichtsTyp NachrichtsTyp = bntAllgemein;
-    QString Text;
-    QDateTime Datum;
-    bool Aktiv = false;
-    int Prioritaet = 0;
-};
 
 // The HTML shown for a message of the kind; the update message takes the new version number.
 QString NachrichtenTextAufbauen(TBenutzerNachrichtsTyp NachrichtenTyp, const QString &VariablerText);

@@ -1,11 +1,15 @@
 #include "uUN_DatenbankErstellen.h"
 
+#include "PasswordVerifier.h"
+#include "ProgramUserGrants.h"
+
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
-void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion)
+void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion,
+                              const DatabaseAccounts &konten)
 {
     db::FbConnection connection;
     db::createDatabaseFromScripts(connection, params, db::schemaScripts());
@@ -22,6 +26,13 @@ void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString 
         insert.param(QStringLiteral("VERSION")) = programmVersion;
         insert.execute();
     }
+    // The built-in Administrator logs on with the installation's initial password.
+    db::FbQuery admin(&connection, &transaction);
+    admin.sql() << QStringLiteral("update BAS_USERS set USERPASSWORD = :KENNWORT") << QStringLiteral("where (ID = -102)");
+    admin.param(QStringLiteral("KENNWORT")) = passwords::makeVerifier(konten.initialAdministratorPassword);
+    admin.execute();
     transaction.commit();
+    if (params.user.trimmed().compare(konten.programUser, Qt::CaseInsensitive) != 0)
+        grantProgramUser(connection, konten.programUser);
     connection.detach();
 }

@@ -1,9 +1,13 @@
 #include "uUN_Global.h"
 
 #include "GlobalParts.h"
+#include "uUN_BenutzerNachrichten.h"
 #include "uUN_Datenbanken.h"
+#include "uUN_EventRegistrierung.h"
 #include "uUN_Fehlerprotokoll.h"
+#include "uUN_KalenderErinnerungen.h"
 #include "uUN_Kleinstammdaten.h"
+#include "uUN_ThreadAufgaben.h"
 
 #include <QWidget>
 
@@ -23,25 +27,33 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glDatenbanken = std::make_unique<TDatenbanken>();
     glAutomatischeAnmeldung = std::make_unique<TAutomatischeAnmeldung>();
     glFehlerProtokoll = std::make_unique<TFehlerProtokoll>();
-    // glBenutzer is installed by the user library.
+    // glBenutzer and glBenutzerListe are installed by the user library.
     glInstallation = std::make_unique<TInstallation>(programmOrdner);
     glKleinstammdaten = std::make_unique<TKleinstammdaten>();
     glBetriebssystem = std::make_unique<TBetriebssystem>();
     // glKonfiguration is installed by the configuration library.
-    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter, glDateiIcons,
-    // glFarbEngine and glBenutzerListe join here.
+    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter, glDateiIcons and glFarbEngine
+    // join here.
     glHilfeSystem = std::make_unique<THilfeSystem>();
     // glMSOfficeSystem joins here.
     glZeitmessung = std::make_unique<TZeitmessung>();
-    // glThreadAufgaben, glWechselKurse, glControlSkalierung, glFokusVerwaltung,
-    // glListenUndAuswertungen, glBenutzerNachrichten, glFormStatusVerwaltung,
-    // glKalenderErinnerungen, glTabellenfilter, glEventRegistrierung and glGridViewEreignisse
-    // join here, in this order.
+    glThreadAufgaben = std::make_unique<TThreadAufgaben>();
+    // glWechselKurse, glControlSkalierung, glFokusVerwaltung and glListenUndAuswertungen join here.
+    glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
+    // glFormStatusVerwaltung joins here.
+    glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
+    // glTabellenfilter joins here.
+    glEventRegistrierung = std::make_unique<TEventRegistrierung>();
+    // glGridViewEreignisse joins here.
+
+    // A task of the previous logon must not run on while the active company changes under it.
+    glDatenbanken->EreignisseBeenden = [this] { VerbindungsDiensteBeenden(); };
 }
 
 TGlobal::~TGlobal()
 {
-    // glEventRegistrierung goes first.
+    glDatenbanken->EreignisseBeenden = nullptr;
+    glEventRegistrierung.reset();
     glFrontend.reset();
     glPfade.reset();
     glFarbeinstellungen.reset();
@@ -53,12 +65,27 @@ TGlobal::~TGlobal()
     glKleinstammdaten.reset();
     glBetriebssystem.reset();
     glKonfiguration.reset();
+    glBenutzerListe.reset();
     glHilfeSystem.reset();
     glZeitmessung.reset();
-    // Then the exchange-rate update is aborted and the background tasks are ended, before the
+    // The rate source is told to give up and every background task is ended before the
     // remaining services go.
+    glThreadAufgaben->TerminiereAlleThreadAufgaben();
+    glThreadAufgaben.reset();
+    glBenutzerNachrichten.reset();
+    glKalenderErinnerungen.reset();
     // The exception log goes last, so failures of the shutdown are still recorded.
     glFehlerProtokoll.reset();
+}
+
+void TGlobal::VerbindungsDiensteBeenden()
+{
+    if (glThreadAufgaben)
+        glThreadAufgaben->TerminiereAlleThreadAufgaben();
+    if (glKalenderErinnerungen)
+        glKalenderErinnerungen->Deaktivieren();
+    if (glEventRegistrierung)
+        glEventRegistrierung->EventListeLeeren();
 }
 
 void TGlobal::LayoutSetzen(QWidget *, bool) {}

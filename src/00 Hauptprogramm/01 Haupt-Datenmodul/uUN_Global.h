@@ -21,7 +21,12 @@ class THilfeSystem;
 class TZeitmessung;
 class TKleinstammdaten;
 class TBenutzer;
+class TBenutzerListe;
 class TKonfiguration;
+class TThreadAufgaben;
+class TBenutzerNachrichten;
+class TKalenderErinnerungen;
+class TEventRegistrierung;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -48,6 +53,10 @@ public:
     // applied by their services once these exist.
     void LayoutSetzen(QWidget *Behaelter, bool SchreibschutzAktiv);
 
+    // Before the company connection goes (logoff, company switch, end of the program): the
+    // background tasks are waited for, the reminders and the database events stopped.
+    void VerbindungsDiensteBeenden();
+
     std::unique_ptr<TFrontend> glFrontend;
     std::unique_ptr<TPfade> glPfade;
     std::unique_ptr<TFarbeinstellungen> glFarbeinstellungen;
@@ -56,12 +65,17 @@ public:
     std::unique_ptr<TAutomatischeAnmeldung> glAutomatischeAnmeldung;
     std::unique_ptr<TFehlerProtokoll> glFehlerProtokoll;
     TDienst<TBenutzer> glBenutzer{nullptr, nullptr};
+    TDienst<TBenutzerListe> glBenutzerListe{nullptr, nullptr};
     std::unique_ptr<TInstallation> glInstallation;
     std::unique_ptr<TKleinstammdaten> glKleinstammdaten;
     std::unique_ptr<TBetriebssystem> glBetriebssystem;
     TDienst<TKonfiguration> glKonfiguration{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TZeitmessung> glZeitmessung;
+    std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
+    std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
+    std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
+    std::unique_ptr<TEventRegistrierung> glEventRegistrierung;
 };
 
 // The process-wide instance; null before the main data module made it and after it freed it.

@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "PasswordVerifier.h"
 #include "uUN_DatenbankErstellen.h"
 
 #include <QFile>
@@ -45,4 +46,29 @@ TEST(FirmenDatenbankErstellen, ExistingFileIsLeftAlone)
     const QString path = folder.write("KOPUDB1.fdb", "keine Datenbank");
     EXPECT_THROW(FirmenDatenbankErstellen(local(path)), db::DbError);
     EXPECT_EQ(testsupport::readFile(path), QByteArray("keine Datenbank"));
+}
+
+TEST(FirmenDatenbankErstellen, AdministratorGetsTheInitialPasswordAndTheProgramUserItsRights)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file("KOPUDB2.fdb");
+    DatabaseAccounts konten;
+    konten.initialAdministratorPassword = QStringLiteral("Anfang 7");
+    FirmenDatenbankErstellen(local(path), QStringLiteral("3.0.0.1"), konten);
+
+    db::FbConnection c;
+    c.attach(local(path));
+    db::FbCursor q(&c);
+    q.sql() << "select USERPASSWORD from BAS_USERS where ID = -102";
+    q.open();
+    ASSERT_FALSE(q.eof());
+    const QString verifier = q.field("USERPASSWORD").asString();
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Anfang 7"), verifier));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("Ferolt"), verifier));
+    EXPECT_FALSE(verifier.contains(QLatin1String("Anfang")));
+    q.close();
+    q.sql().clear();
+    q.sql() << "select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'FEROLT' and RDB$RELATION_NAME = 'BAS_USERS'";
+    q.open();
+    EXPECT_GT(q.fieldByIndex(0).asInteger(), 0);
 }

@@ -72,7 +72,7 @@ TEST_F(LookupRules, LabelsAreUniqueByTrimmedAsciiCaseInTheirSlotAndScope)
     EXPECT_FALSE(IstDokumentenKategorieEindeutig(nullptr, QStringLiteral("intern"), 4, 2)); // system rows count here
     EXPECT_TRUE(IstDokumentenKategorieEindeutig(nullptr, QStringLiteral("intern"), -1, 2));
 
-    sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, ALPHA_2, ALPHA_3) values (1, 'Deutschland', 'DE', 'DEU')"));
+    sql(QStringLiteral("update or insert into SUP_COUNTRIES (ID, COUNTRY_L01, ALPHA_2, ALPHA_3) values (1, 'Deutschland', 'DE', 'DEU') matching (ID)"));
     EXPECT_FALSE(IstLaenderKuerzelEindeutig(nullptr, 2, QStringLiteral("de"), 2));
     EXPECT_TRUE(IstLaenderKuerzelEindeutig(nullptr, 2, QStringLiteral("DE"), 3));
     EXPECT_FALSE(IstLaenderKuerzelEindeutig(nullptr, 2, QStringLiteral("deu"), 3));

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the main window calls of subsystems that are not part of this library. Each subsystem
+// (or the program's start routine) installs its entry; an empty entry means the service is not
+// there yet, and the main window does what the comment says instead.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// A work area's page: show it in the content panel, close it again.
+struct ArbeitsbereichSeite
+{
+    // panel, status filter, calendar values 1 and 2; returns the page widget (owned by the panel).
+    std::function<QWidget *(QWidget *panel, int statusFilter, int kalender1, int kalender2)> anzeigen;
+    std::function<void()> schliessen;
+};
+
+struct MainWindowHooks
+{
+    // After every logon: create and install the configuration, load all settings sections and
+    // copy the user's folders into the folder set. Empty: no configuration.
+    std::function<void()> KonfigurationLaden;
+    // The area to show after a logon. Empty: the stored last area (see WorkAreaStore).
+    std::function<int()> HoleAktuellenAnsichtsBereichIndex;
+    // Store the last shown area; whether the configuration stores it automatically.
+    std::function<void(int)> ZuletztAngezeigtenBereichSpeichern;
+    std::function<bool()> StartBereichAutomatischSpeichern;
+    // The company the configuration logs on to by default. Empty: the first slot.
+    std::function<int()> StandardMandantenNummer;
+    // Whether the calendar reminders are on in the configuration. Empty: on.
+    std::function<bool()> KalenderErinnerungAktiv;
+
+    // The network set-up test: 0 set up (the folders are determined again), 253 cancelled (the
+    // program ends), anything else: nothing to set up. Empty: the network set-up of this library.
+    std::function<int()> NetzwerkEinrichtungsDialogAnzeigen;
+    // The database update of an older database: below 128 success. Empty: 255 (no update).
+    std::function<std::uint8_t()> DatenbankUpdateDurchfuehren;
+    // Upgrade of databases of an older major version: 1 when one was done. Empty: none.
+    std::function<int()> DatenbankUpgradeAnbieten;
+    // The permission to use online services (askOnlyWhenUnset).
+    std::function<void(bool)> OnlineErlaubnisAbfragen;
+    // The sample-data refresh of the demo company.
+    std::function<void()> DemodatenAktualisieren;
+    // The first-run set-up dialog: 0 saved.
+    std::function<int()> EinrichtungsDialogAnzeigen;
+
+    // Menu commands. Results as the windows return them (1 saved for the management windows).
+    // Empty: the company management of this library. The flag reports that the slot of the
+    // logged-on company was deactivated.
+    std::function<int(bool &aktiverMandantDeaktiviert)> MandantenverwaltungAnzeigen;
+    std::function<int()> BenutzerverwaltungAnzeigen;
+    std::function<void(int benutzerID)> EigenesKennwortAendern;
+    std::function<void()> ProgramminformationenAnzeigen;
+    std::function<int(int, int)> KonfigurationsDialogAnzeigen;
+    std::function<void(int gruppe)> KleinStammdatenFensterAnzeigen;
+    std::function<void()> UebersetzungenNeuBearbeiten;
+    std::function<void()> DatensicherungsTaskNeuBearbeiten;
+    // Backup (1) or restore (2); true when an older database version was restored.
+    std::function<bool(int aufrufArt)> DatensicherungAufrufen;
+    std::function<void()> DatenbankReorganisationAnzeigen;
+    std::function<void()> DatenimportNeuBearbeiten;
+    std::function<int()> FavoritenNeuBearbeiten;
+
+    // The pages of the 34 work areas (index = area). An area without a page shows an empty
+    // page with its caption.
+    std::array<ArbeitsbereichSeite, 35> Seiten;
+};
+
+// The one set of hooks of the process.
+MainWindowHooks &mainWindowHooks();

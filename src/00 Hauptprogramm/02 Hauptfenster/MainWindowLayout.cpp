@@ -1,0 +1,490 @@
+// The main window's creation: layout, navigation bar, menus, actions and the services it
+// connects to TGlobal.
+
+#include "uFO_HauptFenster01.h"
+
+#include "MainWindowHooks.h"
+#include "NavigationBar.h"
+#include "WorkAreas.h"
+#include "uFO_DatensatzSperrungenAnzeigen01.h"
+#include "uFO_StartBildschirm01.h"
+#include "uFO_SystemInformationen01.h"
+#include "uFR_BenutzerAnmeldung01.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "CurrentUser.h"
+#include "DatabaseAccounts.h"
+#include "GlobalParts.h"
+#include "uFO_HauptdatenModulDM.h"
+#include "uUN_BenutzerNachrichten.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+#include "uUN_KalenderErinnerungen.h"
+#include "uUN_Standardmeldungen.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TFO_HauptFenster01> fenster;
+
+// The lookup-table commands: action name, group number of the lookup window, caption, and the
+// sub-menu they sit in (empty: the menu itself).
+struct KsdAktion
+{
+    const char *name;
+    int gruppe;
+    const char *titel;
+    const char *untermenue;
+    bool versteckt;
+};
+
+constexpr KsdAktion KsdAktionen[] = {
+    {"ActionKSD_Anreden", 12, "Anreden...", "", false},
+    {"ActionKSD_Briefanreden", 44, "Briefanreden...", "", false},
+    {"ActionKSD_Titel", 13, "Titel...", "", false},
+    {"ActionKSD_LaenderAnzeigen", 2, "Länder / Mehrwertsteuersätze...", "", false},
+    {"ActionKSD_ProduktEinheiten", 11, "Produkteinheiten...", "", false},
+    {"ActionKSD_Preislisten", 9, "Preislisten...", "", false},
+    {"ActionKSD_Waehrungen", 3, "Währungen...", "", false},
+    {"ActionKSD_LieferKonditionen", 4, "Lieferkonditionen...", "", false},
+    {"ActionKSD_Umsatzsteuerbefreiungen", 47, "Umsatzsteuerbefreiungen...", "", false},
+    {"ActionKSD_KalkulationsvorlagenVKPreise", 49, "Kalkulationsvorlagen VK-Preise...", "", false},
+    {"ActionKSD_KalkulationsvorlagenEKPreise", 48, "Kalkulationsvorlagen EK-Preise...", "", false},
+    {"ActionKSD_KundenKategorienAnzeigen", 0, "Kundenkategorien...", "Kategorien", false},
+    {"ActionKSD_LieferantenKategorienAnzeigen", 46, "Lieferantenkategorien...", "Kategorien", false},
+    {"ActionKSD_Allgemeine_Kontaktkategorien", 1, "Allgemeine Kontaktkategorien...", "Kategorien", true},
+    {"ActionKSD_ProduktKategorien", 10, "Produktkategorien...", "Kategorien", false},
+    {"ActionKSD_AngebotsKategorien", 7, "Angebotskategorien...", "Kategorien", false},
+    {"ActionKSD_AuftragsKategorien", 5, "Auftragskategorien...", "Kategorien", false},
+    {"ActionKSD_LieferscheinKategorien", 37, "Lieferscheinkategorien...", "Kategorien", false},
+    {"ActionKSD_RechnungsKategorien", 38, "Rechnungskategorien...", "Kategorien", false},
+    {"ActionKSD_Gutschriftskategorien", 40, "Gutschriftskategorien...", "Kategorien", false},
+    {"ActionKSD_BriefKategorien", 41, "Briefkategorien...", "Kategorien", false},
+    {"ActionKSD_BestellKategorien", 50, "Bestellkategorien...", "Kategorien", false},
+    {"ActionKSD_PreisanfrageKategorien", 54, "Preisanfragekategorien...", "Kategorien", false},
+    {"ActionKSD_AngebotsStatus", 8, "Angebotsstatus...", "Status", false},
+    {"ActionKSD_AuftragsStatus", 6, "Auftragsstatus...", "Status", false},
+    {"ActionKSD_LieferscheinStatus", 39, "Lieferscheinstatus...", "Status", false},
+    {"ActionKSD_BriefStatus", 42, "Briefstatus...", "Status", false},
+    {"ActionKSD_BestellStatus", 51, "Bestellstatus...", "Status", false},
+    {"ActionKSD_PreisanfrageStatus", 55, "Preisanfragestatus...", "Status", false},
+    {"ActionKSD_ZahlungsBedingungen_Debitorisch", 14, "Zahlungsbedingungen (debitorisch)...", "Zahlungsbedingungen", false},
+    {"ActionKSD_ZahlungsBedingungen_Direkt", 15, "Zahlungsbedingungen (direkte Wertstellung)...", "Zahlungsbedingungen", false},
+    {"ActionKSD_ZahlungsBedingungen_Kreditkarte", 17, "Zahlungsbedingungen (Kreditkarten)...", "Zahlungsbedingungen", false},
+    {"ActionKSD_ZahlungsBedingungen_Lastschrift", 16, "Zahlungsbedingungen (Lastschriftverfahren)...", "Zahlungsbedingungen", false},
+    {"ActionKSD_ZahlungsBedingungen_Sonstiges", 18, "Zahlungsbedingungen (Sonstiges)...", "Zahlungsbedingungen", false},
+    {"ActionKSD_Textbausteine_Angebote", 19, "Texbausteine auf Angeboten...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Auftraege", 20, "Textbausteine auf Aufträgen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Lieferscheine", 21, "Textbausteine auf Lieferscheinen", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Rechnungen", 22, "Texbausteine auf Rechnungen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Mahnungen", 23, "Textbausteine auf Mahnungen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Gutschriften", 24, "Textbausteine auf Gutschriften...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Briefe", 25, "Textbausteine auf Briefen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Bestellungen", 52, "Textbausteine auf Bestellungen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Preisanfragen", 56, "Textbausteine auf Preisanfragen...", "Textbausteine", false},
+    {"ActionKSD_Dokumentenkategorien_Betriebsintern", 45, "Dokumentenkategorien betriebsintern...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Kunden", 26, "Dokumentenkategorien Kunden...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Lieferanten", 27, "Dokumentenkategorien Lieferanten...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Interessenten", 28, "Dokumentenkategorien Interessenten...", "Dokumentenkategorien", true},
+    {"ActionKSD_Dokumentenkategorien_AllgemeineKontakte", 29, "Dokumentenkategorien Allgemeine Kontakte...", "Dokumentenkategorien", true},
+    {"ActionKSD_Dokumentenkategorien_Produkte", 30, "Dokumentenkategorien Produkte...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Angebote", 31, "Dokumentenkategorien Angebote...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Auftraege", 32, "Dokumentenkategorien Aufträge...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Lieferscheine", 33, "Dokumentenkategorien Lieferscheine...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Rechnungen", 34, "Dokumentenkategorien Rechnungen...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Mahnungen", 35, "Dokumentenkategorien Mahnungen...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Gutschriften", 36, "Dokumentenkategorien Gutschriften...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Briefe", 43, "Dokumentenkategorien Briefe...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Preisanfragen", 57, "Dokumentenkategorien Preisanfragen...", "Dokumentenkategorien", false},
+    {"ActionKSD_Dokumentenkategorien_Bestellungen", 53, "Dokumentenkategorien Bestellungen...", "Dokumentenkategorien", false},
+};
+
+} // namespace
+
+bool &NormalerProgrammStart()
+{
+    static bool normal = false;
+    return normal;
+}
+
+TFO_HauptFenster01 *TFO_HauptFenster01::instance() { return fenster; }
+
+TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
+{
+    setObjectName(QStringLiteral("FO_HauptFenster01"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    fenster = this;
+    EinrichtungsassistenWurdeSchonAngezeigt = false;
+    OnlineDiensteFrageWurdeSchonAngezeigt = false;
+    ThreadAufgabeAnlegenSchonAufgerufen = false;
+    FensterAufbauen();
+    AktionenAnlegen();
+    MenuesAufbauen();
+    if (!NormalerProgrammStart())
+        return;
+    StartBildschirmAnzeigen(QStringLiteral("Datenbank-Modul erzeugen..."), 7);
+    if (!TFO_HauptdatenModulDM::instance()) {
+        m_datenmodul = std::make_unique<TFO_HauptdatenModulDM>(programmOrdner);
+        StartBildschirmFortschrittSetzen(QStringLiteral("Modul erzeugt..."), 1);
+    }
+    DiensteVerbinden();
+    Global()->LayoutSetzen(this, false);
+}
+
+TFO_HauptFenster01::~TFO_HauptFenster01()
+{
+    AlleAnsichtsbereicheSchliessen();
+    if (TGlobal *g = Global(); g && g->glBenutzerNachrichten)
+        g->glBenutzerNachrichten->ouNeueBenutzerNachricht = nullptr;
+    if (fenster == this)
+        fenster = nullptr;
+    m_datenmodul.reset();
+}
+
+void TFO_HauptFenster01::FensterAufbauen()
+{
+    setWindowTitle(QStringLiteral("Ferolt-Warenwirtschaft Version 3.0"));
+    resize(1010, 712);
+    setMinimumSize(1024, 768);
+    QFont schrift = font();
+    schrift.setFamily(QStringLiteral("Calibri"));
+    setFont(schrift);
+
+    auto *mitte = new QWidget(this);
+    auto *spalten = new QVBoxLayout(mitte);
+    spalten->setContentsMargins(0, 0, 0, 0);
+    spalten->setSpacing(0);
+    RzPanelHeader = new QWidget(mitte);
+    RzPanelHeader->setObjectName(QStringLiteral("RzPanelHeader"));
+    RzPanelHeader->setFixedHeight(7);
+    spalten->addWidget(RzPanelHeader);
+    auto *zeile = new QHBoxLayout;
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(0);
+    spalten->addLayout(zeile, 1);
+
+    RzPanelNavigation = new QWidget(mitte);
+    RzPanelNavigation->setObjectName(QStringLiteral("RzPanelNavigation"));
+    RzPanelNavigation->setFixedWidth(190);
+    auto *navigation = new QVBoxLayout(RzPanelNavigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    dxNavBarHauptNavigation = new TNavigationBar(RzPanelNavigation);
+    dxNavBarHauptNavigation->setObjectName(QStringLiteral("dxNavBarHauptNavigation"));
+    navigation->addWidget(dxNavBarHauptNavigation, 1);
+
+    auto *favoriten = new QWidget;
+    favoriten->setObjectName(QStringLiteral("dxNavBarHauptNavigationGroupFavoritenControl"));
+    auto *fl = new QVBoxLayout(favoriten);
+    auto *bearbeiten = new QLabel(QStringLiteral("<a href=\"#\">Favoriten bearbeiten...</a>"), favoriten);
+    bearbeiten->setObjectName(QStringLiteral("RzURLLabelFavoritenBearbeiten"));
+    fl->addWidget(bearbeiten);
+    auto *favoritenListe = new QListWidget(favoriten);
+    favoritenListe->setObjectName(QStringLiteral("cxListViewFavoriten"));
+    fl->addWidget(favoritenListe, 1);
+    connect(bearbeiten, &QLabel::linkActivated, this, [this] {
+        if (QAction *a = Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen")))
+            a->trigger();
+    });
+    dxNavBarHauptNavigation->addControlGroup(NavigationsGruppenTitel(ngFavoriten), favoriten);
+    for (int g = ngStammdaten; g < ngAnzahl; ++g) {
+        QStringList titel;
+        for (const NavigationsLink &l : NavigationsLinks(g))
+            titel << l.Titel;
+        dxNavBarHauptNavigation->addLinkGroup(NavigationsGruppenTitel(g), titel);
+    }
+    connect(dxNavBarHauptNavigation, &TNavigationBar::linkClicked, this, [this](int gruppe, int position) {
+        const auto links = NavigationsLinks(gruppe);
+        if (position < 0 || position >= int(links.size()) || links[size_t(position)].Bereich == 0)
+            return;
+        const Arbeitsbereich *b = ArbeitsbereichZuIndex(links[size_t(position)].Bereich);
+        if (QAction *a = b ? Aktion(QLatin1String(b->Aktion)) : nullptr; a && a->isEnabled())
+            a->trigger();
+    });
+    dxNavBarHauptNavigation->setActiveGroupIndex(ngStammdaten);
+
+    AdvSmoothPanelAbmeldung = new QGroupBox(QStringLiteral("Anmeldung"), RzPanelNavigation);
+    AdvSmoothPanelAbmeldung->setObjectName(QStringLiteral("AdvSmoothPanelAbmeldung"));
+    auto *box = new QGridLayout(AdvSmoothPanelAbmeldung);
+    RzLabelBenutzerName = new QLabel(QStringLiteral("nicht angemeldet"), AdvSmoothPanelAbmeldung);
+    RzLabelBenutzerName->setObjectName(QStringLiteral("RzLabelBenutzerName"));
+    RzLabelBenutzerGruppe = new QLabel(QStringLiteral("(keine Angabe)"), AdvSmoothPanelAbmeldung);
+    RzLabelBenutzerGruppe->setObjectName(QStringLiteral("RzLabelBenutzerGruppe"));
+    cxButtonBenutzerabmeldung = new QToolButton(AdvSmoothPanelAbmeldung);
+    cxButtonBenutzerabmeldung->setObjectName(QStringLiteral("cxButtonBenutzerabmeldung"));
+    cxButtonBenutzerabmeldung->setToolTip(QStringLiteral("Aktuellen Benutzer abmelden"));
+    cxButtonBenutzerverwaltung = new QToolButton(AdvSmoothPanelAbmeldung);
+    cxButtonBenutzerverwaltung->setObjectName(QStringLiteral("cxButtonBenutzerverwaltung"));
+    cxButtonBenutzerverwaltung->setToolTip(QStringLiteral("Benutzerverwaltung aufrufen"));
+    box->addWidget(RzLabelBenutzerName, 0, 0, 1, 3);
+    box->addWidget(RzLabelBenutzerGruppe, 1, 0);
+    box->addWidget(cxButtonBenutzerabmeldung, 1, 1);
+    box->addWidget(cxButtonBenutzerverwaltung, 1, 2);
+    navigation->addWidget(AdvSmoothPanelAbmeldung);
+    zeile->addWidget(RzPanelNavigation);
+
+    RzSpacer1 = new QWidget(mitte);
+    RzSpacer1->setObjectName(QStringLiteral("RzSpacer1"));
+    RzSpacer1->setFixedWidth(7);
+    zeile->addWidget(RzSpacer1);
+    PanelContainer = new QWidget(mitte);
+    PanelContainer->setObjectName(QStringLiteral("PanelContainer"));
+    auto *inhalt = new QVBoxLayout(PanelContainer);
+    inhalt->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(PanelContainer, 1);
+    setCentralWidget(mitte);
+
+    RzStatusPaneAngemeldeteDatenbank = new QLabel(this);
+    RzStatusPaneAngemeldeteDatenbank->setObjectName(QStringLiteral("RzStatusPaneAngemeldeteDatenbank"));
+    RzStatusPaneAngemeldeteDatenbank->setMinimumWidth(473);
+    statusBar()->setObjectName(QStringLiteral("RzStatusBarBottom"));
+    statusBar()->addWidget(RzStatusPaneAngemeldeteDatenbank);
+    RzGlyphStatusHinweisOnlineUpdate = new QToolButton(this);
+    RzGlyphStatusHinweisOnlineUpdate->setObjectName(QStringLiteral("RzGlyphStatusHinweisOnlineUpdate"));
+    RzGlyphStatusHinweisOnlineUpdate->setText(QStringLiteral("!"));
+    RzGlyphStatusHinweisOnlineUpdate->setToolTip(
+        QStringLiteral("Es gibt Benachrichtigungen für Sie. Klicken Sie hier um die Meldungen anzuzeigen."));
+    RzGlyphStatusHinweisOnlineUpdate->hide();
+    statusBar()->addPermanentWidget(RzGlyphStatusHinweisOnlineUpdate);
+
+    // The alert window of user messages: a small tool window in the bottom right corner.
+    AdvAlertWindowOnlineUpdate = new QTextBrowser(this);
+    AdvAlertWindowOnlineUpdate->setObjectName(QStringLiteral("AdvAlertWindowOnlineUpdate"));
+    AdvAlertWindowOnlineUpdate->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    AdvAlertWindowOnlineUpdate->setOpenLinks(false);
+    AdvAlertWindowOnlineUpdate->resize(463, 120);
+    AdvAlertWindowOnlineUpdate->hide();
+    connect(AdvAlertWindowOnlineUpdate, &QTextBrowser::anchorClicked, this, &TFO_HauptFenster01::AlertAnkerAngeklickt);
+    connect(RzGlyphStatusHinweisOnlineUpdate, &QToolButton::clicked, this, [this] {
+        RzGlyphStatusHinweisOnlineUpdate->hide();
+        AdvAlertWindowOnlineUpdate->show();
+    });
+}
+
+QAction *TFO_HauptFenster01::neueAktion(const QString &name, const QString &titel, const QString &kategorie)
+{
+    auto *a = new QAction(titel, this);
+    a->setObjectName(name);
+    a->setProperty("Category", kategorie);
+    m_aktionen.insert(name, a);
+    return a;
+}
+
+void TFO_HauptFenster01::AktionenAnlegen()
+{
+    for (const Arbeitsbereich &b : Arbeitsbereiche()) {
+        if (!*b.Aktion)
+            continue;
+        QAction *a = neueAktion(QLatin1String(b.Aktion), b.Titel, b.Kategorie);
+        const int bereich = b.Index;
+        connect(a, &QAction::triggered, this, [this, bereich] { BereichsAktionAusfuehren(bereich); });
+    }
+    for (const KsdAktion &k : KsdAktionen) {
+        QAction *a = neueAktion(QLatin1String(k.name), QString::fromUtf8(k.titel), QStringLiteral("KSD_Sonstige"));
+        a->setVisible(!k.versteckt);
+        const int gruppe = k.gruppe;
+        connect(a, &QAction::triggered, this, [this, gruppe] {
+            TBenutzer *b = Global()->glBenutzer.get();
+            if (!RechtVorhanden(b && b->bnRechte->xKleintammdaten_Anzeigen.RechtErteilt))
+                return;
+            if (mainWindowHooks().KleinStammdatenFensterAnzeigen)
+                mainWindowHooks().KleinStammdatenFensterAnzeigen(gruppe);
+        });
+    }
+    const struct { const char *name; const char *titel; const char *kategorie; } menuAktionen[] = {
+        {"ActionSpracheDeutschAuswaehlen", "Deutsch", "Ferolt"},
+        {"ActionSpracheEnglischAuswaehlen", "Englisch", "Ferolt"},
+        {"ActionBeenden", "Beenden", "Ferolt"},
+        {"ActionKonfigurationAnzeigen", "Konfiguration...", "Einstellungen"},
+        {"ActionMandantenVerwaltungAnzeigen", "Mandantenverwaltung...", "Einstellungen"},
+        {"ActionUebersetzungenAnzeigen", "Übersetzungen bearbeiten...", "Einstellungen"},
+        {"ActionKennwortAendern", "Kennwort ändern...", "Einstellungen"},
+        {"ActionBenutzerVerwaltungAnzeigen", "Benutzerverwaltung...", "Einstellungen"},
+        {"ActionAutomatischeDatensicherungAnzeigen", "Automatische Datensicherung...", "Einstellungen"},
+        {"ActionEinstellungenOnlineDienste", "Nutzung der Onlinedienste...", "Einstellungen"},
+        {"HelpContents1", "Hilfe...", "Hilfe und Service"},
+        {"ActionHandbuch", "Handbuch...", "Hilfe und Service"},
+        {"ActionDatenimport", "Datenimport...", "Hilfe und Service"},
+        {"ActionBackupAusfuehren", "Daten sichern...", "Sonstiges"},
+        {"ActionRestoreAusfuehren", "Daten wiederherstellen...", "Sonstiges"},
+        {"ActionDatenbankReorganisationAnzeigen", "Datenbank reorganisieren...", "Sonstiges"},
+        {"ActionHelpDeskAnzeigen", "Helpdesk starten...", "Hilfe und Service"},
+        {"ActionOnlineupdate", "Onlineupdate", "Hilfe und Service"},
+        {"ActionSysteminformationenAnzeigen", "Info...", "Hilfe und Service"},
+        {"ActionBenutzerAbmeldung", "", "Benutzer"},
+        {"ActionFavoritenBearbeitungAnzeigen", "", "Benutzer"},
+    };
+    for (const auto &m : menuAktionen)
+        neueAktion(QLatin1String(m.name), QString::fromUtf8(m.titel), QString::fromUtf8(m.kategorie));
+    Aktion(QStringLiteral("HelpContents1"))->setToolTip(QStringLiteral("Hilfe aufrufen..."));
+
+    const auto bei = [this](const char *name, auto handler) {
+        connect(Aktion(QLatin1String(name)), &QAction::triggered, this, handler);
+    };
+    bei("ActionBeenden", [this] { close(); });
+    bei("ActionKonfigurationAnzeigen", [this] {
+        if (mainWindowHooks().KonfigurationsDialogAnzeigen && mainWindowHooks().KonfigurationsDialogAnzeigen(255, 255) == 0)
+            AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
+    });
+    bei("ActionMandantenVerwaltungAnzeigen", [this] { ActionMandantenVerwaltungAnzeigenExecute(); });
+    bei("ActionUebersetzungenAnzeigen", [this] {
+        TBenutzer *b = Global()->glBenutzer.get();
+        if (RechtVorhanden(b && b->bnRechte->xKleintammdaten_Bearbeiten.RechtErteilt) &&
+            mainWindowHooks().UebersetzungenNeuBearbeiten)
+            mainWindowHooks().UebersetzungenNeuBearbeiten();
+    });
+    bei("ActionKennwortAendern", [this] { ActionKennwortAendernExecute(); });
+    bei("ActionBenutzerVerwaltungAnzeigen", [this] { ActionBenutzerVerwaltungAnzeigenExecute(); });
+    bei("ActionAutomatischeDatensicherungAnzeigen", [this] {
+        TBenutzer *b = Global()->glBenutzer.get();
+        if (RechtVorhanden(b && b->bnRechte->xSonstiges_DatensicherungDurchfuehren.RechtErteilt) &&
+            mainWindowHooks().DatensicherungsTaskNeuBearbeiten)
+            mainWindowHooks().DatensicherungsTaskNeuBearbeiten();
+    });
+    bei("ActionEinstellungenOnlineDienste", [this] {
+        TBenutzer *b = Global()->glBenutzer.get();
+        if (RechtVorhanden(b && b->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt) &&
+            mainWindowHooks().OnlineErlaubnisAbfragen)
+            mainWindowHooks().OnlineErlaubnisAbfragen(false);
+    });
+    bei("HelpContents1", [] {
+        if (TGlobal *g = Global())
+            g->glHilfeSystem->Aktivieren();
+    });
+    bei("ActionHandbuch", [this] { ActionHandbuchExecute(); });
+    bei("ActionDatenimport", [this] { ActionDatenimportExecute(); });
+    bei("ActionBackupAusfuehren", [this] { WartungsBefehlAusfuehren(1); });
+    bei("ActionRestoreAusfuehren", [this] { WartungsBefehlAusfuehren(2); });
+    bei("ActionDatenbankReorganisationAnzeigen", [this] { WartungsBefehlAusfuehren(3); });
+    bei("ActionHelpDeskAnzeigen", [this] { ActionHelpDeskAnzeigenExecute(); });
+    bei("ActionOnlineupdate", [] {
+        MeldungHinweis(QStringLiteral("Die Onlineupdate-Funktion ist aufgrund eines technischen Problems derzeit inaktiv. "
+                                      "Bitte richten Sie sich an unserer Webseite bzw. dem E-Mailnewsletter, wenn Sie "
+                                      "Updates aufspielen möchten."));
+    });
+    bei("ActionSysteminformationenAnzeigen", [] {
+        if (mainWindowHooks().ProgramminformationenAnzeigen)
+            mainWindowHooks().ProgramminformationenAnzeigen();
+        else
+            ProgramminformationenAnzeigen();
+    });
+    bei("ActionBenutzerAbmeldung", [this] { ActionBenutzerAbmeldungExecute(); });
+    bei("ActionFavoritenBearbeitungAnzeigen", [] {
+        if (mainWindowHooks().FavoritenNeuBearbeiten)
+            mainWindowHooks().FavoritenNeuBearbeiten();
+    });
+    connect(cxButtonBenutzerabmeldung, &QToolButton::clicked, Aktion(QStringLiteral("ActionBenutzerAbmeldung")), &QAction::trigger);
+    connect(cxButtonBenutzerverwaltung, &QToolButton::clicked, Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen")),
+            &QAction::trigger);
+}
+
+void TFO_HauptFenster01::MenuesAufbauen()
+{
+    QMenuBar *leiste = menuBar();
+    leiste->setObjectName(QStringLiteral("AdvMainMenuMain"));
+    MenuFerolt = leiste->addMenu(QStringLiteral("Ferolt"));
+    QMenu *sprache = MenuFerolt->addMenu(QStringLiteral("Sprache"));
+    sprache->addAction(Aktion(QStringLiteral("ActionSpracheDeutschAuswaehlen")));
+    sprache->addAction(Aktion(QStringLiteral("ActionSpracheEnglischAuswaehlen")));
+    sprache->menuAction()->setVisible(false);
+    MenuItemMandantenauswahl = MenuFerolt->addMenu(QStringLiteral("Mandantenauswahl"));
+    MenuItemMandantenauswahl->setObjectName(QStringLiteral("MenuItemMandantenauswahl"));
+    MenuFerolt->addSeparator();
+    MenuFerolt->addAction(Aktion(QStringLiteral("ActionBeenden")));
+
+    Ansicht1 = leiste->addMenu(QStringLiteral("Ansicht"));
+    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
+    Ansicht1->setEnabled(false);
+
+    MenuKleinstammdaten = leiste->addMenu(QStringLiteral("Kleinstammdaten"));
+    QHash<QString, QMenu *> untermenues;
+    for (const KsdAktion &k : KsdAktionen) {
+        const QString unter = QString::fromUtf8(k.untermenue);
+        QMenu *ziel = MenuKleinstammdaten;
+        if (!unter.isEmpty()) {
+            ziel = untermenues.value(unter);
+            if (!ziel) {
+                MenuKleinstammdaten->addSeparator();
+                ziel = MenuKleinstammdaten->addMenu(unter);
+                untermenues.insert(unter, ziel);
+            }
+        }
+        ziel->addAction(Aktion(QLatin1String(k.name)));
+    }
+    for (const char *versteckt : {"Import", "Export", "Auswertungen"})
+        leiste->addMenu(QLatin1String(versteckt))->menuAction()->setVisible(false);
+
+    MenuEinstellungen = leiste->addMenu(QStringLiteral("Einstellungen"));
+    for (const char *name : {"ActionKonfigurationAnzeigen", "ActionMandantenVerwaltungAnzeigen", "ActionUebersetzungenAnzeigen",
+                             "ActionKennwortAendern", "ActionBenutzerVerwaltungAnzeigen",
+                             "ActionAutomatischeDatensicherungAnzeigen", "ActionEinstellungenOnlineDienste"})
+        MenuEinstellungen->addAction(Aktion(QLatin1String(name)));
+    MenuServiceUndHilfe = leiste->addMenu(QStringLiteral("Service && Hilfe"));
+    for (const char *name : {"HelpContents1", "ActionHandbuch", "ActionDatenimport", "ActionBackupAusfuehren",
+                             "ActionRestoreAusfuehren", "ActionDatenbankReorganisationAnzeigen", "ActionHelpDeskAnzeigen",
+                             "ActionOnlineupdate", "ActionSysteminformationenAnzeigen"})
+        MenuServiceUndHilfe->addAction(Aktion(QLatin1String(name)));
+    leiste->addMenu(QStringLiteral("(wird wieder entfernt)"))->menuAction()->setVisible(false);
+}
+
+void TFO_HauptFenster01::AktionsSichtbarkeitSetzen()
+{
+    for (const char *name : {"ActionAuftragseingang", "ActionKSD_KalkulationsvorlagenEKPreise", "ActionKSD_BestellStatus"}) {
+        QAction *a = Aktion(QLatin1String(name));
+        a->setEnabled(false);
+        a->setVisible(false);
+    }
+}
+
+void TFO_HauptFenster01::DiensteVerbinden()
+{
+    TGlobal &g = *Global();
+    if (!g.glBenutzer)
+        g.glBenutzer = alsDienst(new TBenutzer);
+    if (!g.glBenutzerListe)
+        g.glBenutzerListe = alsDienst(new TBenutzerListe);
+    currentuser::setSource([] {
+        TGlobal *gl = Global();
+        return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;
+    });
+
+    // The foreign-key lock search shows what it found in the lock list window.
+    DatensatzSperrungenAnzeigenInstallieren();
+
+    TDatenbanken &d = *g.glDatenbanken;
+    const TPfade &pfade = *g.glPfade;
+    if (d.dbINIOrdner.isEmpty())
+        d.dbINIOrdner = pfade.pfINIDatei;
+    if (d.dbDatenbankOrdner.isEmpty())
+        d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
+    d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
+    d.BenutzerListeNeuLaden = [](db::FbTransaction *t) {
+        if (TGlobal *gl = Global(); gl && gl->glBenutzerListe)
+            gl->glBenutzerListe->BenutzerListeAktualisieren(t);
+    };
+    d.StartBildschirmFortschritt = [](int schritt, const QString &text) { StartBildschirmFortschrittSetzen(text, schritt); };
+    d.VerbindungsfehlerAnzeigen = [](const QString &meldung, const QString &detail) {
+        MeldungAnwendungsfehlerMitDetails(meldung, detail);
+    };
+
+    TKalenderErinnerungen &k = *g.glKalenderErinnerungen;
+    k.BenutzerID = [] {
+        TGlobal *gl = Global();
+        return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDKeiner;
+    };
+    k.ErinnerungAktiv = [] {
+        return mainWindowHooks().KalenderErinnerungAktiv ? mainWindowHooks().KalenderErinnerungAktiv() : true;
+    };
+}

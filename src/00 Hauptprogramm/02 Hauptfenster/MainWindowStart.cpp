@@ -1,0 +1,354 @@
+// The start sequence of the main window: first showing, the after-logon routine, the one-shot
+// idle work and the closing.
+
+#include "uFO_HauptFenster01.h"
+
+#include "MainWindowHooks.h"
+#include "NavigationBar.h"
+#include "WorkAreaStore.h"
+#include "uUN_NetzwerkEinrichtungsDialog.h"
+#include "uFO_StartBildschirm01.h"
+#include "uFR_BenutzerAnmeldung01.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "GlobalParts.h"
+#include "VocabularyEnums.h"
+#include "uFO_HauptdatenModulDM.h"
+#include "uUN_BenutzerNachrichten.h"
+#include "uUN_DatenbankRoutinen_Einstellungen.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+#include "uUN_KalenderErinnerungen.h"
+#include "uUN_Kleinstammdaten.h"
+#include "uUN_PruefsummenBerechnungen.h"
+#include "uUN_Standardmeldungen.h"
+#include "uUN_ThreadAufgaben.h"
+#include "uUN_WindowsFunktionen.h"
+
+#include "platform/core/FeroltException.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+const QString kHoehereVersion = QStringLiteral("Daher ist keine Anmeldung an dieser Datenbank möglich.");
+
+// Database version against program version: negative older, 0 equal, positive newer. A version
+// text that cannot be read counts as newer, so such a database is never worked on.
+int versionsVergleich()
+{
+    TGlobal &g = *Global();
+    try {
+        return VersionenVergleichen(g.glDatenbanken->dbAktiveDatenbank->dbVersion, g.glFrontend->ftVersion);
+    } catch (const FeroltException &) {
+        return 1;
+    }
+}
+
+void KleinstammdatenLaden()
+{
+    Global()->glKleinstammdaten->AlleKleinstammdatenHolen(nullptr);
+}
+
+} // namespace
+
+void TFO_HauptFenster01::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_ersteAnzeige) {
+        m_ersteAnzeige = false;
+        FormShow();
+    }
+}
+
+void TFO_HauptFenster01::StartAufgabeAnlegen()
+{
+    Global()->glThreadAufgaben->ThreadAufgabeAnlegen(tatProgrammStartAktualisierungen, false, QThread::IdlePriority);
+}
+
+void TFO_HauptFenster01::FormShow()
+{
+    if (!NormalerProgrammStart())
+        return;
+    UpdateErforderlich = false;
+    TGlobal &g = *Global();
+    TDatenbanken &d = *g.glDatenbanken;
+    // Whatever happens below, the start ends with the splash closed.
+    struct StartAbschluss
+    {
+        ~StartAbschluss() { StartBildschirmSchliessen(); }
+    } abschluss;
+
+    const int einrichtung = mainWindowHooks().NetzwerkEinrichtungsDialogAnzeigen
+                                ? mainWindowHooks().NetzwerkEinrichtungsDialogAnzeigen()
+                                : NetzwerkEinrichtungsDialogAnzeigen(this);
+    if (einrichtung == 0) {
+        if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance())
+            dm->ErmittleSystemPfade();
+    } else if (einrichtung == 253) {
+        StartBildschirmSchliessen();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+
+    StartBildschirmFortschrittSetzen(QStringLiteral("Datenbankeinstellungen holen..."), 2);
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    d.AktualisiereDatenbanken(dm ? &dm->IB_ConnectionMain : nullptr, dm ? &dm->IB_TransactionMain : nullptr);
+
+    int R = 0;
+    const TAutomatischeAnmeldung &auto_ = *g.glAutomatischeAnmeldung;
+    if (auto_.aaAktiv) {
+        StartBildschirmFortschrittSetzen(QStringLiteral("Datenbankenverbindung herstellen..."), 3);
+        R = 156;
+        if (d.Anmelden(auto_.aaDatenbankNummer)) {
+            const QString kennwort = TextEntschluesseln(auto_.aaKennwort);
+            R = g.glBenutzerListe->BenutzerAnmelden(auto_.aaBenutzerName, kennwort, *g.glBenutzer, g.glPfade->pfINIDatei,
+                                                    d.dbNummerAktiveDatenbank);
+            if (R == 0)
+                m_anmeldeKennwort = kennwort;
+        }
+        if (R == 0) {
+            const int v = versionsVergleich();
+            if (v < 0) {
+                BedienelementeFreigeben(false);
+                UpdateErforderlich = true;
+                LeerlaufEinhaengen();
+            } else if (v == 0) {
+                KleinstammdatenLaden();
+                if (!ThreadAufgabeAnlegenSchonAufgerufen) {
+                    StartAufgabeAnlegen();
+                    ThreadAufgabeAnlegenSchonAufgerufen = true;
+                }
+                NachAnmeldungAusfuehren();
+            } else {
+                MeldungHinweis(QStringLiteral("Die gespeicherte Version in der Datenbank \"%1\" ist höher als die aktuelle "
+                                              "Programmversion.")
+                                   .arg(d.dbAktiveDatenbank->dbDatenbankName) +
+                               QStringLiteral("\r\n\r\n") + kHoehereVersion);
+                d.Abmelden();
+                R = 255;
+            }
+        }
+    }
+    AktionsSichtbarkeitSetzen();
+    if (R >= 128 || !auto_.aaAktiv) {
+        AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, R == 156, 0, 0);
+        BedienelementeFreigeben(false);
+        StartBildschirmFortschrittSetzen(QStringLiteral("Programm wird geladen..."), 7);
+    }
+}
+
+void TFO_HauptFenster01::NachAnmeldungAusfuehren()
+{
+    TFR_BenutzerAnmeldungDM *anmeldung = AnmeldungDatenmodul();
+    if (anmeldung)
+        anmeldung->UpdateDerDatenbankBeimMandantenWechselErfolgreich = true;
+    TGlobal &g = *Global();
+    TDatenbanken &d = *g.glDatenbanken;
+    if (AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung) {
+        if (TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame())
+            m_anmeldeKennwort = frame->cxTextEditKennwort->text().trimmed();
+        const int v = versionsVergleich();
+        if (v > 0) {
+            MeldungHinweis(QStringLiteral("Die Datenbank an der Sie sich anmelden wollen hat eine höhere Versionsnummer als das "
+                                          "Programm.") +
+                           QStringLiteral("\r\n\r\n") + kHoehereVersion);
+            if (anmeldung)
+                anmeldung->UpdateDerDatenbankBeimMandantenWechselErfolgreich = false;
+            return;
+        }
+        if (v < 0) {
+            if (DatenbankUpdateAbfragen() >= 128) {
+                if (anmeldung)
+                    anmeldung->UpdateDerDatenbankBeimMandantenWechselErfolgreich = false;
+                return;
+            }
+            UpdateErforderlich = false;
+        }
+    }
+    if (d.dbAktiveDatenbank->dbDatenbankNummer == 0 && mainWindowHooks().DemodatenAktualisieren)
+        mainWindowHooks().DemodatenAktualisieren();
+    KleinstammdatenLaden();
+    if (ThreadAufgabeAnlegenSchonAufgerufen)
+        ThreadAufgabeAnlegenSchonAufgerufen = false;
+    else
+        StartAufgabeAnlegen();
+    BedienelementeFreigeben(true);
+
+    const TBenutzer &b = *g.glBenutzer;
+    RzLabelBenutzerName->setText((b.bnVorname + QLatin1Char(' ') + b.bnNachName).trimmed());
+    RzLabelBenutzerGruppe->setText((QStringLiteral("(") + b.bnGruppenName + QLatin1Char(')')).trimmed());
+    StartBildschirmFortschrittSetzen(QStringLiteral("Einstellungen auslesen..."), 6);
+    if (mainWindowHooks().KonfigurationLaden)
+        mainWindowHooks().KonfigurationLaden();
+
+    const int A = mainWindowHooks().HoleAktuellenAnsichtsBereichIndex ? mainWindowHooks().HoleAktuellenAnsichtsBereichIndex()
+                                                                      : HoleAktuellenAnsichtsBereichIndex();
+    if (A == iabBenutzerAnmeldung)
+        MeldungHinweis(QStringLiteral("Der Benuzter hat keine Berechtigungen, um sich am Programm anzumelden."));
+    AnsichtsbereichWechseln(A, -1, false, 0, 0);
+    StatusPaneSetzen();
+    if (A != iabKalender)
+        g.glKalenderErinnerungen->Aktivieren();
+    g.glBenutzerNachrichten->ouNeueBenutzerNachricht = [this](TBenutzerNachrichten *n) { BenutzerNachrichtenAnzeigen(n); };
+    QString einrichtung;
+    EinstellungsWertLesen(nullptr, -8, true, einrichtung);
+    // Once shown in this process, the set-up is not offered again at the next logon.
+    EinrichtungsassistenWurdeSchonAngezeigt = EinrichtungsassistenWurdeSchonAngezeigt || einrichtung == QLatin1String("-1");
+    MandantenMenuAufbauen();
+    LeerlaufEinhaengen();
+    OnlineUpdatePruefungAnstossen();
+}
+
+void TFO_HauptFenster01::StatusPaneSetzen()
+{
+    const TDatenbank &a = *Global()->glDatenbanken->dbAktiveDatenbank;
+    RzStatusPaneAngemeldeteDatenbank->setText(
+        QStringLiteral("Mandant %1: %2 [%3]").arg(a.dbDatenbankNummer).arg(a.dbDatenbankName, a.dbDatenbankAlias));
+    RzStatusPaneAngemeldeteDatenbank->setToolTip(a.dbDatenbankPfad);
+}
+
+std::uint8_t TFO_HauptFenster01::DatenbankUpdateAbfragen()
+{
+    const TGlobal &g = *Global();
+    const QString text = QStringLiteral("Die Datenbank muss von Version %1 auf Version %2 aktualisiert werden.")
+                             .arg(g.glDatenbanken->dbAktiveDatenbank->dbVersion, g.glFrontend->ftVersion) +
+                         QLatin1Char(' ') +
+                         QStringLiteral("Bitte stellen Sie sicher, dass Sie eine aktuelle Datensicherung haben.") +
+                         QStringLiteral("\r\n\r\n") + QStringLiteral("Soll das Update der Datenbank jetzt durchgeführt werden?");
+    if (FrageJaNein(text) != 6)
+        return 254;
+    // Without the update routine the database cannot be brought up to date.
+    if (!mainWindowHooks().DatenbankUpdateDurchfuehren)
+        return 255;
+    return mainWindowHooks().DatenbankUpdateDurchfuehren();
+}
+
+int TFO_HauptFenster01::BedienelementeFreigeben(bool enabled)
+{
+    for (QAction *a : menuBar()->actions())
+        a->setEnabled(enabled);
+    dxNavBarHauptNavigation->setEnabled(enabled);
+    AdvSmoothPanelAbmeldung->setEnabled(enabled);
+    RzPanelHeader->setEnabled(enabled);
+    statusBar()->setEnabled(enabled);
+    if (enabled) {
+        RzPanelNavigation->setFixedWidth(190);
+        RzPanelHeader->setFixedHeight(7);
+        RzSpacer1->show();
+        RzPanelNavigation->show();
+    } else {
+        RzSpacer1->hide();
+        RzPanelNavigation->hide();
+        RzPanelHeader->setFixedHeight(0);
+    }
+    update();
+    QCoreApplication::processEvents();
+    return 255;
+}
+
+void TFO_HauptFenster01::LeerlaufEinhaengen()
+{
+    if (m_leerlaufEingehaengt)
+        return;
+    m_leerlaufEingehaengt = true;
+    QTimer::singleShot(0, this, &TFO_HauptFenster01::LeerlaufAufgabenAusfuehren);
+}
+
+void TFO_HauptFenster01::NeustartAusloesen()
+{
+    close();
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    QCoreApplication::quit();
+}
+
+void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
+{
+    m_leerlaufEingehaengt = false;
+    if (!NormalerProgrammStart())
+        return;
+    if (mainWindowHooks().DatenbankUpgradeAnbieten && mainWindowHooks().DatenbankUpgradeAnbieten() == 1) {
+        NeustartAusloesen();
+        return;
+    }
+    if (UpdateErforderlich) {
+        repaint();
+        QCoreApplication::processEvents();
+        if (DatenbankUpdateAbfragen() >= 128) {
+            close();
+            return;
+        }
+        UpdateErforderlich = false;
+        KleinstammdatenLaden();
+        StartAufgabeAnlegen();
+        ThreadAufgabeAnlegenSchonAufgerufen = true;
+        NachAnmeldungAusfuehren();
+    }
+    if (!OnlineDiensteFrageWurdeSchonAngezeigt) {
+        OnlineDiensteFrageWurdeSchonAngezeigt = true;
+        if (mainWindowHooks().OnlineErlaubnisAbfragen)
+            mainWindowHooks().OnlineErlaubnisAbfragen(true);
+    }
+    TDatenbank &a = *Global()->glDatenbanken->dbAktiveDatenbank;
+    if (!a.IstVerbunden())
+        return;
+    QString einrichtung;
+    EinstellungsWertLesen(nullptr, -8, true, einrichtung);
+    if (einrichtung != QLatin1String("-1") && !EinrichtungsassistenWurdeSchonAngezeigt) {
+        EinrichtungsassistenWurdeSchonAngezeigt = true;
+        const int vorher = Global()->glBenutzerListe->AnzahlAktiverBenutzer();
+        const int r = mainWindowHooks().EinrichtungsDialogAnzeigen ? mainWindowHooks().EinrichtungsDialogAnzeigen() : 255;
+        if (r == 0 && Global()->glBenutzerListe->AnzahlAktiverBenutzer() != vorher &&
+            FrageJaNein(QStringLiteral("Sie haben neue Benutzer angelegt.") + QStringLiteral("\r\n") +
+                            QStringLiteral("Möchten Sie den aktuell angemeldeten Benutzer \"Administrator\" abmelden und sich "
+                                           "mit einem der neuen Benutzer am Programm anmelden?"),
+                        QStringLiteral("Benutzer abmelden...")) == 6)
+            Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    }
+}
+
+void TFO_HauptFenster01::OnlineUpdatePruefungAnstossen()
+{
+    // The check needs the online-update settings of the configuration and the update service;
+    // until they are there, no check is due.
+}
+
+void TFO_HauptFenster01::BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sender)
+{
+    if (!sender)
+        return;
+    QStringList nachrichten;
+    sender->AdvAlertWindowFuellen(&nachrichten);
+    if (nachrichten.isEmpty())
+        return;
+    AdvAlertWindowOnlineUpdate->setHtml(nachrichten.join(QStringLiteral("<hr>")));
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        AdvAlertWindowOnlineUpdate->move(r.width() - AdvAlertWindowOnlineUpdate->width(),
+                                         r.height() - AdvAlertWindowOnlineUpdate->height());
+    }
+    RzGlyphStatusHinweisOnlineUpdate->hide();
+    AdvAlertWindowOnlineUpdate->show();
+}
+
+void TFO_HauptFenster01::closeEvent(QCloseEvent *event)
+{
+    AdvAlertWindowOnlineUpdate->hide();
+    AlleAnsichtsbereicheSchliessen();
+    // Tasks of the last logon end before the data module takes the connection away.
+    if (TGlobal *g = Global())
+        g->VerbindungsDiensteBeenden();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// The main window: navigation bar with the user box on the left, one work area at a time in
+// the content panel, the company in the status bar; the start sequence, the view switch, the
+// company switch and the menu commands.
+
+#include <QHash>
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QGroupBox;
+class QToolButton;
+class QTextBrowser;
+class TFO_HauptdatenModulDM;
+class TBenutzerNachrichten;
+class TNavigationBar;
+
+// Set by the start-mode dispatch before the window is made: a normal start (no backup or
+// online-update run). The window's creation, showing, idle work and closing act only then.
+bool &NormalerProgrammStart();
+
+class TFO_HauptFenster01 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // programmOrdner: the program folder of the main data module (empty: the running program's).
+    explicit TFO_HauptFenster01(const QString &programmOrdner = QString());
+    ~TFO_HauptFenster01() override;
+
+    // The window shown now, or nullptr.
+    static TFO_HauptFenster01 *instance();
+
+    // Start sequence.
+    void FormShow();
+    void NachAnmeldungAusfuehren();
+    std::uint8_t DatenbankUpdateAbfragen();
+    int BedienelementeFreigeben(bool enabled);
+    void LeerlaufAufgabenAusfuehren();
+    void OnlineUpdatePruefungAnstossen();
+    void BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sender);
+
+    // View switch.
+    int AnsichtsbereichWechseln(int A, int status, bool keineAnmeldung, int c1, int c2);
+    int AnsichtsbereichSchliessen();
+    void AlleAnsichtsbereicheSchliessen();
+    void NavigationsEintragMarkieren();
+    void VorgangsAnsichtWechseln(QObject *sender, int art);
+    int MandantenMenuAufbauen();
+    void MandantenMenuEintragKlick(QAction *item);
+
+    // The logon area hands over the password of a logon that went through, so a company switch
+    // can log the same user on again (the database keeps only a verifier).
+    void AnmeldeKennwortMerken(const QString &kennwort) { m_anmeldeKennwort = kennwort; }
+
+    // The action of that name (the Parts' action names), nullptr when none.
+    QAction *Aktion(const QString &name) const { return m_aktionen.value(name); }
+    const QHash<QString, QAction *> &Aktionen() const { return m_aktionen; }
+
+    bool UpdateErforderlich = false;
+    bool EinrichtungsassistenWurdeSchonAngezeigt = false;
+    bool OnlineDiensteFrageWurdeSchonAngezeigt = false;
+    bool ThreadAufgabeAnlegenSchonAufgerufen = false;
+    int AktuellerAnsichtsbereichsIndex = 0;
+    int AnsichtsbereichsIndexFuerHauptAnsichtsMenuItem = 0;
+    bool AnsichtsBereichsWechselFindetStatt = false;
+    bool AdvAlertWindowAnchorAngeklickt = false;
+
+    QWidget *RzPanelHeader = nullptr;
+    QWidget *RzPanelNavigation = nullptr;
+    QWidget *RzSpacer1 = nullptr;
+    QWidget *PanelContainer = nullptr;
+    TNavigationBar *dxNavBarHauptNavigation = nullptr;
+    QGroupBox *AdvSmoothPanelAbmeldung = nullptr;
+    QLabel *RzLabelBenutzerName = nullptr;
+    QLabel *RzLabelBenutzerGruppe = nullptr;
+    QToolButton *cxButtonBenutzerverwaltung = nullptr;
+    QToolButton *cxButtonBenutzerabmeldung = nullptr;
+    QLabel *RzStatusPaneAngemeldeteDatenbank = nullptr;
+    QToolButton *RzGlyphStatusHinweisOnlineUpdate = nullptr;
+    QTextBrowser *AdvAlertWindowOnlineUpdate = nullptr;
+    QMenu *MenuFerolt = nullptr;
+    QMenu *MenuItemMandantenauswahl = nullptr;
+    QMenu *Ansicht1 = nullptr;
+    QMenu *MenuKleinstammdaten = nullptr;
+    QMenu *MenuEinstellungen = nullptr;
+    QMenu *MenuServiceUndHilfe = nullptr;
+
+    // The page shown in the content panel, nullptr when none.
+    QWidget *AktuelleSeite() const { return m_seite; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Construction (MainWindowLayout.cpp).
+    void FensterAufbauen();
+    void MenuesAufbauen();
+    void AktionenAnlegen();
+    QAction *neueAktion(const QString &name, const QString &titel, const QString &kategorie);
+    void AktionsSichtbarkeitSetzen();
+    void DiensteVerbinden();
+
+    // Actions (MainWindowActions.cpp).
+    void BereichsAktionAusfuehren(int bereich);
+    bool RechtVorhanden(bool recht);
+    void ActionBenutzerAbmeldungExecute();
+    void ActionMandantenVerwaltungAnzeigenExecute();
+    void ActionBenutzerVerwaltungAnzeigenExecute();
+    void ActionKennwortAendernExecute();
+    void ActionHandbuchExecute();
+    void ActionHelpDeskAnzeigenExecute();
+    void ActionDatenimportExecute();
+    void WartungsBefehlAusfuehren(int art);
+    void AlertAnkerAngeklickt(const QUrl &link);
+
+    // Start (MainWindowStart.cpp).
+    void LeerlaufEinhaengen();
+    void StartAufgabeAnlegen();
+    void StatusPaneSetzen();
+    void NeustartAusloesen();
+
+    // Switch helpers (MainWindowViewSwitch.cpp).
+    void SeiteSchliessen(int bereich, bool erinnerungenStarten);
+    void SeiteAnzeigen(int bereich, int status, bool keineAnmeldung, int c1, int c2);
+    void ZurueckZuMandant(int n0, const QString &name);
+
+    std::unique_ptr<TFO_HauptdatenModulDM> m_datenmodul;
+    QHash<QString, QAction *> m_aktionen;
+    QWidget *m_seite = nullptr;
+    bool m_ersteAnzeige = true;
+    bool m_leerlaufEingehaengt = false;
+    // The password typed at the last logon, kept for logging the same user on after a
+    // company switch (the stored column holds only a verifier).
+    QString m_anmeldeKennwort;
+    friend class MainWindowTestAccess;
+};

@@ -1,0 +1,79 @@
+#include "ProgramServices.h"
+
+#include "MainWindowHooks.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "03 Kleinstammdaten/LookupLists.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+
+struct ProgramServices::Parts
+{
+    explicit Parts(TGlobal &g) : lists(*g.glKleinstammdaten) {}
+    ferolt::lookups::LookupLists lists;
+};
+
+namespace {
+
+TKonfiguration *konfiguration()
+{
+    TGlobal *g = Global();
+    return g ? g->glKonfiguration.get() : nullptr;
+}
+
+// A right of the logged-on user by its field name ("xKunden_ListeAnzeigen").
+bool rechtErteilt(const QString &name)
+{
+    const TBenutzer *b = Global()->glBenutzer.get();
+    if (!b)
+        return false;
+    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+        if (name == QLatin1String(e.FeldName))
+            return ((*b->bnRechte).*(e.Feld)).RechtErteilt;
+    return false;
+}
+
+} // namespace
+
+ProgramServices::ProgramServices() : m_parts(std::make_unique<Parts>(*Global()))
+{
+    ferolt::configuration::installConfiguration(*Global(), &m_parts->lists.ksdWaehrungen);
+    MainWindowHooks &h = mainWindowHooks();
+    h.KonfigurationLaden = [] {
+        if (TKonfiguration *k = konfiguration()) {
+            k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
+            k->AktualisiereBenutzerBezogenePfade(nullptr);
+        }
+    };
+    h.HoleAktuellenAnsichtsBereichIndex = [] {
+        TKonfiguration *k = konfiguration();
+        return k ? int(k->AnsichtsBereich()->HoleAktuellenAnsichtsBereichIndex(rechtErteilt)) : int(iabBenutzerAnmeldung);
+    };
+    h.ZuletztAngezeigtenBereichSpeichern = [](int bereich) {
+        if (TKonfiguration *k = konfiguration())
+            k->AnsichtsBereich()->ZuletztAngezeigtenBereichSpeichern(nullptr, TIndexAnsichtsBereich(bereich));
+    };
+    h.StartBereichAutomatischSpeichern = [] {
+        TKonfiguration *k = konfiguration();
+        return !k || k->AnsichtsBereich()->SpeicherTyp() == abstAutomatisch;
+    };
+    h.KalenderErinnerungAktiv = [] {
+        TKonfiguration *k = konfiguration();
+        return k && k->Kalender()->ErinnerungAktiv();
+    };
+    h.StandardMandantenNummer = [] {
+        TKonfiguration *k = konfiguration();
+        return k ? int(k->StandardDatenbank()->Mandant()) : 0;
+    };
+}
+
+ProgramServices::~ProgramServices()
+{
+    mainWindowHooks() = MainWindowHooks();
+    if (TGlobal *g = Global())
+        g->glKonfiguration.reset();
+    m_parts.reset();
+}

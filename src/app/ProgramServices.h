@@ -1,0 +1,20 @@
+#pragma once
+
+// The services of the libraries above the main window, made once the main data module (and
+// with it TGlobal) exists and freed before it goes: the lookup lists and the configuration, and
+// the main window's hooks into them.
+
+#include <memory>
+
+class ProgramServices
+{
+public:
+    ProgramServices();
+    ~ProgramServices();
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

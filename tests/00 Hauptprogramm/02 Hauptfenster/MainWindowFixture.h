@@ -1,0 +1,38 @@
+#pragma once
+
+// A program folder with the demo installation (Ferolt.fip, Ferolt.ini, the demo company in slot
+// 0) and a main window on it, offscreen, with every dialog answered by a script.
+
+#include "TestFiles.h"
+
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class TFO_HauptFenster01;
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    // Before the window exists: a statement on the demo database, as its owner.
+    void demoAusfuehren(const QString &sql);
+    // A copy of the demo database as company slot n with that name.
+    void mandantHinzufuegen(int n, const QString &name);
+    // Automatic logon of the Administrator with the initial password.
+    void automatischeAnmeldung();
+    // Creates and shows the window (the first showing runs the start).
+    void starten();
+    // Logs on from the logon area; true when the logon area was left.
+    bool anmelden(const QString &name, const QString &kennwort);
+    // Runs pending events, so the idle work of the window happens.
+    static void leerlauf();
+    QString iniDatei() const;
+
+    testsupport::TempFolder ordner;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    std::unique_ptr<TFO_HauptFenster01> fenster;
+};
