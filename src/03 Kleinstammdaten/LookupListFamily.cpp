@@ -1,0 +1,111 @@
+#include "LookupListFamily.h"
+
+#include "ActiveCompanyDatabase.h"
+
+#include "platform/db/FbQuery.h"
+
+#include <limits>
+
+namespace ferolt::lookups {
+
+int slotForLanguage(int sprache)
+{
+    return sprache >= spDeutsch && sprache <= spItalienisch ? sprache : 1;
+}
+
+QString labelColumnName(const QString &stem, int slot)
+{
+    return stem + QStringLiteral("_L") + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+bool sameTextIgnoringAsciiCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= u'a' && x <= u'z')
+            x = char16_t(x - u'a' + u'A');
+        if (y >= u'a' && y <= u'z')
+            y = char16_t(y - u'a' + u'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool parseStrictInt(const QString &text, std::int32_t &value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= text.size())
+        return false;
+    qint64 n = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+        if (n > qint64(std::numeric_limits<std::int32_t>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = std::int32_t(n);
+    return true;
+}
+
+QString keineAngabeText() { return QStringLiteral("(keine Angabe)"); }
+QString keineEinschraenkungText() { return QStringLiteral("(keine Einschränkung)"); }
+QString nichtGefundenText() { return QStringLiteral("(nicht gefunden)"); }
+
+QString statesString(const ui::PickItemList &items)
+{
+    QString s;
+    s.reserve(items.count());
+    for (const ui::PickItem &item : items.items())
+        s.append(item.checked ? QLatin1Char('1') : QLatin1Char('0'));
+    return s;
+}
+
+bool companyConnection(db::FbTransaction *Transaktion, db::FbConnection *&connection, db::FbTransaction *&transaction)
+{
+    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    connection = d.connection;
+    transaction = d.transaction;
+    return bool(d);
+}
+
+std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transaction, const QStringList &sql,
+                      const std::function<void()> &opened, const RowSink &sink)
+{
+    if (!connection)
+        return 254;
+    try {
+        db::FbCursor q(connection, transaction);
+        for (const QString &line : sql)
+            q.sql() << line;
+        q.open();
+        opened();
+        for (; !q.eof(); q.next())
+            sink(q);
+        q.close();
+    } catch (const std::exception &) {
+        return 254;
+    }
+    return 0;
+}
+
+std::int32_t rowInteger(db::DataSet &row, int column) { return row.fieldByIndex(column).asInteger(); }
+QString rowText(db::DataSet &row, int column) { return row.fieldByIndex(column).asString(); }
+QString rowColumnName(db::DataSet &row, int column) { return row.fieldByIndex(column).name(); }
+double rowDouble(db::DataSet &row, int column) { return row.fieldByIndex(column).asDouble(); }
+
+} // namespace ferolt::lookups
