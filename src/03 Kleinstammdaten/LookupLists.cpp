@@ -1,18 +1,34 @@
 #include "LookupLists.h"
 
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+
+#include <memory>
 
 namespace ferolt::lookups {
 
 namespace {
 LookupLists *g_current = nullptr;
 using S = TKleinstammdaten::Slot;
+
+// The session's set. At program end the holder may be gone before this static, so the set is
+// loosened from it first.
+struct SessionOwner
+{
+    std::unique_ptr<LookupLists> lists;
+    ~SessionOwner()
+    {
+        if (lists)
+            lists->vomHalterLoesen();
+    }
+};
+SessionOwner g_session;
 }
 
 LookupLists *LookupLists::current() { return g_current; }
 
 LookupLists::LookupLists(TKleinstammdaten &holder)
-    : m_holder(holder), m_previous(g_current)
+    : m_holder(&holder), m_previous(g_current)
 {
     // A list whose reload raises database errors reports them as a failed load.
     auto reg = [&](S slot, auto &list, auto reload) {
@@ -63,24 +79,34 @@ LookupLists::LookupLists(TKleinstammdaten &holder)
     reg(S::ksdTextvariablen, ksdTextvariablen, &TTextvariablen::TextvariablenListeAktualisieren);
     reg(S::ksdUmsatzSteuerBefreiung, ksdUmsatzSteuerBefreiung, &TUmsatzsteuerBefreiung::UmsatzsteuerBefreiungAktualisieren);
     reg(S::ksdKalkulationsvorlagen, ksdKalkulationsvorlagen, &TKalkulationsvorlagen::KalkulationenlisteAktualisieren);
+    reg(S::ksdDokumentKategorien, ksdDokumentKategorien, &TDokumentKategorien::LetzteArtNeuLaden);
+    reg(S::ksdNummernKreise, ksdNummernKreise, &TNummernKreise::LetzteArtNeuLaden);
     holder.CacheRegistrieren(S::ksdSprachen, [this](db::FbTransaction *) { return ksdSprachen.SprachenAktualisieren(); });
     g_current = this;
 }
 
 LookupLists::~LookupLists()
 {
-    for (S slot : {S::ksdLaender, S::ksdBundeslaender, S::ksdAnreden, S::ksdBriefanreden, S::ksdTitel,
-                   S::ksdTextBausteine, S::ksdStandardText, S::ksdWaehrungen, S::ksdTextvariablen,
-                   S::ksdUmsatzSteuerBefreiung, S::ksdKalkulationsvorlagen, S::ksdKontaktkategorien, S::ksdLieferkonditionen,
-                   S::ksdZahlungskonditionen, S::ksdPreislisten, S::ksdProduktEinheiten, S::ksdProduktKategorien,
-                   S::ksdMehrwertSteuerSaetze, S::ksdAngebotsKategorien, S::ksdAngebotsStatuus, S::ksdAuftragsKategorien,
-                   S::ksdAuftragsStatuus, S::ksdLieferscheinKategorien, S::ksdLieferscheinStatuus,
-                   S::ksdRechnungsKategorien, S::ksdGutschriftsKategorien, S::ksdPreisanfrageKategorien,
-                   S::ksdPreisanfrageStatuus, S::ksdBestellKategorien, S::ksdBestellStatuus, S::ksdBriefKategorien,
-                   S::ksdBriefStatuus, S::ksdSprachen})
-        m_holder.CacheRegistrieren(slot, {});
+    if (m_holder) {
+        for (int slot = 0; slot < S::ksdAnzahlSlots; ++slot)
+            m_holder->CacheRegistrieren(S(slot), {});
+    }
     if (g_current == this)
         g_current = m_previous;
+}
+
+LookupLists &installLookupLists(TGlobal &global)
+{
+    if (g_session.lists && g_session.lists->halter() != global.glKleinstammdaten.get())
+        g_session.lists->vomHalterLoesen(); // made for an earlier TGlobal, whose holder may be gone
+    g_session.lists.reset();
+    g_session.lists = std::make_unique<LookupLists>(*global.glKleinstammdaten);
+    return *g_session.lists;
+}
+
+void releaseLookupLists()
+{
+    g_session.lists.reset();
 }
 
 } // namespace ferolt::lookups

@@ -20,8 +20,14 @@ QString KategorieOrdnernummerFormatieren(std::int32_t Ordnernummer)
     return Ordnernummer < 0 ? QLatin1Char('-') + ziffern : ziffern;
 }
 
+std::uint8_t TDokumentKategorien::LetzteArtNeuLaden(db::FbTransaction *Transaktion)
+{
+    return dkGeladeneArt ? DokumentKategorienListeAktualisieren(Transaktion, *dkGeladeneArt) : 0;
+}
+
 std::uint8_t TDokumentKategorien::DokumentKategorienListeAktualisieren(db::FbTransaction *Transaktion, TDokumentArt DokumentArt)
 {
+    dkGeladeneArt = DokumentArt;
     dkDokumentKategorienListe.clear();
     dkDokumentKategorienListe.append(sonderEintrag(0, QStringLiteral("(Kategorie auswählen)")));
     dkDokumentKategorienListe.append(sonderEintrag(-1, QStringLiteral("<neue Kategorie anlegen...>")));

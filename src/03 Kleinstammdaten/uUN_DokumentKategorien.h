@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace db { class FbTransaction; }
 namespace ferolt::ui { class PickItemList; }
@@ -33,6 +34,8 @@ public:
     // The active categories of the kind by folder number: 0, or 254 when reading failed (the
     // special entries and the rows read so far stay).
     std::uint8_t DokumentKategorienListeAktualisieren(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
+    // Loads the kind of the last load again; 0 and nothing when none was loaded yet.
+    std::uint8_t LetzteArtNeuLaden(db::FbTransaction *Transaktion);
 
     // Every entry gives an item valued with its folder number; categories read "(0012) name".
     std::uint8_t ComboboxFuellen(ui::PickItemList &ImageComboBoxProperties_DokumentKategorien,
@@ -47,6 +50,7 @@ public:
 
 private:
     TDokumentKategorienListe dkDokumentKategorienListe;
+    std::optional<TDokumentArt> dkGeladeneArt;
 };
 
 } // namespace ferolt::lookups

@@ -17,8 +17,14 @@ TNummernkreisDaten sonderEintrag(std::int32_t id, const QString &text) { return 
 
 } // namespace
 
+std::uint8_t TNummernKreise::LetzteArtNeuLaden(db::FbTransaction *Transaktion)
+{
+    return nkGeladeneArt ? NummernkreisListeAktualisieren(Transaktion, *nkGeladeneArt) : 0;
+}
+
 std::uint8_t TNummernKreise::NummernkreisListeAktualisieren(db::FbTransaction *Transaktion, TNummernKreisArt NummernKreisArt)
 {
+    nkGeladeneArt = NummernKreisArt;
     nkNummernKreisListe.clear();
     nkNummernKreisListe.append(sonderEintrag(0, QStringLiteral("(Nummernkreis auswählen)")));
     nkNummernKreisListe.append(sonderEintrag(-1, QStringLiteral("<neuen Nummernkreis anlegen...>")));

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace db { class FbTransaction; }
 namespace ferolt::ui { class PickItemList; }
@@ -32,6 +33,8 @@ public:
     // The rules of the kind by label; for the contact kinds and products also the built-in rule
     // -(100 + kind). 0, or 254 when reading failed (the special entries and the rows read stay).
     std::uint8_t NummernkreisListeAktualisieren(db::FbTransaction *Transaktion, TNummernKreisArt NummernKreisArt);
+    // Loads the kind of the last load again; 0 and nothing when none was loaded yet.
+    std::uint8_t LetzteArtNeuLaden(db::FbTransaction *Transaktion);
 
     // Without MitAuswahlEintrag the entry 0 gives no item.
     std::uint8_t ComboboxFuellen(ui::PickItemList &ImageComboBoxProperties_NummernKreise, QString &GesuchterNummernkreis,
@@ -49,6 +52,7 @@ public:
 
 private:
     TNummernKreisListe nkNummernKreisListe;
+    std::optional<TNummernKreisArt> nkGeladeneArt;
 };
 
 } // namespace ferolt::lookups

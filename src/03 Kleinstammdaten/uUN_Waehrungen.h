@@ -3,6 +3,8 @@
 // The cached currency table with the amount formats of every currency and the base currency.
 
 #include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_KleinstammdatenBereitstellen.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include <QList>
 #include <QMutex>
@@ -15,33 +17,10 @@ namespace ferolt::ui { class PickItemList; }
 
 namespace ferolt::lookups {
 
-struct TWaehrung
-{
-    std::int32_t wrID = 0;
-    QString wrSymbol;
-    QString wrBezeichnung;
-    QString wrCode;
-    double wrWechselKurs = 0.0;
-    TPreisFormat wrFormat = pfWaehrungsZeichenVorangestellt;
-    QString wrAnzeigeFormatBetraege;
-    QString wrAnzeigeFormatBetraegeOhneWaehrung;
-    QString wrAnzeigeFormatGerundeteBetraege;
-    QString wrAnzeigeFormatGerundeteBetraegeOhneWaehrung;
-    QString wrEditierFormatBetraege;
-    QString wrFormatBetraegeFuerFormatierung;
-    bool wrBasisWaehrung = false;
-};
+using TWaehrung = ::TWaehrung;
 using TWaehrungsListe = QList<TWaehrung>;
 
-struct TGeaenderterWechselkurs
-{
-    std::int32_t gwkWaehrungsID = 0;
-    QString gwkWaehrungsSymbol;
-    QString gwkWaehrungsBezeichnung;
-    QString gwkWaehrungsCode;
-    double gwkWechselKursAlt = 0.0;
-    double gwkWechselKursNeu = 0.0;
-};
+using TGeaenderterWechselkurs = ::TGeaenderterWechselkurs;
 using TGeaenderteWechselkurse = QList<TGeaenderterWechselkurs>;
 
 class TWaehrungen

@@ -11,10 +11,12 @@
 
 namespace testsupport {
 
-SettingsFixture::SettingsFixture() : inst({{0, QStringLiteral("Demodaten")}})
+SettingsFixture::SettingsFixture(bool emptySettings) : inst({{0, QStringLiteral("Demodaten")}})
 {
-    inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_GLOBAL"));
-    inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_LOCAL"));
+    if (emptySettings) {
+        inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_GLOBAL"));
+        inst.ownerExecute(0, QStringLiteral("delete from SYS_SETTINGS_LOCAL"));
+    }
     inst.global().glPfade->pfSettings = settings.path() + QLatin1Char('/');
     inst.global().glPfade->pfFrontend = inst.folder();
     inst.global().glPfade->pfINIDatei = inst.folder();

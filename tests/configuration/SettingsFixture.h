@@ -1,7 +1,7 @@
 #pragma once
 
-// A company database (slot 0) with empty settings tables, logged on as user 7, and the
-// installation's settings folder pointed at a temporary folder.
+// A company database (slot 0), by default with empty settings tables, logged on as user 7, and
+// the installation's settings folder pointed at a temporary folder.
 
 #include "CompanyInstallation.h"
 
@@ -14,7 +14,7 @@ class SettingsFixture
 public:
     static constexpr int User = 7;
 
-    SettingsFixture();
+    explicit SettingsFixture(bool emptySettings = true);
     ~SettingsFixture();
 
     int scalar(const QString &sql);

@@ -1,0 +1,33 @@
+#include "SessionData.h"
+
+#include "ConfigurationService.h"
+#include "Konfiguration.h"
+
+#include "03 Kleinstammdaten/LookupLists.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+
+namespace ferolt::configuration {
+
+std::uint8_t loadSessionData(TGlobal &global, db::FbTransaction *Transaktion, std::function<QStringList()> printers)
+{
+    // The old configuration still points at the old currency list; it goes with it.
+    if (global.glKonfiguration)
+        global.glKonfiguration->setWaehrungen(nullptr);
+    lookups::LookupLists &listen = lookups::installLookupLists(global);
+    installConfiguration(global, &listen.ksdWaehrungen, std::move(printers));
+    const std::uint8_t ergebnis = global.glKleinstammdaten->AlleKleinstammdatenHolen(Transaktion);
+    global.glKonfiguration->HoleAlleEinstellungenAusDatenbank(Transaktion, 0);
+    global.glKonfiguration->AktualisiereBenutzerBezogenePfade(Transaktion);
+    return ergebnis;
+}
+
+void releaseSessionData(TGlobal &global)
+{
+    if (global.glKonfiguration)
+        global.glKonfiguration->setWaehrungen(nullptr);
+    lookups::releaseLookupLists();
+}
+
+} // namespace ferolt::configuration
