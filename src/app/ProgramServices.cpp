@@ -8,13 +8,8 @@
 #include "03 Kleinstammdaten/LookupLists.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
-
-struct ProgramServices::Parts
-{
-    explicit Parts(TGlobal &g) : lists(*g.glKleinstammdaten) {}
-    ferolt::lookups::LookupLists lists;
-};
 
 namespace {
 
@@ -38,9 +33,10 @@ bool rechtErteilt(const QString &name)
 
 } // namespace
 
-ProgramServices::ProgramServices() : m_parts(std::make_unique<Parts>(*Global()))
+ProgramServices::ProgramServices()
 {
-    ferolt::configuration::installConfiguration(*Global(), &m_parts->lists.ksdWaehrungen);
+    // The one set of lookup lists, kept for the program's run; each logon reloads it.
+    ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
@@ -73,7 +69,8 @@ ProgramServices::ProgramServices() : m_parts(std::make_unique<Parts>(*Global()))
 ProgramServices::~ProgramServices()
 {
     mainWindowHooks() = MainWindowHooks();
-    if (TGlobal *g = Global())
+    if (TGlobal *g = Global()) {
+        ferolt::configuration::releaseSessionData(*g);
         g->glKonfiguration.reset();
-    m_parts.reset();
+    }
 }

@@ -4,8 +4,6 @@
 // with it TGlobal) exists and freed before it goes: the lookup lists and the configuration, and
 // the main window's hooks into them.
 
-#include <memory>
-
 class ProgramServices
 {
 public:
@@ -13,8 +11,4 @@ public:
     ~ProgramServices();
     ProgramServices(const ProgramServices &) = delete;
     ProgramServices &operator=(const ProgramServices &) = delete;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
