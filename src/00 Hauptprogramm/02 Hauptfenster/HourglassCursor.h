@@ -2,12 +2,22 @@
 
 #include <QGuiApplication>
 
-// The hourglass while a scope runs; the normal cursor again on every way out.
+// The hourglass while a scope runs; the normal cursor again on every way out, or earlier by
+// ende() (before a window or question shows).
 class HourglassCursor
 {
 public:
     HourglassCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ~HourglassCursor() { ende(); }
     HourglassCursor(const HourglassCursor &) = delete;
     HourglassCursor &operator=(const HourglassCursor &) = delete;
+    void ende()
+    {
+        if (m_aktiv)
+            QGuiApplication::restoreOverrideCursor();
+        m_aktiv = false;
+    }
+
+private:
+    bool m_aktiv = true;
 };

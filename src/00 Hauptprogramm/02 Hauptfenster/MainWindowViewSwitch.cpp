@@ -2,6 +2,7 @@
 // switch.
 
 #include "uFO_HauptFenster01.h"
+#include "HourglassCursor.h"
 
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
@@ -33,12 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct CursorWarten
-{
-    CursorWarten() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorWarten() { QApplication::restoreOverrideCursor(); }
-};
 
 // The page of an area whose list page is not there: its caption on an empty page.
 QWidget *leereSeite(QWidget *panel, int bereich)
@@ -278,7 +273,7 @@ void TFO_HauptFenster01::MandantenMenuEintragKlick(QAction *item)
     const QString name = g.glBenutzer->bnAnmeldeName;
     if (n == n0)
         return;
-    CursorWarten warten;
+    HourglassCursor warten;
     g.glKalenderErinnerungen->Deaktivieren();
     AnsichtsbereichSchliessen();
     const TDatenbank *ziel = d.dbHoleDatenbank(n);

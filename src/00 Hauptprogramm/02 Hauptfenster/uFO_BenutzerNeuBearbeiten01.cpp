@@ -1,4 +1,5 @@
 #include "uFO_BenutzerNeuBearbeiten01.h"
+#include "HourglassCursor.h"
 
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"
@@ -33,19 +34,6 @@ namespace {
 TFO_BenutzerNeuBearbeitenDM *g_instance = nullptr;
 
 const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
-
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (aktiv)
-            QApplication::restoreOverrideCursor();
-        aktiv = false;
-    }
-    bool aktiv = true;
-};
 
 QString trimmedField(db::DataSet &row, const char *name)
 {
@@ -534,7 +522,7 @@ namespace {
 
 // Shows the editor on the prepared row and saves or drops it; the user's ID or -2.
 int editorZeigen(TFO_BenutzerNeuBearbeitenDM &dm, db::FbTransaction *transaktion, const QString &savepoint,
-                 Sanduhr &sanduhr, int *gruppenID)
+                 HourglassCursor &sanduhr, int *gruppenID)
 {
     db::FbQuery &row = *dm.IBOQueryBenutzer;
     dm.DatenWurdenGeaendert = false;
@@ -575,7 +563,7 @@ int editorZeigen(TFO_BenutzerNeuBearbeitenDM &dm, db::FbTransaction *transaktion
 
 int BenutzerNeuAnlegen(db::FbTransaction *transaktion, int &gruppenID)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
     const QString savepoint = QStringLiteral("BenutzerNeu");
     if (transaktion)
@@ -602,7 +590,7 @@ int BenutzerNeuAnlegen(db::FbTransaction *transaktion, int &gruppenID)
 
 int BenutzerAendern(db::FbTransaction *transaktion, int benutzerID)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
     bool sperreUnser = false;
     if (dm.transaktion()->options().readOnly) {

@@ -1,4 +1,5 @@
 #include "uFO_BenutzerPfadeAendern01.h"
+#include "HourglassCursor.h"
 
 #include "PlainMessage.h"
 #include "uFO_HauptdatenModulDM.h"
@@ -257,15 +258,11 @@ void TFO_BenutzerPfadeAendern01::keyPressEvent(QKeyEvent *event)
 
 int BenutzerPfadeAendernAnzeigen()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TFO_BenutzerPfadeAendern01> fenster;
-    try {
+    {
+        HourglassCursor sanduhr;
         fenster = std::make_unique<TFO_BenutzerPfadeAendern01>(QApplication::activeWindow());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     fenster->exec();
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "HourglassCursor.h"
 
 #include "UserAdminSupport.h"
 #include "uFO_BenutzerNeuBearbeiten01.h"
@@ -680,13 +681,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::done(int result)
 
 std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool sanduhr = true;
-    auto sanduhrEnde = [&] {
-        if (sanduhr)
-            QApplication::restoreOverrideCursor();
-        sanduhr = false;
-    };
+    HourglassCursor sanduhr;
     try {
         TFO_BenutzerUndGruppenNeuBearbeitenDM dm(transaktion);
         if (transaktion)
@@ -695,7 +690,7 @@ std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion)
         {
             dm.DatenWurdenGeaendert = false;
             TFO_BenutzerUndGruppenNeuBearbeiten01 fenster(dm);
-            sanduhrEnde();
+            sanduhr.ende();
             modal = fenster.exec();
         }
         std::uint8_t ergebnis = 254;
@@ -714,7 +709,7 @@ std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion)
             transaktion->releaseSavepoint(SavepointName);
         return ergebnis;
     } catch (...) {
-        sanduhrEnde();
+        sanduhr.ende();
         throw;
     }
 }

@@ -1,4 +1,5 @@
 #include "uFO_DatensatzSperrungenAnzeigen01.h"
+#include "HourglassCursor.h"
 
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_BenutzerDatensatzSperrung.h"
@@ -371,14 +372,7 @@ int DatensatzSperrungenAnzeigen(db::FbTransaction *Transaktion, const TGesperrte
                                 TFremdSchluesselSperrungen *Objekt, const QString &BeschreibungsText1,
                                 const QString &Beschreibungstext2)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool cursorGesetzt = true;
-    auto cursorZurueck = [&] {
-        if (cursorGesetzt) {
-            QApplication::restoreOverrideCursor();
-            cursorGesetzt = false;
-        }
-    };
+    HourglassCursor sanduhr;
     try {
         TFO_DatensatzSperrungenAnzeigenDM dm;
         if (Transaktion)
@@ -388,10 +382,10 @@ int DatensatzSperrungenAnzeigen(db::FbTransaction *Transaktion, const TGesperrte
         dm.TextFuerErklaerungTeil2 = Beschreibungstext2;
         dm.FuelleMemTable(Liste);
         TFO_DatensatzSperrungenAnzeigen01 fenster(dm, QApplication::activeWindow());
-        cursorZurueck();
+        sanduhr.ende();
         return fenster.exec() == QDialog::Accepted ? 1 : 2;
     } catch (...) {
-        cursorZurueck();
+        sanduhr.ende();
         throw;
     }
 }

@@ -1,4 +1,5 @@
 #include "uFO_GruppeNeuBearbeiten01.h"
+#include "HourglassCursor.h"
 
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"
@@ -37,19 +38,6 @@ struct GeschuetztesRecht
     const char *aktion;
 };
 constexpr GeschuetztesRecht GeschuetzteRechte[] = {{3100, "Anzeigen"}, {3102, "Bearbeiten"}};
-
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (aktiv)
-            QApplication::restoreOverrideCursor();
-        aktiv = false;
-    }
-    bool aktiv = true;
-};
 
 } // namespace
 
@@ -476,7 +464,7 @@ void TFO_GruppeNeuBearbeiten01::VorlageWaehlen(int gruppenID)
     if (gruppenID != 0
         && FrageJaNein(QStringLiteral("Wenn Sie hier eine Vorlage auswählen, wird Ihre Rechteauswahl überschrieben. Möchten Sie diese Gruppe auswählen?"))
             == 6) {
-        Sanduhr sanduhr;
+        HourglassCursor sanduhr;
         m_dm.FuelleMemTable(gruppenID);
         m_dm.DatenWurdenGeaendert = true;
         listeFuellen();
@@ -532,7 +520,7 @@ void TFO_GruppeNeuBearbeiten01::done(int result)
 namespace {
 
 int gruppenEditorZeigen(TFO_GruppeNeuBearbeitenDM &dm, db::FbTransaction *transaktion, const QString &savepoint,
-                        Sanduhr &sanduhr)
+                        HourglassCursor &sanduhr)
 {
     int modal;
     {
@@ -563,7 +551,7 @@ int gruppenEditorZeigen(TFO_GruppeNeuBearbeitenDM &dm, db::FbTransaction *transa
 
 int GruppeNeuAnlegen(db::FbTransaction *transaktion)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
     const QString savepoint = QStringLiteral("GruppeNeu");
     if (transaktion)
@@ -583,7 +571,7 @@ int GruppeNeuAnlegen(db::FbTransaction *transaktion)
 
 int GruppeAendern(db::FbTransaction *transaktion, int gruppenID)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
     bool sperreUnser = false;
     if (dm.transaktion()->options().readOnly) {

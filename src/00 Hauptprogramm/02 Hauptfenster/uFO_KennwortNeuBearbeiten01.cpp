@@ -1,4 +1,5 @@
 #include "uFO_KennwortNeuBearbeiten01.h"
+#include "HourglassCursor.h"
 
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"
@@ -199,18 +200,12 @@ void automatischeAnmeldungNachfuehren(const QString &neuesKennwort)
 
 int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool sanduhr = true;
-    auto sanduhrEnde = [&] {
-        if (sanduhr)
-            QApplication::restoreOverrideCursor();
-        sanduhr = false;
-    };
+    HourglassCursor sanduhr;
     TFO_KennwortNeuBearbeitenDM dm(transaktion);
     // Edited elsewhere, or no lock to be had: the window does not open.
     const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleBenutzer, benutzerID, true, false);
     if (sperre != 0) {
-        sanduhrEnde();
+        sanduhr.ende();
         return 0;
     }
     const QString savepoint = QStringLiteral("KennwortBearbeiten");
@@ -228,7 +223,7 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
             int modal;
             {
                 TFO_KennwortNeuBearbeiten01 fenster(dm);
-                sanduhrEnde();
+                sanduhr.ende();
                 modal = fenster.exec();
             }
             if (modal == QDialog::Accepted
@@ -242,7 +237,7 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
                 ergebnis = benutzerID;
             }
         }
-        sanduhrEnde();
+        sanduhr.ende();
         if (ergebnis == -2) {
             if (row.isEditing())
                 row.cancel();
@@ -257,7 +252,7 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
         useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
         return ergebnis;
     } catch (...) {
-        sanduhrEnde();
+        sanduhr.ende();
         useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
         throw;
     }

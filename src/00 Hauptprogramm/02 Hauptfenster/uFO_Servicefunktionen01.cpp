@@ -1,4 +1,5 @@
 #include "uFO_Servicefunktionen01.h"
+#include "HourglassCursor.h"
 
 #include "PasswordVerifier.h"
 #include "uFO_BenutzerPfadeAendern01.h"
@@ -295,15 +296,11 @@ int ServicefunktionenAnzeigen()
         MeldungFehler(QStringLiteral("Das eingegebene Kennwort ist nicht korrekt."));
         return 0;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TFO_Servicefunktionen01> fenster;
-    try {
+    {
+        HourglassCursor sanduhr;
         fenster = std::make_unique<TFO_Servicefunktionen01>(QApplication::activeWindow());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     fenster->exec();
     return 1;
 }

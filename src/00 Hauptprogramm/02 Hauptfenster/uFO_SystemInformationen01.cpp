@@ -1,4 +1,5 @@
 #include "uFO_SystemInformationen01.h"
+#include "HourglassCursor.h"
 
 #include "GlobalParts.h"
 #include "uFO_Servicefunktionen01.h"
@@ -142,15 +143,11 @@ void TFO_SystemInformationen01::keyPressEvent(QKeyEvent *event)
 
 int ProgramminformationenAnzeigen()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TFO_SystemInformationen01> fenster;
-    try {
+    {
+        HourglassCursor sanduhr;
         fenster = std::make_unique<TFO_SystemInformationen01>(QApplication::activeWindow());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     fenster->exec();
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "uFR_BenutzerAnmeldung01.h"
+#include "HourglassCursor.h"
 
 #include "uUN_Benutzer.h"
 
@@ -36,12 +37,6 @@ QString iniDatei() { return Global()->glPfade->iniDateiName(); }
 
 // The INI folder of the installation (where the last logon is written).
 QString iniOrdner() { return Global()->glPfade->pfINIDatei; }
-
-struct CursorWarten
-{
-    CursorWarten() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorWarten() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -282,7 +277,7 @@ void TFR_BenutzerAnmeldung01::cxImageComboBoxMandantenPropertiesChange()
     const int nummer = wert.toInt(&ok);
     if (!wert.isValid() || !ok || nummer == datenbanken().dbNummerAktiveDatenbank)
         return;
-    CursorWarten warten;
+    HourglassCursor warten;
     if (datenbanken().Wechseln(nummer)) {
         MandantSetzenOhneWechsel(datenbanken().dbNummerAktiveDatenbank);
         BenutzerListeFuellen();
