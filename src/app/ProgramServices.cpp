@@ -4,8 +4,8 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "03 Kleinstammdaten/LookupLists.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"

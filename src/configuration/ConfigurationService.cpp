@@ -2,10 +2,10 @@
 
 #include "Konfiguration.h"
 
-#include "03 Kleinstammdaten/uUN_Waehrungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 namespace ferolt::configuration {
 

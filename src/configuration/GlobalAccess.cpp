@@ -1,8 +1,8 @@
 #include "GlobalAccess.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 namespace ferolt::configuration {
 

@@ -1,24 +1,24 @@
 #include "Konfiguration.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "GlobalAccess.h"
 #include "uUN_AnmeldeEinstellungen.h"
 #include "uUN_AusgabeEinstellungen.h"
 #include "uUN_DokumentenVerwaltung.h"
 #include "uUN_DruckUndExportOptionen.h"
 #include "uUN_FaxDruckerTreiber.h"
-#include "03 Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
 #include "uUN_GridEinstellungen.h"
 #include "uUN_IndividuelleFelder.h"
 #include "uUN_KalenderEinstellungen.h"
 #include "uUN_Konfigurationsroutinen.h"
-#include "03 Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "uUN_StandardKontakte.h"
 #include "uUN_TabellenFilterEinstellungen.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 using namespace ferolt::configuration;
 

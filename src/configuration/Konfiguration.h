@@ -4,7 +4,7 @@
 // logged-on user, one section object per settings area. Loaded after logon, stored area by area
 // as the configuration dialog marks them.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QStringList>
 #include <array>

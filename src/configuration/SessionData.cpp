@@ -3,10 +3,10 @@
 #include "ConfigurationService.h"
 #include "Konfiguration.h"
 
-#include "03 Kleinstammdaten/LookupLists.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 namespace ferolt::configuration {
 

@@ -1,8 +1,8 @@
 #include "SettingsRows.h"
 
-#include "03 Kleinstammdaten/ActiveCompanyDatabase.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 

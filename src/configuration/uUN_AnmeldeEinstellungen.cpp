@@ -3,11 +3,11 @@
 #include "GlobalAccess.h"
 #include "SettingsRows.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include <QDir>
 

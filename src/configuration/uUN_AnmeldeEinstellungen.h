@@ -2,7 +2,7 @@
 
 // Logon, view-area, online-update, proxy, reminder, network and SMS settings of the user.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QDateTime>
 #include <QString>

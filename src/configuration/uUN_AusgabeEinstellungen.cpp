@@ -3,10 +3,10 @@
 #include "GlobalAccess.h"
 #include "SettingsRows.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DateiFilter.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DateiRoutinen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiFilter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The user's output preferences: copies per document kind, PDF creation with its font list,
 // the scanner, pro-forma print of invoices and credit notes, and smart focus.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QImage>
 #include <QString>

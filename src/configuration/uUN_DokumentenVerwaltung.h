@@ -2,7 +2,7 @@
 
 // Company-wide settings of the document store.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <cstdint>
 

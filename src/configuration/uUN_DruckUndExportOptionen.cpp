@@ -2,7 +2,7 @@
 
 #include "SettingsRows.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
 
 namespace ferolt::configuration {
 

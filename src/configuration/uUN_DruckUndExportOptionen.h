@@ -3,7 +3,7 @@
 // The default print template and letterhead per language and document kind (global rows
 // 2000-2079 and 2500-2579; template IDs, 0 for none).
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The operations of the basic settings (the class is defined with the foundation, which reads it).
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include "SettingsRows.h"
 #include "uUN_Konfigurationsroutinen.h"
 
-#include "03 Kleinstammdaten/uUN_Waehrungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/ui/PickList.h"
 
 using namespace ferolt::configuration;

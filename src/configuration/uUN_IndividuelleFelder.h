@@ -2,7 +2,7 @@
 
 // The captions and states of the custom fields (INDIVIDUAL01-20) of each kind of record.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QList>
 #include <QString>

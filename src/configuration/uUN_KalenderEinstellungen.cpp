@@ -3,8 +3,8 @@
 #include "GlobalAccess.h"
 #include "SettingsRows.h"
 
-#include "03 Kleinstammdaten/ActiveCompanyDatabase.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
+#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "platform/db/FbQuery.h"
 
 #include <QDateTime>

@@ -1,12 +1,12 @@
 // The operations of the folder settings (the class is defined with the foundation, which reads it).
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include "GlobalAccess.h"
 #include "SettingsRows.h"
 #include "uUN_Konfigurationsroutinen.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // How the period filter above each document, payment, inventory and stock-booking list is shown
 // and which period it starts with, per user.
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <cstdint>
 

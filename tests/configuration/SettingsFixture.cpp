@@ -1,10 +1,10 @@
 #include "SettingsFixture.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CipherKeyFile.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "configuration/uUN_IndividuelleFelder.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "platform/db/FbQuery.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_KalenderEinstellungen.h"
 #include "configuration/uUN_StandardKontakte.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "configuration/uUN_FaxDruckerTreiber.h"
 #include "configuration/uUN_GridEinstellungen.h"
 #include "configuration/uUN_TabellenFilterEinstellungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "03 Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/uUN_Waehrungen.h"
 #include "platform/format/NumberFormat.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfigurationsroutinen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/GlobalParts.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "configuration/uUN_AusgabeEinstellungen.h"
 #include "configuration/uUN_FaxDruckerTreiber.h"
 #include "configuration/uUN_GridEinstellungen.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/CurrentUser.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/grid/GridView.h"
 

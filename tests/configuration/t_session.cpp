@@ -2,12 +2,12 @@
 
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
-#include "03 Kleinstammdaten/LookupLists.h"
-#include "03 Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
-#include "03 Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Kleinstammdaten.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "FreshDatabase.h"
 
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/ProgramUserGrants.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Datenbanken.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_Global.h"
-#include "00 Hauptprogramm/01 Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"

@@ -1,0 +1,673 @@
+#include "uFO_BenutzerNeuBearbeiten01.h"
+#include "HourglassCursor.h"
+
+#include "UserAdminSupport.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_GrafikRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+TFO_BenutzerNeuBearbeitenDM *g_instance = nullptr;
+
+const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
+
+QString trimmedField(db::DataSet &row, const char *name)
+{
+    return row.field(QLatin1String(name)).asString().trimmed();
+}
+
+} // namespace
+
+bool TelefonnummerZulaessig(const QString &nummer)
+{
+    for (qsizetype i = 0; i < nummer.size(); ++i) {
+        const QChar c = nummer.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            continue;
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c == QLatin1Char('+') && i == 0)
+            continue;
+        if (c == QLatin1Char('-') && i > 0 && i < nummer.size() - 1)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data module
+
+TFO_BenutzerNeuBearbeitenDM::TFO_BenutzerNeuBearbeitenDM(db::FbTransaction *transaktion)
+{
+    db::FbConnection *c = useradmin::sharedConnection();
+    if (!transaktion) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        IB_TransactionBenutzer = std::make_unique<db::FbTransaction>(c, o);
+        transaktion = IB_TransactionBenutzer.get();
+    }
+    m_transaktion = transaktion;
+    IBOQueryBenutzer = std::make_unique<db::FbQuery>(c, transaktion);
+    IBOQueryBenutzer->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_USERS")
+                            << QStringLiteral("where (ID = :ID);");
+    IBOQueryBenutzer->setLive(true);
+    IBOQueryBenutzer->setGeneratorLinks({QStringLiteral("ID = BAS_USERS_PRIMARYKEY")});
+    // The password reaches the row only as its verifier, and only when one was typed.
+    connect(IBOQueryBenutzer.get(), &db::DataSet::beforePost, this, [this] {
+        if (!passwords::normalized(TempKennwort).isEmpty())
+            IBOQueryBenutzer->field(QStringLiteral("USERPASSWORD")).setString(passwords::makeVerifier(TempKennwort));
+    });
+    connect(IBOQueryBenutzer.get(), &db::DataSet::fieldChanged, this, [this] {
+        if (!SchreibschutzAktiv)
+            DatenWurdenGeaendert = true;
+    });
+    IBOQuerySUP_USER_GROUPS = std::make_unique<db::FbQuery>(c, transaktion);
+    IBOQuerySUP_USER_GROUPS->sql() << QStringLiteral("select ID, LABEL") << QStringLiteral("from SUP_USER_GROUPS")
+                                   << QStringLiteral("where (ID > 0) or (ID = -2);");
+    IBOQuerySUP_USER_GROUPS->setReadOnly(true);
+    g_instance = this;
+}
+
+TFO_BenutzerNeuBearbeitenDM::~TFO_BenutzerNeuBearbeitenDM()
+{
+    IBOQueryBenutzer->close();
+    IBOQuerySUP_USER_GROUPS->close();
+    if (IB_TransactionBenutzer && IB_TransactionBenutzer->isActive())
+        IB_TransactionBenutzer->rollback();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TFO_BenutzerNeuBearbeitenDM *TFO_BenutzerNeuBearbeitenDM::instance() { return g_instance; }
+
+void TFO_BenutzerNeuBearbeitenDM::SchreibschutzSetzen()
+{
+    SchreibschutzAktiv = true;
+    if (IB_TransactionBenutzer) {
+        db::TransactionOptions o = IB_TransactionBenutzer->options();
+        o.readOnly = true;
+        IB_TransactionBenutzer->setOptions(o);
+    }
+    IBOQueryBenutzer->setReadOnly(true);
+    IBOQuerySUP_USER_GROUPS->setReadOnly(true);
+}
+
+void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
+{
+    ergebnis.clear();
+    SteuerElementZuordnung.FehlerEintraegeLoeschen();
+    db::FbQuery &row = *IBOQueryBenutzer;
+    if (!row.isEditing())
+        row.edit();
+    useradmin::stampAudit(row, false);
+    auto fehler = [&](const QString &feld) {
+        SteuerElementZuordnung.AddFehler(feld);
+        ergebnis = feld;
+    };
+    const int id = row.field(QStringLiteral("ID")).asInteger();
+    if (trimmedField(row, "NAME1").isEmpty())
+        fehler(QStringLiteral("BAS_USERS.NAME1"));
+    const QString name = trimmedField(row, "USERNAME");
+    if (name.isEmpty() || BenutzernameVergeben(m_transaktion, id, name) == 1)
+        fehler(QStringLiteral("BAS_USERS.USERNAME"));
+    // An existing user keeps the stored password when both boxes stay empty; blanks typed
+    // into them are an empty password.
+    const QString kennwort = passwords::normalized(TempKennwort);
+    const QString bestaetigung = passwords::normalized(TempKennwortWiederholung);
+    const bool unveraendert = TempBearbeitung && TempKennwort.isEmpty() && TempKennwortWiederholung.isEmpty();
+    if (!unveraendert) {
+        if (kennwort.isEmpty())
+            fehler(QStringLiteral("BAS_USERS.USERPASSWORD"));
+        if (bestaetigung.isEmpty() || bestaetigung != kennwort)
+            fehler(QStringLiteral("BAS_USERS.USERPASSWORD_AGAIN"));
+    }
+    const int gruppe = row.field(QStringLiteral("USERGROUPID")).isNull() ? 0 : row.field(QStringLiteral("USERGROUPID")).asInteger();
+    if (gruppe < 1 && gruppe != -2)
+        fehler(QStringLiteral("BAS_USERS.USERGROUPID"));
+    for (const char *spalte : {"PHONE", "MOBILE", "FAX"}) {
+        db::Field &f = row.field(QLatin1String(spalte));
+        const QString wert = f.asString().trimmed();
+        if (wert != f.asString())
+            f.setString(wert);
+        if (!wert.isEmpty() && !TelefonnummerZulaessig(wert))
+            fehler(QStringLiteral("BAS_USERS.") + QLatin1String(spalte));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window
+
+TFO_BenutzerNeuBearbeiten01::TFO_BenutzerNeuBearbeiten01(TFO_BenutzerNeuBearbeitenDM &dm, QWidget *parent)
+    : FeroltForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_BenutzerNeuBearbeiten01"));
+    setWindowTitle(QStringLiteral("Benutzer anlegen / bearbeiten"));
+    aufbauen();
+    anzeigen();
+}
+
+TFO_BenutzerNeuBearbeiten01::~TFO_BenutzerNeuBearbeiten01() = default;
+
+void TFO_BenutzerNeuBearbeiten01::aufbauen()
+{
+    auto *haupt = new QVBoxLayout(this);
+    auto zeile = [](QFormLayout *f, const QString &label, QWidget *w, const QString &hint) {
+        w->setToolTip(hint);
+        f->addRow(label, w);
+    };
+    auto *persoenlich = new QGroupBox(QStringLiteral("Persönliche Daten"), this);
+    auto *fp = new QFormLayout(persoenlich);
+    cxDBImageComboBoxAnrede = new QComboBox(persoenlich);
+    cxDBImageComboBoxAnrede->setEditable(true);
+    cxDBImageComboBoxTitel = new QComboBox(persoenlich);
+    cxDBImageComboBoxTitel->setEditable(true);
+    cxDBTextEditVorname = new QLineEdit(persoenlich);
+    cxDBTextEditNachname = new QLineEdit(persoenlich);
+    cxDBTextEditAbteilung = new QLineEdit(persoenlich);
+    cxDBTextEditPosition = new QLineEdit(persoenlich);
+    zeile(fp, QStringLiteral("Anrede"), cxDBImageComboBoxAnrede, QStringLiteral("Wählen Sie hier eine Anrede für den Benutzer aus."));
+    zeile(fp, QStringLiteral("Titel"), cxDBImageComboBoxTitel, QStringLiteral("Wählen Sie hier den Titel für den Benutzer aus."));
+    zeile(fp, QStringLiteral("Vorname"), cxDBTextEditVorname, QStringLiteral("Geben Sie hier den Vornamen des Benutzers ein."));
+    zeile(fp, QStringLiteral("Nachname"), cxDBTextEditNachname, QStringLiteral("Geben Sie hier den Nachnamen des Benutzers ein."));
+    zeile(fp, QStringLiteral("Abteilung"), cxDBTextEditAbteilung, QString());
+    zeile(fp, QStringLiteral("Position"), cxDBTextEditPosition, QString());
+
+    auto *kommunikation = new QGroupBox(QStringLiteral("Kommunikation"), this);
+    auto *fk = new QFormLayout(kommunikation);
+    cxDBTextEditTelefon = new QLineEdit(kommunikation);
+    cxDBTextEditHandy = new QLineEdit(kommunikation);
+    cxDBTextEditFax = new QLineEdit(kommunikation);
+    cxDBTextEditEmail = new QLineEdit(kommunikation);
+    zeile(fk, QStringLiteral("Telefon"), cxDBTextEditTelefon, QStringLiteral("Geben Sie hier die Telefonnummer des Benutzers ein."));
+    zeile(fk, QStringLiteral("Handy"), cxDBTextEditHandy, QStringLiteral("Geben Sie hier die Handynummer des Benutzers ein."));
+    zeile(fk, QStringLiteral("Fax"), cxDBTextEditFax, QStringLiteral("Geben Sie hier die Faxnummer des Benutzers ein."));
+    zeile(fk, QStringLiteral("EMail"), cxDBTextEditEmail, QStringLiteral("Geben Sie hier die EMailadresse des Benutzers ein."));
+
+    auto *programm = new QGroupBox(QStringLiteral("Programm"), this);
+    auto *fg = new QFormLayout(programm);
+    cxDBTextEditBenutzername = new QLineEdit(programm);
+    cxDBTextEditBenutzername->setMaxLength(20);
+    cxDBTextEditKennwort = new QLineEdit(programm);
+    cxDBTextEditKennwort->setEchoMode(QLineEdit::Password);
+    cxDBTextEditKennwort->setMaxLength(30);
+    cxTextEditKennwortBestaetigung = new QLineEdit(programm);
+    cxTextEditKennwortBestaetigung->setEchoMode(QLineEdit::Password);
+    cxTextEditKennwortBestaetigung->setMaxLength(30);
+    cxDBLookupComboBoxBenutzerGruppe = new QComboBox(programm);
+    cxDBTextEditBenutzerZeichen = new QLineEdit(programm);
+    cxDBTextEditBenutzerKuerzel = new QLineEdit(programm);
+    cxDBTextEditBenutzerKuerzel->setReadOnly(true);
+    cxDBTextEditBenutzerKuerzel->setEnabled(false);
+    cxDBMemoAnmerkungen = new QTextEdit(programm);
+    cxDBMemoAnmerkungen->setAcceptRichText(false);
+    zeile(fg, QStringLiteral("Benutzername"), cxDBTextEditBenutzername,
+          QStringLiteral("Geben Sie hier den Benutzernamen für die Anmeldung ein.\r\n\r\nJeder Benutzername darf nur einmal vergeben werden."));
+    zeile(fg, QStringLiteral("Kennwort"), cxDBTextEditKennwort, QStringLiteral("Geben Sie hier das Kennwort für die Anmeldung ein."));
+    zeile(fg, QStringLiteral("Kennwortbestätigung"), cxTextEditKennwortBestaetigung,
+          QStringLiteral("Geben Sie hier die Kennwortbestätigung für die Anmeldung ein.\r\nDie Eingaben in Kennwort und Kennwortbestätigung müssen gleich sein."));
+    zeile(fg, QStringLiteral("Benutzergruppe"), cxDBLookupComboBoxBenutzerGruppe,
+          QStringLiteral("Wählen Sie hier die Benutzergruppe aus zu der der Benutzer gehört."));
+    zeile(fg, QStringLiteral("Zeichen"), cxDBTextEditBenutzerZeichen, QString());
+    zeile(fg, QStringLiteral("Schlüssel"), cxDBTextEditBenutzerKuerzel, QString());
+
+    auto bildZeile = [&](QLabel *&bild, QPushButton *&laden, QPushButton *&entfernen, bool unterschrift) {
+        auto *box = new QWidget(programm);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        bild = new QLabel(box);
+        bild->setMinimumSize(80, 80);
+        bild->setFrameShape(QFrame::StyledPanel);
+        laden = new QPushButton(QStringLiteral("Laden..."), box);
+        entfernen = new QPushButton(QStringLiteral("Entfernen"), box);
+        h->addWidget(bild);
+        h->addWidget(laden);
+        h->addWidget(entfernen);
+        connect(laden, &QPushButton::clicked, this, [this, unterschrift] { BildLaden(unterschrift); });
+        connect(entfernen, &QPushButton::clicked, this, [this, unterschrift] { BildEntfernen(unterschrift); });
+        fg->addRow(unterschrift ? QStringLiteral("Unterschrift") : QStringLiteral("Bild"), box);
+    };
+    bildZeile(cxDBImageBild, ButtonBildLaden, ButtonBildEntfernen, false);
+    fg->addRow(QStringLiteral("Anmerkungen"), cxDBMemoAnmerkungen);
+    bildZeile(cxDBImageUnterschrift, ButtonUnterschriftLaden, ButtonUnterschriftEntfernen, true);
+
+    auto *spalten = new QHBoxLayout;
+    auto *links = new QVBoxLayout;
+    links->addWidget(persoenlich);
+    links->addWidget(kommunikation);
+    links->addStretch();
+    spalten->addLayout(links);
+    spalten->addWidget(programm);
+    haupt->addLayout(spalten);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    ButtonAbbrechen->setAutoDefault(false);
+    ButtonSpeichern->setAutoDefault(false);
+    knoepfe->addWidget(ButtonAbbrechen);
+    knoepfe->addWidget(ButtonSpeichern);
+    haupt->addLayout(knoepfe);
+
+    auto *abbrechen = new QAction(QStringLiteral("Abbrechen"), this);
+    abbrechen->setShortcut(Qt::Key_F11);
+    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
+    speichern->setShortcut(Qt::Key_F10);
+    addAction(abbrechen);
+    addAction(speichern);
+    connect(abbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
+    connect(speichern, &QAction::triggered, this, [this] {
+        ButtonSpeichern->setFocus();
+        done(QDialog::Accepted);
+    });
+    connect(ButtonAbbrechen, &QPushButton::clicked, abbrechen, &QAction::trigger);
+    connect(ButtonSpeichern, &QPushButton::clicked, speichern, &QAction::trigger);
+
+    JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
+}
+
+void TFO_BenutzerNeuBearbeiten01::spalteSetzen(const char *spalte, const QVariant &wert)
+{
+    if (m_laden || m_dm.SchreibschutzAktiv)
+        return;
+    db::FbQuery &row = *m_dm.IBOQueryBenutzer;
+    if (!row.isEditing())
+        row.edit();
+    row.field(QLatin1String(spalte)).setValue(wert);
+}
+
+void TFO_BenutzerNeuBearbeiten01::binden(QLineEdit *edit, const char *spalte)
+{
+    edit->setText(m_dm.IBOQueryBenutzer->field(QLatin1String(spalte)).asString());
+    connect(edit, &QLineEdit::textChanged, this, [this, spalte](const QString &t) { spalteSetzen(spalte, t); });
+}
+
+void TFO_BenutzerNeuBearbeiten01::anzeigen()
+{
+    m_laden = true;
+    db::FbQuery &row = *m_dm.IBOQueryBenutzer;
+    auto &map = m_dm.SteuerElementZuordnung;
+
+    // Group list.
+    db::FbQuery &gruppen = *m_dm.IBOQuerySUP_USER_GROUPS;
+    gruppen.close();
+    gruppen.open();
+    for (gruppen.first(); !gruppen.eof(); gruppen.next())
+        cxDBLookupComboBoxBenutzerGruppe->addItem(gruppen.field(QStringLiteral("LABEL")).asString(),
+                                                  gruppen.field(QStringLiteral("ID")).asInteger());
+    if (m_dm.TempBenutzerGruppenID != -1000 && !m_dm.SchreibschutzAktiv)
+        row.field(QStringLiteral("USERGROUPID")).setInteger(m_dm.TempBenutzerGruppenID);
+    const int gruppe = row.field(QStringLiteral("USERGROUPID")).asInteger();
+    cxDBLookupComboBoxBenutzerGruppe->setCurrentIndex(cxDBLookupComboBoxBenutzerGruppe->findData(gruppe));
+    connect(cxDBLookupComboBoxBenutzerGruppe, &QComboBox::currentIndexChanged, this, [this](int i) {
+        spalteSetzen("USERGROUPID", i < 0 ? QVariant() : cxDBLookupComboBoxBenutzerGruppe->itemData(i));
+    });
+
+    cxDBImageComboBoxAnrede->setEditText(row.field(QStringLiteral("SALUTATION")).asString());
+    cxDBImageComboBoxTitel->setEditText(row.field(QStringLiteral("TITLE")).asString());
+    connect(cxDBImageComboBoxAnrede, &QComboBox::editTextChanged, this, [this](const QString &t) { spalteSetzen("SALUTATION", t); });
+    connect(cxDBImageComboBoxTitel, &QComboBox::editTextChanged, this, [this](const QString &t) { spalteSetzen("TITLE", t); });
+    binden(cxDBTextEditVorname, "NAME2");
+    binden(cxDBTextEditNachname, "NAME1");
+    binden(cxDBTextEditAbteilung, "DEPARTMENT");
+    binden(cxDBTextEditPosition, "FIRM_POSITION");
+    binden(cxDBTextEditTelefon, "PHONE");
+    binden(cxDBTextEditHandy, "MOBILE");
+    binden(cxDBTextEditFax, "FAX");
+    binden(cxDBTextEditEmail, "EMAIL");
+    binden(cxDBTextEditBenutzername, "USERNAME");
+    binden(cxDBTextEditBenutzerZeichen, "USERCODE");
+    binden(cxDBTextEditBenutzerKuerzel, "USERKEY");
+    cxDBMemoAnmerkungen->setPlainText(row.field(QStringLiteral("NOTES")).asString());
+    connect(cxDBMemoAnmerkungen, &QTextEdit::textChanged, this,
+            [this] { spalteSetzen("NOTES", cxDBMemoAnmerkungen->toPlainText()); });
+    connect(cxDBTextEditVorname, &QLineEdit::textChanged, this, &TFO_BenutzerNeuBearbeiten01::schluesselAktualisieren);
+    connect(cxDBTextEditNachname, &QLineEdit::textChanged, this, &TFO_BenutzerNeuBearbeiten01::schluesselAktualisieren);
+    // The stored password is never shown; a typed one counts as a change.
+    for (QLineEdit *e : {cxDBTextEditKennwort, cxTextEditKennwortBestaetigung})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_dm.SchreibschutzAktiv)
+                m_dm.DatenWurdenGeaendert = true;
+        });
+    bildAnzeigen(false);
+    bildAnzeigen(true);
+
+    map.Add(cxDBTextEditNachname, QStringLiteral("BAS_USERS.NAME1"));
+    map.Add(cxDBTextEditBenutzername, QStringLiteral("BAS_USERS.USERNAME"));
+    map.Add(cxDBTextEditKennwort, QStringLiteral("BAS_USERS.USERPASSWORD"));
+    map.Add(cxDBLookupComboBoxBenutzerGruppe, QStringLiteral("BAS_USERS.USERGROUPID"));
+    map.Add(cxTextEditKennwortBestaetigung, QStringLiteral("BAS_USERS.USERPASSWORD_AGAIN"));
+    map.Add(cxDBTextEditTelefon, QStringLiteral("BAS_USERS.PHONE"));
+    map.Add(cxDBTextEditHandy, QStringLiteral("BAS_USERS.MOBILE"));
+    map.Add(cxDBTextEditFax, QStringLiteral("BAS_USERS.FAX"));
+
+    if (row.field(QStringLiteral("ID")).asInteger() == BenutzerIDAdministrator) {
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 cxDBImageComboBoxAnrede, cxDBImageComboBoxTitel, cxDBTextEditVorname, cxDBTextEditNachname,
+                 cxDBTextEditAbteilung, cxDBTextEditPosition, cxDBTextEditTelefon, cxDBTextEditHandy, cxDBTextEditFax,
+                 cxDBTextEditEmail, cxDBTextEditBenutzerZeichen, cxDBImageUnterschrift, cxDBTextEditBenutzername,
+                 cxDBLookupComboBoxBenutzerGruppe, ButtonUnterschriftLaden, ButtonUnterschriftEntfernen})
+            w->setEnabled(false);
+    }
+
+    const QString erlaubt = ErlaubteZeichenHinweis(1);
+    for (QLineEdit *e : {cxDBTextEditTelefon, cxDBTextEditHandy, cxDBTextEditFax}) {
+        const QString h = e->toolTip().trimmed();
+        e->setToolTip(h.isEmpty() ? erlaubt : h + QStringLiteral("\n\r\n\r") + erlaubt);
+    }
+
+    if (m_dm.SchreibschutzAktiv) {
+        useradmin::makeInputsReadOnly(this, {ButtonAbbrechen});
+        ButtonSpeichern->setEnabled(false);
+    }
+    // Presetting the group is no change of the user's.
+    m_dm.DatenWurdenGeaendert = false;
+    m_laden = false;
+}
+
+void TFO_BenutzerNeuBearbeiten01::schluesselAktualisieren()
+{
+    if (m_laden || m_dm.SchreibschutzAktiv)
+        return;
+    db::FbQuery &row = *m_dm.IBOQueryBenutzer;
+    QString initialen;
+    const QString vorname = cxDBTextEditVorname->text();
+    const QString nachname = cxDBTextEditNachname->text();
+    if (!vorname.trimmed().isEmpty())
+        initialen += vorname.at(0).toUpper();
+    if (!nachname.trimmed().isEmpty())
+        initialen += nachname.at(0).toUpper();
+    const QString schluessel = initialen + QString::number(row.field(QStringLiteral("ID")).asInteger());
+    if (schluessel != row.field(QStringLiteral("USERKEY")).asString())
+        cxDBTextEditBenutzerKuerzel->setText(schluessel);
+}
+
+void TFO_BenutzerNeuBearbeiten01::bildAnzeigen(bool unterschrift)
+{
+    QLabel *ziel = unterschrift ? cxDBImageUnterschrift : cxDBImageBild;
+    const QByteArray daten = m_dm.IBOQueryBenutzer->field(unterschrift ? QStringLiteral("SIGNATURE") : QStringLiteral("PICTURE")).asBytes();
+    QPixmap p;
+    if (!daten.isEmpty() && p.loadFromData(daten, "JPEG"))
+        ziel->setPixmap(p.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        ziel->clear();
+}
+
+void TFO_BenutzerNeuBearbeiten01::BildLaden(bool unterschrift)
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    TOeffnenDialogEingabeParameter p;
+    OeffnenDialogParameterFuerBildauswahl(
+        p, QStringLiteral("Bildauswahl..."),
+        unterschrift ? QStringLiteral("Bitte wählen Sie die Unterschrift aus, welche Sie zu dem aktuellen Benutzer hinterlegen möchten.")
+                     : QStringLiteral("Bitte wählen Sie das Bild aus, welches Sie zu dem aktuellen Benutzer hinterlegen möchten."),
+        daasBenutzerverwaltung, QString());
+    ferolt::ui::DialogRequest r;
+    r.kind = ferolt::ui::DialogKind::OpenFile;
+    r.owner = this;
+    r.caption = p.UebergabeFormularCaption;
+    r.text = p.UebergabeFormularTitel;
+    r.filter = p.DateiFilterString;
+    const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
+    if (a.files.isEmpty() || !QFileInfo::exists(a.files.first()))
+        return;
+    const QString datei = a.files.first();
+    const int grenze = unterschrift ? 800 : 200;
+    const int pruefung = GrafikDateiPruefen(datei, grenze, grenze, 1.0);
+    if (pruefung >= 251 && pruefung <= 253) {
+        QString warnung;
+        if (!unterschrift) {
+            switch (pruefung) {
+            case 251: warnung = QStringLiteral("Die Dateigröße dieses Bildes ist sehr groß. Falls dieses Bild auf einer Druckvorlage eingefügt wird, kann das Drucken und Anzeigen der Vorlage sehr lange dauern."); break;
+            case 252: warnung = QStringLiteral("Die Dateigröße und die Abmessungen dieses Bildes sind sehr groß. Falls dieses Bild auf einer Druckvorlage eingefügt wird,kann es zu Problemen beim Drucken und Anzeigen führen."); break;
+            default: warnung = QStringLiteral("Die Abmessungen dieses Bildes sind sehr groß. Falls dieses Bild auf einer Druckvorlage eingefügt wird, passen nur wenig zusätzliche Informationen auf die Seite."); break;
+            }
+            warnung += QStringLiteral("\r\n\r\nMöchten Sie dieses Bild trotzdem einfügen?");
+        } else {
+            switch (pruefung) {
+            case 251: warnung = QStringLiteral("Die Dateigröße dieser Unterschrift ist sehr groß. Das kann dazu führen, dass das Drucken und Anzeigen der Vorlagen sehr lange dauert."); break;
+            case 252: warnung = QStringLiteral("Die Dateigröße und die Abmessungen dieser Unterschrift sind sehr groß. Das kann zu Problemen beim Drucken und Anzeigen führen."); break;
+            default: warnung = QStringLiteral("Die Abmessungen dieser Unterschrift sind sehr groß. Das kann dazu führen, dass beim Ausdruck nur wenig zusätzliche Informationen auf die Seite passen."); break;
+            }
+            warnung += QStringLiteral("\r\n\r\nMöchten Sie diese Unterschrift trotzdem einfügen?");
+        }
+        if (FrageJaNein(warnung) != 6)
+            return;
+    } else if (pruefung != 0) {
+        return;
+    }
+    QByteArray daten;
+    try {
+        GrafikDateiInBlobFeldLaden(datei, daten);
+    } catch (const FeroltException &e) {
+        MeldungFehler(e.message());
+        return;
+    }
+    spalteSetzen(unterschrift ? "SIGNATURE" : "PICTURE", daten);
+    m_dm.DatenWurdenGeaendert = true;
+    bildAnzeigen(unterschrift);
+}
+
+void TFO_BenutzerNeuBearbeiten01::BildEntfernen(bool unterschrift)
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    if (FrageJaNein(unterschrift ? QStringLiteral("Soll die Unterschrift entfernt werden?")
+                                 : QStringLiteral("Soll das Bild entfernt werden?")) != 6)
+        return;
+    spalteSetzen(unterschrift ? "SIGNATURE" : "PICTURE", QVariant());
+    m_dm.DatenWurdenGeaendert = true;
+    bildAnzeigen(unterschrift);
+}
+
+bool TFO_BenutzerNeuBearbeiten01::pruefen()
+{
+    m_dm.TempKennwort = cxDBTextEditKennwort->text();
+    m_dm.TempKennwortWiederholung = cxTextEditKennwortBestaetigung->text();
+    QString ergebnis;
+    m_dm.DatensatzPruefung(ergebnis);
+    if (ergebnis.isEmpty())
+        return true;
+    showValidationErrors(m_dm.SteuerElementZuordnung, *JvBalloonHintInfo, ergebnis);
+    return false;
+}
+
+void TFO_BenutzerNeuBearbeiten01::done(int result)
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (m_dm.SchreibschutzAktiv && result == QDialog::Accepted)
+        result = QDialog::Rejected;
+    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
+    if (entscheidung < 0)
+        return;
+    FeroltForm::done(entscheidung);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry routines
+
+namespace {
+
+// Shows the editor on the prepared row and saves or drops it; the user's ID or -2.
+int editorZeigen(TFO_BenutzerNeuBearbeitenDM &dm, db::FbTransaction *transaktion, const QString &savepoint,
+                 HourglassCursor &sanduhr, int *gruppenID)
+{
+    db::FbQuery &row = *dm.IBOQueryBenutzer;
+    dm.DatenWurdenGeaendert = false;
+    int modal;
+    {
+        TFO_BenutzerNeuBearbeiten01 fenster(dm);
+        sanduhr.ende();
+        modal = fenster.exec();
+    }
+    int ergebnis = -2;
+    if (modal == QDialog::Accepted && !dm.SchreibschutzAktiv) {
+        if (DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Benutzers aufgetreten. [%s]"), true) == 0) {
+            const int id = row.field(QStringLiteral("ID")).asInteger();
+            if (!dm.TempBearbeitung)
+                BenutzerEinstellungenAnlegen(dm.transaktion(), id);
+            if (!transaktion)
+                dm.IB_TransactionBenutzer->commit();
+            if (gruppenID)
+                *gruppenID = row.field(QStringLiteral("USERGROUPID")).asInteger();
+            ergebnis = id;
+        }
+    }
+    if (ergebnis == -2) {
+        if (row.isEditing())
+            row.cancel();
+        if (transaktion)
+            transaktion->rollbackToSavepoint(savepoint);
+        else if (dm.IB_TransactionBenutzer->isActive())
+            dm.IB_TransactionBenutzer->rollback();
+    }
+    row.close();
+    if (transaktion)
+        transaktion->releaseSavepoint(savepoint);
+    return ergebnis;
+}
+
+} // namespace
+
+int BenutzerNeuAnlegen(db::FbTransaction *transaktion, int &gruppenID)
+{
+    HourglassCursor sanduhr;
+    TFO_BenutzerNeuBearbeitenDM dm(transaktion);
+    const QString savepoint = QStringLiteral("BenutzerNeu");
+    if (transaktion)
+        transaktion->savepoint(savepoint);
+    try {
+        db::FbQuery &row = *dm.IBOQueryBenutzer;
+        row.param(QStringLiteral("ID")).setInteger(-10000);
+        row.open();
+        row.append();
+        dm.TempBearbeitung = false;
+        dm.TempBenutzerGruppenID = gruppenID;
+        useradmin::stampAudit(row, true);
+        row.field(QStringLiteral("HIDDEN")).setInteger(0);
+        row.field(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
+        return editorZeigen(dm, transaktion, savepoint, sanduhr, &gruppenID);
+    } catch (...) {
+        if (transaktion && transaktion->isActive()) {
+            transaktion->rollbackToSavepoint(savepoint);
+            transaktion->releaseSavepoint(savepoint);
+        }
+        throw;
+    }
+}
+
+int BenutzerAendern(db::FbTransaction *transaktion, int benutzerID)
+{
+    HourglassCursor sanduhr;
+    TFO_BenutzerNeuBearbeitenDM dm(transaktion);
+    bool sperreUnser = false;
+    if (dm.transaktion()->options().readOnly) {
+        dm.SchreibschutzSetzen();
+    } else {
+        const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleBenutzer, benutzerID, true, true);
+        if (sperre == 2)
+            return 0;
+        // A lock that could not be taken opens the record read-only, never for editing.
+        if (sperre == 1 || sperre == -1)
+            dm.SchreibschutzSetzen();
+        else
+            sperreUnser = true;
+    }
+    const QString savepoint = QStringLiteral("BenutzerBearbeiten");
+    try {
+        if (transaktion)
+            transaktion->savepoint(savepoint);
+        db::FbQuery &row = *dm.IBOQueryBenutzer;
+        row.param(QStringLiteral("ID")).setInteger(benutzerID);
+        row.open();
+        if (row.isEmpty()) {
+            row.close();
+            if (transaktion)
+                transaktion->releaseSavepoint(savepoint);
+            if (sperreUnser)
+                useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
+            return -2;
+        }
+        if (!dm.SchreibschutzAktiv)
+            row.edit();
+        dm.TempBearbeitung = true;
+        dm.TempBenutzerGruppenID = -1000;
+        const int ergebnis = editorZeigen(dm, transaktion, savepoint, sanduhr, nullptr);
+        if (sperreUnser)
+            useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
+        return ergebnis;
+    } catch (...) {
+        if (sperreUnser)
+            useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
+        throw;
+    }
+}
+
+int BenutzernameVergeben(db::FbTransaction *transaktion, int id, const QString &anmeldeName)
+{
+    db::FbQuery q(useradmin::sharedConnection(), transaktion);
+    q.sql() << QStringLiteral("select ID, USERNAME") << QStringLiteral("from BAS_USERS")
+            << QStringLiteral("where (ID <> :ID) and (USERNAME = :USERNAME)");
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("USERNAME")).setString(anmeldeName);
+    q.open();
+    return q.isEmpty() ? 0 : 1;
+}
+
+int BenutzerEinstellungenAnlegen(db::FbTransaction *transaktion, int neueBenutzerID)
+{
+    db::FbConnection *c = useradmin::sharedConnection();
+    db::FbQuery vorlage(c, transaktion);
+    vorlage.sql() << QStringLiteral("select *") << QStringLiteral("from SYS_SETTINGS_LOCAL") << QStringLiteral("where (USERID = 0)");
+    vorlage.open();
+    db::FbQuery neu(c, transaktion);
+    neu.sql() << QStringLiteral("select *") << QStringLiteral("from SYS_SETTINGS_LOCAL") << QStringLiteral("where (ID = -1000)");
+    neu.setLive(true);
+    neu.setGeneratorLinks({QStringLiteral("ID=SYS_SETTINGS_LOCAL_PRIMARYKEY")});
+    neu.open();
+    int ergebnis = 0;
+    for (vorlage.first(); !vorlage.eof(); vorlage.next()) {
+        neu.append();
+        useradmin::stampAudit(neu, true);
+        neu.field(QStringLiteral("USERID")).setInteger(neueBenutzerID);
+        for (const char *spalte : {"SETTING_TYPE", "SETTING_LABEL", "SETTING_VALUE", "CATEGORY"})
+            neu.field(QLatin1String(spalte)).setValue(vorlage.field(QLatin1String(spalte)).value());
+        if (DatensatzPostenMitWiederholung(&neu, QString(), false) != 0) {
+            neu.cancel();
+            ergebnis = 253;
+        }
+    }
+    return ergebnis;
+}

@@ -1,0 +1,725 @@
+#include "uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "HourglassCursor.h"
+
+#include "UserAdminSupport.h"
+#include "uFO_BenutzerNeuBearbeiten01.h"
+#include "uFO_GruppeNeuBearbeiten01.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+TFO_BenutzerUndGruppenNeuBearbeitenDM *g_instance = nullptr;
+const QString BenutzerMime = QStringLiteral("application/x-ferolt-benutzer-ids");
+const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
+
+// The user grid hands the IDs of its selected rows to a drag.
+class BenutzerTabelle : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QTableWidgetItem *> &items) const override
+    {
+        QStringList ids;
+        QSet<int> zeilen;
+        for (const QTableWidgetItem *i : items)
+            if (!zeilen.contains(i->row())) {
+                zeilen.insert(i->row());
+                ids << item(i->row(), 0)->data(Qt::UserRole).toString();
+            }
+        auto *m = new QMimeData;
+        m->setData(BenutzerMime, ids.join(QLatin1Char(',')).toUtf8());
+        return m;
+    }
+    QStringList mimeTypes() const override { return {BenutzerMime}; }
+};
+
+// The group grid takes users dropped on a group row.
+class GruppenTabelle : public QTableWidget
+{
+public:
+    GruppenTabelle(TFO_BenutzerUndGruppenNeuBearbeiten01 *fenster, QWidget *parent)
+        : QTableWidget(parent), m_fenster(fenster)
+    {
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DropOnly);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (e->mimeData()->hasFormat(BenutzerMime))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (e->mimeData()->hasFormat(BenutzerMime) && m_fenster->GruppenDragOver(e->position().toPoint()))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(BenutzerMime) || !m_fenster->GruppenDragOver(e->position().toPoint())) {
+            e->ignore();
+            return;
+        }
+        e->acceptProposedAction();
+        m_fenster->GruppenDrop(e->position().toPoint());
+    }
+
+private:
+    TFO_BenutzerUndGruppenNeuBearbeiten01 *m_fenster;
+};
+
+QString textOf(db::DataSet &q, const char *spalte)
+{
+    db::Field *f = q.findField(QLatin1String(spalte));
+    return f ? f->asString().trimmed() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Data module
+
+TFO_BenutzerUndGruppenNeuBearbeitenDM::TFO_BenutzerUndGruppenNeuBearbeitenDM(db::FbTransaction *transaktion)
+{
+    db::FbConnection *c = useradmin::sharedConnection();
+    if (!transaktion) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        IB_TransactionBenutzer = std::make_unique<db::FbTransaction>(c, o);
+        transaktion = IB_TransactionBenutzer.get();
+    }
+    m_transaktion = transaktion;
+    IBOQuerySUP_USER_GROUPS = std::make_unique<db::FbQuery>(c, transaktion);
+    IBOQuerySUP_USER_GROUPS->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_USER_GROUPS")
+                                   << QStringLiteral("where (ID  > 0) or ((ID = -2) or (ID = -3));");
+    IBOQuerySUP_USER_GROUPS->setReadOnly(true);
+    IBOQueryBAS_USERS = std::make_unique<db::FbQuery>(c, transaktion);
+    IBOQueryBAS_USERS->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_USERS")
+                             << QStringLiteral("where ((USERGROUPID = :USERGROUPID) and (HIDDEN <> -1)) or ((USERGROUPID = :USERGROUPID) and (ID < 0));");
+    IBOQueryBAS_USERS->setReadOnly(true);
+    g_instance = this;
+}
+
+TFO_BenutzerUndGruppenNeuBearbeitenDM::~TFO_BenutzerUndGruppenNeuBearbeitenDM()
+{
+    IBOQuerySUP_USER_GROUPS->close();
+    IBOQueryBAS_USERS->close();
+    if (IB_TransactionBenutzer && IB_TransactionBenutzer->isActive())
+        IB_TransactionBenutzer->rollback();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TFO_BenutzerUndGruppenNeuBearbeitenDM *TFO_BenutzerUndGruppenNeuBearbeitenDM::instance() { return g_instance; }
+
+void TFO_BenutzerUndGruppenNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
+{
+    ergebnis.clear();
+    SteuerElementZuordnung.FehlerEintraegeLoeschen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window
+
+TFO_BenutzerUndGruppenNeuBearbeiten01::TFO_BenutzerUndGruppenNeuBearbeiten01(TFO_BenutzerUndGruppenNeuBearbeitenDM &dm,
+                                                                             QWidget *parent)
+    : FeroltForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01"));
+    setWindowTitle(QStringLiteral("Gruppenverwaltung"));
+    aufbauen();
+    resize(900, 600);
+    gruppenLaden(-1000);
+}
+
+TFO_BenutzerUndGruppenNeuBearbeiten01::~TFO_BenutzerUndGruppenNeuBearbeiten01() = default;
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::aufbauen()
+{
+    auto *haupt = new QVBoxLayout(this);
+    auto *oben = new QSplitter(Qt::Horizontal, this);
+
+    auto *links = new QGroupBox(QStringLiteral("Benutzergruppen"), oben);
+    auto *vl = new QVBoxLayout(links);
+    cxGridBenutzerGruppen = new GruppenTabelle(this, links);
+    cxGridBenutzerGruppen->setColumnCount(3);
+    cxGridBenutzerGruppen->horizontalHeader()->hide();
+    cxGridBenutzerGruppen->verticalHeader()->hide();
+    cxGridBenutzerGruppen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    cxGridBenutzerGruppen->horizontalHeader()->setSectionResizeMode(SpalteBearbeiten, QHeaderView::ResizeToContents);
+    cxGridBenutzerGruppen->horizontalHeader()->setSectionResizeMode(SpalteLoeschen, QHeaderView::ResizeToContents);
+    cxGridBenutzerGruppen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridBenutzerGruppen->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridBenutzerGruppen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LinkGruppeHinzufuegen1 = new QPushButton(QStringLiteral("Gruppe hinzufügen"), links);
+    LinkGruppeHinzufuegen2 = new QPushButton(QStringLiteral("Gruppe hinzufügen"), links);
+    vl->addWidget(LinkGruppeHinzufuegen1);
+    vl->addWidget(cxGridBenutzerGruppen);
+    vl->addWidget(LinkGruppeHinzufuegen2);
+
+    auto *rechts = new QSplitter(Qt::Vertical, oben);
+    rechts->setObjectName(QStringLiteral("RzSplitterRechteSeite"));
+    cxGroupBoxBenuterListe = new QGroupBox(QStringLiteral("Benutzerliste"), rechts);
+    auto *vb = new QVBoxLayout(cxGroupBoxBenuterListe);
+    cxGridBenutzerListe = new BenutzerTabelle(cxGroupBoxBenuterListe);
+    cxGridBenutzerListe->setColumnCount(3);
+    cxGridBenutzerListe->setHorizontalHeaderLabels({QStringLiteral("Titel"), QStringLiteral("Vorname"), QStringLiteral("Nachname")});
+    cxGridBenutzerListe->verticalHeader()->hide();
+    cxGridBenutzerListe->horizontalHeader()->setStretchLastSection(true);
+    cxGridBenutzerListe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridBenutzerListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cxGridBenutzerListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridBenutzerListe->setDragEnabled(true);
+    cxGridBenutzerListe->setDragDropMode(QAbstractItemView::DragOnly);
+    vb->addWidget(cxGridBenutzerListe);
+    auto *knoepfeBenutzer = new QHBoxLayout;
+    ButtonNeu = new QPushButton(QStringLiteral("Neu"), cxGroupBoxBenuterListe);
+    ButtonBearbeiten = new QPushButton(QStringLiteral("Bearbeiten"), cxGroupBoxBenuterListe);
+    ButtonLoeschen = new QPushButton(QStringLiteral("Löschen"), cxGroupBoxBenuterListe);
+    knoepfeBenutzer->addStretch();
+    for (QPushButton *b : {ButtonNeu, ButtonBearbeiten, ButtonLoeschen}) {
+        b->setAutoDefault(false);
+        knoepfeBenutzer->addWidget(b);
+    }
+    vb->addLayout(knoepfeBenutzer);
+    auto *details = new QGroupBox(QStringLiteral("Benutzerdetails"), rechts);
+    auto *vd = new QVBoxLayout(details);
+    cxRichEditVorschau = new QTextEdit(details);
+    cxRichEditVorschau->setReadOnly(true);
+    cxRichEditVorschau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vd->addWidget(cxRichEditVorschau);
+    haupt->addWidget(oben, 1);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    ButtonAbbrechen->setAutoDefault(false);
+    ButtonSpeichern->setAutoDefault(false);
+    knoepfe->addWidget(ButtonAbbrechen);
+    knoepfe->addWidget(ButtonSpeichern);
+    haupt->addLayout(knoepfe);
+    JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
+
+    auto aktion = [this](const QString &text, QKeySequence taste) {
+        auto *a = new QAction(text, this);
+        if (!taste.isEmpty())
+            a->setShortcut(taste);
+        addAction(a);
+        return a;
+    };
+    ActionAbbrechen = aktion(QStringLiteral("Abbrechen"), Qt::Key_F11);
+    ActionSpeichern = aktion(QStringLiteral("Speichern"), Qt::Key_F10);
+    ActionBenutzerNeu = aktion(QStringLiteral("Neu"), Qt::Key_F2);
+    ActionBenutzerBearbeiten = aktion(QStringLiteral("Bearbeiten"), Qt::Key_F3);
+    ActionBenutzerLoeschen = aktion(QStringLiteral("Löschen"), Qt::Key_F4);
+    ActionGruppeHinzufuegen = aktion(QStringLiteral("Gruppe Hinzufügen"), QKeySequence());
+    ActionGruppeBearbeiten = aktion(QStringLiteral("Gruppe bearbeiten"), QKeySequence());
+    ActionBenutzerBearbeiten->setEnabled(false);
+    ActionBenutzerLoeschen->setEnabled(false);
+
+    connect(ActionAbbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
+    connect(ActionSpeichern, &QAction::triggered, this, [this] {
+        ButtonSpeichern->setFocus();
+        done(QDialog::Accepted);
+    });
+    connect(ActionBenutzerNeu, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerNeu);
+    connect(ActionBenutzerBearbeiten, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerBearbeiten);
+    connect(ActionBenutzerLoeschen, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen);
+    connect(ActionGruppeHinzufuegen, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen);
+    connect(ActionGruppeBearbeiten, &QAction::triggered, this,
+            [this] { GruppeBearbeiten(cxGridBenutzerGruppen->currentRow()); });
+    connect(ButtonAbbrechen, &QPushButton::clicked, ActionAbbrechen, &QAction::trigger);
+    connect(ButtonSpeichern, &QPushButton::clicked, ActionSpeichern, &QAction::trigger);
+    connect(ButtonNeu, &QPushButton::clicked, ActionBenutzerNeu, &QAction::trigger);
+    connect(ButtonBearbeiten, &QPushButton::clicked, ActionBenutzerBearbeiten, &QAction::trigger);
+    connect(ButtonLoeschen, &QPushButton::clicked, ActionBenutzerLoeschen, &QAction::trigger);
+    connect(ActionBenutzerBearbeiten, &QAction::changed, this, [this] { ButtonBearbeiten->setEnabled(ActionBenutzerBearbeiten->isEnabled()); });
+    connect(ActionBenutzerLoeschen, &QAction::changed, this, [this] { ButtonLoeschen->setEnabled(ActionBenutzerLoeschen->isEnabled()); });
+    ButtonBearbeiten->setEnabled(false);
+    ButtonLoeschen->setEnabled(false);
+    connect(LinkGruppeHinzufuegen1, &QPushButton::clicked, ActionGruppeHinzufuegen, &QAction::trigger);
+    connect(LinkGruppeHinzufuegen2, &QPushButton::clicked, ActionGruppeHinzufuegen, &QAction::trigger);
+
+    connect(cxGridBenutzerGruppen, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        if (!m_laden && zeile != vorher)
+            gruppeGewechselt();
+    });
+    connect(cxGridBenutzerGruppen, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
+        if (spalte == SpalteBearbeiten)
+            GruppeBearbeiten(zeile);
+        else if (spalte == SpalteLoeschen)
+            GruppeLoeschen(zeile);
+    });
+    connect(cxGridBenutzerGruppen, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte == 0)
+            GruppeBearbeiten(zeile);
+    });
+    connect(cxGridBenutzerListe, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (m_laden)
+            return;
+        AktionenAktualisieren();
+        DetailsAnzeigen();
+    });
+    connect(cxGridBenutzerListe, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_laden)
+            DetailsAnzeigen();
+    });
+    connect(cxGridBenutzerListe, &QTableWidget::cellDoubleClicked, this, [this] { BenutzerBearbeiten(); });
+}
+
+int TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenZeile(int gruppenID) const
+{
+    for (int i = 0; i < cxGridBenutzerGruppen->rowCount(); ++i)
+        if (cxGridBenutzerGruppen->item(i, 0)->data(Qt::UserRole).toInt() == gruppenID)
+            return i;
+    return -1;
+}
+
+int TFO_BenutzerUndGruppenNeuBearbeiten01::fokussierteGruppenID() const
+{
+    const int z = cxGridBenutzerGruppen->currentRow();
+    return z < 0 ? -1000 : cxGridBenutzerGruppen->item(z, 0)->data(Qt::UserRole).toInt();
+}
+
+int TFO_BenutzerUndGruppenNeuBearbeiten01::fokussierteBenutzerID() const
+{
+    const int z = cxGridBenutzerListe->currentRow();
+    return z < 0 ? -1000 : cxGridBenutzerListe->item(z, 0)->data(Qt::UserRole).toInt();
+}
+
+QList<int> TFO_BenutzerUndGruppenNeuBearbeiten01::ausgewaehlteBenutzerIDs() const
+{
+    QList<int> ids;
+    for (int i = 0; i < cxGridBenutzerListe->rowCount(); ++i)
+        if (cxGridBenutzerListe->item(i, 0)->isSelected())
+            ids << cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeFokussieren(int gruppenID)
+{
+    const int z = gruppenZeile(gruppenID);
+    if (z >= 0)
+        cxGridBenutzerGruppen->setCurrentCell(z, 0);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerAuswaehlen(const QList<int> &ids)
+{
+    m_laden = true;
+    cxGridBenutzerListe->clearSelection();
+    bool erster = true;
+    for (int i = 0; i < cxGridBenutzerListe->rowCount(); ++i) {
+        if (!ids.contains(cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt()))
+            continue;
+        if (erster)
+            cxGridBenutzerListe->setCurrentCell(i, 0, QItemSelectionModel::NoUpdate);
+        erster = false;
+        cxGridBenutzerListe->selectRow(i);
+        for (int s = 0; s < cxGridBenutzerListe->columnCount(); ++s)
+            cxGridBenutzerListe->item(i, s)->setSelected(true);
+    }
+    m_laden = false;
+    AktionenAktualisieren();
+    DetailsAnzeigen();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenLaden(int fokusID)
+{
+    m_laden = true;
+    const int vorher = fokusID != -1000 ? fokusID : fokussierteGruppenID();
+    db::FbQuery &q = *m_dm.IBOQuerySUP_USER_GROUPS;
+    q.close();
+    q.open();
+    QList<QPair<QString, int>> gruppen;
+    for (q.first(); !q.eof(); q.next())
+        gruppen.append({q.field(QStringLiteral("LABEL")).asString(), q.field(QStringLiteral("ID")).asInteger()});
+    std::sort(gruppen.begin(), gruppen.end(),
+              [](const auto &a, const auto &b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    cxGridBenutzerGruppen->setRowCount(0);
+    cxGridBenutzerGruppen->setRowCount(int(gruppen.size()));
+    for (int i = 0; i < gruppen.size(); ++i) {
+        auto *label = new QTableWidgetItem(gruppen[i].first);
+        label->setData(Qt::UserRole, gruppen[i].second);
+        cxGridBenutzerGruppen->setItem(i, 0, label);
+        cxGridBenutzerGruppen->setItem(i, SpalteBearbeiten, new QTableWidgetItem(QStringLiteral("Bearbeiten")));
+        cxGridBenutzerGruppen->setItem(i, SpalteLoeschen, new QTableWidgetItem(QStringLiteral("Löschen")));
+    }
+    m_gruppe = -1000;
+    m_laden = false;
+    int z = gruppenZeile(vorher);
+    if (z < 0 && cxGridBenutzerGruppen->rowCount() > 0)
+        z = 0;
+    if (z >= 0)
+        cxGridBenutzerGruppen->setCurrentCell(z, 0);
+    if (fokussierteGruppenID() != m_gruppe)
+        gruppeGewechselt();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::benutzerLaden(int gruppenID, int fokusID)
+{
+    m_laden = true;
+    db::FbQuery &q = *m_dm.IBOQueryBAS_USERS;
+    q.close();
+    q.param(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
+    q.open();
+    cxGridBenutzerListe->clearSelection();
+    cxGridBenutzerListe->setRowCount(0);
+    int zeile = 0;
+    for (q.first(); !q.eof(); q.next(), ++zeile) {
+        cxGridBenutzerListe->insertRow(zeile);
+        const int id = q.field(QStringLiteral("ID")).asInteger();
+        const QString texte[] = {q.field(QStringLiteral("TITLE")).asString(), q.field(QStringLiteral("NAME2")).asString(),
+                                 q.field(QStringLiteral("NAME1")).asString()};
+        for (int s = 0; s < 3; ++s) {
+            auto *item = new QTableWidgetItem(texte[s]);
+            item->setData(Qt::UserRole, id);
+            cxGridBenutzerListe->setItem(zeile, s, item);
+        }
+    }
+    cxGridBenutzerListe->sortItems(2);
+    m_laden = false;
+    m_detailsFuer = -1000;
+    QList<int> fokus;
+    if (fokusID != -1000)
+        fokus << fokusID;
+    else if (cxGridBenutzerListe->rowCount() > 0)
+        fokus << cxGridBenutzerListe->item(0, 0)->data(Qt::UserRole).toInt();
+    BenutzerAuswaehlen(fokus);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::gruppeGewechselt()
+{
+    m_gruppe = fokussierteGruppenID();
+    benutzerLaden(m_gruppe, -1000);
+    const int z = cxGridBenutzerGruppen->currentRow();
+    cxGroupBoxBenuterListe->setTitle(QStringLiteral("%1 - %2").arg(
+        QStringLiteral("Benutzerliste"), z < 0 ? QString() : cxGridBenutzerGruppen->item(z, 0)->text()));
+    AktionenAktualisieren();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::AktionenAktualisieren()
+{
+    const int ausgewaehlt = int(ausgewaehlteBenutzerIDs().size());
+    const int id = fokussierteBenutzerID();
+    ActionBenutzerLoeschen->setEnabled(id > 0 && id != useradmin::loggedOnUserId() && ausgewaehlt > 0);
+    ActionBenutzerBearbeiten->setEnabled(ausgewaehlt > 0);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::DetailsAnzeigen()
+{
+    const int id = fokussierteBenutzerID();
+    if (id == m_detailsFuer)
+        return;
+    m_detailsFuer = id;
+    cxRichEditVorschau->clear();
+    db::FbQuery &q = *m_dm.IBOQueryBAS_USERS;
+    if (id == -1000 || !q.locate(QStringLiteral("ID"), id))
+        return;
+    QTextCursor c(cxRichEditVorschau->document());
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    const QTextCharFormat normal;
+    auto zeile = [&](const QString &text, const QTextCharFormat &f) {
+        c.insertText(text, f);
+        c.insertBlock(QTextBlockFormat(), normal);
+    };
+    zeile(QStringList{textOf(q, "SALUTATION"), textOf(q, "TITLE"), textOf(q, "NAME2"), textOf(q, "NAME1")}.join(QLatin1Char(' ')).simplified(), fett);
+    for (const char *s : {"FIRM_POSITION", "DEPARTMENT"})
+        if (!textOf(q, s).isEmpty())
+            zeile(textOf(q, s), normal);
+    zeile(QString(), normal);
+    bool kontakt = false;
+    const std::pair<const char *, const char *> kontakte[] = {
+        {"PHONE", "Telefon:"}, {"MOBILE", "Mobil:"}, {"FAX", "Fax:"}, {"EMAIL", "EMail:"}};
+    for (const auto &[spalte, label] : kontakte)
+        if (!textOf(q, spalte).isEmpty()) {
+            zeile(QString::fromUtf8(label) + QLatin1Char('\t') + textOf(q, spalte), normal);
+            kontakt = true;
+        }
+    if (kontakt)
+        zeile(QString(), normal);
+    zeile(QStringLiteral("Zeichen:\t\t") + textOf(q, "USERCODE"), normal);
+    zeile(QStringLiteral("Schlüssel:\t") + textOf(q, "USERKEY"), normal);
+    zeile(QString(), normal);
+    zeile(QStringLiteral("Benutzername:\t") + textOf(q, "USERNAME"), normal);
+    const int z = cxGridBenutzerGruppen->currentRow();
+    zeile(QStringLiteral("Ist Mitglied von:\t") + (z < 0 ? QString() : cxGridBenutzerGruppen->item(z, 0)->text().trimmed()), normal);
+    zeile(QString(), normal);
+    if (!textOf(q, "NOTES").isEmpty()) {
+        zeile(QStringLiteral("Anmerkungen:"), fett);
+        c.insertText(textOf(q, "NOTES"), normal);
+    }
+    cxRichEditVorschau->moveCursor(QTextCursor::Start);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::systemHinweis(QWidget *ort, const QString &text)
+{
+    BalloonHintFehlerEinrichten(*JvBalloonHintInfo);
+    JvBalloonHintInfo->showAt(ort, text, 50 * int(text.size()));
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::nachBenutzerAktion()
+{
+    if (cxGridBenutzerListe->isEnabled())
+        cxGridBenutzerListe->setFocus();
+    AktionenAktualisieren();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerNeu()
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    int gruppe = fokussierteGruppenID();
+    const int id = BenutzerNeuAnlegen(m_dm.transaktion(), gruppe);
+    if (id > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        if (gruppe != fokussierteGruppenID())
+            GruppeFokussieren(gruppe);
+        benutzerLaden(gruppe, id);
+    }
+    nachBenutzerAktion();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerBearbeiten()
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int benutzer = fokussierteBenutzerID();
+    if (benutzer == -1000)
+        return;
+    if (BenutzerAendern(m_dm.transaktion(), benutzer) > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        benutzerLaden(fokussierteGruppenID(), benutzer);
+    }
+    nachBenutzerAktion();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int benutzer = fokussierteBenutzerID();
+    if (benutzer < 1) {
+        systemHinweis(cxGridBenutzerListe, QStringLiteral("Bei diesem Benutzer handelt es sich um einen Systembenutzer.\r\n"
+                                                          "Aus diesem Grund kann der Benutzer nicht gelöscht werden."));
+        return;
+    }
+    if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != 6)
+        return;
+    // A user is never removed: it is hidden and joins the group of unassigned users.
+    if (DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("HIDDEN=-1, USERGROUPID=-3"),
+                                 QStringLiteral("ID = %1").arg(benutzer))) {
+        m_dm.DatenWurdenGeaendert = true;
+        benutzerLaden(fokussierteGruppenID(), -1000);
+    }
+    nachBenutzerAktion();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen()
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int id = GruppeNeuAnlegen(m_dm.transaktion());
+    if (id >= 1) {
+        m_dm.DatenWurdenGeaendert = true;
+        gruppenLaden(-1000);
+    }
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeBearbeiten(int zeile)
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (zeile < 0 || zeile >= cxGridBenutzerGruppen->rowCount())
+        return;
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int gruppe = cxGridBenutzerGruppen->item(zeile, 0)->data(Qt::UserRole).toInt();
+    if (gruppe < 0) {
+        systemHinweis(cxGridBenutzerGruppen, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
+                                                            "Aus diesem Grund kann die Gruppe nicht bearbeitet werden."));
+        return;
+    }
+    if (GruppeAendern(m_dm.transaktion(), gruppe) > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        gruppenLaden(-1000);
+    }
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
+{
+    JvBalloonHintInfo->hideBalloon();
+    if (zeile < 0 || zeile >= cxGridBenutzerGruppen->rowCount())
+        return;
+    const int gruppe = cxGridBenutzerGruppen->item(zeile, 0)->data(Qt::UserRole).toInt();
+    if (gruppe < 1) {
+        systemHinweis(cxGridBenutzerGruppen, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
+                                                            "Aus diesem Grund kann die Gruppe nicht gelöscht werden."));
+        return;
+    }
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    QString meldung;
+    if (!BenutzerverwaltungsRechteErhalten(m_dm.transaktion(), gruppe, {}, meldung)) {
+        MeldungFehler(meldung);
+        return;
+    }
+    const int anzahl = AnzahlBenutzerDerGruppe(m_dm.transaktion(), gruppe);
+    const QString frage = QStringLiteral("Wollen Sie die ausgewählte Gruppe wirklich löschen?");
+    const QString absatz = QStringLiteral("\r\n\r\n");
+    QString text;
+    if (anzahl == 0)
+        text = frage;
+    else if (anzahl == 1)
+        text = QStringLiteral("Dieser Gruppe ist noch ein Benutzer zugeordnet.Der Benutzer wird in die Gruppe '- nicht zugeordnete Benutzer-' verschoben.")
+            + absatz + frage;
+    else
+        text = QStringLiteral("Dieser Gruppe sind noch %1 Benutzer zugeordnet.Der Benutzer werden in die Gruppe '- nicht zugeordnete Benutzer-' verschoben.")
+                   .arg(anzahl)
+            + absatz + frage;
+    if (FrageJaNein(text) != 6)
+        return;
+    DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = -3"),
+                             QStringLiteral("USERGROUPID = %1").arg(gruppe));
+    if (useradmin::deleteRowsWhere(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), QStringLiteral("ID"), gruppe))
+        m_dm.DatenWurdenGeaendert = true;
+    gruppenLaden(-1000);
+}
+
+bool TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDragOver(const QPoint &position) const
+{
+    const QModelIndex i = cxGridBenutzerGruppen->indexAt(position);
+    if (!i.isValid())
+        return false;
+    return cxGridBenutzerGruppen->item(i.row(), 0)->data(Qt::UserRole).toInt() != fokussierteGruppenID();
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
+{
+    const QModelIndex i = cxGridBenutzerGruppen->indexAt(position);
+    if (!i.isValid())
+        return;
+    const int ziel = cxGridBenutzerGruppen->item(i.row(), 0)->data(Qt::UserRole).toInt();
+    bool verschoben = false;
+    // System users stay where they are.
+    for (int id : ausgewaehlteBenutzerIDs())
+        if (id > 0)
+            verschoben = DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"),
+                                                  QStringLiteral("USERGROUPID = %1").arg(ziel), QStringLiteral("ID = %1").arg(id))
+                || verschoben;
+    if (verschoben)
+        m_dm.DatenWurdenGeaendert = true;
+    GruppeFokussieren(ziel);
+    benutzerLaden(ziel, -1000);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::done(int result)
+{
+    JvBalloonHintInfo->hideBalloon();
+    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+        QString ergebnis;
+        m_dm.DatensatzPruefung(ergebnis);
+        if (!ergebnis.isEmpty()) {
+            showValidationErrors(m_dm.SteuerElementZuordnung, *JvBalloonHintInfo, ergebnis);
+            return false;
+        }
+        return true;
+    });
+    if (entscheidung < 0)
+        return;
+    FeroltForm::done(entscheidung);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry routines
+
+std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion)
+{
+    HourglassCursor sanduhr;
+    try {
+        TFO_BenutzerUndGruppenNeuBearbeitenDM dm(transaktion);
+        if (transaktion)
+            transaktion->savepoint(SavepointName);
+        int modal;
+        {
+            dm.DatenWurdenGeaendert = false;
+            TFO_BenutzerUndGruppenNeuBearbeiten01 fenster(dm);
+            sanduhr.ende();
+            modal = fenster.exec();
+        }
+        std::uint8_t ergebnis = 254;
+        if (modal == QDialog::Accepted) {
+            if (!transaktion)
+                dm.IB_TransactionBenutzer->commit();
+            useradmin::reloadUserList(nullptr);
+            ergebnis = 1;
+        } else if (transaktion) {
+            transaktion->rollbackToSavepoint(SavepointName);
+        } else if (dm.IB_TransactionBenutzer->isActive()) {
+            dm.IB_TransactionBenutzer->rollback();
+        }
+        dm.IBOQueryBAS_USERS->close();
+        if (transaktion)
+            transaktion->releaseSavepoint(SavepointName);
+        return ergebnis;
+    } catch (...) {
+        sanduhr.ende();
+        throw;
+    }
+}
+
+int AnzahlBenutzerDerGruppe(db::FbTransaction *transaktion, int gruppenID)
+{
+    db::FbQuery q(useradmin::sharedConnection(), transaktion);
+    q.sql() << QStringLiteral("select count(ID) as ANZAHL") << QStringLiteral("from BAS_USERS")
+            << QStringLiteral("where (USERGROUPID = :USERGROUPID)");
+    q.param(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(QStringLiteral("ANZAHL")).asInteger();
+}

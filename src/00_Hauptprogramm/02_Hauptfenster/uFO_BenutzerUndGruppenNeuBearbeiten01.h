@@ -1,0 +1,123 @@
+#pragma once
+
+// The users-and-groups window: the groups on the left, the users of the focused group on the
+// right with the details of the focused user. Everything done in one showing, in the editors it
+// opens as well, stays in one transaction that "Speichern" commits and "Abbrechen" rolls back.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/ui/FormBase.h"
+
+#include <QList>
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+namespace db {
+class FbQuery;
+class FbTransaction;
+}
+namespace ferolt::ui {
+class BalloonHint;
+}
+
+class TFO_BenutzerUndGruppenNeuBearbeitenDM : public QObject
+{
+    Q_OBJECT
+public:
+    // With a transaction everything runs in it; without, in a snapshot transaction of its own.
+    explicit TFO_BenutzerUndGruppenNeuBearbeitenDM(db::FbTransaction *transaktion);
+    ~TFO_BenutzerUndGruppenNeuBearbeitenDM() override;
+    static TFO_BenutzerUndGruppenNeuBearbeitenDM *instance();
+
+    db::FbTransaction *transaktion() const { return m_transaktion; }
+    void DatensatzPruefung(QString &ergebnis);
+
+    std::unique_ptr<db::FbTransaction> IB_TransactionBenutzer;
+    std::unique_ptr<db::FbQuery> IBOQuerySUP_USER_GROUPS;
+    std::unique_ptr<db::FbQuery> IBOQueryBAS_USERS;
+    // Set by every change this window or its editors wrote.
+    bool DatenWurdenGeaendert = false;
+    TSteuerElementFeldNamenZuOrdnung SteuerElementZuordnung;
+
+private:
+    db::FbTransaction *m_transaktion;
+};
+
+class TFO_BenutzerUndGruppenNeuBearbeiten01 : public ferolt::ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    explicit TFO_BenutzerUndGruppenNeuBearbeiten01(TFO_BenutzerUndGruppenNeuBearbeitenDM &dm, QWidget *parent = nullptr);
+    ~TFO_BenutzerUndGruppenNeuBearbeiten01() override;
+    void done(int result) override;
+
+    // Groups and users as listed.
+    int gruppenZeile(int gruppenID) const;
+    int fokussierteGruppenID() const;
+    int fokussierteBenutzerID() const;
+    QList<int> ausgewaehlteBenutzerIDs() const;
+    void GruppeFokussieren(int gruppenID);
+    // Selects the users with these IDs (the first one focused).
+    void BenutzerAuswaehlen(const QList<int> &ids);
+
+    // The actions.
+    void BenutzerNeu();
+    void BenutzerBearbeiten();
+    void BenutzerLoeschen();
+    void GruppeHinzufuegen();
+    void GruppeBearbeiten(int zeile);
+    void GruppeLoeschen(int zeile);
+
+    // Drag and drop of users onto a group row: whether a drop at the position of the group
+    // grid's viewport is accepted, and the drop itself.
+    bool GruppenDragOver(const QPoint &position) const;
+    void GruppenDrop(const QPoint &position);
+
+    QTableWidget *cxGridBenutzerGruppen;
+    QPushButton *LinkGruppeHinzufuegen1;
+    QPushButton *LinkGruppeHinzufuegen2;
+    QGroupBox *cxGroupBoxBenuterListe;
+    QTableWidget *cxGridBenutzerListe;
+    QTextEdit *cxRichEditVorschau;
+    QPushButton *ButtonNeu;
+    QPushButton *ButtonBearbeiten;
+    QPushButton *ButtonLoeschen;
+    QPushButton *ButtonAbbrechen;
+    QPushButton *ButtonSpeichern;
+    QAction *ActionAbbrechen;
+    QAction *ActionSpeichern;
+    QAction *ActionBenutzerNeu;
+    QAction *ActionBenutzerBearbeiten;
+    QAction *ActionBenutzerLoeschen;
+    QAction *ActionGruppeHinzufuegen;
+    QAction *ActionGruppeBearbeiten;
+    ferolt::ui::BalloonHint *JvBalloonHintInfo;
+
+    static constexpr int SpalteBearbeiten = 1;
+    static constexpr int SpalteLoeschen = 2;
+
+private:
+    void aufbauen();
+    void gruppenLaden(int fokusID);
+    void benutzerLaden(int gruppenID, int fokusID);
+    void gruppeGewechselt();
+    void AktionenAktualisieren();
+    void DetailsAnzeigen();
+    void nachBenutzerAktion();
+    void systemHinweis(QWidget *ort, const QString &text);
+
+    TFO_BenutzerUndGruppenNeuBearbeitenDM &m_dm;
+    int m_gruppe = -1000;
+    int m_detailsFuer = -1000;
+    bool m_laden = false;
+};
+
+// Shows the window: 1 when it was closed with "Speichern", 254 otherwise.
+std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion = nullptr);
+// The number of BAS_USERS rows of a group.
+int AnzahlBenutzerDerGruppe(db::FbTransaction *transaktion, int gruppenID);

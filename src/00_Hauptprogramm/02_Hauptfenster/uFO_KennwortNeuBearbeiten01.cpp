@@ -1,0 +1,259 @@
+#include "uFO_KennwortNeuBearbeiten01.h"
+#include "HourglassCursor.h"
+
+#include "UserAdminSupport.h"
+#include "uUN_Benutzer.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+TFO_KennwortNeuBearbeitenDM *g_instance = nullptr;
+const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
+} // namespace
+
+TFO_KennwortNeuBearbeitenDM::TFO_KennwortNeuBearbeitenDM(db::FbTransaction *transaktion)
+{
+    db::FbConnection *c = useradmin::sharedConnection();
+    if (!transaktion) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        IB_TransactionKennwort = std::make_unique<db::FbTransaction>(c, o);
+        transaktion = IB_TransactionKennwort.get();
+    }
+    m_transaktion = transaktion;
+    IBOQueryKennwort = std::make_unique<db::FbQuery>(c, transaktion);
+    IBOQueryKennwort->sql() << QStringLiteral("select ID, EDITUSER, EDITDATE,  USERPASSWORD") << QStringLiteral("from BAS_USERS")
+                            << QStringLiteral("where (ID = :ID);");
+    IBOQueryKennwort->setLive(true);
+    IBOQueryKennwort->setGeneratorLinks({QStringLiteral("ID = BAS_USERS_PRIMARYKEY")});
+    connect(IBOQueryKennwort.get(), &db::DataSet::beforePost, this, [this] {
+        IBOQueryKennwort->field(QStringLiteral("USERPASSWORD")).setString(passwords::makeVerifier(TempNeuesKennwort));
+    });
+    g_instance = this;
+}
+
+TFO_KennwortNeuBearbeitenDM::~TFO_KennwortNeuBearbeitenDM()
+{
+    IBOQueryKennwort->close();
+    if (IB_TransactionKennwort && IB_TransactionKennwort->isActive())
+        IB_TransactionKennwort->rollback();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TFO_KennwortNeuBearbeitenDM *TFO_KennwortNeuBearbeitenDM::instance() { return g_instance; }
+
+void TFO_KennwortNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
+{
+    ergebnis.clear();
+    SteuerElementZuordnung.FehlerEintraegeLoeschen();
+    db::FbQuery &row = *IBOQueryKennwort;
+    if (!row.isEditing())
+        row.edit();
+    useradmin::stampAudit(row, false);
+    auto fehler = [&](const char *feld) {
+        SteuerElementZuordnung.AddFehler(QLatin1String(feld));
+        ergebnis = QLatin1String(feld);
+    };
+    if (passwords::normalized(TempAltesKennwort).isEmpty() || !passwords::verify(TempAltesKennwort, m_gespeichert))
+        fehler("BAS_USERS.USERPASSWORD_OLD");
+    const QString neu = passwords::normalized(TempNeuesKennwort);
+    if (neu.isEmpty())
+        fehler("BAS_USERS.USERPASSWORD_NEW");
+    const QString bestaetigung = passwords::normalized(TempNeuesKennwortBestaetigung);
+    if (bestaetigung.isEmpty() || bestaetigung != neu)
+        fehler("BAS_USERS.USERPASSWORD_AGAIN");
+}
+
+TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeitenDM &dm, QWidget *parent)
+    : FeroltForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_KennwortNeuBearbeiten01"));
+    setWindowTitle(QStringLiteral("Kennwort ändern"));
+    auto *haupt = new QVBoxLayout(this);
+    auto *benutzer = new QGroupBox(QStringLiteral("Angemeldeter Benutzer"), this);
+    auto *fb = new QFormLayout(benutzer);
+    cxTextEditName = new QLineEdit(benutzer);
+    cxTextEditAnmeldeName = new QLineEdit(benutzer);
+    for (QLineEdit *e : {cxTextEditName, cxTextEditAnmeldeName})
+        e->setReadOnly(true);
+    fb->addRow(QStringLiteral("Name"), cxTextEditName);
+    fb->addRow(QStringLiteral("Anmeldename"), cxTextEditAnmeldeName);
+    haupt->addWidget(benutzer);
+
+    auto *kennwort = new QGroupBox(QStringLiteral("Kennwort ändern"), this);
+    auto *fk = new QFormLayout(kennwort);
+    cxTextEditBisherigesKennwort = new QLineEdit(kennwort);
+    cxTextEditBisherigesKennwort->setToolTip(QStringLiteral("Bitte geben Sie hier Ihr altes Kennwort ein."));
+    cxTextEditNeuesKennwort = new QLineEdit(kennwort);
+    cxTextEditNeuesKennwort->setToolTip(QStringLiteral("Bitte geben Sie hier das neue Kennwort ein. Das Feld darf nicht leer sein."));
+    cxTextEditKennwortBestaetigung = new QLineEdit(kennwort);
+    cxTextEditKennwortBestaetigung->setToolTip(
+        QStringLiteral("Bitte bestätigen Sie hier das neue Kennwort. Das neue Kennwort und die Bestätigung müssen gleich sein."));
+    for (QLineEdit *e : {cxTextEditBisherigesKennwort, cxTextEditNeuesKennwort, cxTextEditKennwortBestaetigung}) {
+        e->setEchoMode(QLineEdit::Password);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_dm.DatenWurdenGeaendert = true; });
+    }
+    fk->addRow(QStringLiteral("Altes Kennwort"), cxTextEditBisherigesKennwort);
+    fk->addRow(QStringLiteral("Neues Kennwort"), cxTextEditNeuesKennwort);
+    fk->addRow(QStringLiteral("Kennwort bestätigen"), cxTextEditKennwortBestaetigung);
+    RzLabelHinweisAuslieferungskennwort = new QLabel(kennwort);
+    fk->addRow(RzLabelHinweisAuslieferungskennwort);
+    haupt->addWidget(kennwort);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    ButtonAbbrechen->setAutoDefault(false);
+    ButtonSpeichern->setAutoDefault(false);
+    knoepfe->addWidget(ButtonAbbrechen);
+    knoepfe->addWidget(ButtonSpeichern);
+    haupt->addLayout(knoepfe);
+    JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
+
+    auto *abbrechen = new QAction(QStringLiteral("Abbrechen"), this);
+    abbrechen->setShortcut(Qt::Key_F11);
+    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
+    speichern->setShortcut(Qt::Key_F10);
+    addAction(abbrechen);
+    addAction(speichern);
+    connect(abbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
+    connect(speichern, &QAction::triggered, this, [this] {
+        ButtonSpeichern->setFocus();
+        done(QDialog::Accepted);
+    });
+    connect(ButtonAbbrechen, &QPushButton::clicked, abbrechen, &QAction::trigger);
+    connect(ButtonSpeichern, &QPushButton::clicked, speichern, &QAction::trigger);
+
+    m_dm.SteuerElementZuordnung.Add(cxTextEditBisherigesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_OLD"));
+    m_dm.SteuerElementZuordnung.Add(cxTextEditNeuesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_NEW"));
+    m_dm.SteuerElementZuordnung.Add(cxTextEditKennwortBestaetigung, QStringLiteral("BAS_USERS.USERPASSWORD_AGAIN"));
+    if (const TBenutzer *b = useradmin::loggedOnUser()) {
+        cxTextEditName->setText((b->bnVorname + QLatin1Char(' ') + b->bnNachName).trimmed());
+        cxTextEditAnmeldeName->setText(b->bnAnmeldeName);
+    }
+    RzLabelHinweisAuslieferungskennwort->setVisible(useradmin::loggedOnUserId() == BenutzerIDAdministrator);
+}
+
+TFO_KennwortNeuBearbeiten01::~TFO_KennwortNeuBearbeiten01() = default;
+
+bool TFO_KennwortNeuBearbeiten01::pruefen()
+{
+    m_dm.TempAltesKennwort = cxTextEditBisherigesKennwort->text();
+    m_dm.TempNeuesKennwort = cxTextEditNeuesKennwort->text();
+    m_dm.TempNeuesKennwortBestaetigung = cxTextEditKennwortBestaetigung->text();
+    QString ergebnis;
+    m_dm.DatensatzPruefung(ergebnis);
+    if (ergebnis.isEmpty())
+        return true;
+    showValidationErrors(m_dm.SteuerElementZuordnung, *JvBalloonHintInfo, ergebnis);
+    return false;
+}
+
+void TFO_KennwortNeuBearbeiten01::done(int result)
+{
+    JvBalloonHintInfo->hideBalloon();
+    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
+    if (entscheidung < 0)
+        return;
+    FeroltForm::done(entscheidung);
+}
+
+namespace {
+
+// The automatic logon keeps the password it logs on with: it follows the change when it logs
+// on this very user.
+void automatischeAnmeldungNachfuehren(const QString &neuesKennwort)
+{
+    TGlobal *g = Global();
+    const TBenutzer *b = useradmin::loggedOnUser();
+    if (!g || !b || !g->glAutomatischeAnmeldung || !g->glDatenbanken)
+        return;
+    TAutomatischeAnmeldung &a = *g->glAutomatischeAnmeldung;
+    if (!a.aaAktiv || a.aaBenutzerName != b->bnAnmeldeName)
+        return;
+    const QString ini = g->glDatenbanken->dbINIOrdner + QStringLiteral("Ferolt.ini");
+    if (AutomatischeAnmeldungSpeichern(ini, a.aaDatenbankNummer, a.aaBenutzerName, neuesKennwort) == 0)
+        a.HoleEinstellungen(ini);
+}
+
+} // namespace
+
+int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
+{
+    HourglassCursor sanduhr;
+    TFO_KennwortNeuBearbeitenDM dm(transaktion);
+    // Edited elsewhere, or no lock to be had: the window does not open.
+    const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleBenutzer, benutzerID, true, false);
+    if (sperre != 0) {
+        sanduhr.ende();
+        return 0;
+    }
+    const QString savepoint = QStringLiteral("KennwortBearbeiten");
+    try {
+        if (transaktion)
+            transaktion->savepoint(savepoint);
+        db::FbQuery &row = *dm.IBOQueryKennwort;
+        row.param(QStringLiteral("ID")).setInteger(benutzerID);
+        row.open();
+        int ergebnis = -2;
+        if (!row.isEmpty()) {
+            dm.m_gespeichert = row.field(QStringLiteral("USERPASSWORD")).asString();
+            row.edit();
+            dm.DatenWurdenGeaendert = false;
+            int modal;
+            {
+                TFO_KennwortNeuBearbeiten01 fenster(dm);
+                sanduhr.ende();
+                modal = fenster.exec();
+            }
+            if (modal == QDialog::Accepted
+                && DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Kennworts aufgetreten. [%s]"), true) == 0) {
+                if (!transaktion)
+                    dm.IB_TransactionKennwort->commit();
+                useradmin::reloadUserList(nullptr);
+                if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == benutzerID)
+                    b->bnKennwort = row.field(QStringLiteral("USERPASSWORD")).asString();
+                automatischeAnmeldungNachfuehren(dm.TempNeuesKennwort);
+                ergebnis = benutzerID;
+            }
+        }
+        sanduhr.ende();
+        if (ergebnis == -2) {
+            if (row.isEditing())
+                row.cancel();
+            if (transaktion)
+                transaktion->rollbackToSavepoint(savepoint);
+            else if (dm.IB_TransactionKennwort->isActive())
+                dm.IB_TransactionKennwort->rollback();
+        }
+        row.close();
+        if (transaktion)
+            transaktion->releaseSavepoint(savepoint);
+        useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
+        return ergebnis;
+    } catch (...) {
+        sanduhr.ende();
+        useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
+        throw;
+    }
+}

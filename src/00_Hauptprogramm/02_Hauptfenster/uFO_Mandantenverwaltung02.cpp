@@ -1,0 +1,604 @@
+#include "uFO_Mandantenverwaltung02.h"
+
+#include "HourglassCursor.h"
+#include "ServerProbe.h"
+#include "uFO_MandantenverwaltungDM.h"
+#include "uFO_NetzwerkServerAuswahl01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/os/IniDocument.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNichtAktiviert = QStringLiteral("(nicht aktiviert)");
+const QString kLokaleDatenbank = QStringLiteral("Lokale Datenbank");
+const QString kDemodaten = QStringLiteral("Demodaten");
+const QString kNameLeer = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht leer sein.");
+const QString kNameDoppelt = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht doppelt vergeben werden.");
+const QString kVerbindungKurz = QStringLiteral(
+    "Es konnte keine Verbindung zur Datenbank aufgebaut werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator "
+    "oder kontaktieren Sie den Support.");
+const QString kVerbindungLang = kVerbindungKurz + QStringLiteral(
+    "\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,\n\rsondern lokal auf Ihrer "
+    "Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
+const QString kKeinMandant = QStringLiteral(
+    "Bitte wählen Sie hier einen Mandanten aus.\n\rEs muss mindestens ein Mandant ausgewählt sein.");
+const QString kNichtGespeichert = QStringLiteral(
+    "Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator oder "
+    "kontaktieren Sie den Support.");
+
+QString sektion(int n)
+{
+    return QStringLiteral("Database ") + QString::number(n);
+}
+
+// What the "Datenbank" cell accepts as the local server.
+bool istLokaleEingabe(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) == 0
+        || t.startsWith(QLatin1String("127.")) || t == kLokaleDatenbank;
+}
+
+TDatenbanken *datenbanken()
+{
+    TGlobal *g = Global();
+    return g ? g->glDatenbanken.get() : nullptr;
+}
+
+} // namespace
+
+TFO_Mandantenverwaltung02::TFO_Mandantenverwaltung02(TFO_MandantenverwaltungDM &dm, QWidget *parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowContextHelpButtonHint), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_Mandantenverwaltung02"));
+    setWindowTitle(QStringLiteral("Mandantenverwaltung"));
+
+    GroupBoxVerwalten = new QGroupBox(QStringLiteral("Mandanten verwalten / hinzufügen"), this);
+    LabelText1 = new QLabel(QStringLiteral("Sie können an dieser Stelle bereits vorhandene Mandanten verwalten und neue "
+                                           "Mandanten aktivieren."), GroupBoxVerwalten);
+    LabelText1->setWordWrap(true);
+    cxGridMandanten = new QTableWidget(10, spAnzahl, GroupBoxVerwalten);
+    cxGridMandanten->setHorizontalHeaderLabels({QString(), QStringLiteral("Aktiv"), QStringLiteral("Name"),
+                                                QStringLiteral("Index"), QStringLiteral("Datenbank"), QString()});
+    cxGridMandanten->verticalHeader()->hide();
+    cxGridMandanten->horizontalHeader()->setSectionsMovable(false);
+    cxGridMandanten->setSortingEnabled(false);
+    cxGridMandanten->setColumnHidden(spIndex, true);
+    cxGridMandanten->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridMandanten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridMandanten->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                     | QAbstractItemView::AnyKeyPressed);
+    cxGridMandanten->setColumnWidth(spNummer, 40);
+    cxGridMandanten->setColumnWidth(spAktiv, 45);
+    cxGridMandanten->setColumnWidth(spName, 220);
+    cxGridMandanten->setColumnWidth(spDatenbank, 220);
+    cxGridMandanten->setColumnWidth(spOpen, 30);
+    cxGridMandanten->setToolTip(QStringLiteral("Geben Sie hier einen eindeutigen Mandantennamen ein.\rEs muss "
+                                               "mindestens ein Mandant aktiviert sein."));
+    LabelText2 = new QLabel(QStringLiteral("Über die Schaltfläche \"...\" auf der rechten Seiten können Sie sich eine "
+                                           "Auswahl an erkannten Netzwerkverbindungen anzeigen lassen."), GroupBoxVerwalten);
+    LabelText2->setWordWrap(true);
+    auto *verwalten = new QVBoxLayout(GroupBoxVerwalten);
+    verwalten->addWidget(LabelText1);
+    verwalten->addWidget(cxGridMandanten);
+    verwalten->addWidget(LabelText2);
+
+    GroupBoxAnmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
+    LabelAnmerkung = new QLabel(QStringLiteral(
+        "Um mit einem neu eingerichteten Mandanten zu arbeiten, melden Sie sich über das kleine Schloss unten links im "
+        "Hauptfenster ab und wählen den Mandanten bei der Anmeldung aus, oder Sie wechseln über den Menüpunkt zur "
+        "Mandantenauswahl.\rEin neuer Mandant hat nur den Benutzer \"Administrator\" mit seinem Anfangskennwort."),
+        GroupBoxAnmerkungen);
+    LabelAnmerkung->setWordWrap(true);
+    LabelAnmerkung->setStyleSheet(QStringLiteral("color: red;"));
+    auto *anmerkungen = new QVBoxLayout(GroupBoxAnmerkungen);
+    anmerkungen->addWidget(LabelAnmerkung);
+
+    ActionSchliessen = new QAction(QStringLiteral("Speichern"), this);
+    ActionSchliessen->setShortcut(QKeySequence(Qt::Key_F10));
+    ActionAbbrechen = new QAction(QStringLiteral("Abbrechen"), this);
+    ActionAbbrechen->setShortcut(QKeySequence(Qt::Key_F11));
+    addAction(ActionSchliessen);
+    addAction(ActionAbbrechen);
+    connect(ActionSchliessen, &QAction::triggered, this, &TFO_Mandantenverwaltung02::ActionSchliessenExecute);
+    connect(ActionAbbrechen, &QAction::triggered, this, &TFO_Mandantenverwaltung02::ActionAbbrechenExecute);
+    ButtonSpeichern = new TAdvGlassButtonFerolt(QStringLiteral("Speichern"), this);
+    ButtonAbbrechen = new TAdvGlassButtonFerolt(QStringLiteral("Abbrechen"), this);
+    connect(ButtonSpeichern, &QAbstractButton::clicked, ActionSchliessen, &QAction::trigger);
+    connect(ButtonAbbrechen, &QAbstractButton::clicked, ActionAbbrechen, &QAction::trigger);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ButtonSpeichern);
+    knoepfe->addWidget(ButtonAbbrechen);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBoxVerwalten);
+    layout->addWidget(GroupBoxAnmerkungen);
+    layout->addLayout(knoepfe);
+    resize(620, 560);
+
+    BalloonHint1 = new ferolt::ui::BalloonHint(this);
+
+    for (int n = 0; n < 10; ++n) {
+        for (int s = 0; s < spAnzahl; ++s) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cxGridMandanten->setItem(n, s, item);
+        }
+        cxGridMandanten->item(n, spNummer)->setTextAlignment(Qt::AlignCenter);
+        auto *knopf = new QToolButton(cxGridMandanten);
+        knopf->setText(QStringLiteral("..."));
+        connect(knopf, &QToolButton::clicked, this, [this, n] { ServerAuswahlOeffnen(n); });
+        cxGridMandanten->setCellWidget(n, spOpen, knopf);
+    }
+    connect(cxGridMandanten, &QTableWidget::itemChanged, this, &TFO_Mandantenverwaltung02::zelleGeaendert);
+    connect(cxGridMandanten, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
+        if (spalte == spAktiv)
+            AktivUmschalten(zeile);
+    });
+}
+
+TFO_Mandantenverwaltung02::~TFO_Mandantenverwaltung02() = default;
+
+void TFO_Mandantenverwaltung02::showEvent(QShowEvent *event)
+{
+    FeroltForm::showEvent(event);
+    if (!m_gezeigt) {
+        m_gezeigt = true;
+        FormShow();
+    }
+}
+
+void TFO_Mandantenverwaltung02::keyPressEvent(QKeyEvent *event)
+{
+    BalloonHint1->hideBalloon();
+    if (event->key() == Qt::Key_Space && cxGridMandanten->hasFocus() && cxGridMandanten->currentColumn() == spAktiv) {
+        AktivUmschalten(cxGridMandanten->currentRow());
+        return;
+    }
+    FeroltForm::keyPressEvent(event);
+}
+
+void TFO_Mandantenverwaltung02::FormShow()
+{
+    if (TGlobal *g = Global())
+        g->LayoutSetzen(this, false);
+    if (Global() && Global()->glInstallation && Global()->glInstallation->isInstallationsart == isaEinzelplatz)
+        einzelplatzAnpassen();
+    MandantenEinlesen();
+    m_dm.SteuerElementZuordnung->Add(cxGridMandanten, MandantEingabeFeld);
+    m_dm.DatenWurdenGeaendert = false;
+}
+
+void TFO_Mandantenverwaltung02::einzelplatzAnpassen()
+{
+    cxGridMandanten->setColumnHidden(spDatenbank, true);
+    cxGridMandanten->setColumnHidden(spOpen, true);
+    const double faktor = logicalDpiX() / 96.0;
+    cxGridMandanten->setColumnWidth(spName, int(479 * faktor));
+    LabelText2->hide();
+    adjustSize();
+}
+
+int TFO_Mandantenverwaltung02::aktiverMandant() const
+{
+    const TDatenbanken *d = datenbanken();
+    return d ? d->dbNummerAktiveDatenbank : -1;
+}
+
+void TFO_Mandantenverwaltung02::zelleSetzen(int slot, int spalte, const QString &text)
+{
+    ++m_interneAenderung;
+    cxGridMandanten->item(slot, spalte)->setText(text);
+    --m_interneAenderung;
+}
+
+void TFO_Mandantenverwaltung02::MandantenEinlesen()
+{
+    ++m_interneAenderung;
+    try {
+        const TGlobal *g = Global();
+        const QString ini = g && g->glPfade ? g->glPfade->iniDateiName() : QString();
+        for (int n = 0; n < 10; ++n) {
+            const QString s = sektion(n);
+            const QString name = IniWertLesen(ini, s, QStringLiteral("DBName"));
+            const QString typ = IniWertLesen(ini, s, QStringLiteral("ServerType"));
+            const QString ip = IniWertLesen(ini, s, QStringLiteral("ServerIP"));
+            TWerte w;
+            w.Aktiv = !name.isEmpty();
+            w.Lokal = typ == QLatin1String("Local");
+            w.DatenbankPfad = w.Lokal ? dbServerAdresseStandard : ip;
+            w.Name = name;
+            WerteVorher[size_t(n)] = w;
+            if (n == 0)
+                w.Name = kDemodaten;
+            WerteNachher[size_t(n)] = w;
+
+            cxGridMandanten->item(n, spNummer)->setText(QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0')));
+            cxGridMandanten->item(n, spAktiv)->setCheckState(w.Aktiv ? Qt::Checked : Qt::Unchecked);
+            cxGridMandanten->item(n, spName)->setText(w.Aktiv ? name : kNichtAktiviert);
+            cxGridMandanten->item(n, spIndex)->setText(QString::number(n));
+            cxGridMandanten->item(n, spDatenbank)->setText(w.Lokal ? kLokaleDatenbank : ip);
+            zeileBearbeitbarSetzen(n);
+        }
+        cxGridMandanten->setCurrentCell(0, spName);
+    } catch (const std::exception &) {
+        MeldungFehler(QStringLiteral("Fehler beim auslesen der Mandanten. Bitte wenden Sie sich an Ihren "
+                                     "Systemadministrator oder kontaktieren Sie den Support."));
+    }
+    --m_interneAenderung;
+}
+
+bool TFO_Mandantenverwaltung02::ZeileBearbeitbar(int slot) const
+{
+    return slot > 0 && slot < 10 && WerteNachher[size_t(slot)].Aktiv;
+}
+
+QToolButton *TFO_Mandantenverwaltung02::OpenButton(int slot) const
+{
+    return qobject_cast<QToolButton *>(cxGridMandanten->cellWidget(slot, spOpen));
+}
+
+void TFO_Mandantenverwaltung02::zeileBearbeitbarSetzen(int slot)
+{
+    const bool an = ZeileBearbeitbar(slot);
+    const Qt::ItemFlags basis = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    for (int s : {int(spName), int(spDatenbank)})
+        cxGridMandanten->item(slot, s)->setFlags(an ? basis | Qt::ItemIsEditable : basis);
+    if (QToolButton *k = OpenButton(slot))
+        k->setEnabled(an);
+}
+
+void TFO_Mandantenverwaltung02::AktivUmschalten(int slot)
+{
+    if (slot < 0 || slot > 9)
+        return;
+    BalloonHint1->hideBalloon();
+    TWerte &w = WerteNachher[size_t(slot)];
+    const QString gezeigt = cxGridMandanten->item(slot, spName)->text();
+    ++m_interneAenderung;
+    if (w.Aktiv) {
+        if (slot == aktiverMandant()) {
+            const int antwort = FrageJaNein(
+                QStringLiteral("Sie sind derzeit mit dem Mandanten %1 am System angemeldet. Wenn Sie den Mandanten "
+                               "deaktivieren werden Sie nach der Einrichtung Ihrer Mandanten vom System abgemeldet.\n\r\n\r"
+                               "Möchten Sie den Mandanten %1 wirklich deaktivieren ?").arg(gezeigt),
+                QStringLiteral("Aktiven Mandanten deaktivieren"));
+            if (antwort != 6) {
+                cxGridMandanten->item(slot, spAktiv)->setCheckState(Qt::Checked);
+                --m_interneAenderung;
+                return;
+            }
+            m_dm.AktivenMandantenAbmelden = true;
+        }
+        w.Aktiv = false;
+        cxGridMandanten->item(slot, spName)->setText(kNichtAktiviert);
+        cxGridMandanten->item(slot, spAktiv)->setCheckState(Qt::Unchecked);
+    } else {
+        if (slot == aktiverMandant())
+            m_dm.AktivenMandantenAbmelden = false;
+        w.Aktiv = true;
+        cxGridMandanten->item(slot, spAktiv)->setCheckState(Qt::Checked);
+        if (w.Name.isEmpty())
+            w.Name = QStringLiteral("Mandant ") + QString::number(slot);
+        cxGridMandanten->item(slot, spName)->setText(w.Name);
+    }
+    zeileBearbeitbarSetzen(slot);
+    --m_interneAenderung;
+    m_dm.DatenWurdenGeaendert = true;
+    if (w.Aktiv && ZeileBearbeitbar(slot) && isVisible()) {
+        cxGridMandanten->setCurrentCell(slot, spName);
+        cxGridMandanten->editItem(cxGridMandanten->item(slot, spName));
+    }
+}
+
+void TFO_Mandantenverwaltung02::zelleGeaendert(QTableWidgetItem *item)
+{
+    if (m_interneAenderung > 0 || !item)
+        return;
+    if (item->column() == spName)
+        NameEingegeben(item->row(), item->text());
+    else if (item->column() == spDatenbank)
+        DatenbankEingegeben(item->row(), item->text());
+}
+
+void TFO_Mandantenverwaltung02::NameEingegeben(int slot, const QString &text)
+{
+    if (!ZeileBearbeitbar(slot))
+        return;
+    zelleSetzen(slot, spName, text);
+    WerteNachher[size_t(slot)].Name = text;
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_Mandantenverwaltung02::DatenbankEingegeben(int slot, const QString &text)
+{
+    if (!ZeileBearbeitbar(slot))
+        return;
+    const bool lokal = istLokaleEingabe(text);
+    zelleSetzen(slot, spDatenbank, lokal ? kLokaleDatenbank : text);
+    TWerte &w = WerteNachher[size_t(slot)];
+    w.DatenbankPfad = text.trimmed();
+    w.Lokal = lokal;
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_Mandantenverwaltung02::ServerAuswahlOeffnen(int slot)
+{
+    BalloonHint1->hideBalloon();
+    if (!ZeileBearbeitbar(slot))
+        return;
+    QString adresse;
+    QString computer;
+    if (NetzwerkServerAuswahlAnzeigen(adresse, computer, QString(), nullptr, this) != 1)
+        return;
+    if (adresse.isEmpty() || computer.isEmpty())
+        return;
+    zelleSetzen(slot, spDatenbank, computer + QStringLiteral(" (") + adresse + QLatin1Char(')'));
+    TWerte &w = WerteNachher[size_t(slot)];
+    w.DatenbankPfad = adresse;
+    w.Lokal = false;
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+QPoint TFO_Mandantenverwaltung02::zellenPosition(int slot, int spalte) const
+{
+    const QRect r = cxGridMandanten->visualItemRect(cxGridMandanten->item(slot, spalte));
+    return QPoint(r.left() + r.width() / 2, r.bottom());
+}
+
+bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse,
+                                                           bool lokal)
+{
+    TDatenbanken *d = datenbanken();
+    if (!d || slot < 0 || slot > 9)
+        return false;
+    db::ConnectionParams p;
+    if (lokal) {
+        TDatenbank eintrag;
+        eintrag.dbDatenbankAlias = alias;
+        p.database = d->LokaleDatenbankDatei(eintrag);
+        // The embedded engine would create nothing, but a missing file is no company.
+        if (!QFileInfo::exists(p.database))
+            return false;
+    } else {
+        p.host = serverAdresse.trimmed();
+        p.port = m_dm.ServerPort;
+        p.database = alias;
+        // Without an address the embedded engine would answer for the server.
+        if (p.host.isEmpty() || !ServerPortAntwortet(p.host, p.port))
+            return false;
+    }
+    p.user = d->dbZugang.programUser;
+    p.password = d->dbZugang.programPassword;
+    db::FbConnection verbindung;
+    try {
+        verbindung.attach(p);
+        WerteNachher[size_t(slot)].KompletterPfad = verbindung.serverFilePath();
+        verbindung.detach();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TFO_Mandantenverwaltung02::MandantenSpeichern()
+{
+    HintText.clear();
+    const int aktiv = aktiverMandant();
+    bool einzelplatz = false;
+    if (const TGlobal *g = Global(); g && g->glInstallation)
+        einzelplatz = g->glInstallation->isInstallationsart == isaEinzelplatz;
+
+    bool einerAktiv = false;
+    for (int n = 0; n < 10; ++n) {
+        TWerte &w = WerteNachher[size_t(n)];
+        if (!w.Aktiv)
+            continue;
+        einerAktiv = true;
+        QString fehler;
+        int spalte = spName;
+        const QString name = w.Name.trimmed();
+        if (name.isEmpty()) {
+            fehler = kNameLeer;
+        } else {
+            for (int m = 0; m < n; ++m)
+                if (WerteNachher[size_t(m)].Name.trimmed() == name) {
+                    fehler = kNameDoppelt;
+                    break;
+                }
+        }
+        bool verbunden = true;
+        if (n == aktiv) {
+            TDatenbanken *d = datenbanken();
+            db::FbConnection *c = d ? d->dbAktiveDatenbank->dbIB_Connection : nullptr;
+            verbunden = false;
+            if (c) {
+                try {
+                    const bool warVerbunden = c->isConnected();
+                    if (!warVerbunden)
+                        c->attach();
+                    w.KompletterPfad = c->serverFilePath();
+                    if (!warVerbunden)
+                        c->detach();
+                    verbunden = true;
+                } catch (const std::exception &) {
+                }
+            }
+        } else {
+            verbunden = DatenbankVerbindungTesten(dbAliasPraefix + QString::number(n), n, w.DatenbankPfad, w.Lokal);
+        }
+        if (!verbunden) {
+            fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
+            if (!einzelplatz)
+                spalte = spDatenbank;
+        }
+        if (!fehler.isEmpty()) {
+            m_dm.EingabeFehler = 1;
+            HintText = fehler;
+            HintKoord = zellenPosition(n, spalte);
+            if (spalte == spDatenbank)
+                HintKoord.rx() += 30;
+            return false;
+        }
+    }
+    if (!einerAktiv) {
+        m_dm.EingabeFehler = 1;
+        HintKoord = zellenPosition(0, spAktiv);
+        HintText = kKeinMandant;
+        return false;
+    }
+
+    bool geaendert = false;
+    for (int n = 0; n < 10; ++n) {
+        TWerte &w = WerteNachher[size_t(n)];
+        const TWerte &v = WerteVorher[size_t(n)];
+        if (!w.Aktiv)
+            w.Name.clear();
+        w.WerteGeaendert = w.Name != v.Name || w.Aktiv != v.Aktiv
+            || (w.Aktiv && (w.DatenbankPfad != v.DatenbankPfad || w.Lokal != v.Lokal));
+        geaendert = geaendert || w.WerteGeaendert;
+    }
+
+    // The automatic logon follows the first active slot when its company is gone.
+    TAutomatischeAnmeldung *auto_ = Global() ? Global()->glAutomatischeAnmeldung.get() : nullptr;
+    int neueAnmeldung = -1;
+    if (auto_ && auto_->aaAktiv && auto_->aaDatenbankNummer >= 0 && auto_->aaDatenbankNummer <= 9
+        && !WerteNachher[size_t(auto_->aaDatenbankNummer)].Aktiv) {
+        for (int i = 0; i < 10 && neueAnmeldung < 0; ++i)
+            if (WerteNachher[size_t(i)].Aktiv)
+                neueAnmeldung = i;
+    }
+
+    if (geaendert || neueAnmeldung >= 0) {
+        const QString ini = Global() && Global()->glPfade ? Global()->glPfade->iniDateiName() : QString();
+        bool gelesen = false;
+        IniDocument doc = IniDocument::load(ini, &gelesen);
+        bool ok = gelesen && !ini.isEmpty() && QFileInfo(ini).isFile();
+        for (int n = 0; ok && n < 10; ++n) {
+            const TWerte &w = WerteNachher[size_t(n)];
+            if (!w.WerteGeaendert)
+                continue;
+            const QString s = sektion(n);
+            ok = doc.setValue(s, QStringLiteral("DBName"), w.Name)
+                && doc.setValue(s, QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(n))
+                && doc.setValue(s, QStringLiteral("DatabaseCompletePath"), w.KompletterPfad)
+                && doc.setValue(s, QStringLiteral("ServerType"), w.Lokal ? QStringLiteral("Local") : QStringLiteral("Remote"))
+                && doc.setValue(s, QStringLiteral("ServerIP"), w.Lokal ? dbServerAdresseStandard : w.DatenbankPfad);
+        }
+        if (ok && neueAnmeldung >= 0)
+            doc.setValue(QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QString::number(neueAnmeldung));
+        // The whole file is replaced in one step: a failure leaves the old one as it was.
+        if (!ok || !doc.save(ini)) {
+            m_dm.EingabeFehler = 1;
+            HintKoord = zellenPosition(0, spName);
+            HintText = kNichtGespeichert;
+            return false;
+        }
+    }
+
+    if (neueAnmeldung >= 0) {
+        MeldungHinweis(QStringLiteral("Sie haben den Mandanten %1 deaktiviert. \n\rDieser Mandant war für die "
+                                      "automatische Anmeldung beim Programmstart angegeben. \n\rDie automatische "
+                                      "Anmeldung wird sich ab jetzt mit dem Mandanten %2 anmelden. \n\r\n\rSie können "
+                                      "diese Einstellung jederzeit in der Konfiguration ändern.")
+                           .arg(WerteVorher[size_t(auto_->aaDatenbankNummer)].Name, WerteNachher[size_t(neueAnmeldung)].Name));
+        auto_->aaDatenbankNummer = neueAnmeldung;
+    }
+    return true;
+}
+
+bool TFO_Mandantenverwaltung02::EingabeFehlerAnzeigen()
+{
+    bool ergebnis = true;
+    const QString feld = m_dm.DatensatzPruefung();
+    if (feld.isEmpty()) {
+        m_dm.SteuerElementZuordnung->FarbenDerSteuerelementeZuruecksetzen();
+    } else {
+        ergebnis = false;
+        QWidget *control = m_dm.SteuerElementZuordnung->SetzeFokusBeiSteuerElement();
+        if (control && !HintText.isEmpty()) {
+            BalloonHintFehlerEinrichten(*BalloonHint1);
+            QWidget *flaeche = cxGridMandanten->viewport();
+            BalloonHint1->showAt(flaeche, HintText, BalloonHintAnzeigeDauer(int(HintText.size())));
+            BalloonHint1->move(flaeche->mapToGlobal(HintKoord));
+        } else {
+            MeldungEingabeUnvollstaendig(feld);
+        }
+    }
+    m_dm.EingabeFehler = 0;
+    m_dm.EingabeFehlerName = 0;
+    return ergebnis;
+}
+
+void TFO_Mandantenverwaltung02::ActionSchliessenExecute()
+{
+    BalloonHint1->hideBalloon();
+    ButtonSpeichern->setFocus();
+    bool gespeichert = false;
+    {
+        HourglassCursor sanduhr;
+        gespeichert = MandantenSpeichern();
+    }
+    const bool keinFehler = EingabeFehlerAnzeigen();
+    if (gespeichert && keinFehler)
+        accept();
+}
+
+void TFO_Mandantenverwaltung02::ActionAbbrechenExecute()
+{
+    done(3);
+}
+
+void TFO_Mandantenverwaltung02::done(int result)
+{
+    BalloonHint1->hideBalloon();
+    if (TDatenbanken *d = datenbanken()) {
+        try {
+            d->AktualisiereDatenbanken(d->dbAktiveDatenbank->dbIB_Connection, d->dbAktiveDatenbank->dbIB_Transaction);
+        } catch (const std::exception &) {
+            // A vanished INI file leaves the list as it was.
+        }
+    }
+    FeroltForm::done(result);
+}
+
+int MandantenverwaltungAnzeigen(bool &AktiverMandantDeaktiviert, QWidget *parent)
+{
+    AktiverMandantDeaktiviert = false;
+    std::unique_ptr<TFO_MandantenverwaltungDM> dm;
+    std::unique_ptr<TFO_Mandantenverwaltung02> form;
+    {
+        HourglassCursor sanduhr;
+        dm = std::make_unique<TFO_MandantenverwaltungDM>();
+        dm->AktivenMandantenAbmelden = false;
+        form = std::make_unique<TFO_Mandantenverwaltung02>(*dm, parent);
+    }
+    if (form->exec() != QDialog::Accepted)
+        return 2;
+    AktiverMandantDeaktiviert = dm->AktivenMandantenAbmelden;
+    return 1;
+}

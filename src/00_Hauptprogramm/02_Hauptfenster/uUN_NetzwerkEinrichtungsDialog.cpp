@@ -1,0 +1,222 @@
+#include "uUN_NetzwerkEinrichtungsDialog.h"
+
+#include "ActiveCompany.h"
+#include "HourglassCursor.h"
+#include "ServerProbe.h"
+#include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/os/IniDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+int serverPort = 6514;
+
+QString mitTrenner(const QString &ordner)
+{
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+QString fipDatei()
+{
+    const TGlobal *g = Global();
+    const QString name = QStringLiteral("Ferolt.fip");
+    if (g && g->glPfade && !g->glPfade->pfFrontend.isEmpty()) {
+        const QString dort = mitTrenner(g->glPfade->pfFrontend) + name;
+        if (QFileInfo(dort).isFile())
+            return dort;
+    }
+    return mitTrenner(QCoreApplication::applicationDirPath()) + name;
+}
+
+} // namespace
+
+namespace NetzwerkEinrichtung {
+
+TPfadEinstellungen PfadeAusDatenverzeichnis(const QString &datenverzeichnis)
+{
+    const QString d = mitTrenner(datenverzeichnis.trimmed());
+    TPfadEinstellungen p;
+    p.PfadBasis = d;
+    p.PfadArchiv = d + QStringLiteral("Archive/");
+    p.PfadDatenbanken = d + QStringLiteral("Database/");
+    p.PfadDateiIcons = d + QStringLiteral("FileIcons/");
+    p.PfadDokumente = d + QStringLiteral("Documents/");
+    p.PfadEtiketten = d + QStringLiteral("LabelPrinting-Templates/");
+    p.PfadExport = d + QStringLiteral("Export/");
+    p.PfadNewsletter = d + QStringLiteral("Newsletter-Templates/");
+    p.PfadOnlineUpdate = d + QStringLiteral("FeroltUpdate/");
+    p.PfadReports = d + QStringLiteral("Reports/");
+    p.PfadSeriendruck = d + QStringLiteral("MailMerge-Templates/");
+    p.PfadTemplates = d + QStringLiteral("Printing-Templates/");
+    return p;
+}
+
+int ServerPort()
+{
+    return serverPort;
+}
+
+void setServerPort(int port)
+{
+    serverPort = port;
+}
+
+bool ServerErreichbar(const QString &adresse, TNetzwerkServer &server)
+{
+    QString ip;
+    QString computer;
+    if (IstIPAdresseGueltig(adresse.trimmed())) {
+        ip = adresse.trimmed();
+        computer = HostNameErmitteln(ip);
+        if (computer.isEmpty())
+            computer = ip;
+    } else {
+        computer = adresse.trimmed();
+        computer.remove(QStringLiteral("\\\\"));
+        if (!IPAdresseErmitteln(computer, ip))
+            ip.clear();
+    }
+    if (computer.isEmpty() || ip.isEmpty())
+        return false;
+    if (!ServerPortAntwortet(ip, serverPort))
+        return false;
+    server.ComputerName = computer;
+    server.IPAdresse = ip;
+    return true;
+}
+
+} // namespace NetzwerkEinrichtung
+
+using NetzwerkEinrichtung::TPfadEinstellungen;
+
+bool NetzwerkEinrichtungVorhanden()
+{
+    const TGlobal *g = Global();
+    if (!g || !g->glInstallation || g->glInstallation->isInstallationsart != isaArbeitsplatz)
+        return true;
+    const QString ini = g->glPfade->iniDateiName();
+    if (!QFileInfo::exists(ini))
+        return true;
+    for (int n : {0, 1})
+        for (const char *schluessel : {"ServerIP", "DatabaseCompletePath"})
+            if (!IniWertLesen(ini, QStringLiteral("Database %1").arg(n), QLatin1String(schluessel)).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+bool NetzwerkServerInINISchreiben(const TNetzwerkServer &server)
+{
+    const TGlobal *g = Global();
+    if (!g || !g->glPfade)
+        return false;
+    const QString ini = mitTrenner(g->glPfade->pfBenutzerDaten) + QStringLiteral("Ferolt.ini");
+    if (!QFileInfo(ini).isFile())
+        return false;
+    bool gelesen = false;
+    IniDocument doc = IniDocument::load(ini, &gelesen);
+    if (!gelesen)
+        return false;
+    for (int n = 0; n < 10; ++n) {
+        const QString s = QStringLiteral("Database %1").arg(n);
+        if (!doc.value(s, QStringLiteral("ServerIP")).value_or(QString()).trimmed().isEmpty())
+            continue;
+        if (!doc.setValue(s, QStringLiteral("ServerIP"), server.IPAdresse)
+            || !doc.setValue(s, QStringLiteral("ServerType"), QStringLiteral("Remote")))
+            return false;
+    }
+    return doc.save(ini);
+}
+
+bool InstallationsPfadeSchreiben(const TPfadEinstellungen &p)
+{
+    const QString datei = fipDatei();
+    if (!QFileInfo(datei).isFile())
+        return false;
+    bool gelesen = false;
+    IniDocument doc = IniDocument::load(datei, &gelesen);
+    if (!gelesen)
+        return false;
+    const QString s = QStringLiteral("InstallPaths");
+    const std::pair<const char *, const QString *> werte[] = {
+        {"NetworkRoot", &p.PfadBasis},     {"Database", &p.PfadDatenbanken},  {"Reports", &p.PfadReports},
+        {"Newsletter", &p.PfadNewsletter}, {"MailMerge", &p.PfadSeriendruck}, {"Labeling", &p.PfadEtiketten},
+        {"Templates", &p.PfadTemplates},   {"FileIcons", &p.PfadDateiIcons},  {"Archive", &p.PfadArchiv},
+        {"Documents", &p.PfadDokumente},   {"Export", &p.PfadExport},         {"OnlineUpdate", &p.PfadOnlineUpdate},
+    };
+    for (const auto &[schluessel, wert] : werte)
+        if (!doc.setValue(s, QLatin1String(schluessel), *wert))
+            return false;
+    return doc.save(datei);
+}
+
+bool BenutzerPfadeInDatenbankSchreiben(db::FbTransaction *transaktion, const TPfadEinstellungen &p)
+{
+    const ActiveCompany c = ActiveCompany::require(transaktion);
+    const std::pair<int, const QString *> werte[] = {
+        {1, &p.PfadReports},   {2, &p.PfadNewsletter}, {3, &p.PfadSeriendruck}, {4, &p.PfadEtiketten},
+        {5, &p.PfadDokumente}, {6, &p.PfadArchiv},     {58, &p.PfadExport},     {59, &p.PfadOnlineUpdate},
+    };
+    db::FbQuery q(c.connection, c.transaction);
+    q.sql() << QStringLiteral("update SYS_SETTINGS_LOCAL") << QStringLiteral("set SETTING_VALUE = :WERT")
+            << QStringLiteral("where SETTING_TYPE = :TYP");
+    for (const auto &[typ, wert] : werte) {
+        q.param(QStringLiteral("WERT")).setString(*wert);
+        q.param(QStringLiteral("TYP")).setInteger(typ);
+        q.execute();
+    }
+    return true;
+}
+
+bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion, const TPfadEinstellungen &p)
+{
+    TGlobal *g = Global();
+    if (!g || !g->glDatenbanken)
+        return false;
+    TDatenbanken &d = *g->glDatenbanken;
+    if (d.AktualisiereDatenbanken(d.dbAktiveDatenbank->dbIB_Connection, d.dbAktiveDatenbank->dbIB_Transaction) != 0)
+        return false;
+    bool fehler = false;
+    for (int n = 0; n < 10; ++n) {
+        if (!d.Anmelden(n))
+            continue;
+        try {
+            if (!BenutzerPfadeInDatenbankSchreiben(transaktion, p))
+                fehler = true;
+            db::FbTransaction *t = transaktion ? transaktion : d.dbAktiveDatenbank->dbIB_Transaction;
+            // The company is logged off next, which would drop what is not committed.
+            if (t && t->isActive())
+                t->commit();
+        } catch (...) {
+            d.Abmelden();
+            throw;
+        }
+        d.Abmelden();
+    }
+    return !fehler;
+}
+
+std::uint8_t NetzwerkEinrichtungsDialogAnzeigen(QWidget *parent)
+{
+    std::unique_ptr<TFO_NetzwerkEinrichtungsDialogAnzeigenDM> dm;
+    std::unique_ptr<TFO_NetzwerkEinrichtungsDialogAnzeigen01> form;
+    {
+        HourglassCursor sanduhr;
+        if (NetzwerkEinrichtungVorhanden())
+            return 254;
+        dm = std::make_unique<TFO_NetzwerkEinrichtungsDialogAnzeigenDM>();
+        form = std::make_unique<TFO_NetzwerkEinrichtungsDialogAnzeigen01>(*dm, parent);
+    }
+    return form->exec() == QDialog::Accepted ? 0 : 253;
+}

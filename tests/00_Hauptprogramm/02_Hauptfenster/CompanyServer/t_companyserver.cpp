@@ -1,0 +1,233 @@
+#include "CompanyInstallation.h"
+#include "TestFirebirdServer.h"
+
+#include "uFO_Mandantenverwaltung02.h"
+#include "uFO_MandantenverwaltungDM.h"
+#include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
+#include "uUN_NetzwerkEinrichtungsDialog.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTcpServer>
+
+using testsupport::CompanyInstallation;
+using Form = TFO_Mandantenverwaltung02;
+
+namespace {
+
+const QString kVerbindungLang = QStringLiteral(
+    "Es konnte keine Verbindung zur Datenbank aufgebaut werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator "
+    "oder kontaktieren Sie den Support.\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,"
+    "\n\rsondern lokal auf Ihrer Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
+
+// Slot 3 lies on the test's own server (as KOPUDB3), the others are local.
+struct ServerInstallation
+{
+    ServerInstallation()
+        : inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Zentrale"), true, QStringLiteral("127.0.0.1")},
+                {5, QStringLiteral("Lager")}}),
+          server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}})
+    {
+        TGlobal &g = inst.global();
+        g.glPfade->pfINIDatei = inst.folder();
+        g.glPfade->pfBenutzerDaten = inst.folder();
+        g.glPfade->pfFrontend = inst.folder();
+        g.glInstallation->isInstallationsart = isaArbeitsplatz;
+        if (server.running()) {
+            const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+            server.createUser(a.programUser, a.programPassword);
+        }
+    }
+    QString ini(int slot, const char *key) const
+    {
+        return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
+    }
+    CompanyInstallation inst;
+    testsupport::TestFirebirdServer server;
+};
+
+int closedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+struct Window
+{
+    explicit Window(int port) : form(dm)
+    {
+        dm.ServerPort = port;
+        form.show();
+    }
+    bool save()
+    {
+        const bool saved = form.MandantenSpeichern();
+        return form.EingabeFehlerAnzeigen() && saved;
+    }
+    TFO_MandantenverwaltungDM dm;
+    Form form;
+};
+
+} // namespace
+
+TEST(CompanyManagementOnAServer, TestConnectionToARemoteSlot)
+{
+    ServerInstallation s;
+    if (!s.server.running())
+        GTEST_SKIP() << qPrintable(s.server.problem());
+    {
+        Window w(s.server.port());
+        w.form.NameEingegeben(3, QStringLiteral("Zentrale Nord"));
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        EXPECT_EQ(s.ini(3, "DBName"), QStringLiteral("Zentrale Nord"));
+        EXPECT_EQ(s.ini(3, "ServerType"), QStringLiteral("Remote"));
+        EXPECT_EQ(s.ini(3, "ServerIP"), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(s.ini(3, "DatabasePath"), QStringLiteral("KOPUDB3"));
+        // The file as the server reports it.
+        EXPECT_EQ(s.ini(3, "DatabaseCompletePath"), s.inst.databaseFile(3));
+    }
+    {
+        // Nobody answers on the port: the connection text at the slot's database cell.
+        const QByteArray vorher = [&] { QFile f(s.inst.iniFile()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        Window w(closedPort());
+        w.form.NameEingegeben(3, QStringLiteral("Nicht gespeichert"));
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
+        EXPECT_TRUE(w.form.BalloonHint1->isShowing());
+        EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 3);
+        EXPECT_EQ(w.form.cxGridMandanten->columnAt(w.form.HintKoord.x() - 30), int(Form::spDatenbank));
+        QFile f(s.inst.iniFile());
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), vorher);
+    }
+    {
+        // The server answers but refuses the program's credentials.
+        s.inst.global().glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
+        Window w(s.server.port());
+        w.form.NameEingegeben(3, QStringLiteral("Nicht gespeichert"));
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
+        EXPECT_EQ(s.ini(3, "DBName"), QStringLiteral("Zentrale Nord"));
+    }
+}
+
+TEST(CompanyManagementOnAServer, ChoosingTheServerInTheCell)
+{
+    ServerInstallation s;
+    if (!s.server.running())
+        GTEST_SKIP() << qPrintable(s.server.problem());
+    // Slot 5 moves from the local engine to the server, which knows no KOPUDB5: refused.
+    Window w(s.server.port());
+    w.form.DatenbankEingegeben(5, QStringLiteral("127.0.0.1 "));
+    EXPECT_EQ(w.form.cxGridMandanten->item(5, Form::spDatenbank)->text(), QStringLiteral("Lokale Datenbank"));
+    w.form.DatenbankEingegeben(5, QStringLiteral("localhost.localdomain.invalid"));
+    EXPECT_FALSE(w.form.WerteNachher[5].Lokal);
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
+    EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 5);
+}
+
+TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
+{
+    // A workstation whose local slots name no server yet; slot 5 already names one.
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Zentrale")}, {5, QStringLiteral("Lager")}});
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    // The wizard only knocks at the server's port; it opens no database there.
+    testsupport::TestFirebirdServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
+    if (!server.running())
+        GTEST_SKIP() << qPrintable(server.problem());
+    auto ini = [&](int slot, const char *key) {
+        return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
+    };
+    IniWertSchreiben(inst.iniFile(), QStringLiteral("Database 5"), QStringLiteral("ServerIP"), QStringLiteral("10.0.0.7"));
+    const QString fip = inst.folder() + QStringLiteral("Ferolt.fip");
+    {
+        QFile f(fip);
+        f.open(QIODevice::WriteOnly);
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+    // Settings rows of two users in slot 5 (still reached locally), the folder types and one other.
+    for (const auto &[id, typ] : {std::pair{1, 1}, {2, 6}, {3, 58}, {4, 59}, {5, 7}})
+        inst.ownerExecute(5, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                            "values (%1, %2, %3, 'alt')").arg(id).arg(id % 2 ? 0 : -102).arg(typ));
+
+    NetzwerkEinrichtung::setServerPort(server.port());
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    z.ActionWeiter->trigger();
+    z.ServerOptionWaehlen(false);
+    z.cxTextEditServerAdresse->setText(QStringLiteral("127.0.0.1"));
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 2);
+    EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
+    z.cxTextEditDatenlaufwerk->setText(daten);
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 3);
+    const QString summary = z.MemoZusammenfassung->toPlainText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("IP-Adresse:\t127.0.0.1")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Onlineupdate:\t") + daten + QStringLiteral("FeroltUpdate/")));
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    z.ActionSpeichern->trigger();
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(z.result(), int(QDialog::Accepted));
+    NetzwerkEinrichtung::setServerPort(6514);
+
+    EXPECT_EQ(ini(0, "ServerIP"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ini(0, "ServerType"), QStringLiteral("Remote"));
+    EXPECT_EQ(ini(5, "ServerIP"), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(ini(5, "ServerType"), QStringLiteral("Local"));
+    EXPECT_EQ(ini(3, "ServerIP"), QStringLiteral("127.0.0.1"));
+    const QString sek = QStringLiteral("InstallPaths");
+    EXPECT_EQ(IniWertLesen(fip, sek, QStringLiteral("NetworkRoot")), daten);
+    EXPECT_EQ(IniWertLesen(fip, sek, QStringLiteral("Database")), daten + QStringLiteral("Database/"));
+    EXPECT_EQ(IniWertLesen(fip, sek, QStringLiteral("OnlineUpdate")), daten + QStringLiteral("FeroltUpdate/"));
+    EXPECT_EQ(IniWertLesen(fip, sek, QStringLiteral("Labeling")), daten + QStringLiteral("LabelPrinting-Templates/"));
+
+    // The user folders of the company databases, whoever owns the row.
+    db::FbConnection c;
+    db::ConnectionParams p;
+    p.database = inst.databaseFile(5);
+    c.attach(p);
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select SETTING_TYPE, SETTING_VALUE from SYS_SETTINGS_LOCAL where ID between 1 and 5 order by ID");
+    q.open();
+    QStringList werte;
+    for (q.first(); !q.eof(); q.next())
+        werte << q.field(QStringLiteral("SETTING_VALUE")).asString();
+    q.close();
+    t.commit();
+    c.detach();
+    EXPECT_EQ(werte, QStringList({daten + QStringLiteral("Reports/"), daten + QStringLiteral("Archive/"),
+                                  daten + QStringLiteral("Export/"), daten + QStringLiteral("FeroltUpdate/"),
+                                  QStringLiteral("alt")}));
+    EXPECT_FALSE(inst.mainConnection().isConnected());
+}

@@ -1,0 +1,107 @@
+#include "MainWindowFixture.h"
+
+#include "MainWindowHooks.h"
+#include "uFO_HauptFenster01.h"
+#include "uFR_BenutzerAnmeldung01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+// The demo database is made once and copied for every test.
+QString demoVorlage()
+{
+    static testsupport::TempFolder vorlage;
+    static const QString datei = [] {
+        return ensureDemoInstallation(vorlage.path()).databaseFile;
+    }();
+    return datei;
+}
+
+} // namespace
+
+MainWindowTest::MainWindowTest()
+{
+    const QString datenbanken = ordner.path() + QStringLiteral("/Database/");
+    QDir().mkpath(datenbanken);
+    QFile::copy(demoVorlage(), datenbanken + QStringLiteral("KOPUDB0.fdb"));
+    QFile(datenbanken + QStringLiteral("KOPUDB0.fdb")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ensureDemoInstallation(ordner.path());
+    NormalerProgrammStart() = true;
+    mainWindowHooks() = MainWindowHooks();
+}
+
+MainWindowTest::~MainWindowTest()
+{
+    if (fenster)
+        fenster->close();
+    fenster.reset();
+    mainWindowHooks() = MainWindowHooks();
+}
+
+QString MainWindowTest::iniDatei() const { return ordner.path() + QStringLiteral("/Ferolt.ini"); }
+
+void MainWindowTest::demoAusfuehren(const QString &sql)
+{
+    db::FbConnection c;
+    db::ConnectionParams p;
+    p.database = ordner.path() + QStringLiteral("/Database/KOPUDB0.fdb");
+    p.user = programDatabaseAccount(iniDatei()).user;
+    c.attach(p);
+    c.executeImmediate(sql);
+    c.detach();
+}
+
+void MainWindowTest::mandantHinzufuegen(int n, const QString &name)
+{
+    const QString datei = ordner.path() + QStringLiteral("/Database/KOPUDB%1.fdb").arg(n);
+    QFile::copy(ordner.path() + QStringLiteral("/Database/KOPUDB0.fdb"), datei);
+    const QString s = QStringLiteral("Database %1").arg(n);
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("DBName"), name);
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB%1").arg(n));
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("DatabaseCompletePath"), datei);
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("ServerType"), QStringLiteral("Local"));
+}
+
+void MainWindowTest::automatischeAnmeldung()
+{
+    const QString s = QStringLiteral("LogonSettings");
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("AutoLogin"), QStringLiteral("True"));
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("DatabaseNo"), QStringLiteral("0"));
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("Username"), QStringLiteral("Administrator"));
+    IniWertSchreiben(iniDatei(), s, QStringLiteral("Password"), TextVerschluesseln(QStringLiteral("Ferolt")));
+}
+
+void MainWindowTest::starten()
+{
+    fenster = std::make_unique<TFO_HauptFenster01>(ordner.path());
+    fenster->show();
+}
+
+bool MainWindowTest::anmelden(const QString &name, const QString &kennwort)
+{
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    if (!frame)
+        return false;
+    frame->cxPopupEditBenutzerName->setText(name);
+    frame->cxTextEditKennwort->setText(kennwort);
+    frame->ActionAnmelden->trigger();
+    return frame->parentWidget() == nullptr;
+}
+
+void MainWindowTest::leerlauf()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}

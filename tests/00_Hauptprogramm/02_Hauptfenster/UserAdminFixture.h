@@ -1,0 +1,69 @@
+#pragma once
+
+// A main data module on a fresh company database with a group "Vertrieb" (5) and two users:
+// "Müller" (1, password "Geheim") in group 5 and the Administrator (-102, "Start 123") logged
+// on. The user list the windows reload is `liste`; dialogs are answered by `dialoge`.
+
+#include "FreshDatabase.h"
+
+#include "uUN_Benutzer.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Runs each step on the next modal dialog that appears, in order; a step may open the next
+// dialog itself (its step then runs inside).
+class ModalSteps : public QObject
+{
+public:
+    using Step = std::function<void(QDialog *)>;
+    ModalSteps();
+    ~ModalSteps() override;
+    void add(Step step) { m_steps.append(std::move(step)); }
+    int pending() const { return int(m_steps.size()); }
+
+private:
+    void poll();
+    QList<Step> m_steps;
+    QTimer m_timer;
+    int m_idle = 0;
+};
+
+template <class T>
+T *as(QDialog *d)
+{
+    T *t = qobject_cast<T *>(d);
+    EXPECT_NE(t, nullptr) << (d ? d->metaObject()->className() : "no dialog");
+    return t;
+}
+
+class UserAdminTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one statement in a transaction of its own, committed.
+    void ausfuehren(const QString &sql);
+    // Integer of the first row of a query on a fresh attachment; -9999 without a row.
+    int zahl(const QString &sql);
+    QString text(const QString &sql);
+    // Logs a user on as the program does (list entry copied, rights loaded).
+    void anmelden(const QString &name, const QString &kennwort);
+    void rechteGeben(int gruppe, const QList<int> &rechte);
+    QSet<int> rechteDerGruppe(int gruppe);
+
+    testsupport::TempFolder programmOrdner;
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    TBenutzerListe liste;
+};

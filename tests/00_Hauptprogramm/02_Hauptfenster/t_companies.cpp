@@ -1,0 +1,212 @@
+#include "CompanyInstallation.h"
+#include "TestFirebirdServer.h"
+
+#include "uUN_Benutzer.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using testsupport::CompanyInstallation;
+
+namespace {
+
+QList<CompanyInstallation::Slot> slots03()
+{
+    return {{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Firma Drei")}};
+}
+
+struct ShownError
+{
+    QString text, detail;
+    int count = 0;
+};
+
+void captureErrors(TDatenbanken &d, ShownError &e)
+{
+    d.VerbindungsfehlerAnzeigen = [&e](const QString &t, const QString &detail) {
+        e.text = t;
+        e.detail = detail;
+        ++e.count;
+    };
+}
+
+} // namespace
+
+TEST(ConnectionErrorMessage, FirstKnownCodeWithItsNumber)
+{
+    EXPECT_EQ(VerbindungsfehlerMeldung(QStringLiteral("335544506")),
+              QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil Sie gerade vom Administrator "
+                             "heruntergefahren wird. [335544506]"));
+    EXPECT_EQ(VerbindungsfehlerMeldung(QStringLiteral("335544528")),
+              QStringLiteral("Es kann keine Verbindung zur Datenbank  aufgebaut werden, weil Sie vom Administrator "
+                             "heruntergefahren wurde. [335544528]"));
+    EXPECT_TRUE(VerbindungsfehlerMeldung(QStringLiteral("xx335544721yy")).endsWith(QLatin1String(" [335544721]")));
+    const QString unbekannt =
+        QStringLiteral("Bei dem Versuch eine Verbindung zur Datenbank aufzubauen ist ein unbekannter Fehler aufgetreten.");
+    EXPECT_EQ(VerbindungsfehlerMeldung(QStringLiteral("0")), unbekannt);
+    EXPECT_EQ(VerbindungsfehlerMeldung(QStringLiteral("335544472")), unbekannt);
+}
+
+TEST(CompanyEntries, ServerStringAndProtocol)
+{
+    TDatenbankServer s;
+    EXPECT_EQ(s.HoleServerString(), QStringLiteral("127.0.0.1/6514"));
+    s.dbsServerAdresse = QStringLiteral(" 10.0.0.5 ");
+    s.dbsServerPort = QStringLiteral("6514");
+    EXPECT_EQ(s.HoleServerString(), QStringLiteral("10.0.0.5/6514"));
+    EXPECT_EQ(ServerTypZuProtokoll(QStringLiteral("remote")), dbProtokollTCPIP);
+    EXPECT_EQ(ServerTypZuProtokoll(QStringLiteral("Local")), dbProtokollLokal);
+    EXPECT_EQ(ServerTypZuProtokoll(QString()), dbProtokollLokal);
+}
+
+TEST(CompanyEntries, ReadWriteAndActivatable)
+{
+    CompanyInstallation inst(slots03());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    EXPECT_EQ(d.dbAnzahl, 2);
+    EXPECT_EQ(d.dbHoleDatenbank(3)->dbDatenbankName, QStringLiteral("Firma Drei"));
+    EXPECT_EQ(d.dbHoleDatenbank(3)->dbDatenbankAlias, QStringLiteral("KOPUDB3"));
+    EXPECT_EQ(d.dbHoleDatenbank(3)->dbServer->HoleServerString(), QStringLiteral("127.0.0.1/6514"));
+    EXPECT_TRUE(d.IstDatenbankAktivierbar(3));
+    EXPECT_FALSE(d.IstDatenbankAktivierbar(4));
+    EXPECT_EQ(d.dbHoleDatenbank(10), nullptr);
+
+    // A remote entry needs only its name; a local one its file.
+    TDatenbankINIEintrag e;
+    e.dieName = QStringLiteral("Filiale");
+    e.diePfad = QStringLiteral("/nirgends/KOPUDB5.fdb");
+    TServerINIEintrag s;
+    s.sieAdresse = QStringLiteral("192.168.1.9");
+    s.sieProtokoll = dbProtokollTCPIP;
+    EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 5, e, s), 0);
+    s.sieProtokoll = dbProtokollLokal;
+    EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 6, e, s), 0);
+    EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder() + QStringLiteral("fehlt/"), 6, e, s), 254);
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 5"), QStringLiteral("DatabasePath")),
+              QStringLiteral("KOPUDB5"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 6"), QStringLiteral("ServerIP")),
+              QStringLiteral("127.0.0.1"));
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    EXPECT_EQ(d.dbAnzahl, 4);
+    EXPECT_TRUE(d.IstDatenbankAktivierbar(5));
+    EXPECT_FALSE(d.IstDatenbankAktivierbar(6));
+
+    QStringList texte;
+    d.ComboBoxMitListeDatenbankenFuellen(texte);
+    ASSERT_EQ(texte.size(), 4);
+    EXPECT_EQ(d.DatenbankNummerZuDatenbankName(QStringLiteral("FIRMA DREI (") + inst.databaseFile(3).toUpper() + QLatin1Char(')')), 3);
+    EXPECT_EQ(d.DatenbankNummerZuDatenbankName(QStringLiteral("Firma Drei")), -1);
+
+    TDatenbanken fremd;
+    fremd.dbZuBeauskunftendeINIDatei = inst.folder() + QStringLiteral("gibtsnicht.ini");
+    EXPECT_THROW(fremd.AktualisiereDatenbanken(nullptr, nullptr), FeroltException);
+}
+
+TEST(CompanyLogon, EmbeddedSlotThreeAndDefaultSlot)
+{
+    CompanyInstallation inst(slots03());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    int benutzerGeladen = 0;
+    d.BenutzerListeNeuLaden = [&](db::FbTransaction *) { ++benutzerGeladen; };
+
+    ASSERT_TRUE(d.Anmelden(3));
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, 3);
+    EXPECT_EQ(d.dbAktiveDatenbank->dbDatenbankNummer, 3);
+    EXPECT_EQ(d.dbAktiveDatenbank->dbDatenbankName, QStringLiteral("Firma Drei"));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+    EXPECT_TRUE(d.dbAktiveDatenbank->IstVerbunden());
+    EXPECT_EQ(inst.mainConnection().params().database, inst.databaseFile(3));
+    EXPECT_EQ(inst.mainConnection().params().user, QStringLiteral("FEROLT"));
+    EXPECT_EQ(benutzerGeladen, 1);
+
+    EXPECT_FALSE(d.Wechseln(3)); // already active: nothing happens
+    EXPECT_TRUE(d.dbAktiveDatenbank->IstVerbunden());
+    EXPECT_TRUE(d.Wechseln(0));
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, 0);
+
+    EXPECT_TRUE(d.Abmelden());
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, -1);
+    EXPECT_FALSE(inst.mainConnection().isConnected());
+    ASSERT_TRUE(d.Anmelden(-1));
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, 0);
+}
+
+TEST(CompanyLogon, VersionWithoutRowTen)
+{
+    CompanyInstallation inst(slots03());
+    inst.ownerExecute(3, QStringLiteral("delete from SYS_SETTINGS_GLOBAL where ID = -10"));
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(3));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("0.0.0.0"));
+}
+
+TEST(CompanyLogon, FileErrorIsRetriedAndReportedWithItsCode)
+{
+    CompanyInstallation inst(slots03());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ShownError e;
+    captureErrors(d, e);
+    // The alias of slot 3 stands for a folder: an input/output error on every attempt.
+    d.dbDatenbankOrdner = inst.folder() + QStringLiteral("kaputt/");
+    QDir().mkpath(d.dbDatenbankOrdner + QStringLiteral("KOPUDB3.fdb"));
+    EXPECT_FALSE(d.Anmelden(3));
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, -1);
+    EXPECT_EQ(d.dbLetzteFehlerNummer, 335544344);
+    EXPECT_EQ(e.count, 1);
+    EXPECT_EQ(e.text, QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Zugriff auf die "
+                                     "Datenbank-Datei nicht erfolgreich war. [335544344]"));
+    EXPECT_FALSE(e.detail.isEmpty());
+}
+
+TEST(CompanyLogon, UnreachableServerGivesTheNetworkMessage)
+{
+    CompanyInstallation inst({{3, QStringLiteral("Entfernt"), true, QStringLiteral("127.0.0.1")}});
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ShownError e;
+    captureErrors(d, e);
+    d.dbHoleDatenbank(3)->dbServer->dbsServerPort = QStringLiteral("1"); // nobody listens there
+    EXPECT_FALSE(d.Anmelden(3));
+    EXPECT_EQ(d.dbLetzteFehlerNummer, 335544721);
+    EXPECT_TRUE(e.text.endsWith(QLatin1String("weil beim Verbindungsversuch ein Netzwerkfehler aufgetreten ist. [335544721]")))
+        << qPrintable(e.text);
+}
+
+TEST(CompanyLogon, SlotThreeOnAFirebirdServer)
+{
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Firma Drei"), true, QStringLiteral("127.0.0.1")}});
+    // The remote slot's file lies in the database folder too; the server knows it as KOPUDB3.
+    testsupport::TestFirebirdServer server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}});
+    if (!server.running())
+        GTEST_SKIP() << qPrintable(server.problem());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    server.createUser(d.dbZugang.programUser, d.dbZugang.programPassword);
+    d.dbHoleDatenbank(3)->dbServer->dbsServerPort = QString::number(server.port());
+    ShownError e;
+    captureErrors(d, e);
+
+    ASSERT_TRUE(d.Anmelden(3)) << qPrintable(e.text + QLatin1Char(' ') + e.detail);
+    EXPECT_EQ(inst.mainConnection().params().host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(inst.mainConnection().params().database, QStringLiteral("KOPUDB3"));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+
+    TBenutzerListe liste;
+    liste.BenutzerListeAktualisieren();
+    EXPECT_NE(liste.blHoleBenutzerdatenZuID(BenutzerIDAdministrator), nullptr);
+
+    // Credentials the server refuses.
+    d.Abmelden();
+    d.dbZugang.programPassword = QStringLiteral("falsch");
+    EXPECT_FALSE(d.Anmelden(3));
+    EXPECT_NE(d.dbLetzteFehlerNummer, 0);
+    EXPECT_EQ(e.text, VerbindungsfehlerMeldung(QString::number(d.dbLetzteFehlerNummer)));
+}

@@ -1,0 +1,400 @@
+#include "MainWindowFixture.h"
+
+#include "MainWindowHooks.h"
+#include "NavigationBar.h"
+#include "WorkAreas.h"
+#include "uFO_HauptFenster01.h"
+#include "uFR_BenutzerAnmeldung01.h"
+#include "uUN_Benutzer.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QThread>
+#include <atomic>
+
+using ferolt::ui::ButtonNo;
+
+namespace {
+
+QString seitenTitel(TFO_HauptFenster01 &f)
+{
+    QWidget *seite = f.AktuelleSeite();
+    auto *titel = seite ? seite->findChild<QLabel *>(QStringLiteral("LeereSeiteTitel")) : nullptr;
+    return titel ? titel->text() : QString();
+}
+
+bool fragteNach(const ferolt::ui::ScriptedResponder &d, const QString &teil)
+{
+    for (const auto &r : d.requests())
+        if (r.text.contains(teil))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheInitialPassword)
+{
+    starten();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->cxImageComboBoxMandanten->currentText(), QStringLiteral("Demodaten"));
+    EXPECT_FALSE(fenster->RzPanelNavigation->isVisible());
+    // The company of the last logon is logged on already, to list its users.
+    EXPECT_GT(frame->AdvSmoothListBoxBenutzerListe->count(), 0);
+
+    EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("falsch")));
+    EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+
+    ASSERT_TRUE(anmelden(QStringLiteral("administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Demodaten [KOPUDB0]"));
+    EXPECT_EQ(fenster->RzLabelBenutzerName->text(), QStringLiteral("Administrator"));
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_TRUE(fenster->RzPanelNavigation->isVisibleTo(fenster.get()));
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username")),
+              QStringLiteral("Administrator"));
+}
+
+TEST_F(MainWindowTest, EveryWorkAreaIsReachedAndShowsItsCaption)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    for (const Arbeitsbereich &b : Arbeitsbereiche()) {
+        if (b.Index == iabBenutzerAnmeldung)
+            continue;
+        fenster->AnsichtsbereichWechseln(b.Index, -1, false, 0, 0);
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, b.Index);
+        EXPECT_EQ(seitenTitel(*fenster), b.Titel) << b.Index;
+        if (b.Gruppe >= 0) {
+            EXPECT_EQ(fenster->dxNavBarHauptNavigation->activeGroupIndex(), b.Gruppe) << b.Index;
+            EXPECT_EQ(fenster->dxNavBarHauptNavigation->selectedLink(b.Gruppe), b.Position) << b.Index;
+        }
+    }
+    // Exactly one page at a time in the content panel.
+    EXPECT_EQ(fenster->PanelContainer->findChildren<QWidget *>(QStringLiteral("LeereSeite"), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST_F(MainWindowTest, NavigationRefusesAnAreaWithoutTheRight)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
+    EXPECT_EQ(seitenTitel(*fenster), QStringLiteral("Produkte"));
+
+    Global()->glBenutzer->bnRechte->xAnsprechpartner_Anzeigen.RechtErteilt = false;
+    dialoge.clear();
+    fenster->Aktion(QStringLiteral("ActionAnsprechpartnerAnzeigen"))->trigger();
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
+
+    // The hidden "Auftragseingang" is not reachable from the navigation bar.
+    EXPECT_FALSE(fenster->Aktion(QStringLiteral("ActionAuftragseingang"))->isEnabled());
+    fenster->dxNavBarHauptNavigation->linkClicked(ngAuswertungen, 3);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
+}
+
+TEST_F(MainWindowTest, LogoffReturnsToTheLogonAreaAndTheLastAreaComesBack)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_EQ(fenster->RzLabelBenutzerName->text(), QStringLiteral("nicht angemeldet"));
+    EXPECT_EQ(fenster->RzLabelBenutzerGruppe->text(), QStringLiteral("(keine Angabe)"));
+    EXPECT_FALSE(Global()->glEventRegistrierung->Aktiv());
+    // The company stays connected; the name of the last user is offered.
+    EXPECT_TRUE(Global()->glDatenbanken->dbAktiveDatenbank->IstVerbunden());
+    EXPECT_EQ(BenutzerAnmeldungFrame()->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
+
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+}
+
+TEST_F(MainWindowTest, OlderDatabaseIsOfferedForUpdateAtTheFirstIdleMomentAndNoEndsTheProgram)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.0.0' where ID = -10"));
+    automatischeAnmeldung();
+    dialoge.queue(ButtonNo);
+    starten();
+    EXPECT_TRUE(fenster->UpdateErforderlich);
+    EXPECT_FALSE(fenster->RzPanelNavigation->isVisible());
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << "asked before the window was idle";
+    leerlauf();
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Datenbank muss von Version 2.0.0.0 auf Version 3.0.0.1 aktualisiert werden.")));
+    EXPECT_FALSE(fenster->isVisible());
+}
+
+TEST_F(MainWindowTest, OlderDatabaseDeclinedFromTheLogonAreaKeepsTheLogonArea)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.0.0' where ID = -10"));
+    starten();
+    dialoge.queue(ButtonNo);
+    EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Soll das Update der Datenbank jetzt durchgeführt werden?")));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_TRUE(fenster->isVisible());
+    // The fields and the F10 shortcut are kept.
+    EXPECT_EQ(BenutzerAnmeldungFrame()->cxTextEditKennwort->text(), QStringLiteral("Ferolt"));
+    EXPECT_FALSE(BenutzerAnmeldungFrame()->ActionAnmelden->shortcut().isEmpty());
+}
+
+TEST_F(MainWindowTest, NewerDatabaseRefusesTheLogon)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '9.0.0.0' where ID = -10"));
+    starten();
+    EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Daher ist keine Anmeldung an dieser Datenbank möglich.")));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, NewerDatabaseAtAutomaticLogonLogsOff)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '9.0.0.0' where ID = -10"));
+    automatischeAnmeldung();
+    starten();
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("ist höher als die aktuelle Programmversion.")));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, MissingFirstRunSettingOffersTheSetUpOncePerProcess)
+{
+    demoAusfuehren(QStringLiteral("delete from SYS_SETTINGS_GLOBAL where ID = -8"));
+    int angeboten = 0;
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [&] { return ++angeboten, 2; };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    EXPECT_EQ(angeboten, 1);
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    EXPECT_EQ(angeboten, 1);
+}
+
+TEST_F(MainWindowTest, AutomaticLogonShowsTheStartAreaWithoutTheLogonArea)
+{
+    automatischeAnmeldung();
+    starten();
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_EQ(BenutzerAnmeldungFrame(), nullptr);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Demodaten [KOPUDB0]"));
+}
+
+TEST_F(MainWindowTest, CompanyMenuListsTheSlotsAndSwitchesTheCompany)
+{
+    mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
+    mandantHinzufuegen(7, QStringLiteral("Kaputt"));
+    QFile::resize(ordner.path() + QStringLiteral("/Database/KOPUDB7.fdb"), 100);
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    Global()->glDatenbanken->dbWiederholungsPauseMs = 10;
+    const auto eintraege = fenster->MenuItemMandantenauswahl->actions();
+    ASSERT_EQ(eintraege.size(), 3);
+    EXPECT_EQ(eintraege[0]->objectName(), QStringLiteral("Mandant00"));
+    EXPECT_EQ(eintraege[1]->objectName(), QStringLiteral("Mandant03"));
+    EXPECT_EQ(eintraege[1]->text(), QStringLiteral("Mandant 3 (Firma Drei)"));
+    EXPECT_TRUE(eintraege[0]->isChecked());
+
+    eintraege[1]->trigger();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 3: Firma Drei [KOPUDB3]"));
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+
+    // A switch that fails falls back and says so.
+    dialoge.clear();
+    fenster->MenuItemMandantenauswahl->actions()[2]->trigger();
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Anmeldung zum Mandanten Kaputt konnte nicht hergestellt werden.")));
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 3: Firma Drei [KOPUDB3]"));
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    // Without the manual: the hint and nothing started.
+    dialoge.clear();
+    fenster->Aktion(QStringLiteral("ActionHandbuch"))->trigger();
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Hilfedatei konnte nicht gefunden werden.")));
+    // Without the help-desk program: nothing at all.
+    dialoge.clear();
+    fenster->Aktion(QStringLiteral("ActionHelpDeskAnzeigen"))->trigger();
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+
+    int kennwort = 0;
+    mainWindowHooks().EigenesKennwortAendern = [&](int) { ++kennwort; };
+    fenster->Aktion(QStringLiteral("ActionKennwortAendern"))->trigger();
+    EXPECT_EQ(kennwort, 1);
+    Global()->glBenutzer->bnID = BenutzerIDSystem;
+    fenster->Aktion(QStringLiteral("ActionKennwortAendern"))->trigger();
+    EXPECT_EQ(kennwort, 1);
+    Global()->glBenutzer->bnID = BenutzerIDAdministrator;
+
+    // Cancelling the user administration reloads nothing.
+    mainWindowHooks().BenutzerverwaltungAnzeigen = [] { return 2; };
+    Global()->glBenutzer->bnRechte->xKunden_ListeAnzeigen.RechtErteilt = false;
+    fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
+    EXPECT_FALSE(Global()->glBenutzer->bnRechte->xKunden_ListeAnzeigen.RechtErteilt);
+    mainWindowHooks().BenutzerverwaltungAnzeigen = [] { return 1; };
+    fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
+    EXPECT_TRUE(Global()->glBenutzer->bnRechte->xKunden_ListeAnzeigen.RechtErteilt);
+
+    // The lookup windows open at their group number.
+    int gruppe = -1;
+    mainWindowHooks().KleinStammdatenFensterAnzeigen = [&](int g) { gruppe = g; };
+    fenster->Aktion(QStringLiteral("ActionKSD_Waehrungen"))->trigger();
+    EXPECT_EQ(gruppe, 3);
+}
+
+namespace {
+
+// A rate source that takes its time and notes which company was active when it was done.
+class LangsameKurse : public TWechselkursQuelle
+{
+public:
+    int WechselKurseHolen() override
+    {
+        begonnen = true;
+        QThread::msleep(400);
+        nummerAmEnde = Global()->glDatenbanken->dbNummerAktiveDatenbank;
+        ++abrufe;
+        return 255;
+    }
+    int ErmittleWechselKursZuWaehrungsCode(const QString &, double &) const override { return 254; }
+    void Abbrechen() override { abgebrochen = true; }
+    std::atomic_int nummerAmEnde{-2};
+    std::atomic_int abrufe{0};
+    std::atomic_bool abgebrochen{false};
+    std::atomic_bool begonnen{false};
+
+    // Until the fetch of the start-up task runs.
+    void abwarten() const
+    {
+        for (int i = 0; i < 500 && !begonnen; ++i)
+            QThread::msleep(10);
+    }
+};
+
+std::shared_ptr<LangsameKurse> langsameKurseEinsetzen()
+{
+    auto quelle = std::make_shared<LangsameKurse>();
+    TThreadAufgaben &t = *Global()->glThreadAufgaben;
+    t.KursQuelle = quelle;
+    t.UmgebungErmitteln = [] {
+        TThreadAufgabenUmgebung u = AktiveFirmaUmgebung();
+        u.OnlineDiensteNutzen = true;
+        u.InternetPruefen = [] { return 0; };
+        u.Heute = QDate(2026, 12, 15); // a Tuesday
+        return u;
+    };
+    return quelle;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, CompanySwitchWaitsForTheTaskOfThePreviousLogon)
+{
+    mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
+    starten();
+    auto quelle = langsameKurseEinsetzen();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    quelle->abwarten();
+    ASSERT_TRUE(quelle->begonnen);
+    fenster->MenuItemMandantenauswahl->actions()[1]->trigger();
+    ASSERT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    // The task of company 0 ended while company 0 was still the active one.
+    EXPECT_EQ(quelle->nummerAmEnde, 0);
+    EXPECT_TRUE(quelle->abgebrochen);
+    EXPECT_EQ(quelle->abrufe, 1);
+}
+
+TEST_F(MainWindowTest, LogoffWaitsForTheTaskAndStopsRemindersAndEvents)
+{
+    starten();
+    auto quelle = langsameKurseEinsetzen();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    EXPECT_TRUE(Global()->glKalenderErinnerungen->Aktiv());
+    quelle->abwarten();
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    EXPECT_EQ(Global()->glThreadAufgaben->Anzahl(), 0);
+    EXPECT_EQ(quelle->abrufe, 1);
+    EXPECT_FALSE(Global()->glKalenderErinnerungen->Aktiv());
+    EXPECT_FALSE(Global()->glEventRegistrierung->Aktiv());
+}
+
+TEST_F(MainWindowTest, CompanyManagementRebuildsTheMenuAndLogsOffWhenTheActiveSlotWasDeactivated)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    mandantHinzufuegen(4, QStringLiteral("Firma Vier"));
+    mainWindowHooks().MandantenverwaltungAnzeigen = [](bool &deaktiviert) {
+        Global()->glDatenbanken->AktualisiereDatenbanken(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection,
+                                                         Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Transaction);
+        deaktiviert = false;
+        return 1;
+    };
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    EXPECT_EQ(fenster->MenuItemMandantenauswahl->actions().size(), 2);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+
+    mainWindowHooks().MandantenverwaltungAnzeigen = [](bool &deaktiviert) { return deaktiviert = true, 1; };
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, DocumentKindSwitchAndAReentrantSwitch)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->VorgangsAnsichtWechseln(fenster.get(), 3);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    fenster->VorgangsAnsichtWechseln(fenster.get(), 6);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    fenster->VorgangsAnsichtWechseln(nullptr, 0);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+
+    // A switch asked for while one runs is dropped.
+    int gezeigt = 0;
+    mainWindowHooks().Seiten[iabProdukte].anzeigen = [&](QWidget *panel, int, int, int) {
+        ++gezeigt;
+        EXPECT_EQ(fenster->AnsichtsbereichWechseln(iabKunden, -1, false, 0, 0), 255);
+        return new QLabel(QStringLiteral("Produktliste"), panel);
+    };
+    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabProdukte);
+    EXPECT_FALSE(fenster->AnsichtsBereichsWechselFindetStatt);
+}
+
+TEST_F(MainWindowTest, AutomaticLogonThatCannotConnectShowsTheLogonAreaWithoutASecondAttempt)
+{
+    automatischeAnmeldung();
+    IniWertSchreiben(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("5"));
+    starten();
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    ASSERT_NE(BenutzerAnmeldungFrame(), nullptr);
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, -1);
+}

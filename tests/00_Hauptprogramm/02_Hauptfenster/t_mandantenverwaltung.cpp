@@ -1,0 +1,410 @@
+#include "CompanyInstallation.h"
+
+#include "uFO_Mandantenverwaltung02.h"
+#include "uFO_MandantenverwaltungDM.h"
+#include "uFO_NetzwerkServerAuswahl01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using testsupport::CompanyInstallation;
+using Form = TFO_Mandantenverwaltung02;
+
+namespace {
+
+const QString kLeer = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht leer sein.");
+const QString kDoppelt = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht doppelt vergeben werden.");
+const QString kKeinMandant =
+    QStringLiteral("Bitte wählen Sie hier einen Mandanten aus.\n\rEs muss mindestens ein Mandant ausgewählt sein.");
+const QString kVerbindungLang = QStringLiteral(
+    "Es konnte keine Verbindung zur Datenbank aufgebaut werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator "
+    "oder kontaktieren Sie den Support.\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,"
+    "\n\rsondern lokal auf Ihrer Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
+
+QString ini(const CompanyInstallation &inst, int slot, const char *key)
+{
+    return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
+}
+
+// An installation of a network workstation with the sample company, two local companies and
+// slot 4 registered on a server (its file lies in the database folder too).
+struct Installation
+{
+    explicit Installation(QList<CompanyInstallation::Slot> slotList = {
+                              {0, QStringLiteral("Demodaten")},
+                              {3, QStringLiteral("Firma Drei")},
+                              {4, QStringLiteral("Filiale"), true, QStringLiteral("10.1.2.3")},
+                              {5, QStringLiteral("Firma Fünf")}})
+        : inst(slotList)
+    {
+        TGlobal &g = inst.global();
+        g.glPfade->pfINIDatei = inst.folder();
+        g.glPfade->pfBenutzerDaten = inst.folder();
+        g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    }
+    CompanyInstallation inst;
+};
+
+struct Window
+{
+    Window() : form(dm) { form.show(); }
+    QString cell(int slot, int column) const { return form.cxGridMandanten->item(slot, column)->text(); }
+    bool checked(int slot) const { return form.cxGridMandanten->item(slot, Form::spAktiv)->checkState() == Qt::Checked; }
+    bool save()
+    {
+        const bool saved = form.MandantenSpeichern();
+        const bool ok = form.EingabeFehlerAnzeigen();
+        return saved && ok;
+    }
+    QString balloon() const { return form.BalloonHint1->isShowing() ? form.BalloonHint1->text() : QString(); }
+    int balloonRow() const
+    {
+        return form.cxGridMandanten->rowAt(form.HintKoord.y() - 1);
+    }
+    int balloonColumn() const { return form.cxGridMandanten->columnAt(form.HintKoord.x()); }
+
+    TFO_MandantenverwaltungDM dm;
+    Form form;
+};
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(CompanyManagement, ShowsTheSlotsOfTheIniFile)
+{
+    Installation i;
+    Window w;
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("Mandantenverwaltung"));
+    EXPECT_EQ(w.cell(0, Form::spNummer), QStringLiteral("01"));
+    EXPECT_EQ(w.cell(9, Form::spNummer), QStringLiteral("10"));
+    EXPECT_TRUE(w.checked(3));
+    EXPECT_EQ(w.cell(3, Form::spName), QStringLiteral("Firma Drei"));
+    EXPECT_EQ(w.cell(3, Form::spDatenbank), QStringLiteral("Lokale Datenbank"));
+    EXPECT_EQ(w.cell(4, Form::spDatenbank), QStringLiteral("10.1.2.3"));
+    EXPECT_FALSE(w.form.WerteNachher[4].Lokal);
+    EXPECT_FALSE(w.checked(6));
+    EXPECT_EQ(w.cell(6, Form::spName), QStringLiteral("(nicht aktiviert)"));
+    EXPECT_TRUE(w.form.cxGridMandanten->isColumnHidden(Form::spIndex));
+    EXPECT_FALSE(w.form.cxGridMandanten->isColumnHidden(Form::spDatenbank));
+
+    // Slot 0 and inactive slots cannot be edited; active ones can.
+    EXPECT_FALSE(w.form.ZeileBearbeitbar(0));
+    EXPECT_FALSE(w.form.OpenButton(0)->isEnabled());
+    EXPECT_FALSE(w.form.ZeileBearbeitbar(6));
+    EXPECT_TRUE(w.form.ZeileBearbeitbar(3));
+    EXPECT_TRUE(w.form.OpenButton(3)->isEnabled());
+    EXPECT_TRUE(w.form.cxGridMandanten->item(3, Form::spName)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(w.form.cxGridMandanten->item(0, Form::spName)->flags() & Qt::ItemIsEditable);
+}
+
+TEST(CompanyManagement, SingleWorkstationHidesTheServerColumns)
+{
+    Installation i;
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    Window w;
+    EXPECT_TRUE(w.form.cxGridMandanten->isColumnHidden(Form::spDatenbank));
+    EXPECT_TRUE(w.form.cxGridMandanten->isColumnHidden(Form::spOpen));
+    EXPECT_FALSE(w.form.LabelText2->isVisible());
+    // A failed test connection names no server field here, and the balloon sits at the name.
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), QStringLiteral("Es konnte keine Verbindung zur Datenbank aufgebaut werden.\n\rBitte wenden Sie "
+                                          "sich an Ihren Systemadministrator oder kontaktieren Sie den Support."));
+    EXPECT_EQ(w.balloonRow(), 4);
+    EXPECT_EQ(w.balloonColumn(), int(Form::spName));
+}
+
+TEST(CompanyManagement, LocalEntriesInTheDatabaseCellAreWrittenAsLocal)
+{
+    for (const QString &typed : {QStringLiteral("localhost"), QStringLiteral("LocalHost"), QStringLiteral("127.0.0.5"),
+                                 QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        Installation i;
+        Window w;
+        w.form.DatenbankEingegeben(4, typed);
+        EXPECT_EQ(w.cell(4, Form::spDatenbank), QStringLiteral("Lokale Datenbank"));
+        EXPECT_TRUE(w.form.WerteNachher[4].Lokal);
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        EXPECT_EQ(ini(i.inst, 4, "ServerType"), QStringLiteral("Local"));
+        EXPECT_EQ(ini(i.inst, 4, "ServerIP"), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(ini(i.inst, 4, "DBName"), QStringLiteral("Filiale"));
+        EXPECT_EQ(ini(i.inst, 4, "DatabasePath"), QStringLiteral("KOPUDB4"));
+        // The file the engine reports after the test connection.
+        EXPECT_EQ(ini(i.inst, 4, "DatabaseCompletePath"), i.inst.databaseFile(4));
+    }
+}
+
+TEST(CompanyManagement, AServerAddressStaysRemote)
+{
+    Installation i;
+    Window w;
+    w.form.DatenbankEingegeben(3, QStringLiteral("192.168.7.1"));
+    EXPECT_EQ(w.cell(3, Form::spDatenbank), QStringLiteral("192.168.7.1"));
+    EXPECT_FALSE(w.form.WerteNachher[3].Lokal);
+    EXPECT_EQ(w.form.WerteNachher[3].DatenbankPfad, QStringLiteral("192.168.7.1"));
+}
+
+TEST(CompanyManagement, NameRules)
+{
+    struct Case
+    {
+        const char *lower;
+        const char *higher;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Firma", "firma ", true},  // trimmed, case-sensitive
+        {"Firma", " Firma", false}, // equal once trimmed
+        {"Firma", "Firma", false},
+        {"Firma", "   ", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.lower) + "|" + c.higher);
+        Installation i;
+        const QByteArray vorher = bytes(i.inst.iniFile());
+        Window w;
+        w.form.NameEingegeben(3, QString::fromUtf8(c.lower));
+        w.form.NameEingegeben(5, QString::fromUtf8(c.higher));
+        w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+        EXPECT_EQ(w.save(), c.accepted) << qPrintable(w.form.HintText);
+        if (c.accepted) {
+            EXPECT_EQ(ini(i.inst, 5, "DBName"), QStringLiteral("firma "));
+            continue;
+        }
+        EXPECT_EQ(w.balloon(), QString(c.higher).trimmed().isEmpty() ? kLeer : kDoppelt);
+        EXPECT_EQ(w.balloonRow(), 5);
+        EXPECT_EQ(w.balloonColumn(), int(Form::spName));
+        EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+    }
+}
+
+TEST(CompanyManagement, InactiveAndSampleSlotsBlockTheirNames)
+{
+    {
+        Installation i;
+        Window w;
+        w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+        w.form.NameEingegeben(5, QStringLiteral("Demodaten"));
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.balloon(), kDoppelt);
+        EXPECT_EQ(w.balloonRow(), 5);
+    }
+    {
+        Installation i;
+        Window w;
+        w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+        w.form.AktivUmschalten(3); // deactivated, still holds "Firma Drei"
+        EXPECT_EQ(w.cell(3, Form::spName), QStringLiteral("(nicht aktiviert)"));
+        w.form.NameEingegeben(5, QStringLiteral("Firma Drei"));
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.balloon(), kDoppelt);
+    }
+}
+
+TEST(CompanyManagement, NoActiveSlotGivesTheBalloonAtTheFirstRow)
+{
+    Installation i;
+    const QByteArray vorher = bytes(i.inst.iniFile());
+    Window w;
+    for (int n : {0, 3, 4, 5})
+        w.form.AktivUmschalten(n);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_FALSE(w.checked(n));
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), kKeinMandant);
+    EXPECT_EQ(w.balloonRow(), 0);
+    EXPECT_EQ(w.balloonColumn(), int(Form::spAktiv));
+    EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+    // The error is shown once; the next check starts clean.
+    EXPECT_EQ(w.dm.EingabeFehler, 0);
+    EXPECT_EQ(w.dm.DatensatzPruefung(), QString());
+}
+
+TEST(CompanyManagement, ActivatingASlot)
+{
+    Installation i;
+    Window w;
+    w.form.AktivUmschalten(7);
+    EXPECT_TRUE(w.checked(7));
+    EXPECT_EQ(w.cell(7, Form::spName), QStringLiteral("Mandant 7"));
+    EXPECT_TRUE(w.form.ZeileBearbeitbar(7));
+    // Slot 0 comes back as the sample data whatever its section said.
+    w.form.AktivUmschalten(0);
+    w.form.AktivUmschalten(0);
+    EXPECT_EQ(w.cell(0, Form::spName), QStringLiteral("Demodaten"));
+    EXPECT_FALSE(w.form.ZeileBearbeitbar(0));
+}
+
+TEST(CompanyManagement, ASlotWithoutServerFailsItsTestConnection)
+{
+    Installation i;
+    IniWertSchreiben(i.inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerType"), QString());
+    IniWertSchreiben(i.inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerIP"), QString());
+    Window w;
+    EXPECT_FALSE(w.form.WerteNachher[4].Lokal);
+    EXPECT_EQ(w.cell(4, Form::spDatenbank), QString());
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), kVerbindungLang);
+    EXPECT_EQ(w.balloonRow(), 4);
+    EXPECT_EQ(w.balloonColumn(), int(Form::spDatenbank));
+    // A connection failure replaces a name error of the same slot.
+    w.form.NameEingegeben(4, QStringLiteral("Firma Drei"));
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), kVerbindungLang);
+    // Making it local lets it pass.
+    w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+    w.form.NameEingegeben(4, QStringLiteral("Filiale"));
+    EXPECT_TRUE(w.save()) << qPrintable(w.form.HintText);
+}
+
+TEST(CompanyManagement, OnlyChangedSlotsAreWritten)
+{
+    Installation i;
+    {
+        // Nothing changed: the file stays as it is, byte for byte.
+        IniWertSchreiben(i.inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerType"), QStringLiteral("Local"));
+        const QByteArray vorher = bytes(i.inst.iniFile());
+        Window w;
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+    }
+    Window w;
+    w.form.AktivUmschalten(5);
+    ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+    EXPECT_EQ(ini(i.inst, 5, "DBName"), QString());
+    EXPECT_EQ(ini(i.inst, 5, "DatabaseCompletePath"), QString());
+    EXPECT_EQ(ini(i.inst, 3, "DBName"), QStringLiteral("Firma Drei"));
+    EXPECT_EQ(ini(i.inst, 3, "DatabaseCompletePath"), i.inst.databaseFile(3));
+}
+
+TEST(CompanyManagement, AFailedWriteLeavesTheOldFile)
+{
+    Installation i;
+    const QByteArray vorher = bytes(i.inst.iniFile());
+    QFile(i.inst.iniFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    Window w;
+    w.form.NameEingegeben(3, QStringLiteral("Neuer Name"));
+    w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(w.balloon(), QStringLiteral("Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an Ihren "
+                                          "Systemadministrator oder kontaktieren Sie den Support."));
+    EXPECT_EQ(w.balloonRow(), 0);
+    QFile(i.inst.iniFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+}
+
+TEST(CompanyManagement, DeactivatingTheLoggedOnCompanyAsksFirst)
+{
+    Installation i;
+    TDatenbanken &d = *i.inst.global().glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(3));
+    Window w;
+    ferolt::ui::ScriptedResponder antworten;
+    antworten.queue(ferolt::ui::ButtonNo);
+    w.form.AktivUmschalten(3);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().caption, QStringLiteral("Aktiven Mandanten deaktivieren"));
+    EXPECT_TRUE(antworten.last().text.startsWith(QLatin1String("Sie sind derzeit mit dem Mandanten Firma Drei am System")));
+    EXPECT_TRUE(antworten.last().text.endsWith(QStringLiteral("Möchten Sie den Mandanten Firma Drei wirklich deaktivieren ?")));
+    EXPECT_TRUE(w.checked(3));
+    EXPECT_TRUE(w.form.WerteNachher[3].Aktiv);
+    EXPECT_FALSE(w.dm.AktivenMandantenAbmelden);
+
+    antworten.queue(ferolt::ui::ButtonYes);
+    w.form.AktivUmschalten(3);
+    EXPECT_FALSE(w.checked(3));
+    EXPECT_TRUE(w.dm.AktivenMandantenAbmelden);
+    // Activating it again withdraws the logoff.
+    w.form.AktivUmschalten(3);
+    EXPECT_FALSE(w.dm.AktivenMandantenAbmelden);
+    // The logged-on company is proven on the main connection.
+    w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+    EXPECT_TRUE(w.save()) << qPrintable(w.form.HintText);
+    EXPECT_TRUE(i.inst.mainConnection().isConnected());
+}
+
+TEST(CompanyManagement, TheAutomaticLogonMovesToTheFirstActiveSlot)
+{
+    Installation i;
+    TAutomatischeAnmeldung &a = *i.inst.global().glAutomatischeAnmeldung;
+    a.aaAktiv = true;
+    a.aaDatenbankNummer = 3;
+    Window w;
+    w.form.AktivUmschalten(0); // slot 0 off: slot 4 (after the local fix) is the first active one
+    w.form.AktivUmschalten(3);
+    w.form.DatenbankEingegeben(4, QStringLiteral("localhost"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QLatin1String("Sie haben den Mandanten Firma Drei deaktiviert.")));
+    EXPECT_TRUE(antworten.last().text.contains(QLatin1String("ab jetzt mit dem Mandanten Filiale anmelden")));
+    EXPECT_EQ(a.aaDatenbankNummer, 4);
+    EXPECT_EQ(IniWertLesen(i.inst.iniFile(), QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo")),
+              QStringLiteral("4"));
+}
+
+TEST(CompanyManagement, EntryRoutineSavesOrCancels)
+{
+    Installation i;
+    bool deaktiviert = true;
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->NameEingegeben(3, QStringLiteral("Umbenannt"));
+        form->DatenbankEingegeben(4, QStringLiteral("localhost"));
+        form->ActionSchliessen->trigger();
+    });
+    EXPECT_EQ(MandantenverwaltungAnzeigen(deaktiviert), 1);
+    EXPECT_FALSE(deaktiviert);
+    EXPECT_EQ(ini(i.inst, 3, "DBName"), QStringLiteral("Umbenannt"));
+    // The company list follows the file when the window closes.
+    EXPECT_EQ(i.inst.global().glDatenbanken->dbHoleDatenbank(3)->dbDatenbankName, QStringLiteral("Umbenannt"));
+
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->NameEingegeben(3, QStringLiteral("Verworfen"));
+        form->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(MandantenverwaltungAnzeigen(deaktiviert), 2);
+    EXPECT_EQ(ini(i.inst, 3, "DBName"), QStringLiteral("Umbenannt"));
+}
+
+TEST(CompanyManagement, TheServerIsPickedFromTheNetwork)
+{
+    Installation i;
+    setNetzwerkAnsichtQuelle([] { return QStringList{QStringLiteral("localhost")}; });
+    Window w;
+    QTimer::singleShot(0, [] {
+        auto *f = qobject_cast<TFO_NetzwerkServerAuswahl01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->ActionUebernehmen->trigger();
+    });
+    w.form.OpenButton(3)->click();
+    setNetzwerkAnsichtQuelle({});
+    EXPECT_EQ(w.cell(3, Form::spDatenbank), QStringLiteral("localhost (127.0.0.1)"));
+    EXPECT_EQ(w.form.WerteNachher[3].DatenbankPfad, QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(w.form.WerteNachher[3].Lokal);
+}

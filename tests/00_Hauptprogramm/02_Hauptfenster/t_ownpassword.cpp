@@ -1,0 +1,158 @@
+#include "UserAdminFixture.h"
+
+#include "UserAdminActions.h"
+#include "UserAdminSupport.h"
+#include "uFO_KennwortNeuBearbeiten01.h"
+#include "uFO_PasswortZurueckSetzen01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+
+#include <QFile>
+#include "platform/ui/BalloonHint.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using KennwortFenster = TFO_KennwortNeuBearbeiten01;
+
+TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    int sperren = 0, freigaben = 0;
+    useradmin::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
+        EXPECT_EQ(t, QStringLiteral("BAS_USERS"));
+        EXPECT_EQ(id, 1);
+        EXPECT_FALSE(schreibschutz);
+        ++sperren;
+        return 0;
+    }, [&](const QString &, int) { ++freigaben; return true; });
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        KennwortFenster *k = as<KennwortFenster>(d);
+        EXPECT_EQ(k->cxTextEditName->text(), QStringLiteral("Jürgen Müller"));
+        EXPECT_EQ(k->cxTextEditAnmeldeName->text(), QStringLiteral("Müller"));
+        EXPECT_FALSE(k->RzLabelHinweisAuslieferungskennwort->isVisibleTo(k));
+        struct Fall { const char *alt, *neu, *bestaetigung; QLineEdit *KennwortFenster::*feld; };
+        const Fall faelle[] = {
+            {"Falsch", "Neu 12", "Neu 12", &KennwortFenster::cxTextEditBisherigesKennwort},
+            {"", "Neu 12", "Neu 12", &KennwortFenster::cxTextEditBisherigesKennwort},
+            {"Geheim", "   ", "   ", &KennwortFenster::cxTextEditNeuesKennwort},
+            {"Geheim", "Neu 12", "Neu 13", &KennwortFenster::cxTextEditKennwortBestaetigung},
+            {"Geheim", "Neu 12", "", &KennwortFenster::cxTextEditKennwortBestaetigung},
+        };
+        for (const Fall &f : faelle) {
+            k->cxTextEditBisherigesKennwort->setText(QString::fromUtf8(f.alt));
+            k->cxTextEditNeuesKennwort->setText(QString::fromUtf8(f.neu));
+            k->cxTextEditKennwortBestaetigung->setText(QString::fromUtf8(f.bestaetigung));
+            k->ButtonSpeichern->click();
+            EXPECT_TRUE(k->isVisible()) << f.alt << "/" << f.neu << "/" << f.bestaetigung;
+            EXPECT_TRUE(k->JvBalloonHintInfo->isShowing());
+            EXPECT_EQ(k->JvBalloonHintInfo->control(), k->*f.feld);
+            EXPECT_EQ(k->JvBalloonHintInfo->text(), (k->*f.feld)->toolTip());
+        }
+        k->cxTextEditBisherigesKennwort->setText(QStringLiteral("Geheim"));
+        k->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 12"));
+        k->ButtonSpeichern->click();
+        EXPECT_FALSE(k->isVisible());
+    });
+    EXPECT_EQ(KennwortAendernOeffnen(), 1);
+    EXPECT_EQ(sperren, 1);
+    EXPECT_EQ(freigaben, 1);
+
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 12"), b, ordner, 0), baAngemeldet);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"), b, ordner, 0), baFalschesKennwort);
+    EXPECT_FALSE(text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1")).contains(QLatin1String("Neu 12")));
+    EXPECT_EQ(zahl(QStringLiteral("select EDITUSER from BAS_USERS where ID = 1")), 1);
+
+    // Cancelling writes nothing; a record edited elsewhere does not open.
+    steps.add([](QDialog *d) { as<KennwortFenster>(d)->ButtonAbbrechen->click(); });
+    EXPECT_EQ(KennwortAendernOeffnen(), -2);
+    useradmin::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 1; }, {});
+    EXPECT_EQ(KennwortAendernOeffnen(), 0);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
+TEST_F(UserAdminTest, ResetNeedsTheRightAndStoresAVerifier)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        auto *r = as<TFO_PasswortZurueckSetzen01>(d);
+        r->BenutzerFokussieren(1);
+        EXPECT_EQ(r->BenutzerID, 1);
+        struct Fall { const char *a, *b; const char *meldung; };
+        const Fall faelle[] = {
+            {"Neu", "Neux", "Passworteingabe fehlerhaft."},
+            {"", "", "Passworteingabe fehlerhaft."},
+            {"Zurück 1", "Zurück 1", "Passwort wurde erfolgreich geändert."},
+        };
+        for (const Fall &f : faelle) {
+            r->cxTextEditPasswort->setText(QString::fromUtf8(f.a));
+            r->cxTextEditPasswortWiederholung->setText(QString::fromUtf8(f.b));
+            r->ButtonPasswortZuruecksetzen->click();
+            EXPECT_EQ(r->cxLabelHinweis->text(), QString::fromUtf8(f.meldung));
+        }
+        // Another user without closing the window.
+        r->BenutzerFokussieren(BenutzerIDAdministrator);
+        r->cxTextEditPasswort->setText(QStringLiteral("Admin 2"));
+        r->cxTextEditPasswortWiederholung->setText(QStringLiteral("Admin 2"));
+        r->ButtonPasswortZuruecksetzen->click();
+        EXPECT_EQ(r->cxLabelHinweis->text(), QStringLiteral("Passwort wurde erfolgreich geändert."));
+        r->ButtonSchliessen->click();
+    });
+    EXPECT_EQ(PasswortZuruecksetzenAnzeigen(), 1);
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Zurück 1"), b, ordner, 0), baAngemeldet);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Admin 2"), b, ordner, 0), baAngemeldet);
+
+    // Without the right to edit users the window does not open.
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Zurück 1"));
+    dialoge->clear();
+    EXPECT_EQ(PasswortZuruecksetzenAnzeigen(), 0);
+    EXPECT_EQ(dialoge->requests().size(), 1);
+}
+
+TEST_F(UserAdminTest, TheAutomaticLogonFollowsTheChangeOnlyForItsOwnUser)
+{
+    cipherkeys::setKeyFile(programmOrdner.file(QStringLiteral("keys/Ferolt.key")));
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    const QString ini = ordner + QStringLiteral("Ferolt.ini");
+    QFile(ini).open(QIODevice::WriteOnly);
+    Global()->glDatenbanken->dbINIOrdner = ordner;
+    TAutomatischeAnmeldung &auto_ = *Global()->glAutomatischeAnmeldung;
+    auto_.aaAktiv = true;
+    auto_.aaDatenbankNummer = 0;
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+
+    struct Fall { const char *anmeldeName; const char *neu; bool geschrieben; };
+    const Fall faelle[] = {{"Administrator", "Neu 1", false}, {"Müller", "Neu 2", true}};
+    for (const Fall &f : faelle) {
+        auto_.aaBenutzerName = QString::fromUtf8(f.anmeldeName);
+        IniWertSchreiben(ini, QStringLiteral("LogonSettings"), QStringLiteral("Password"), QStringLiteral("alt"));
+        const QString altes = f.geschrieben ? QStringLiteral("Neu 1") : QStringLiteral("Geheim");
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            KennwortFenster *k = as<KennwortFenster>(d);
+            k->cxTextEditBisherigesKennwort->setText(altes);
+            k->cxTextEditNeuesKennwort->setText(QString::fromUtf8(f.neu));
+            k->cxTextEditKennwortBestaetigung->setText(QString::fromUtf8(f.neu));
+            k->ButtonSpeichern->click();
+            EXPECT_FALSE(k->isVisible());
+        });
+        EXPECT_EQ(KennwortAendernOeffnen(), 1);
+        const QString gespeichert = IniWertLesen(ini, QStringLiteral("LogonSettings"), QStringLiteral("Password"));
+        if (f.geschrieben)
+            EXPECT_EQ(TextEntschluesseln(gespeichert), QString::fromUtf8(f.neu));
+        else
+            EXPECT_EQ(gespeichert, QStringLiteral("alt"));
+    }
+    cipherkeys::setKeyFile(QString());
+}

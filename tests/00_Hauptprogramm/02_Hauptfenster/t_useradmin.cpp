@@ -1,0 +1,317 @@
+#include "UserAdminFixture.h"
+
+#include "UserAdminActions.h"
+#include "UserAdminSupport.h"
+#include "uFO_BenutzerNeuBearbeiten01.h"
+#include "uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "uFO_GruppeNeuBearbeiten01.h"
+#include "uUN_Benutzerrechte.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+using Fenster = TFO_BenutzerUndGruppenNeuBearbeiten01;
+using Editor = TFO_BenutzerNeuBearbeiten01;
+
+namespace {
+
+// Fills the editor for a new user and saves it.
+ModalSteps::Step neuerBenutzer(const QString &vorname, const QString &nachname, const QString &anmeldeName)
+{
+    return [=](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        e->cxDBTextEditVorname->setText(vorname);
+        e->cxDBTextEditNachname->setText(nachname);
+        e->cxDBTextEditBenutzername->setText(anmeldeName);
+        e->cxDBTextEditKennwort->setText(QStringLiteral("Neu 1"));
+        e->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 1"));
+        e->ButtonSpeichern->click();
+        EXPECT_FALSE(e->isVisible()) << e->JvBalloonHintInfo->text().toStdString();
+    };
+}
+
+} // namespace
+
+TEST_F(UserAdminTest, NewUserGetsItsKeyAPasswordVerifierAndTheTemplateUsersSettings)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->ButtonNeu->click();
+        EXPECT_EQ(w->fokussierteBenutzerID(), 12); // the new user is focused in its group
+        w->ButtonSpeichern->click();
+    });
+    steps.add(neuerBenutzer(QStringLiteral("max"), QStringLiteral("Schmidt"), QStringLiteral("mschmidt")));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+
+    EXPECT_EQ(text(QStringLiteral("select USERKEY from BAS_USERS where ID = 12")), QStringLiteral("MS12"));
+    EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 12")), 5);
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 12")), 0);
+    const QString gespeichert = text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 12"));
+    EXPECT_FALSE(gespeichert.contains(QLatin1String("Neu 1")));
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Neu 1"), gespeichert));
+    // One settings row per row of user 0, with its values.
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_LOCAL where USERID = 12")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_LOCAL a join SYS_SETTINGS_LOCAL b "
+                                  "on a.SETTING_TYPE = b.SETTING_TYPE and a.SETTING_LABEL = b.SETTING_LABEL "
+                                  "and a.CATEGORY = b.CATEGORY and cast(a.SETTING_VALUE as varchar(100)) = cast(b.SETTING_VALUE as varchar(100)) "
+                                  "where a.USERID = 0 and b.USERID = 12")),
+              2);
+    // The reloaded list lets the new user log on.
+    TBenutzer neu;
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("mschmidt"), QStringLiteral("Neu 1"), neu, programmOrdner.path() + "/", 0),
+              baAngemeldet);
+
+    // A last name alone gives its capital and the ID.
+    steps.add([](QDialog *d) {
+        as<Fenster>(d)->GruppeFokussieren(5);
+        as<Fenster>(d)->ButtonNeu->click();
+        as<Fenster>(d)->ButtonSpeichern->click();
+    });
+    steps.add(neuerBenutzer(QString(), QStringLiteral("otto"), QStringLiteral("otto")));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(text(QStringLiteral("select USERKEY from BAS_USERS where ID = 13")), QStringLiteral("O13"));
+}
+
+TEST_F(UserAdminTest, CancellingTheWindowLeavesNoNewRowEvenAfterTheEditorSaved)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->ButtonNeu->click();
+        w->ButtonAbbrechen->click(); // "Abbrechen" discards without a question
+    });
+    steps.add(neuerBenutzer(QStringLiteral("Max"), QStringLiteral("Schmidt"), QStringLiteral("mschmidt")));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'mschmidt'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_LOCAL where USERID = 12")), 0);
+
+    // The close box after a change asks; "Nein" discards, "Abbrechen" keeps the window open.
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->ButtonNeu->click();
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        w->reject();
+        EXPECT_TRUE(w->isVisible());
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->reject();
+        EXPECT_FALSE(w->isVisible());
+    });
+    steps.add(neuerBenutzer(QStringLiteral("Max"), QStringLiteral("Schmidt"), QStringLiteral("mschmidt")));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    ASSERT_EQ(dialoge->requests().size(), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'mschmidt'")), 0);
+
+    // Unchanged, the close box closes without asking.
+    dialoge->clear();
+    steps.add([](QDialog *d) { d->reject(); });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+}
+
+TEST_F(UserAdminTest, DeletingHidesTheUserAndMovesItToTheUnassignedGroup)
+{
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        // System users cannot be deleted: a balloon, nothing else.
+        w->GruppeFokussieren(-2);
+        w->BenutzerAuswaehlen({BenutzerIDAdministrator});
+        EXPECT_FALSE(w->ActionBenutzerLoeschen->isEnabled());
+        w->BenutzerLoeschen();
+        EXPECT_TRUE(w->JvBalloonHintInfo->isShowing());
+        EXPECT_TRUE(w->JvBalloonHintInfo->text().startsWith(QStringLiteral("Bei diesem Benutzer handelt es sich um einen Systembenutzer.")));
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+
+        w->GruppeFokussieren(5);
+        w->BenutzerAuswaehlen({1});
+        EXPECT_TRUE(w->ActionBenutzerLoeschen->isEnabled());
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Benutzername:\tMüller")));
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Ist Mitglied von:\tVertrieb")));
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->ButtonLoeschen->click();
+        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ButtonLoeschen->click();
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?"));
+        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 0);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 1")), -3);
+}
+
+TEST_F(UserAdminTest, TheLoggedOnUserCannotBeDeleted)
+{
+    ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = -2 where ID = 1"));
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(-2);
+        w->BenutzerAuswaehlen({1});
+        EXPECT_EQ(w->fokussierteBenutzerID(), 1);
+        EXPECT_FALSE(w->ActionBenutzerLoeschen->isEnabled());
+        EXPECT_TRUE(w->ActionBenutzerBearbeiten->isEnabled());
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+}
+
+TEST_F(UserAdminTest, DraggingMovesOnlyRealUsersAndNotOntoTheFocusedGroup)
+{
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', -2, 0)"));
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(-2);
+        // The system group lists its system users even when hidden.
+        QList<int> alle;
+        for (int i = 0; i < w->cxGridBenutzerListe->rowCount(); ++i)
+            alle << w->cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(QSet<int>(alle.begin(), alle.end()), (QSet<int>{-100, -101, -102, 7}));
+        w->BenutzerAuswaehlen(alle);
+        std::unique_ptr<QMimeData> mime(w->cxGridBenutzerListe->model()->mimeData(w->cxGridBenutzerListe->selectionModel()->selectedIndexes()));
+        QWidget *ziel = w->cxGridBenutzerGruppen->viewport();
+        ASSERT_TRUE(mime);
+        auto mitte = [&](int gruppe) {
+            w->cxGridBenutzerGruppen->scrollToItem(w->cxGridBenutzerGruppen->item(w->gruppenZeile(gruppe), 0));
+            return w->cxGridBenutzerGruppen->visualItemRect(w->cxGridBenutzerGruppen->item(w->gruppenZeile(gruppe), 0)).center();
+        };
+        QDragEnterEvent betreten(mitte(-2), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &betreten);
+        QDragMoveEvent ueberSich(mitte(-2), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &ueberSich);
+        EXPECT_FALSE(ueberSich.isAccepted());
+        QDragMoveEvent ueberVertrieb(mitte(5), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &ueberVertrieb);
+        EXPECT_TRUE(ueberVertrieb.isAccepted());
+        QDropEvent ablegen(QPointF(mitte(5)), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &ablegen);
+        EXPECT_EQ(w->fokussierteGruppenID(), 5);
+        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 2); // Müller and Berg
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 7")), 5);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where ID < 0 and USERGROUPID = -2")), 3);
+}
+
+TEST_F(UserAdminTest, GroupDeletionAsksByTheNumberOfUsersAndMovesThemToUnassigned)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
+    for (int id : {20, 21, 22})
+        ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (%1, 'L%1', 'l%1', 6, 0)").arg(id));
+    rechteGeben(6, {1000});
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        // System groups: a balloon before the right is tested.
+        w->GruppeLoeschen(w->gruppenZeile(-3));
+        EXPECT_TRUE(w->JvBalloonHintInfo->text().endsWith(QStringLiteral("Aus diesem Grund kann die Gruppe nicht gelöscht werden.")));
+        w->GruppeBearbeiten(w->gruppenZeile(-2));
+        EXPECT_TRUE(w->JvBalloonHintInfo->text().endsWith(QStringLiteral("Aus diesem Grund kann die Gruppe nicht bearbeitet werden.")));
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->GruppeLoeschen(w->gruppenZeile(6));
+        EXPECT_EQ(dialoge->last().text,
+                  QStringLiteral("Dieser Gruppe sind noch 3 Benutzer zugeordnet.Der Benutzer werden in die Gruppe '- nicht zugeordnete Benutzer-' verschoben.\r\n\r\n"
+                                 "Wollen Sie die ausgewählte Gruppe wirklich löschen?"));
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->GruppeLoeschen(w->gruppenZeile(5));
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Dieser Gruppe ist noch ein Benutzer zugeordnet.")));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->GruppeLoeschen(w->gruppenZeile(8));
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Wollen Sie die ausgewählte Gruppe wirklich löschen?"));
+        EXPECT_EQ(w->gruppenZeile(6), -1);
+        EXPECT_EQ(w->gruppenZeile(8), -1);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERGROUPID = -3 and ID between 20 and 22")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID in (6, 8)")), 0);
+    EXPECT_TRUE(rechteDerGruppe(6).isEmpty());
+    EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 1")), 5);
+}
+
+TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    EXPECT_EQ(BenutzerverwaltungOeffnen(), 0);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    dialoge->clear();
+    // Müller's group may see the administration but not change it.
+    rechteGeben(5, {3100});
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->BenutzerAuswaehlen({1});
+        w->BenutzerNeu();
+        w->BenutzerBearbeiten();
+        w->GruppeHinzufuegen();
+        w->GruppeBearbeiten(w->gruppenZeile(5));
+        w->GruppeLoeschen(w->gruppenZeile(5));
+        ASSERT_EQ(dialoge->requests().size(), 5);
+        for (const auto &r : dialoge->requests())
+            EXPECT_EQ(r.text, dialoge->requests().first().text);
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+}
+
+TEST_F(UserAdminTest, InsideACallersTransactionTheWindowWorksUnderASavepoint)
+{
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    db::FbTransaction aussen(&dm->IB_ConnectionMain, o);
+    aussen.start();
+    auto loeschen = [this](bool speichern) {
+        return [this, speichern](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            w->GruppeFokussieren(5);
+            w->BenutzerAuswaehlen({1});
+            dialoge->queue(ferolt::ui::ButtonYes);
+            w->ButtonLoeschen->click();
+            (speichern ? w->ButtonSpeichern : w->ButtonAbbrechen)->click();
+        };
+    };
+    auto hiddenIn = [&](db::FbTransaction &t) {
+        db::FbQuery q(&dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select HIDDEN from BAS_USERS where ID = 1");
+        q.open();
+        return q.field(QStringLiteral("HIDDEN")).asInteger();
+    };
+    ModalSteps steps;
+    steps.add(loeschen(false));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(&aussen), 254);
+    EXPECT_EQ(hiddenIn(aussen), 0); // rolled back to the savepoint
+    steps.add(loeschen(true));
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(&aussen), 1);
+    EXPECT_EQ(hiddenIn(aussen), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), 0); // the caller commits
+    aussen.commit();
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
+}

@@ -1,0 +1,179 @@
+#include "UserAdminFixture.h"
+
+#include "UserAdminSupport.h"
+#include "uFO_BenutzerNeuBearbeiten01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using Editor = TFO_BenutzerNeuBearbeiten01;
+
+TEST_F(UserAdminTest, EditorRefusesBadInputAtTheFaultyBoxAndKeepsAnUntouchedPassword)
+{
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 5, 0)"));
+    const QString vorher = text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1"));
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        // Nothing of the stored password is shown.
+        EXPECT_TRUE(e->cxDBTextEditKennwort->text().isEmpty());
+        EXPECT_TRUE(e->cxTextEditKennwortBestaetigung->text().isEmpty());
+        EXPECT_EQ(e->cxDBTextEditNachname->text(), QStringLiteral("Müller"));
+        struct Fall
+        {
+            const char *nachname, *anmeldeName, *kennwort, *bestaetigung, *telefon;
+            QWidget *Editor::*feld;
+        };
+        const Fall faelle[] = {
+            {"  ", "Müller", "", "", "", reinterpret_cast<QWidget *Editor::*>(&Editor::cxDBTextEditNachname)},
+            {"Müller", "berg", "", "", "", reinterpret_cast<QWidget *Editor::*>(&Editor::cxDBTextEditBenutzername)},
+            {"Müller", "Müller", "abc", "abd", "", reinterpret_cast<QWidget *Editor::*>(&Editor::cxTextEditKennwortBestaetigung)},
+            {"Müller", "Müller", "   ", "   ", "", reinterpret_cast<QWidget *Editor::*>(&Editor::cxDBTextEditKennwort)},
+            {"Müller", "Müller", "", "", " 0711 x2 ", reinterpret_cast<QWidget *Editor::*>(&Editor::cxDBTextEditTelefon)},
+        };
+        for (const Fall &f : faelle) {
+            e->cxDBTextEditNachname->setText(QString::fromUtf8(f.nachname));
+            e->cxDBTextEditBenutzername->setText(QString::fromUtf8(f.anmeldeName));
+            e->cxDBTextEditKennwort->setText(QString::fromUtf8(f.kennwort));
+            e->cxTextEditKennwortBestaetigung->setText(QString::fromUtf8(f.bestaetigung));
+            e->cxDBTextEditTelefon->setText(QString::fromUtf8(f.telefon));
+            e->ButtonSpeichern->click();
+            EXPECT_TRUE(e->isVisible()) << f.nachname << f.anmeldeName << f.kennwort << f.telefon;
+            EXPECT_EQ(e->JvBalloonHintInfo->control(), e->*f.feld) << f.nachname << f.anmeldeName << f.kennwort << f.telefon;
+            EXPECT_EQ(e->JvBalloonHintInfo->text(), (e->*f.feld)->toolTip());
+        }
+        // Blanks around a phone number are dropped; the password boxes stay empty: unchanged.
+        e->cxDBTextEditTelefon->setText(QStringLiteral(" +49 711-12 "));
+        e->cxDBTextEditKennwort->clear();
+        e->cxTextEditKennwortBestaetigung->clear();
+        e->cxDBMemoAnmerkungen->setPlainText(QStringLiteral("Neu im Team"));
+        e->ButtonSpeichern->click();
+        EXPECT_FALSE(e->isVisible()) << e->JvBalloonHintInfo->text().toStdString();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), 1);
+    EXPECT_EQ(text(QStringLiteral("select PHONE from BAS_USERS where ID = 1")), QStringLiteral("+49 711-12"));
+    EXPECT_EQ(text(QStringLiteral("select NOTES from BAS_USERS where ID = 1")), QStringLiteral("Neu im Team"));
+    EXPECT_EQ(text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1")), vorher);
+
+    // A typed password replaces it; a confirmation differing only by surrounding blanks is accepted.
+    steps.add([](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        e->cxDBTextEditKennwort->setText(QStringLiteral("Anders 5"));
+        e->cxTextEditKennwortBestaetigung->setText(QStringLiteral(" Anders 5 "));
+        e->ButtonSpeichern->click();
+        EXPECT_FALSE(e->isVisible());
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), 1);
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Anders 5"), text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1"))));
+}
+
+TEST_F(UserAdminTest, TheBuiltInAdministratorKeepsOnlyPasswordPictureAndNotesEditable)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        for (QWidget *w : std::initializer_list<QWidget *>{e->cxDBTextEditNachname, e->cxDBTextEditVorname, e->cxDBTextEditBenutzername,
+                                                           e->cxDBLookupComboBoxBenutzerGruppe, e->cxDBTextEditTelefon,
+                                                           e->ButtonUnterschriftLaden, e->cxDBImageComboBoxAnrede})
+            EXPECT_FALSE(w->isEnabled()) << w->toolTip().toStdString();
+        for (QWidget *w : std::initializer_list<QWidget *>{e->cxDBTextEditKennwort, e->cxTextEditKennwortBestaetigung,
+                                                           e->cxDBMemoAnmerkungen, e->ButtonBildLaden})
+            EXPECT_TRUE(w->isEnabled());
+        e->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, BenutzerIDAdministrator), -2);
+}
+
+TEST_F(UserAdminTest, UserLockResultsDecideHowTheEditorOpens)
+{
+    struct Fall { int sperre; int ergebnis; bool fenster; bool schreibgeschuetzt; int freigaben; };
+    const Fall faelle[] = {
+        {0, 1, true, false, 1},   // free: ours to edit and to release
+        {1, -2, true, true, 0},   // edited elsewhere, read-only chosen
+        {-1, -2, true, true, 0},  // no lock to be had: read-only, never editing
+        {2, 0, false, false, 0},  // not opened
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.sperre);
+        int freigaben = 0;
+        useradmin::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
+            EXPECT_EQ(t, QStringLiteral("BAS_USERS"));
+            EXPECT_EQ(id, 1);
+            EXPECT_TRUE(schreibschutz);
+            return f.sperre;
+        }, [&](const QString &, int) { ++freigaben; return true; });
+        bool gesehen = false;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            gesehen = true;
+            Editor *e = as<Editor>(d);
+            EXPECT_EQ(e->cxDBTextEditNachname->isReadOnly(), f.schreibgeschuetzt);
+            EXPECT_EQ(e->ButtonSpeichern->isEnabled(), !f.schreibgeschuetzt);
+            EXPECT_TRUE(e->ButtonAbbrechen->isEnabled());
+            e->cxDBTextEditNachname->setText(QStringLiteral("Müller-Lüdenscheidt"));
+            e->ButtonSpeichern->click();
+            if (e->isVisible())
+                e->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(BenutzerAendern(nullptr, 1), f.ergebnis);
+        EXPECT_EQ(gesehen, f.fenster);
+        EXPECT_EQ(freigaben, f.freigaben);
+        ausfuehren(QStringLiteral("update BAS_USERS set NAME1 = 'Müller' where ID = 1"));
+    }
+}
+
+TEST(UserEditor, PhoneNumbers)
+{
+    for (const char *gut : {"", "0711 12345", "+49 711-123", "1"})
+        EXPECT_TRUE(TelefonnummerZulaessig(QString::fromUtf8(gut))) << gut;
+    for (const char *schlecht : {"0711 x", "-0711", "0711-", "49+711", "(0711)", "٣"})
+        EXPECT_FALSE(TelefonnummerZulaessig(QString::fromUtf8(schlecht))) << schlecht;
+}
+
+TEST_F(UserAdminTest, TheEditedUserIsLockedAgainstOtherWorkstationsUntilTheEditorCloses)
+{
+    auto andere = datenbank.attachAnother();
+    // Whether another workstation could take the user's lock row now.
+    auto gesperrt = [&] {
+        db::TransactionOptions o;
+        o.wait = false;
+        db::FbTransaction t(andere.get(), o);
+        db::FbQuery q(andere.get(), &t);
+        q.sql() << QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where (TABLENAME = 'BAS_USERS') and (RECORDID = 1)");
+        bool konflikt = false;
+        try {
+            q.execute();
+        } catch (const FeroltException &) {
+            konflikt = true;
+        }
+        t.rollback();
+        return konflikt;
+    };
+    bool waehrendDesBearbeitens = false;
+    ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        waehrendDesBearbeitens = gesperrt();
+        as<Editor>(d)->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), -2);
+    EXPECT_TRUE(waehrendDesBearbeitens);
+    EXPECT_FALSE(gesperrt());
+}
+
+TEST_F(UserAdminTest, AnUntouchedNewUserClosesWithoutAQuestionAndLeavesNoRow)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) { d->reject(); });
+    int gruppe = 5;
+    EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where ID > 1")), 0);
+}
