@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's money rounding, the Swiss rounding of gross amounts and the count of decimal
+// places of a value. Pure arithmetic: no allocation, no lookup (the Swiss rounding reads its one
+// switch of the basic settings).
+
+#include "platform/core/FeroltException.h"
+
+#include <cstdint>
+
+namespace ferolt::documents {
+
+// An invalid floating-point operation: a value beyond the guarded range, an infinity or a NaN.
+class EInvalidOp : public FeroltException
+{
+public:
+    EInvalidOp();
+    QString className() const override { return QStringLiteral("EInvalidOp"); }
+};
+
+// Rounds to a multiple of 10^Exponent, half away from zero, behind a guard of four further
+// decimal places: -2 for amounts, minus the unit-price decimals for unit prices. Raises
+// EInvalidOp when |Wert / 10^Exponent| reaches 922,337,203,685,477.5807 or Wert is not finite.
+double KaufmaennischRunden(std::int32_t Exponent, double Wert);
+
+// The value rounded to 0.05 (ties to even) while the Swiss rounding of the basic settings is
+// on, else the value unchanged. Raises EInvalidOp when |Wert| x 20 leaves the 64-bit range.
+double SchweizerRundungAnwenden(double Wert);
+
+// Decimal places of a positive value as the general 15-digit text with the decimal separator
+// writes it; 0 for values that are zero or negative.
+std::int16_t AnzahlNachkommastellen(double Wert);
+
+} // namespace ferolt::documents
