@@ -46,10 +46,11 @@ double factorOf(std::int32_t exponent)
     return std::pow(10.0, double(exponent));
 }
 
-// The exact value v x multiplier rounded to the nearest integer, ties to even. The scaling is
-// done on the value's binary mantissa in integers, so no intermediate precision of the
-// processor enters. False when v is not finite or the result leaves the signed 64-bit range.
-bool scaledNearestEven(double v, std::uint64_t multiplier, std::int64_t &out)
+} // namespace
+
+namespace detail {
+
+bool scaledNearestEvenExact(double v, std::uint64_t multiplier, std::int64_t &out)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     const bool negative = bits >> 63;
@@ -85,6 +86,37 @@ bool scaledNearestEven(double v, std::uint64_t multiplier, std::int64_t &out)
     out = negative ? -std::int64_t(q) : std::int64_t(q);
     return true;
 }
+
+// Splits a double into two halves of 26 significant bits, for an exact product.
+static void split(double a, double &hi, double &lo)
+{
+    const double c = 134217729.0 * a; // 2^27 + 1
+    hi = c - (c - a);
+    lo = a - hi;
+}
+
+bool scaledNearestEvenFast(double v, double multiplier, std::int64_t &out)
+{
+    const double p = v * multiplier;
+    if (!(std::fabs(p) < 0x1p51))
+        return false;
+    // The rounding error of the product, exactly (Dekker; this file is built without contraction).
+    double vh, vl, mh, ml;
+    split(v, vh, vl);
+    split(multiplier, mh, ml);
+    const double error = ((vh * mh - p) + vh * ml + vl * mh) + vl * ml;
+    // Nearest integer, ties to even: below 2^52 adding 2^52 leaves no fraction.
+    const double big = std::copysign(0x1p52, p);
+    const double r = (p + big) - big;
+    const double d = p - r;
+    // A product that fell on a half: the exact value lies on the side of the error.
+    out = std::int64_t(r) + std::int64_t(d == 0.5 && error > 0) - std::int64_t(d == -0.5 && error < 0);
+    return true;
+}
+
+} // namespace detail
+
+namespace {
 
 // The same for v x 10^decimalShift with any shift, on the exact decimal expansion of v.
 bool scaledNearestEvenByPow10(double v, int decimalShift, std::int64_t &out)
@@ -145,11 +177,17 @@ bool schweizerRundungAktiviert()
 
 double KaufmaennischRunden(std::int32_t Exponent, double Wert)
 {
-    // The value in units of the rounding place with four guard places, as an integer.
+    // The value in units of the rounding place with four guard places, as an integer g.
     const std::int64_t shift = std::int64_t(GuardPlaces) - Exponent;
     std::int64_t g = 0;
-    const bool ok = (shift >= 0 && shift <= 19) ? scaledNearestEven(Wert, Pow10[shift], g)
-                                                 : scaledNearestEvenByPow10(Wert, int(std::clamp<std::int64_t>(shift, -400, 400)), g);
+    if (shift >= 0 && shift <= 22 && detail::scaledNearestEvenFast(Wert, Pow10Double[shift], g)) {
+        // The half step by the sign of the value passed in; g is far from the 64-bit limits.
+        g += std::int64_t(Wert > 0) * (Guard / 2) - std::int64_t(Wert < 0) * (Guard / 2);
+        return double(g / Guard) * factorOf(Exponent);
+    }
+    const bool ok = (shift >= 0 && shift <= 19)
+                        ? detail::scaledNearestEvenExact(Wert, Pow10[shift], g)
+                        : scaledNearestEvenByPow10(Wert, int(std::clamp<std::int64_t>(shift, -400, 400)), g);
     if (!ok)
         throw EInvalidOp();
     if (Wert > 0) {
@@ -174,7 +212,7 @@ double SchweizerRundungAnwenden(double Wert)
     if (!schweizerRundungAktiviert())
         return Wert;
     std::int64_t g = 0;
-    if (!scaledNearestEven(Wert, 20, g))
+    if (!detail::scaledNearestEvenFast(Wert, 20.0, g) && !detail::scaledNearestEvenExact(Wert, 20, g))
         throw EInvalidOp();
     return double(g) / 20.0;
 }

@@ -31,4 +31,13 @@ double SchweizerRundungAnwenden(double Wert);
 // writes it; 0 for values that are zero or negative.
 std::int16_t AnzahlNachkommastellen(double Wert);
 
+namespace detail {
+// The value times a multiplier, rounded to the nearest integer with ties to even, on the exact
+// product: false when the value is not finite or the result leaves the signed 64-bit range.
+// The exact form works on the binary mantissa in integers; the fast one, in plain double
+// arithmetic with the product's exact error, serves products below 2^51 (false beyond).
+bool scaledNearestEvenExact(double v, std::uint64_t multiplier, std::int64_t &out);
+bool scaledNearestEvenFast(double v, double multiplier, std::int64_t &out);
+} // namespace detail
+
 } // namespace ferolt::documents

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <iterator>
+#include <random>
 #include <limits>
 
 using namespace ferolt::documents;
@@ -117,6 +120,34 @@ TEST(AnzahlNachkommastellen, PlacesOfTheFifteenDigitText)
     };
     for (const auto &[value, places] : cases)
         EXPECT_EQ(AnzahlNachkommastellen(value), places) << value;
+}
+
+} // namespace
+
+namespace {
+
+// The fast scaling must give what the exact one gives, above all on and next to halves.
+TEST(KaufmaennischRunden, FastScalingAgreesWithTheExactOne)
+{
+    std::mt19937_64 random(121);
+    std::uniform_int_distribution<long long> whole(-4'000'000'000'000LL, 4'000'000'000'000LL);
+    const std::uint64_t multipliers[] = {1, 10, 100, 10000, 1000000, 10000000, 100000000, 20};
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t m = multipliers[i % std::size(multipliers)];
+        // Values whose product with m lies on or right beside a half.
+        const double base = (double(whole(random) % 2'000'000'000LL) + 0.5) / double(m);
+        for (double v : {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300), double(whole(random)) / 1e6}) {
+            std::int64_t fast = 0, exact = 0;
+            const bool exactOk = ferolt::documents::detail::scaledNearestEvenExact(v, m, exact);
+            if (ferolt::documents::detail::scaledNearestEvenFast(v, double(m), fast)) {
+                ASSERT_TRUE(exactOk);
+                ASSERT_EQ(fast, exact) << std::setprecision(17) << v << " x " << m;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 700000);
 }
 
 } // namespace
