@@ -1,0 +1,69 @@
+#pragma once
+
+// The data that tells the document kinds apart: one traits record per kind 0 (quote) to 8
+// (price request), looked up by kind code. Every table, column, generator and name that differs
+// only by kind lives here; an empty text means the kind has no such object.
+
+#include "uUN_VorgangsTypen.h"
+
+#include <QString>
+#include <optional>
+
+namespace ferolt::documents {
+
+struct DocumentKindTraits
+{
+    TVorgangsArt VorgangsArt = KeineVorgangsArt;
+
+    // Identity
+    QString Bezeichnung;          // singular, "Angebot"
+    QString BezeichnungMehrzahl;  // plural, "Angebote"
+    QString Kuerzel;              // "AN"
+    TDatenArt DatenArt = daKeineAngabe;
+    TUebersichtsArt UebersichtsArt = uaKeineAngabe;
+    TIndexAnsichtsBereich AnsichtsBereich = iabUnbekannt;
+    TDokumentArt DokumentArt = dkaAlle;
+    bool Einkauf = false; // purchase side (supplier documents); letters are on neither side
+
+    // Tables and columns
+    QString VorgangsKopfTabelle;
+    QString VorgangsPositionsTabelle;
+    QString VorgangsProzessInfoTabelle;
+    QString VorgangsIDFeldname;       // document ID column in child rows
+    QString VorgangsNummerFeldname;
+    QString VorgangsDatumFeldname;
+    QString VorgangsStatusFeldname;
+    QString VorgangsKategorieFeldname;
+    QString VorgangsDokumentTabelle;  // document store
+    QString VerknuepfteVorgangsNummerFeldname; // related-number column of the print data
+    QString KonditionsTextFeldPraefix;          // + "01".."10" in the condition tables
+
+    // Generators and the unique key of the number
+    QString KopfGenerator;
+    QString PositionsGenerator;
+    QString DokumentGenerator;
+    QString EindeutigerNummernSchluessel;
+
+    // Numbering: the kind's number range and its numbers table
+    std::optional<TNummernKreisArt> NummernKreisArt;
+    QString NummernTabelle;
+    QString NummernIDFeldname;
+    QString NummernGenerator;
+
+    // Rights: the area of the kind's rights, "x" + area + "_" + action.
+    QString RechteBereich;
+    QString Recht(const char *Aktion) const;
+
+    // "ID=" + generator, the generator link of a writable query.
+    QString KopfGeneratorVerknuepfung() const;
+    QString PositionsGeneratorVerknuepfung() const;
+    bool HatPositionen() const { return !VorgangsPositionsTabelle.isEmpty(); }
+    bool HatNummer() const { return !VorgangsNummerFeldname.isEmpty(); }
+};
+
+// The traits of a kind 0 to 8; null for every other code (-1 none, 10 stocktaking).
+const DocumentKindTraits *VorgangsArtTraits(TVorgangsArt VorgangsArt);
+// The traits of every kind in code order.
+const QList<const DocumentKindTraits *> &AlleVorgangsArtTraits();
+
+} // namespace ferolt::documents

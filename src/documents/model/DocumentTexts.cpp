@@ -1,0 +1,85 @@
+#include "DocumentTexts.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/richtext/RichTextFormat.h"
+
+namespace ferolt::documents {
+
+DocumentTextSlots::DocumentTextSlots(const QStringList &columnPrefixes, WithoutSource withoutSource)
+    : m_prefixes(columnPrefixes), m_withoutSource(withoutSource),
+      m_slots(std::size_t(columnPrefixes.size()) * SlotsPerGroup)
+{
+}
+
+QString DocumentTextSlots::columnName(int index) const
+{
+    return m_prefixes.at(index / SlotsPerGroup) + QStringLiteral("%1").arg(index % SlotsPerGroup + 1, 2, 10, QLatin1Char('0'));
+}
+
+std::int8_t DocumentTextSlots::Initialisieren()
+{
+    for (QByteArray &s : m_slots)
+        s.clear();
+    return 0;
+}
+
+void DocumentTextSlots::assignFrom(const DocumentTextSlots *source)
+{
+    if (!source) {
+        if (m_withoutSource == WithoutSource::Empty)
+            Initialisieren();
+        return;
+    }
+    if (source == this)
+        return;
+    Initialisieren();
+    for (std::size_t i = 0; i < m_slots.size() && i < source->m_slots.size(); ++i)
+        m_slots[i] = source->m_slots[i];
+}
+
+std::uint8_t DocumentTextSlots::readSlots(db::DataSet *cursor, bool onlyWhenFilled)
+{
+    if (!cursor)
+        return 254;
+    for (int i = 0; i < slotCount(); ++i) {
+        QByteArray bytes = cursor->field(columnName(i)).asBytes();
+        // Our rich text is XML, not UTF-16: "filled" means its plain text is not blank.
+        if (onlyWhenFilled && ferolt::richtext::toPlainText(bytes).trimmed().isEmpty())
+            continue;
+        m_slots[std::size_t(i)] = std::move(bytes);
+    }
+    return 0;
+}
+
+std::uint8_t DocumentTextSlots::writeSlots(db::DataSet *query) const
+{
+    if (!query)
+        return 254;
+    for (int i = 0; i < slotCount(); ++i)
+        query->field(columnName(i)).setBytes(m_slots[std::size_t(i)]);
+    return 0;
+}
+
+TVorgangsTexte::TVorgangsTexte()
+    : DocumentTextSlots({QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("LEADOUT_TEXT_L")}, WithoutSource::Empty)
+{
+}
+
+TZahlungsArtTexte::TZahlungsArtTexte()
+    : DocumentTextSlots({QStringLiteral("PAYMENT_CONDITION_TEXT_L")}, WithoutSource::Empty)
+{
+}
+
+TLieferbedingungsTexte::TLieferbedingungsTexte()
+    : DocumentTextSlots({QStringLiteral("DELIVERY_CONDITION_TEXT_L")}, WithoutSource::Empty)
+{
+}
+
+TProduktBeschreibung::TProduktBeschreibung()
+    : DocumentTextSlots({QStringLiteral("PRODUCT_DESCRIPTION_L")}, WithoutSource::Keep)
+{
+}
+
+TBriefInhalt::TBriefInhalt() : DocumentTextSlots({QStringLiteral("BODY_TEXT_L")}, WithoutSource::Keep) {}
+
+} // namespace ferolt::documents

@@ -1,0 +1,153 @@
+#include "documents/model/uUN_RechenFunktionen.h"
+
+#include "CompanyInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <iterator>
+#include <random>
+#include <limits>
+
+using namespace ferolt::documents;
+
+namespace {
+
+struct RoundingCase
+{
+    int exponent;
+    double value;
+    double expected;
+};
+
+TEST(KaufmaennischRunden, HalfAwayFromZeroBehindFourGuardPlaces)
+{
+    const RoundingCase cases[] = {
+        // Decimal halves stored just below the half count as the half.
+        {-2, 1.005, 1.01}, {-2, 2.675, 2.68}, {-2, -1.005, -1.01}, {-2, -2.675, -2.68},
+        {-2, 0.995, 1.00}, {-2, 0.994999, 0.99},
+        // The guard: within 0.00005 below a half is the half, further below is not.
+        {-2, 1.0049995, 1.01}, {-2, 1.00499949, 1.00},
+        {-2, 0.125, 0.13}, {-2, -0.125, -0.13}, {-2, 0.00005, 0.00}, {-2, 0.0, 0.0},
+        // Never to even.
+        {0, 0.5, 1}, {0, 1.5, 2}, {0, 2.5, 3}, {0, -0.5, -1}, {0, -2.5, -3},
+        {2, 149.99, 100}, {2, 150, 200},
+        {-3, 2.0005, 2.001}, {-4, 1.00005, 1.0001},
+        // Products of the cent factor that are no exact decimal.
+        {-2, 1.15 * 3, 3.45}, {-2, 0.1 + 0.2, 0.30},
+        // Places far from the usual ones take the exact decimal expansion as well.
+        {6, 2500000, 3000000}, {6, -2499000, -2000000}, {6, -2499999.9, -3000000}, {-17, 1.5e-17, 2e-17}, {-20, 0.0, 0.0},
+    };
+    for (const RoundingCase &c : cases)
+        EXPECT_DOUBLE_EQ(KaufmaennischRunden(c.exponent, c.value), c.expected)
+            << "exponent " << c.exponent << " value " << c.value;
+}
+
+TEST(KaufmaennischRunden, ResultIsTheProductWithTheDoubleFactor)
+{
+    // Not 1234567.9 itself but n x 0.01 in double arithmetic, as the amounts compared with it are.
+    EXPECT_EQ(KaufmaennischRunden(-2, 1234567.895), 123456790.0 * 0.01);
+    EXPECT_EQ(KaufmaennischRunden(-2, 1.005), 101.0 * 0.01);
+    EXPECT_FALSE(std::signbit(KaufmaennischRunden(-2, -0.001)));
+}
+
+TEST(KaufmaennischRunden, BeyondTheGuardedRangeRaises)
+{
+    EXPECT_THROW(KaufmaennischRunden(-2, 1e13), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(-2, -1e13), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(0, std::numeric_limits<double>::infinity()), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(-2, std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(-30, 1.0), EInvalidOp);
+    // Just inside the range for cents.
+    EXPECT_DOUBLE_EQ(KaufmaennischRunden(-2, 9.2e12), 9.2e12);
+    try {
+        KaufmaennischRunden(-2, 1e13);
+    } catch (const EInvalidOp &e) {
+        EXPECT_EQ(e.className(), QStringLiteral("EInvalidOp"));
+        EXPECT_EQ(e.message(), QStringLiteral("Ungültige Gleitkommaoperation"));
+    }
+}
+
+class SwissRounding : public ::testing::Test
+{
+protected:
+    SwissRounding() : inst({{0, QStringLiteral("Demodaten")}})
+    {
+        ferolt::configuration::installConfiguration(inst.global());
+    }
+    void setSwitch(bool on) { inst.global().glKonfiguration->GrundEinstellungen()->SchweizerRundungAktiviert = on; }
+
+    testsupport::CompanyInstallation inst;
+};
+
+TEST_F(SwissRounding, NearestFiveCentsWhileSwitchedOn)
+{
+    setSwitch(true);
+    const std::pair<double, double> cases[] = {
+        {10.02, 10.00}, {10.03, 10.05}, {10.07, 10.05}, {10.08, 10.10},
+        {1.12, 1.10}, {1.13, 1.15}, {1.17, 1.15}, {1.18, 1.20}, {-1.13, -1.15},
+        // Ties go to even twentieths.
+        {0.125, 0.10}, {0.375, 0.40}, {0.625, 0.60}, {0.875, 0.90},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_DOUBLE_EQ(SchweizerRundungAnwenden(value), expected) << value;
+    EXPECT_THROW(SchweizerRundungAnwenden(1e18), EInvalidOp);
+}
+
+TEST_F(SwissRounding, SwitchIsReadAtEveryCall)
+{
+    setSwitch(false);
+    EXPECT_EQ(SchweizerRundungAnwenden(1.13), 1.13);
+    setSwitch(true);
+    EXPECT_DOUBLE_EQ(SchweizerRundungAnwenden(1.13), 1.15);
+    setSwitch(false);
+    EXPECT_EQ(SchweizerRundungAnwenden(0.125), 0.125);
+    // Without a configuration nothing is rounded.
+    inst.global().glKonfiguration.reset();
+    EXPECT_EQ(SchweizerRundungAnwenden(1.13), 1.13);
+}
+
+TEST(AnzahlNachkommastellen, PlacesOfTheFifteenDigitText)
+{
+    const std::pair<double, int> cases[] = {
+        {-3.25, 0}, {0, 0}, {100, 0}, {12.5, 1}, {12.50, 1}, {12.345, 3}, {0.0015, 4}, {0.1 + 0.2, 1},
+        {1.0 / 3.0, 15}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto &[value, places] : cases)
+        EXPECT_EQ(AnzahlNachkommastellen(value), places) << value;
+}
+
+} // namespace
+
+namespace {
+
+// The fast scaling must give what the exact one gives, above all on and next to halves.
+TEST(KaufmaennischRunden, FastScalingAgreesWithTheExactOne)
+{
+    std::mt19937_64 random(121);
+    std::uniform_int_distribution<long long> whole(-4'000'000'000'000LL, 4'000'000'000'000LL);
+    const std::uint64_t multipliers[] = {1, 10, 100, 10000, 1000000, 10000000, 100000000, 20};
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t m = multipliers[i % std::size(multipliers)];
+        // Values whose product with m lies on or right beside a half.
+        const double base = (double(whole(random) % 2'000'000'000LL) + 0.5) / double(m);
+        for (double v : {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300), double(whole(random)) / 1e6}) {
+            std::int64_t fast = 0, exact = 0;
+            const bool exactOk = ferolt::documents::detail::scaledNearestEvenExact(v, m, exact);
+            if (ferolt::documents::detail::scaledNearestEvenFast(v, double(m), fast)) {
+                ASSERT_TRUE(exactOk);
+                ASSERT_EQ(fast, exact) << std::setprecision(17) << v << " x " << m;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 700000);
+}
+
+} // namespace
