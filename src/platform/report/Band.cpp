@@ -7,7 +7,7 @@
 
 namespace report {
 
-Band::Band(Type type, QObject *parent) : ReportObject(parent), m_type(type), m_components(this)
+Band::Band(Type type, QObject *parent) : ReportObject(parent), ComponentContainer(this), m_type(type)
 {
     m_height = type == PageStyle ? 0 : 13229;
 }

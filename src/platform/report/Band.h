@@ -9,7 +9,7 @@ namespace report {
 
 class Group;
 
-class Band : public ReportObject
+class Band : public ReportObject, public ComponentContainer
 {
     Q_OBJECT
     Q_CLASSINFO("lengths", "height")
@@ -48,16 +48,6 @@ public:
     bool designLocked() const { return m_designLocked; }
     void setDesignLocked(bool v) { m_designLocked = v; }
 
-    ComponentList &components() { return m_components; }
-    const QList<Component *> &componentList() const { return m_components.items(); }
-    // Adds a new component of type T under the given name (empty: a free one).
-    template<class T>
-    T *add(const QString &name = QString())
-    {
-        T *c = new T;
-        c->setName(name);
-        return static_cast<T *>(m_components.add(c));
-    }
 
 private:
     Type m_type;
@@ -66,7 +56,6 @@ private:
     bool m_visible = true;
     bool m_staticHeight = false;
     bool m_designLocked = false;
-    ComponentList m_components;
 };
 
 } // namespace report

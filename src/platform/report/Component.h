@@ -129,4 +129,25 @@ private:
     QList<Component *> m_items;
 };
 
+// What bands and regions share: their components.
+class ComponentContainer
+{
+public:
+    ComponentList &components() { return m_components; }
+    const QList<Component *> &componentList() const { return m_components.items(); }
+    // Adds a new component of type T under the given name (empty: a free one).
+    template<class T>
+    T *add(const QString &name = QString())
+    {
+        T *c = new T;
+        c->setName(name);
+        return static_cast<T *>(m_components.add(c));
+    }
+
+protected:
+    explicit ComponentContainer(ReportObject *owner) : m_components(owner) {}
+    ~ComponentContainer() = default;
+    ComponentList m_components;
+};
+
 } // namespace report

@@ -2,7 +2,7 @@
 
 namespace report {
 
-Region::Region(QObject *parent) : Component(parent), m_components(this)
+Region::Region(QObject *parent) : Component(parent), ComponentContainer(this)
 {
     setTransparent(true);
 }

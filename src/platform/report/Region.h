@@ -6,7 +6,7 @@
 
 namespace report {
 
-class Region : public Component
+class Region : public Component, public ComponentContainer
 {
     Q_OBJECT
     Q_CLASSINFO("lengths", "penWidth")
@@ -26,21 +26,11 @@ public:
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int v) { m_penWidth = v; }
 
-    ComponentList &components() { return m_components; }
-    const QList<Component *> &componentList() const { return m_components.items(); }
-    template<class T>
-    T *add(const QString &name = QString())
-    {
-        T *c = new T;
-        c->setName(name);
-        return static_cast<T *>(m_components.add(c));
-    }
 
 private:
     QString m_caption;
     QColor m_penColor = Qt::black;
     int m_penWidth = 0;
-    ComponentList m_components;
 };
 
 } // namespace report
