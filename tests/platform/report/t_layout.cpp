@@ -5,6 +5,7 @@
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Group.h"
+#include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
@@ -366,4 +367,53 @@ TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
     } catch (const ReportError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("ppDBTextTeil"))) << e.message().toStdString();
     }
+}
+
+namespace {
+
+class RecordingDevice : public PrintDevice
+{
+public:
+    void print(const QList<ReportPage> &pages, const PrintJob &job) override
+    {
+        printed = pages;
+        this->job = job;
+        emit finished();
+    }
+    QList<ReportPage> printed;
+    PrintJob job;
+};
+
+} // namespace
+
+TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
+{
+    Invoice inv(80);
+    inv.report.setPrinterName(QStringLiteral("Fax-Drucker"));
+    inv.report.setCopies(3);
+    inv.report.setDocumentName(QStringLiteral("Rechnung 4711"));
+    RecordingDevice device;
+    int finished = 0;
+    QObject::connect(&device, &PrintDevice::finished, [&] { ++finished; });
+    printReport(inv.report, device);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(device.job.printerName, "Fax-Drucker");
+    EXPECT_EQ(device.job.copies, 3);
+    EXPECT_EQ(device.job.documentName, "Rechnung 4711");
+    EXPECT_EQ(device.job.paperWidth, 210000);
+    ASSERT_FALSE(device.printed.isEmpty());
+    EXPECT_TRUE(device.printed.last().texts().contains(
+        QStringLiteral("Seite %1 von %1").arg(device.printed.size())));
+
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    testsupport::TempFolder folder;
+    PrinterDevice printer;
+    printer.setOutputFileName(folder.file(QStringLiteral("druck.pdf")));
+    int done = 0;
+    QObject::connect(&printer, &PrintDevice::finished, [&] { ++done; });
+    printReport(inv.report, printer);
+    EXPECT_EQ(done, 1);
+    const QString info = run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("druck.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(device.printed.size())))) << info.toStdString();
 }
