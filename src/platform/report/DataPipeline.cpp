@@ -45,10 +45,15 @@ static QList<db::FieldInfo> columnsOf(db::DataSet *ds)
 
 void DataPipeline::refreshFields() const
 {
+    // The dataset's column list is shared and replaced as a whole when the columns change.
+    if (m_dataSet && !m_fields.isEmpty() && m_dataSet->fieldInfos().constData() == m_infosSeen
+        && m_dataSet->fieldInfos().size() == m_fields.size())
+        return;
     const QList<db::FieldInfo> infos = columnsOf(m_dataSet);
     QStringList names;
     for (const db::FieldInfo &info : infos)
         names << info.name;
+    m_infosSeen = m_dataSet ? m_dataSet->fieldInfos().constData() : nullptr;
     if (names == m_fieldNames && m_fields.size() == infos.size())
         return;
     m_fieldNames = names;
@@ -82,17 +87,26 @@ QList<PipelineField> DataPipeline::fields() const
 
 std::optional<PipelineField> DataPipeline::getFieldForAlias(const QString &alias) const
 {
-    for (const PipelineField &f : allFields())
+    refreshFields();
+    for (const PipelineField &f : m_fields)
         if (f.alias.compare(alias, Qt::CaseInsensitive) == 0)
             return f;
     return std::nullopt;
 }
 
+const PipelineField *DataPipeline::fieldNamed(const QString &fieldName) const
+{
+    refreshFields();
+    for (const PipelineField &f : m_fields)
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
 std::optional<PipelineField> DataPipeline::findField(const QString &fieldName) const
 {
-    for (const PipelineField &f : allFields())
-        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return f;
+    if (const PipelineField *f = fieldNamed(fieldName))
+        return *f;
     return std::nullopt;
 }
 

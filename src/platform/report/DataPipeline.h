@@ -80,6 +80,7 @@ public:
 
 private:
     void refreshFields() const;
+    const PipelineField *fieldNamed(const QString &fieldName) const;
     bool rowBelongsToMaster() const;
     bool skipToMasterRow();
 
@@ -92,6 +93,7 @@ private:
     bool m_atStart = true;
     mutable QList<PipelineField> m_fields;
     mutable QStringList m_fieldNames; // of the dataset's columns m_fields was made from
+    mutable const db::FieldInfo *m_infosSeen = nullptr; // the dataset's column list last looked at
     // Settings by upper-case field name, kept over changes of the columns.
     QHash<QString, QString> m_aliases;
     QHash<QString, bool> m_visibility;

@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,6 +27,19 @@ int textFlags(int alignment)
     case Component::AlignCenter: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
     }
+}
+
+// One decoded image per picture: decoding once per page is slow, and the PDF writer stores an
+// image that it sees again (the same image object) only once.
+QImage decoded(const QByteArray &bytes)
+{
+    static QHash<QByteArray, QImage> cache;
+    auto it = cache.constFind(bytes);
+    if (it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 64)
+        cache.clear();
+    return cache.insert(bytes, QImage::fromData(bytes)).value();
 }
 
 } // namespace
@@ -60,7 +74,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             break;
         }
         case DrawCommand::Picture: {
-            const QImage image = QImage::fromData(c.bytes);
+            const QImage image = decoded(c.bytes);
             if (image.isNull())
                 break;
             QRectF target = box;

@@ -81,6 +81,7 @@ struct ReportRun::Private
     qint64 rowNo = 0;
     QDateTime started = QDateTime::currentDateTime();
     QHash<const Component *, Accumulator> calcs;
+    QHash<const Report *, QList<DBCalc *>> calcsOf; // the sums of each report, found once per pass
 
     explicit Private(Report &r) : report(r) {}
 
@@ -279,10 +280,15 @@ struct ReportRun::Private
 
     void accumulate(const Report &owner)
     {
-        for (Component *c : allComponents(owner, Depth::OwnReport)) {
-            auto *calc = qobject_cast<DBCalc *>(c);
-            if (!calc)
-                continue;
+        auto found = calcsOf.find(&owner);
+        if (found == calcsOf.end()) {
+            QList<DBCalc *> list;
+            for (Component *c : allComponents(owner, Depth::OwnReport))
+                if (auto *calc = qobject_cast<DBCalc *>(c))
+                    list << calc;
+            found = calcsOf.insert(&owner, list);
+        }
+        for (DBCalc *calc : std::as_const(*found)) {
             Accumulator &a = calcs[calc];
             const QVariant v = calc->calcType() == DBCalc::Count && calc->dataField().isEmpty() ? QVariant(1) : fieldValue(*calc, owner);
             if (v.isNull())
@@ -393,6 +399,7 @@ struct ReportRun::Private
     {
         pages.clear();
         calcs.clear();
+        calcsOf.clear();
         rowNo = 0;
         startPage(run);
         place(run, report.band(Band::Title));

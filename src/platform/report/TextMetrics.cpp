@@ -55,9 +55,15 @@ QFont substitutedFont(const QFont &font)
     return f;
 }
 
-static QFontMetricsF metrics(const QFont &font)
+static const QFontMetricsF &metrics(const QFont &font)
 {
-    return QFontMetricsF(substitutedFont(font), &referenceDevice());
+    // Layout asks for the same few fonts over and over.
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.key();
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, QFontMetricsF(substitutedFont(font), &referenceDevice()));
+    return it.value();
 }
 
 int lineHeight(const QFont &font)
@@ -75,7 +81,7 @@ QStringList wrapText(const QString &text, const QFont &font, int width, bool wor
     const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     if (!wordWrap)
         return paragraphs;
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF &fm = metrics(font);
     const double limit = width * ReferenceDpi / 25400.0;
     QStringList lines;
     for (const QString &p : paragraphs) {
