@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool
   xvfb xauth fonts-dejavu-core
+  fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang
 )
 

@@ -1,0 +1,217 @@
+#include "DataPipeline.h"
+
+#include "platform/memtable/MemTable.h"
+
+namespace report {
+
+DataPipeline::DataPipeline(QObject *parent) : QObject(parent) {}
+
+DataPipeline::DataPipeline(const QString &name, const QString &userName, db::DataSet *dataSet, QObject *parent)
+    : QObject(parent), m_name(name), m_userName(userName), m_dataSet(dataSet)
+{
+}
+
+DataPipeline::~DataPipeline() = default;
+
+void DataPipeline::setDataSet(db::DataSet *dataSet)
+{
+    m_dataSet = dataSet;
+    m_fields.clear();
+    m_fieldNames.clear();
+}
+
+bool DataPipeline::isActive() const
+{
+    return m_dataSet && m_dataSet->isOpen();
+}
+
+static QList<db::FieldInfo> columnsOf(db::DataSet *ds)
+{
+    if (!ds)
+        return {};
+    if (!ds->isOpen() && ds->fieldInfos().isEmpty()) {
+        if (auto *table = qobject_cast<memtable::MemTable *>(ds)) {
+            QList<db::FieldInfo> infos = table->fieldDefs();
+            for (db::FieldInfo &info : infos)
+                info.relation = table->tableName();
+            return infos;
+        }
+        // A query knows its columns once prepared; preparing does not open it.
+        if (!ds->sql().isEmpty())
+            ds->prepare();
+    }
+    return ds->fieldInfos();
+}
+
+void DataPipeline::refreshFields() const
+{
+    // The dataset's column list is shared and replaced as a whole when the columns change.
+    if (m_dataSet && !m_fields.isEmpty() && m_dataSet->fieldInfos().constData() == m_infosSeen
+        && m_dataSet->fieldInfos().size() == m_fields.size())
+        return;
+    const QList<db::FieldInfo> infos = columnsOf(m_dataSet);
+    QStringList names;
+    for (const db::FieldInfo &info : infos)
+        names << info.name;
+    m_infosSeen = m_dataSet ? m_dataSet->fieldInfos().constData() : nullptr;
+    if (names == m_fieldNames && m_fields.size() == infos.size())
+        return;
+    m_fieldNames = names;
+    m_fields.clear();
+    for (const db::FieldInfo &info : infos) {
+        PipelineField f;
+        f.fieldName = info.name;
+        const QString key = info.name.toUpper();
+        f.alias = m_aliases.value(key, info.name);
+        f.visible = m_visibility.value(key, true);
+        f.type = info.type;
+        f.origin = info.origin();
+        m_fields << f;
+    }
+}
+
+QList<PipelineField> DataPipeline::allFields() const
+{
+    refreshFields();
+    return m_fields;
+}
+
+QList<PipelineField> DataPipeline::fields() const
+{
+    QList<PipelineField> list;
+    for (const PipelineField &f : allFields())
+        if (f.visible)
+            list << f;
+    return list;
+}
+
+std::optional<PipelineField> DataPipeline::getFieldForAlias(const QString &alias) const
+{
+    refreshFields();
+    for (const PipelineField &f : m_fields)
+        if (f.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+const PipelineField *DataPipeline::fieldNamed(const QString &fieldName) const
+{
+    refreshFields();
+    for (const PipelineField &f : m_fields)
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+std::optional<PipelineField> DataPipeline::findField(const QString &fieldName) const
+{
+    if (const PipelineField *f = fieldNamed(fieldName))
+        return *f;
+    return std::nullopt;
+}
+
+void DataPipeline::setFieldAlias(const QString &fieldName, const QString &alias)
+{
+    refreshFields();
+    for (PipelineField &f : m_fields)
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            f.alias = alias;
+            m_aliases.insert(f.fieldName.toUpper(), alias);
+        }
+}
+
+void DataPipeline::setFieldVisible(const QString &fieldName, bool visible)
+{
+    refreshFields();
+    for (PipelineField &f : m_fields)
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            f.visible = visible;
+            m_visibility.insert(f.fieldName.toUpper(), visible);
+        }
+}
+
+void DataPipeline::setAllFieldsVisible(bool visible)
+{
+    refreshFields();
+    for (PipelineField &f : m_fields) {
+        f.visible = visible;
+        m_visibility.insert(f.fieldName.toUpper(), visible);
+    }
+}
+
+QVariant DataPipeline::value(const QString &fieldName) const
+{
+    if (!isActive() || m_dataSet->eof())
+        return QVariant();
+    db::Field *f = m_dataSet->findField(fieldName);
+    return f ? f->value() : QVariant();
+}
+
+static bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return false; // NULL links nothing
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db_ = b.toDouble(&nb);
+    const bool numeric = a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString;
+    if (numeric && na && nb)
+        return da == db_;
+    return a.toString() == b.toString();
+}
+
+bool DataPipeline::rowBelongsToMaster() const
+{
+    if (!m_master)
+        return true;
+    if (m_master->eof())
+        return false;
+    for (const auto &link : m_links) {
+        db::Field *own = m_dataSet->findField(link.second);
+        if (!own || !sameValue(m_master->value(link.first), own->value()))
+            return false;
+    }
+    return true;
+}
+
+bool DataPipeline::skipToMasterRow()
+{
+    while (!m_dataSet->eof() && !rowBelongsToMaster())
+        m_dataSet->next();
+    return !m_dataSet->eof();
+}
+
+bool DataPipeline::first()
+{
+    m_atStart = true;
+    if (!isActive())
+        return false;
+    m_dataSet->first();
+    return skipToMasterRow();
+}
+
+bool DataPipeline::next()
+{
+    if (eof())
+        return false;
+    m_atStart = false;
+    m_dataSet->next();
+    return skipToMasterRow();
+}
+
+bool DataPipeline::eof() const
+{
+    return !isActive() || m_dataSet->eof() || !rowBelongsToMaster();
+}
+
+bool DataPipeline::bof() const
+{
+    return m_atStart;
+}
+
+void DataPipeline::setMaster(DataPipeline *master, const FieldLinks &links)
+{
+    m_master = master;
+    m_links = master ? links : FieldLinks();
+}
+
+} // namespace report

@@ -1,0 +1,58 @@
+#pragma once
+
+// Putting laid-out pages on a printer. The device sits behind an interface, so the output
+// routines are tested with a recording device and need no printer.
+
+#include "ReportPage.h"
+
+#include <QObject>
+
+namespace report {
+
+class Report;
+
+struct PrintJob
+{
+    QString printerName; // empty: the system's default printer
+    int copies = 1;
+    QString documentName;
+    bool landscape = false;
+    QString paperName;
+    int paperWidth = 0; // micrometres
+    int paperHeight = 0;
+};
+
+// The job a report asks for (its page setup).
+PrintJob printJobOf(const Report &report);
+
+class PrintDevice : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PrintDevice() override;
+    // Prints the pages; emits finished when all went to the printer, cancelled otherwise.
+    virtual void print(const QList<ReportPage> &pages, const PrintJob &job) = 0;
+
+signals:
+    void finished();
+    void cancelled();
+};
+
+// The printers of the system (QPrinter); with an output file set it writes a PDF instead.
+class PrinterDevice : public PrintDevice
+{
+    Q_OBJECT
+public:
+    using PrintDevice::PrintDevice;
+    void setOutputFileName(const QString &path) { m_outputFileName = path; }
+    void print(const QList<ReportPage> &pages, const PrintJob &job) override;
+
+private:
+    QString m_outputFileName;
+};
+
+// Lays the report out (both passes) and prints it on the device with the report's job.
+void printReport(Report &report, PrintDevice &device);
+
+} // namespace report

@@ -1,0 +1,512 @@
+#include "ReportRun.h"
+
+#include "Band.h"
+#include "DataComponents.h"
+#include "DataPipeline.h"
+#include "GraphicComponents.h"
+#include "Group.h"
+#include "Region.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "ReportWalk.h"
+#include "SubReport.h"
+#include "TextComponents.h"
+#include "TextMetrics.h"
+
+#include "platform/format/NumberFormat.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <limits>
+
+namespace report {
+
+namespace {
+
+struct Accumulator
+{
+    double sum = 0;
+    qint64 count = 0;
+    double min = 0;
+    double max = 0;
+};
+
+QString dateFormat(const QString &pattern)
+{
+    // Templates write months as "mm" and minutes as "nn".
+    QString f = pattern;
+    f.replace(QStringLiteral("mm"), QStringLiteral("MM")).replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return f;
+}
+
+QString formatted(const QVariant &v, const QString &format)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return format.isEmpty() ? QString::number(v.toLongLong()) : ferolt::format::formatFloat(format, v.toDouble());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ferolt::format::formatFloat(format, v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy") : dateFormat(format));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy hh:mm:ss") : dateFormat(format));
+    case QMetaType::QByteArray:
+        return ferolt::richtext::toPlainText(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+struct ReportRun::Private
+{
+    Report &report;
+    PageHandler onStartPage;
+    PageHandler onEndPage;
+    QList<ReportPage> pages;
+    int pass = 0;
+    int knownCount = 0;
+    int y = 0;      // next free position on the current page
+    int bottom = 0; // where the footer begins
+    bool pageOpen = false;
+    bool breakAfterBand = false;
+    qint64 rowNo = 0;
+    QDateTime started = QDateTime::currentDateTime();
+    QHash<const Component *, Accumulator> calcs;
+    QHash<const Report *, QList<DBCalc *>> calcsOf; // the sums of each report, found once per pass
+
+    explicit Private(Report &r) : report(r) {}
+
+    ReportPage &page() { return pages.last(); }
+
+    DataPipeline *pipelineOf(const Component &c, const Report &owner) const
+    {
+        DataPipeline *p = owner.pipelineByUserName(c.dataPipeline());
+        if (!p)
+            throw ReportError(QStringLiteral("Die Komponente \"%1\" verweist auf die unbekannte Datenquelle \"%2\".")
+                                  .arg(c.name(), c.dataPipeline()));
+        return p;
+    }
+
+    QVariant fieldValue(const Component &c, const Report &owner) const
+    {
+        DataPipeline *p = pipelineOf(c, owner);
+        if (!p->findField(c.dataField()))
+            throw ReportError(QStringLiteral("Die Komponente \"%1\" verweist auf das unbekannte Feld \"%2\" der Datenquelle \"%3\".")
+                                  .arg(c.name(), c.dataField(), c.dataPipeline()));
+        return p->value(c.dataField());
+    }
+
+    QString textOf(const Component &c, const Report &owner)
+    {
+        if (auto *l = qobject_cast<const Label *>(&c))
+            return l->caption();
+        if (auto *m = qobject_cast<const Memo *>(&c))
+            return m->text();
+        if (auto *t = qobject_cast<const TextDrawing *>(&c))
+            return t->text();
+        if (auto *s = qobject_cast<const SystemVariable *>(&c))
+            return systemValue(*s);
+        if (auto *calc = qobject_cast<const DBCalc *>(&c)) {
+            const Accumulator a = calcs.value(calc);
+            double v = 0;
+            switch (calc->calcType()) {
+            case DBCalc::Sum: v = a.sum; break;
+            case DBCalc::Count: return QString::number(a.count);
+            case DBCalc::Minimum: v = a.min; break;
+            case DBCalc::Maximum: v = a.max; break;
+            case DBCalc::Average: v = a.count ? a.sum / double(a.count) : 0; break;
+            }
+            return ferolt::format::formatFloat(calc->displayFormat(), v);
+        }
+        if (c.isDataAware()) {
+            const QVariant v = fieldValue(c, owner);
+            if (auto *t = qobject_cast<const DBText *>(&c); t && t->blankWhenZero() && !v.isNull() && v.toDouble() == 0
+                                                           && v.typeId() != QMetaType::QString)
+                return QString();
+            return formatted(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
+        }
+        return QString(); // variables print empty until a calculation sets them
+    }
+
+    QString systemValue(const SystemVariable &s) const
+    {
+        const int n = pages.size();
+        switch (s.variableType()) {
+        case SystemVariable::PageNo: return QString::number(n);
+        case SystemVariable::PageCount: return QString::number(knownCount);
+        case SystemVariable::PageNoOfCount: return QStringLiteral("Seite %1 von %2").arg(n).arg(knownCount);
+        case SystemVariable::PrintDate: return started.date().toString(s.displayFormat().isEmpty() ? QStringLiteral("dd.MM.yyyy") : dateFormat(s.displayFormat()));
+        case SystemVariable::PrintTime: return started.time().toString(QStringLiteral("hh:mm"));
+        case SystemVariable::PrintDateTime: return started.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        case SystemVariable::DocumentName: return report.documentName();
+        case SystemVariable::DataRowNo: return QString::number(rowNo);
+        }
+        return QString();
+    }
+
+    // Lays the components out at (dx, dy) relative to the band's top; gives the bottom reached.
+    int build(const QList<Component *> &list, int dx, int dy, const Report &owner, QList<DrawCommand> &out)
+    {
+        int bottom = 0;
+        for (Component *c : list) {
+            if (!c->isVisible())
+                continue;
+            const int left = dx + c->left(), top = dy + c->top();
+            QRect box(left, top, c->width(), c->height());
+            DrawCommand cmd;
+            cmd.component = c->name();
+            cmd.font = c->font();
+            cmd.color = c->fontColor();
+            cmd.box = box;
+            int reached = top + c->height();
+            if (auto *region = qobject_cast<Region *>(c)) {
+                QList<DrawCommand> inner;
+                const int innerBottom = build(region->componentList(), left, top, owner, inner);
+                if (region->stretch())
+                    reached = std::max(reached, innerBottom);
+                if (region->penWidth() > 0 || !region->isTransparent()) {
+                    cmd.kind = DrawCommand::Shape;
+                    cmd.box.setHeight(reached - top);
+                    cmd.color = region->penColor();
+                    cmd.penWidth = region->penWidth();
+                    cmd.fill = region->isTransparent() ? QColor() : region->color();
+                    out << cmd;
+                }
+                out << inner;
+            } else if (auto *sub = qobject_cast<SubReport *>(c)) {
+                reached = std::max(reached, top + buildChildReport(*sub->childReport(), left, top, out));
+            } else if (qobject_cast<PageBreak *>(c)) {
+                breakAfterBand = true;
+            } else if (auto *shape = qobject_cast<Shape *>(c)) {
+                cmd.kind = DrawCommand::Shape;
+                cmd.shapeType = shape->shapeType();
+                cmd.color = shape->penColor();
+                cmd.penWidth = shape->penWidth();
+                cmd.fill = shape->isTransparent() ? QColor() : shape->color();
+                out << cmd;
+            } else if (auto *line = qobject_cast<Line *>(c)) {
+                cmd.kind = DrawCommand::Line;
+                cmd.color = line->penColor();
+                cmd.penWidth = line->penWidth();
+                switch (line->position()) {
+                case Line::Top: cmd.box = QRect(left, top, box.width(), 0); break;
+                case Line::Bottom: cmd.box = QRect(left, top + box.height(), box.width(), 0); break;
+                case Line::Left: cmd.box = QRect(left, top, 0, box.height()); break;
+                case Line::Right: cmd.box = QRect(left + box.width(), top, 0, box.height()); break;
+                }
+                out << cmd;
+            } else if (qobject_cast<Image *>(c) || qobject_cast<DBImage *>(c)) {
+                cmd.kind = DrawCommand::Picture;
+                cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<Image *>(c)->picture();
+                cmd.keepAspect = c->keepAspect();
+                cmd.stretch = c->stretch();
+                if (!cmd.bytes.isEmpty())
+                    out << cmd;
+            } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
+                cmd.kind = DrawCommand::RichText;
+                cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
+                if (c->stretch()) {
+                    const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
+                    cmd.box.setHeight(std::max(c->height(), int(lines.size()) * lineHeight(c->font())));
+                    reached = std::max(reached, cmd.box.bottom() + 1);
+                }
+                out << cmd;
+            } else {
+                reached = std::max(reached, buildText(*c, owner, cmd, out));
+            }
+            bottom = std::max(bottom, reached);
+        }
+        return bottom;
+    }
+
+    int buildText(const Component &c, const Report &owner, DrawCommand cmd, QList<DrawCommand> &out)
+    {
+        const QString text = textOf(c, owner);
+        const bool memo = qobject_cast<const Memo *>(&c) || qobject_cast<const DBMemo *>(&c);
+        const bool wrap = memo || c.wordWrap();
+        const QStringList lines = wrapText(text, c.font(), c.width(), wrap);
+        const int lh = lineHeight(c.font());
+        const bool stretch = c.stretch() || (c.autoSize() && wrap);
+        cmd.alignment = c.alignment();
+        if (!c.isTransparent())
+            cmd.fill = c.color();
+        int y = cmd.box.top();
+        const int limit = stretch ? std::numeric_limits<int>::max() : cmd.box.top() + std::max(c.height(), lh);
+        for (const QString &line : lines) {
+            if (y + lh > limit)
+                break;
+            DrawCommand l = cmd;
+            l.text = line;
+            l.box = QRect(cmd.box.left(), y, c.autoSize() && !wrap ? textWidth(line, c.font()) : c.width(), lh);
+            out << l;
+            y += lh;
+        }
+        return stretch ? std::max(y, cmd.box.top() + c.height()) : cmd.box.top() + c.height();
+    }
+
+    // A child report inside a band: its bands stacked, the detail once per row of its pipeline.
+    int buildChildReport(Report &child, int dx, int dy, QList<DrawCommand> &out)
+    {
+        int y = dy;
+        auto stack = [&](Band *b) {
+            if (!b || !b->isVisible())
+                return;
+            const int h = build(b->componentList(), dx, y, child, out);
+            y += b->staticHeight() ? b->height() : std::max(b->height(), h - y);
+        };
+        stack(child.band(Band::Title));
+        stack(child.band(Band::Header));
+        if (DataPipeline *p = child.pipelineByUserName(child.dataPipeline())) {
+            for (bool row = p->first(); row; row = p->next()) {
+                stack(child.band(Band::Detail));
+                accumulate(child);
+            }
+        } else {
+            stack(child.band(Band::Detail));
+        }
+        stack(child.band(Band::Summary));
+        stack(child.band(Band::Footer));
+        return y - dy;
+    }
+
+    void accumulate(const Report &owner)
+    {
+        auto found = calcsOf.find(&owner);
+        if (found == calcsOf.end()) {
+            QList<DBCalc *> list;
+            for (Component *c : allComponents(owner, Depth::OwnReport))
+                if (auto *calc = qobject_cast<DBCalc *>(c))
+                    list << calc;
+            found = calcsOf.insert(&owner, list);
+        }
+        for (DBCalc *calc : std::as_const(*found)) {
+            Accumulator &a = calcs[calc];
+            const QVariant v = calc->calcType() == DBCalc::Count && calc->dataField().isEmpty() ? QVariant(1) : fieldValue(*calc, owner);
+            if (v.isNull())
+                continue;
+            const double x = v.toDouble();
+            a.min = a.count ? std::min(a.min, x) : x;
+            a.max = a.count ? std::max(a.max, x) : x;
+            a.sum += x;
+            ++a.count;
+        }
+    }
+
+    void resetCalcs(const QString &group)
+    {
+        for (auto it = calcs.begin(); it != calcs.end(); ++it) {
+            auto *calc = qobject_cast<const DBCalc *>(it.key());
+            if (calc && !calc->resetGroup().isEmpty() && calc->resetGroup().compare(group, Qt::CaseInsensitive) == 0)
+                it.value() = Accumulator();
+        }
+    }
+
+    void startPage(ReportRun &run)
+    {
+        ReportPage p;
+        p.number = int(pages.size()) + 1;
+        p.width = report.orientation() == Report::Landscape ? report.paperHeight() : report.paperWidth();
+        p.height = report.orientation() == Report::Landscape ? report.paperWidth() : report.paperHeight();
+        pages << p;
+        pageOpen = true;
+        if (onStartPage)
+            onStartPage(run);
+        if (Band *style = report.band(Band::PageStyle); style && style->isVisible())
+            build(style->componentList(), 0, 0, report, page().commands);
+        y = report.marginTop();
+        Band *footer = report.band(Band::Footer);
+        bottom = page().height - report.marginBottom() - (footer && footer->isVisible() ? footer->height() : 0);
+        placeFixed(report.band(Band::Header));
+    }
+
+    void endPage(ReportRun &run)
+    {
+        if (Band *footer = report.band(Band::Footer); footer && footer->isVisible())
+            build(footer->componentList(), report.marginLeft(), bottom, report, page().commands);
+        if (onEndPage)
+            onEndPage(run);
+        pageOpen = false;
+    }
+
+    void placeFixed(Band *band)
+    {
+        if (!band || !band->isVisible())
+            return;
+        build(band->componentList(), report.marginLeft(), y, report, page().commands);
+        y += band->height();
+    }
+
+    // Places a band at the current position. A band whose designed height does not fit starts
+    // the next page; one that stretches beyond the page goes on over the next pages.
+    void place(ReportRun &run, Band *band)
+    {
+        if (!band || !band->isVisible())
+            return;
+        QList<DrawCommand> cmds;
+        const int reached = build(band->componentList(), report.marginLeft(), 0, report, cmds);
+        const int height = band->staticHeight() ? band->height() : std::max(band->height(), reached);
+        if (y + std::min(height, band->height()) > bottom && y > firstFree()) {
+            endPage(run);
+            startPage(run);
+        }
+        int offset = 0; // how much of the band lies on earlier pages
+        while (y + height - offset > bottom) {
+            const int room = bottom - y;
+            QList<DrawCommand> rest;
+            int cut = offset + room;
+            for (const DrawCommand &c : std::as_const(cmds)) {
+                if (c.box.top() >= offset && c.box.bottom() + 1 <= offset + room) {
+                    DrawCommand placed = c;
+                    placed.box.translate(0, y - offset);
+                    page().commands << placed;
+                } else if (c.box.top() >= offset) {
+                    cut = std::min(cut, c.box.top());
+                    rest << c;
+                }
+            }
+            cmds = rest;
+            offset = std::max(cut, offset + 1);
+            endPage(run);
+            startPage(run);
+        }
+        for (DrawCommand c : std::as_const(cmds)) {
+            c.box.translate(0, y - offset);
+            page().commands << c;
+        }
+        y += height - offset;
+        if (std::exchange(breakAfterBand, false)) {
+            endPage(run);
+            startPage(run);
+        }
+    }
+
+    int firstFree() const
+    {
+        Band *header = report.band(Band::Header);
+        return report.marginTop() + (header && header->isVisible() ? header->height() : 0);
+    }
+
+    void layout(ReportRun &run)
+    {
+        pages.clear();
+        calcs.clear();
+        calcsOf.clear();
+        rowNo = 0;
+        startPage(run);
+        place(run, report.band(Band::Title));
+        const QList<Group *> groups = report.groups();
+        DataPipeline *main = report.dataPipeline().isEmpty() ? nullptr : report.pipelineByUserName(report.dataPipeline());
+        if (!report.dataPipeline().isEmpty() && !main)
+            throw ReportError(QStringLiteral("Der Bericht \"%1\" verweist auf die unbekannte Datenquelle \"%2\".")
+                                  .arg(report.name(), report.dataPipeline()));
+        if (main) {
+            QStringList last;
+            bool firstRow = true;
+            for (bool row = main->first(); row; row = main->next()) {
+                ++rowNo;
+                QStringList values;
+                for (Group *g : groups) {
+                    DataPipeline *gp = g->dataPipeline().isEmpty() ? main : report.pipelineByUserName(g->dataPipeline());
+                    values << (gp ? gp->value(g->breakName()).toString() : QString());
+                }
+                int broken = firstRow ? 0 : int(groups.size());
+                for (int i = 0; !firstRow && i < groups.size(); ++i)
+                    if (values[i] != last[i]) {
+                        broken = i;
+                        break;
+                    }
+                if (!firstRow)
+                    for (int i = int(groups.size()) - 1; i >= broken; --i)
+                        place(run, groups[i]->footer());
+                for (int i = broken; i < groups.size(); ++i) {
+                    resetCalcs(groups[i]->breakName());
+                    if (groups[i]->newPage() && !firstRow) {
+                        endPage(run);
+                        startPage(run);
+                    }
+                    place(run, groups[i]->header());
+                }
+                place(run, report.band(Band::Detail));
+                accumulate(report);
+                last = values;
+                firstRow = false;
+            }
+            if (!firstRow)
+                for (int i = int(groups.size()) - 1; i >= 0; --i)
+                    place(run, groups[i]->footer());
+        } else {
+            place(run, report.band(Band::Detail));
+        }
+        place(run, report.band(Band::Summary));
+        place(run, report.band(Band::PageSummary));
+        endPage(run);
+    }
+};
+
+ReportRun::ReportRun(Report &report) : d(std::make_unique<Private>(report)) {}
+
+ReportRun::~ReportRun() = default;
+
+Report &ReportRun::report() const
+{
+    return d->report;
+}
+
+void ReportRun::setOnStartPage(PageHandler handler)
+{
+    d->onStartPage = std::move(handler);
+}
+
+void ReportRun::setOnEndPage(PageHandler handler)
+{
+    d->onEndPage = std::move(handler);
+}
+
+QList<ReportPage> ReportRun::run()
+{
+    d->started = QDateTime::currentDateTime();
+    d->knownCount = 0;
+    d->pass = 1;
+    d->layout(*this);
+    // Pass again with the count known; at most twice more while the count still changes.
+    for (int extra = 0; extra < 3; ++extra) {
+        const int count = int(d->pages.size());
+        if (extra > 0 && count == d->knownCount)
+            break;
+        d->knownCount = count;
+        ++d->pass;
+        d->layout(*this);
+    }
+    return d->pages;
+}
+
+int ReportRun::pageNo() const
+{
+    return int(d->pages.size());
+}
+
+int ReportRun::pageCount() const
+{
+    return d->knownCount;
+}
+
+int ReportRun::passNo() const
+{
+    return d->pass;
+}
+
+ReportPage &ReportRun::currentPage()
+{
+    return d->page();
+}
+
+} // namespace report

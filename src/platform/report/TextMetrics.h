@@ -1,0 +1,19 @@
+#pragma once
+
+// Text measuring for the layout, on one reference resolution so the same definition and data give
+// the same pages on every device; template font names map to metric-compatible fonts first.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// The font to draw a template's font with (Arial -> Liberation Sans and the like).
+QFont substitutedFont(const QFont &font);
+// Lines of the text broken to fit the width (micrometres); line feeds break too.
+QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap);
+int lineHeight(const QFont &font);
+int textWidth(const QString &text, const QFont &font);
+
+} // namespace report

@@ -1,0 +1,419 @@
+#include "TestFiles.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/Band.h"
+#include "platform/report/DataComponents.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Group.h"
+#include "platform/report/PrintDevice.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportWalk.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/TextComponents.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// An invoice-like report over positions (POSNO, GRP, TEXT, AMOUNT) with "Seite n von N" in the
+// header, the positions in the detail band, a sum per group and in the summary.
+struct Invoice
+{
+    memtable::MemDatabase database;
+    memtable::MemTable positions{QStringLiteral("Positionen"), database};
+    DataPipeline pipeline{QStringLiteral("ppDBPipelineVorgangspositionen"), QStringLiteral("Vorgangspositionen"), &positions};
+    Report report;
+    double total = 0;
+
+    explicit Invoice(int count, int perGroup = 0)
+    {
+        positions.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+        positions.addFieldDef(QStringLiteral("GRP"), db::FieldType::Integer);
+        positions.addFieldDef(QStringLiteral("TEXT"), db::FieldType::String, 60);
+        positions.addFieldDef(QStringLiteral("AMOUNT"), db::FieldType::Double);
+        positions.open();
+        for (int i = 1; i <= count; ++i) {
+            positions.append();
+            positions.field("POSNO") = 100000 + i;
+            positions.field("GRP") = perGroup ? (i - 1) / perGroup : 0;
+            positions.field("TEXT") = QStringLiteral("Artikel %1").arg(i);
+            const double amount = (i % 97) * 1.25 + 0.5;
+            positions.field("AMOUNT") = amount;
+            total += amount;
+            positions.post();
+        }
+        report.setName(QStringLiteral("ppReportVorgang"));
+        report.setDataPipeline(pipeline.userName());
+        report.addPipeline(&pipeline);
+
+        Band *header = report.addBand(Band::Header);
+        header->setHeight(15000);
+        auto *page = header->add<SystemVariable>(QStringLiteral("ppSystemVariableSeite"));
+        page->setVariableType(SystemVariable::PageNoOfCount);
+        page->setLeft(150000);
+        page->setWidth(40000);
+        auto *title = header->add<Label>(QStringLiteral("ppLabelTitel"));
+        title->setCaption(QStringLiteral("Rechnung"));
+        title->setWidth(60000);
+
+        Band *detail = report.addBand(Band::Detail);
+        detail->setHeight(5000);
+        auto field = [&](const char *name, const char *f, int left, const QString &format) {
+            auto *t = detail->add<DBText>(QString::fromLatin1(name));
+            t->setDataPipeline(pipeline.userName());
+            t->setDataField(QString::fromLatin1(f));
+            t->setLeft(left);
+            t->setWidth(40000);
+            t->setDisplayFormat(format);
+        };
+        field("ppDBTextPosNr", "POSNO", 0, QString());
+        field("ppDBTextText", "TEXT", 30000, QString());
+        field("ppDBTextBetrag", "AMOUNT", 120000, QStringLiteral("#,0.00"));
+
+        Band *footer = report.addBand(Band::Footer);
+        footer->setHeight(10000);
+        footer->add<Label>(QStringLiteral("ppLabelFuss"))->setCaption(QStringLiteral("Fußzeile"));
+
+        Band *summary = report.addBand(Band::Summary);
+        summary->setHeight(8000);
+        auto *sum = summary->add<DBCalc>(QStringLiteral("ppDBCalcSumme"));
+        sum->setDataPipeline(pipeline.userName());
+        sum->setDataField(QStringLiteral("AMOUNT"));
+        sum->setDisplayFormat(QStringLiteral("\"Summe \"#,0.00"));
+        sum->setLeft(100000);
+        sum->setWidth(60000);
+
+        Band *style = report.addBand(Band::PageStyle);
+        style->setHeight(report.paperHeight());
+        auto *mark = style->add<Label>(QStringLiteral("ppLabelEntwurf"));
+        mark->setCaption(QStringLiteral("ENTWURF"));
+        mark->setTop(140000);
+        mark->setLeft(80000);
+        mark->setWidth(60000);
+        positions.first();
+    }
+
+    void addGroupSum()
+    {
+        Group *g = report.addGroup(QStringLiteral("GRP"));
+        g->footer()->setHeight(6000);
+        auto *sum = g->footer()->add<DBCalc>(QStringLiteral("ppDBCalcGruppe"));
+        sum->setDataPipeline(pipeline.userName());
+        sum->setDataField(QStringLiteral("AMOUNT"));
+        sum->setResetGroup(QStringLiteral("GRP"));
+        sum->setDisplayFormat(QStringLiteral("\"Gruppe \"0.00"));
+        sum->setWidth(60000);
+    }
+};
+
+// The pages on which a text occurs.
+QList<int> pagesWith(const QList<ReportPage> &pages, const QString &text)
+{
+    QList<int> list;
+    for (const ReportPage &p : pages)
+        if (p.texts().contains(text))
+            list << p.number;
+    return list;
+}
+
+} // namespace
+
+TEST(ReportLayout, ThousandPositionsToPdfWithPageCountsAndSum)
+{
+    Invoice inv(1000);
+    ReportRun runner(inv.report);
+    const QList<ReportPage> pages = runner.run();
+    const int n = int(pages.size());
+    ASSERT_GT(n, 10);
+    testsupport::TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("Rechnung.pdf"));
+    writePdf(pages, pdf, {QStringLiteral("Rechnung 4711"), QStringLiteral("Ferolt")});
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(n)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Rechnung 4711")))) << info.toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (int i = 1; i <= 1000; ++i)
+        ASSERT_TRUE(text.contains(QString::number(100000 + i))) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von %1").arg(n)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(n)));
+    EXPECT_FALSE(text.contains(QStringLiteral("von 0")));
+    const QString sum = QStringLiteral("Summe ") + QLocale(QLocale::German).toString(inv.total, 'f', 2);
+    EXPECT_TRUE(text.contains(sum)) << sum.toStdString();
+    int code = -1;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), pdf, folder.file(QStringLiteral("s"))}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("s-*.png")}).size(), n);
+}
+
+TEST(ReportLayout, GroupFootersBandsThatDoNotFitAndMemosThatStretchOverAPageBreak)
+{
+    Invoice inv(24, 8);
+    inv.addGroupSum();
+    // Three groups, each too high for the rest of its page after the first: one page each.
+    inv.report.band(Band::Detail)->setHeight(25000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_GE(pages.size(), 3);
+    int footers = 0;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands) {
+            EXPECT_LE(c.box.bottom(), p.height - inv.report.marginBottom()) << c.component.toStdString();
+            footers += c.component == QLatin1String("ppDBCalcGruppe");
+        }
+    EXPECT_EQ(footers, 3);
+    double first = 0;
+    for (int i = 1; i <= 8; ++i)
+        first += (i % 97) * 1.25 + 0.5;
+    EXPECT_FALSE(pagesWith(pages, QStringLiteral("Gruppe ") + QString::number(first, 'f', 2).replace('.', ',')).isEmpty());
+    // Detail bands never straddle a page: each position's three texts lie on one page.
+    for (int i = 1; i <= 24; ++i)
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + i)), pagesWith(pages, QStringLiteral("Artikel %1").arg(i)));
+
+    // A memo of 40 lines at the end of a nearly full page goes on on the next page.
+    Invoice memoReport(30);
+    auto *memo = memoReport.report.band(Band::Summary)->add<Memo>(QStringLiteral("ppMemoText"));
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Zeile %1").arg(i);
+    memo->setText(lines.join('\n'));
+    memo->setStretch(true);
+    memo->setTop(9000);
+    memo->setWidth(80000);
+    const QList<ReportPage> memoPages = ReportRun(memoReport.report).run();
+    const QList<int> startPage = pagesWith(memoPages, QStringLiteral("Zeile 1"));
+    const QList<int> endPage = pagesWith(memoPages, QStringLiteral("Zeile 40"));
+    ASSERT_EQ(startPage.size(), 1);
+    ASSERT_EQ(endPage.size(), 1);
+    EXPECT_EQ(endPage[0], startPage[0] + 1);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(pagesWith(memoPages, QStringLiteral("Zeile %1").arg(i)).size(), 1) << i;
+}
+
+TEST(ReportLayout, PageHandlersChangeTheirPageAndThePageStyleLiesUnderneath)
+{
+    Invoice inv(300);
+    Component *title = findComponent(inv.report, QStringLiteral("ppLabelTitel"));
+    Band *header = inv.report.band(Band::Header);
+    ReportRun runner(inv.report);
+    QList<int> headerHeights;
+    runner.setOnStartPage([&](ReportRun &r) {
+        title->setVisible(r.pageNo() != 1);
+        header->setHeight(r.pageNo() == 1 ? 15000 : 30000);
+        headerHeights << header->height();
+    });
+    runner.setOnEndPage([&](ReportRun &r) {
+        DrawCommand c;
+        c.text = QStringLiteral("Proformarechnung");
+        c.box = QRect(60000, 5000, 90000, 8000);
+        c.font = QFont(QStringLiteral("Arial"), 18);
+        c.color = Qt::blue;
+        r.currentPage().commands << c;
+    });
+    const QList<ReportPage> pages = runner.run();
+    ASSERT_GT(pages.size(), 2);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Rechnung")).first(), 2);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Rechnung")).size(), pages.size() - 1);
+    for (const ReportPage &p : pages) {
+        EXPECT_EQ(p.commands.first().text, "ENTWURF") << p.number;
+        EXPECT_EQ(p.commands.last().text, "Proformarechnung") << p.number;
+        int firstDetail = INT_MAX;
+        for (const DrawCommand &c : p.commands)
+            if (c.component == QLatin1String("ppDBTextPosNr"))
+                firstDetail = std::min(firstDetail, c.box.top());
+        if (firstDetail != INT_MAX) {
+            EXPECT_EQ(firstDetail, inv.report.marginTop() + (p.number == 1 ? 15000 : 30000)) << p.number;
+        }
+    }
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    testsupport::TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("p.pdf"));
+    writePdf(pages, pdf, {});
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Proformarechnung")), pages.size());
+}
+
+TEST(ReportLayout, AStartPageHandlerThatDependsOnThePageCountPrintsTheRealCount)
+{
+    // A letterhead shown by page range: from page X = 2 up to the last Y = 1 pages excluded. Its
+    // header reserves more room, so showing it changes the page count.
+    Invoice inv(1);
+    Band *detail = inv.report.band(Band::Detail);
+    detail->setHeight(200000); // about one page per row
+    Invoice five(5);
+    five.report.band(Band::Detail)->setHeight(200000);
+    Band *header = five.report.band(Band::Header);
+    auto *letterhead = five.report.band(Band::PageStyle)->add<SubReport>(QStringLiteral("ppSubReportBriefpapier"));
+    letterhead->setTag(1);
+    letterhead->childReport()->addBand(Band::Detail)->add<Label>(QStringLiteral("ppLabelBriefkopf"))->setCaption(QStringLiteral("Briefkopf"));
+    ReportRun runner(five.report);
+    runner.setOnStartPage([&](ReportRun &r) {
+        const int page = r.pageNo(), x = 2, y = 1, n = r.pageCount();
+        const int rest = n - y - x;
+        const bool visible = page >= x && (rest <= 0 || page <= rest + x);
+        letterhead->setVisible(visible);
+        header->setHeight(visible ? 40000 : 15000);
+    });
+    const QList<ReportPage> pages = runner.run();
+    const int n = int(pages.size());
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Briefkopf")), (QList<int>{2, 3, 4}));
+    for (const ReportPage &p : pages)
+        EXPECT_TRUE(p.texts().contains(QStringLiteral("Seite %1 von %2").arg(p.number).arg(n))) << p.number;
+    EXPECT_LE(runner.passNo(), 4);
+}
+
+TEST(ReportLayout, ImageAndPdfShowTheSamePagesAtTheSamePositions)
+{
+    Invoice inv(60);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    const QImage image = renderImage(pages.first(), 96);
+    EXPECT_EQ(image.width(), qRound(210.0 / 25.4 * 96));
+    // Something was drawn where the first position number lies.
+    const DrawCommand *posNo = nullptr;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.text == QLatin1String("100001"))
+            posNo = &c;
+    ASSERT_TRUE(posNo);
+    bool ink = false;
+    const double s = 96 / 25400.0;
+    for (int x = int(posNo->box.left() * s); x < int((posNo->box.left() + 10000) * s); ++x)
+        for (int y = int(posNo->box.top() * s); y < int(posNo->box.bottom() * s); ++y)
+            ink |= image.pixelColor(x, y) != Qt::white;
+    EXPECT_TRUE(ink);
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    testsupport::TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("b.pdf"));
+    writePdf(pages, pdf, {});
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>100001</word>"));
+    const QRegularExpressionMatch m = word.match(bbox);
+    ASSERT_TRUE(m.hasMatch()) << bbox.left(2000).toStdString();
+    const double xMm = m.captured(1).toDouble() * 25.4 / 72;
+    EXPECT_NEAR(xMm, posNo->box.left() / 1000.0, 0.1);
+    const int pdfPages = int(run(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Pages:"), 1).trimmed().section('\n', 0, 0).toInt());
+    EXPECT_EQ(pdfPages, pages.size());
+}
+
+TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
+{
+    Invoice inv(3);
+    memtable::MemTable details(QStringLiteral("Stueckliste"), inv.database);
+    details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+    details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
+    details.open();
+    for (const auto &[pos, part] : {std::pair{100003, "Schraube"}, {100001, "Bein"}, {100001, "Platte"}, {100003, "Mutter"}}) {
+        details.append();
+        details.field("POSNO") = pos;
+        details.field("PART") = QString::fromUtf8(part);
+        details.post();
+    }
+    DataPipeline parts(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
+    parts.setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
+    inv.report.addPipeline(&parts);
+    auto *sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
+    sub->setTop(5000);
+    sub->setHeight(0);
+    sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
+    Band *childDetail = sub->childReport()->addBand(Band::Detail);
+    childDetail->setHeight(4000);
+    auto *part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
+    part->setDataPipeline(QStringLiteral("Stueckliste"));
+    part->setDataField(QStringLiteral("PART"));
+    part->setLeft(30000);
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList order;
+    QList<int> tops;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.component == QLatin1String("ppDBTextPosNr") || c.component == QLatin1String("ppDBTextTeil")) {
+            order << c.text;
+            tops << c.box.top();
+        }
+    EXPECT_EQ(order, (QStringList{"100001", "Bein", "Platte", "100002", "100003", "Schraube", "Mutter"}));
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+
+    part->setDataField(QStringLiteral("FEHLT"));
+    try {
+        ReportRun(inv.report).run();
+        FAIL();
+    } catch (const ReportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ppDBTextTeil"))) << e.message().toStdString();
+    }
+}
+
+namespace {
+
+class RecordingDevice : public PrintDevice
+{
+public:
+    void print(const QList<ReportPage> &pages, const PrintJob &job) override
+    {
+        printed = pages;
+        this->job = job;
+        emit finished();
+    }
+    QList<ReportPage> printed;
+    PrintJob job;
+};
+
+} // namespace
+
+TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
+{
+    Invoice inv(80);
+    inv.report.setPrinterName(QStringLiteral("Fax-Drucker"));
+    inv.report.setCopies(3);
+    inv.report.setDocumentName(QStringLiteral("Rechnung 4711"));
+    RecordingDevice device;
+    int finished = 0;
+    QObject::connect(&device, &PrintDevice::finished, [&] { ++finished; });
+    printReport(inv.report, device);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(device.job.printerName, "Fax-Drucker");
+    EXPECT_EQ(device.job.copies, 3);
+    EXPECT_EQ(device.job.documentName, "Rechnung 4711");
+    EXPECT_EQ(device.job.paperWidth, 210000);
+    ASSERT_FALSE(device.printed.isEmpty());
+    EXPECT_TRUE(device.printed.last().texts().contains(
+        QStringLiteral("Seite %1 von %1").arg(device.printed.size())));
+
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    testsupport::TempFolder folder;
+    PrinterDevice printer;
+    printer.setOutputFileName(folder.file(QStringLiteral("druck.pdf")));
+    int done = 0;
+    QObject::connect(&printer, &PrintDevice::finished, [&] { ++done; });
+    printReport(inv.report, printer);
+    EXPECT_EQ(done, 1);
+    const QString info = run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("druck.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(device.printed.size())))) << info.toStdString();
+}
