@@ -115,7 +115,9 @@ QString ExportNachschlageText(ExportNachschlageListe liste, qint32 id)
 {
     if (leser())
         return leser()(liste, id);
-    return liste == L::Waehrungen ? QString() : QStringLiteral("(nicht gefunden)");
+    if (liste == L::Waehrungen)
+        return {};
+    return liste == L::ProduktEinheiten && id <= 0 ? KeineAngabe : QStringLiteral("(nicht gefunden)");
 }
 
 const ExportNachschlageSpalte *NachschlageSpalteZuFeld(const QString &feldName)

@@ -19,7 +19,7 @@ enum class ExportNachschlageListe : quint8 {
 // currency symbol (empty when none), the German unit name ("(keine Angabe)" up to 0) or, for the
 // VAT list, the formatted rate of the code this year in the company's country. The lists live
 // above this library; their owner installs the reader at start. Without one every ID is
-// "(nicht gefunden)" and a currency empty.
+// "(nicht gefunden)", a currency empty and a unit up to 0 "(keine Angabe)".
 using ExportNachschlageLeser = std::function<QString(ExportNachschlageListe liste, qint32 id)>;
 void setExportNachschlageLeser(ExportNachschlageLeser leser);
 QString ExportNachschlageText(ExportNachschlageListe liste, qint32 id);

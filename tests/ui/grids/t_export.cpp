@@ -421,6 +421,21 @@ TEST(ExportValues, NumbersAreRoundedAndWrittenWithTheDecimalComma)
     EXPECT_THROW(ExportWertAlsText(QByteArray("\x89PNG")), std::invalid_argument);
 }
 
+TEST(ExportValues, WithoutTheListsIdsAreNotFound)
+{
+    setExportNachschlageLeser({});
+    struct Case { const char *field; int id; const char *text; };
+    for (const Case c : {Case{"PRICELISTID", 5, "(nicht gefunden)"}, Case{"PRICELISTID", 0, "(keine Angabe)"},
+                         Case{"ENTITYCODE", 0, "(keine Angabe)"}, Case{"ENTITYCODE", 4, "(nicht gefunden)"},
+                         Case{"CURRENCY", 3, ""}}) {
+        QVariant text;
+        NachschlageIDAlsText(QString::fromLatin1(c.field), c.id, text);
+        EXPECT_EQ(text.toString(), QString::fromUtf8(c.text)) << c.field << c.id;
+    }
+    QVariant text;
+    EXPECT_THROW(NachschlageIDAlsText(QStringLiteral("VATCODE"), QStringLiteral("zwei"), text), std::invalid_argument);
+}
+
 TEST(ExportValues, XmlNamesAndTextsAreAlwaysValid)
 {
     struct Case { const char *given, *name; };
