@@ -61,14 +61,14 @@ public:
                 m_zeile.replace(QLatin1Char('\n'), QLatin1Char('\t'));
                 m_zeile.replace(QLatin1Char('\r'), QLatin1Char('\t'));
             }
-            m_text += m_zeile;
-            m_text += QLatin1String("\r\n");
+            m_zeile += QLatin1String("\r\n");
+            m_bytes += m_zeile.toUtf8();
         }
         m_zeile.clear();
         m_felder = 0;
     }
     bool zeichenEntfernt() const { return m_entfernt; }
-    QByteArray bytes() const { return QByteArray("\xEF\xBB\xBF") + m_text.toUtf8(); }
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     // The qualifier and the other separator are found without regard to case and removed where
@@ -88,7 +88,7 @@ private:
 
     QString m_qualifier, m_anderes, m_trenner;
     QString m_zeile;
-    QString m_text;
+    QByteArray m_bytes = QByteArray("\xEF\xBB\xBF");
     int m_felder = 0;
     bool m_entfernt = false;
 };
