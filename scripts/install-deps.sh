@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev libbotan-2-dev libzip-dev zip unzip
   libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool
+  libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool libxml2-utils
   xvfb xauth fonts-dejavu-core
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang

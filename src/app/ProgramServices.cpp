@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/ConfigurationService.h"
+#include "configuration/GridExportLookups.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
@@ -37,6 +38,7 @@ ProgramServices::ProgramServices()
 {
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
+    ferolt::configuration::installGridExportLookups();
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {

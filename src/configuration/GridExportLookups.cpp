@@ -1,0 +1,65 @@
+#include "GridExportLookups.h"
+
+#include "Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "ui/grids/GridExportValues.h"
+
+namespace ferolt::configuration {
+
+namespace {
+
+QString firmenLand()
+{
+    const TGlobal *g = Global();
+    if (!g)
+        return {};
+    if (g->glKonfiguration && g->glKonfiguration->FirmenAngaben() && !g->glKonfiguration->FirmenAngaben()->faLand.isEmpty())
+        return g->glKonfiguration->FirmenAngaben()->faLand;
+    return g->glInstallation ? g->glInstallation->isLand : QString();
+}
+
+QString lookupText(ExportNachschlageListe liste, qint32 id)
+{
+    using L = ExportNachschlageListe;
+    const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current();
+    if (!l)
+        return liste == L::Waehrungen ? QString() : QStringLiteral("(nicht gefunden)");
+    switch (liste) {
+    case L::Preislisten: return l->ksdPreislisten.NameZuID(id);
+    case L::Kontaktkategorien: return l->ksdKontaktkategorien.NameZuID(id);
+    case L::Zahlungskonditionen: return l->ksdZahlungskonditionen.NameZuID(id);
+    case L::Lieferkonditionen: return l->ksdLieferkonditionen.NameZuID(id);
+    case L::Waehrungen: return l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(id);
+    case L::LieferscheinKategorien: return l->ksdLieferscheinKategorien.NameZuID(id);
+    case L::LieferscheinStatuus: return l->ksdLieferscheinStatuus.NameZuID(id);
+    case L::RechnungsKategorien: return l->ksdRechnungsKategorien.NameZuID(id);
+    case L::AngebotsKategorien: return l->ksdAngebotsKategorien.NameZuID(id);
+    case L::AngebotsStatuus: return l->ksdAngebotsStatuus.NameZuID(id);
+    case L::AuftragsKategorien: return l->ksdAuftragsKategorien.NameZuID(id);
+    case L::AuftragsStatuus: return l->ksdAuftragsStatuus.NameZuID(id);
+    case L::ProduktKategorien: return l->ksdProduktKategorien.NameZuID(id);
+    case L::ProduktEinheiten: return l->ksdProduktEinheiten.NameZuIDUndSprache(id, spDeutsch);
+    case L::MehrwertSteuerSaetze:
+        return ferolt::lookups::TMehrwertSteuerSaetze::formatiereSatz(
+            l->ksdMehrwertSteuerSaetze.SteuerSatzZuSteuerCodeUndLaenderCode(id, firmenLand()));
+    case L::GutschriftsKategorien: return l->ksdGutschriftsKategorien.NameZuID(id);
+    case L::BriefKategorien: return l->ksdBriefKategorien.NameZuID(id);
+    case L::BriefStatuus: return l->ksdBriefStatuus.NameZuID(id);
+    case L::PreisanfrageKategorien: return l->ksdPreisanfrageKategorien.NameZuID(id);
+    case L::PreisanfrageStatuus: return l->ksdPreisanfrageStatuus.NameZuID(id);
+    case L::BestellKategorien: return l->ksdBestellKategorien.NameZuID(id);
+    }
+    return {};
+}
+
+} // namespace
+
+void installGridExportLookups()
+{
+    setExportNachschlageLeser(lookupText);
+}
+
+} // namespace ferolt::configuration
