@@ -161,18 +161,12 @@ QStringList IniDocument::sections() const
 QStringList IniDocument::keys(const QString &section) const
 {
     QStringList result;
-    const auto range = findSection(section);
-    if (!range)
-        return result;
-    for (int i = range->header + 1; i < range->end; ++i) {
-        const auto name = keyName(m_lines[i]);
-        if (!name || name->isEmpty())
-            continue;
+    for (const auto &entry : entries(section)) {
         bool seen = false;
         for (const QString &k : std::as_const(result))
-            seen = seen || sameName(k, *name);
+            seen = seen || sameName(k, entry.first);
         if (!seen)
-            result << *name;
+            result << entry.first;
     }
     return result;
 }
