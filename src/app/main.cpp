@@ -5,6 +5,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "ui/colours/ColourEngineService.h"
 
 #include <QLabel>
 #include <QTextStream>
@@ -35,8 +36,11 @@ int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
+    ferolt::colours::installColourEngine();
     try {
-        ensureDemoInstallation(QCoreApplication::applicationDirPath());
+        const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
+        // Without its colour file the program would start uncoloured, with a warning.
+        ferolt::colours::installShippedColourFile(demo.colourFolder);
     } catch (const FeroltException &e) {
         MeldungFehler(e.message());
         return 1;

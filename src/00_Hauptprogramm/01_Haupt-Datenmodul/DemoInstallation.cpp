@@ -54,6 +54,10 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
         write(result.fipFile, section, QStringLiteral("NetworkRoot"), QString());
     }
 
+    QString settings = IniWertLesen(result.fipFile, QStringLiteral("InstallPaths"), QStringLiteral("Settings")).trimmed();
+    settings = settings.isEmpty() ? root + QStringLiteral("Settings/") : withSlash(QDir(program).absoluteFilePath(settings));
+    result.colourFolder = settings + QStringLiteral("Colors/");
+
     if (!QFileInfo::exists(result.iniFile)) {
         createPrivateFile(result.iniFile);
         write(result.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart"), QStringLiteral("isaEinzelplatz"));

@@ -10,6 +10,8 @@ struct DemoInstallation
     QString fipFile;
     QString iniFile;
     QString databaseFile;
+    // The "Colors/" folder of the settings folder the fip names, where the start-up colour file belongs.
+    QString colourFolder;
     bool databaseCreated = false;
 };
 

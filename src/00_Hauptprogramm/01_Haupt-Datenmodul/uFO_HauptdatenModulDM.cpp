@@ -1,5 +1,6 @@
 #include "uFO_HauptdatenModulDM.h"
 
+#include "ColourEngineHooks.h"
 #include "GlobalParts.h"
 #include "PlainMessage.h"
 #include "ProgramDatabaseAccount.h"
@@ -91,7 +92,9 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     global->glInstallation->isLand = QStringLiteral("DE");
 
     ErmittleSystemPfade();
-    // Scaling, styles, the colour file and the skin join here.
+    // Scaling and the skin join here.
+    if (global->glFarbEngine && colourEngineHooks().starten)
+        colourEngineHooks().starten(*global->glFarbEngine, global->glPfade->pfFarbDateien);
 
     const TPfade &pfade = *global->glPfade;
     const QString chm = pfade.pfHilfeDatei + QStringLiteral("Hilfe.chm");

@@ -1,5 +1,6 @@
 #include "uUN_Global.h"
 
+#include "ColourEngineHooks.h"
 #include "GlobalParts.h"
 #include "uUN_BenutzerNachrichten.h"
 #include "uUN_Datenbanken.h"
@@ -32,8 +33,9 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glKleinstammdaten = std::make_unique<TKleinstammdaten>();
     glBetriebssystem = std::make_unique<TBetriebssystem>();
     // glKonfiguration is installed by the configuration library.
-    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter, glDateiIcons and glFarbEngine
-    // join here.
+    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter and glDateiIcons join here.
+    if (colourEngineHooks().erzeugen)
+        glFarbEngine = colourEngineHooks().erzeugen();
     glHilfeSystem = std::make_unique<THilfeSystem>();
     // glMSOfficeSystem joins here.
     glZeitmessung = std::make_unique<TZeitmessung>();
@@ -66,6 +68,7 @@ TGlobal::~TGlobal()
     glBetriebssystem.reset();
     glKonfiguration.reset();
     glBenutzerListe.reset();
+    glFarbEngine.reset();
     glHilfeSystem.reset();
     glZeitmessung.reset();
     // The rate source is told to give up and every background task is ended before the

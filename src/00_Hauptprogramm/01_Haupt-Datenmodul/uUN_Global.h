@@ -27,6 +27,7 @@ class TThreadAufgaben;
 class TBenutzerNachrichten;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
+class TFarbEngine;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<TKleinstammdaten> glKleinstammdaten;
     std::unique_ptr<TBetriebssystem> glBetriebssystem;
     TDienst<TKonfiguration> glKonfiguration{nullptr, nullptr};
+    // Made by the colours library's hook (ColourEngineHooks.h); null without it.
+    TDienst<TFarbEngine> glFarbEngine{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;

@@ -40,6 +40,15 @@ std::optional<QString> keyName(const QString &line)
     return line.left(eq).trimmed();
 }
 
+// A stored value as value() gives it: trimmed, one pair of enclosing double quotes removed.
+QString unquoted(const QString &raw)
+{
+    QString v = raw.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
 bool hasLineBreak(const QString &s)
 {
     return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
@@ -49,18 +58,22 @@ bool hasLineBreak(const QString &s)
 
 IniDocument IniDocument::load(const QString &path, bool *ok)
 {
-    IniDocument doc;
     if (ok)
         *ok = true;
     QFile file(path);
     if (!file.exists())
-        return doc;
+        return IniDocument();
     if (!file.open(QIODevice::ReadOnly)) {
         if (ok)
             *ok = false;
-        return doc;
+        return IniDocument();
     }
-    QByteArray bytes = file.readAll();
+    return fromBytes(file.readAll());
+}
+
+IniDocument IniDocument::fromBytes(QByteArray bytes)
+{
+    IniDocument doc;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         doc.m_bom = true;
         bytes.remove(0, 3);
@@ -148,18 +161,12 @@ QStringList IniDocument::sections() const
 QStringList IniDocument::keys(const QString &section) const
 {
     QStringList result;
-    const auto range = findSection(section);
-    if (!range)
-        return result;
-    for (int i = range->header + 1; i < range->end; ++i) {
-        const auto name = keyName(m_lines[i]);
-        if (!name || name->isEmpty())
-            continue;
+    for (const auto &entry : entries(section)) {
         bool seen = false;
         for (const QString &k : std::as_const(result))
-            seen = seen || sameName(k, *name);
+            seen = seen || sameName(k, entry.first);
         if (!seen)
-            result << *name;
+            result << entry.first;
     }
     return result;
 }
@@ -181,10 +188,23 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     auto raw = rawValue(section, key);
     if (!raw)
         return raw;
-    QString v = raw->trimmed();
-    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2);
-    return v;
+    return unquoted(*raw);
+}
+
+QList<std::pair<QString, QString>> IniDocument::entries(const QString &section) const
+{
+    QList<std::pair<QString, QString>> result;
+    const auto range = findSection(section);
+    if (!range)
+        return result;
+    for (int i = range->header + 1; i < range->end; ++i) {
+        const auto name = keyName(m_lines[i]);
+        if (!name || name->isEmpty())
+            continue;
+        const QString &l = m_lines[i];
+        result.append({*name, unquoted(l.mid(l.indexOf(QLatin1Char('=')) + 1))});
+    }
+    return result;
 }
 
 void IniDocument::setRawValue(const QString &section, const QString &key, const QString &raw)

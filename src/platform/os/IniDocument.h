@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // One INI file in memory with private-profile semantics: section and key names match
 // case-insensitively (after trimming), the first of duplicate sections or keys wins, and every
@@ -17,6 +18,8 @@ public:
     // Writes the whole document; false when the file or its folder cannot be written
     // (also for a read-only file).
     bool save(const QString &path) const;
+    // The document of a file's bytes (UTF-8, a byte-order mark dropped), for files deciphered in memory.
+    static IniDocument fromBytes(QByteArray bytes);
 
     bool hasSection(const QString &section) const;
     // Section names in file order, spelled as in the file (duplicates once).
@@ -28,6 +31,9 @@ public:
     std::optional<QString> rawValue(const QString &section, const QString &key) const;
     // The stored text trimmed, with one pair of enclosing double quotes removed.
     std::optional<QString> value(const QString &section, const QString &key) const;
+    // Every key line of a section in file order with its value as value() gives it (duplicates
+    // included, the first one first).
+    QList<std::pair<QString, QString>> entries(const QString &section) const;
 
     // Stores the text verbatim behind "=" (replacing the key's line, or adding it at the end of
     // its section, or adding the section at the end of the file).

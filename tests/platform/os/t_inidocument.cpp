@@ -84,3 +84,15 @@ TEST(IniDocument, SavingThroughALinkWritesTheLinkedFile)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(testsupport::readFile(target), QByteArray("[S]\nk=2\n"));
 }
+
+TEST(IniDocument, EntriesOfASectionFromBytesInMemory)
+{
+    const IniDocument doc = IniDocument::fromBytes("\xEF\xBB\xBF[Farben]\r\n; Kommentar\r\nColor = \"  clRed \" \r\nohne Gleich\r\n"
+                                                   "color=clBlue\r\n=leer\r\n[Andere]\r\nx=1\r\n");
+    using Entry = std::pair<QString, QString>;
+    EXPECT_EQ(doc.entries(QStringLiteral("FARBEN")),
+              (QList<Entry>{{QStringLiteral("Color"), QStringLiteral("  clRed ")}, {QStringLiteral("color"), QStringLiteral("clBlue")}}));
+    EXPECT_EQ(doc.value(QStringLiteral("farben"), QStringLiteral("COLOR")), QStringLiteral("  clRed "));
+    EXPECT_TRUE(doc.entries(QStringLiteral("fehlt")).isEmpty());
+    EXPECT_EQ(doc.sections(), (QStringList{QStringLiteral("Farben"), QStringLiteral("Andere")}));
+}

@@ -1,0 +1,7 @@
+#include "ColourEngineHooks.h"
+
+ColourEngineHooks &colourEngineHooks()
+{
+    static ColourEngineHooks hooks;
+    return hooks;
+}

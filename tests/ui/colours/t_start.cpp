@@ -1,0 +1,78 @@
+#include "ColourEngineService.h"
+#include "uUN_FarbEngine.h"
+
+#include "TestFiles.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ColourEngineHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColourStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cipherkeys::setKeyFile(programm.file(QStringLiteral("keys/Ferolt.key")));
+        ferolt::colours::installColourEngine();
+    }
+    void TearDown() override
+    {
+        colourEngineHooks() = ColourEngineHooks();
+        cipherkeys::setKeyFile(QString());
+    }
+    QString farbOrdner() const { return QDir(programm.path()).absolutePath() + QStringLiteral("/Settings/Colors/"); }
+
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+};
+
+TEST_F(ColourStart, TheInstallationsColourFileIsReadAtStart)
+{
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    EXPECT_EQ(demo.colourFolder, farbOrdner());
+    ASSERT_EQ(ferolt::colours::installShippedColourFile(demo.colourFolder), 0);
+
+    TFO_HauptdatenModulDM dm(programm.path());
+    TFarbEngine *engine = Global()->glFarbEngine.get();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Pfad(), farbOrdner());
+    EXPECT_EQ(engine->AktivesFarbSchema(), QString::fromLatin1(StartFarbDatei));
+    EXPECT_TRUE(engine->FarbeinstellungenVerfuegbar());
+    EXPECT_TRUE(engine->FormVonTagHolen(0).has_value());
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}
+
+TEST_F(ColourStart, ADamagedColourFileNeverStopsTheStart)
+{
+    QDir().mkpath(farbOrdner());
+    QFile f(farbOrdner() + QString::fromLatin1(StartFarbDatei));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[TForm0]\nClassName=TRzPanel\nColor=clRed\nColorDisabled=rot\n");
+    f.close();
+
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    ASSERT_NO_THROW(dm = std::make_unique<TFO_HauptdatenModulDM>(programm.path()));
+    const TFarbEngine &engine = *Global()->glFarbEngine;
+    EXPECT_FALSE(engine.FarbeinstellungenVerfuegbar());
+    EXPECT_FALSE(engine.RzPanelVonTagHolen(0).has_value());
+    EXPECT_EQ(dialoge.requests().size(), 1);
+}
+
+TEST_F(ColourStart, WithoutTheHooksThereIsNoEngine)
+{
+    colourEngineHooks() = ColourEngineHooks();
+    TFO_HauptdatenModulDM dm(programm.path());
+    EXPECT_EQ(Global()->glFarbEngine.get(), nullptr);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}
+
+} // namespace
