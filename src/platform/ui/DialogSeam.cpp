@@ -109,8 +109,6 @@ DialogAnswer showDialog(const DialogRequest &request)
 {
     if (const DialogResponder responder = responderSlot())
         return responder(request);
-    if (request.window)
-        return request.window(request);
     switch (request.kind) {
     case DialogKind::Message: return showMessageBox(request);
     case DialogKind::Task: return showTaskDialog(request);

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <any>
 #include <functional>
 
 class QWidget;
@@ -19,8 +18,6 @@ enum class DialogIcon { None, Information, Warning, Error, Question, Custom };
 // Button codes of the standard buttons; buttons of a task dialog's own return 100, 101, ...
 enum DialogButton : int { ButtonNone = 0, ButtonOk = 1, ButtonCancel = 2, ButtonYes = 6, ButtonNo = 7 };
 constexpr int FirstCustomButton = 100;
-
-struct DialogAnswer;
 
 struct DialogRequest
 {
@@ -45,10 +42,6 @@ struct DialogRequest
     QString fileName;
     QString filter;             // "Description|*.ext|Description|*.ext"
     bool multipleFiles = false;
-    // A window of the program's own shown in place of the standard dialog (responders still answer
-    // first); the caller's full parameters ride along for responders that look at them.
-    std::function<DialogAnswer(const DialogRequest &)> window;
-    std::any context;
 };
 
 struct DialogAnswer

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,10 +16,14 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 
 namespace filedialog {
 
@@ -228,6 +234,55 @@ void fillHistoryMenus(QToolButton *back, QToolButton *forward, const FolderHisto
     };
     fill(back->menu(), history.behind(), -1);
     fill(forward->menu(), history.ahead(), 1);
+}
+
+DialogParts buildDialogParts(QDialog *dialog)
+{
+    DialogParts d;
+    d.hintBox = new QGroupBox(QStringLiteral("Hinweis"), dialog);
+    d.hintBox->setObjectName(QStringLiteral("cxGroupBoxHinweis"));
+    auto *hint = new QVBoxLayout(d.hintBox);
+    d.hintLabel = new QLabel(d.hintBox);
+    d.hintLabel->setObjectName(QStringLiteral("cxLabelHinweisfeld"));
+    d.hintLabel->setWordWrap(true);
+    hint->addWidget(d.hintLabel);
+    QStyle *s = dialog->style();
+    d.back = new QAction(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Zurück"), dialog);
+    d.forward = new QAction(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vorwärts"), dialog);
+    d.cut = new QAction(QIcon::fromTheme(QStringLiteral("edit-cut")), QStringLiteral("Ausschneiden"), dialog);
+    d.copy = new QAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Kopieren"), dialog);
+    d.paste = new QAction(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Einfügen"), dialog);
+    d.remove = new QAction(s->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Löschen"), dialog);
+    d.open = new QAction(QStringLiteral("Öffnen"), dialog);
+    d.open->setShortcut(Qt::Key_F10);
+    d.cancel = new QAction(QStringLiteral("Abbrechen"), dialog);
+    d.cancel->setShortcut(Qt::Key_F11);
+    dialog->addActions({d.open, d.cancel});
+    auto *open = new TAdvGlassButtonFerolt(d.open->text(), dialog);
+    open->setObjectName(QStringLiteral("ButtonOeffnen"));
+    auto *cancel = new TAdvGlassButtonFerolt(d.cancel->text(), dialog);
+    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    QObject::connect(open, &QPushButton::clicked, d.open, &QAction::trigger);
+    QObject::connect(cancel, &QPushButton::clicked, d.cancel, &QAction::trigger);
+    QObject::connect(d.open, &QAction::changed, open, [a = d.open, open] { open->setEnabled(a->isEnabled()); });
+    QObject::connect(d.cancel, &QAction::triggered, dialog, &QDialog::reject);
+    d.openButton = open;
+    d.cancelButton = cancel;
+    return d;
+}
+
+void applyCommonParameters(const TOeffnenDialogEingabeParameter &p, const DialogParts &parts, PathBar *bar,
+                           QDialog *dialog)
+{
+    parts.cancelButton->setVisible(p.AbbrechenButtonSichtbar);
+    parts.remove->setEnabled(p.LoeschenOrdnerButtonSichtbar);
+    parts.cut->setEnabled(p.AusschneidenOrdnerButtonSichtbar);
+    parts.copy->setEnabled(p.KopierenOrdnerButtonSichtbar);
+    parts.paste->setEnabled(p.EinfuegenOrdnerButtonSichtbar);
+    bar->setNewFolderOffered(p.NeuanlegenOrdnerButtonSichtbar);
+    dialog->setWindowTitle(p.UebergabeFormularCaption.isEmpty() ? QStringLiteral("Öffnen ...") : p.UebergabeFormularCaption);
+    parts.hintLabel->setText(p.UebergabeFormularTitel);
+    parts.hintBox->setVisible(!p.UebergabeFormularTitel.isEmpty());
 }
 
 FileSystemProxy::FileSystemProxy(QFileSystemModel *source, QObject *parent)

@@ -13,6 +13,8 @@
 
 class QFileSystemModel;
 class QAction;
+class QDialog;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -85,6 +87,22 @@ QToolButton *actionButton(QAction *action, QWidget *parent, bool withMenu = fals
 // Fills the drop-down menus of the back and forward buttons; an entry steps by its offset.
 void fillHistoryMenus(QToolButton *back, QToolButton *forward, const FolderHistory &history,
                       const std::function<void(int offset)> &step);
+
+// What both dialogs are made of besides their list: the "Hinweis" box, the shell actions and the
+// glass buttons "Öffnen" (F10) and "Abbrechen" (F11), all owned by the dialog.
+struct DialogParts
+{
+    QGroupBox *hintBox = nullptr;
+    QLabel *hintLabel = nullptr;
+    QAction *back = nullptr, *forward = nullptr, *cut = nullptr, *copy = nullptr, *paste = nullptr, *remove = nullptr;
+    QAction *open = nullptr, *cancel = nullptr;
+    QWidget *openButton = nullptr, *cancelButton = nullptr;
+};
+DialogParts buildDialogParts(QDialog *dialog);
+// The cancel button, the actions from their flags, the caption ("Öffnen ..." when none) and the
+// hint box (hidden without a text); the new-folder entry of the path bar.
+void applyCommonParameters(const TOeffnenDialogEingabeParameter &parameter, const DialogParts &parts, PathBar *bar,
+                           QDialog *dialog);
 
 // The file system as the dialogs show it: the chosen file filter, one top folder with nothing
 // beside it, a folder shown without its sub-folders, and renaming only where allowed.

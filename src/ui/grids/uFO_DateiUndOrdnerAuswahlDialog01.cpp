@@ -3,7 +3,6 @@
 #include "FileDialogWidgets.h"
 #include "uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
@@ -110,13 +109,10 @@ void TFO_DateiUndOrdnerAuswahlDialog01::aufbauen()
     m_computer = new ComputerModel(this);
 
     auto *layout = new QVBoxLayout(this);
-    cxGroupBoxHinweis = new QGroupBox(QStringLiteral("Hinweis"), this);
-    cxGroupBoxHinweis->setObjectName(QStringLiteral("cxGroupBoxHinweis"));
-    auto *hinweis = new QVBoxLayout(cxGroupBoxHinweis);
-    cxLabelHinweisfeld = new QLabel(cxGroupBoxHinweis);
-    cxLabelHinweisfeld->setObjectName(QStringLiteral("cxLabelHinweisfeld"));
-    cxLabelHinweisfeld->setWordWrap(true);
-    hinweis->addWidget(cxLabelHinweisfeld);
+    const DialogParts teile = buildDialogParts(this);
+    m_teile = std::make_unique<DialogParts>(teile);
+    cxGroupBoxHinweis = teile.hintBox;
+    cxLabelHinweisfeld = teile.hintLabel;
     layout->addWidget(cxGroupBoxHinweis);
 
     RzSplitter1 = new QSplitter(Qt::Horizontal, this);
@@ -130,20 +126,17 @@ void TFO_DateiUndOrdnerAuswahlDialog01::aufbauen()
     linksLayout->addWidget(rkSmartPathPfadanzeige);
 
     QStyle *s = style();
-    ActionZurueck = new QAction(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Zurück"), this);
-    ActionVor = new QAction(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vorwärts"), this);
-    ActionAusschneiden = new QAction(QIcon::fromTheme(QStringLiteral("edit-cut")), QStringLiteral("Ausschneiden"), this);
-    ActionKopieren = new QAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Kopieren"), this);
-    ActionEinfuegen = new QAction(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Einfügen"), this);
-    ActionLoeschen = new QAction(s->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Löschen"), this);
+    ActionZurueck = teile.back;
+    ActionVor = teile.forward;
+    ActionAusschneiden = teile.cut;
+    ActionKopieren = teile.copy;
+    ActionEinfuegen = teile.paste;
+    ActionLoeschen = teile.remove;
+    ActionOeffnen = teile.open;
+    ActionSchliessen = teile.cancel;
     ActionNeu = new QAction(s->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Neu"), this);
     ActionNeuerOrdner = new QAction(s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Ordner"), this);
     ActionNeuesTextdokument = new QAction(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Textdokument"), this);
-    ActionOeffnen = new QAction(QStringLiteral("Öffnen"), this);
-    ActionOeffnen->setShortcut(Qt::Key_F10);
-    ActionSchliessen = new QAction(QStringLiteral("Abbrechen"), this);
-    ActionSchliessen->setShortcut(Qt::Key_F11);
-    addActions({ActionOeffnen, ActionSchliessen});
     VirtualShellNewMenu1 = new QMenu(this);
     VirtualShellNewMenu1->addAction(ActionNeuerOrdner);
     VirtualShellNewMenu1->addAction(ActionNeuesTextdokument);
@@ -224,19 +217,12 @@ void TFO_DateiUndOrdnerAuswahlDialog01::aufbauen()
     DateiNamenEingabeFeld = new QLineEdit(this);
     DateiNamenEingabeFeld->setObjectName(QStringLiteral("DateiNamenEingabeFeld"));
     unten->addWidget(DateiNamenEingabeFeld, 1);
-    auto *oeffnen = new TAdvGlassButtonFerolt(ActionOeffnen->text(), this);
-    oeffnen->setObjectName(QStringLiteral("ButtonOeffnen"));
-    auto *abbrechen = new TAdvGlassButtonFerolt(ActionSchliessen->text(), this);
-    abbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    ButtonAbbrechen = abbrechen;
-    unten->addWidget(oeffnen);
-    unten->addWidget(abbrechen);
+    ButtonAbbrechen = teile.cancelButton;
+    unten->addWidget(teile.openButton);
+    unten->addWidget(teile.cancelButton);
     layout->addLayout(unten);
 
-    connect(oeffnen, &QPushButton::clicked, ActionOeffnen, &QAction::trigger);
-    connect(abbrechen, &QPushButton::clicked, ActionSchliessen, &QAction::trigger);
     connect(ActionOeffnen, &QAction::triggered, this, &TFO_DateiUndOrdnerAuswahlDialog01::Oeffnen);
-    connect(ActionSchliessen, &QAction::triggered, this, &QDialog::reject);
     connect(ActionZurueck, &QAction::triggered, this, [this] { schrittInHistorie(-1); });
     connect(ActionVor, &QAction::triggered, this, [this] { schrittInHistorie(1); });
     connect(ActionAusschneiden, &QAction::triggered, this, [this] { fileclipboard::put(ausgewaehltePfade(), true); });
@@ -282,18 +268,10 @@ void TFO_DateiUndOrdnerAuswahlDialog01::showEvent(QShowEvent *event)
 void TFO_DateiUndOrdnerAuswahlDialog01::ParameterAnwenden()
 {
     const TOeffnenDialogEingabeParameter &p = m_dm.ZuVerwendendenEingabeParameter;
-    ButtonAbbrechen->setVisible(p.AbbrechenButtonSichtbar);
-    ActionLoeschen->setEnabled(p.LoeschenOrdnerButtonSichtbar);
-    ActionAusschneiden->setEnabled(p.AusschneidenOrdnerButtonSichtbar);
-    ActionKopieren->setEnabled(p.KopierenOrdnerButtonSichtbar);
-    ActionEinfuegen->setEnabled(p.EinfuegenOrdnerButtonSichtbar);
+    applyCommonParameters(p, *m_teile, rkSmartPathPfadanzeige, this);
     ActionNeu->setEnabled(p.NeuanlegenOrdnerButtonSichtbar);
     ActionNeuerOrdner->setEnabled(p.NeuanlegenOrdnerButtonSichtbar);
     ActionNeuesTextdokument->setEnabled(p.NeuanlegenOrdnerButtonSichtbar);
-    rkSmartPathPfadanzeige->setNewFolderOffered(p.NeuanlegenOrdnerButtonSichtbar);
-    setWindowTitle(p.UebergabeFormularCaption.isEmpty() ? QStringLiteral("Öffnen ...") : p.UebergabeFormularCaption);
-    cxLabelHinweisfeld->setText(p.UebergabeFormularTitel);
-    cxGroupBoxHinweis->setVisible(!p.UebergabeFormularTitel.isEmpty());
 
     const QString start = p.RootVerzeichnisUebergeben;
     if (p.RootVerzeichnisErzwingen && !start.isEmpty())

@@ -29,6 +29,7 @@ class TFO_DateiUndOrdnerAuswahlDialogDM;
 
 namespace filedialog {
 class ComputerModel;
+struct DialogParts;
 class FilePreview;
 class FolderHistory;
 class FileSystemProxy;
@@ -135,4 +136,5 @@ private:
     bool m_angezeigt = false;
     Ansicht m_ansicht = Details;
     std::unique_ptr<filedialog::FolderHistory> m_historie;
+    std::unique_ptr<filedialog::DialogParts> m_teile;
 };

@@ -77,6 +77,14 @@ DialogResult fromAnswer(const TOeffnenDialogEingabeParameter &parameter, const f
     return out;
 }
 
+bool responderInstalled()
+{
+    ferolt::ui::DialogResponder responder = ferolt::ui::setDialogResponder({});
+    const bool installed = bool(responder);
+    ferolt::ui::setDialogResponder(std::move(responder));
+    return installed;
+}
+
 } // namespace
 
 quint8 DateiUndOrdnerAuswahlDialogAnzeigen(const TOeffnenDialogEingabeParameter &Parameter,
@@ -98,22 +106,12 @@ quint8 DateiUndOrdnerAuswahlDialogAnzeigen(const TOeffnenDialogEingabeParameter 
             filter << f.text << f.value;
         request.filter = filter.join(QLatin1Char('|'));
     }
-    request.context = Parameter;
     DialogResult result;
-    bool windowShown = false;
-    request.window = [&](const ferolt::ui::DialogRequest &) {
-        windowShown = true;
+    // A responder (a caller's test) answers in place of the window.
+    if (responderInstalled())
+        result = fromAnswer(Parameter, ferolt::ui::showDialog(request));
+    else
         result = runDialog(Parameter, request.owner);
-        ferolt::ui::DialogAnswer a;
-        a.result = result.ok ? ferolt::ui::ButtonOk : ferolt::ui::ButtonCancel;
-        for (const TDateiSystemEintrag &e : std::as_const(result.entries))
-            a.files << e.Pfad + e.Name;
-        return a;
-    };
-    const ferolt::ui::DialogAnswer answer = ferolt::ui::showDialog(request);
-    // Without the window a responder answered: its paths are the choice.
-    if (!windowShown)
-        result = fromAnswer(Parameter, answer);
     if (!result.ok)
         return 255;
     Eintraege = result.entries;

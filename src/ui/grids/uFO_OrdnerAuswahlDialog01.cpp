@@ -3,7 +3,6 @@
 #include "FileDialogWidgets.h"
 #include "uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
@@ -77,31 +76,24 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
     });
 
     auto *layout = new QVBoxLayout(this);
-    cxGroupBoxHinweis = new QGroupBox(QStringLiteral("Hinweis"), this);
-    cxGroupBoxHinweis->setObjectName(QStringLiteral("cxGroupBoxHinweis"));
-    auto *hinweis = new QVBoxLayout(cxGroupBoxHinweis);
-    cxLabelHinweisfeld = new QLabel(cxGroupBoxHinweis);
-    cxLabelHinweisfeld->setObjectName(QStringLiteral("cxLabelHinweisfeld"));
-    cxLabelHinweisfeld->setWordWrap(true);
-    hinweis->addWidget(cxLabelHinweisfeld);
+    const DialogParts teile = buildDialogParts(this);
+    m_teile = std::make_unique<DialogParts>(teile);
+    cxGroupBoxHinweis = teile.hintBox;
+    cxLabelHinweisfeld = teile.hintLabel;
     layout->addWidget(cxGroupBoxHinweis);
 
     cxGroupBoxOrdnerauswahl = new QGroupBox(QStringLiteral("Ordnerauswahl"), this);
     auto *box = new QVBoxLayout(cxGroupBoxOrdnerauswahl);
     QStyle *s = style();
-    ActionZurueck = new QAction(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Zurück"), this);
-    ActionVor = new QAction(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vorwärts"), this);
-    ActionAusschneiden = new QAction(QIcon::fromTheme(QStringLiteral("edit-cut")), QStringLiteral("Ausschneiden"), this);
-    ActionKopieren = new QAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Kopieren"), this);
-    ActionEinfuegen = new QAction(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Einfügen"), this);
-    ActionLoeschen = new QAction(s->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Löschen"), this);
+    ActionZurueck = teile.back;
+    ActionVor = teile.forward;
+    ActionAusschneiden = teile.cut;
+    ActionKopieren = teile.copy;
+    ActionEinfuegen = teile.paste;
+    ActionLoeschen = teile.remove;
+    ActionOeffnen = teile.open;
+    ActionAbbrechen = teile.cancel;
     ActionNeuerOrdner = new QAction(s->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Neuer Ordner"), this);
-    ActionOeffnen = new QAction(QStringLiteral("Öffnen"), this);
-    ActionOeffnen->setShortcut(Qt::Key_F10);
-    ActionAbbrechen = new QAction(QStringLiteral("Abbrechen"), this);
-    ActionAbbrechen->setShortcut(Qt::Key_F11);
-    addActions({ActionOeffnen, ActionAbbrechen});
-
     auto *leiste = new QHBoxLayout;
     m_knopfZurueck = actionButton(ActionZurueck, cxGroupBoxOrdnerauswahl, true);
     m_knopfVor = actionButton(ActionVor, cxGroupBoxOrdnerauswahl, true);
@@ -128,21 +120,13 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
 
     auto *unten = new QHBoxLayout;
     unten->addStretch();
-    auto *oeffnen = new TAdvGlassButtonFerolt(ActionOeffnen->text(), this);
-    oeffnen->setObjectName(QStringLiteral("ButtonOeffnen"));
-    auto *abbrechen = new TAdvGlassButtonFerolt(ActionAbbrechen->text(), this);
-    abbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    ButtonOeffnen = oeffnen;
-    ButtonAbbrechen = abbrechen;
-    unten->addWidget(oeffnen);
-    unten->addWidget(abbrechen);
+    ButtonOeffnen = teile.openButton;
+    ButtonAbbrechen = teile.cancelButton;
+    unten->addWidget(teile.openButton);
+    unten->addWidget(teile.cancelButton);
     layout->addLayout(unten);
 
-    connect(oeffnen, &QPushButton::clicked, ActionOeffnen, &QAction::trigger);
-    connect(abbrechen, &QPushButton::clicked, ActionAbbrechen, &QAction::trigger);
-    connect(ActionOeffnen, &QAction::changed, this, [this] { ButtonOeffnen->setEnabled(ActionOeffnen->isEnabled()); });
     connect(ActionOeffnen, &QAction::triggered, this, &TFO_OrdnerAuswahlDialog01::Oeffnen);
-    connect(ActionAbbrechen, &QAction::triggered, this, &QDialog::reject);
     connect(ActionZurueck, &QAction::triggered, this, [this] { schrittInHistorie(-1); });
     connect(ActionVor, &QAction::triggered, this, [this] { schrittInHistorie(1); });
     connect(ActionAusschneiden, &QAction::triggered, this, [this] {
@@ -182,16 +166,8 @@ void TFO_OrdnerAuswahlDialog01::showEvent(QShowEvent *event)
 void TFO_OrdnerAuswahlDialog01::ParameterAnwenden()
 {
     const TOeffnenDialogEingabeParameter &p = m_dm.ZuVerwendendenEingabeParameter;
-    ButtonAbbrechen->setVisible(p.AbbrechenButtonSichtbar);
-    ActionLoeschen->setEnabled(p.LoeschenOrdnerButtonSichtbar);
-    ActionAusschneiden->setEnabled(p.AusschneidenOrdnerButtonSichtbar);
-    ActionKopieren->setEnabled(p.KopierenOrdnerButtonSichtbar);
-    ActionEinfuegen->setEnabled(p.EinfuegenOrdnerButtonSichtbar);
+    applyCommonParameters(p, *m_teile, rkSmartPathPfadanzeige, this);
     ActionNeuerOrdner->setEnabled(p.NeuanlegenOrdnerButtonSichtbar);
-    rkSmartPathPfadanzeige->setNewFolderOffered(p.NeuanlegenOrdnerButtonSichtbar);
-    setWindowTitle(p.UebergabeFormularCaption.isEmpty() ? QStringLiteral("Öffnen ...") : p.UebergabeFormularCaption);
-    cxLabelHinweisfeld->setText(p.UebergabeFormularTitel);
-    cxGroupBoxHinweis->setVisible(!p.UebergabeFormularTitel.isEmpty());
 
     const QString start = startFolder(p);
     const bool vorhanden = !start.isEmpty() && QFileInfo(start).isDir();

@@ -20,6 +20,7 @@ class TFO_DateiUndOrdnerAuswahlDialogDM;
 
 namespace filedialog {
 class FileSystemProxy;
+struct DialogParts;
 class FolderHistory;
 class PathBar;
 } // namespace filedialog
@@ -88,6 +89,7 @@ private:
     QToolButton *m_knopfVor = nullptr;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<filedialog::FolderHistory> m_historie;
+    std::unique_ptr<filedialog::DialogParts> m_teile;
     bool m_angezeigt = false;
     bool m_merken = true;
 };

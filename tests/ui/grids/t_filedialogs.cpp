@@ -252,8 +252,8 @@ TEST_F(FileDialogs, AResponderAnswersTheEntryWithoutAWindow)
     EXPECT_EQ(r.kind, ferolt::ui::DialogKind::OpenFile);
     EXPECT_EQ(r.caption, QStringLiteral("Bildauswahl..."));
     EXPECT_EQ(r.directory, root);
-    ASSERT_TRUE(std::any_cast<TOeffnenDialogEingabeParameter>(&r.context));
-    EXPECT_EQ(std::any_cast<TOeffnenDialogEingabeParameter>(r.context).DateiAuswahlAufrufStelle, daasProduktverwaltung);
+    EXPECT_EQ(r.text, QStringLiteral("Bitte Bild"));
+    EXPECT_TRUE(r.filter.contains(QStringLiteral("*.png")));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().GroesseInByte, 5);
     EXPECT_EQ(first, datei);
