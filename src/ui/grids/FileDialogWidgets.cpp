@@ -331,6 +331,15 @@ Qt::ItemFlags FileSystemProxy::flags(const QModelIndex &index) const
     return f;
 }
 
+QVariant FileSystemProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList captions{QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Typ"),
+                                      QStringLiteral("Änderungsdatum")};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < captions.size())
+        return captions.at(section);
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
 bool FileSystemProxy::hasChildren(const QModelIndex &parent) const
 {
     if (parent.isValid() && !m_childless.isEmpty() && withoutSlash(filePath(parent)) == m_childless)

@@ -127,6 +127,7 @@ public:
     void setRenameRule(std::function<bool(const QString &path, bool isDir)> rule) { m_renameRule = std::move(rule); }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:

@@ -147,6 +147,11 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
     connect(rkSmartPathPfadanzeige, &PathBar::newFolderRequested, this, [this] { NeuenOrdnerAnlegen(); });
     connect(VirtualExplorerTreeview1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFO_OrdnerAuswahlDialog01::auswahlGeaendert);
+    // The folders load in the background: the shown folder is brought into view once they are there.
+    connect(m_fs, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (VirtualExplorerTreeview1->currentIndex().isValid())
+            VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex());
+    });
     connect(m_knopfZurueck->menu(), &QMenu::aboutToShow, this, &TFO_OrdnerAuswahlDialog01::historieMenuesFuellen);
     connect(m_knopfVor->menu(), &QMenu::aboutToShow, this, &TFO_OrdnerAuswahlDialog01::historieMenuesFuellen);
     resize(560, 620);
