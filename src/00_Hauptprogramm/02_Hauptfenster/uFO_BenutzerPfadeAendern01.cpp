@@ -10,7 +10,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
-#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,21 +181,20 @@ void TFO_BenutzerPfadeAendern01::NeuenPfadWaehlen(int zeile)
 {
     if (zeile < 0 || zeile >= cxGridPfade->rowCount())
         return;
-    ferolt::ui::DialogRequest r;
-    r.kind = ferolt::ui::DialogKind::Folder;
-    r.owner = this;
-    r.caption = QStringLiteral("Öffnen...");
-    r.text = QStringLiteral("Verzeichnis auswahlen");
-    const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
-    if (a.files.isEmpty())
+    TOeffnenDialogEingabeParameter p;
+    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswahlen"),
+                                            daasKonfiguration, QString());
+    TDateiSystemEintraege eintraege;
+    QString ordner, filter;
+    if (DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, ordner, filter, this) != 0 || ordner.isEmpty())
         return;
     SQLMemTablePfade->first();
     for (int i = 0; i < zeile; ++i)
         SQLMemTablePfade->next();
     SQLMemTablePfade->edit();
-    SQLMemTablePfade->field(QStringLiteral("NEUERPFAD")).setString(a.files.first());
+    SQLMemTablePfade->field(QStringLiteral("NEUERPFAD")).setString(ordner);
     SQLMemTablePfade->post();
-    cxGridPfade->item(zeile, SpalteNeu)->setText(a.files.first());
+    cxGridPfade->item(zeile, SpalteNeu)->setText(ordner);
 }
 
 bool TFO_BenutzerPfadeAendern01::Speichern()

@@ -103,13 +103,14 @@ TEST_F(ServiceFenster, FolderSettingsOfTwoUsersAreSaved)
     const QString neu2 = ordner.path() + QStringLiteral("/zwei");
     ASSERT_TRUE(QDir().mkpath(neu1));
     ASSERT_TRUE(QDir().mkpath(neu2));
-    dialoge.queue(ferolt::ui::DialogAnswer{0, false, {neu1}});
+    dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {neu1}});
     fenster.NeuenPfadWaehlen(0);
     EXPECT_EQ(dialoge.last().kind, ferolt::ui::DialogKind::Folder);
+    EXPECT_EQ(dialoge.last().text, QStringLiteral("Verzeichnis auswahlen"));
     EXPECT_EQ(fenster.cxGridPfade->item(0, 2)->text(), neu1);
     benutzerZeigen(fenster, 2);
     ASSERT_EQ(fenster.cxGridPfade->rowCount(), 1);
-    dialoge.queue(ferolt::ui::DialogAnswer{0, false, {neu2}});
+    dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {neu2}});
     fenster.NeuenPfadWaehlen(0);
 
     EXPECT_TRUE(fenster.Speichern());
@@ -125,7 +126,7 @@ TEST_F(ServiceFenster, AMissingFolderIsReportedAndNothingIsCommitted)
     fenster.show();
     benutzerZeigen(fenster, 1);
     const QString fehlt = ordner.path() + QStringLiteral("/gibt-es-nicht");
-    dialoge.queue(ferolt::ui::DialogAnswer{0, false, {fehlt}});
+    dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {fehlt}});
     fenster.NeuenPfadWaehlen(1);
     EXPECT_FALSE(fenster.Speichern());
     ASSERT_FALSE(dialoge.requests().isEmpty());
