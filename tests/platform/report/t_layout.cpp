@@ -132,6 +132,18 @@ struct Invoice
     }
 };
 
+// A stretching memo of numbered lines ("<prefix> 1" ...) in the band.
+Memo *addNumberedMemo(Band *band, const QString &name, const QString &prefix, int lines)
+{
+    auto *memo = band->add<Memo>(name);
+    QStringList text;
+    for (int i = 1; i <= lines; ++i)
+        text << QStringLiteral("%1 %2").arg(prefix).arg(i);
+    memo->setText(text.join('\n'));
+    memo->setStretch(true);
+    return memo;
+}
+
 // The pages on which a text occurs.
 QList<int> pagesWith(const QList<ReportPage> &pages, const QString &text)
 {
@@ -198,12 +210,7 @@ TEST(ReportLayout, GroupFootersBandsThatDoNotFitAndMemosThatStretchOverAPageBrea
 
     // A memo of 40 lines at the end of a nearly full page goes on on the next page.
     Invoice memoReport(30);
-    auto *memo = memoReport.report.band(Band::Summary)->add<Memo>(QStringLiteral("ppMemoText"));
-    QStringList lines;
-    for (int i = 1; i <= 40; ++i)
-        lines << QStringLiteral("Zeile %1").arg(i);
-    memo->setText(lines.join('\n'));
-    memo->setStretch(true);
+    Memo *memo = addNumberedMemo(memoReport.report.band(Band::Summary), QStringLiteral("ppMemoText"), QStringLiteral("Zeile"), 40);
     memo->setTop(9000);
     memo->setWidth(80000);
     const QList<ReportPage> memoPages = ReportRun(memoReport.report).run();
@@ -444,13 +451,7 @@ TEST(ReportLayout, SectionSubReportsPrintOnPagesOfTheirOwnAndCountAcrossThem)
         no->setWidth(50000);
         agb.addBand(Band::Footer)->setHeight(8000);
         agb.band(Band::Footer)->add<Label>(QStringLiteral("ppLabelAGBFuss"))->setCaption(QStringLiteral("AGB-Fuß"));
-        auto *memo = agb.addBand(Band::Detail)->add<Memo>(QStringLiteral("ppMemoAGB"));
-        QStringList lines;
-        for (int i = 1; i <= 60; ++i)
-            lines << QStringLiteral("Paragraf %1").arg(i);
-        memo->setText(lines.join('\n'));
-        memo->setStretch(true);
-        memo->setWidth(200000);
+        addNumberedMemo(agb.addBand(Band::Detail), QStringLiteral("ppMemoAGB"), QStringLiteral("Paragraf"), 60)->setWidth(200000);
 
         const QList<ReportPage> pages = ReportRun(inv.report).run();
         const int n = int(pages.size());
