@@ -453,10 +453,17 @@ TEST(ReportLayout, SectionSubReportsPrintOnPagesOfTheirOwnAndCountAcrossThem)
         agb.band(Band::Footer)->add<Label>(QStringLiteral("ppLabelAGBFuss"))->setCaption(QStringLiteral("AGB-Fuß"));
         addNumberedMemo(agb.addBand(Band::Detail), QStringLiteral("ppMemoAGB"), QStringLiteral("Paragraf"), 60)->setWidth(200000);
 
-        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        ReportRun runner(inv.report);
+        QList<int> handledAsSection; // pages whose start-page handler saw the section's report
+        runner.setOnStartPage([&](ReportRun &r) {
+            if (&r.pageReport() == &agb && r.passNo() == 2)
+                handledAsSection << r.pageNo();
+        });
+        const QList<ReportPage> pages = runner.run();
         const int n = int(pages.size());
         const QList<int> agbPages = pagesWith(pages, QStringLiteral("Allgemeine Geschäftsbedingungen"));
         ASSERT_GE(agbPages.size(), 2); // 60 lines do not fit one landscape page
+        EXPECT_EQ(handledAsSection, agbPages);
         const QList<int> mainPages = pagesWith(pages, QStringLiteral("Rechnung"));
         EXPECT_EQ(int(agbPages.size() + mainPages.size()), n);
         const QList<int> positions = pagesWith(pages, QStringLiteral("100001"));
