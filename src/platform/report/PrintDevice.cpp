@@ -45,6 +45,12 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
         return;
     }
     for (int i = 0; i < pages.size(); ++i) {
+        // Pages of a section sub-report may have another page setup than the job.
+        if (i > 0 && (pages[i].width != pages[i - 1].width || pages[i].height != pages[i - 1].height)) {
+            const int w = pages[i].width, h = pages[i].height;
+            printer.setPageSize(QPageSize(QSizeF(std::min(w, h) / 1000.0, std::max(w, h) / 1000.0), QPageSize::Millimeter));
+            printer.setPageOrientation(w > h ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
         if (i > 0 && !printer.newPage()) {
             painter.end();
             emit cancelled();

@@ -82,8 +82,10 @@ struct ReportRun::Private
     QDateTime started = QDateTime::currentDateTime();
     QHash<const Component *, Accumulator> calcs;
     QHash<const Report *, QList<DBCalc *>> calcsOf; // the sums of each report, found once per pass
+    Report *cur = nullptr;            // the report whose page setup, header and footer the page has
+    QList<SubReport *> sections;      // section sub-reports of the band being placed
 
-    explicit Private(Report &r) : report(r) {}
+    explicit Private(Report &r) : report(r), cur(&r) {}
 
     ReportPage &page() { return pages.last(); }
 
@@ -182,6 +184,8 @@ struct ReportRun::Private
                     out << cmd;
                 }
                 out << inner;
+            } else if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() == SubReport::Section) {
+                sections << sub; // prints on pages of its own once the band is placed
             } else if (auto *sub = qobject_cast<SubReport *>(c)) {
                 reached = std::max(reached, top + buildChildReport(*sub->childReport(), left, top, out));
             } else if (qobject_cast<PageBreak *>(c)) {
@@ -314,24 +318,26 @@ struct ReportRun::Private
     {
         ReportPage p;
         p.number = int(pages.size()) + 1;
-        p.width = report.orientation() == Report::Landscape ? report.paperHeight() : report.paperWidth();
-        p.height = report.orientation() == Report::Landscape ? report.paperWidth() : report.paperHeight();
+        p.width = cur->orientation() == Report::Landscape ? cur->paperHeight() : cur->paperWidth();
+        p.height = cur->orientation() == Report::Landscape ? cur->paperWidth() : cur->paperHeight();
         pages << p;
         pageOpen = true;
         if (onStartPage)
             onStartPage(run);
-        if (Band *style = report.band(Band::PageStyle); style && style->isVisible())
-            build(style->componentList(), 0, 0, report, page().commands);
-        y = report.marginTop();
-        Band *footer = report.band(Band::Footer);
-        bottom = page().height - report.marginBottom() - (footer && footer->isVisible() ? footer->height() : 0);
-        placeFixed(report.band(Band::Header));
+        if (Band *style = cur->band(Band::PageStyle); style && style->isVisible())
+            build(style->componentList(), 0, 0, *cur, page().commands);
+        y = cur->marginTop();
+        Band *footer = cur->band(Band::Footer);
+        bottom = page().height - cur->marginBottom() - (footer && footer->isVisible() ? footer->height() : 0);
+        placeFixed(cur->band(Band::Header));
     }
 
     void endPage(ReportRun &run)
     {
-        if (Band *footer = report.band(Band::Footer); footer && footer->isVisible())
-            build(footer->componentList(), report.marginLeft(), bottom, report, page().commands);
+        if (!pageOpen)
+            return;
+        if (Band *footer = cur->band(Band::Footer); footer && footer->isVisible())
+            build(footer->componentList(), cur->marginLeft(), bottom, *cur, page().commands);
         if (onEndPage)
             onEndPage(run);
         pageOpen = false;
@@ -341,7 +347,7 @@ struct ReportRun::Private
     {
         if (!band || !band->isVisible())
             return;
-        build(band->componentList(), report.marginLeft(), y, report, page().commands);
+        build(band->componentList(), cur->marginLeft(), y, *cur, page().commands);
         y += band->height();
     }
 
@@ -351,8 +357,12 @@ struct ReportRun::Private
     {
         if (!band || !band->isVisible())
             return;
+        if (!pageOpen) // the report goes on after a section
+            startPage(run);
         QList<DrawCommand> cmds;
-        const int reached = build(band->componentList(), report.marginLeft(), 0, report, cmds);
+        sections.clear();
+        const int reached = build(band->componentList(), cur->marginLeft(), 0, *cur, cmds);
+        const QList<SubReport *> held = std::exchange(sections, {});
         const int height = band->staticHeight() ? band->height() : std::max(band->height(), reached);
         if (y + std::min(height, band->height()) > bottom && y > firstFree()) {
             endPage(run);
@@ -383,16 +393,32 @@ struct ReportRun::Private
             page().commands << c;
         }
         y += height - offset;
-        if (std::exchange(breakAfterBand, false)) {
+        const bool pageBreak = std::exchange(breakAfterBand, false);
+        for (SubReport *sub : held)
+            printSection(run, *sub->childReport());
+        if (pageBreak && held.isEmpty()) {
             endPage(run);
             startPage(run);
         }
     }
 
+    // A section sub-report: pages of its own with its page setup, header and footer, after the
+    // band that holds it; the outer report opens its next page only when it has more to print,
+    // so a section in the last band leaves no empty page behind.
+    void printSection(ReportRun &run, Report &child)
+    {
+        endPage(run);
+        Report *outer = std::exchange(cur, &child);
+        startPage(run);
+        walk(run, child);
+        endPage(run);
+        cur = outer;
+    }
+
     int firstFree() const
     {
-        Band *header = report.band(Band::Header);
-        return report.marginTop() + (header && header->isVisible() ? header->height() : 0);
+        Band *header = cur->band(Band::Header);
+        return cur->marginTop() + (header && header->isVisible() ? header->height() : 0);
     }
 
     void layout(ReportRun &run)
@@ -401,13 +427,22 @@ struct ReportRun::Private
         calcs.clear();
         calcsOf.clear();
         rowNo = 0;
+        cur = &report;
         startPage(run);
-        place(run, report.band(Band::Title));
-        const QList<Group *> groups = report.groups();
-        DataPipeline *main = report.dataPipeline().isEmpty() ? nullptr : report.pipelineByUserName(report.dataPipeline());
-        if (!report.dataPipeline().isEmpty() && !main)
+        walk(run, report);
+        endPage(run);
+    }
+
+    // The bands of one report: title, a detail per row of its pipeline with group breaks, summary.
+    void walk(ReportRun &run, Report &r)
+    {
+        const qint64 outerRowNo = std::exchange(rowNo, 0);
+        place(run, r.band(Band::Title));
+        const QList<Group *> groups = r.groups();
+        DataPipeline *main = r.dataPipeline().isEmpty() ? nullptr : r.pipelineByUserName(r.dataPipeline());
+        if (!r.dataPipeline().isEmpty() && !main)
             throw ReportError(QStringLiteral("Der Bericht \"%1\" verweist auf die unbekannte Datenquelle \"%2\".")
-                                  .arg(report.name(), report.dataPipeline()));
+                                  .arg(r.name(), r.dataPipeline()));
         if (main) {
             QStringList last;
             bool firstRow = true;
@@ -415,7 +450,7 @@ struct ReportRun::Private
                 ++rowNo;
                 QStringList values;
                 for (Group *g : groups) {
-                    DataPipeline *gp = g->dataPipeline().isEmpty() ? main : report.pipelineByUserName(g->dataPipeline());
+                    DataPipeline *gp = g->dataPipeline().isEmpty() ? main : r.pipelineByUserName(g->dataPipeline());
                     values << (gp ? gp->value(g->breakName()).toString() : QString());
                 }
                 int broken = firstRow ? 0 : int(groups.size());
@@ -435,8 +470,8 @@ struct ReportRun::Private
                     }
                     place(run, groups[i]->header());
                 }
-                place(run, report.band(Band::Detail));
-                accumulate(report);
+                place(run, r.band(Band::Detail));
+                accumulate(r);
                 last = values;
                 firstRow = false;
             }
@@ -444,11 +479,11 @@ struct ReportRun::Private
                 for (int i = int(groups.size()) - 1; i >= 0; --i)
                     place(run, groups[i]->footer());
         } else {
-            place(run, report.band(Band::Detail));
+            place(run, r.band(Band::Detail));
         }
-        place(run, report.band(Band::Summary));
-        place(run, report.band(Band::PageSummary));
-        endPage(run);
+        place(run, r.band(Band::Summary));
+        place(run, r.band(Band::PageSummary));
+        rowNo = outerRowNo;
     }
 };
 
@@ -487,6 +522,11 @@ QList<ReportPage> ReportRun::run()
         d->layout(*this);
     }
     return d->pages;
+}
+
+Report &ReportRun::pageReport() const
+{
+    return *d->cur;
 }
 
 int ReportRun::pageNo() const

@@ -40,6 +40,9 @@ public:
     int pageCount() const;
     int passNo() const;
     ReportPage &currentPage();
+    // The report whose page setup, header and footer the current page has: the main report or
+    // a section sub-report's.
+    Report &pageReport() const;
 
 private:
     struct Private;

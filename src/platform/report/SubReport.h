@@ -1,8 +1,9 @@
 #pragma once
 
 // A sub-report: a report of its own printed inside a band, either as a child (within the band's
-// space) or as a section (on pages of its own). Its layout comes with the main definition or,
-// when a template file name is set, from that file when the report runs.
+// space) or as a section (on pages of its own). Its layout comes with the main definition or is
+// loaded by its caller from a template file (loadFromStream, e.g. a letterhead before the run);
+// the run itself loads nothing.
 
 #include "Component.h"
 

@@ -1,5 +1,6 @@
 #include "TextMetrics.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -30,26 +31,81 @@ int toMicrometres(double px)
 
 } // namespace
 
+namespace {
+
+enum class Fallback { Sans, Serif, Mono };
+
+struct Substitute
+{
+    QString family; // metric-compatible where one exists
+    Fallback fallback;
+};
+
+// Windows font names of templates (lower case; the codepage variants "CE", "CYR" and the like
+// share the metrics of their base font).
+const QHash<QString, Substitute> &substitutes()
+{
+    static const QHash<QString, Substitute> table = [] {
+        QHash<QString, Substitute> t;
+        auto add = [&](const QString &to, Fallback fb, std::initializer_list<const char *> names) {
+            for (const char *n : names)
+                t.insert(QString::fromLatin1(n), Substitute{to, fb});
+        };
+        const QString sans = QStringLiteral("Liberation Sans"), serif = QStringLiteral("Liberation Serif"),
+                      mono = QStringLiteral("Liberation Mono"), dejaSans = QStringLiteral("DejaVu Sans"),
+                      dejaSerif = QStringLiteral("DejaVu Serif"), dejaMono = QStringLiteral("DejaVu Sans Mono");
+        add(sans, Fallback::Sans,
+            {"arial", "arial baltic", "arial ce", "arial cyr", "arial greek", "arial tur", "helvetica",
+             "microsoft sans serif", "ms sans serif"});
+        add(serif, Fallback::Serif,
+            {"times new roman", "times new roman baltic", "times new roman ce", "times new roman cyr",
+             "times new roman greek", "times new roman tur", "times"});
+        add(mono, Fallback::Mono,
+            {"courier new", "courier new baltic", "courier new ce", "courier new cyr", "courier new greek",
+             "courier new tur", "courier"});
+        add(QStringLiteral("Carlito"), Fallback::Sans, {"calibri"});
+        add(QStringLiteral("Caladea"), Fallback::Serif, {"cambria"});
+        // No metric-compatible font at hand: the DejaVu face of the same kind.
+        add(dejaSans, Fallback::Sans,
+            {"arial black", "comic sans ms", "estrangelo edessa", "franklin gothic medium", "gautami", "impact",
+             "kartika", "latha", "lucida sans", "lucida sans unicode", "mangal", "marlett", "mv boli", "raavi",
+             "script", "segoe ui", "shruti", "small fonts", "sylfaen", "symbol", "system", "tahoma",
+             "trebuchet ms", "tunga", "verdana", "vrinda", "webdings", "wingdings", "wst_czec", "wst_engl",
+             "wst_fren", "wst_germ", "wst_ital", "wst_span", "wst_swed"});
+        add(dejaSerif, Fallback::Serif, {"georgia", "ms serif", "palatino linotype", "roman"});
+        add(dejaMono, Fallback::Mono, {"fixedsys", "lucida console", "modern", "terminal"});
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString substituteFamily(const QString &family)
+{
+    static QHash<QString, QString> resolved; // the font database is slow to ask
+    const QString key = family.trimmed().toLower();
+    if (auto it = resolved.constFind(key); it != resolved.constEnd())
+        return it.value().isEmpty() ? family : it.value();
+    QString to;
+    if (auto it = substitutes().constFind(key); it != substitutes().constEnd()) {
+        to = it->family;
+        if (!QFontDatabase::hasFamily(to)) {
+            switch (it->fallback) {
+            case Fallback::Sans: to = QStringLiteral("DejaVu Sans"); break;
+            case Fallback::Serif: to = QStringLiteral("DejaVu Serif"); break;
+            case Fallback::Mono: to = QStringLiteral("DejaVu Sans Mono"); break;
+            }
+        }
+    }
+    resolved.insert(key, to);
+    return to.isEmpty() ? family : to;
+}
+
 QFont substitutedFont(const QFont &font)
 {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("segoe ui"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("calibri"), QStringLiteral("Carlito")},
-        {QStringLiteral("cambria"), QStringLiteral("Caladea")},
-    };
     QFont f = font;
-    const QString to = table.value(font.family().toLower());
-    if (!to.isEmpty())
-        f.setFamily(to);
+    f.setFamily(substituteFamily(font.family()));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;

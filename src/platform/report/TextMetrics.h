@@ -9,7 +9,11 @@
 
 namespace report {
 
-// The font to draw a template's font with (Arial -> Liberation Sans and the like).
+// The installed family that stands in for a template's (Windows) font family: a
+// metric-compatible one (Arial -> Liberation Sans, Calibri -> Carlito, ...), else the DejaVu face
+// of the same kind; families the table does not know stay as they are.
+QString substituteFamily(const QString &family);
+// The font to draw a template's font with.
 QFont substitutedFont(const QFont &font);
 // Lines of the text broken to fit the width (micrometres); line feeds break too.
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap);

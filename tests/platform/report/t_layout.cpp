@@ -13,7 +13,10 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
+#include "platform/report/TextMetrics.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -129,6 +132,18 @@ struct Invoice
     }
 };
 
+// A stretching memo of numbered lines ("<prefix> 1" ...) in the band.
+Memo *addNumberedMemo(Band *band, const QString &name, const QString &prefix, int lines)
+{
+    auto *memo = band->add<Memo>(name);
+    QStringList text;
+    for (int i = 1; i <= lines; ++i)
+        text << QStringLiteral("%1 %2").arg(prefix).arg(i);
+    memo->setText(text.join('\n'));
+    memo->setStretch(true);
+    return memo;
+}
+
 // The pages on which a text occurs.
 QList<int> pagesWith(const QList<ReportPage> &pages, const QString &text)
 {
@@ -195,12 +210,7 @@ TEST(ReportLayout, GroupFootersBandsThatDoNotFitAndMemosThatStretchOverAPageBrea
 
     // A memo of 40 lines at the end of a nearly full page goes on on the next page.
     Invoice memoReport(30);
-    auto *memo = memoReport.report.band(Band::Summary)->add<Memo>(QStringLiteral("ppMemoText"));
-    QStringList lines;
-    for (int i = 1; i <= 40; ++i)
-        lines << QStringLiteral("Zeile %1").arg(i);
-    memo->setText(lines.join('\n'));
-    memo->setStretch(true);
+    Memo *memo = addNumberedMemo(memoReport.report.band(Band::Summary), QStringLiteral("ppMemoText"), QStringLiteral("Zeile"), 40);
     memo->setTop(9000);
     memo->setWidth(80000);
     const QList<ReportPage> memoPages = ReportRun(memoReport.report).run();
@@ -416,4 +426,139 @@ TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
     EXPECT_EQ(done, 1);
     const QString info = run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("druck.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(device.printed.size())))) << info.toStdString();
+}
+
+TEST(ReportLayout, SectionSubReportsPrintOnPagesOfTheirOwnAndCountAcrossThem)
+{
+    // The section in the title band comes before the positions, in the summary band after them.
+    for (const Band::Type holder : {Band::Title, Band::Summary}) {
+        SCOPED_TRACE(holder == Band::Title ? "title" : "summary");
+        Invoice inv(3);
+        Band *band = inv.report.band(holder) ? inv.report.band(holder) : inv.report.addBand(holder);
+        band->setHeight(std::max(band->height(), 8000));
+        band->add<Label>(QStringLiteral("ppLabelVorSektion"))->setCaption(QStringLiteral("Vor der Sektion"));
+        auto *sub = band->add<SubReport>(QStringLiteral("ppSubReportAGB"));
+        sub->setPrintBehavior(SubReport::Section);
+        sub->setTop(4000);
+        Report &agb = *sub->childReport();
+        agb.setOrientation(Report::Landscape);
+        Band *head = agb.addBand(Band::Header);
+        head->setHeight(12000);
+        head->add<Label>(QStringLiteral("ppLabelAGBKopf"))->setCaption(QStringLiteral("Allgemeine Geschäftsbedingungen"));
+        auto *no = head->add<SystemVariable>(QStringLiteral("ppSystemVariableAGBSeite"));
+        no->setVariableType(SystemVariable::PageNoOfCount);
+        no->setLeft(200000);
+        no->setWidth(50000);
+        agb.addBand(Band::Footer)->setHeight(8000);
+        agb.band(Band::Footer)->add<Label>(QStringLiteral("ppLabelAGBFuss"))->setCaption(QStringLiteral("AGB-Fuß"));
+        addNumberedMemo(agb.addBand(Band::Detail), QStringLiteral("ppMemoAGB"), QStringLiteral("Paragraf"), 60)->setWidth(200000);
+
+        ReportRun runner(inv.report);
+        QList<int> handledAsSection; // pages whose start-page handler saw the section's report
+        runner.setOnStartPage([&](ReportRun &r) {
+            if (&r.pageReport() == &agb && r.passNo() == 2)
+                handledAsSection << r.pageNo();
+        });
+        const QList<ReportPage> pages = runner.run();
+        const int n = int(pages.size());
+        const QList<int> agbPages = pagesWith(pages, QStringLiteral("Allgemeine Geschäftsbedingungen"));
+        ASSERT_GE(agbPages.size(), 2); // 60 lines do not fit one landscape page
+        EXPECT_EQ(handledAsSection, agbPages);
+        const QList<int> mainPages = pagesWith(pages, QStringLiteral("Rechnung"));
+        EXPECT_EQ(int(agbPages.size() + mainPages.size()), n);
+        const QList<int> positions = pagesWith(pages, QStringLiteral("100001"));
+        ASSERT_EQ(positions.size(), 1);
+        if (holder == Band::Title) {
+            // Cover page, the section's pages, then the positions on a new page of the invoice.
+            EXPECT_EQ(pagesWith(pages, QStringLiteral("Vor der Sektion")), QList<int>{1});
+            EXPECT_EQ(agbPages.first(), 2);
+            EXPECT_EQ(positions.first(), agbPages.last() + 1);
+            EXPECT_EQ(mainPages, (QList<int>{1, n}));
+        } else {
+            // The section in the last band leaves no empty invoice page behind it.
+            EXPECT_EQ(mainPages, QList<int>{1});
+            EXPECT_EQ(agbPages.last(), n);
+        }
+        for (const ReportPage &p : pages) {
+            SCOPED_TRACE(p.number);
+            // Page numbers and "n von N" run on across the section's pages, in either header.
+            EXPECT_TRUE(p.texts().contains(QStringLiteral("Seite %1 von %2").arg(p.number).arg(n)));
+            const bool section = agbPages.contains(p.number);
+            // The section's own page setup, header, footer and page style (it has none).
+            EXPECT_EQ(p.width > p.height, section);
+            EXPECT_EQ(p.texts().contains(QStringLiteral("AGB-Fuß")), section);
+            EXPECT_EQ(p.texts().contains(QStringLiteral("Fußzeile")), !section);
+            EXPECT_EQ(p.texts().contains(QStringLiteral("ENTWURF")), !section);
+        }
+        for (int i = 1; i <= 60; ++i)
+            EXPECT_EQ(pagesWith(pages, QStringLiteral("Paragraf %1").arg(i)).size(), 1) << i;
+        if (holder == Band::Summary) {
+            const QString sum = QStringLiteral("Summe ") + QLocale(QLocale::German).toString(inv.total, 'f', 2);
+            EXPECT_EQ(pagesWith(pages, sum), QList<int>{1});
+        }
+        if (holder != Band::Title || !havePoppler())
+            continue;
+        // The PDF device and the printer give each page its own size.
+        testsupport::TempFolder folder;
+        const QString pdf = folder.file(QStringLiteral("agb.pdf")), printed = folder.file(QStringLiteral("druck.pdf"));
+        writePdf(pages, pdf, {});
+        PrinterDevice printer;
+        printer.setOutputFileName(printed);
+        printer.print(pages, printJobOf(inv.report));
+        for (const QString &file : {pdf, printed}) {
+            SCOPED_TRACE(file.toStdString());
+            const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                                 QString::number(n), file});
+            for (int i = 1; i <= n; ++i) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(i)).match(info);
+                ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+                EXPECT_EQ(m.captured(1).toDouble() > m.captured(2).toDouble(), agbPages.contains(i)) << i;
+            }
+            const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von %1").arg(n)));
+            EXPECT_TRUE(text.contains(QStringLiteral("Paragraf 60")));
+        }
+    }
+}
+
+TEST(ReportLayout, TemplateFontsMapToInstalledMetricCompatibleFonts)
+{
+    const struct
+    {
+        const char *family;
+        const char *expected;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},       {"arial", "Liberation Sans"},
+        {"Arial CE", "Liberation Sans"},    {"MS Sans Serif", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Times New Roman TUR", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"}, {"Courier", "Liberation Mono"},
+        {"Calibri", "Carlito"},             {"Tahoma", "DejaVu Sans"},
+        {"Georgia", "DejaVu Serif"},        {"Lucida Console", "DejaVu Sans Mono"},
+        {"WST_Germ", "DejaVu Sans"},        {"Liberation Sans", "Liberation Sans"},
+    };
+    for (const auto &c : cases) {
+        const QString family = QString::fromLatin1(c.family);
+        EXPECT_EQ(substituteFamily(family), QString::fromLatin1(c.expected)) << c.family;
+        // The font drawn is the one the table names, not a stand-in fontconfig picked.
+        EXPECT_EQ(QFontInfo(substitutedFont(QFont(family, 10))).family(), QString::fromLatin1(c.expected)) << c.family;
+    }
+    // A missing metric-compatible font falls back to the DejaVu face of its kind.
+    const QString cambria = substituteFamily(QStringLiteral("Cambria"));
+    EXPECT_TRUE(cambria == QLatin1String("Caladea") ? QFontDatabase::hasFamily(cambria) : cambria == QLatin1String("DejaVu Serif"))
+        << cambria.toStdString();
+    // Every font name templates use lands on an installed family.
+    const QStringList templateFonts = QStringLiteral(
+        "Arial|Arial Baltic|Arial Black|Arial CE|Arial CYR|Arial Greek|Arial TUR|Comic Sans MS|Courier|Courier New|"
+        "Courier New Baltic|Courier New CE|Courier New CYR|Courier New Greek|Courier New TUR|Estrangelo Edessa|Fixedsys|"
+        "Franklin Gothic Medium|Gautami|Georgia|Impact|Kartika|Latha|Lucida Console|Lucida Sans|Lucida Sans Unicode|"
+        "Mangal|Marlett|Microsoft Sans Serif|Modern|MS Sans Serif|MS Serif|MV Boli|Palatino Linotype|Raavi|Roman|Script|"
+        "Shruti|Small Fonts|Sylfaen|Symbol|System|Tahoma|Terminal|Times New Roman|Times New Roman Baltic|"
+        "Times New Roman CE|Times New Roman CYR|Times New Roman Greek|Times New Roman TUR|Trebuchet MS|Tunga|Verdana|"
+        "Vrinda|Webdings|Wingdings|WST_Czec|WST_Engl|WST_Fren|WST_Germ|WST_Ital|WST_Span|WST_Swed").split('|');
+    ASSERT_EQ(templateFonts.size(), 63);
+    for (const QString &f : templateFonts) {
+        const QString to = substituteFamily(f);
+        EXPECT_NE(to, f) << f.toStdString();
+        EXPECT_TRUE(QFontDatabase::hasFamily(to)) << f.toStdString() << " -> " << to.toStdString();
+    }
 }
