@@ -4,8 +4,8 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "VocabularyEnums.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

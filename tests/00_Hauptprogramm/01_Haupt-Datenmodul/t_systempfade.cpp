@@ -1,8 +1,8 @@
-#include "GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "TestFiles.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_Global.h"
-#include "uUN_StartParameter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

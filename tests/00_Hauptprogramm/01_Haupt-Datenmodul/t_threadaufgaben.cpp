@@ -1,6 +1,6 @@
 #include "FreshDatabase.h"
-#include "VocabularyEnums.h"
-#include "uUN_ThreadAufgaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"

@@ -1,5 +1,5 @@
-#include "GridServerSorting.h"
-#include "GridViewEvents.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/GridViewEvents.h"
 #include "ItemsDatabase.h"
 #include "Printers.h"
 #include "platform/ui/DialogSeam.h"
