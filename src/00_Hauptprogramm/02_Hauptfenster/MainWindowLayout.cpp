@@ -452,9 +452,9 @@ void TFO_HauptFenster01::DiensteVerbinden()
 {
     TGlobal &g = *Global();
     if (!g.glBenutzer)
-        g.glBenutzer = alsDienst(new TBenutzer);
+        g.glBenutzer = asService(new TBenutzer);
     if (!g.glBenutzerListe)
-        g.glBenutzerListe = alsDienst(new TBenutzerListe);
+        g.glBenutzerListe = asService(new TBenutzerListe);
     currentuser::setSource([] {
         TGlobal *gl = Global();
         return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;

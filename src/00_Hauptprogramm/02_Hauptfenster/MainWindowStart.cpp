@@ -228,7 +228,7 @@ std::uint8_t TFO_HauptFenster01::DatenbankUpdateAbfragen()
                          QLatin1Char(' ') +
                          QStringLiteral("Bitte stellen Sie sicher, dass Sie eine aktuelle Datensicherung haben.") +
                          QStringLiteral("\r\n\r\n") + QStringLiteral("Soll das Update der Datenbank jetzt durchgeführt werden?");
-    if (FrageJaNein(text) != 6)
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
         return 254;
     // Without the update routine the database cannot be brought up to date.
     if (!mainWindowHooks().DatenbankUpdateDurchfuehren)
@@ -314,7 +314,7 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
             FrageJaNein(QStringLiteral("Sie haben neue Benutzer angelegt.") + QStringLiteral("\r\n") +
                             QStringLiteral("Möchten Sie den aktuell angemeldeten Benutzer \"Administrator\" abmelden und sich "
                                            "mit einem der neuen Benutzer am Programm anmelden?"),
-                        QStringLiteral("Benutzer abmelden...")) == 6)
+                        QStringLiteral("Benutzer abmelden...")) == ferolt::ui::ButtonYes)
             Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
     }
 }

@@ -51,7 +51,7 @@ void UserAdminTest::SetUp()
     TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
     aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
     aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
-    Global()->glBenutzer = alsDienst(new TBenutzer);
+    Global()->glBenutzer = asService(new TBenutzer);
     currentuser::setSource([] { return useradmin::loggedOnUserId(); });
     useradmin::setUserListReloader([this](db::FbTransaction *t) { liste.BenutzerListeAktualisieren(t); });
     useradmin::setRecordLockFunctions({}, {});

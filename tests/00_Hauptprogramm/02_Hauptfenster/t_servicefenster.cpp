@@ -41,7 +41,7 @@ protected:
         auto *benutzer = new TBenutzer;
         benutzer->bnID = 1;
         benutzer->bnKennwort = passwords::makeVerifier(QStringLiteral("Service 1"));
-        Global()->glBenutzer = alsDienst(benutzer);
+        Global()->glBenutzer = asService(benutzer);
         for (const QString &sql : {
                  QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2) values (1, 'Huber', 'Anna')"),
                  QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2) values (2, 'Berg', 'Ben')"),
