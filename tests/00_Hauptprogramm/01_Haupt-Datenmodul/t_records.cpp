@@ -1,7 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_GlobaleTypen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KleinstammdatenBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 #include "platform/ui/PickList.h"
 
