@@ -19,8 +19,6 @@
 
 namespace ferolt::configuration {
 
-using ferolt::lookups::activeCompanyDatabase;
-
 std::uint8_t StandardWaehrungSetzen(db::FbTransaction *Transaktion, std::int32_t WaehrungsID)
 {
     const auto d = companycontext::active(Transaktion);
