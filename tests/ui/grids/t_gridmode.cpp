@@ -137,7 +137,7 @@ TEST_F(GridModeOnItems, AFailedFinalReopenAfterASortErrorIsShown)
     setUpPage(g);
     ASSERT_TRUE(g.view->gridMode());
     // The list's statement no longer runs at all: the sort fails and so does the reopen unsorted.
-    g.query.sql().setText(QStringLiteral("select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS_GIBTESNICHT"));
+    g.model.setBaseSql(QStringLiteral("select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS_GIBTESNICHT"));
     ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
     g.view->sortBy(g.id, soDescending);
     ASSERT_EQ(answers.requests().size(), 2);
