@@ -31,7 +31,8 @@ function(ferolt_add_folders root)
 endfunction()
 
 # ferolt_library(NAME LINKS libs...): a static library of the .cpp and .h files of the current folder
-# (not its subfolders). Its folder and the src/ root are on the include path of its users.
+# (not its subfolders). Users see the src/ root only, so every include spells its folder; the
+# library's own folder is private to it.
 function(ferolt_library name)
   cmake_parse_arguments(A "" "" "LINKS;EXTRA_SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -39,12 +40,12 @@ function(ferolt_library name)
   if(NOT cpps AND NOT A_EXTRA_SOURCES)
     # A folder without sources yet: its users still link it by name.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets ${A_LINKS})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${A_EXTRA_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_LINKS})
   target_compile_options(${name} PRIVATE ${FEROLT_WARNINGS})
   ferolt_use_pch(${name})

@@ -2,10 +2,10 @@
 // reading one value with FeldwertLesen on a pooled cursor, and inserting 10,000 rows through a
 // live dataset in one transaction.
 
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_DatenbankRoutinen.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbScript.h"
 

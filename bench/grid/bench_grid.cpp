@@ -3,8 +3,8 @@
 // Outside grid mode: 50,000 rows loaded, grouped by one column and sorted.
 
 #include "FreshDatabase.h"
-#include "GridServerSorting.h"
-#include "GridViewEvents.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/GridViewEvents.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"

@@ -3,10 +3,10 @@
 // file from the same query with QTextStream and QXmlStreamWriter.
 
 #include "FreshDatabase.h"
-#include "GridExportCSV.h"
-#include "GridExportFrame.h"
-#include "GridExportValues.h"
-#include "GridExportXML.h"
+#include "ui/grids/GridExportCSV.h"
+#include "ui/grids/GridExportFrame.h"
+#include "ui/grids/GridExportValues.h"
+#include "ui/grids/GridExportXML.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/DatasetModel.h"

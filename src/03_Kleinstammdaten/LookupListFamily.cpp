@@ -1,6 +1,6 @@
 #include "LookupListFamily.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "platform/db/FbQuery.h"
 
@@ -16,23 +16,6 @@ int slotForLanguage(int sprache)
 QString labelColumnName(const QString &stem, int slot)
 {
     return stem + QStringLiteral("_L") + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
-}
-
-bool sameTextIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a.at(i).unicode();
-        char16_t y = b.at(i).unicode();
-        if (x >= u'a' && x <= u'z')
-            x = char16_t(x - u'a' + u'A');
-        if (y >= u'a' && y <= u'z')
-            y = char16_t(y - u'a' + u'A');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool parseStrictInt(const QString &text, std::int32_t &value)
@@ -77,7 +60,7 @@ QString statesString(const ui::PickItemList &items)
 
 bool companyConnection(db::FbTransaction *Transaktion, db::FbConnection *&connection, db::FbTransaction *&transaction)
 {
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     connection = d.connection;
     transaction = d.transaction;
     return bool(d);

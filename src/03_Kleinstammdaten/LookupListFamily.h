@@ -7,6 +7,7 @@
 // the query and texts, and a thin class over LookupList<Traits> with the member's operation
 // names.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
 #include "CheckPickList.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
@@ -36,11 +37,25 @@ inline constexpr std::int32_t SystemZeilenID = -12000;
 int slotForLanguage(int sprache);
 // "LABEL_L01" .. "LABEL_L10" for a column stem such as "LABEL".
 QString labelColumnName(const QString &stem, int slot);
-// Equal when the texts differ at most in the case of the letters A to Z (no locale: Ä is not ä).
-bool sameTextIgnoringAsciiCase(const QString &a, const QString &b);
 // Decimal digits with an optional sign that fit 32 bits; anything else (blanks, trailing
 // characters, the empty text) gives false.
 bool parseStrictInt(const QString &text, std::int32_t &value);
+
+// The frame of every filler: the target is emptied; 254 when the cache is empty, 253 when the
+// filling raised (the target then holds what was filled so far), else 0.
+template <class Target, class Fill>
+std::uint8_t fillFrame(Target &target, bool cacheEmpty, Fill &&fill)
+{
+    target.clear();
+    if (cacheEmpty)
+        return 254;
+    try {
+        fill();
+    } catch (...) {
+        return 253;
+    }
+    return 0;
+}
 
 // The fixed texts of the fillers.
 QString keineAngabeText();          // "(keine Angabe)"
@@ -159,10 +174,7 @@ public:
     std::uint8_t fillCombo(ui::PickItemList &items, QString &soughtLabel, std::int32_t soughtId, bool gridColumn,
                            const RowFilter &scope = {}, const RowFilter &editOnly = {}) const
     {
-        items.clear();
-        if (m_table.isEmpty())
-            return 254;
-        try {
+        return fillFrame(items, m_table.isEmpty(), [&] {
             ui::PickItemList out;
             for (const Liste &l : m_table) {
                 const std::int32_t id = idOf(l);
@@ -181,10 +193,7 @@ public:
                 }
             }
             items = std::move(out);
-        } catch (...) {
-            return 253;
-        }
-        return 0;
+        });
     }
 
     // Check list box / check combo box: the optional "(keine Einschränkung)" (tag -1) and
@@ -193,10 +202,7 @@ public:
     std::uint8_t fillCheck(CheckPickList &target, bool keineEinschraenkung, bool keineAngabe,
                            const RowFilter &scope = {}) const
     {
-        target.items.clear();
-        if (m_table.isEmpty())
-            return 254;
-        try {
+        return fillFrame(target.items, m_table.isEmpty(), [&] {
             if (m_table.size() > 64)
                 target.format = CheckValueFormat::StatesString;
             ui::PickItemList out;
@@ -210,10 +216,7 @@ public:
                     out.add(checkItem(labelOf(l), id));
             }
             target.items = std::move(out);
-        } catch (...) {
-            return 253;
-        }
-        return 0;
+        });
     }
 
     // The slot-1 label of the first row with that ID, special and system rows included.
@@ -229,7 +232,7 @@ public:
     std::int32_t idForLabel(const QString &label, const RowFilter &scope = {}) const
     {
         for (const Liste &l : m_table)
-            if ((!scope || scope(l)) && sameTextIgnoringAsciiCase(labelOf(l), label))
+            if ((!scope || scope(l)) && equalsIgnoringAsciiCase(labelOf(l), label))
                 return idOf(l);
         return 0;
     }

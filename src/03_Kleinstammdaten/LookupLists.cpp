@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include <memory>
 
@@ -26,6 +27,40 @@ SessionOwner g_session;
 }
 
 LookupLists *LookupLists::current() { return g_current; }
+
+namespace {
+
+// A state list of the cache as the background state run takes it: in the cache's order.
+template <class Traits>
+QList<TStatusMitTagen> mitTagen(const LookupList<Traits> &liste)
+{
+    QList<TStatusMitTagen> r;
+    for (const auto &l : liste.table())
+        r.append({l[1].*Traits::ID, l[1].*Traits::AnzahlTage});
+    return r;
+}
+
+// What the background tasks read of this set's caches.
+void anBackgroundTasksGeben(LookupLists *lists)
+{
+    if (!lists) {
+        ThreadAufgabenCachesSetzen({});
+        return;
+    }
+    TThreadAufgabenCaches c;
+    c.StatusListen = [lists] {
+        return TVorgangsStatusListen{mitTagen(lists->ksdBriefStatuus), mitTagen(lists->ksdAngebotsStatuus),
+                                     mitTagen(lists->ksdAuftragsStatuus), mitTagen(lists->ksdLieferscheinStatuus),
+                                     mitTagen(lists->ksdPreisanfrageStatuus)};
+    };
+    c.GeaenderteWechselkurseInitialisieren = [lists] { lists->ksdWaehrungen.GeaenderteWechselkurseInitialisieren(); };
+    c.GeaendertenWechselkursHinzufuegen = [lists](const TGeaenderterWechselkurs &k) {
+        lists->ksdWaehrungen.GeaendertenWechselkursHinzufuegen(k);
+    };
+    ThreadAufgabenCachesSetzen(std::move(c));
+}
+
+} // namespace
 
 LookupLists::LookupLists(TKleinstammdaten &holder)
     : m_holder(&holder), m_previous(g_current)
@@ -83,6 +118,7 @@ LookupLists::LookupLists(TKleinstammdaten &holder)
     reg(S::ksdNummernKreise, ksdNummernKreise, &TNummernKreise::LetzteArtNeuLaden);
     holder.CacheRegistrieren(S::ksdSprachen, [this](db::FbTransaction *) { return ksdSprachen.SprachenAktualisieren(); });
     g_current = this;
+    anBackgroundTasksGeben(this);
 }
 
 LookupLists::~LookupLists()
@@ -91,8 +127,10 @@ LookupLists::~LookupLists()
         for (int slot = 0; slot < S::ksdAnzahlSlots; ++slot)
             m_holder->CacheRegistrieren(S(slot), {});
     }
-    if (g_current == this)
+    if (g_current == this) {
         g_current = m_previous;
+        anBackgroundTasksGeben(g_current);
+    }
 }
 
 LookupLists &installLookupLists(TGlobal &global)

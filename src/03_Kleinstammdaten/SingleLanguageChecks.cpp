@@ -21,10 +21,7 @@ ui::PickItem checkItem(const QString &text, qint64 tag)
 std::uint8_t fillSingleLanguageCheck(CheckPickList &target, qsizetype cachedEntries, bool keineEinschraenkung,
                                      const CheckRows &rows)
 {
-    target.items.clear();
-    if (cachedEntries == 0)
-        return 254;
-    try {
+    return fillFrame(target.items, cachedEntries == 0, [&] {
         if (cachedEntries > 64)
             target.format = CheckValueFormat::StatesString;
         ui::PickItemList out;
@@ -33,10 +30,7 @@ std::uint8_t fillSingleLanguageCheck(CheckPickList &target, qsizetype cachedEntr
         for (const auto &[text, id] : rows)
             out.add(checkItem(text, id));
         target.items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 } // namespace ferolt::lookups

@@ -48,10 +48,7 @@ std::uint8_t TextValuedList<Traits>::fillTextCombo(ui::PickItemList &items, QStr
                                                    int sprache, const typename Base::RowFilter &skip,
                                                    const QString &choiceText) const
 {
-    items.clear();
-    if (this->m_table.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, this->m_table.isEmpty(), [&] {
         const int slot = slotForLanguage(sprache);
         ui::PickItemList out;
         for (const auto &l : this->m_table) {
@@ -75,10 +72,7 @@ std::uint8_t TextValuedList<Traits>::fillTextCombo(ui::PickItemList &items, QStr
             out.add(description, value);
         }
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 template <class Traits>
@@ -89,7 +83,7 @@ QString TextValuedList<Traits>::germanOf(const QString &text) const
         return result;
     for (const auto &l : this->m_table) {
         for (int slot = 1; slot <= 8; ++slot) {
-            if (sameTextIgnoringAsciiCase(Base::labelOf(l, slot), text)) {
+            if (equalsIgnoringAsciiCase(Base::labelOf(l, slot), text)) {
                 result = Base::labelOf(l, 1);
                 break;
             }
@@ -105,7 +99,7 @@ QString TextValuedList<Traits>::germanOfInLanguage(const QString &text, int spra
         return {};
     const int slot = slotForLanguage(sprache);
     for (const auto &l : this->m_table)
-        if (sameTextIgnoringAsciiCase(Base::labelOf(l, slot), text))
+        if (equalsIgnoringAsciiCase(Base::labelOf(l, slot), text))
             return Base::labelOf(l, 1);
     return {};
 }
@@ -117,7 +111,7 @@ QString TextValuedList<Traits>::translationOf(const QString &german, int sprache
         return {};
     const int slot = slotForLanguage(sprache);
     for (const auto &l : this->m_table)
-        if (sameTextIgnoringAsciiCase(Base::labelOf(l, 1), german))
+        if (equalsIgnoringAsciiCase(Base::labelOf(l, 1), german))
             return Base::labelOf(l, slot);
     return {};
 }
@@ -145,7 +139,7 @@ std::int32_t TBriefanreden::HoleIDZuBriefanredeUndSprache(const QString &Briefan
         return 0;
     const int slot = directSlot(Sprache);
     for (const TBriefanredenListe &l : m_table)
-        if (sameTextIgnoringAsciiCase(labelOf(l, slot), Briefanrede))
+        if (equalsIgnoringAsciiCase(labelOf(l, slot), Briefanrede))
             return idOf(l);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "uUN_DokumentKategorien.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "LookupListFamily.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "SingleLanguageChecks.h"
 
 #include "platform/db/FbQuery.h"
@@ -32,7 +34,7 @@ std::uint8_t TDokumentKategorien::DokumentKategorienListeAktualisieren(db::FbTra
     dkDokumentKategorienListe.append(sonderEintrag(0, QStringLiteral("(Kategorie auswählen)")));
     dkDokumentKategorienListe.append(sonderEintrag(-1, QStringLiteral("<neue Kategorie anlegen...>")));
     dkDokumentKategorienListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
     try {
@@ -57,10 +59,7 @@ std::uint8_t TDokumentKategorien::ComboboxFuellen(ui::PickItemList &ImageComboBo
                                                   std::int32_t &GesuchteOrdnerNummer) const
 {
     ui::PickItemList &items = ImageComboBoxProperties_DokumentKategorien;
-    items.clear();
-    if (dkDokumentKategorienListe.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, dkDokumentKategorienListe.isEmpty(), [&] {
         for (const TDokumentKategorieDaten &k : dkDokumentKategorienListe) {
             if (k.dkID == GesuchteID) {
                 GesuchteDokumentKategorie = k.dkBezeichnung;
@@ -71,10 +70,7 @@ std::uint8_t TDokumentKategorien::ComboboxFuellen(ui::PickItemList &ImageComboBo
                 : k.dkBezeichnung;
             items.add(text, QVariant(int(k.dkOrdnernummer)));
         }
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TDokumentKategorien::CheckListBoxFuellen(CheckPickList &CheckListbox_DokumentKategorien,

@@ -73,10 +73,7 @@ TLand TLaender::ldHoleEintrag(int Index) const
 std::uint8_t TLaender::ComboboxFuellen(ui::PickItemList &items, QString &GesuchtesLand, std::int32_t GesuchteID,
                                        bool GridSpalte, bool NullWertMitBezeichnung) const
 {
-    items.clear();
-    if (m_table.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, m_table.isEmpty(), [&] {
         ui::PickItemList out;
         for (const TLaenderListe &l : m_table) {
             const TLand &e = l[1];
@@ -90,26 +87,17 @@ std::uint8_t TLaender::ComboboxFuellen(ui::PickItemList &items, QString &Gesucht
             out.add(text, e.lID == 0 ? QVariant() : QVariant(e.lISOCodeAlpha2));
         }
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TLaender::ComboboxFuellenMitIDAlsWert(ui::PickItemList &items, std::int32_t &) const
 {
-    items.clear();
-    if (m_table.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, m_table.isEmpty(), [&] {
         ui::PickItemList out;
         for (const TLaenderListe &l : m_table)
             out.add(l[1].lBezeichnung, QVariant(int(l[1].lID)));
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 QString TLaender::BezeichnungZuISOCodeAlpha2Holen(const QString &ISOCode, TSprache Sprache) const
@@ -163,7 +151,7 @@ std::uint8_t TLaender::SetzeStandardLand(db::FbTransaction *Transaktion, const Q
         return 0;
     const TLand *gefunden = nullptr;
     for (const TLaenderListe &l : m_table) {
-        if (sameTextIgnoringAsciiCase(l[1].lISOCodeAlpha2, ISOCode)) {
+        if (equalsIgnoringAsciiCase(l[1].lISOCodeAlpha2, ISOCode)) {
             gefunden = &l[1];
             break;
         }
@@ -221,10 +209,7 @@ void BundeslandTraits::prepareSpecialRow(Entry &e)
 std::uint8_t TBundeslaender::ComboboxFuellen(ui::PickItemList &items, QString &GesuchtesBundesland, std::int32_t GesuchteID,
                                              const QString &GesuchtesLand) const
 {
-    items.clear();
-    if (m_table.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, m_table.isEmpty(), [&] {
         ui::PickItemList out;
         for (const TBundeslaenderListe &l : m_table) {
             const TBundesland &e = l[1];
@@ -238,10 +223,7 @@ std::uint8_t TBundeslaender::ComboboxFuellen(ui::PickItemList &items, QString &G
             out.add(text, e.blID == 0 ? QVariant() : QVariant(int(e.blID)));
         }
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 QString TBundeslaender::BezeichnungZuCodeHolen(std::int16_t Code, TSprache Sprache) const

@@ -75,10 +75,7 @@ std::uint8_t TMehrwertSteuerSaetze::ComboboxFuellen(ui::PickItemList &items, QSt
                                                     std::int32_t GesuchteID, const QString &LaenderCode, bool GridSpalte) const
 {
     const std::int32_t land = landZuCode(LaenderCode);
-    items.clear();
-    if (mssMehrwertSteuerSatzListe.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, mssMehrwertSteuerSatzListe.isEmpty(), [&] {
         ui::PickItemList out;
         for (const TMehrwertSteuerSatz &s : mssMehrwertSteuerSatzListe) {
             const bool sonder = s.msID <= 0;
@@ -90,18 +87,12 @@ std::uint8_t TMehrwertSteuerSaetze::ComboboxFuellen(ui::PickItemList &items, QSt
                 out.add(s.msBezeichnung, QVariant(int(s.msID)));
         }
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TMehrwertSteuerSaetze::CheckListBoxFuellen(CheckPickList &target, bool Eintrag_KeineEinschraenkung_Hinzufuegen) const
 {
-    target.items.clear();
-    if (mssMehrwertSteuerSatzListe.isEmpty())
-        return 254;
-    try {
+    return fillFrame(target.items, mssMehrwertSteuerSatzListe.isEmpty(), [&] {
         if (mssMehrwertSteuerSatzListe.size() > 64)
             target.format = CheckValueFormat::StatesString;
         ui::PickItemList out;
@@ -111,10 +102,7 @@ std::uint8_t TMehrwertSteuerSaetze::CheckListBoxFuellen(CheckPickList &target, b
             if (s.msID > 0)
                 out.add(s.msBezeichnung, QVariant(int(s.msID)), -1, s.msID);
         target.items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TMehrwertSteuerSaetze::CheckComboBoxFuellen(CheckPickList &target, bool Eintrag_KeineEinschraenkung_Hinzufuegen) const

@@ -1,6 +1,8 @@
 #include "uUN_NummernKreise.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "LookupListFamily.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "SingleLanguageChecks.h"
 
 #include "platform/db/FbQuery.h"
@@ -29,7 +31,7 @@ std::uint8_t TNummernKreise::NummernkreisListeAktualisieren(db::FbTransaction *T
     nkNummernKreisListe.append(sonderEintrag(0, QStringLiteral("(Nummernkreis auswählen)")));
     nkNummernKreisListe.append(sonderEintrag(-1, QStringLiteral("<neuen Nummernkreis anlegen...>")));
     nkNummernKreisListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
     try {
@@ -62,10 +64,7 @@ std::uint8_t TNummernKreise::ComboboxFuellen(ui::PickItemList &ImageComboBoxProp
                                              bool MitAuswahlEintrag) const
 {
     ui::PickItemList &items = ImageComboBoxProperties_NummernKreise;
-    items.clear();
-    if (nkNummernKreisListe.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, nkNummernKreisListe.isEmpty(), [&] {
         for (const TNummernkreisDaten &n : nkNummernKreisListe) {
             if (n.nkID == GesuchteID)
                 GesuchterNummernkreis = n.nkBezeichnung;
@@ -73,10 +72,7 @@ std::uint8_t TNummernKreise::ComboboxFuellen(ui::PickItemList &ImageComboBoxProp
                 continue;
             items.add(n.nkBezeichnung, QVariant(int(n.nkID)));
         }
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TNummernKreise::CheckListBoxFuellen(CheckPickList &CheckListbox_NummernKreise,
@@ -99,7 +95,7 @@ std::uint8_t TNummernKreise::CheckComboBoxFuellen(CheckPickList &CheckComboBox_N
 std::int32_t TNummernKreise::StandardNummernKreisIDZuNummernKreisArt(db::FbTransaction *Transaktion,
                                                                      TNummernKreisArt ZuNummernKreisart)
 {
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 0;
     try {

@@ -42,7 +42,7 @@ std::int32_t TProduktEinheiten::IDZuBezeichnungUndSprache(const QString &Aktuell
         return 0;
     for (const TProduktEinheitListe &l : m_table) {
         const TProduktEinheit &e = l[int(Sprache)];
-        if (e.peID > 0 && sameTextIgnoringAsciiCase(e.peBezeichnung, AktuelleBezeichnung))
+        if (e.peID > 0 && equalsIgnoringAsciiCase(e.peBezeichnung, AktuelleBezeichnung))
             return e.peID;
     }
     return 0;

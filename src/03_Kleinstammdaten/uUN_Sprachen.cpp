@@ -26,23 +26,18 @@ QString TSprachen::Name(int sprache, TSprache anzeigeSprache) const
 
 std::uint8_t TSprachen::ComboboxFuellen(ui::PickItemList &items, TSprache GesuchteSprache, bool Eintrag_Alle_Hinzufuegen) const
 {
-    items.clear();
-    try {
+    return fillFrame(items, false, [&] {
         ui::PickItemList out;
         for (int l = Eintrag_Alle_Hinzufuegen ? 0 : 1; l <= 8; ++l)
             out.add(Name(l, GesuchteSprache), QVariant(l), l);
         items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TSprachen::CheckListBoxFuellen(CheckPickList &target, TSprache GesuchteSprache, bool AlleAuswaehlen,
                                             bool Eintrag_Alle_Hinzufuegen) const
 {
-    target.items.clear();
-    try {
+    return fillFrame(target.items, false, [&] {
         ui::PickItemList out;
         for (int l = Eintrag_Alle_Hinzufuegen ? 0 : 1; l <= 8; ++l) {
             ui::PickItem item;
@@ -54,16 +49,13 @@ std::uint8_t TSprachen::CheckListBoxFuellen(CheckPickList &target, TSprache Gesu
             out.add(item);
         }
         target.items = std::move(out);
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::int32_t TSprachen::IDZuBezeichnung(const QString &AktuelleBezeichnung) const
 {
     for (int l = 0; l <= 8; ++l)
-        if (sameTextIgnoringAsciiCase(Name(l, spDeutsch), AktuelleBezeichnung))
+        if (equalsIgnoringAsciiCase(Name(l, spDeutsch), AktuelleBezeichnung))
             return l;
     return 0;
 }

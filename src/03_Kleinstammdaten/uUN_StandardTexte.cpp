@@ -1,6 +1,6 @@
 #include "uUN_StandardTexte.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "platform/db/FbQuery.h"
 
@@ -155,7 +155,7 @@ std::uint8_t TStandardTexte::TexteAktualisieren(db::FbTransaction *Transaktion)
 {
     for (int s = spDeutsch; s <= spItalienisch; ++s)
         zuSprache(s)->TexteLoeschen();
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
 

@@ -1,6 +1,8 @@
 #include "uUN_Textvariablen.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "LookupListFamily.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "SingleLanguageChecks.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
@@ -104,7 +106,7 @@ std::uint8_t TTextvariablen::TextvariablenListeAktualisieren(db::FbTransaction *
     tvTextvariablenListe.append(sonderEintrag(-1, QStringLiteral("<neue Textvariable anlegen...>")));
     tvTextvariablenListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
 
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
     try {
@@ -137,10 +139,7 @@ std::uint8_t TTextvariablen::ComboboxFuellen(ui::PickItemList &ImageComboBoxProp
                                              QString &GesuchteTextvariable, std::int32_t GesuchteID, bool GridSpalte) const
 {
     ui::PickItemList &items = ImageComboBoxProperties_Textvariablen;
-    items.clear();
-    if (tvTextvariablenListe.isEmpty())
-        return 254;
-    try {
+    return fillFrame(items, tvTextvariablenListe.isEmpty(), [&] {
         for (const TTextvariable &t : tvTextvariablenListe) {
             if (t.tvID == GesuchteID)
                 GesuchteTextvariable = t.tvBezeichnung;
@@ -149,24 +148,17 @@ std::uint8_t TTextvariablen::ComboboxFuellen(ui::PickItemList &ImageComboBoxProp
                 continue;
             items.add(t.tvBezeichnung, QVariant(int(t.tvID)));
         }
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TTextvariablen::ComboboxFuellen_TextvariablenKategorien(ui::PickItemList &ImageComboBoxProperties_TextvariablenKategorien,
                                                                      bool /*GridSpalte*/)
 {
     ui::PickItemList &items = ImageComboBoxProperties_TextvariablenKategorien;
-    items.clear();
-    try {
+    return fillFrame(items, false, [&] {
         for (int k = tvkKeineAngabe; k <= tvkZahlungsbedingungen; ++k)
             items.add(TextvariablenKategorieNamen[TTextvariablenKategorie(k)], QVariant(k));
-    } catch (...) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TTextvariablen::CheckListBoxFuellen(CheckPickList &CheckListbox_Textvariablen,

@@ -1,6 +1,6 @@
 #include "uUN_UmsatzsteuerBefreiung.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "platform/db/FbQuery.h"
 
@@ -25,7 +25,7 @@ QVariant TUmsatzsteuerBefreiung::HoleUmsatzsteuerbefreiungsgrundZuIDUndSprache(d
 {
     if (SprachenZaehler < 1 || SprachenZaehler > AnzahlSlots)
         return {};
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return {};
     try {
@@ -50,7 +50,7 @@ std::uint8_t TUmsatzsteuerBefreiung::SetzeStandardUmsatzsteuerbefreiung(db::FbTr
                                                                          std::int32_t UmsatzsteuerbefreiungID,
                                                                          bool AlsStandardSetzen)
 {
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
     try {

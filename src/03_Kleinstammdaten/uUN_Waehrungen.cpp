@@ -1,6 +1,8 @@
 #include "uUN_Waehrungen.h"
 
-#include "ActiveCompanyDatabase.h"
+#include "LookupListFamily.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
 #include "platform/db/FbQuery.h"
@@ -89,7 +91,7 @@ std::uint8_t TWaehrungen::laden(db::FbTransaction *Transaktion)
     wrgWaehrungsListe.append(sonderEintrag(-1, QStringLiteral("<neue Währung anlegen...>")));
     wrgWaehrungsListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
 
-    const ActiveCompanyDatabase d = activeCompanyDatabase(Transaktion);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;
     try {
@@ -122,10 +124,7 @@ std::uint8_t TWaehrungen::ComboboxFuellen(ferolt::ui::PickItemList &items, QStri
                                           bool MitEigenwaehrung, bool SollStandardWaehrungAusgewaehltWerden,
                                           bool GridSpalte) const
 {
-    try {
-        items.clear();
-        if (wrgWaehrungsListe.isEmpty())
-            return 254;
+    return fillFrame(items, wrgWaehrungsListe.isEmpty(), [&] {
         for (const TWaehrung &w : wrgWaehrungsListe) {
             if (w.wrID == GesuchteID)
                 GesuchteWaehrung = w.wrBezeichnung;
@@ -142,19 +141,13 @@ std::uint8_t TWaehrungen::ComboboxFuellen(ferolt::ui::PickItemList &items, QStri
                 items.add(w.wrBezeichnung, w.wrID);
             }
         }
-    } catch (const std::exception &) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TWaehrungen::CheckListBoxFuellen(ferolt::ui::PickItemList &items, bool KeineEinschraenkung, bool KeineAngabe,
                                               bool *StatesString) const
 {
-    try {
-        items.clear();
-        if (wrgWaehrungsListe.isEmpty())
-            return 254;
+    return fillFrame(items, wrgWaehrungsListe.isEmpty(), [&] {
         if (StatesString)
             *StatesString = wrgWaehrungsListe.size() > 64;
         if (KeineEinschraenkung)
@@ -164,10 +157,7 @@ std::uint8_t TWaehrungen::CheckListBoxFuellen(ferolt::ui::PickItemList &items, b
         for (const TWaehrung &w : wrgWaehrungsListe)
             if (w.wrID > 0)
                 items.add(w.wrBezeichnung, QVariant(), -1, w.wrID);
-    } catch (const std::exception &) {
-        return 253;
-    }
-    return 0;
+    });
 }
 
 std::uint8_t TWaehrungen::CheckComboBoxFuellen(ferolt::ui::PickItemList &items, bool KeineEinschraenkung, bool KeineAngabe,

@@ -3,7 +3,7 @@
 // The cached currency table with the amount formats of every currency and the base currency.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KleinstammdatenBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ProgramServices.h"
 
-#include "MainWindowHooks.h"
-#include "uUN_Benutzer.h"
-#include "uUN_Benutzerrechte.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/LookupLists.h"

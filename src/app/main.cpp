@@ -1,8 +1,8 @@
-#include "DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
-#include "GuardedApplication.h"
-#include "uFO_HauptFenster01.h"
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
 #include "ui/colours/ColourEngineService.h"

@@ -11,7 +11,7 @@ namespace ferolt::configuration {
 
 void installConfiguration(TGlobal &global, ferolt::lookups::TWaehrungen *currencies, std::function<QStringList()> printers)
 {
-    global.glKonfiguration = alsDienst(new TKonfiguration(currencies, std::move(printers)));
+    global.glKonfiguration = asService(new TKonfiguration(currencies, std::move(printers)));
     // Reached through TGlobal each time, so a later replacement of the service is followed.
     if (global.glKleinstammdaten)
         global.glKleinstammdaten->setKonfigurationAktualisieren([](db::FbTransaction *t) {

@@ -69,12 +69,6 @@ QString globalFolder(GlobalFolder which)
 bool isWorkstationInstallation() { return installationIs(int(isaArbeitsplatz)); }
 bool isServerInstallation() { return installationIs(int(isaServer)); }
 
-int installationId()
-{
-    TGlobal *g = Global();
-    return g && g->glInstallation ? g->glInstallation->isID : 0;
-}
-
 int activeDatabaseNumber()
 {
     TGlobal *g = Global();

@@ -22,8 +22,6 @@ QString globalFolder(GlobalFolder which);
 bool isWorkstationInstallation();
 bool isServerInstallation();
 
-// The installation's ID (written into LOCATION of new rows); 0 without TGlobal.
-int installationId();
 
 // Number 0-9 of the open company database, -1 when none is open.
 int activeDatabaseNumber();

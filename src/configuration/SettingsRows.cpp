@@ -1,6 +1,6 @@
 #include "SettingsRows.h"
 
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
 #include "platform/db/FbQuery.h"
@@ -75,7 +75,7 @@ SettingsRows &SettingsRows::afterWrite(std::function<void(db::FbTransaction *)> 
 
 std::uint8_t SettingsRows::load(db::FbTransaction *Transaktion) const
 {
-    const auto d = ferolt::lookups::activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d) {
         for (const SettingsRow &r : m_rows)
             r.read(QString());

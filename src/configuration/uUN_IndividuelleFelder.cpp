@@ -3,7 +3,7 @@
 #include "Konfiguration.h"
 #include "SettingsRows.h"
 
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
 
@@ -45,7 +45,7 @@ std::uint8_t TIndividuelleFelder::IndividuelleFelderAusDatenbankHolen(db::FbTran
 {
     for (auto &l : ifListen)
         l.clear();
-    const auto d = ferolt::lookups::activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return 0;
     db::FbQuery q(d.connection, d.transaction);

@@ -3,7 +3,7 @@
 #include "GlobalAccess.h"
 #include "SettingsRows.h"
 
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "platform/db/FbQuery.h"
 
@@ -41,7 +41,7 @@ int TKalenderBeschriftung::SetzeKalenderLabels() const
 std::uint8_t TKalenderBeschriftung::KalenderBeschriftungAusDatenbankHolen(db::FbTransaction *Transaktion)
 {
     kbBeschriftungsListe.clear();
-    if (const auto d = ferolt::lookups::activeCompanyDatabase(Transaktion)) {
+    if (const auto d = companycontext::active(Transaktion)) {
         db::FbQuery q(d.connection, d.transaction);
         q.sql() << QStringLiteral("select ID, USERLABEL, BASELABEL, COLOR") << QStringLiteral("from SUP_CALENDAR_LABELS");
         q.open();
@@ -56,7 +56,7 @@ std::uint8_t TKalenderBeschriftung::KalenderBeschriftungAusDatenbankHolen(db::Fb
 
 std::uint8_t TKalenderBeschriftung::KalenderBeschriftungInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *)
 {
-    if (const auto d = ferolt::lookups::activeCompanyDatabase(Transaktion)) {
+    if (const auto d = companycontext::active(Transaktion)) {
         db::FbQuery q(d.connection, d.transaction);
         q.sql() << QStringLiteral("select ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USERLABEL, BASELABEL, COLOR")
                 << QStringLiteral("from SUP_CALENDAR_LABELS") << QStringLiteral("where (ID = :ID)");
@@ -66,13 +66,8 @@ std::uint8_t TKalenderBeschriftung::KalenderBeschriftungInDatenbankSpeichern(db:
             q.param(QStringLiteral("ID")).setInteger(b.ID);
             q.open();
             if (q.eof()) {
-                const QDateTime jetzt = QDateTime::currentDateTime();
                 q.append();
-                q.field(QStringLiteral("LOCATION")).setInteger(installationId());
-                q.field(QStringLiteral("INSERTUSER")).setInteger(currentuser::id());
-                q.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
-                q.field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
-                q.field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+                companycontext::stampAudit(q, true);
                 q.field(QStringLiteral("BASELABEL")).setString(b.OriginalBeschriftung);
             } else {
                 q.edit();

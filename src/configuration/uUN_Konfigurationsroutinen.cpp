@@ -1,6 +1,6 @@
 #include "uUN_Konfigurationsroutinen.h"
 
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "03_Kleinstammdaten/uUN_Waehrungen.h"
 #include "GlobalAccess.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -19,11 +19,9 @@
 
 namespace ferolt::configuration {
 
-using ferolt::lookups::activeCompanyDatabase;
-
 std::uint8_t StandardWaehrungSetzen(db::FbTransaction *Transaktion, std::int32_t WaehrungsID)
 {
-    const auto d = activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return 0;
     db::FbQuery q(d.connection, d.transaction);
@@ -41,7 +39,7 @@ std::uint8_t StandardWaehrungSetzen(db::FbTransaction *Transaktion, std::int32_t
 bool MehrwertSteuerJahrBereitsVorhanden(db::FbTransaction *Transaktion, std::int32_t ID, std::int32_t YEAR_FROM,
                                         const QString &COUNTRYID)
 {
-    const auto d = activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return false;
     db::FbQuery q(d.connection, d.transaction);
@@ -56,7 +54,7 @@ bool MehrwertSteuerJahrBereitsVorhanden(db::FbTransaction *Transaktion, std::int
 
 std::uint8_t MehrwertSteuerGueltigkeitenAktualisieren(db::FbTransaction *Transaktion, const QString &COUNTRYID)
 {
-    const auto d = activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return 0;
     db::FbQuery q(d.connection, d.transaction);
@@ -111,7 +109,7 @@ QString KonfigurationsNavigationsGruppeHolen(std::uint8_t seite, std::uint8_t gr
 
 bool DateiIconInVerwendung(db::FbTransaction *Transaktion, std::int32_t DateiIconID)
 {
-    const auto d = activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return false;
     db::FbQuery q(d.connection, d.transaction);
@@ -170,7 +168,7 @@ QString NetzwerkStammPfadErgaenzen(int StartFlag)
 
 std::uint8_t LeerePfadEinstellungenFuellen(db::FbTransaction *Transaktion)
 {
-    const auto d = activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     if (!d)
         return 1;
     struct Vorgabe

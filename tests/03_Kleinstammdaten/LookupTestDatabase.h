@@ -4,7 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     // The first column of the first row, read on the program's own connection.
     int scalar(const QString &select)
     {
-        const auto d = ferolt::lookups::activeCompanyDatabase(nullptr);
+        const auto d = companycontext::active(nullptr);
         db::FbQuery q(d.connection, d.transaction);
         q.sql() << select;
         q.open();

@@ -1,6 +1,7 @@
 #include "LookupTestDatabase.h"
 
 #include "03_Kleinstammdaten/uUN_KleinstammdatenBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -206,6 +207,42 @@ TEST_F(LookupMembers, TheSetLoadsThroughTheHolder)
     }
     EXPECT_EQ(LookupLists::current(), nullptr);
     EXPECT_FALSE(holder.CacheRegistriert(TKleinstammdaten::ksdLaender));
+}
+
+// The background tasks read the set's state lists in the caches' order (days, then label) and
+// write the changed rates into its currency cache; without a set they get nothing.
+TEST_F(LookupMembers, TheSetGivesTheBackgroundTasksItsStateListsAndCurrencyList)
+{
+    sql("delete from SUP_OFFER_STATES");
+    labelRow("SUP_OFFER_STATES", 3, "Nachfassen", "DURATION", "10");
+    labelRow("SUP_OFFER_STATES", 2, "Abgelaufen", "DURATION", "60");
+    labelRow("SUP_OFFER_STATES", 5, "Offen", "DURATION", "0");
+    logon();
+    TKleinstammdaten &holder = *inst.global().glKleinstammdaten;
+    {
+        LookupLists lists(holder);
+        ASSERT_EQ(holder.AlleKleinstammdatenHolen(nullptr), 0);
+        const TThreadAufgabenCaches &c = ThreadAufgabenCaches();
+        ASSERT_TRUE(c.StatusListen);
+        QList<qint32> ids;
+        QList<int> tage;
+        for (const TStatusMitTagen &st : c.StatusListen()[1])
+            if (st.id > 0) {
+                ids << st.id;
+                tage << st.tage;
+            }
+        EXPECT_EQ(ids, (QList<qint32>{5, 3, 2}));
+        EXPECT_EQ(tage, (QList<int>{0, 10, 60}));
+
+        TGeaenderterWechselkurs k;
+        k.gwkWaehrungsCode = QStringLiteral("USD");
+        ASSERT_TRUE(c.GeaendertenWechselkursHinzufuegen && c.GeaenderteWechselkurseInitialisieren);
+        c.GeaendertenWechselkursHinzufuegen(k);
+        ASSERT_EQ(lists.ksdWaehrungen.GeaenderteWechselkurse().size(), 1);
+        c.GeaenderteWechselkurseInitialisieren();
+        EXPECT_TRUE(lists.ksdWaehrungen.GeaenderteWechselkurse().isEmpty());
+    }
+    EXPECT_FALSE(ThreadAufgabenCaches().StatusListen);
 }
 
 } // namespace

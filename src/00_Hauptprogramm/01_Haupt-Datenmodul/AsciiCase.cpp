@@ -13,5 +13,11 @@ QString asciiUpper(const QString &text)
 
 bool equalsIgnoringAsciiCase(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && asciiUpper(a) == asciiUpper(b);
+    if (a.size() != b.size())
+        return false;
+    auto upper = [](char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a.at(i).unicode()) != upper(b.at(i).unicode()))
+            return false;
+    return true;
 }

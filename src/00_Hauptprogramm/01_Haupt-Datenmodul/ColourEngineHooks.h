@@ -13,7 +13,7 @@ class TFarbEngine;
 struct ColourEngineHooks
 {
     // Makes the one engine; TGlobal calls it in its constructor.
-    std::function<TDienst<TFarbEngine>()> erzeugen;
+    std::function<ServicePtr<TFarbEngine>()> erzeugen;
     // At start, once the folders are known: sets the colour folder and reads the start-up file.
     std::function<void(TFarbEngine &engine, const QString &farbOrdner)> starten;
 };

@@ -15,5 +15,10 @@ TThreadAufgabenUmgebung AktiveFirmaUmgebung()
     if (TGlobal *g = Global(); g && g->glInstallation)
         u.OnlineDiensteNutzen = g->glInstallation->isOnlineDiensteNutzen;
     u.InternetPruefen = [] { return InternetVerbindungPruefen(); };
+    const TThreadAufgabenCaches &c = ThreadAufgabenCaches();
+    if (c.StatusListen)
+        u.StatusListen = c.StatusListen();
+    u.GeaenderteWechselkurseInitialisieren = c.GeaenderteWechselkurseInitialisieren;
+    u.GeaendertenWechselkursHinzufuegen = c.GeaendertenWechselkursHinzufuegen;
     return u;
 }

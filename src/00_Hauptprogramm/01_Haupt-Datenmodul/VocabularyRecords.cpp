@@ -2,7 +2,7 @@
 
 #include "VocabularyConstants.h"
 #include "uUN_Konfiguration.h"
-#include "uUN_KleinstammdatenBereitstellen.h"
+#include "CurrencyRecord.h"
 #include "uUN_TypUmwandlungsroutinen.h"
 #include "uUN_VorgangsTypen.h"
 #include "platform/ui/PickList.h"

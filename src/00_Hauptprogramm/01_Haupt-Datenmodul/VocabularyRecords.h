@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 struct TPreis;
@@ -15,6 +16,18 @@ struct TWaehrung;
 
 // The plain records that subsystems hand to each other. A record is a value; its only behaviour
 // is an initialiser that sets the no-value markers (fields it does not name keep their values).
+
+// The dunning options of a dunning letter (a record of the document model; it moves to the document model's vocabulary with it).
+struct TMahnOptionen
+{
+    bool StandardMahnoptionenVerwenden = false;
+    std::int8_t MahnStufe = 0;
+    double MahnGebuehr = 0.0;
+    bool VerzugszinsenBerechnen = false;
+    float ZinssatzPrivat = 0.0f;
+    float ZinssatzGeschaeftlich = 0.0f;
+    bool SammelMahnungAktiv = false;
+};
 
 // Contact records
 

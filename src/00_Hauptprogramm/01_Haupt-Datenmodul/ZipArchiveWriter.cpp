@@ -130,7 +130,7 @@ int DateienZippen(const QStringList &dateien, const TZipEinstellungen &e, QStrin
             && FrageJaNein(QStringLiteral("Die Datei \"%1\" ist bereits vorhanden!\n\r\n\rMöchten Sie die Datei "
                                           "überschreiben?")
                                .arg(archivPfad))
-                   != 6)
+                   != ferolt::ui::ButtonYes)
             return 251;
         if (!QFile::remove(archivPfad))
             throw FeroltException(QStringLiteral("Die Datei \"%1\" kann nicht überschrieben werden.").arg(archivPfad));

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <cstddef>
-#include <QtGlobal>
+#include "platform/core/Md5.h"
 
-// MD5 (RFC 1321) of byte streams and files.
+#include <QString>
+#include <cstddef>
+
+// MD5 (RFC 1321) of byte streams and files, on the platform's one implementation.
 
 struct TMD5Kontext
 {
-    quint32 Zustand[4];
-    quint32 Anzahl[2]; // bits digested so far, low word first
-    quint8 Puffer[64];
+    ferolt::core::Md5 md5;
 };
 
-using TMD5Digest = std::array<quint8, 16>;
+using TMD5Digest = ferolt::core::Md5Digest;
 
 void MD5Starten(TMD5Kontext &kontext);
 void MD5Aktualisieren(TMD5Kontext &kontext, const void *daten, std::size_t anzahl);

@@ -1,5 +1,6 @@
 #include "uFO_HauptdatenModulDM.h"
 
+#include "CipherKeyFile.h"
 #include "ColourEngineHooks.h"
 #include "GlobalParts.h"
 #include "PlainMessage.h"
@@ -199,6 +200,11 @@ int TFO_HauptdatenModulDM::ErmittleSystemPfade()
     p.pfOnlineupdate = p.pfBenutzerDaten + QStringLiteral("Onlineupdate/");
     p.pfGBakDatei = p.pfFrontend;
     p.pfGFixDatei = p.pfFrontend;
+    // The keys belong to the installation, not to the system user: a secret enciphered into
+    // Ferolt.ini must be readable by every user of it.
+    const QString schluessel = p.pfINIDatei + QStringLiteral("Ferolt.key");
+    if (cipherkeys::keyFile() != schluessel)
+        cipherkeys::setKeyFile(schluessel);
     return 0;
 }
 

@@ -233,7 +233,7 @@ bool DateiLoeschen(int frageArt, const QString &datei, bool fragen, bool leerenO
         case 2: answer = FrageDruckvorlagenLoeschen(datei, true, &fm, MessageWidth); break;
         default: return false;
         }
-        if (answer != 6)
+        if (answer != ferolt::ui::ButtonYes)
             return false;
     }
     try {
@@ -256,7 +256,7 @@ bool OrdnerLoeschen(const QString &ordner, bool fragen, bool papierkorb)
         return false;
     if (fragen) {
         const QFontMetrics fm = mainWindowMetrics();
-        if (FrageVerzeichnisLoeschen(ordner, true, &fm, MessageWidth) != 6)
+        if (FrageVerzeichnisLoeschen(ordner, true, &fm, MessageWidth) != ferolt::ui::ButtonYes)
             return false;
     }
     try {

@@ -1,5 +1,7 @@
 #include "uUN_DatenSchreiber.h"
 
+#include "CompanyContext.h"
+
 #include "CurrentUser.h"
 #include "GlobalParts.h"
 #include "uUN_Datenbanken.h"
@@ -14,12 +16,6 @@ const TDatenbank *aktiveDatenbank()
 {
     TGlobal *g = Global();
     return g && g->glDatenbanken ? g->glDatenbanken->dbAktiveDatenbank.get() : nullptr;
-}
-
-int installationsID()
-{
-    TGlobal *g = Global();
-    return g && g->glInstallation ? g->glInstallation->isID : 0;
 }
 
 void feldSetzen(db::Field &f, std::int32_t v) { f.setInteger(v); }
@@ -174,25 +170,7 @@ bool TDatenSchreiber::BeendeSchreibVorgang()
 void TDatenSchreiber::StandardWerteSetzen(TDatenSchreibModus modus)
 {
     const TDatenSchreibModus m = modus == dsmDefault ? FDefaultSchreibModus : modus;
-    const int benutzer = currentuser::id();
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    auto setzen = [&](const char *name, const QVariant &wert, bool nurWennLeer) {
-        db::Field *f = FIBOQuery->findField(QLatin1String(name));
-        if (f && (!nurWennLeer || f->isNull()))
-            f->setValue(wert);
-    };
-    if (m == dsmInsert) {
-        setzen("INSERTUSER", benutzer, false);
-        setzen("INSERTDATE", jetzt, false);
-        setzen("EDITUSER", benutzer, false);
-        setzen("EDITDATE", jetzt, false);
-        setzen("LOCATION", installationsID(), false);
-    } else {
-        setzen("INSERTUSER", benutzer, true);
-        setzen("INSERTDATE", jetzt, true);
-        setzen("EDITUSER", benutzer, false);
-        setzen("EDITDATE", jetzt, false);
-    }
+    companycontext::stampAudit(*FIBOQuery, m == dsmInsert);
     FStandardWerteSchonGesetzt = true;
 }
 

@@ -137,7 +137,7 @@ std::uint8_t DatensaetzeLoeschen(db::FbTransaction *Transaktion, const QString &
             MeldungHinweis(InBearbeitung);
         return 254;
     }
-    if (Optionen.Nachfragen && FrageDatenLoeschen() == 7)
+    if (Optionen.Nachfragen && FrageDatenLoeschen() == ferolt::ui::ButtonNo)
         return 0;
 
     TempQuery q = dm.HoleFreieTEMPQuery(t);
@@ -172,13 +172,13 @@ bool MehrwertSteuerSaetzeLoeschen(db::FbTransaction *Transaktion, int ID, const 
     LoeschOptionenSetzen(optionen, true, false, false, false, false);
     const QString tabelle = QStringLiteral("SUP_VATCODES");
     if (ID >= 1) {
-        if (FrageDatenLoeschen() != 6)
+        if (FrageDatenLoeschen() != ferolt::ui::ButtonYes)
             return false;
         return DatensaetzeLoeschen(Transaktion, tabelle, QStringLiteral("ID = %1").arg(ID), optionen) == 1;
     }
     if (!Auswahl || Auswahl->ErsteSpalte.isEmpty())
         return false;
-    if (FrageJaNein(QStringLiteral("Möchten Sie die ausgewählten Mehrwertsteuer-Sätze wirklich löschen?")) != 6)
+    if (FrageJaNein(QStringLiteral("Möchten Sie die ausgewählten Mehrwertsteuer-Sätze wirklich löschen?")) != ferolt::ui::ButtonYes)
         return false;
     int geloescht = 0;
     int nichtGeloescht = 0;

@@ -112,7 +112,7 @@ quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankW
                                                 "Bevor Sie fortfahren können, sorgen Sie bitte dafür, dass diese "
                                                 "Benutzer sich abmelden.")
                                      .arg(angemeldet - 1);
-            if (MeldungWarnungMitAbbrechen(text) != 1)
+            if (MeldungWarnungMitAbbrechen(text) != ferolt::ui::ButtonOk)
                 return 254;
         }
     }

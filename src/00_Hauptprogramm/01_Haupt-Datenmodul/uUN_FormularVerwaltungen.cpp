@@ -163,7 +163,7 @@ void TControlSkalierungsVerwaltung::SkalierungsverfuegbarkeitErmitteln()
         csvSkalierungErlaubt = larger;
     } else if (larger) {
         const bool yes = FrageJaNein(QStringLiteral("Laut Anzeigeeinstellungen Ihres Systems sollen Texte und andere Fensterelemente skaliert werden, um auf Monitoren mit hoher Auflösung bzw. bei Sehschwäche größer dargestellt zu werden.\r\n\r\nSoll Ferolt diese Einstellungen berücksichtigen und seine Formulare nach Möglichkeit ebenfalls skalieren?"))
-            == 6;
+            == ferolt::ui::ButtonYes;
         if (m_write && !m_iniDatei.isEmpty())
             m_write(m_iniDatei, section, key, yes ? QStringLiteral("1") : QStringLiteral("0"));
         csvSkalierungErlaubt = yes;

@@ -32,12 +32,12 @@ class TFarbEngine;
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
 template <class T>
-using TDienst = std::unique_ptr<T, void (*)(T *)>;
+using ServicePtr = std::unique_ptr<T, void (*)(T *)>;
 
 template <class T>
-TDienst<T> alsDienst(T *objekt)
+ServicePtr<T> asService(T *objekt)
 {
-    return TDienst<T>(objekt, [](T *p) { delete p; });
+    return ServicePtr<T>(objekt, [](T *p) { delete p; });
 }
 
 class TGlobal
@@ -65,14 +65,14 @@ public:
     std::unique_ptr<TDatenbanken> glDatenbanken;
     std::unique_ptr<TAutomatischeAnmeldung> glAutomatischeAnmeldung;
     std::unique_ptr<TFehlerProtokoll> glFehlerProtokoll;
-    TDienst<TBenutzer> glBenutzer{nullptr, nullptr};
-    TDienst<TBenutzerListe> glBenutzerListe{nullptr, nullptr};
+    ServicePtr<TBenutzer> glBenutzer{nullptr, nullptr};
+    ServicePtr<TBenutzerListe> glBenutzerListe{nullptr, nullptr};
     std::unique_ptr<TInstallation> glInstallation;
     std::unique_ptr<TKleinstammdaten> glKleinstammdaten;
     std::unique_ptr<TBetriebssystem> glBetriebssystem;
-    TDienst<TKonfiguration> glKonfiguration{nullptr, nullptr};
+    ServicePtr<TKonfiguration> glKonfiguration{nullptr, nullptr};
     // Made by the colours library's hook (ColourEngineHooks.h); null without it.
-    TDienst<TFarbEngine> glFarbEngine{nullptr, nullptr};
+    ServicePtr<TFarbEngine> glFarbEngine{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;

@@ -6,6 +6,7 @@
 // plain values without linking the configuration.
 
 #include "VocabularyEnums.h"
+#include "VocabularyRecords.h"
 #include "uUN_VorgangsTypen.h"
 
 #include <QString>
@@ -33,18 +34,6 @@ struct TVerzugsZinsen
     double ZinssatzPrivatkunden = 0.0;
     double ZinssatzGeschaeftskunden = 0.0;
     bool Aktiv = false;
-};
-
-// The dunning options of a dunning letter (a record of the document model).
-struct TMahnOptionen
-{
-    bool StandardMahnoptionenVerwenden = false;
-    std::int8_t MahnStufe = 0;
-    double MahnGebuehr = 0.0;
-    bool VerzugszinsenBerechnen = false;
-    float ZinssatzPrivat = 0.0f;
-    float ZinssatzGeschaeftlich = 0.0f;
-    bool SammelMahnungAktiv = false;
 };
 
 // The company-wide basic settings (SYS_SETTINGS_GLOBAL 5-19, 500-536) and the number formats of

@@ -1,8 +1,11 @@
 #pragma once
 
 // The program's standard messages and questions. Every one goes through the dialog seam of the
-// platform layer, so a test answers it without a window. Results: 1 OK, 2 Cancel, 6 Yes, 7 No;
-// own buttons of a task dialog 100, 101, ...
+// platform layer, so a test answers it without a window. Results are the seam's button codes
+// (ferolt::ui::ButtonOk, ButtonCancel, ButtonYes, ButtonNo); own buttons of a task dialog 100,
+// 101, ...
+
+#include "platform/ui/DialogSeam.h"
 
 #include <QString>
 #include <QStringList>

@@ -30,11 +30,6 @@ constexpr VorgangsStatusArt VorgangsStatusArten[] = {
     {"SUP_PRICE_INQUIRY_STATES", "MOV_PRICE_INQUIRIES", "PRICEINQUIRY_DATE", "PRICEINQUIRY_STATE"},
 };
 
-struct StatusMitTagen
-{
-    qint32 id;
-    int tage;
-};
 
 // The task's own connection: snapshot, read-write, committed by the run itself.
 struct AufgabenVerbindung
@@ -72,12 +67,13 @@ std::unique_ptr<AufgabenVerbindung> verbinden(const db::ConnectionParams &params
     }
 }
 
-QList<StatusMitTagen> statusListe(AufgabenVerbindung &v, const char *statusTabelle)
+// The state table read as the lookup cache reads it, in the cache's order.
+QList<TStatusMitTagen> statusListe(AufgabenVerbindung &v, const char *statusTabelle)
 {
-    QList<StatusMitTagen> liste;
+    QList<TStatusMitTagen> liste;
     db::FbCursor q(&v.verbindung, v.transaktion.get());
     q.sql() << QStringLiteral("select ID, DURATION") << QStringLiteral("from %1").arg(QLatin1String(statusTabelle))
-            << QStringLiteral("order by ID");
+            << QStringLiteral("where (ID > 0) or (ID = -12000) order by DURATION, LABEL_L01");
     q.open();
     for (; !q.eof(); q.next())
         liste.append({q.field(QStringLiteral("ID")).asInteger(), q.field(QStringLiteral("DURATION")).asInteger()});
@@ -86,7 +82,17 @@ QList<StatusMitTagen> statusListe(AufgabenVerbindung &v, const char *statusTabel
 
 bool istWochenende(const QDate &tag) { return tag.dayOfWeek() == Qt::Saturday || tag.dayOfWeek() == Qt::Sunday; }
 
+TThreadAufgabenCaches &caches()
+{
+    static TThreadAufgabenCaches c;
+    return c;
+}
+
 } // namespace
+
+void ThreadAufgabenCachesSetzen(TThreadAufgabenCaches c) { caches() = std::move(c); }
+
+const TThreadAufgabenCaches &ThreadAufgabenCaches() { return caches(); }
 
 bool WechselkursUngueltig(double kurs) { return !std::isfinite(kurs) || kurs <= 0; }
 
@@ -143,11 +149,14 @@ int TThreadAufgabe::VorgangsStatusAktualisieren()
     if (!v)
         return -1;
     int geaendert = 0;
-    for (const VorgangsStatusArt &art : VorgangsStatusArten) {
+    for (std::size_t k = 0; k < std::size(VorgangsStatusArten); ++k) {
+        const VorgangsStatusArt &art = VorgangsStatusArten[k];
         const QString tabelle = QLatin1String(art.tabelle);
         const QString datum = QLatin1String(art.datumsFeld);
         const QString status = QLatin1String(art.statusFeld);
-        for (const StatusMitTagen &s : statusListe(*v, art.statusTabelle)) {
+        const QList<TStatusMitTagen> liste =
+            m_umgebung.StatusListen ? (*m_umgebung.StatusListen)[k] : statusListe(*v, art.statusTabelle);
+        for (const TStatusMitTagen &s : liste) {
             if (s.tage <= 0)
                 continue;
             db::FbQuery q(&v->verbindung, v->transaktion.get());
@@ -189,6 +198,8 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
         return false;
 
     QList<TGeaenderterWechselkurs> geaendert;
+    if (m_umgebung.GeaenderteWechselkurseInitialisieren)
+        m_umgebung.GeaenderteWechselkurseInitialisieren();
     db::FbQuery q(&v->verbindung, v->transaktion.get());
     q.setLive(true);
     q.setReadOnly(false);
@@ -219,6 +230,8 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
                 k.gwkWechselKursAlt = alt;
                 k.gwkWechselKursNeu = neu;
                 geaendert.append(k);
+                if (m_umgebung.GeaendertenWechselkursHinzufuegen)
+                    m_umgebung.GeaendertenWechselkursHinzufuegen(k);
             }
         }
         q.edit();
@@ -241,12 +254,18 @@ int TThreadAufgaben::ThreadAufgabeAnlegen(TThreadAufgabenTyp AufgabenTyp, bool N
     TThreadAufgabenUmgebung umgebung = UmgebungErmitteln ? UmgebungErmitteln() : AktiveFirmaUmgebung();
     if (!umgebung.KursQuelle)
         umgebung.KursQuelle = KursQuelle;
-    auto *aufgabe = new TThreadAufgabe(AufgabenTyp, std::move(umgebung));
+    auto *aufgabe = new TThreadAufgabe(AufgabenTyp, umgebung);
     aufgabe->Prioritaet = Prioritaet;
     // Results and the end of the task are handled on this object's (the main) thread.
     connect(aufgabe, &TThreadAufgabe::VorgangsStatusAktualisiert, this, &TThreadAufgaben::VorgangsStatusAktualisiert,
             Qt::QueuedConnection);
-    connect(aufgabe, &TThreadAufgabe::WechselKurseAktualisiert, this, &TThreadAufgaben::kurseUebernehmen,
+    // The currency cache's list is emptied once the mass change has read it.
+    connect(aufgabe, &TThreadAufgabe::WechselKurseAktualisiert, this,
+            [this, leeren = umgebung.GeaenderteWechselkurseInitialisieren](const QList<TGeaenderterWechselkurs> &kurse) {
+                kurseUebernehmen(kurse);
+                if (leeren)
+                    leeren();
+            },
             Qt::QueuedConnection);
     connect(aufgabe, &TThreadAufgabe::OnlineUpdatePruefenSchritt, this, &TThreadAufgaben::OnlineUpdatePruefenSchritt,
             Qt::QueuedConnection);

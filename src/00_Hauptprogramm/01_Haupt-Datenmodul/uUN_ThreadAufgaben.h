@@ -11,9 +11,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QThread>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // From the vocabulary (kept out of this header: moc compiles every moc file of the folder in one
@@ -45,10 +47,40 @@ public:
     virtual void Abbrechen() {}
 };
 
+// A document state with a number of days, as the state run ages it.
+struct TStatusMitTagen
+{
+    qint32 id = 0;
+    int tage = 0;
+};
+
+// The state lists of letters, quotes, orders, delivery notes and price requests, in this order
+// (the order the state run takes the kinds).
+using TVorgangsStatusListen = std::array<QList<TStatusMitTagen>, 5>;
+
+// What the lookup caches give a new task: their state lists (in the caches' order, which decides
+// which of two states wins) and the currency cache's list of changed rates. The lookup library
+// installs it while its caches live.
+struct TThreadAufgabenCaches
+{
+    std::function<TVorgangsStatusListen()> StatusListen;
+    std::function<void()> GeaenderteWechselkurseInitialisieren;
+    std::function<void(const TGeaenderterWechselkurs &)> GeaendertenWechselkursHinzufuegen;
+};
+void ThreadAufgabenCachesSetzen(TThreadAufgabenCaches caches);
+const TThreadAufgabenCaches &ThreadAufgabenCaches();
+
 // What a task takes with it from the main thread when it is created; nothing of this changes
 // while the task runs.
 struct TThreadAufgabenUmgebung
 {
+    // A copy of the caches' state lists; without caches the run reads the state tables in the
+    // caches' order itself.
+    std::optional<TVorgangsStatusListen> StatusListen;
+    // The currency cache's list of changed rates: emptied and filled by the run, emptied again
+    // on the main thread once the mass change has read it.
+    std::function<void()> GeaenderteWechselkurseInitialisieren;
+    std::function<void(const TGeaenderterWechselkurs &)> GeaendertenWechselkursHinzufuegen;
     // The active company database as the main connection reaches it (the task forces UTF8).
     db::ConnectionParams Verbindung;
     bool HauptverbindungVerbunden = false;

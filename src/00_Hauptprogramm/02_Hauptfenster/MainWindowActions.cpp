@@ -11,12 +11,12 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "GlobalParts.h"
-#include "VocabularyEnums.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_Standardmeldungen.h"
-#include "uUN_ThreadAufgaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -13,15 +13,15 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "CurrentUser.h"
-#include "DatabaseAccounts.h"
-#include "GlobalParts.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_BenutzerNachrichten.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_KalenderErinnerungen.h"
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -452,9 +452,9 @@ void TFO_HauptFenster01::DiensteVerbinden()
 {
     TGlobal &g = *Global();
     if (!g.glBenutzer)
-        g.glBenutzer = alsDienst(new TBenutzer);
+        g.glBenutzer = asService(new TBenutzer);
     if (!g.glBenutzerListe)
-        g.glBenutzerListe = alsDienst(new TBenutzerListe);
+        g.glBenutzerListe = asService(new TBenutzerListe);
     currentuser::setSource([] {
         TGlobal *gl = Global();
         return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;

@@ -12,19 +12,19 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "GlobalParts.h"
-#include "VocabularyEnums.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_BenutzerNachrichten.h"
-#include "uUN_DatenbankRoutinen_Einstellungen.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_KalenderErinnerungen.h"
-#include "uUN_Kleinstammdaten.h"
-#include "uUN_PruefsummenBerechnungen.h"
-#include "uUN_Standardmeldungen.h"
-#include "uUN_ThreadAufgaben.h"
-#include "uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "platform/core/FeroltException.h"
 
@@ -228,7 +228,7 @@ std::uint8_t TFO_HauptFenster01::DatenbankUpdateAbfragen()
                          QLatin1Char(' ') +
                          QStringLiteral("Bitte stellen Sie sicher, dass Sie eine aktuelle Datensicherung haben.") +
                          QStringLiteral("\r\n\r\n") + QStringLiteral("Soll das Update der Datenbank jetzt durchgeführt werden?");
-    if (FrageJaNein(text) != 6)
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
         return 254;
     // Without the update routine the database cannot be brought up to date.
     if (!mainWindowHooks().DatenbankUpdateDurchfuehren)
@@ -314,7 +314,7 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
             FrageJaNein(QStringLiteral("Sie haben neue Benutzer angelegt.") + QStringLiteral("\r\n") +
                             QStringLiteral("Möchten Sie den aktuell angemeldeten Benutzer \"Administrator\" abmelden und sich "
                                            "mit einem der neuen Benutzer am Programm anmelden?"),
-                        QStringLiteral("Benutzer abmelden...")) == 6)
+                        QStringLiteral("Benutzer abmelden...")) == ferolt::ui::ButtonYes)
             Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
     }
 }

@@ -1,16 +1,17 @@
 #include "UserAdminSupport.h"
 
-#include "ActiveCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/db/FbQuery.h"
 
 #include <QAbstractButton>
@@ -63,29 +64,7 @@ bool holds(TBenutzerrecht TBenutzerrechte::*right)
     return b && b->bnRechte && ((*b->bnRechte).*right).RechtErteilt;
 }
 
-int installationId()
-{
-    TGlobal *g = Global();
-    return g && g->glInstallation ? g->glInstallation->isID : 0;
-}
-
-void stampAudit(db::DataSet &row, bool isNew)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int user = currentuser::id();
-    auto setIf = [&](const char *name, const QVariant &v, bool always) {
-        db::Field *f = row.findField(QLatin1String(name));
-        if (f && (always || f->isNull()))
-            f->setValue(v);
-    };
-    setIf("LOCATION", installationId(), isNew);
-    setIf("INSERTUSER", user, isNew);
-    setIf("INSERTDATE", now, isNew);
-    setIf("EDITUSER", user, true);
-    setIf("EDITDATE", now, true);
-}
-
-db::FbConnection *sharedConnection() { return ActiveCompany::require(nullptr).connection; }
+db::FbConnection *sharedConnection() { return companycontext::require(nullptr).connection; }
 
 void setUserListReloader(UserListReloader r) { reloader() = std::move(r); }
 
@@ -119,15 +98,30 @@ bool recordLockRelease(const QString &tabelle, int id)
     return dm && dm->LoescheSperrDatensatz(tabelle, id);
 }
 
+EditorLock lockForEditor(db::FbTransaction *transaktion, const QString &tabelle, int id, bool offerReadOnly,
+                         db::RecordLockScope &lock)
+{
+    if (offerReadOnly && transaktion->options().readOnly)
+        return EditorLock::ReadOnly;
+    const int r = recordLockTest(transaktion, tabelle, id, true, offerReadOnly);
+    if (r == 0) {
+        lock.hold([tabelle, id] { recordLockRelease(tabelle, id); });
+        return EditorLock::Held;
+    }
+    // A lock that could not be had (1, or -1 for a dialog left without a choice) opens the record
+    // read-only, never for editing.
+    return offerReadOnly && r != 2 ? EditorLock::ReadOnly : EditorLock::Refused;
+}
+
 int closingDecision(int requested, bool changed, const std::function<bool()> &validate)
 {
     if (requested == QDialog::Accepted)
         return validate() ? QDialog::Accepted : -1;
     if (requested == QDialog::Rejected && changed) {
         switch (FrageAenderungenSpeichern()) {
-        case 6:
+        case ferolt::ui::ButtonYes:
             return validate() ? QDialog::Accepted : -1;
-        case 7:
+        case ferolt::ui::ButtonNo:
             return QDialog::Rejected;
         default:
             return -1;

@@ -16,6 +16,7 @@ namespace db {
 class DataSet;
 class FbConnection;
 class FbTransaction;
+class RecordLockScope;
 }
 
 namespace useradmin {
@@ -27,9 +28,6 @@ int loggedOnUserId();
 // Whether the logged-on user holds the right; false without a user.
 bool holds(TBenutzerrecht TBenutzerrechte::*right);
 
-// LOCATION, INSERTUSER, INSERTDATE (a new row, or where they are null) and EDITUSER, EDITDATE.
-void stampAudit(db::DataSet &row, bool isNew);
-int installationId();
 
 // The shared connection of the logged-on company; raises FeroltException when none is connected.
 db::FbConnection *sharedConnection();
@@ -49,6 +47,14 @@ void setRecordLockFunctions(LockTest test, LockRelease release);
 int recordLockTest(db::FbTransaction *transaktion, const QString &tabelle, int id, bool meldungenZeigen,
                    bool schreibschutzAnbieten);
 bool recordLockRelease(const QString &tabelle, int id);
+
+// The lock test of an editor that opens an existing record. Held: the lock is in `lock` until the
+// scope ends. ReadOnly: the editor opens read-only (a read-only transaction, the user chose so,
+// or the lock could not be had). Refused: the editor does not open. Without offerReadOnly every
+// result but a free record refuses.
+enum class EditorLock { Held, ReadOnly, Refused };
+EditorLock lockForEditor(db::FbTransaction *transaktion, const QString &tabelle, int id, bool offerReadOnly,
+                         db::RecordLockScope &lock);
 
 // Result of the "Abbrechen" button of the editors (the close box gives QDialog::Rejected).
 constexpr int ResultAbort = 3;

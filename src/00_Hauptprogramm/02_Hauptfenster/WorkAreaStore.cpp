@@ -1,11 +1,11 @@
 #include "WorkAreaStore.h"
 
-#include "ActiveCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
-#include "VocabularyEnums.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -24,7 +24,7 @@ bool darfOeffnen(int bereich)
 int gespeicherterBereich()
 {
     try {
-        const ActiveCompany c = ActiveCompany::require(nullptr);
+        const companycontext::CompanyDatabase c = companycontext::require(nullptr);
         db::FbQuery q(c.connection, c.transaction);
         q.sql() << QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL")
                 << QStringLiteral("where (USERID = :USERID) and (SETTING_TYPE = :TYP)");
@@ -60,7 +60,7 @@ int ZuletztAngezeigtenBereichSpeichern(int bereich)
     if (!Global()->glBenutzer)
         return 254;
     try {
-        const ActiveCompany c = ActiveCompany::require(nullptr);
+        const companycontext::CompanyDatabase c = companycontext::require(nullptr);
         const int benutzer = Global()->glBenutzer->bnID;
         db::FbQuery q(c.connection, c.transaction);
         q.sql() << QStringLiteral("update or insert into SYS_SETTINGS_LOCAL")

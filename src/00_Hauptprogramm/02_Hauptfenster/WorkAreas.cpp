@@ -1,6 +1,6 @@
 #include "WorkAreas.h"
 
-#include "VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -13,6 +14,7 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -31,7 +33,6 @@
 
 namespace {
 
-TFO_BenutzerNeuBearbeitenDM *g_instance = nullptr;
 
 const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
 
@@ -63,15 +64,10 @@ bool TelefonnummerZulaessig(const QString &nummer)
 // Data module
 
 TFO_BenutzerNeuBearbeitenDM::TFO_BenutzerNeuBearbeitenDM(db::FbTransaction *transaktion)
+    : EditorTransaktion(useradmin::sharedConnection(), transaktion)
 {
     db::FbConnection *c = useradmin::sharedConnection();
-    if (!transaktion) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        IB_TransactionBenutzer = std::make_unique<db::FbTransaction>(c, o);
-        transaktion = IB_TransactionBenutzer.get();
-    }
-    m_transaktion = transaktion;
+    transaktion = EditorTransaktion.get();
     IBOQueryBenutzer = std::make_unique<db::FbQuery>(c, transaktion);
     IBOQueryBenutzer->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_USERS")
                             << QStringLiteral("where (ID = :ID);");
@@ -90,28 +86,21 @@ TFO_BenutzerNeuBearbeitenDM::TFO_BenutzerNeuBearbeitenDM(db::FbTransaction *tran
     IBOQuerySUP_USER_GROUPS->sql() << QStringLiteral("select ID, LABEL") << QStringLiteral("from SUP_USER_GROUPS")
                                    << QStringLiteral("where (ID > 0) or (ID = -2);");
     IBOQuerySUP_USER_GROUPS->setReadOnly(true);
-    g_instance = this;
 }
 
 TFO_BenutzerNeuBearbeitenDM::~TFO_BenutzerNeuBearbeitenDM()
 {
     IBOQueryBenutzer->close();
     IBOQuerySUP_USER_GROUPS->close();
-    if (IB_TransactionBenutzer && IB_TransactionBenutzer->isActive())
-        IB_TransactionBenutzer->rollback();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
-
-TFO_BenutzerNeuBearbeitenDM *TFO_BenutzerNeuBearbeitenDM::instance() { return g_instance; }
 
 void TFO_BenutzerNeuBearbeitenDM::SchreibschutzSetzen()
 {
     SchreibschutzAktiv = true;
-    if (IB_TransactionBenutzer) {
-        db::TransactionOptions o = IB_TransactionBenutzer->options();
+    if (db::FbTransaction *eigene = EditorTransaktion.own()) {
+        db::TransactionOptions o = eigene->options();
         o.readOnly = true;
-        IB_TransactionBenutzer->setOptions(o);
+        eigene->setOptions(o);
     }
     IBOQueryBenutzer->setReadOnly(true);
     IBOQuerySUP_USER_GROUPS->setReadOnly(true);
@@ -124,7 +113,7 @@ void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
     db::FbQuery &row = *IBOQueryBenutzer;
     if (!row.isEditing())
         row.edit();
-    useradmin::stampAudit(row, false);
+    companycontext::stampAudit(row, false);
     auto fehler = [&](const QString &feld) {
         SteuerElementZuordnung.AddFehler(feld);
         ergebnis = feld;
@@ -133,7 +122,7 @@ void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
     if (trimmedField(row, "NAME1").isEmpty())
         fehler(QStringLiteral("BAS_USERS.NAME1"));
     const QString name = trimmedField(row, "USERNAME");
-    if (name.isEmpty() || BenutzernameVergeben(m_transaktion, id, name) == 1)
+    if (name.isEmpty() || BenutzernameVergeben(transaktion(), id, name) == 1)
         fehler(QStringLiteral("BAS_USERS.USERNAME"));
     // An existing user keeps the stored password when both boxes stay empty; blanks typed
     // into them are an empty password.
@@ -167,13 +156,13 @@ TFO_BenutzerNeuBearbeiten01::TFO_BenutzerNeuBearbeiten01(TFO_BenutzerNeuBearbeit
 {
     setObjectName(QStringLiteral("FO_BenutzerNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Benutzer anlegen / bearbeiten"));
-    aufbauen();
-    anzeigen();
+    buildUi();
+    showRow();
 }
 
 TFO_BenutzerNeuBearbeiten01::~TFO_BenutzerNeuBearbeiten01() = default;
 
-void TFO_BenutzerNeuBearbeiten01::aufbauen()
+void TFO_BenutzerNeuBearbeiten01::buildUi()
 {
     auto *haupt = new QVBoxLayout(this);
     auto zeile = [](QFormLayout *f, const QString &label, QWidget *w, const QString &hint) {
@@ -264,34 +253,15 @@ void TFO_BenutzerNeuBearbeiten01::aufbauen()
     spalten->addWidget(programm);
     haupt->addLayout(spalten);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonAbbrechen->setAutoDefault(false);
-    ButtonSpeichern->setAutoDefault(false);
-    knoepfe->addWidget(ButtonAbbrechen);
-    knoepfe->addWidget(ButtonSpeichern);
-    haupt->addLayout(knoepfe);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    ButtonAbbrechen = knoepfe.cancelButton;
+    ButtonSpeichern = knoepfe.saveButton;
 
-    auto *abbrechen = new QAction(QStringLiteral("Abbrechen"), this);
-    abbrechen->setShortcut(Qt::Key_F11);
-    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
-    speichern->setShortcut(Qt::Key_F10);
-    addAction(abbrechen);
-    addAction(speichern);
-    connect(abbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
-    connect(speichern, &QAction::triggered, this, [this] {
-        ButtonSpeichern->setFocus();
-        done(QDialog::Accepted);
-    });
-    connect(ButtonAbbrechen, &QPushButton::clicked, abbrechen, &QAction::trigger);
-    connect(ButtonSpeichern, &QPushButton::clicked, speichern, &QAction::trigger);
 
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
 }
 
-void TFO_BenutzerNeuBearbeiten01::spalteSetzen(const char *spalte, const QVariant &wert)
+void TFO_BenutzerNeuBearbeiten01::setColumn(const char *spalte, const QVariant &wert)
 {
     if (m_laden || m_dm.SchreibschutzAktiv)
         return;
@@ -301,13 +271,13 @@ void TFO_BenutzerNeuBearbeiten01::spalteSetzen(const char *spalte, const QVarian
     row.field(QLatin1String(spalte)).setValue(wert);
 }
 
-void TFO_BenutzerNeuBearbeiten01::binden(QLineEdit *edit, const char *spalte)
+void TFO_BenutzerNeuBearbeiten01::bindEdit(QLineEdit *edit, const char *spalte)
 {
     edit->setText(m_dm.IBOQueryBenutzer->field(QLatin1String(spalte)).asString());
-    connect(edit, &QLineEdit::textChanged, this, [this, spalte](const QString &t) { spalteSetzen(spalte, t); });
+    connect(edit, &QLineEdit::textChanged, this, [this, spalte](const QString &t) { setColumn(spalte, t); });
 }
 
-void TFO_BenutzerNeuBearbeiten01::anzeigen()
+void TFO_BenutzerNeuBearbeiten01::showRow()
 {
     m_laden = true;
     db::FbQuery &row = *m_dm.IBOQueryBenutzer;
@@ -325,27 +295,27 @@ void TFO_BenutzerNeuBearbeiten01::anzeigen()
     const int gruppe = row.field(QStringLiteral("USERGROUPID")).asInteger();
     cxDBLookupComboBoxBenutzerGruppe->setCurrentIndex(cxDBLookupComboBoxBenutzerGruppe->findData(gruppe));
     connect(cxDBLookupComboBoxBenutzerGruppe, &QComboBox::currentIndexChanged, this, [this](int i) {
-        spalteSetzen("USERGROUPID", i < 0 ? QVariant() : cxDBLookupComboBoxBenutzerGruppe->itemData(i));
+        setColumn("USERGROUPID", i < 0 ? QVariant() : cxDBLookupComboBoxBenutzerGruppe->itemData(i));
     });
 
     cxDBImageComboBoxAnrede->setEditText(row.field(QStringLiteral("SALUTATION")).asString());
     cxDBImageComboBoxTitel->setEditText(row.field(QStringLiteral("TITLE")).asString());
-    connect(cxDBImageComboBoxAnrede, &QComboBox::editTextChanged, this, [this](const QString &t) { spalteSetzen("SALUTATION", t); });
-    connect(cxDBImageComboBoxTitel, &QComboBox::editTextChanged, this, [this](const QString &t) { spalteSetzen("TITLE", t); });
-    binden(cxDBTextEditVorname, "NAME2");
-    binden(cxDBTextEditNachname, "NAME1");
-    binden(cxDBTextEditAbteilung, "DEPARTMENT");
-    binden(cxDBTextEditPosition, "FIRM_POSITION");
-    binden(cxDBTextEditTelefon, "PHONE");
-    binden(cxDBTextEditHandy, "MOBILE");
-    binden(cxDBTextEditFax, "FAX");
-    binden(cxDBTextEditEmail, "EMAIL");
-    binden(cxDBTextEditBenutzername, "USERNAME");
-    binden(cxDBTextEditBenutzerZeichen, "USERCODE");
-    binden(cxDBTextEditBenutzerKuerzel, "USERKEY");
+    connect(cxDBImageComboBoxAnrede, &QComboBox::editTextChanged, this, [this](const QString &t) { setColumn("SALUTATION", t); });
+    connect(cxDBImageComboBoxTitel, &QComboBox::editTextChanged, this, [this](const QString &t) { setColumn("TITLE", t); });
+    bindEdit(cxDBTextEditVorname, "NAME2");
+    bindEdit(cxDBTextEditNachname, "NAME1");
+    bindEdit(cxDBTextEditAbteilung, "DEPARTMENT");
+    bindEdit(cxDBTextEditPosition, "FIRM_POSITION");
+    bindEdit(cxDBTextEditTelefon, "PHONE");
+    bindEdit(cxDBTextEditHandy, "MOBILE");
+    bindEdit(cxDBTextEditFax, "FAX");
+    bindEdit(cxDBTextEditEmail, "EMAIL");
+    bindEdit(cxDBTextEditBenutzername, "USERNAME");
+    bindEdit(cxDBTextEditBenutzerZeichen, "USERCODE");
+    bindEdit(cxDBTextEditBenutzerKuerzel, "USERKEY");
     cxDBMemoAnmerkungen->setPlainText(row.field(QStringLiteral("NOTES")).asString());
     connect(cxDBMemoAnmerkungen, &QTextEdit::textChanged, this,
-            [this] { spalteSetzen("NOTES", cxDBMemoAnmerkungen->toPlainText()); });
+            [this] { setColumn("NOTES", cxDBMemoAnmerkungen->toPlainText()); });
     connect(cxDBTextEditVorname, &QLineEdit::textChanged, this, &TFO_BenutzerNeuBearbeiten01::schluesselAktualisieren);
     connect(cxDBTextEditNachname, &QLineEdit::textChanged, this, &TFO_BenutzerNeuBearbeiten01::schluesselAktualisieren);
     // The stored password is never shown; a typed one counts as a change.
@@ -460,7 +430,7 @@ void TFO_BenutzerNeuBearbeiten01::BildLaden(bool unterschrift)
             }
             warnung += QStringLiteral("\r\n\r\nMöchten Sie diese Unterschrift trotzdem einfügen?");
         }
-        if (FrageJaNein(warnung) != 6)
+        if (FrageJaNein(warnung) != ferolt::ui::ButtonYes)
             return;
     } else if (pruefung != 0) {
         return;
@@ -472,7 +442,7 @@ void TFO_BenutzerNeuBearbeiten01::BildLaden(bool unterschrift)
         MeldungFehler(e.message());
         return;
     }
-    spalteSetzen(unterschrift ? "SIGNATURE" : "PICTURE", daten);
+    setColumn(unterschrift ? "SIGNATURE" : "PICTURE", daten);
     m_dm.DatenWurdenGeaendert = true;
     bildAnzeigen(unterschrift);
 }
@@ -485,9 +455,9 @@ void TFO_BenutzerNeuBearbeiten01::BildEntfernen(bool unterschrift)
         return;
     }
     if (FrageJaNein(unterschrift ? QStringLiteral("Soll die Unterschrift entfernt werden?")
-                                 : QStringLiteral("Soll das Bild entfernt werden?")) != 6)
+                                 : QStringLiteral("Soll das Bild entfernt werden?")) != ferolt::ui::ButtonYes)
         return;
-    spalteSetzen(unterschrift ? "SIGNATURE" : "PICTURE", QVariant());
+    setColumn(unterschrift ? "SIGNATURE" : "PICTURE", QVariant());
     m_dm.DatenWurdenGeaendert = true;
     bildAnzeigen(unterschrift);
 }
@@ -520,9 +490,9 @@ void TFO_BenutzerNeuBearbeiten01::done(int result)
 
 namespace {
 
-// Shows the editor on the prepared row and saves or drops it; the user's ID or -2.
-int editorZeigen(TFO_BenutzerNeuBearbeitenDM &dm, db::FbTransaction *transaktion, const QString &savepoint,
-                 HourglassCursor &sanduhr, int *gruppenID)
+// Shows the editor on the prepared row and saves or drops it; the user's ID or -2. Only a save
+// keeps the changes: the savepoint of a borrowed transaction is kept and an own one committed.
+int showEditor(TFO_BenutzerNeuBearbeitenDM &dm, db::SavepointScope &savepoint, HourglassCursor &sanduhr, int *gruppenID)
 {
     db::FbQuery &row = *dm.IBOQueryBenutzer;
     dm.DatenWurdenGeaendert = false;
@@ -532,31 +502,20 @@ int editorZeigen(TFO_BenutzerNeuBearbeitenDM &dm, db::FbTransaction *transaktion
         sanduhr.ende();
         modal = fenster.exec();
     }
-    int ergebnis = -2;
-    if (modal == QDialog::Accepted && !dm.SchreibschutzAktiv) {
-        if (DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Benutzers aufgetreten. [%s]"), true) == 0) {
-            const int id = row.field(QStringLiteral("ID")).asInteger();
-            if (!dm.TempBearbeitung)
-                BenutzerEinstellungenAnlegen(dm.transaktion(), id);
-            if (!transaktion)
-                dm.IB_TransactionBenutzer->commit();
-            if (gruppenID)
-                *gruppenID = row.field(QStringLiteral("USERGROUPID")).asInteger();
-            ergebnis = id;
-        }
-    }
-    if (ergebnis == -2) {
+    if (modal != QDialog::Accepted || dm.SchreibschutzAktiv
+        || DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Benutzers aufgetreten. [%s]"), true) != 0) {
         if (row.isEditing())
             row.cancel();
-        if (transaktion)
-            transaktion->rollbackToSavepoint(savepoint);
-        else if (dm.IB_TransactionBenutzer->isActive())
-            dm.IB_TransactionBenutzer->rollback();
+        return -2;
     }
-    row.close();
-    if (transaktion)
-        transaktion->releaseSavepoint(savepoint);
-    return ergebnis;
+    const int id = row.field(QStringLiteral("ID")).asInteger();
+    if (!dm.TempBearbeitung)
+        BenutzerEinstellungenAnlegen(dm.transaktion(), id);
+    dm.EditorTransaktion.commitOwn();
+    savepoint.keep();
+    if (gruppenID)
+        *gruppenID = row.field(QStringLiteral("USERGROUPID")).asInteger();
+    return id;
 }
 
 } // namespace
@@ -565,74 +524,44 @@ int BenutzerNeuAnlegen(db::FbTransaction *transaktion, int &gruppenID)
 {
     HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
-    const QString savepoint = QStringLiteral("BenutzerNeu");
-    if (transaktion)
-        transaktion->savepoint(savepoint);
-    try {
-        db::FbQuery &row = *dm.IBOQueryBenutzer;
-        row.param(QStringLiteral("ID")).setInteger(-10000);
-        row.open();
-        row.append();
-        dm.TempBearbeitung = false;
-        dm.TempBenutzerGruppenID = gruppenID;
-        useradmin::stampAudit(row, true);
-        row.field(QStringLiteral("HIDDEN")).setInteger(0);
-        row.field(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
-        return editorZeigen(dm, transaktion, savepoint, sanduhr, &gruppenID);
-    } catch (...) {
-        if (transaktion && transaktion->isActive()) {
-            transaktion->rollbackToSavepoint(savepoint);
-            transaktion->releaseSavepoint(savepoint);
-        }
-        throw;
-    }
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("BenutzerNeu"));
+    db::FbQuery &row = *dm.IBOQueryBenutzer;
+    row.param(QStringLiteral("ID")).setInteger(-10000);
+    row.open();
+    row.append();
+    dm.TempBearbeitung = false;
+    dm.TempBenutzerGruppenID = gruppenID;
+    companycontext::stampAudit(row, true);
+    row.field(QStringLiteral("HIDDEN")).setInteger(0);
+    row.field(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
+    return showEditor(dm, savepoint, sanduhr, &gruppenID);
 }
 
 int BenutzerAendern(db::FbTransaction *transaktion, int benutzerID)
 {
     HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
-    bool sperreUnser = false;
-    if (dm.transaktion()->options().readOnly) {
+    db::RecordLockScope sperre;
+    switch (useradmin::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, true, sperre)) {
+    case useradmin::EditorLock::Refused:
+        return 0;
+    case useradmin::EditorLock::ReadOnly:
         dm.SchreibschutzSetzen();
-    } else {
-        const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleBenutzer, benutzerID, true, true);
-        if (sperre == 2)
-            return 0;
-        // A lock that could not be taken opens the record read-only, never for editing.
-        if (sperre == 1 || sperre == -1)
-            dm.SchreibschutzSetzen();
-        else
-            sperreUnser = true;
+        break;
+    case useradmin::EditorLock::Held:
+        break;
     }
-    const QString savepoint = QStringLiteral("BenutzerBearbeiten");
-    try {
-        if (transaktion)
-            transaktion->savepoint(savepoint);
-        db::FbQuery &row = *dm.IBOQueryBenutzer;
-        row.param(QStringLiteral("ID")).setInteger(benutzerID);
-        row.open();
-        if (row.isEmpty()) {
-            row.close();
-            if (transaktion)
-                transaktion->releaseSavepoint(savepoint);
-            if (sperreUnser)
-                useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
-            return -2;
-        }
-        if (!dm.SchreibschutzAktiv)
-            row.edit();
-        dm.TempBearbeitung = true;
-        dm.TempBenutzerGruppenID = -1000;
-        const int ergebnis = editorZeigen(dm, transaktion, savepoint, sanduhr, nullptr);
-        if (sperreUnser)
-            useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
-        return ergebnis;
-    } catch (...) {
-        if (sperreUnser)
-            useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
-        throw;
-    }
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("BenutzerBearbeiten"));
+    db::FbQuery &row = *dm.IBOQueryBenutzer;
+    row.param(QStringLiteral("ID")).setInteger(benutzerID);
+    row.open();
+    if (row.isEmpty())
+        return -2;
+    if (!dm.SchreibschutzAktiv)
+        row.edit();
+    dm.TempBearbeitung = true;
+    dm.TempBenutzerGruppenID = -1000;
+    return showEditor(dm, savepoint, sanduhr, nullptr);
 }
 
 int BenutzernameVergeben(db::FbTransaction *transaktion, int id, const QString &anmeldeName)
@@ -660,7 +589,7 @@ int BenutzerEinstellungenAnlegen(db::FbTransaction *transaktion, int neueBenutze
     int ergebnis = 0;
     for (vorlage.first(); !vorlage.eof(); vorlage.next()) {
         neu.append();
-        useradmin::stampAudit(neu, true);
+        companycontext::stampAudit(neu, true);
         neu.field(QStringLiteral("USERID")).setInteger(neueBenutzerID);
         for (const char *spalte : {"SETTING_TYPE", "SETTING_LABEL", "SETTING_VALUE", "CATEGORY"})
             neu.field(QLatin1String(spalte)).setValue(vorlage.field(QLatin1String(spalte)).value());

@@ -5,6 +5,7 @@
 // and for an existing user empty boxes keep the stored password.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/ui/FormBase.h"
 
 #include <QObject>
@@ -32,15 +33,15 @@ public:
     ~TFO_BenutzerNeuBearbeitenDM() override;
 
     // The one instance while an editor is open; null otherwise.
-    static TFO_BenutzerNeuBearbeitenDM *instance();
 
-    db::FbTransaction *transaktion() const { return m_transaktion; }
+    db::FbTransaction *transaktion() const { return EditorTransaktion.get(); }
     // Switches the transaction, the row and the group list to read-only.
     void SchreibschutzSetzen();
     // Result: the field of the last error, empty when the row is valid.
     void DatensatzPruefung(QString &ergebnis);
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionBenutzer;
+    // The caller's transaction or a snapshot of the editor's own.
+    db::EditorTransaction EditorTransaktion;
     std::unique_ptr<db::FbQuery> IBOQueryBenutzer;
     std::unique_ptr<db::FbQuery> IBOQuerySUP_USER_GROUPS;
     bool DatenWurdenGeaendert = false;
@@ -52,8 +53,6 @@ public:
     QString TempKennwortWiederholung;
     bool SchreibschutzAktiv = false;
 
-private:
-    db::FbTransaction *m_transaktion;
 };
 
 class TFO_BenutzerNeuBearbeiten01 : public ferolt::ui::FeroltForm
@@ -97,10 +96,10 @@ public:
     void BildEntfernen(bool unterschrift);
 
 private:
-    void aufbauen();
-    void anzeigen();
-    void binden(QLineEdit *edit, const char *spalte);
-    void spalteSetzen(const char *spalte, const QVariant &wert);
+    void buildUi();
+    void showRow();
+    void bindEdit(QLineEdit *edit, const char *spalte);
+    void setColumn(const char *spalte, const QVariant &wert);
     void schluesselAktualisieren();
     void bildAnzeigen(bool unterschrift);
     bool pruefen();

@@ -1,10 +1,10 @@
 #include "uFO_BenutzerPfadeAendern01.h"
 #include "HourglassCursor.h"
 
-#include "PlainMessage.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_DatenbankRoutinen_SpeicherTabellen.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PlainMessage.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 
 #include <QAction>
@@ -30,7 +31,6 @@
 
 namespace {
 
-TFO_BenutzerUndGruppenNeuBearbeitenDM *g_instance = nullptr;
 const QString BenutzerMime = QStringLiteral("application/x-ferolt-benutzer-ids");
 const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
 
@@ -110,15 +110,10 @@ QString textOf(db::DataSet &q, const char *spalte)
 // Data module
 
 TFO_BenutzerUndGruppenNeuBearbeitenDM::TFO_BenutzerUndGruppenNeuBearbeitenDM(db::FbTransaction *transaktion)
+    : EditorTransaktion(useradmin::sharedConnection(), transaktion)
 {
     db::FbConnection *c = useradmin::sharedConnection();
-    if (!transaktion) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        IB_TransactionBenutzer = std::make_unique<db::FbTransaction>(c, o);
-        transaktion = IB_TransactionBenutzer.get();
-    }
-    m_transaktion = transaktion;
+    transaktion = EditorTransaktion.get();
     IBOQuerySUP_USER_GROUPS = std::make_unique<db::FbQuery>(c, transaktion);
     IBOQuerySUP_USER_GROUPS->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_USER_GROUPS")
                                    << QStringLiteral("where (ID  > 0) or ((ID = -2) or (ID = -3));");
@@ -127,20 +122,13 @@ TFO_BenutzerUndGruppenNeuBearbeitenDM::TFO_BenutzerUndGruppenNeuBearbeitenDM(db:
     IBOQueryBAS_USERS->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_USERS")
                              << QStringLiteral("where ((USERGROUPID = :USERGROUPID) and (HIDDEN <> -1)) or ((USERGROUPID = :USERGROUPID) and (ID < 0));");
     IBOQueryBAS_USERS->setReadOnly(true);
-    g_instance = this;
 }
 
 TFO_BenutzerUndGruppenNeuBearbeitenDM::~TFO_BenutzerUndGruppenNeuBearbeitenDM()
 {
     IBOQuerySUP_USER_GROUPS->close();
     IBOQueryBAS_USERS->close();
-    if (IB_TransactionBenutzer && IB_TransactionBenutzer->isActive())
-        IB_TransactionBenutzer->rollback();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
-
-TFO_BenutzerUndGruppenNeuBearbeitenDM *TFO_BenutzerUndGruppenNeuBearbeitenDM::instance() { return g_instance; }
 
 void TFO_BenutzerUndGruppenNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
 {
@@ -157,14 +145,14 @@ TFO_BenutzerUndGruppenNeuBearbeiten01::TFO_BenutzerUndGruppenNeuBearbeiten01(TFO
 {
     setObjectName(QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Gruppenverwaltung"));
-    aufbauen();
+    buildUi();
     resize(900, 600);
     gruppenLaden(-1000);
 }
 
 TFO_BenutzerUndGruppenNeuBearbeiten01::~TFO_BenutzerUndGruppenNeuBearbeiten01() = default;
 
-void TFO_BenutzerUndGruppenNeuBearbeiten01::aufbauen()
+void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
 {
     auto *haupt = new QVBoxLayout(this);
     auto *oben = new QSplitter(Qt::Horizontal, this);
@@ -220,15 +208,11 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::aufbauen()
     vd->addWidget(cxRichEditVorschau);
     haupt->addWidget(oben, 1);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonAbbrechen->setAutoDefault(false);
-    ButtonSpeichern->setAutoDefault(false);
-    knoepfe->addWidget(ButtonAbbrechen);
-    knoepfe->addWidget(ButtonSpeichern);
-    haupt->addLayout(knoepfe);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    ButtonAbbrechen = knoepfe.cancelButton;
+    ButtonSpeichern = knoepfe.saveButton;
+    ActionAbbrechen = knoepfe.cancelAction;
+    ActionSpeichern = knoepfe.saveAction;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
 
     auto aktion = [this](const QString &text, QKeySequence taste) {
@@ -238,8 +222,6 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::aufbauen()
         addAction(a);
         return a;
     };
-    ActionAbbrechen = aktion(QStringLiteral("Abbrechen"), Qt::Key_F11);
-    ActionSpeichern = aktion(QStringLiteral("Speichern"), Qt::Key_F10);
     ActionBenutzerNeu = aktion(QStringLiteral("Neu"), Qt::Key_F2);
     ActionBenutzerBearbeiten = aktion(QStringLiteral("Bearbeiten"), Qt::Key_F3);
     ActionBenutzerLoeschen = aktion(QStringLiteral("Löschen"), Qt::Key_F4);
@@ -248,19 +230,12 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::aufbauen()
     ActionBenutzerBearbeiten->setEnabled(false);
     ActionBenutzerLoeschen->setEnabled(false);
 
-    connect(ActionAbbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
-    connect(ActionSpeichern, &QAction::triggered, this, [this] {
-        ButtonSpeichern->setFocus();
-        done(QDialog::Accepted);
-    });
     connect(ActionBenutzerNeu, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerNeu);
     connect(ActionBenutzerBearbeiten, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerBearbeiten);
     connect(ActionBenutzerLoeschen, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen);
     connect(ActionGruppeHinzufuegen, &QAction::triggered, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen);
     connect(ActionGruppeBearbeiten, &QAction::triggered, this,
             [this] { GruppeBearbeiten(cxGridBenutzerGruppen->currentRow()); });
-    connect(ButtonAbbrechen, &QPushButton::clicked, ActionAbbrechen, &QAction::trigger);
-    connect(ButtonSpeichern, &QPushButton::clicked, ActionSpeichern, &QAction::trigger);
     connect(ButtonNeu, &QPushButton::clicked, ActionBenutzerNeu, &QAction::trigger);
     connect(ButtonBearbeiten, &QPushButton::clicked, ActionBenutzerBearbeiten, &QAction::trigger);
     connect(ButtonLoeschen, &QPushButton::clicked, ActionBenutzerLoeschen, &QAction::trigger);
@@ -544,7 +519,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
                                                           "Aus diesem Grund kann der Benutzer nicht gelöscht werden."));
         return;
     }
-    if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != 6)
+    if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != ferolt::ui::ButtonYes)
         return;
     // A user is never removed: it is hidden and joins the group of unassigned users.
     if (DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("HIDDEN=-1, USERGROUPID=-3"),
@@ -623,7 +598,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
         text = QStringLiteral("Dieser Gruppe sind noch %1 Benutzer zugeordnet.Der Benutzer werden in die Gruppe '- nicht zugeordnete Benutzer-' verschoben.")
                    .arg(anzahl)
             + absatz + frage;
-    if (FrageJaNein(text) != 6)
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
         return;
     DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = -3"),
                              QStringLiteral("USERGROUPID = %1").arg(gruppe));
@@ -682,36 +657,21 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::done(int result)
 std::uint8_t BenutzerverwaltungAnzeigen(db::FbTransaction *transaktion)
 {
     HourglassCursor sanduhr;
-    try {
-        TFO_BenutzerUndGruppenNeuBearbeitenDM dm(transaktion);
-        if (transaktion)
-            transaktion->savepoint(SavepointName);
-        int modal;
-        {
-            dm.DatenWurdenGeaendert = false;
-            TFO_BenutzerUndGruppenNeuBearbeiten01 fenster(dm);
-            sanduhr.ende();
-            modal = fenster.exec();
-        }
-        std::uint8_t ergebnis = 254;
-        if (modal == QDialog::Accepted) {
-            if (!transaktion)
-                dm.IB_TransactionBenutzer->commit();
-            useradmin::reloadUserList(nullptr);
-            ergebnis = 1;
-        } else if (transaktion) {
-            transaktion->rollbackToSavepoint(SavepointName);
-        } else if (dm.IB_TransactionBenutzer->isActive()) {
-            dm.IB_TransactionBenutzer->rollback();
-        }
-        dm.IBOQueryBAS_USERS->close();
-        if (transaktion)
-            transaktion->releaseSavepoint(SavepointName);
-        return ergebnis;
-    } catch (...) {
+    TFO_BenutzerUndGruppenNeuBearbeitenDM dm(transaktion);
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), SavepointName);
+    int modal;
+    {
+        dm.DatenWurdenGeaendert = false;
+        TFO_BenutzerUndGruppenNeuBearbeiten01 fenster(dm);
         sanduhr.ende();
-        throw;
+        modal = fenster.exec();
     }
+    if (modal != QDialog::Accepted)
+        return 254;
+    dm.EditorTransaktion.commitOwn();
+    savepoint.keep();
+    useradmin::reloadUserList(nullptr);
+    return 1;
 }
 
 int AnzahlBenutzerDerGruppe(db::FbTransaction *transaktion, int gruppenID)

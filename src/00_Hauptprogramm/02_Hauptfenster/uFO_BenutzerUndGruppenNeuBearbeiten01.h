@@ -5,6 +5,7 @@
 // opens as well, stays in one transaction that "Speichern" commits and "Abbrechen" rolls back.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/ui/FormBase.h"
 
 #include <QList>
@@ -32,20 +33,18 @@ public:
     // With a transaction everything runs in it; without, in a snapshot transaction of its own.
     explicit TFO_BenutzerUndGruppenNeuBearbeitenDM(db::FbTransaction *transaktion);
     ~TFO_BenutzerUndGruppenNeuBearbeitenDM() override;
-    static TFO_BenutzerUndGruppenNeuBearbeitenDM *instance();
 
-    db::FbTransaction *transaktion() const { return m_transaktion; }
+    db::FbTransaction *transaktion() const { return EditorTransaktion.get(); }
     void DatensatzPruefung(QString &ergebnis);
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionBenutzer;
+    // The caller's transaction or a snapshot of the editor's own.
+    db::EditorTransaction EditorTransaktion;
     std::unique_ptr<db::FbQuery> IBOQuerySUP_USER_GROUPS;
     std::unique_ptr<db::FbQuery> IBOQueryBAS_USERS;
     // Set by every change this window or its editors wrote.
     bool DatenWurdenGeaendert = false;
     TSteuerElementFeldNamenZuOrdnung SteuerElementZuordnung;
 
-private:
-    db::FbTransaction *m_transaktion;
 };
 
 class TFO_BenutzerUndGruppenNeuBearbeiten01 : public ferolt::ui::FeroltForm
@@ -102,7 +101,7 @@ public:
     static constexpr int SpalteLoeschen = 2;
 
 private:
-    void aufbauen();
+    void buildUi();
     void gruppenLaden(int fokusID);
     void benutzerLaden(int gruppenID, int fokusID);
     void gruppeGewechselt();

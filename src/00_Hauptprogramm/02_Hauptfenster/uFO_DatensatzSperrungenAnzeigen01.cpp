@@ -1,11 +1,11 @@
 #include "uFO_DatensatzSperrungenAnzeigen01.h"
 #include "HourglassCursor.h"
 
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_BenutzerDatensatzSperrung.h"
-#include "uUN_DatenbankRoutinen.h"
-#include "uUN_DatenbankRoutinen_SpeicherTabellen.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

@@ -3,7 +3,7 @@
 // The record-lock list: which records a master record refers to are being edited on other
 // workstations, and by whom. Refreshes every ten seconds while it is open.
 
-#include "uUN_BenutzerDatensatzSperrung_FremdSchluessel.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung_FremdSchluessel.h"
 
 #include "platform/ui/FormBase.h"
 

@@ -5,12 +5,14 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 
 #include <QAction>
@@ -28,7 +30,6 @@
 
 namespace {
 
-TFO_GruppeNeuBearbeitenDM *g_instance = nullptr;
 const QString TabelleGruppen = QStringLiteral("SUP_USER_GROUPS");
 
 // The rights without which nobody could open the user administration or change groups again.
@@ -45,15 +46,10 @@ constexpr GeschuetztesRecht GeschuetzteRechte[] = {{3100, "Anzeigen"}, {3102, "B
 // Data module
 
 TFO_GruppeNeuBearbeitenDM::TFO_GruppeNeuBearbeitenDM(db::FbTransaction *transaktion)
+    : EditorTransaktion(useradmin::sharedConnection(), transaktion)
 {
     db::FbConnection *c = useradmin::sharedConnection();
-    if (!transaktion) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        IB_TransactionGruppe = std::make_unique<db::FbTransaction>(c, o);
-        transaktion = IB_TransactionGruppe.get();
-    }
-    m_transaktion = transaktion;
+    transaktion = EditorTransaktion.get();
     IBOQueryGruppe = std::make_unique<db::FbQuery>(c, transaktion);
     IBOQueryGruppe->setReadOnly(true);
     IBOQuerySUP_GRANTED_USERRIGHTS = std::make_unique<db::FbQuery>(c, transaktion);
@@ -70,7 +66,6 @@ TFO_GruppeNeuBearbeitenDM::TFO_GruppeNeuBearbeitenDM(db::FbTransaction *transakt
     IBOQueryBenutzerGruppenListe->sql() << QStringLiteral("select ID, LABEL") << QStringLiteral("from SUP_USER_GROUPS")
                                         << QStringLiteral("where (ID > -1) or (ID = -2);");
     IBOQueryBenutzerGruppenListe->setReadOnly(true);
-    g_instance = this;
 }
 
 TFO_GruppeNeuBearbeitenDM::~TFO_GruppeNeuBearbeitenDM()
@@ -78,21 +73,15 @@ TFO_GruppeNeuBearbeitenDM::~TFO_GruppeNeuBearbeitenDM()
     for (db::FbQuery *q : {IBOQueryGruppe.get(), IBOQuerySUP_GRANTED_USERRIGHTS.get(), IBOQuerySUP_USER_GROUPS.get(),
                            IBOQueryBenutzerGruppenListe.get()})
         q->close();
-    if (IB_TransactionGruppe && IB_TransactionGruppe->isActive())
-        IB_TransactionGruppe->rollback();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
-
-TFO_GruppeNeuBearbeitenDM *TFO_GruppeNeuBearbeitenDM::instance() { return g_instance; }
 
 void TFO_GruppeNeuBearbeitenDM::SchreibschutzSetzen()
 {
     SchreibschutzAktiv = true;
-    if (IB_TransactionGruppe) {
-        db::TransactionOptions o = IB_TransactionGruppe->options();
+    if (db::FbTransaction *eigene = EditorTransaktion.own()) {
+        db::TransactionOptions o = eigene->options();
         o.readOnly = true;
-        IB_TransactionGruppe->setOptions(o);
+        eigene->setOptions(o);
     }
     for (db::FbQuery *q : {IBOQueryGruppe.get(), IBOQuerySUP_GRANTED_USERRIGHTS.get(), IBOQuerySUP_USER_GROUPS.get(),
                            IBOQueryBenutzerGruppenListe.get()})
@@ -171,7 +160,7 @@ void TFO_GruppeNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
     SchutzMeldung.clear();
     SteuerElementZuordnung.FehlerEintraegeLoeschen();
     const QString name = TempGruppenName.trimmed();
-    if (name.isEmpty() || GruppenbezeichnungVergeben(m_transaktion, TempGruppenID, TempGruppenName) == 1) {
+    if (name.isEmpty() || GruppenbezeichnungVergeben(transaktion(), TempGruppenID, TempGruppenName) == 1) {
         SteuerElementZuordnung.AddFehler(QStringLiteral("SUP_USER_GROUPS.LABEL"));
         ergebnis = QStringLiteral("SUP_USER_GROUPS.LABEL");
         return;
@@ -182,7 +171,7 @@ void TFO_GruppeNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
             if (z.SELECTED)
                 rechte.insert(z.ID);
         QString meldung;
-        if (!BenutzerverwaltungsRechteErhalten(m_transaktion, TempGruppenID, rechte, meldung)) {
+        if (!BenutzerverwaltungsRechteErhalten(transaktion(), TempGruppenID, rechte, meldung)) {
             SchutzMeldung = meldung;
             ergebnis = QStringLiteral("SUP_GRANTED_USERRIGHTS.RIGHTID");
         }
@@ -198,7 +187,7 @@ int TFO_GruppeNeuBearbeitenDM::GruppeUndRechteSpeichern()
         g.param(QStringLiteral("ID")).setInteger(-1000);
         g.open();
         g.append();
-        useradmin::stampAudit(g, true);
+        companycontext::stampAudit(g, true);
         g.field(QStringLiteral("LABEL")).setString(TempGruppenName);
         if (DatensatzPostenMitWiederholung(&g, QStringLiteral("Fehler beim Speichern der Benutzergruppe aufgetreten. [%s]"), true) != 0) {
             g.cancel();
@@ -208,7 +197,7 @@ int TFO_GruppeNeuBearbeitenDM::GruppeUndRechteSpeichern()
         TempGruppenID = g.field(QStringLiteral("ID")).asInteger();
         g.close();
     } else {
-        db::FbQuery u(c, m_transaktion);
+        db::FbQuery u(c, transaktion());
         u.sql() << QStringLiteral("update SUP_USER_GROUPS set LABEL = :LABEL, EDITUSER = :EDITUSER, EDITDATE = :EDITDATE")
                 << QStringLiteral("where (ID = :ID)");
         u.param(QStringLiteral("LABEL")).setString(TempGruppenName);
@@ -222,7 +211,7 @@ int TFO_GruppeNeuBearbeitenDM::GruppeUndRechteSpeichern()
             return 253;
         }
         // The grants are written anew; old ones left behind would grant more than is ticked.
-        if (!useradmin::deleteRowsWhere(m_transaktion, QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("GROUPID"),
+        if (!useradmin::deleteRowsWhere(transaktion(), QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("GROUPID"),
                                         TempGruppenID))
             return 253;
     }
@@ -235,7 +224,7 @@ int TFO_GruppeNeuBearbeitenDM::GruppeUndRechteSpeichern()
         if (!z.SELECTED)
             continue;
         grants.append();
-        useradmin::stampAudit(grants, true);
+        companycontext::stampAudit(grants, true);
         grants.field(QStringLiteral("GROUPID")).setInteger(TempGruppenID);
         grants.field(QStringLiteral("RIGHTID")).setInteger(z.ID);
         if (DatensatzPostenMitWiederholung(&grants, QStringLiteral("Fehler beim Speichern der Benutzerrechte aufgetreten. [%s]"), true) != 0) {
@@ -256,7 +245,7 @@ TFO_GruppeNeuBearbeiten01::TFO_GruppeNeuBearbeiten01(TFO_GruppeNeuBearbeitenDM &
 {
     setObjectName(QStringLiteral("FO_GruppeNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Verwaltung der Gruppenrechte"));
-    aufbauen();
+    buildUi();
 
     // Template list: 0 stands for no template.
     db::FbQuery &vorlagen = *m_dm.IBOQueryBenutzerGruppenListe;
@@ -297,7 +286,7 @@ TFO_GruppeNeuBearbeiten01::TFO_GruppeNeuBearbeiten01(TFO_GruppeNeuBearbeitenDM &
 
 TFO_GruppeNeuBearbeiten01::~TFO_GruppeNeuBearbeiten01() = default;
 
-void TFO_GruppeNeuBearbeiten01::aufbauen()
+void TFO_GruppeNeuBearbeiten01::buildUi()
 {
     auto *haupt = new QVBoxLayout(this);
     auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Daten"), this);
@@ -342,30 +331,11 @@ void TFO_GruppeNeuBearbeiten01::aufbauen()
     vr->addLayout(links);
     haupt->addWidget(GroupBoxRechtevergabe, 1);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonAbbrechen->setAutoDefault(false);
-    ButtonSpeichern->setAutoDefault(false);
-    knoepfe->addWidget(ButtonAbbrechen);
-    knoepfe->addWidget(ButtonSpeichern);
-    haupt->addLayout(knoepfe);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    ButtonAbbrechen = knoepfe.cancelButton;
+    ButtonSpeichern = knoepfe.saveButton;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
 
-    auto *abbrechen = new QAction(QStringLiteral("Abbrechen"), this);
-    abbrechen->setShortcut(Qt::Key_F11);
-    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
-    speichern->setShortcut(Qt::Key_F10);
-    addAction(abbrechen);
-    addAction(speichern);
-    connect(abbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
-    connect(speichern, &QAction::triggered, this, [this] {
-        ButtonSpeichern->setFocus();
-        done(QDialog::Accepted);
-    });
-    connect(ButtonAbbrechen, &QPushButton::clicked, abbrechen, &QAction::trigger);
-    connect(ButtonSpeichern, &QPushButton::clicked, speichern, &QAction::trigger);
     connect(LinkAlleAuswaehlen, &QPushButton::clicked, this, [this] { auswahl(aatAktivieren); });
     connect(LinkAlleAbwaehlen, &QPushButton::clicked, this, [this] { auswahl(aatDeaktivieren); });
     connect(LinkAuswahlUmkehren, &QPushButton::clicked, this, [this] { auswahl(aatUmkehren); });
@@ -463,7 +433,7 @@ void TFO_GruppeNeuBearbeiten01::VorlageWaehlen(int gruppenID)
     }
     if (gruppenID != 0
         && FrageJaNein(QStringLiteral("Wenn Sie hier eine Vorlage auswählen, wird Ihre Rechteauswahl überschrieben. Möchten Sie diese Gruppe auswählen?"))
-            == 6) {
+            == ferolt::ui::ButtonYes) {
         HourglassCursor sanduhr;
         m_dm.FuelleMemTable(gruppenID);
         m_dm.DatenWurdenGeaendert = true;
@@ -519,8 +489,9 @@ void TFO_GruppeNeuBearbeiten01::done(int result)
 
 namespace {
 
-int gruppenEditorZeigen(TFO_GruppeNeuBearbeitenDM &dm, db::FbTransaction *transaktion, const QString &savepoint,
-                        HourglassCursor &sanduhr)
+// Shows the editor; the group's ID after a save, -2 otherwise. Only a save keeps the changes:
+// the savepoint of a borrowed transaction is kept and an own transaction committed.
+int showGroupEditor(TFO_GruppeNeuBearbeitenDM &dm, db::SavepointScope &savepoint, HourglassCursor &sanduhr)
 {
     int modal;
     {
@@ -529,22 +500,11 @@ int gruppenEditorZeigen(TFO_GruppeNeuBearbeitenDM &dm, db::FbTransaction *transa
         sanduhr.ende();
         modal = fenster.exec();
     }
-    int ergebnis = -2;
-    if (modal == QDialog::Accepted && !dm.SchreibschutzAktiv && dm.GruppeUndRechteSpeichern() == 0) {
-        if (!transaktion)
-            dm.IB_TransactionGruppe->commit();
-        ergebnis = dm.TempGruppenID;
-    }
-    if (ergebnis == -2) {
-        if (transaktion)
-            transaktion->rollbackToSavepoint(savepoint);
-        else if (dm.IB_TransactionGruppe->isActive())
-            dm.IB_TransactionGruppe->rollback();
-    }
-    dm.IBOQueryGruppe->close();
-    if (transaktion)
-        transaktion->releaseSavepoint(savepoint);
-    return ergebnis;
+    if (modal != QDialog::Accepted || dm.SchreibschutzAktiv || dm.GruppeUndRechteSpeichern() != 0)
+        return -2;
+    dm.EditorTransaktion.commitOwn();
+    savepoint.keep();
+    return dm.TempGruppenID;
 }
 
 } // namespace
@@ -553,53 +513,30 @@ int GruppeNeuAnlegen(db::FbTransaction *transaktion)
 {
     HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
-    const QString savepoint = QStringLiteral("GruppeNeu");
-    if (transaktion)
-        transaktion->savepoint(savepoint);
-    try {
-        dm.TempGruppenID = -1000;
-        dm.FuelleMemTable(-1000);
-        return gruppenEditorZeigen(dm, transaktion, savepoint, sanduhr);
-    } catch (...) {
-        if (transaktion && transaktion->isActive()) {
-            transaktion->rollbackToSavepoint(savepoint);
-            transaktion->releaseSavepoint(savepoint);
-        }
-        throw;
-    }
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("GruppeNeu"));
+    dm.TempGruppenID = -1000;
+    dm.FuelleMemTable(-1000);
+    return showGroupEditor(dm, savepoint, sanduhr);
 }
 
 int GruppeAendern(db::FbTransaction *transaktion, int gruppenID)
 {
     HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
-    bool sperreUnser = false;
-    if (dm.transaktion()->options().readOnly) {
+    db::RecordLockScope sperre;
+    switch (useradmin::lockForEditor(dm.transaktion(), TabelleGruppen, gruppenID, true, sperre)) {
+    case useradmin::EditorLock::Refused:
+        return 0;
+    case useradmin::EditorLock::ReadOnly:
         dm.SchreibschutzSetzen();
-    } else {
-        const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleGruppen, gruppenID, true, true);
-        if (sperre == 2)
-            return 0;
-        if (sperre == 1 || sperre == -1)
-            dm.SchreibschutzSetzen();
-        else
-            sperreUnser = true;
+        break;
+    case useradmin::EditorLock::Held:
+        break;
     }
-    const QString savepoint = QStringLiteral("GruppeBearbeiten");
-    try {
-        if (transaktion)
-            transaktion->savepoint(savepoint);
-        dm.TempGruppenID = gruppenID;
-        dm.FuelleMemTable(-1000);
-        const int ergebnis = gruppenEditorZeigen(dm, transaktion, savepoint, sanduhr);
-        if (sperreUnser)
-            useradmin::recordLockRelease(TabelleGruppen, gruppenID);
-        return ergebnis;
-    } catch (...) {
-        if (sperreUnser)
-            useradmin::recordLockRelease(TabelleGruppen, gruppenID);
-        throw;
-    }
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("GruppeBearbeiten"));
+    dm.TempGruppenID = gruppenID;
+    dm.FuelleMemTable(-1000);
+    return showGroupEditor(dm, savepoint, sanduhr);
 }
 
 int GruppenbezeichnungVergeben(db::FbTransaction *transaktion, int gruppenID, const QString &bezeichnung)

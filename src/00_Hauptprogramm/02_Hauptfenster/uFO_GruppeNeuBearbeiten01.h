@@ -7,6 +7,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/ui/FormBase.h"
 
 #include <QList>
@@ -44,9 +45,8 @@ class TFO_GruppeNeuBearbeitenDM : public QObject
 public:
     explicit TFO_GruppeNeuBearbeitenDM(db::FbTransaction *transaktion);
     ~TFO_GruppeNeuBearbeitenDM() override;
-    static TFO_GruppeNeuBearbeitenDM *instance();
 
-    db::FbTransaction *transaktion() const { return m_transaktion; }
+    db::FbTransaction *transaktion() const { return EditorTransaktion.get(); }
     void SchreibschutzSetzen();
 
     // Fills RIGHTS_LIST from the offered rights of the catalogue, ticked as the group
@@ -59,7 +59,8 @@ public:
     // Writes the group and its grants; 0, or 253 when a row could not be written.
     int GruppeUndRechteSpeichern();
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionGruppe;
+    // The caller's transaction or a snapshot of the editor's own.
+    db::EditorTransaction EditorTransaktion;
     std::unique_ptr<db::FbQuery> IBOQueryGruppe;
     std::unique_ptr<db::FbQuery> IBOQuerySUP_GRANTED_USERRIGHTS;
     std::unique_ptr<db::FbQuery> IBOQuerySUP_USER_GROUPS;
@@ -73,8 +74,6 @@ public:
     // The message of a refused withdrawal of a user-administration right (set by the validation).
     QString SchutzMeldung;
 
-private:
-    db::FbTransaction *m_transaktion;
 };
 
 class TFO_GruppeNeuBearbeiten01 : public ferolt::ui::FeroltForm
@@ -109,7 +108,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void aufbauen();
+    void buildUi();
     void listeFuellen();
     void filterAnwenden();
     void auswahl(TAuswahlAktualisierungsTyp art);

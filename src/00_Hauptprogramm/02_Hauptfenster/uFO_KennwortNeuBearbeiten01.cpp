@@ -4,6 +4,7 @@
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -12,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 
 #include <QAction>
@@ -25,20 +27,14 @@
 #include <QVBoxLayout>
 
 namespace {
-TFO_KennwortNeuBearbeitenDM *g_instance = nullptr;
 const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
 } // namespace
 
 TFO_KennwortNeuBearbeitenDM::TFO_KennwortNeuBearbeitenDM(db::FbTransaction *transaktion)
+    : EditorTransaktion(useradmin::sharedConnection(), transaktion)
 {
     db::FbConnection *c = useradmin::sharedConnection();
-    if (!transaktion) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        IB_TransactionKennwort = std::make_unique<db::FbTransaction>(c, o);
-        transaktion = IB_TransactionKennwort.get();
-    }
-    m_transaktion = transaktion;
+    transaktion = EditorTransaktion.get();
     IBOQueryKennwort = std::make_unique<db::FbQuery>(c, transaktion);
     IBOQueryKennwort->sql() << QStringLiteral("select ID, EDITUSER, EDITDATE,  USERPASSWORD") << QStringLiteral("from BAS_USERS")
                             << QStringLiteral("where (ID = :ID);");
@@ -47,19 +43,12 @@ TFO_KennwortNeuBearbeitenDM::TFO_KennwortNeuBearbeitenDM(db::FbTransaction *tran
     connect(IBOQueryKennwort.get(), &db::DataSet::beforePost, this, [this] {
         IBOQueryKennwort->field(QStringLiteral("USERPASSWORD")).setString(passwords::makeVerifier(TempNeuesKennwort));
     });
-    g_instance = this;
 }
 
 TFO_KennwortNeuBearbeitenDM::~TFO_KennwortNeuBearbeitenDM()
 {
     IBOQueryKennwort->close();
-    if (IB_TransactionKennwort && IB_TransactionKennwort->isActive())
-        IB_TransactionKennwort->rollback();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
-
-TFO_KennwortNeuBearbeitenDM *TFO_KennwortNeuBearbeitenDM::instance() { return g_instance; }
 
 void TFO_KennwortNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
 {
@@ -68,7 +57,7 @@ void TFO_KennwortNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
     db::FbQuery &row = *IBOQueryKennwort;
     if (!row.isEditing())
         row.edit();
-    useradmin::stampAudit(row, false);
+    companycontext::stampAudit(row, false);
     auto fehler = [&](const char *feld) {
         SteuerElementZuordnung.AddFehler(QLatin1String(feld));
         ergebnis = QLatin1String(feld);
@@ -119,30 +108,11 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     fk->addRow(RzLabelHinweisAuslieferungskennwort);
     haupt->addWidget(kennwort);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonAbbrechen->setAutoDefault(false);
-    ButtonSpeichern->setAutoDefault(false);
-    knoepfe->addWidget(ButtonAbbrechen);
-    knoepfe->addWidget(ButtonSpeichern);
-    haupt->addLayout(knoepfe);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    ButtonAbbrechen = knoepfe.cancelButton;
+    ButtonSpeichern = knoepfe.saveButton;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
 
-    auto *abbrechen = new QAction(QStringLiteral("Abbrechen"), this);
-    abbrechen->setShortcut(Qt::Key_F11);
-    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
-    speichern->setShortcut(Qt::Key_F10);
-    addAction(abbrechen);
-    addAction(speichern);
-    connect(abbrechen, &QAction::triggered, this, [this] { done(useradmin::ResultAbort); });
-    connect(speichern, &QAction::triggered, this, [this] {
-        ButtonSpeichern->setFocus();
-        done(QDialog::Accepted);
-    });
-    connect(ButtonAbbrechen, &QPushButton::clicked, abbrechen, &QAction::trigger);
-    connect(ButtonSpeichern, &QPushButton::clicked, speichern, &QAction::trigger);
 
     m_dm.SteuerElementZuordnung.Add(cxTextEditBisherigesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_OLD"));
     m_dm.SteuerElementZuordnung.Add(cxTextEditNeuesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_NEW"));
@@ -203,57 +173,37 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
     HourglassCursor sanduhr;
     TFO_KennwortNeuBearbeitenDM dm(transaktion);
     // Edited elsewhere, or no lock to be had: the window does not open.
-    const int sperre = useradmin::recordLockTest(dm.transaktion(), TabelleBenutzer, benutzerID, true, false);
-    if (sperre != 0) {
+    db::RecordLockScope sperre;
+    if (useradmin::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, false, sperre) != useradmin::EditorLock::Held) {
         sanduhr.ende();
         return 0;
     }
-    const QString savepoint = QStringLiteral("KennwortBearbeiten");
-    try {
-        if (transaktion)
-            transaktion->savepoint(savepoint);
-        db::FbQuery &row = *dm.IBOQueryKennwort;
-        row.param(QStringLiteral("ID")).setInteger(benutzerID);
-        row.open();
-        int ergebnis = -2;
-        if (!row.isEmpty()) {
-            dm.m_gespeichert = row.field(QStringLiteral("USERPASSWORD")).asString();
-            row.edit();
-            dm.DatenWurdenGeaendert = false;
-            int modal;
-            {
-                TFO_KennwortNeuBearbeiten01 fenster(dm);
-                sanduhr.ende();
-                modal = fenster.exec();
-            }
-            if (modal == QDialog::Accepted
-                && DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Kennworts aufgetreten. [%s]"), true) == 0) {
-                if (!transaktion)
-                    dm.IB_TransactionKennwort->commit();
-                useradmin::reloadUserList(nullptr);
-                if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == benutzerID)
-                    b->bnKennwort = row.field(QStringLiteral("USERPASSWORD")).asString();
-                automatischeAnmeldungNachfuehren(dm.TempNeuesKennwort);
-                ergebnis = benutzerID;
-            }
-        }
+    db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("KennwortBearbeiten"));
+    db::FbQuery &row = *dm.IBOQueryKennwort;
+    row.param(QStringLiteral("ID")).setInteger(benutzerID);
+    row.open();
+    if (row.isEmpty())
+        return -2;
+    dm.m_gespeichert = row.field(QStringLiteral("USERPASSWORD")).asString();
+    row.edit();
+    dm.DatenWurdenGeaendert = false;
+    int modal;
+    {
+        TFO_KennwortNeuBearbeiten01 fenster(dm);
         sanduhr.ende();
-        if (ergebnis == -2) {
-            if (row.isEditing())
-                row.cancel();
-            if (transaktion)
-                transaktion->rollbackToSavepoint(savepoint);
-            else if (dm.IB_TransactionKennwort->isActive())
-                dm.IB_TransactionKennwort->rollback();
-        }
-        row.close();
-        if (transaktion)
-            transaktion->releaseSavepoint(savepoint);
-        useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
-        return ergebnis;
-    } catch (...) {
-        sanduhr.ende();
-        useradmin::recordLockRelease(TabelleBenutzer, benutzerID);
-        throw;
+        modal = fenster.exec();
     }
+    if (modal != QDialog::Accepted
+        || DatensatzPostenMitWiederholung(&row, QStringLiteral("Fehler beim Speichern des Kennworts aufgetreten. [%s]"), true) != 0) {
+        if (row.isEditing())
+            row.cancel();
+        return -2;
+    }
+    dm.EditorTransaktion.commitOwn();
+    savepoint.keep();
+    useradmin::reloadUserList(nullptr);
+    if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == benutzerID)
+        b->bnKennwort = row.field(QStringLiteral("USERPASSWORD")).asString();
+    automatischeAnmeldungNachfuehren(dm.TempNeuesKennwort);
+    return benutzerID;
 }

@@ -4,6 +4,7 @@
 // Only a verifier of the new password is stored.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/ui/FormBase.h"
 
 #include <QObject>
@@ -26,12 +27,12 @@ class TFO_KennwortNeuBearbeitenDM : public QObject
 public:
     explicit TFO_KennwortNeuBearbeitenDM(db::FbTransaction *transaktion);
     ~TFO_KennwortNeuBearbeitenDM() override;
-    static TFO_KennwortNeuBearbeitenDM *instance();
 
-    db::FbTransaction *transaktion() const { return m_transaktion; }
+    db::FbTransaction *transaktion() const { return EditorTransaktion.get(); }
     void DatensatzPruefung(QString &ergebnis);
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionKennwort;
+    // The caller's transaction or a snapshot of the editor's own.
+    db::EditorTransaction EditorTransaktion;
     std::unique_ptr<db::FbQuery> IBOQueryKennwort;
     bool DatenWurdenGeaendert = false;
     TSteuerElementFeldNamenZuOrdnung SteuerElementZuordnung;
@@ -40,7 +41,6 @@ public:
     QString TempNeuesKennwortBestaetigung;
 
 private:
-    db::FbTransaction *m_transaktion;
     // The verifier as stored when the row was read; the old password is checked against it.
     QString m_gespeichert;
     friend int EigenesKennwortAendern(db::FbTransaction *, int);

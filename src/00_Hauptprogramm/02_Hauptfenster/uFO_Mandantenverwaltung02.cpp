@@ -287,7 +287,7 @@ void TFO_Mandantenverwaltung02::AktivUmschalten(int slot)
                                "deaktivieren werden Sie nach der Einrichtung Ihrer Mandanten vom System abgemeldet.\n\r\n\r"
                                "Möchten Sie den Mandanten %1 wirklich deaktivieren ?").arg(gezeigt),
                 QStringLiteral("Aktiven Mandanten deaktivieren"));
-            if (antwort != 6) {
+            if (antwort != ferolt::ui::ButtonYes) {
                 cxGridMandanten->item(slot, spAktiv)->setCheckState(Qt::Checked);
                 --m_interneAenderung;
                 return;

@@ -1,16 +1,16 @@
 #include "uFO_Servicefunktionen01.h"
 #include "HourglassCursor.h"
 
-#include "PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "uFO_BenutzerPfadeAendern01.h"
-#include "uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
-#include "uUN_DatenbankRoutinen.h"
-#include "uUN_Global.h"
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
-#include "GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

@@ -1,13 +1,13 @@
 #include "uFO_SystemInformationen01.h"
 #include "HourglassCursor.h"
 
-#include "GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "uFO_Servicefunktionen01.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,13 +3,13 @@
 
 #include "uUN_Benutzer.h"
 
-#include "AsciiCase.h"
-#include "DatabaseAccounts.h"
-#include "GlobalParts.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_INIundRegistry.h"
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/ui/PickList.h"
 #include "platform/ui/PickListWidgets.h"

@@ -1,6 +1,6 @@
 #include "uUN_Benutzer.h"
 
-#include "ActiveCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
@@ -201,7 +201,7 @@ std::uint8_t TBenutzerListe::BenutzerAnmelden(const QString &name, const QString
 std::uint8_t TBenutzerListe::BenutzerListeAktualisieren(db::FbTransaction *Transaktion)
 {
     blBenutzerListe.clear();
-    const ActiveCompany c = ActiveCompany::require(Transaktion);
+    const companycontext::CompanyDatabase c = companycontext::require(Transaktion);
     QHash<int, QString> gruppen;
     {
         db::FbQuery g(c.connection, c.transaction);

@@ -1,6 +1,6 @@
 #include "uUN_Benutzerrechte.h"
 
-#include "ActiveCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "platform/db/FbQuery.h"
 
@@ -104,7 +104,7 @@ bool AnsichtsBereichRechtPruefen(const TBenutzerrechte &r, int bereich)
 void TBenutzerrechte::HoleRechte(int gruppenID, FbTransaction *transaktion)
 {
     RechteZuruecksetzen();
-    const ActiveCompany c = ActiveCompany::require(transaktion);
+    const companycontext::CompanyDatabase c = companycontext::require(transaktion);
     db::FbQuery q(c.connection, c.transaction);
     q.sql() << QStringLiteral("select ID, RIGHTID from SUP_GRANTED_USERRIGHTS where (GROUPID=:GROUPID) order by RIGHTID");
     q.param(QStringLiteral("GROUPID")).setInteger(gruppenID);

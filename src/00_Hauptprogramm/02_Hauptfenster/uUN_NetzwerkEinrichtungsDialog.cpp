@@ -1,6 +1,6 @@
 #include "uUN_NetzwerkEinrichtungsDialog.h"
 
-#include "ActiveCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "HourglassCursor.h"
 #include "ServerProbe.h"
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
@@ -163,7 +163,7 @@ bool InstallationsPfadeSchreiben(const TPfadEinstellungen &p)
 
 bool BenutzerPfadeInDatenbankSchreiben(db::FbTransaction *transaktion, const TPfadEinstellungen &p)
 {
-    const ActiveCompany c = ActiveCompany::require(transaktion);
+    const companycontext::CompanyDatabase c = companycontext::require(transaktion);
     const std::pair<int, const QString *> werte[] = {
         {1, &p.PfadReports},   {2, &p.PfadNewsletter}, {3, &p.PfadSeriendruck}, {4, &p.PfadEtiketten},
         {5, &p.PfadDokumente}, {6, &p.PfadArchiv},     {58, &p.PfadExport},     {59, &p.PfadOnlineUpdate},

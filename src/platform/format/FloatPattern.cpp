@@ -1,6 +1,8 @@
 #include "DecimalDigits.h"
 #include "NumberFormat.h"
 
+#include "platform/core/PatternSections.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -24,26 +26,10 @@ bool isExponentAt(const QString &s, int i)
         && (s.at(i + 1) == QLatin1Char('+') || s.at(i + 1) == QLatin1Char('-'));
 }
 
-// Sections split at ";" outside quotes.
+// At most three sections count.
 QStringList splitSections(const QString &pattern)
 {
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections.append(current);
-            current.clear();
-            continue;
-        }
-        current.append(c);
-    }
-    sections.append(current);
+    QStringList sections = core::splitPatternSections(pattern);
     while (sections.size() > 3)
         sections.removeLast();
     return sections;

@@ -14,7 +14,7 @@ namespace ferolt::colours {
 void installColourEngine()
 {
     ColourEngineHooks &hooks = colourEngineHooks();
-    hooks.erzeugen = [] { return alsDienst(new TFarbEngine()); };
+    hooks.erzeugen = [] { return asService(new TFarbEngine()); };
     hooks.starten = [](TFarbEngine &engine, const QString &farbOrdner) {
         engine.setPfad(farbOrdner);
         engine.LeseIniDateiAus(QString::fromLatin1(StartFarbDatei));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QString>
 #include <QVector>

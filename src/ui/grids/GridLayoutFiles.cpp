@@ -5,7 +5,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridLayoutStorage.h"
 #include "platform/ui/grid/GridView.h"
-#include "uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 
 #include <QDir>
 #include <QFileInfo>

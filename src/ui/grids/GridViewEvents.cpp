@@ -5,7 +5,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridViewRepository.h"
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -184,6 +184,22 @@ void TGridViewEreignisse::filterBedingungErstellen(const GridView *view, ServerQ
     query.filtered = !text.isEmpty();
 }
 
+namespace {
+
+// The last reopen of a list after a failed filter or sort: a list left closed would look empty,
+// so its failure is shown.
+void wiederOeffnen(DatasetModel *model)
+{
+    try {
+        model->open();
+    } catch (const std::exception &e) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Die Liste konnte nicht wieder geöffnet werden."),
+                                          QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
 void TGridViewEreignisse::cxGridDBTableViewDataControllerFilterBeforeChange(GridView *view)
 {
     WaitCursor cursor;
@@ -204,10 +220,7 @@ void TGridViewEreignisse::cxGridDBTableViewDataControllerFilterBeforeChange(Grid
         model->open();
     } catch (const std::exception &) {
         model->serverQuery().clearFilter();
-        try {
-            model->open();
-        } catch (const std::exception &) {
-        }
+        wiederOeffnen(model);
     }
 }
 
@@ -302,11 +315,8 @@ void TGridViewEreignisse::cxGridDBTableViewDataControllerSortingChanged(GridView
                                               QString::fromUtf8(e.what()));
             model->serverQuery().clearOrdering();
         }
-        try {
-            if (!model->isOpen())
-                model->open();
-        } catch (const std::exception &) {
-        }
+        if (!model->isOpen())
+            wiederOeffnen(model);
     }
     if (ds)
         ds->enableControls();

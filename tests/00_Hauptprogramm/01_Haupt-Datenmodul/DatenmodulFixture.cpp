@@ -1,7 +1,7 @@
 #include "DatenmodulFixture.h"
 
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 void DatenmodulTest::SetUp()
 {

@@ -3,7 +3,7 @@
 // A main data module on a fresh embedded company database, its connection the active company's.
 
 #include "FreshDatabase.h"
-#include "uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/ui/DialogSeam.h"

@@ -1,6 +1,6 @@
 #include "FreshDatabase.h"
-#include "uUN_BenutzerNachrichten.h"
-#include "uUN_KalenderErinnerungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"

@@ -1,6 +1,6 @@
-#include "CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "LockHolder.h"
-#include "uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 
 #include "TestFiles.h"
 

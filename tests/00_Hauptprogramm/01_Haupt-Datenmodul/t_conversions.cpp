@@ -1,8 +1,8 @@
-#include "uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 
 #include "platform/core/FeroltException.h"
-#include "uUN_AdressRoutinen.h"
-#include "uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_AdressRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include <algorithm>
 #include <functional>

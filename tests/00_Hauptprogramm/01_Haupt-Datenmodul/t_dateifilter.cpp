@@ -1,4 +1,4 @@
-#include "uUN_DateiFilter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiFilter.h"
 #include "TestFiles.h"
 
 #include "platform/ui/PickList.h"

@@ -1,4 +1,4 @@
-#include "uUN_DateiRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 
 #include "TestFiles.h"
 #include "platform/os/Trash.h"

@@ -2,8 +2,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
-#include "PasswordVerifier.h"
-#include "uUN_DatenbankErstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

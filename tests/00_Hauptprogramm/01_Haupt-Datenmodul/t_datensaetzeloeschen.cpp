@@ -1,7 +1,7 @@
 #include "DatenmodulFixture.h"
 
-#include "uUN_BenutzerDatensatzSperrung.h"
-#include "uUN_DatenbankRoutinen_Loeschen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 
 #include "platform/db/FbQuery.h"
 

@@ -1,11 +1,11 @@
-#include "DemoInstallation.h"
-#include "GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "TestFiles.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_DatenbankRoutinen.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
-#include "uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

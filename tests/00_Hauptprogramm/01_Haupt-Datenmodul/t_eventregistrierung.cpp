@@ -1,5 +1,5 @@
 #include "FreshDatabase.h"
-#include "uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"

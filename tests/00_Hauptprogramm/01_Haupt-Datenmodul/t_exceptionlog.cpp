@@ -1,5 +1,5 @@
 #include "LockHolder.h"
-#include "uUN_Fehlerprotokoll.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 
 #include "TestFiles.h"
 #include "platform/core/FeroltException.h"

@@ -1,4 +1,4 @@
-#include "uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"

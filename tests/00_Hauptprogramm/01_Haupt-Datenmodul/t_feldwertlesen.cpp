@@ -1,8 +1,8 @@
 #include "DatenmodulFixture.h"
 
-#include "uUN_DatenbankRoutinen.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DatenmodulFixture.h"
 
-#include "uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
 namespace {
 

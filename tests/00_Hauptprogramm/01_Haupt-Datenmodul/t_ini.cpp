@@ -1,4 +1,4 @@
-#include "uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include "TestFiles.h"
 #include "platform/core/FeroltException.h"

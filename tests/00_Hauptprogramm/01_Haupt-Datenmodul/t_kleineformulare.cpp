@@ -1,6 +1,6 @@
-#include "AdvGlassButtonFerolt.h"
-#include "uFO_FortschrittsAnzeige01.h"
-#include "uFO_Textanzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "TestFiles.h"
 
 #include "platform/ui/DialogSeam.h"

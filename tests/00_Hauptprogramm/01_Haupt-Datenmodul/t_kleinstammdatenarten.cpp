@@ -1,6 +1,6 @@
 #include "DatenmodulFixture.h"
 
-#include "uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
 
 namespace {
 

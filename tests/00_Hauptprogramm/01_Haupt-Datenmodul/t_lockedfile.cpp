@@ -1,5 +1,5 @@
 #include "LockHolder.h"
-#include "uUN_DateiRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 
 #include "TestFiles.h"
 #include "platform/core/LockedFile.h"

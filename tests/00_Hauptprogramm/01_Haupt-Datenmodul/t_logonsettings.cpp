@@ -1,7 +1,7 @@
-#include "CipherKeyFile.h"
-#include "uUN_INIundRegistry.h"
-#include "uUN_PruefsummenBerechnungen.h"
-#include "uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 
 #include "platform/ui/PickList.h"
 

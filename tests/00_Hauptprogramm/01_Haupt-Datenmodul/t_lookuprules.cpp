@@ -1,8 +1,8 @@
 #include "CompanyInstallation.h"
 
-#include "uUN_DatenbankRoutinen_Stammdatenregeln.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbQuery.h"
 

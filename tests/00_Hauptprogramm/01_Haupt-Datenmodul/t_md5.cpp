@@ -1,4 +1,4 @@
-#include "md5filehash.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/md5filehash.h"
 
 #include "TestFiles.h"
 #include "platform/core/FeroltException.h"

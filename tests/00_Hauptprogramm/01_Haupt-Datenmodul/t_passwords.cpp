@@ -1,5 +1,5 @@
-#include "AsciiCase.h"
-#include "PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 
 #include <gtest/gtest.h>
 

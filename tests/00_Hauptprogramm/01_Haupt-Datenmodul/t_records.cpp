@@ -1,8 +1,8 @@
-#include "uUN_GlobaleTypen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_GlobaleTypen.h"
 
-#include "uUN_Konfiguration.h"
-#include "uUN_KleinstammdatenBereitstellen.h"
-#include "uUN_VorgangsTypen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 #include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>

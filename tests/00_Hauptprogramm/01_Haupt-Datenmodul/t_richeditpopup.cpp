@@ -1,5 +1,5 @@
-#include "AdvGlassButtonFerolt.h"
-#include "uFO_RichEditPopup01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "CompanyInstallation.h"
 
-#include "CurrentUser.h"
-#include "uUN_DatenSchreiber.h"
-#include "uUN_DatenbankRoutinen_Einstellungen.h"
-#include "uUN_Datenbanken.h"
-#include "uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"

@@ -1,6 +1,6 @@
-#include "FormFocusFerolt.h"
-#include "uUN_DPIAwareness.h"
-#include "uUN_FormularVerwaltungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormFocusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DPIAwareness.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FormBase.h"

@@ -1,7 +1,7 @@
 #include "DatenmodulFixture.h"
 
-#include "CurrentUser.h"
-#include "uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/memtable/MemTable.h"

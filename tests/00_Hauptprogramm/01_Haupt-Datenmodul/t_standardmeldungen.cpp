@@ -1,4 +1,4 @@
-#include "uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/ui/DialogSeam.h"
 

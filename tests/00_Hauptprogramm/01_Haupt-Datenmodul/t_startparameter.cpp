@@ -1,4 +1,4 @@
-#include "uUN_StartParameter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,10 +1,15 @@
-#include "GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "TestFiles.h"
-#include "uFO_HauptdatenModulDM.h"
-#include "uUN_Global.h"
-#include "uUN_StartParameter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +17,53 @@ namespace {
 QString ordner(const testsupport::TempFolder &f, const QString &unter = QString())
 {
     return QDir(f.path()).absolutePath() + QLatin1Char('/') + unter;
+}
+
+// One side of the two-user test below, run in a process of its own: writes or reads an
+// enciphered setting of the installation in FEROLT_KEYTEST_DIR.
+TEST(ErmittleSystemPfade, KeyFileChildProcess)
+{
+    const QString installation = qEnvironmentVariable("FEROLT_KEYTEST_DIR");
+    if (installation.isEmpty())
+        GTEST_SKIP() << "only as child of TheKeyFileLiesBesideTheIniForEveryUserOfTheInstallation";
+    TFO_HauptdatenModulDM dm(installation);
+    const QString ini = Global()->glPfade->iniDateiName();
+    if (qEnvironmentVariable("FEROLT_KEYTEST_MODE") == QLatin1String("write"))
+        ASSERT_TRUE(IniWertSchreiben(ini, QStringLiteral("Test"), QStringLiteral("Geheim"), TextVerschluesseln(QStringLiteral("Sesam"))));
+    else
+        EXPECT_EQ(TextEntschluesseln(IniWertLesen(ini, QStringLiteral("Test"), QStringLiteral("Geheim"))), QStringLiteral("Sesam"));
+}
+
+TEST(ErmittleSystemPfade, TheKeyFileLiesBesideTheIniForEveryUserOfTheInstallation)
+{
+    testsupport::TempFolder installation;
+    testsupport::TempFolder heimA;
+    testsupport::TempFolder heimB;
+    const QString vorher = cipherkeys::keyFile();
+    {
+        TFO_HauptdatenModulDM dm(installation.path());
+        EXPECT_EQ(cipherkeys::keyFile(), ordner(installation, QStringLiteral("Ferolt.key")));
+    }
+    cipherkeys::setKeyFile(vorher);
+
+    auto lauf = [&](const testsupport::TempFolder &heim, const char *modus) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), heim.path());
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.insert(QStringLiteral("FEROLT_KEYTEST_DIR"), installation.path());
+        env.insert(QStringLiteral("FEROLT_KEYTEST_MODE"), QLatin1String(modus));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ErmittleSystemPfade.KeyFileChildProcess")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    };
+    lauf(heimA, "write");
+    lauf(heimB, "read");
+    EXPECT_TRUE(QFileInfo::exists(ordner(installation, QStringLiteral("Ferolt.key"))));
+    EXPECT_FALSE(QFileInfo::exists(ordner(heimA, QStringLiteral(".config/Ferolt/Ferolt.key"))));
+    EXPECT_FALSE(QFileInfo::exists(ordner(heimB, QStringLiteral(".config/Ferolt/Ferolt.key"))));
 }
 
 TEST(ErmittleSystemPfade, WithoutInstallationPathsFileTheProgramFolderIsTheRoot)

@@ -1,4 +1,4 @@
-#include "uUN_TextRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
 
 #include <functional>
 #include <gtest/gtest.h>

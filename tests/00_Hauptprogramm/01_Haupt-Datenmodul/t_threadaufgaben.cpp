@@ -1,6 +1,6 @@
 #include "FreshDatabase.h"
-#include "VocabularyEnums.h"
-#include "uUN_ThreadAufgaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QMutex>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -111,6 +112,79 @@ TEST_F(ThreadAufgabenTest, LaterStateWinsForOldEnoughDocuments)
     laufenLassen(tatVorgangsStatuus);
     EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 1").toInt(), 3);
     EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 2").toInt(), 2);
+}
+
+// States whose IDs fall as their days rise: the state list's order (days) decides, not the ID.
+// Once from the tables, once from the caches' lists the task was given.
+TEST_F(ThreadAufgabenTest, TheStatesAgeInTheOrderOfTheStateListNotByID)
+{
+    sql("insert into MOV_OFFERS (ID, OFFER_DATE, OFFER_STATE) values (1, dateadd(-70 day to current_timestamp), 0)");
+    sql("insert into MOV_OFFERS (ID, OFFER_DATE, OFFER_STATE) values (2, dateadd(-20 day to current_timestamp), 0)");
+    sql("insert into MOV_OFFERS (ID, OFFER_DATE, OFFER_STATE) values (3, dateadd(-5 day to current_timestamp), 0)");
+    for (const bool ausDenCaches : {false, true}) {
+        sql("update MOV_OFFERS set OFFER_STATE = 0");
+        sql("delete from SUP_OFFER_STATES");
+        if (ausDenCaches) {
+            // The tables hold no offer state: only the given list can age the offers.
+            const auto tabellen = aufgaben.UmgebungErmitteln;
+            aufgaben.UmgebungErmitteln = [tabellen] {
+                TThreadAufgabenUmgebung u = tabellen();
+                TVorgangsStatusListen l;
+                l[1] = {{3, 10}, {2, 60}};
+                u.StatusListen = l;
+                return u;
+            };
+        } else {
+            sql("insert into SUP_OFFER_STATES (ID, DURATION, LABEL_L01) values (3, 10, 'Nachfassen')");
+            sql("insert into SUP_OFFER_STATES (ID, DURATION, LABEL_L01) values (2, 60, 'Abgelaufen')");
+        }
+        laufenLassen(tatVorgangsStatuus);
+        EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 1").toInt(), 2) << ausDenCaches;
+        EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 2").toInt(), 3) << ausDenCaches;
+        EXPECT_EQ(wert("select OFFER_STATE from MOV_OFFERS where ID = 3").toInt(), 0) << ausDenCaches;
+    }
+}
+
+TEST_F(ThreadAufgabenTest, ChangedRatesGoThroughTheCurrencyCacheWhichIsEmptiedAfterTheRun)
+{
+    sql("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values (2, '$', 'US-Dollar', 'USD', 1.05)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, CURRENCY) values (1, 2)");
+    quelle->kurse = {{"USD", 1.10}};
+    // The cache's list as the currency cache keeps it; the run works on its own thread.
+    struct Liste
+    {
+        QMutex sperre;
+        QList<TGeaenderterWechselkurs> kurse{TGeaenderterWechselkurs{}}; // left from an earlier run
+        QStringList protokoll;
+    };
+    auto liste = std::make_shared<Liste>();
+    const auto vorher = aufgaben.UmgebungErmitteln;
+    aufgaben.UmgebungErmitteln = [vorher, liste] {
+        TThreadAufgabenUmgebung u = vorher();
+        u.GeaenderteWechselkurseInitialisieren = [liste] {
+            QMutexLocker l(&liste->sperre);
+            liste->kurse.clear();
+            liste->protokoll << QStringLiteral("leeren");
+        };
+        u.GeaendertenWechselkursHinzufuegen = [liste](const TGeaenderterWechselkurs &k) {
+            QMutexLocker l(&liste->sperre);
+            liste->kurse.append(k);
+            liste->protokoll << k.gwkWaehrungsCode;
+        };
+        return u;
+    };
+    QList<TGeaenderterWechselkurs> gesehen;
+    aufgaben.ProduktdatenMassenaenderung = [&](const QList<TGeaenderterWechselkurs> &k) {
+        QMutexLocker l(&liste->sperre);
+        gesehen = liste->kurse; // the mass change reads the cache's list
+        EXPECT_EQ(k.size(), liste->kurse.size());
+    };
+    laufenLassen(tatWaehrungsKurseAktualisieren);
+    ASSERT_EQ(gesehen.size(), 1);
+    EXPECT_EQ(gesehen[0].gwkWaehrungsCode, QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(gesehen[0].gwkWechselKursNeu, 1.10);
+    EXPECT_EQ(liste->protokoll, (QStringList{"leeren", "USD", "leeren"}));
+    EXPECT_TRUE(liste->kurse.isEmpty());
 }
 
 TEST_F(ThreadAufgabenTest, RatesFromTheSourceUpdateCurrencies)

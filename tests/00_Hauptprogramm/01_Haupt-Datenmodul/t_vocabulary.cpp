@@ -1,4 +1,4 @@
-#include "uUN_GlobaleTypen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_GlobaleTypen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "TestFiles.h"
 #include "platform/core/FeroltException.h"

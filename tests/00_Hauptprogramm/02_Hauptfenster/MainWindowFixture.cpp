@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "MainWindowHooks.h"
-#include "uFO_HauptFenster01.h"
-#include "uFR_BenutzerAnmeldung01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"

@@ -1,7 +1,7 @@
 #include "UserAdminFixture.h"
 
-#include "UserAdminSupport.h"
-#include "uUN_Benutzerrechte.h"
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
@@ -51,7 +51,7 @@ void UserAdminTest::SetUp()
     TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
     aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
     aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
-    Global()->glBenutzer = alsDienst(new TBenutzer);
+    Global()->glBenutzer = asService(new TBenutzer);
     currentuser::setSource([] { return useradmin::loggedOnUserId(); });
     useradmin::setUserListReloader([this](db::FbTransaction *t) { liste.BenutzerListeAktualisieren(t); });
     useradmin::setRecordLockFunctions({}, {});

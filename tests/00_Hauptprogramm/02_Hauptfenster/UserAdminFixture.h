@@ -6,7 +6,7 @@
 
 #include "FreshDatabase.h"
 
-#include "uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "platform/ui/DialogSeam.h"

@@ -1,7 +1,7 @@
 #include "CompanyInstallation.h"
 #include "TestFirebirdServer.h"
 
-#include "uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"

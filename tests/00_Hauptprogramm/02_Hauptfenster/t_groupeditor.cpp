@@ -1,9 +1,9 @@
 #include "UserAdminFixture.h"
 
-#include "UserAdminSupport.h"
-#include "uFO_BenutzerUndGruppenNeuBearbeiten01.h"
-#include "uFO_GruppeNeuBearbeiten01.h"
-#include "uUN_Benutzerrechte.h"
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_GruppeNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/BalloonHint.h"

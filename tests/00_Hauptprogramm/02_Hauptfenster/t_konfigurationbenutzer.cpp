@@ -1,6 +1,6 @@
 #include "CompanyInstallation.h"
 
-#include "uUN_Benutzer_Konfiguration.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer_Konfiguration.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"

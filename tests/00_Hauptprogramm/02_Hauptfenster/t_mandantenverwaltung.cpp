@@ -1,8 +1,8 @@
 #include "CompanyInstallation.h"
 
-#include "uFO_Mandantenverwaltung02.h"
-#include "uFO_MandantenverwaltungDM.h"
-#include "uFO_NetzwerkServerAuswahl01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_MandantenverwaltungDM.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkServerAuswahl01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"

@@ -1,9 +1,9 @@
 #include "CompanyInstallation.h"
 
-#include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
-#include "uFO_NetzwerkLaufwerkAuswahl01.h"
-#include "uFO_NetzwerkServerAuswahl01.h"
-#include "uUN_NetzwerkEinrichtungsDialog.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkLaufwerkAuswahl01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkServerAuswahl01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"

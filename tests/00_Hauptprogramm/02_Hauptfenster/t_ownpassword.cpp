@@ -1,9 +1,9 @@
 #include "UserAdminFixture.h"
 
-#include "UserAdminActions.h"
-#include "UserAdminSupport.h"
-#include "uFO_KennwortNeuBearbeiten01.h"
-#include "uFO_PasswortZurueckSetzen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminActions.h"
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_PasswortZurueckSetzen01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"

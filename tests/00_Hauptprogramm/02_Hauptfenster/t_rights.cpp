@@ -1,4 +1,4 @@
-#include "uUN_Benutzerrechte.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include <gtest/gtest.h>
 

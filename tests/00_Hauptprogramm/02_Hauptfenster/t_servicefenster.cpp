@@ -1,11 +1,11 @@
 #include "FreshDatabase.h"
 #include "TestFiles.h"
 
-#include "uFO_BenutzerPfadeAendern01.h"
-#include "uFO_Servicefunktionen01.h"
-#include "uFO_SystemInformationen01.h"
-#include "uUN_Benutzer.h"
-#include "uUN_Benutzerrechte.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerPfadeAendern01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_SystemInformationen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
@@ -41,7 +41,7 @@ protected:
         auto *benutzer = new TBenutzer;
         benutzer->bnID = 1;
         benutzer->bnKennwort = passwords::makeVerifier(QStringLiteral("Service 1"));
-        Global()->glBenutzer = alsDienst(benutzer);
+        Global()->glBenutzer = asService(benutzer);
         for (const QString &sql : {
                  QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2) values (1, 'Huber', 'Anna')"),
                  QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2) values (2, 'Berg', 'Ben')"),

@@ -1,7 +1,7 @@
 #include "FreshDatabase.h"
 #include "TestFiles.h"
 
-#include "uFO_DatensatzSperrungenAnzeigen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_DatensatzSperrungenAnzeigen01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"

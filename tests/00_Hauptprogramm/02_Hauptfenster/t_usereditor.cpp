@@ -1,7 +1,7 @@
 #include "UserAdminFixture.h"
 
-#include "UserAdminSupport.h"
-#include "uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "platform/core/FeroltException.h"

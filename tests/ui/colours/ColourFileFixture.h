@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uUN_FarbEngine.h"
+#include "ui/colours/uUN_FarbEngine.h"
 
 #include "TestFiles.h"
 #include "platform/ui/DialogSeam.h"

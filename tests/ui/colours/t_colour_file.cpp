@@ -1,6 +1,6 @@
 #include "ColourFileFixture.h"
 
-#include "ColourEngineService.h"
+#include "ui/colours/ColourEngineService.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 

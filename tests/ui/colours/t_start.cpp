@@ -1,5 +1,5 @@
-#include "ColourEngineService.h"
-#include "uUN_FarbEngine.h"
+#include "ui/colours/ColourEngineService.h"
+#include "ui/colours/uUN_FarbEngine.h"
 
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"

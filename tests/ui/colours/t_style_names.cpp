@@ -1,4 +1,4 @@
-#include "StyleNames.h"
+#include "ui/colours/StyleNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CompanyInstallation.h"
-#include "GridExportValues.h"
+#include "ui/grids/GridExportValues.h"
 #include "Printers.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"

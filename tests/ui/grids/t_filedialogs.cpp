@@ -1,8 +1,8 @@
-#include "FileDialogRules.h"
-#include "FileDialogWidgets.h"
-#include "uFO_DateiUndOrdnerAuswahlDialog01.h"
-#include "uFO_DateiUndOrdnerAuswahlDialogDM.h"
-#include "uFO_OrdnerAuswahlDialog01.h"
+#include "ui/grids/FileDialogRules.h"
+#include "ui/grids/FileDialogWidgets.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialog01.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
+#include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "platform/os/Trash.h"

@@ -1,5 +1,5 @@
-#include "GridServerSorting.h"
-#include "GridViewEvents.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/GridViewEvents.h"
 #include "ItemsDatabase.h"
 #include "Printers.h"
 #include "platform/ui/DialogSeam.h"
@@ -129,4 +129,19 @@ TEST_F(GridModeOnItems, ASortErrorIsShownAndTheQueryReopensUnsorted)
     EXPECT_TRUE(g.model.serverQuery().orderingItems.isEmpty());
     EXPECT_TRUE(g.model.isOpen());
     EXPECT_GE(g.model.rowCount(), 100);
+}
+
+TEST_F(GridModeOnItems, AFailedFinalReopenAfterASortErrorIsShown)
+{
+    ItemsGrid g(database->connection());
+    setUpPage(g);
+    ASSERT_TRUE(g.view->gridMode());
+    // The list's statement no longer runs at all: the sort fails and so does the reopen unsorted.
+    g.model.setBaseSql(QStringLiteral("select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS_GIBTESNICHT"));
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    g.view->sortBy(g.id, soDescending);
+    ASSERT_EQ(answers.requests().size(), 2);
+    EXPECT_TRUE(answers.requests()[0].text.startsWith("Beim Sortieren der Daten ist ein Fehler aufgetreten!"));
+    EXPECT_TRUE(answers.requests()[1].text.startsWith("Die Liste konnte nicht wieder geöffnet werden."));
+    EXPECT_FALSE(g.model.isOpen());
 }

@@ -1,4 +1,4 @@
-#include "XLSWorkbook.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Md5.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -13,23 +15,19 @@ inline constexpr const char *kDefaultWorkbookPassword = "VelvetSweatshop";
 // Both password kinds of the format hold at most 15 characters.
 constexpr int kMaxPasswordChars = 15;
 
-using TMD5Digest = std::array<quint8, 16>;
+using TMD5Digest = ferolt::core::Md5Digest;
 
 class TMD5Context
 {
 public:
-    TMD5Context();
-    void Update(const char *data, qsizetype size);
-    void Update(const QByteArray &data) { Update(data.constData(), data.size()); }
-    TMD5Digest Final();
+    void Update(const char *data, qsizetype size) { m_md5.update(data, std::size_t(size)); }
+    void Update(const QByteArray &data) { m_md5.update(data); }
+    TMD5Digest Final() { return m_md5.final(); }
 
-    static TMD5Digest Digest(const QByteArray &data);
+    static TMD5Digest Digest(const QByteArray &data) { return ferolt::core::Md5::digest(data); }
 
 private:
-    void transform(const quint8 *block);
-    quint32 FState[4];
-    quint64 FBitCount = 0;
-    quint8 FBuffer[64];
+    ferolt::core::Md5 m_md5;
 };
 
 struct TRC4Key

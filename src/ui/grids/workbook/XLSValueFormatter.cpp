@@ -1,5 +1,7 @@
 #include "XLSValueFormatter.h"
 
+#include "platform/core/PatternSections.h"
+
 #include "XLSRegional.h"
 
 #include <QLocale>
@@ -43,29 +45,6 @@ QString groupThousands(const QString &digits)
             out.append(sep);
     }
     return out;
-}
-
-// Splits at ";" outside quotes.
-QStringList splitSections(const QString &pattern)
-{
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections << current;
-            current.clear();
-            continue;
-        }
-        current.append(c);
-    }
-    sections << current;
-    return sections;
 }
 
 QString formatSection(const QString &section, double value, bool withSign)
@@ -284,7 +263,7 @@ QString FormatDateTimePattern(const QString &pattern, double serial)
 
 QString FormatFloatPattern(const QString &pattern, double value)
 {
-    const QStringList sections = splitSections(pattern);
+    const QStringList sections = ferolt::core::splitPatternSections(pattern);
     if (sections.size() >= 3 && value == 0)
         return formatSection(sections.at(2), value, false);
     if (sections.size() >= 2 && value < 0)

@@ -1,6 +1,6 @@
 #include "FreshDatabase.h"
 #include "TestServer.h"
-#include "uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbServices.h"

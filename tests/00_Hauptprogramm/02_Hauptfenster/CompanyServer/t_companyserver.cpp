@@ -1,10 +1,10 @@
 #include "CompanyInstallation.h"
 #include "TestFirebirdServer.h"
 
-#include "uFO_Mandantenverwaltung02.h"
-#include "uFO_MandantenverwaltungDM.h"
-#include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
-#include "uUN_NetzwerkEinrichtungsDialog.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_MandantenverwaltungDM.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"

@@ -1,6 +1,6 @@
-#include "BIFFStream.h"
-#include "CompoundFile.h"
-#include "XLSError.h"
+#include "ui/grids/workbook/BIFFStream.h"
+#include "ui/grids/workbook/CompoundFile.h"
+#include "ui/grids/workbook/XLSError.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

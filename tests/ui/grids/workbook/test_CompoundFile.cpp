@@ -1,4 +1,4 @@
-#include "CompoundFile.h"
+#include "ui/grids/workbook/CompoundFile.h"
 #include "ExternalTools.h"
 
 #include "TestFiles.h"

@@ -1,6 +1,6 @@
-#include "XLSCellRefs.h"
-#include "XLSError.h"
-#include "XLSText.h"
+#include "ui/grids/workbook/XLSCellRefs.h"
+#include "ui/grids/workbook/XLSError.h"
+#include "ui/grids/workbook/XLSText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "XLSError.h"
-#include "XLSNumberFormats.h"
-#include "XLSRegional.h"
-#include "XLSWorkbook.h"
+#include "ui/grids/workbook/XLSError.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSRegional.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

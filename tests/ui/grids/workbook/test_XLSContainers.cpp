@@ -1,5 +1,5 @@
-#include "XLSContainers.h"
-#include "XLSError.h"
+#include "ui/grids/workbook/XLSContainers.h"
+#include "ui/grids/workbook/XLSError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ExternalTools.h"
-#include "XLSCrypto.h"
-#include "XLSError.h"
+#include "ui/grids/workbook/XLSCrypto.h"
+#include "ui/grids/workbook/XLSError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "XLSDataValidation.h"
-#include "XLSError.h"
-#include "XLSFormulaParser.h"
-#include "XLSLinkTable.h"
-#include "XLSRegional.h"
-#include "XLSText.h"
-#include "XLSTokenDecoder.h"
+#include "ui/grids/workbook/XLSDataValidation.h"
+#include "ui/grids/workbook/XLSError.h"
+#include "ui/grids/workbook/XLSFormulaParser.h"
+#include "ui/grids/workbook/XLSLinkTable.h"
+#include "ui/grids/workbook/XLSRegional.h"
+#include "ui/grids/workbook/XLSText.h"
+#include "ui/grids/workbook/XLSTokenDecoder.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "TestFiles.h"
-#include "XLSDrawing.h"
-#include "XLSImages.h"
-#include "XLSPalette.h"
-#include "XLSWorkbook.h"
+#include "ui/grids/workbook/XLSDrawing.h"
+#include "ui/grids/workbook/XLSImages.h"
+#include "ui/grids/workbook/XLSPalette.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
 
 #include "platform/core/FeroltException.h"
 

@@ -1,5 +1,5 @@
-#include "XLSFontXF.h"
-#include "XLSPalette.h"
+#include "ui/grids/workbook/XLSFontXF.h"
+#include "ui/grids/workbook/XLSPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "XLSNumberFormats.h"
-#include "XLSRegional.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSRegional.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "XLSPalette.h"
+#include "ui/grids/workbook/XLSPalette.h"
 
 #include <gtest/gtest.h>
 

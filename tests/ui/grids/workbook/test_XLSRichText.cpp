@@ -1,7 +1,7 @@
-#include "XLSComments.h"
-#include "XLSFontXF.h"
-#include "XLSPalette.h"
-#include "XLSRichText.h"
+#include "ui/grids/workbook/XLSComments.h"
+#include "ui/grids/workbook/XLSFontXF.h"
+#include "ui/grids/workbook/XLSPalette.h"
+#include "ui/grids/workbook/XLSRichText.h"
 
 #include "platform/core/FeroltException.h"
 

@@ -1,6 +1,6 @@
-#include "XLSHyperlinks.h"
-#include "XLSPalette.h"
-#include "XLSWorkbook.h"
+#include "ui/grids/workbook/XLSHyperlinks.h"
+#include "ui/grids/workbook/XLSPalette.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

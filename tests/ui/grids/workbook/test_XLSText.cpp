@@ -1,5 +1,5 @@
-#include "XLSError.h"
-#include "XLSText.h"
+#include "ui/grids/workbook/XLSError.h"
+#include "ui/grids/workbook/XLSText.h"
 
 #include <gtest/gtest.h>
 

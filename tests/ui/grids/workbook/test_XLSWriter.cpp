@@ -1,10 +1,10 @@
 #include "ExternalTools.h"
 #include "TestFiles.h"
-#include "XLSNumberFormats.h"
-#include "XLSRegional.h"
-#include "XLSText.h"
-#include "XLSWorkbook.h"
-#include "XLSWriter.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSRegional.h"
+#include "ui/grids/workbook/XLSText.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
+#include "ui/grids/workbook/XLSWriter.h"
 
 #include <QBuffer>
 #include <QFile>

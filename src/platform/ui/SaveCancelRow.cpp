@@ -1,0 +1,43 @@
+#include "SaveCancelRow.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+namespace ferolt::ui {
+
+SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult)
+{
+    SaveCancelRow r;
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    r.cancelButton = new QPushButton(QStringLiteral("Abbrechen"), dialog);
+    r.saveButton = new QPushButton(QStringLiteral("Speichern"), dialog);
+    r.cancelButton->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    r.saveButton->setObjectName(QStringLiteral("ButtonSpeichern"));
+    // Return in an edit must not close the editor.
+    r.cancelButton->setAutoDefault(false);
+    r.saveButton->setAutoDefault(false);
+    row->addWidget(r.cancelButton);
+    row->addWidget(r.saveButton);
+    layout->addLayout(row);
+
+    r.cancelAction = new QAction(QStringLiteral("Abbrechen"), dialog);
+    r.cancelAction->setShortcut(Qt::Key_F11);
+    r.saveAction = new QAction(QStringLiteral("Speichern"), dialog);
+    r.saveAction->setShortcut(Qt::Key_F10);
+    dialog->addAction(r.cancelAction);
+    dialog->addAction(r.saveAction);
+    QObject::connect(r.cancelAction, &QAction::triggered, dialog, [dialog, cancelResult] { dialog->done(cancelResult); });
+    QPushButton *save = r.saveButton;
+    QObject::connect(r.saveAction, &QAction::triggered, dialog, [dialog, save] {
+        save->setFocus();
+        dialog->done(QDialog::Accepted);
+    });
+    QObject::connect(r.cancelButton, &QPushButton::clicked, r.cancelAction, &QAction::trigger);
+    QObject::connect(r.saveButton, &QPushButton::clicked, r.saveAction, &QAction::trigger);
+    return r;
+}
+
+} // namespace ferolt::ui
