@@ -30,7 +30,7 @@ QByteArray storedText(int n)
     c.insertText(QStringLiteral("Sehr geehrte Damen und Herren, "), bold);
     c.insertText(QStringLiteral("{KUNDE_NAME}"), variable);
     c.insertText(QStringLiteral(", vielen Dank für Ihre Anfrage Nr. %1 vom heutigen Tage. ").arg(n));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         c.insertBlock();
         c.insertText(QStringLiteral("Wir bieten Ihnen die folgenden Positionen zu unseren allgemeinen "), bold);
         c.insertText(QStringLiteral("Geschäftsbedingungen an; Lieferung frei Haus, Zahlung binnen 14 Tagen. "));
