@@ -49,7 +49,8 @@ QString decodeBytes(const QByteArray &bytes, int codePage)
 {
     if (codePage == 1252)
         return AnsiZuText(bytes);
-    static QHash<int, std::shared_ptr<QStringDecoder>> decoders;
+    // Per thread: background tasks may read RTF too.
+    thread_local QHash<int, std::shared_ptr<QStringDecoder>> decoders;
     auto &decoder = decoders[codePage];
     if (!decoder) {
         const QByteArray names[] = {codePage == 10000 ? QByteArray("macintosh") : "windows-" + QByteArray::number(codePage),

@@ -53,6 +53,7 @@ public:
         int codePage = 0; // 0: the document's code page
     };
 
+    // One document per parser object.
     Result parse(const QString &rtf, RtfEvents &events);
 
     // After parse: the tables of the document.
