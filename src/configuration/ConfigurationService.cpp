@@ -12,6 +12,10 @@ namespace ferolt::configuration {
 void installConfiguration(TGlobal &global, ferolt::lookups::TWaehrungen *currencies, std::function<QStringList()> printers)
 {
     global.glKonfiguration = asService(new TKonfiguration(currencies, std::move(printers)));
+    setGrundEinstellungenQuelle([]() -> const TGrundEinstellungen * {
+        TGlobal *g = Global();
+        return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    });
     // Reached through TGlobal each time, so a later replacement of the service is followed.
     if (global.glKleinstammdaten)
         global.glKleinstammdaten->setKonfigurationAktualisieren([](db::FbTransaction *t) {

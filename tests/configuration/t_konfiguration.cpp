@@ -7,6 +7,7 @@
 #include "configuration/uUN_GridEinstellungen.h"
 #include "configuration/uUN_TabellenFilterEinstellungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/uUN_Waehrungen.h"
 #include "platform/format/NumberFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -198,6 +199,8 @@ TEST_F(Configuration, InstalledServiceFollowsTheBaseCurrency)
     installConfiguration(f.inst.global(), &waehrungen, [] { return QStringList(); });
     TKonfiguration *g = f.inst.global().glKonfiguration.get();
     ASSERT_TRUE(g);
+    // The foundation reads the basic settings of the installed service.
+    EXPECT_EQ(AktiveGrundEinstellungen(), g->GrundEinstellungen());
     g->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
     EXPECT_TRUE(g->GrundEinstellungen()->AnzeigeFormatBetraege.isEmpty()); // currencies not loaded yet
 
@@ -216,6 +219,7 @@ TEST_F(Configuration, InstalledServiceFollowsTheBaseCurrency)
     waehrungen.WaehrungsListeAktualisieren(nullptr);
     EXPECT_EQ(ge.AnzeigeFormatBetraege, QStringLiteral("#,0.000;-#,0.000"));
     f.inst.global().glKonfiguration.reset();
+    EXPECT_EQ(AktiveGrundEinstellungen(), nullptr);
     waehrungen.WaehrungsListeAktualisieren(nullptr); // no service: nothing to refresh
 }
 

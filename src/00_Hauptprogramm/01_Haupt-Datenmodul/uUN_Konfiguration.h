@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace db { class FbTransaction; }
 class TDatenSchreiber;
@@ -121,6 +122,11 @@ public:
 private:
     const ferolt::lookups::TWaehrungen *m_waehrungen = nullptr;
 };
+
+// The basic settings of the process-wide configuration, for code of this library (which does not
+// link the configuration); null until the configuration library installs its source.
+const TGrundEinstellungen *AktiveGrundEinstellungen();
+void setGrundEinstellungenQuelle(std::function<const TGrundEinstellungen *()> quelle);
 
 enum TPfadTyp : quint8 {
     ptUnbekannt, ptDruckvorlagen, ptNewsletterVorlagen, ptSeriendruckVorlagen, ptEtikettendruckVorlagen,

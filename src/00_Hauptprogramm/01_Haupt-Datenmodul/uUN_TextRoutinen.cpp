@@ -1,207 +1,47 @@
 #include "uUN_TextRoutinen.h"
 
 #include "AnsiCodePage.h"
+#include "RtfDocumentReader.h"
+#include "RtfParser.h"
+#include "uUN_Konfiguration.h"
 
-#include <QList>
+#include "platform/db/DataSet.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
-QChar fromCodePage(int codePage, quint8 byte)
-{
-    // Other code pages than the program's own are read as Latin-1.
-    return codePage == 1252 || byte < 0x80 || byte > 0x9F ? AnsiZeichenZuUnicode(byte) : QChar(byte);
-}
-
-// Groups whose content is no text of the document.
-bool isSkippedDestination(const QString &word)
-{
-    static const char *words[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl",
-                                  "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-                                  "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
-                                  "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "pgdsctbl",
-                                  "fldinst", "bkmkstart", "bkmkend", "nonshppict", "shpinst", "userprops", "template"};
-    for (const char *w : words)
-        if (word == QLatin1String(w))
-            return true;
-    return false;
-}
-
-struct GroupState
-{
-    bool skip = false;
-    int unicodeSkip = 1; // characters after \uN that stand in for readers without Unicode
-};
-
-class RtfReader
+// Plain text out of the parser's events: paragraphs and lines separated by CR LF, none in front
+// of the first text and none after the last.
+class PlainTextEvents : public RtfEvents
 {
 public:
-    explicit RtfReader(const QString &rtf) : m_rtf(rtf) {}
+    PlainTextEvents(QString &text, bool &first) : m_text(text), m_first(first) {}
 
-    // False when the text is no RTF or its groups do not close.
-    bool read(QString &out)
-    {
-        int i = 0;
-        while (i < m_rtf.size() && m_rtf[i].isSpace())
-            ++i;
-        if (!m_rtf.mid(i, 5).startsWith(QLatin1String("{\\rtf")))
-            return false;
-        QList<GroupState> stack;
-        GroupState state;
-        int pendingSkip = 0;
-        bool started = false;
-        for (; i < m_rtf.size(); ++i) {
-            const QChar c = m_rtf[i];
-            if (c == QLatin1Char('{')) {
-                stack.append(state);
-                started = true;
-                continue;
-            }
-            if (c == QLatin1Char('}')) {
-                if (stack.isEmpty())
-                    return false;
-                state = stack.takeLast();
-                if (stack.isEmpty()) {
-                    out = m_text; // what follows the document's group is no part of it
-                    return true;
-                }
-                continue;
-            }
-            if (!started)
-                return false;
-            if (c == QLatin1Char('\\')) {
-                i = control(i, state, pendingSkip);
-                if (i < 0)
-                    return false;
-                continue;
-            }
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                continue;
-            if (pendingSkip > 0) {
-                --pendingSkip;
-                continue;
-            }
-            if (!state.skip)
-                text(c);
-        }
-        return false; // the outer group never closed
-    }
-
-private:
-    void text(QChar c)
+    void text(const QString &text, const RtfCharState &) override
     {
         if (!m_first)
             for (int n = 0; n < m_pendingBreaks; ++n)
                 m_text += QLatin1String("\r\n");
         m_pendingBreaks = 0;
         m_first = false;
-        m_text += c;
+        m_text += text;
     }
-
-    void lineBreak()
+    void paragraph(const RtfParagraphState &) override { lineBreak(); }
+    void lineBreak() override
     {
         if (!m_first)
             ++m_pendingBreaks;
     }
 
-    // Reads the control word or symbol at i (a backslash); returns the index of its last character.
-    int control(int i, GroupState &state, int &pendingSkip)
-    {
-        if (i + 1 >= m_rtf.size())
-            return -1;
-        const QChar n = m_rtf[i + 1];
-        if (!n.isLetter()) {
-            ++i;
-            if (n == QLatin1Char('\'')) {
-                if (i + 2 >= m_rtf.size())
-                    return -1;
-                bool ok = false;
-                const int byte = m_rtf.mid(i + 1, 2).toInt(&ok, 16);
-                i += 2;
-                if (!ok)
-                    return -1;
-                if (pendingSkip > 0)
-                    --pendingSkip;
-                else if (!state.skip)
-                    text(fromCodePage(m_codePage, quint8(byte)));
-                return i;
-            }
-            if (n == QLatin1Char('*')) {
-                state.skip = true; // an optional destination this reader does not know
-                return i;
-            }
-            if (state.skip)
-                return i;
-            if (n == QLatin1Char('\\') || n == QLatin1Char('{') || n == QLatin1Char('}'))
-                text(n);
-            else if (n == QLatin1Char('~'))
-                text(QChar(0x00A0));
-            else if (n == QLatin1Char('_'))
-                text(QLatin1Char('-'));
-            else if (n == QLatin1Char('\r') || n == QLatin1Char('\n'))
-                lineBreak();
-            return i;
-        }
-        int j = i + 1;
-        while (j < m_rtf.size() && m_rtf[j].isLetter())
-            ++j;
-        const QString word = m_rtf.mid(i + 1, j - i - 1);
-        int k = j;
-        if (k < m_rtf.size() && (m_rtf[k] == QLatin1Char('-') || m_rtf[k].isDigit())) {
-            ++k;
-            while (k < m_rtf.size() && m_rtf[k].isDigit())
-                ++k;
-        }
-        const bool hasParam = k > j;
-        const int param = hasParam ? m_rtf.mid(j, k - j).toInt() : 0;
-        int last = k - 1;
-        if (k < m_rtf.size() && m_rtf[k] == QLatin1Char(' '))
-            last = k; // the blank ends the word and is no text
-
-        if (word == QLatin1String("ansicpg")) {
-            m_codePage = param;
-            return last;
-        }
-        if (word == QLatin1String("uc")) {
-            state.unicodeSkip = param;
-            return last;
-        }
-        if (isSkippedDestination(word)) {
-            state.skip = true;
-            return last;
-        }
-        if (state.skip)
-            return last;
-        if (word == QLatin1String("u") && hasParam) {
-            text(QChar(char16_t(param < 0 ? param + 65536 : param)));
-            pendingSkip = state.unicodeSkip;
-        } else if (word == QLatin1String("par") || word == QLatin1String("line") || word == QLatin1String("sect")
-                   || word == QLatin1String("page") || word == QLatin1String("row")) {
-            lineBreak();
-        } else if (word == QLatin1String("tab") || word == QLatin1String("cell")) {
-            text(QLatin1Char('\t'));
-        } else if (word == QLatin1String("emdash")) {
-            text(QChar(0x2014));
-        } else if (word == QLatin1String("endash")) {
-            text(QChar(0x2013));
-        } else if (word == QLatin1String("bullet")) {
-            text(QChar(0x2022));
-        } else if (word == QLatin1String("lquote")) {
-            text(QChar(0x2018));
-        } else if (word == QLatin1String("rquote")) {
-            text(QChar(0x2019));
-        } else if (word == QLatin1String("ldblquote")) {
-            text(QChar(0x201C));
-        } else if (word == QLatin1String("rdblquote")) {
-            text(QChar(0x201D));
-        }
-        return last;
-    }
-
-    const QString &m_rtf;
-    QString m_text;
-    bool m_first = true;
+private:
+    QString &m_text;
+    bool &m_first;
     int m_pendingBreaks = 0;
-    int m_codePage = 1252;
 };
 
 bool isTrimmed(QChar c) { return c.unicode() <= 32; }
@@ -222,12 +62,10 @@ QString TRTFKonverter::ExtractTextFromRTF(const QString &RTFTextKomplett)
 {
     FRTFText.clear();
     FFirstLine = true;
-    RtfReader reader(RTFTextKomplett);
-    QString text;
-    if (!reader.read(text))
-        return QString();
-    FRTFText = text;
-    FFirstLine = FRTFText.isEmpty();
+    RtfParser parser;
+    PlainTextEvents events(FRTFText, FFirstLine);
+    if (parser.parse(RTFTextKomplett, events) != RtfParser::Result::Ok)
+        FRTFText.clear();
     return FRTFText;
 }
 
@@ -321,4 +159,128 @@ QString ProgrammPfadAusBefehlszeile(const QString &befehlszeile)
     QString path = end < 0 ? befehlszeile : befehlszeile.left(end + 1);
     path.remove(QLatin1Char('"'));
     return TextTrimmen(path);
+}
+
+namespace {
+
+bool istBlobFeld(const db::Field *feld)
+{
+    return feld && (feld->type() == db::FieldType::Blob || feld->type() == db::FieldType::Memo);
+}
+
+// The text-module font of the basic settings under the passed style.
+TRvfStilVorlage wirksameStilVorlage(const TRvfStilVorlage *stilVorlage)
+{
+    const TGrundEinstellungen *grund = AktiveGrundEinstellungen();
+    QString schriftArt = grund ? grund->SchriftArtTextbausteine() : QString();
+    int schriftGroesse = grund ? grund->SchriftGroesseTextbausteine() : 0;
+    if (schriftArt.isEmpty())
+        schriftArt = QStringLiteral("Arial"); // the settings' own defaults
+    if (schriftGroesse <= 0)
+        schriftGroesse = 10;
+    TRvfStilVorlage s;
+    s.Textstil.setFontFamilies({schriftArt});
+    s.Textstil.setFontPointSize(schriftGroesse);
+    if (stilVorlage) {
+        s.Textstil.merge(stilVorlage->Textstil);
+        s.Absatzstil = stilVorlage->Absatzstil;
+    }
+    return s;
+}
+
+// One paragraph per line of the text.
+void textAlsAbsaetze(const QString &text, QTextDocument &dokument, const TRvfStilVorlage &stil)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextCursor c(&dokument);
+    c.setBlockFormat(stil.Absatzstil);
+    c.setBlockCharFormat(stil.Textstil);
+    const QStringList zeilen = t.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (i > 0)
+            c.insertBlock(stil.Absatzstil, stil.Textstil);
+        if (!zeilen[i].isEmpty())
+            c.insertText(zeilen[i], stil.Textstil);
+    }
+}
+
+enum class QuellArt { Rtf, Ansi, Unicode };
+
+quint8 feldInRvfFeldUmwandeln(const db::Field *quelle, db::Field *ziel, const TRvfStilVorlage *stilVorlage, QuellArt art)
+{
+    if (!istBlobFeld(quelle) || !istBlobFeld(ziel))
+        return 255;
+    try {
+        const TRvfStilVorlage stil = wirksameStilVorlage(stilVorlage);
+        // A text column holds characters already; a binary one the bytes of the old format.
+        const bool textSpalte = quelle->type() == db::FieldType::Memo;
+        const QByteArray bytes = textSpalte ? QByteArray() : quelle->asBytes();
+        QTextDocument dokument;
+        switch (art) {
+        case QuellArt::Rtf:
+            if (!readRtfIntoDocument(textSpalte ? quelle->asString() : AnsiZuText(bytes), dokument, stil.Textstil,
+                                     stil.Absatzstil))
+                return 255;
+            break;
+        case QuellArt::Ansi: textAlsAbsaetze(textSpalte ? quelle->asString() : AnsiZuText(bytes), dokument, stil); break;
+        case QuellArt::Unicode: {
+            QString text = textSpalte ? quelle->asString()
+                                      : QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+            if (text.startsWith(QChar(QChar::ByteOrderMark)))
+                text.remove(0, 1);
+            textAlsAbsaetze(text, dokument, stil);
+            break;
+        }
+        }
+        const QByteArray gespeichert = ferolt::richtext::toBytes(dokument);
+        if (gespeichert.isEmpty())
+            ziel->clear();
+        else
+            ziel->setBytes(gespeichert);
+        return 0;
+    } catch (const std::exception &) {
+        return 255; // a target outside edit state, a source that cannot be read
+    }
+}
+
+} // namespace
+
+QString RvfFeldAlsText(const db::Field *Feld)
+{
+    if (!istBlobFeld(Feld))
+        return QString();
+    QString text;
+    if (!ferolt::richtext::readPlainText(Feld->asBytes(), text))
+        return QString();
+    return TextTrimmen(text);
+}
+
+QString RichViewEditAlsText(const QTextEdit *Editor)
+{
+    if (!Editor)
+        return QString();
+    // Through the stored form, so the editor's text follows the same rules as a stored one.
+    return TextTrimmen(ferolt::richtext::toPlainText(ferolt::richtext::toBytes(*Editor->document())));
+}
+
+bool IstRvfFeldLeer(const db::Field *Feld)
+{
+    return istBlobFeld(Feld) && ferolt::richtext::isEmptyText(Feld->asBytes());
+}
+
+quint8 RtfFeldInRvfFeldUmwandeln(const db::Field *QuellFeld, db::Field *ZielFeld, const TRvfStilVorlage *StilVorlage)
+{
+    return feldInRvfFeldUmwandeln(QuellFeld, ZielFeld, StilVorlage, QuellArt::Rtf);
+}
+
+quint8 AnsiTextFeldInRvfFeldUmwandeln(const db::Field *QuellFeld, db::Field *ZielFeld, const TRvfStilVorlage *StilVorlage)
+{
+    return feldInRvfFeldUmwandeln(QuellFeld, ZielFeld, StilVorlage, QuellArt::Ansi);
+}
+
+quint8 UnicodeTextFeldInRvfFeldUmwandeln(const db::Field *QuellFeld, db::Field *ZielFeld, const TRvfStilVorlage *StilVorlage)
+{
+    return feldInRvfFeldUmwandeln(QuellFeld, ZielFeld, StilVorlage, QuellArt::Unicode);
 }

@@ -1,9 +1,13 @@
 #include "platform/richtext/RichTextFormat.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,312 @@ TEST(RichTextFormat, EmptyPlainAndDamagedBytes)
     damaged.chop(20);
     EXPECT_FALSE(rt::fromBytes(damaged, d));
     EXPECT_TRUE(d.toPlainText().startsWith(QStringLiteral("Anf")));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray pngBytes(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A letter body as the editors make it: tagged, protected and hidden runs, a table with a merged
+// cell and a nested table, a picture and a horizontal rule.
+struct RichDocument
+{
+    QTextDocument d;
+    QByteArray png = pngBytes(4, 3, Qt::red);
+    QTextTable *table = nullptr;
+
+    RichDocument()
+    {
+        QTextCursor c(&d);
+        QTextCharFormat variable;
+        variable.setProperty(rt::TextVariableCode, QStringLiteral("KUNDE_NAME"));
+        variable.setProperty(rt::ProtectedRun, true);
+        c.insertText(QStringLiteral("An "));
+        c.insertText(QStringLiteral("{KUNDE_NAME}"), variable);
+        QTextCharFormat hidden;
+        hidden.setProperty(rt::HiddenRun, true);
+        c.insertText(QStringLiteral(" intern"), hidden);
+
+        QTextTableFormat tf;
+        tf.setBorder(1.5);
+        tf.setBorderBrush(QColor(0x11, 0x22, 0x33));
+        tf.setCellPadding(4);
+        tf.setCellSpacing(0);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::PercentageLength, 30),
+                                      QTextLength()});
+        tf.setHeaderRowCount(1);
+        table = c.insertTable(2, 3, tf);
+        table->mergeCells(0, 0, 1, 2);
+        QTextTableCellFormat head;
+        head.setBackground(QColor(0xEE, 0xEE, 0xEE));
+        head.setTopPadding(2);
+        head.setBottomBorder(2);
+        head.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+        head.setBottomBorderBrush(QColor(Qt::blue));
+        table->cellAt(0, 0).setFormat(head);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Artikel"), bold);
+        table->cellAt(0, 2).firstCursorPosition().insertText(QStringLiteral("Preis"));
+        table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("Schraube"));
+        QTextCursor inner = table->cellAt(1, 1).firstCursorPosition();
+        inner.insertText(QStringLiteral("vor"));
+        QTextTable *nested = inner.insertTable(1, 2);
+        nested->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A"));
+        nested->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("B"));
+        table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("1,50\u00A0€"));
+
+        c.setPosition(table->lastPosition() + 1);
+        d.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo.png")), png);
+        QTextImageFormat picture;
+        picture.setName(QStringLiteral("logo.png"));
+        picture.setWidth(40);
+        picture.setHeight(30);
+        c.insertText(QStringLiteral("Logo: "));
+        c.insertImage(picture);
+        QTextBlockFormat rule;
+        rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+        c.insertBlock(rule);
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("Ende"));
+    }
+};
+
+QTextTable *firstTable(QTextFrame *frame)
+{
+    for (QTextFrame *child : frame->childFrames())
+        if (auto *t = qobject_cast<QTextTable *>(child))
+            return t;
+    return nullptr;
+}
+
+QTextCharFormat formatAt(const QTextDocument &d, const QString &text)
+{
+    return runAt(d, d.toPlainText().indexOf(text));
+}
+
+TEST(RichTextFormat, TablesPicturesAndRulesRoundTripWithTheirProperties)
+{
+    RichDocument source;
+    const QByteArray bytes = rt::toBytes(source.d);
+    ASSERT_TRUE(bytes.contains("version=\"2\""));
+
+    QTextDocument back;
+    ASSERT_TRUE(rt::fromBytes(bytes, back));
+    EXPECT_EQ(rt::toBytes(back).toStdString(), bytes.toStdString());
+
+    const QTextCharFormat v = formatAt(back, QStringLiteral("{KUNDE_NAME}"));
+    EXPECT_EQ(v.stringProperty(rt::TextVariableCode), QStringLiteral("KUNDE_NAME"));
+    EXPECT_TRUE(v.boolProperty(rt::ProtectedRun));
+    EXPECT_TRUE(formatAt(back, QStringLiteral(" intern")).boolProperty(rt::HiddenRun));
+
+    QTextTable *t = firstTable(back.rootFrame());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 3);
+    const QTextTableFormat tf = t->format();
+    EXPECT_DOUBLE_EQ(tf.border(), 1.5);
+    EXPECT_EQ(tf.borderBrush().color(), QColor(0x11, 0x22, 0x33));
+    EXPECT_DOUBLE_EQ(tf.cellPadding(), 4);
+    EXPECT_DOUBLE_EQ(tf.cellSpacing(), 0);
+    EXPECT_EQ(tf.headerRowCount(), 1);
+    EXPECT_EQ(tf.columnWidthConstraints(), source.table->format().columnWidthConstraints());
+
+    const QTextTableCell head = t->cellAt(0, 0);
+    EXPECT_EQ(head.columnSpan(), 2);
+    EXPECT_EQ(t->cellAt(0, 1).column(), 0); // covered by the merged cell
+    const QTextTableCellFormat hf = head.format().toTableCellFormat();
+    EXPECT_EQ(hf.background().color(), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_DOUBLE_EQ(hf.topPadding(), 2);
+    EXPECT_DOUBLE_EQ(hf.bottomBorder(), 2);
+    EXPECT_EQ(hf.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Dashed);
+    EXPECT_EQ(hf.bottomBorderBrush().color(), QColor(Qt::blue));
+    EXPECT_EQ(head.firstCursorPosition().block().text(), QStringLiteral("Artikel"));
+    EXPECT_EQ(formatAt(back, QStringLiteral("Artikel")).fontWeight(), QFont::Bold);
+
+    QTextTable *nested = firstTable(t);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->columns(), 2);
+    EXPECT_EQ(t->cellAt(nested->firstPosition()).row(), 1);
+    EXPECT_EQ(t->cellAt(nested->firstPosition()).column(), 1);
+    EXPECT_EQ(nested->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("B"));
+
+    // The picture: the same bytes, the same name and size.
+    QTextImageFormat picture;
+    for (QTextBlock b = back.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                picture = it.fragment().charFormat().toImageFormat();
+    EXPECT_EQ(picture.name(), QStringLiteral("logo.png"));
+    EXPECT_DOUBLE_EQ(picture.width(), 40);
+    EXPECT_DOUBLE_EQ(picture.height(), 30);
+    EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo.png"))).toByteArray(), source.png);
+
+    int rules = 0;
+    for (QTextBlock b = back.begin(); b.isValid(); b = b.next())
+        rules += b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    EXPECT_EQ(rules, 1);
+
+    // A picture the program holds as an image (not as bytes) is stored as PNG.
+    QTextDocument drawn;
+    drawn.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("gemalt")), QImage::fromData(source.png));
+    QTextImageFormat f;
+    f.setName(QStringLiteral("gemalt"));
+    QTextCursor(&drawn).insertImage(f);
+    QTextDocument drawnBack;
+    ASSERT_TRUE(rt::fromBytes(rt::toBytes(drawn), drawnBack));
+    EXPECT_EQ(QImage::fromData(drawnBack.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("gemalt"))).toByteArray()).size(),
+              QSize(4, 3));
+}
+
+TEST(RichTextFormat, VersionOneBytesStillRead)
+{
+    const QByteArray v1 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ferolt-richtext version=\"1\">"
+                          "<list id=\"1\" style=\"-3\" indent=\"1\"/>"
+                          "<block align=\"4\"><char family=\"Arial\"/><run weight=\"700\">Fett </run>"
+                          "<run variable=\"DATUM\" protected=\"1\">{DATUM}</run><run hidden=\"1\">\u00A0x</run></block>"
+                          "<block list=\"1\"><run>eins</run></block><block list=\"1\"><run>zwei</run></block></ferolt-richtext>";
+    QTextDocument d;
+    ASSERT_TRUE(rt::fromBytes(v1, d));
+    ASSERT_EQ(d.blockCount(), 3);
+    EXPECT_EQ(d.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(runAt(d, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(runAt(d, 5).stringProperty(rt::TextVariableCode), QStringLiteral("DATUM"));
+    EXPECT_TRUE(runAt(d, 13).boolProperty(rt::HiddenRun));
+    EXPECT_EQ(d.lastBlock().textList(), d.firstBlock().next().textList());
+    EXPECT_EQ(rt::toPlainText(v1), QStringLiteral("Fett {DATUM} x\neins\nzwei"));
+    EXPECT_FALSE(rt::isEmptyText(v1));
+}
+
+TEST(RichTextFormat, PlainTextAndHtmlAsDecided)
+{
+    RichDocument source;
+    const QByteArray bytes = rt::toBytes(source.d);
+    const QString rule(80, QLatin1Char('-'));
+    const QString expected = QStringLiteral("An {KUNDE_NAME} intern\n"
+                                            "Artikel\t\tPreis\n"
+                                            "Schraube\tvor\nA\tB\n\t1,50 €\n"
+                                            "Logo: \n")
+                             + rule + QStringLiteral("\nEnde");
+    QString text;
+    ASSERT_TRUE(rt::readPlainText(bytes, text));
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(rt::toPlainText(bytes), expected);
+
+    struct Case { const char *what; QByteArray bytes; const char16_t *text; };
+    const Case cases[] = {
+        {"plain UTF-8 text", QByteArray("Zeile 1\r\nZeile\u00A02"), u"Zeile 1\nZeile 2"},
+        {"line separator in a run", rt::fromPlainText(QStringLiteral("a\u2028b")), u"a\nb"},
+        {"rule with text", "<ferolt-richtext version=\"2\"><block rule=\"p100\"><run>Titel</run></block></ferolt-richtext>",
+         u"Titel\n--------------------------------------------------------------------------------"},
+        {"picture only", "<ferolt-richtext version=\"2\"><block><picture name=\"x\"/></block></ferolt-richtext>", u""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rt::toPlainText(c.bytes), QString::fromUtf16(c.text)) << c.what;
+
+    const QString html = rt::toHtml(bytes);
+    EXPECT_TRUE(html.contains(QStringLiteral("src=\"data:image/png;base64,")));
+    EXPECT_FALSE(html.contains(QStringLiteral("src=\"logo.png\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<hr")));
+    EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"2\"")));
+}
+
+TEST(RichTextFormat, Emptiness)
+{
+    QTextDocument pictureOnly;
+    pictureOnly.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), pngBytes(2, 2, Qt::green));
+    QTextImageFormat f;
+    f.setName(QStringLiteral("p"));
+    QTextCursor(&pictureOnly).insertImage(f);
+    QTextDocument tableOnly;
+    QTextCursor(&tableOnly).insertTable(1, 1);
+    QTextDocument oneBlock;
+    QTextCursor(&oneBlock).insertText(QStringLiteral("x"));
+    QTextCursor c(&oneBlock);
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+
+    struct Case { const char *what; QByteArray bytes; bool empty; };
+    const Case cases[] = {
+        {"no bytes", QByteArray(), true},
+        {"no block", "<ferolt-richtext version=\"2\"/>", true},
+        {"one empty block", "<ferolt-richtext version=\"2\"><block><run></run></block></ferolt-richtext>", true},
+        {"one block with a format only", "<ferolt-richtext version=\"2\"><block align=\"4\"><char size=\"12\"/></block></ferolt-richtext>", true},
+        {"two empty blocks", "<ferolt-richtext version=\"2\"><block/><block/></ferolt-richtext>", false},
+        {"a blank", rt::fromPlainText(QStringLiteral(" ")), false},
+        {"only a picture", rt::toBytes(pictureOnly), false},
+        {"only a table", rt::toBytes(tableOnly), false},
+        {"only a rule", "<ferolt-richtext version=\"2\"><block rule=\"p100\"/></ferolt-richtext>", false},
+        {"damaged", "<ferolt-richtext version=\"2\"><block>", false},
+        {"plain text", "x", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rt::isEmptyText(c.bytes), c.empty) << c.what;
+}
+
+QByteArray nestedTables(int depth)
+{
+    QByteArray b = "<ferolt-richtext version=\"2\"><block><run>davor</run></block>";
+    for (int i = 0; i < depth; ++i)
+        b += "<table rows=\"1\" columns=\"1\"><cell row=\"0\" column=\"0\"><block><run>t" + QByteArray::number(i) + "</run></block>";
+    for (int i = 0; i < depth; ++i)
+        b += "</cell></table><block/>";
+    return b + "</ferolt-richtext>";
+}
+
+TEST(RichTextFormat, CraftedBytesAreRefusedWithoutACrash)
+{
+    const QByteArray picture = pngBytes(1, 1, Qt::black);
+    const QByteArray hugeClaim = "<ferolt-richtext version=\"2\"><block><run>vorher</run></block>"
+                                 "<image name=\"gross\" format=\"png\" bytes=\"104857600\">"
+                                 + picture.toBase64() + "</image><block><picture name=\"gross\"/></block></ferolt-richtext>";
+    const QByteArray lyingClaim = "<ferolt-richtext version=\"2\"><image name=\"p\" format=\"png\" bytes=\"3\">"
+                                  + picture.toBase64() + "</image><block><run>x</run><picture name=\"p\"/></block></ferolt-richtext>";
+    const QByteArray notAnImage = "<ferolt-richtext version=\"2\"><image name=\"p\" format=\"png\" bytes=\"5\">"
+                                  + QByteArray("GIF89").toBase64() + "</image><block><run>x</run><picture name=\"p\"/></block></ferolt-richtext>";
+    const QByteArray hugeTable = "<ferolt-richtext version=\"2\"><block><run>vorher</run></block>"
+                                 "<table rows=\"1000000000\" columns=\"1000000\"><cell row=\"0\" column=\"0\"/></table></ferolt-richtext>";
+    const QByteArray badCell = "<ferolt-richtext version=\"2\"><block/><table rows=\"1\" columns=\"1\">"
+                               "<cell row=\"5\" column=\"0\"><block><run>weg</run></block></cell>"
+                               "<cell row=\"0\" column=\"0\" colspan=\"9\"/></table><block><run>danach</run></block></ferolt-richtext>";
+
+    // The plain-text reader does not look into pictures, so their damage does not concern it.
+    struct Case { const char *what; QByteArray bytes; const char *kept; bool plainTextRead; };
+    const Case cases[] = {
+        {"100 MB picture claim", hugeClaim, "vorher", false},
+        {"picture bytes not as claimed", lyingClaim, "x", true},
+        {"picture that is no PNG or JPEG", notAnImage, "x", true},
+        {"table grid claim", hugeTable, "vorher", false},
+        {"cells outside the table", badCell, "danach", false},
+        {"nesting 40 deep", nestedTables(40), "t31", false},
+    };
+    for (const Case &c : cases) {
+        QTextDocument d;
+        EXPECT_FALSE(rt::fromBytes(c.bytes, d)) << c.what;
+        EXPECT_TRUE(d.toPlainText().contains(QLatin1String(c.kept))) << c.what;
+        QString text;
+        EXPECT_EQ(rt::readPlainText(c.bytes, text), c.plainTextRead) << c.what;
+        EXPECT_TRUE(text.contains(QLatin1String(c.kept))) << c.what;
+        EXPECT_FALSE(rt::isEmptyText(c.bytes)) << c.what;
+    }
+    QTextDocument deep;
+    ASSERT_FALSE(rt::fromBytes(nestedTables(40), deep));
+    EXPECT_FALSE(deep.toPlainText().contains(QLatin1String("t32")));
+    // 32 levels are still read.
+    EXPECT_TRUE(rt::fromBytes(nestedTables(32), deep));
+    EXPECT_TRUE(deep.toPlainText().contains(QLatin1String("t31")));
 }
 
 } // namespace
