@@ -231,6 +231,14 @@ TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
     EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(jahr, tag(2024, 6, 1), 7)), 1);
     EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(fort, tag(2024, 6, 1), 7)), -128);
 
+    // A second new document continues after the first, unsaved one without asking the database.
+    const auto erste = objekt(jahr, tag(2025, 2, 1), 9);
+    TNummernKreis zweite;
+    zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1));
+    ASSERT_EQ(VergleicheNummernKreisZeitraeume(zweite, *erste), -1);
+    EXPECT_EQ(zweite.ErmittleNaechsteNummerZuVorhandenemNummernkreis(nullptr, *erste), QStringLiteral("2025-10"));
+    EXPECT_EQ(zweite.KompletteNummer(), QStringLiteral("2025-10"));
+
     struct Fall { QStringList teile; bool neu; };
     for (const Fall &f : {Fall{{QStringLiteral("<JAHR>")}, false},
                           Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, true},
