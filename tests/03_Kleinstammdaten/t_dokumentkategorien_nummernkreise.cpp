@@ -73,6 +73,8 @@ protected:
     }
     void SetUp() override
     {
+        // Without the fixed rules of the document kinds, whose IDs would collide.
+        sql(QStringLiteral("delete from SUP_NUMERATION_RULES"));
         rule(7, "Kunden B", nkaKunden);
         rule(9, "Kunden A", nkaKunden, true);
         rule(-100, "Kunden Standard", 0);

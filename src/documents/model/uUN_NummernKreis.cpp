@@ -1,0 +1,554 @@
+#include "uUN_NummernKreis.h"
+
+#include "uUN_NummernKreisRoutinen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "configuration/GlobalAccess.h"
+#include "platform/db/FbQuery.h"
+
+#include <memory>
+
+namespace ferolt::documents {
+
+namespace {
+
+auto cursor(db::FbTransaction *t) { return NummernKreisCursor(t); }
+
+// The date that stands for "no lower bound".
+const QDate keinDatum(1899, 12, 30);
+
+QDateTime tagesBeginn(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+std::optional<qint64> alsGanzzahl(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+} // namespace
+
+QDate TNummernKreis::belegDatum() const
+{
+    return nkErstellDatumDesVorgangs.isValid() ? nkErstellDatumDesVorgangs.date() : QDate::currentDate();
+}
+
+QString TNummernKreis::KompletteNummer() const
+{
+    return nkFormel.NummerZusammensetzen(belegDatum(), nkFormel.NumerischerAnteil().AktuellerWert, nkAnzahlAktiveTeile);
+}
+
+std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
+{
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
+    q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
+    q->open();
+    if (q->eof()) {
+        q->close();
+        return 254;
+    }
+    const auto text = [&](const QString &f) { return q->field(f).asString(); };
+    nkID = NummernKreisID;
+    nkVorlagenID = q->field(QStringLiteral("TEMPLATEID")).asInteger();
+    nkTyp = IntegerZuNummernkreisTyp(q->field(QStringLiteral("RULE_TYPE")).asInteger());
+    const int art = q->field(QStringLiteral("ASSIGNED_TO")).asInteger();
+    nkArt = art >= 1 && art <= nkaInventuren ? TNummernKreisArt(art) : nkaKunden;
+    nkBezeichnung = text(QStringLiteral("RULE_LABEL"));
+    nkZugeordneterKontakt = q->field(QStringLiteral("CONTACTID")).asInteger();
+    nkZugeordneterSachbearbeiter = q->field(QStringLiteral("USERID")).asInteger();
+    nkIstStandard = q->field(QStringLiteral("DEFAULT_RULE")).asInteger() == -1;
+    nkWurdeVerkleinertAm = q->field(QStringLiteral("REDUCED_AT")).isNull()
+                               ? QDateTime()
+                               : tagesBeginn(q->field(QStringLiteral("REDUCED_AT")).asDate());
+    const qint64 start = q->field(QStringLiteral("PART1")).asInt64();
+    QString teile[5], trenner[5];
+    for (int k = 1; k <= 4; ++k) {
+        teile[k] = text(QStringLiteral("PART%1").arg(k + 1));
+        trenner[k] = text(QStringLiteral("SEPERATOR%1").arg(k));
+    }
+    q->close();
+
+    nkVorlage = TNummernKreisVorlage{};
+    nkVorlage.HoleVorlageAusDatebank(Transaktion, nkVorlagenID);
+    nkFormel.Zuruecksetzen();
+    int aktiv = 1;
+    for (int k = 1; k <= 4; ++k) {
+        TFormelTeilFix &fix = nkFormel.AlphaNumerischerAnteil(k);
+        const TNummernKreisVorlageTeil &t = nkVorlage.Teil(k);
+        fix = TFormelTeilFix{};
+        fix.WirdVerwendet = t.Aktiv;
+        fix.Position = t.Aktiv ? t.Position : -1;
+        if (t.Aktiv) {
+            fix.Bezeichner = t.Bezeichnung;
+            fix.AktuellerWert = teile[k];
+            ++aktiv;
+        }
+        TTrennZeichen &tz = nkFormel.TrennZeichen(k);
+        tz = {QStringLiteral("Trennzeichen %1").arg(k), trenner[k], k, true};
+    }
+    TFormelTeilVariabel &na = nkFormel.NumerischerAnteil();
+    na = {nkVorlage.Teil(5).Bezeichnung, -1, start, nkVorlage.Teil(5).Position, true};
+    nkAnzahlAktiveTeile = aktiv;
+    nkDatumsArt = ErmittleDatumsArt();
+    nkRegularExpression = nkFormel.PruefMusterZusammensetzen(belegDatum(), nkAnzahlAktiveTeile);
+    return 0;
+}
+
+TNummernKreisDatumsArt TNummernKreis::ErmittleDatumsArt() const
+{
+    bool j = false, m = false, t = false, q = false;
+    for (int k = 1; k <= 4; ++k) {
+        if (!nkVorlage.Teil(k).Aktiv)
+            continue;
+        const QString s = nkFormel.AlphaNumerischerAnteil(k).AktuellerWert.trimmed().toUpper();
+        j = j || s == QStringLiteral("<JAHR>");
+        m = m || s == QStringLiteral("<MONAT>");
+        t = t || s == QStringLiteral("<TAG>");
+        q = q || s == QStringLiteral("<QUARTAL>");
+    }
+    if (!j)
+        return nkdaKeinDatum;
+    if (m && t)
+        return nkdaNeueNummerInnerhalbEinesTages;
+    if (m)
+        return nkdaNeueNummerInnerhalbEinesMonats;
+    if (t)
+        return nkdaKeinDatum;
+    return q ? nkdaNeueNummerInnerhalbEinesQuartals : nkdaNeueNummerInnerhalbEinesJahres;
+}
+
+std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,
+                                                             const QString &BeizubehaltendeNummer)
+{
+    const auto tab = NummernKreisTabellenZuArt(Art);
+    if (tab.Tabelle.trimmed().isEmpty() || tab.VorgangsFeld.trimmed().isEmpty())
+        return -2;
+    const QDate d = belegDatum();
+    const bool reset = nkWurdeVerkleinertAm.isValid();
+    const QDate reduziert = nkWurdeVerkleinertAm.date();
+    const std::int64_t start = nkFormel.NumerischerAnteil().StartWert;
+    const std::optional<qint64> behalten = alsGanzzahl(BeizubehaltendeNummer);
+    std::int64_t wert = start;
+    // Quarterly ranges take the lowest free value of the quarter: no search for the top row.
+    if (nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
+        QDate ab = keinDatum;
+        QString ordnung = QStringLiteral("order by PART1_VALUE desc");
+        switch (nkDatumsArt) {
+        case nkdaKeinDatum: ab = reset ? reduziert : keinDatum; break;
+        case nkdaNeueNummerInnerhalbEinesJahres: ab = QDate(d.year(), 1, 1); break;
+        case nkdaNeueNummerInnerhalbEinesMonats:
+            ab = reset ? QDate(reduziert.year(), reduziert.month(), 1) : QDate(d.year(), d.month(), 1);
+            if (reset)
+                ordnung = QStringLiteral("order by USED_AT desc, PART1_VALUE desc");
+            break;
+        case nkdaNeueNummerInnerhalbEinesTages:
+            ab = reset ? reduziert : d;
+            if (reset)
+                ordnung = QStringLiteral("order by USED_AT desc, PART1_VALUE desc");
+            break;
+        default: break;
+        }
+        auto q = cursor(Transaktion);
+        q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + tab.Tabelle;
+        if (nkVorgangsID > 0) {
+            q->sql() << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (USED_AT >= :USED_AT) and (")
+                            + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)");
+        } else {
+            q->sql() << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (USED_AT >= :USED_AT)");
+        }
+        q->sql() << ordnung;
+        if (nkVorgangsID > 0)
+            q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+        q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+        q->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(ab));
+        q->open();
+        if (q->eof()) {
+            if (nkDatumsArt == nkdaKeinDatum && behalten)
+                wert = *behalten;
+        } else {
+            const qint64 oben = q->field(QStringLiteral("PART1_VALUE")).asInt64();
+            const QDate benutzt = q->field(QStringLiteral("USED_AT")).asDate();
+            switch (nkDatumsArt) {
+            case nkdaKeinDatum: wert = behalten ? *behalten : oben + 1; break;
+            case nkdaNeueNummerInnerhalbEinesJahres: wert = benutzt.year() == d.year() ? oben + 1 : start; break;
+            case nkdaNeueNummerInnerhalbEinesMonats:
+                wert = benutzt.year() == d.year() && benutzt.month() == d.month() ? oben + 1 : start;
+                break;
+            case nkdaNeueNummerInnerhalbEinesTages: wert = benutzt == d ? oben + 1 : start; break;
+            default: break;
+            }
+        }
+        q->close();
+    }
+    nkVergebeneWerte.reset();
+    while (IstNumerischerWertVergeben(Transaktion, false, wert))
+        ++wert;
+    nkFormel.SetzeAktuellenNumerischenWert(wert);
+    return wert;
+}
+
+bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert)
+{
+    if (nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
+        return false;
+    const auto tab = NummernKreisTabellenZuArt(nkArt);
+    if (tab.Tabelle.isEmpty())
+        return false;
+    if (nkDatumsArt == nkdaKeinDatum) {
+        if (NeuOeffnen)
+            nkVergebeneWerte.reset();
+        if (!nkVergebeneWerte) {
+            // One round trip for the whole step-up: the values are then looked up in memory.
+            auto q = cursor(Transaktion);
+            q->sql() << QStringLiteral("select ID, PART1_VALUE") << QStringLiteral("from ") + tab.Tabelle
+                     << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld
+                            + QStringLiteral(" <> :ID);");
+            q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+            q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+            q->open();
+            QSet<qint64> werte;
+            for (; !q->eof(); q->next())
+                werte.insert(q->field(QStringLiteral("PART1_VALUE")).asInt64());
+            q->close();
+            nkVergebeneWerte = std::move(werte);
+        }
+        return nkVergebeneWerte->contains(Wert);
+    }
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select ID, USED_AT, PART1_VALUE") << QStringLiteral("from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE = :PART1_VALUE) and (")
+                    + tab.VorgangsFeld + QStringLiteral(" <> :ID);");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+    q->param(QStringLiteral("PART1_VALUE")).setValue(QVariant(qint64(Wert)));
+    q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+    q->open();
+    const QString eigene = nkFormel.NummerZusammensetzen(belegDatum(), Wert, nkAnzahlAktiveTeile);
+    bool vergeben = false;
+    for (; !q->eof() && !vergeben; q->next())
+        vergeben = nkFormel.NummerZusammensetzen(q->field(QStringLiteral("USED_AT")).asDate(), Wert, nkAnzahlAktiveTeile)
+                   == eigene;
+    q->close();
+    return vergeben;
+}
+
+QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
+                                              TNummernKreisArt AktuelleNummernKreisArt, std::int32_t VorgangsID,
+                                              const QDateTime &DatumDesVorgangs, const QString &BeizubehaltendeNummer)
+{
+    if (DatumDesVorgangs.isValid())
+        nkErstellDatumDesVorgangs = DatumDesVorgangs;
+    if (VorgangsID > 0)
+        nkVorgangsID = VorgangsID;
+    if (FuerNummernKreisID < 1)
+        return {};
+    // A rule without a row gives no number rather than the previous rule's.
+    if (NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0) {
+        MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));
+        return {};
+    }
+    const std::int64_t v = ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, BeizubehaltendeNummer);
+    if (v < 0)
+        return {};
+    return nkFormel.NummerZusammensetzen(belegDatum(), v, nkAnzahlAktiveTeile);
+}
+
+std::int64_t TNummernKreis::ErmittleNaechsteLaufendeNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
+                                                           TNummernKreisArt AktuelleNummernKreisArt)
+{
+    if (FuerNummernKreisID < 1 || NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0)
+        return 0;
+    return ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, {});
+}
+
+QString TNummernKreis::ErmittleNaechsteNummerZuVorhandenemNummernkreis(db::FbTransaction *Transaktion,
+                                                                       const TNummernKreis &NummernkreisAlsGrundlage)
+{
+    const TNummernKreis &b = NummernkreisAlsGrundlage;
+    if (b.nkErstellDatumDesVorgangs.isValid())
+        nkErstellDatumDesVorgangs = b.nkErstellDatumDesVorgangs;
+    NummernKreisLaden(Transaktion, b.nkID);
+    nkFormel.NumerischerAnteil() = b.nkFormel.NumerischerAnteil();
+    nkFormel.SetzeAktuellenNumerischenWert(b.nkFormel.NumerischerAnteil().AktuellerWert + 1);
+    return b.nkFormel.NummerZusammensetzen(belegDatum(), nkFormel.NumerischerAnteil().AktuellerWert, nkAnzahlAktiveTeile);
+}
+
+std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art)
+{
+    const auto tab = NummernKreisTabellenZuArt(Art);
+    if (tab.Tabelle.isEmpty())
+        return -1;
+    const QDate d = belegDatum();
+    QDate ab = d;
+    switch (nkDatumsArt) {
+    case nkdaKeinDatum: ab = nkWurdeVerkleinertAm.isValid() ? nkWurdeVerkleinertAm.date() : keinDatum; break;
+    case nkdaNeueNummerInnerhalbEinesJahres: ab = QDate(d.year(), 1, 1); break;
+    case nkdaNeueNummerInnerhalbEinesMonats: ab = QDate(d.year(), d.month(), 1); break;
+    default: break;
+    }
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (USED_AT >= :USED_AT)")
+             << QStringLiteral("order by PART1_VALUE desc");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+    q->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(ab));
+    q->open();
+    std::int64_t wert = nkFormel.NumerischerAnteil().StartWert;
+    if (!q->eof()) {
+        const qint64 oben = q->field(QStringLiteral("PART1_VALUE")).asInt64();
+        const QDate u = q->field(QStringLiteral("USED_AT")).asDate();
+        bool gilt = false;
+        switch (nkDatumsArt) {
+        case nkdaKeinDatum: gilt = true; break;
+        case nkdaNeueNummerInnerhalbEinesJahres: gilt = u.year() == d.year(); break;
+        case nkdaNeueNummerInnerhalbEinesMonats: gilt = u.year() == d.year() && u.month() == d.month(); break;
+        case nkdaNeueNummerInnerhalbEinesTages: gilt = u == d; break;
+        case nkdaNeueNummerInnerhalbEinesQuartals: gilt = u.year() == d.year() && QuartalZuDatum(u) == QuartalZuDatum(d); break;
+        }
+        if (gilt)
+            wert = oben;
+    }
+    q->close();
+    return wert;
+}
+
+void TNummernKreis::VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum)
+{
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
+             << QStringLiteral("where (ID = :ID)");
+    q->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+    q->param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+    q->param(QStringLiteral("REDUCED_AT")).setValue(Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant());
+    q->param(QStringLiteral("ID")).setInteger(nkID);
+    q->execute();
+    nkWurdeVerkleinertAm = Datum.isValid() ? tagesBeginn(Datum.date()) : QDateTime();
+}
+
+std::uint8_t TNummernKreis::NeueFortlaufendeNummerPruefen(db::FbTransaction *Transaktion, std::int64_t Wert)
+{
+    const std::int64_t aktuell = ErmittleAktuellenNumerischenWert(Transaktion, nkArt);
+    if (IstNumerischerWertVergeben(Transaktion, true, Wert))
+        return 251;
+    if (Wert < aktuell) {
+        switch (FrageJaNeinAbbrechen(QStringLiteral("Diese Nummer ist kleiner als die aktuelle Nummer in der Datenbank. "
+                                                    "Soll der Nummernkreis zurückgesetzt werden?"))) {
+        case 6:
+            VerkleinertAmSetzen(Transaktion, nkErstellDatumDesVorgangs.isValid() ? nkErstellDatumDesVorgangs
+                                                                                  : QDateTime::currentDateTime());
+            return 0;
+        case 7: return 249;
+        default: return 250;
+        }
+    }
+    if (Wert == aktuell)
+        return 251;
+    VerkleinertAmSetzen(Transaktion, QDateTime());
+    return 0;
+}
+
+std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *Transaktion, const QString &KompletteNummer,
+                                                             const QDateTime &DatumDesVorgangs, bool FehlermeldungAnzeigen)
+{
+    if (DatumDesVorgangs.isValid())
+        nkErstellDatumDesVorgangs = DatumDesVorgangs;
+    QString s = KompletteNummer.trimmed();
+    if (s.isEmpty())
+        return 254;
+    const QDate d = belegDatum();
+    const int p = nkFormel.NumerischerAnteil().Position;
+    const auto fixAn = [&](int pos) -> const TFormelTeilFix * {
+        const TFormelTeilFix *r = nullptr;
+        for (int k = 1; k <= 4; ++k)
+            if (nkFormel.AlphaNumerischerAnteil(k).WirdVerwendet && nkFormel.AlphaNumerischerAnteil(k).Position == pos)
+                r = &nkFormel.AlphaNumerischerAnteil(k);
+        return r;
+    };
+    // The cuts go by length only, as the pattern of the input field has checked the shape.
+    for (int k = 1; k <= 4; ++k)
+        if (p > k)
+            if (const auto *f = fixAn(k))
+                s.remove(0, TFormel::FixenTeilDarstellen(f->AktuellerWert, d).size() + nkFormel.TrennZeichen(k).Inhalt.size());
+    for (int k = 5; k >= 2; --k)
+        if (p < k)
+            if (const auto *f = fixAn(k))
+                s.chop(TFormel::FixenTeilDarstellen(f->AktuellerWert, d).size() + nkFormel.TrennZeichen(k - 1).Inhalt.size());
+    const std::optional<qint64> wert = alsGanzzahl(s);
+    if (!wert || s.trimmed() != s)
+        return 253;
+    const std::uint8_t r = NeueFortlaufendeNummerPruefen(Transaktion, *wert);
+    if (r == 0)
+        nkFormel.SetzeAktuellenNumerischenWert(*wert);
+    else if (r == 251 && FehlermeldungAnzeigen)
+        MeldungHinweis(QStringLiteral("Diese Nummer ist bereits vergeben. Bitte nehmen Sie eine andere Nummer."));
+    return r;
+}
+
+std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
+                                            std::int32_t VerknuepfungsID, TNummernKreisArt Art, TKontaktTyp KontaktTyp)
+{
+    const auto tab = NummernKreisTabellenZuArt(Art);
+    if (tab.Tabelle.isEmpty() || tab.Generator.isEmpty() || tab.VorgangsFeld.isEmpty())
+        return -2;
+    const bool kontakt = Art <= nkaAllgemeineKontakte;
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select ID from ") + tab.Tabelle << QStringLiteral("where (") + tab.VorgangsFeld + QStringLiteral(" = :VID)");
+    q->param(QStringLiteral("VID")).setInteger(VerknuepfungsID);
+    q->open();
+    std::int32_t id = q->eof() ? 0 : q->field(QStringLiteral("ID")).asInteger();
+    q->close();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    auto w = cursor(Transaktion);
+    if (id == 0) {
+        auto g = cursor(Transaktion);
+        g->sql() << QStringLiteral("select gen_id(") + tab.Generator + QStringLiteral(", 1) from RDB$DATABASE");
+        g->open();
+        id = g->fieldByIndex(0).asInteger();
+        g->close();
+        w->sql() << QStringLiteral("insert into ") + tab.Tabelle
+                 << QStringLiteral("(ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USED_AT, ") + tab.VorgangsFeld
+                        + QStringLiteral(", NUMERATION_RULEID, PART1_VALUE") + (kontakt ? QStringLiteral(", CONTACTTYPE)") : QStringLiteral(")"))
+                 << QStringLiteral("values (:ID, :LOCATION, :EDITUSER, :EDITDATE, :EDITUSER, :EDITDATE, :USED_AT, :VID, "
+                                   ":NUMERATION_RULEID, :PART1_VALUE") + (kontakt ? QStringLiteral(", :CONTACTTYPE)") : QStringLiteral(")"));
+    } else {
+        w->sql() << QStringLiteral("update ") + tab.Tabelle
+                 << QStringLiteral("set LOCATION = :LOCATION, EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, USED_AT = :USED_AT, ")
+                        + tab.VorgangsFeld + QStringLiteral(" = :VID, NUMERATION_RULEID = :NUMERATION_RULEID, PART1_VALUE = :PART1_VALUE")
+                        + (kontakt ? QStringLiteral(", CONTACTTYPE = :CONTACTTYPE") : QString())
+                 << QStringLiteral("where (ID = :ID)");
+    }
+    w->param(QStringLiteral("ID")).setInteger(id);
+    w->param(QStringLiteral("LOCATION")).setInteger(configuration::installationId());
+    w->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+    w->param(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+    w->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(belegDatum()));
+    w->param(QStringLiteral("VID")).setInteger(VerknuepfungsID);
+    w->param(QStringLiteral("NUMERATION_RULEID")).setInteger(FuerNummernKreisID);
+    w->param(QStringLiteral("PART1_VALUE")).setValue(QVariant(qint64(nkFormel.NumerischerAnteil().AktuellerWert)));
+    if (kontakt)
+        w->param(QStringLiteral("CONTACTTYPE")).setInteger(KontaktTyp);
+    w->execute();
+    return id;
+}
+
+std::int32_t TNummernKreis::AktuelleNummerSpeichern(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
+                                                    std::int32_t VerknuepfungsID, TNummernKreisArt AktuelleNummernKreisArt,
+                                                    TKontaktTyp KontaktTyp,
+                                                    bool UebergebeneTransaktionZurDublettenPruefungNehmen)
+{
+    db::FbTransaction *pruefung = UebergebeneTransaktionZurDublettenPruefungNehmen ? Transaktion : nullptr;
+    bool neu = false;
+    if (IstNumerischerWertVergeben(pruefung, true, nkFormel.NumerischerAnteil().AktuellerWert)) {
+        MeldungHinweis(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."),
+                       QStringLiteral("Doppelte Nummer"));
+        ErmittleNaechstenNumerischenWert(pruefung, AktuelleNummernKreisArt, {});
+        neu = true;
+    }
+    const std::int32_t id = nummerSchreiben(Transaktion, FuerNummernKreisID, VerknuepfungsID, AktuelleNummernKreisArt, KontaktTyp);
+    return id < 0 ? id : neu ? -1000 : id;
+}
+
+std::int32_t TNummernKreis::AktuelleNummerSpeichern(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
+                                                    std::int32_t VerknuepfungsID, TNummernKreisArt AktuelleNummernKreisArt,
+                                                    const QString &AktuelleVorgangsNummer, TKontaktTyp KontaktTyp)
+{
+    if (IstNummerInStammdatenVergeben(VerknuepfungsID, AktuelleVorgangsNummer, AktuelleNummernKreisArt))
+        return -100;
+    return nummerSchreiben(Transaktion, FuerNummernKreisID, VerknuepfungsID, AktuelleNummernKreisArt, KontaktTyp);
+}
+
+bool TNummernKreis::IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const QString &Nummer, TNummernKreisArt Art)
+{
+    const std::int32_t eingebaut = SystemNummernKreisIDZuNummernKreisArt(Art);
+    const bool gilt = nkID == eingebaut || (Art <= nkaProdukte && IstNummernKreisInVerwendung(nullptr, eingebaut, Art));
+    if (!gilt || Art > nkaProdukte || Nummer.trimmed().isEmpty())
+        return false;
+    const bool kontakt = Art <= nkaAllgemeineKontakte;
+    const QString spalte = kontakt ? QStringLiteral("CONTACTNO") : QStringLiteral("PRODUCTNO");
+    auto q = cursor(nullptr);
+    q->sql() << QStringLiteral("select ID, %1 as NUMBER").arg(spalte)
+             << QStringLiteral("from %1").arg(kontakt ? QStringLiteral("BAS_CONTACTS") : QStringLiteral("BAS_PRODUCTS"))
+             << QStringLiteral("where (ID <> :ID) and (%1 = :WHERE_NUMBER)").arg(spalte);
+    if (kontakt)
+        q->sql() << QStringLiteral("and CONTACTTYPE = :CONTACTTYPE");
+    if (kontakt)
+        q->param(QStringLiteral("CONTACTTYPE")).setInteger(int(Art) + 1);
+    q->param(QStringLiteral("ID")).setInteger(VorgangsID);
+    q->param(QStringLiteral("WHERE_NUMBER")).setString(Nummer);
+    q->open();
+    const bool r = !q->eof();
+    q->close();
+    return r;
+}
+
+std::uint8_t TNummernKreis::UebernehmeNummernkreisEinstellungenZuVorgangsID(db::FbTransaction *Transaktion,
+                                                                            std::int32_t VorgangsID,
+                                                                            TNummernKreisArt AktuelleNummernKreisArt)
+{
+    const std::int32_t r = HoleNummernKreisIDZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt);
+    const bool eingebaut = r == SystemNummernKreisIDZuNummernKreisArt(AktuelleNummernKreisArt);
+    if (!eingebaut && r < 1)
+        return 255;
+    const QDateTime benutzt = HoleVerwendetAmZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt);
+    if (benutzt.isValid())
+        nkErstellDatumDesVorgangs = benutzt;
+    if (NummernKreisLaden(Transaktion, r) != 0)
+        return 255;
+    if (!eingebaut)
+        nkFormel.SetzeAktuellenNumerischenWert(HoleNumerischenWertZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt));
+    return 0;
+}
+
+bool TNummernKreis::SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(const QDate &AltesVorgangsdatum,
+                                                                             const QDate &NeuesVorgangsdatum) const
+{
+    const QDate &a = AltesVorgangsdatum, &n = NeuesVorgangsdatum;
+    switch (nkDatumsArt) {
+    case nkdaNeueNummerInnerhalbEinesJahres: return a.year() != n.year();
+    case nkdaNeueNummerInnerhalbEinesMonats: return a.year() != n.year() || a.month() != n.month();
+    case nkdaNeueNummerInnerhalbEinesQuartals: return a.year() != n.year() || QuartalZuDatum(a) != QuartalZuDatum(n);
+    default: return true;
+    }
+}
+
+std::int8_t VergleicheNummernKreisZeitraeume(const TNummernKreis &A, const TNummernKreis &B)
+{
+    const auto vergleich = [](auto x, auto y) -> std::int8_t { return x < y ? -1 : x > y ? 1 : 0; };
+    const auto hat = [&](const QString &platzhalter) {
+        return A.Formel().HoleFormelTeilZuPlatzhalter(platzhalter).Position >= 1
+               && B.Formel().HoleFormelTeilZuPlatzhalter(platzhalter).Position >= 1;
+    };
+    const QDate a = A.ErstellDatumDesVorgangs().date(), b = B.ErstellDatumDesVorgangs().date();
+    QList<std::pair<int, int>> stufen;
+    switch (A.DatumsArt()) {
+    case nkdaKeinDatum: break;
+    case nkdaNeueNummerInnerhalbEinesTages:
+        if (!hat(QStringLiteral("<TAG>")))
+            return -128;
+        stufen.prepend({a.day(), b.day()});
+        [[fallthrough]];
+    case nkdaNeueNummerInnerhalbEinesMonats:
+        if (!hat(QStringLiteral("<MONAT>")))
+            return -128;
+        stufen.prepend({a.month(), b.month()});
+        [[fallthrough]];
+    case nkdaNeueNummerInnerhalbEinesJahres:
+        if (!hat(QStringLiteral("<JAHR>")))
+            return -128;
+        stufen.prepend({a.year(), b.year()});
+        break;
+    case nkdaNeueNummerInnerhalbEinesQuartals:
+        if (!hat(QStringLiteral("<JAHR>")) || !hat(QStringLiteral("<QUARTAL>")))
+            return -128;
+        stufen = {{a.year(), b.year()}, {QuartalZuDatum(a), QuartalZuDatum(b)}};
+        break;
+    default: return -128;
+    }
+    for (const auto &[x, y] : stufen)
+        if (x != y)
+            return vergleich(x, y);
+    return vergleich(A.Formel().NumerischerAnteil().AktuellerWert, B.Formel().NumerischerAnteil().AktuellerWert);
+}
+
+} // namespace ferolt::documents

@@ -1,0 +1,66 @@
+#pragma once
+
+// Stateless questions about number-range rules (SUP_NUMERATION_RULES) and about the numbers
+// already given out (the numbers table of each number-range kind). Every routine runs in the
+// transaction passed (none: the main transaction); database errors reach the caller.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace db {
+class FbCursor;
+class FbTransaction;
+}
+
+namespace ferolt::documents {
+
+// A read cursor on the company connection in the transaction (none: the main transaction).
+std::unique_ptr<db::FbCursor> NummernKreisCursor(db::FbTransaction *Transaktion);
+
+TNummernkreisTyp NummernKreisArtZuNummernkreisTyp(TNummernKreisArt Art);
+// Stored RULE_TYPE: 1 documents; every other value master data.
+TNummernkreisTyp IntegerZuNummernkreisTyp(int Wert);
+// The built-in rule of a kind, -(100 + kind); it gives out no number.
+std::int32_t SystemNummernKreisIDZuNummernKreisArt(TNummernKreisArt Art);
+int QuartalZuDatum(const QDate &Datum);
+
+// The numbers table, its generator, its record column, the numbered table and its date column
+// of a kind; empty for a kind outside 0..13.
+struct TNummernKreisTabellen
+{
+    QString Tabelle, Generator, VorgangsFeld, BasisTabelle, DatumsFeld;
+};
+TNummernKreisTabellen NummernKreisTabellenZuArt(int Art);
+
+bool IstNummernKreisBezeichnungSchonVorhanden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                              const QString &Bezeichnung, TNummernKreisArt Art);
+std::int32_t HoleEinteiligenNummernKreisZuArt(TNummernKreisArt Art);
+bool IstNummernKreisEinteilig(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
+std::int32_t HoleSachbearbeiterZuNummernKreis(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
+bool IstAndererStandardNummernKreisVorhanden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                             TNummernKreisArt Art);
+bool AndereStandardNummernKreiseZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                              TNummernKreisArt Art);
+// The default rule; else the first by label (which may be the built-in rule); -1 when none.
+std::int32_t HoleStandardNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummernKreisArt Art);
+// Contact rule before user rule before default rule before the first rule by label (never the
+// built-in one unless it is the default); -1 when none.
+std::int32_t ErmittleNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummernKreisArt Art, std::int32_t BenutzerID,
+                                         std::int32_t KontaktID);
+std::int32_t HoleNummernKreisIDZuSachbearbeiter(db::FbTransaction *Transaktion, std::int32_t BenutzerID,
+                                                TNummernKreisArt Art);
+std::int32_t HoleNummernKreisIDZuKontakt(db::FbTransaction *Transaktion, TNummernKreisArt Art, std::int32_t KontaktID);
+
+bool IstNummernKreisInVerwendung(db::FbTransaction *Transaktion, std::int32_t NummernKreisID, int Art);
+// -1 when the record has no numbers row.
+std::int32_t HoleNummernKreisIDZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art);
+std::int64_t HoleNumerischenWertZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art);
+// Invalid when the record has no numbers row.
+QDateTime HoleVerwendetAmZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art);
+
+} // namespace ferolt::documents

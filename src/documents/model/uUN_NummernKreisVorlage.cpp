@@ -1,0 +1,212 @@
+#include "uUN_NummernKreisVorlage.h"
+#include "uUN_NummernKreisRoutinen.h"
+
+#include "platform/db/FbQuery.h"
+
+#include <memory>
+
+namespace ferolt::documents {
+
+namespace {
+
+auto cursor(db::FbTransaction *t) { return NummernKreisCursor(t); }
+
+const QString keineAngabe = QStringLiteral("(keine Angabe)");
+const QString variablerTeil = QStringLiteral("(Variabler Teil)");
+
+const std::array<const char *, 14> schablonen = {
+    "Schablone für Kunden", "Schablone für Lieferanten", "Schablone für Interessenten",
+    "Schablone für allgemeine Kontakte", "Schablone für Produkte", "Schablone für Angebote",
+    "Schablone für Aufträge", "Schablone für Lieferscheine", "Schablone für Rechnungen",
+    "Schablone für Mahnungen", "Schablone für Gutschriften", "Schablone für Bestellungen",
+    "Schablone für Preisanfragen", "Schablone für Inventuren"};
+
+} // namespace
+
+std::uint8_t InitialisiereVorlagenTeil(TNummernKreisVorlageTeil &Teil)
+{
+    Teil = TNummernKreisVorlageTeil{};
+    return 0;
+}
+
+void TNummernKreisVorlage::setVorgangsListe(const QList<TNummernKreisArt> &Arten)
+{
+    nkvVorgangsListe.clear();
+    for (TNummernKreisArt a : Arten)
+        nkvVorgangsListe << QString::number(int(a));
+}
+
+std::uint8_t TNummernKreisVorlage::HoleVorlageAusDatebank(db::FbTransaction *Transaktion, std::int32_t VorlagenID)
+{
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATES") << QStringLiteral("where (ID = :ID)");
+    q->param(QStringLiteral("ID")).setInteger(VorlagenID);
+    q->open();
+    if (q->eof()) {
+        q->close();
+        return 254;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        TNummernKreisVorlageTeil &t = Teil(n);
+        InitialisiereVorlagenTeil(t);
+        const QString p = QStringLiteral("PART%1_").arg(n);
+        t.Aktiv = q->field(p + QStringLiteral("ACTIVE")).asInteger() == -1;
+        t.Bezeichnung = q->field(p + QStringLiteral("LABEL")).asString();
+        t.Position = q->field(p + QStringLiteral("POSITION")).asInteger();
+        const int feed = q->field(p + QStringLiteral("DEFAULT_INDEX")).asInteger();
+        t.ZuKontakt = feed == 1;
+        t.ZuSachbearbeiter = feed == 2;
+        t.ZuDatum = feed == 3;
+    }
+    q->close();
+    nkvBearbeitung = true;
+    nkvID = VorlagenID;
+    return 0;
+}
+
+std::uint8_t TNummernKreisVorlage::WerteSetzen(int ZuTeilNummer, bool Aktiv, const QString &Bezeichnung, bool ZuKontakt,
+                                               bool ZuSachbearbeiter, bool ZuDatum, const QString &Platzhalter,
+                                               std::int32_t Position)
+{
+    if (ZuTeilNummer < 1 || ZuTeilNummer > 5)
+        return 254;
+    Teil(ZuTeilNummer) = {Aktiv, Bezeichnung, ZuKontakt, ZuSachbearbeiter, ZuDatum,
+                          DatumsAuswahlZuPlatzhalter(Platzhalter), Position};
+    return 0;
+}
+
+TNummernKreisArt TNummernKreisVorlage::nkvHoleVorgangsItem(int ItemIndex) const
+{
+    if (ItemIndex < 0 || ItemIndex >= nkvVorgangsListe.size())
+        return nkaKunden;
+    bool ok = false;
+    const int v = nkvVorgangsListe.at(ItemIndex).toInt(&ok);
+    return ok && v >= 1 && v <= nkaInventuren ? TNummernKreisArt(v) : nkaKunden;
+}
+
+bool TNummernKreisVorlage::IstStandardSchonGesetzt(int Ausgenommen) const
+{
+    for (int n = 1; n <= 4; ++n)
+        if (n != Ausgenommen && Teil(n).Aktiv && (Teil(n).ZuSachbearbeiter || Teil(n).ZuKontakt))
+            return true;
+    return false;
+}
+
+bool IstNummernKreisVorlageInVerwendung(db::FbTransaction *Transaktion, std::int32_t VorlagenID)
+{
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select ID, TEMPLATEID") << QStringLiteral("from SUP_NUMERATION_RULES")
+             << QStringLiteral("where (TEMPLATEID = :TEMPLATEID)");
+    q->param(QStringLiteral("TEMPLATEID")).setInteger(VorlagenID);
+    q->open();
+    const bool r = !q->eof();
+    q->close();
+    return r;
+}
+
+QString HoleVorlagenTeilWert(db::FbTransaction *Transaktion, std::int32_t VorlagenID, int TeilIndex)
+{
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select ID, PART_VALUE") << QStringLiteral("from SUP_NUMERATION_TEMPLATE_POS")
+             << QStringLiteral("where (TEMPLATEID = :TEMPLATEID) and (PART_INDEX = :PART_INDEX)");
+    q->param(QStringLiteral("TEMPLATEID")).setInteger(VorlagenID);
+    q->param(QStringLiteral("PART_INDEX")).setInteger(TeilIndex);
+    q->open();
+    const QString r = q->eof() ? QString() : q->field(QStringLiteral("PART_VALUE")).asString();
+    q->close();
+    return r;
+}
+
+bool IstGleicheNummernKreisVorlageVorhanden(db::FbTransaction *Transaktion, std::int32_t VorlagenID,
+                                            const TNummernKreisVorlage &Vorlage)
+{
+    QList<TNummernKreisArt> arten;
+    for (int i = 0; i < Vorlage.AnzahlVorgaenge(); ++i)
+        arten << Vorlage.nkvHoleVorgangsItem(i);
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATES")
+             << QStringLiteral("where (ID > 0)") + HoleArtenBedingung(arten, QStringLiteral("ASSIGNED_TO"));
+    QStringList a;
+    for (int n = 1; n <= 5; ++n) {
+        const auto &t = Vorlage.Teil(n);
+        if (t.Aktiv && t.Bezeichnung != keineAngabe && t.Bezeichnung != variablerTeil)
+            a << t.Bezeichnung;
+    }
+    q->open();
+    int treffer = 0;
+    for (; !q->eof(); q->next()) {
+        if (q->field(QStringLiteral("ID")).asInteger() == VorlagenID)
+            continue;
+        QStringList b;
+        for (int n = 1; n <= 5; ++n) {
+            const QString p = QStringLiteral("PART%1_").arg(n);
+            const QString l = q->field(p + QStringLiteral("LABEL")).asString();
+            if (q->field(p + QStringLiteral("ACTIVE")).asInteger() == -1 && !l.isEmpty() && l != QStringLiteral("<NUMMER>"))
+                b << l;
+        }
+        if (SindAlleBezeichnungenEnthalten(a, b))
+            ++treffer;
+    }
+    q->close();
+    // One stored template holding every label already makes the new one a copy.
+    return treffer > 0;
+}
+
+QString SchabloneZuNummernKreisArtText(TNummernKreisArt Art) { return QString::fromUtf8(schablonen.at(std::size_t(Art))); }
+
+TNummernKreisArt SchabloneZuNummernKreisArt(const QString &Schablone)
+{
+    for (std::size_t i = 0; i < schablonen.size(); ++i)
+        if (Schablone == QString::fromUtf8(schablonen.at(i)))
+            return TNummernKreisArt(i);
+    return nkaKunden;
+}
+
+QString HoleArtenBedingung(const QList<TNummernKreisArt> &Arten, const QString &Feldname)
+{
+    if (Arten.isEmpty() || Feldname.trimmed().isEmpty())
+        return {};
+    QStringList terme;
+    for (TNummernKreisArt a : Arten)
+        terme << QStringLiteral("(%1 = %2)").arg(Feldname, QString::number(int(a)));
+    return QStringLiteral(" AND (") + terme.join(QStringLiteral(" OR ")) + QStringLiteral(");");
+}
+
+bool SindAlleBezeichnungenEnthalten(const QStringList &A, const QStringList &B)
+{
+    QStringList b;
+    for (const QString &s : B)
+        b << s.trimmed().toUpper();
+    for (const QString &s : A)
+        if (!s.trimmed().isEmpty() && !b.contains(s.trimmed().toUpper()))
+            return false;
+    return true;
+}
+
+QString HoleWerteFeldName(const TNummernKreisVorlage &Vorlage, int TeilNummer, int Modus)
+{
+    if (TeilNummer < 1 || TeilNummer > 4)
+        return {};
+    const auto &t = Vorlage.Teil(TeilNummer);
+    if (Modus == 1)
+        return t.ZuKontakt ? QStringLiteral("CUSTID") : t.ZuSachbearbeiter ? QStringLiteral("USERID") : QString();
+    if (t.ZuDatum && !t.ZuKontakt && !t.ZuSachbearbeiter)
+        return {};
+    return t.ZuKontakt ? QStringLiteral("VALUE3") : t.ZuSachbearbeiter ? QStringLiteral("VALUE2") : QStringLiteral("VALUE1");
+}
+
+QString DatumsAuswahlZuPlatzhalter(const QString &Auswahl)
+{
+    const QString a = Auswahl.toUpper();
+    if (a == QStringLiteral("DAS AKTUELLE JAHR"))
+        return QStringLiteral("<JAHR>");
+    if (a == QStringLiteral("DEN AKTUELLEN MONAT"))
+        return QStringLiteral("<MONAT>");
+    if (a == QStringLiteral("DEN AKTUELLEN TAG"))
+        return QStringLiteral("<TAG>");
+    if (a == QStringLiteral("DAS AKTUELLE QUARTAL"))
+        return QStringLiteral("<QUARTAL>");
+    return {};
+}
+
+} // namespace ferolt::documents

@@ -1,0 +1,349 @@
+#include "CompanyInstallation.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "documents/model/uUN_NummernKreisVorlage.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ferolt::documents;
+using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+QDateTime tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+class NumberRangeDatabase : public ::testing::Test
+{
+protected:
+    NumberRangeDatabase() : inst({{0, QStringLiteral("Demodaten")}}) {}
+    void SetUp() override { ASSERT_TRUE(inst.global().glDatenbanken->Anmelden(0)); }
+
+    // Written on a second connection and committed.
+    void sql(const QString &statement) { inst.ownerExecute(0, statement); }
+    qint64 scalar(const QString &select)
+    {
+        const auto d = ferolt::lookups::activeCompanyDatabase(nullptr);
+        db::FbQuery q(d.connection, d.transaction);
+        q.sql() << select;
+        q.open();
+        return q.eof() ? -9999 : q.fieldByIndex(0).asInt64();
+    }
+
+    // A rule whose fixed parts stand at positions 1..n before the running part, separated by "-".
+    int regel(const QString &label, int art, const QStringList &fix = {}, bool standard = false, int kontakt = 0,
+              int benutzer = 0)
+    {
+        const int id = ++naechsteID;
+        QString cols = QStringLiteral("ID, ASSIGNED_TO"), vals = QStringLiteral("%1, %2").arg(id).arg(art);
+        QString rcols = QStringLiteral("ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1");
+        QString rvals = QStringLiteral("%1, '%2', 1, %1, %3, %4, %5, %6, 1").arg(id).arg(label).arg(art).arg(kontakt).arg(benutzer).arg(standard ? -1 : 0);
+        for (int k = 1; k <= 4; ++k) {
+            const bool aktiv = k <= fix.size();
+            cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
+            vals += aktiv ? QStringLiteral(", -1, 'T%1', 3, %1").arg(k) : QStringLiteral(", 0, NULL, 0, -1");
+            if (aktiv) {
+                rcols += QStringLiteral(", PART%1, SEPERATOR%2").arg(k + 1).arg(k);
+                rvals += QStringLiteral(", '%1', '-'").arg(fix.at(k - 1));
+            }
+        }
+        cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
+        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(fix.size() + 1);
+        sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
+        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
+        return id;
+    }
+    void nummer(int art, int vorgang, int regelID, qint64 wert, const QDate &am)
+    {
+        const auto t = NummernKreisTabellenZuArt(art);
+        sql(QStringLiteral("insert into %1 (ID, %2, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (gen_id(%3, 1), %4, %5, %6, '%7')")
+                .arg(t.Tabelle, t.VorgangsFeld, t.Generator).arg(vorgang).arg(regelID).arg(wert).arg(am.toString(Qt::ISODate)));
+    }
+    // A head table that the document issues have not brought yet, with its date column.
+    void kopf(int art, int id, const QDate &am)
+    {
+        const auto t = NummernKreisTabellenZuArt(art);
+        if (scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(t.BasisTabelle)) == 0)
+        {
+            sql(QStringLiteral("create table %1 (ID integer not null primary key, %2 timestamp)").arg(t.BasisTabelle, t.DatumsFeld));
+            sql(QStringLiteral("grant all on %1 to public").arg(t.BasisTabelle));
+        }
+        sql(QStringLiteral("insert into %1 (ID, %2) values (%3, '%4')").arg(t.BasisTabelle, t.DatumsFeld).arg(id).arg(am.toString(Qt::ISODate)));
+    }
+
+    testsupport::CompanyInstallation inst;
+    int naechsteID = 500;
+};
+
+TEST_F(NumberRangeDatabase, RuleChoiceByContactUserDefaultAndLabel)
+{
+    // Price requests hold only their built-in rule, which is not the default.
+    EXPECT_EQ(ErmittleNummernKreisIDZuArt(nullptr, nkaPreisanfragen, 0, 0), -1);
+    const int a = regel(QStringLiteral("A"), nkaPreisanfragen);
+    const int b = regel(QStringLiteral("B"), nkaPreisanfragen, {}, true);
+    EXPECT_EQ(ErmittleNummernKreisIDZuArt(nullptr, nkaPreisanfragen, 0, 0), b);
+    EXPECT_EQ(HoleStandardNummernKreisIDZuArt(nullptr, nkaPreisanfragen), b);
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set DEFAULT_RULE = 0 where ID = %1").arg(b));
+    EXPECT_EQ(ErmittleNummernKreisIDZuArt(nullptr, nkaPreisanfragen, 0, 0), a);
+
+    const int user = regel(QStringLiteral("C Benutzer"), nkaPreisanfragen, {}, false, 0, 7);
+    const int contact = regel(QStringLiteral("D Kontakt"), nkaPreisanfragen, {}, false, 40, 0);
+    struct Fall { int benutzer, kontakt, erwartet; };
+    for (const Fall &f : {Fall{7, 0, user}, Fall{0, 40, contact}, Fall{7, 40, contact}, Fall{7, 41, user}, Fall{8, 0, a}})
+        EXPECT_EQ(ErmittleNummernKreisIDZuArt(nullptr, nkaPreisanfragen, f.benutzer, f.kontakt), f.erwartet)
+            << f.benutzer << " " << f.kontakt;
+
+    regel(QStringLiteral("RECHNUNG"), nkaRechnungen);
+    EXPECT_TRUE(IstNummernKreisBezeichnungSchonVorhanden(nullptr, 0, QStringLiteral(" Rechnung "), nkaRechnungen));
+    EXPECT_FALSE(IstNummernKreisBezeichnungSchonVorhanden(nullptr, naechsteID, QStringLiteral(" Rechnung "), nkaRechnungen));
+    EXPECT_EQ(SystemNummernKreisIDZuNummernKreisArt(nkaRechnungen), -108);
+    EXPECT_EQ(SystemNummernKreisIDZuNummernKreisArt(nkaInventuren), -113);
+    EXPECT_EQ(QuartalZuDatum(QDate(2025, 3, 31)), 1);
+    EXPECT_EQ(QuartalZuDatum(QDate(2025, 4, 1)), 2);
+}
+
+TEST_F(NumberRangeDatabase, NextNumberRestartsPerPeriod)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaRechnungen, {QStringLiteral("<JAHR>")});
+    nummer(nkaRechnungen, 1, jahr, 812, QDate(2024, 12, 30));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 1, 3)), QStringLiteral("2025-1"));
+    EXPECT_EQ(nk.DatumsArt(), nkdaNeueNummerInnerhalbEinesJahres);
+    nk.setVorgangsID(2);
+    EXPECT_GT(nk.AktuelleNummerSpeichern(nullptr, jahr, 2, nkaRechnungen, ktKeineAngabe, false), 0);
+    TNummernKreis zweite;
+    EXPECT_EQ(zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 1, 4)), QStringLiteral("2025-2"));
+    TNummernKreis zurueck;
+    EXPECT_EQ(zurueck.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2024, 12, 31)), QStringLiteral("2024-813"));
+
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    nummer(nkaMahnungen, 1, fort, 57, QDate(2024, 5, 1));
+    nummer(nkaMahnungen, 2, fort, 100, QDate(2024, 5, 2));
+    nummer(nkaMahnungen, 3, fort, 101, QDate(2024, 5, 2));
+    sql(QStringLiteral("update MOV_DUNNINGS_NUMERATIONS set PART1_VALUE = 57 where DUNNINGID in (2, 3)"));
+    TNummernKreis f;
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 1, 1)), QStringLiteral("58"));
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 1, 1), QStringLiteral("100")), QStringLiteral("100"));
+    sql(QStringLiteral("update MOV_DUNNINGS_NUMERATIONS set PART1_VALUE = 100 where DUNNINGID = 2"));
+    sql(QStringLiteral("update MOV_DUNNINGS_NUMERATIONS set PART1_VALUE = 101 where DUNNINGID = 3"));
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 1, 1), QStringLiteral("100")), QStringLiteral("102"));
+
+    const int monat = regel(QStringLiteral("Monat"), nkaLieferscheine, {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")});
+    sql(QStringLiteral("insert into MOV_DELIVERIES (ID, DELIVERY_DATE) values (1, '2025-03-31')"));
+    nummer(nkaLieferscheine, 1, monat, 4, QDate(2025, 3, 31));
+    TNummernKreis m;
+    EXPECT_EQ(m.ErmittleNaechsteNummer(nullptr, monat, nkaLieferscheine, 0, tag(2025, 3, 31)), QStringLiteral("2025-03-5"));
+    EXPECT_EQ(m.ErmittleNaechsteNummer(nullptr, monat, nkaLieferscheine, 0, tag(2025, 4, 1)), QStringLiteral("2025-04-1"));
+
+    // A rule ID without a row: no number, and the missing rule is reported.
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, 4711, nkaMahnungen, 0, tag(2025, 1, 1)), QString());
+    EXPECT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, -108, nkaRechnungen, 0, tag(2025, 1, 1)), QString());
+}
+
+TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    for (const auto &[vorgang, wert] : {std::pair{1, 3}, std::pair{2, 7}, std::pair{3, 10}})
+        nummer(nkaMahnungen, vorgang, fort, wert, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 9, tag(2025, 2, 2)), QStringLiteral("11"));
+
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    struct Fall { const char *text; int antwort; int erwartet; };
+    for (const Fall &f : {Fall{"5", ferolt::ui::ButtonNo, 249}, Fall{"5", ferolt::ui::ButtonCancel, 250},
+                          Fall{"7", 0, 251}, Fall{"10", 0, 251}, Fall{"abc", 0, 253}, Fall{"  ", 0, 254},
+                          Fall{"12", 0, 0}}) {
+        antworten.clear();
+        if (f.antwort)
+            antworten.queue(f.antwort);
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.text), QDateTime(), true), f.erwartet) << f.text;
+    }
+    EXPECT_EQ(nk.Formel().NumerischerAnteil().AktuellerWert, 12);
+
+    antworten.clear();
+    nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("7"), QDateTime(), true);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Diese Nummer ist bereits vergeben. Bitte nehmen Sie eine andere Nummer."));
+
+    antworten.queue(ferolt::ui::ButtonYes);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("5"), QDateTime(), false), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where ID = %1 and REDUCED_AT = '2025-02-02'").arg(fort)), 1);
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("5"));
+    // From the reset on only numbers used since that day count.
+    TNummernKreis danach;
+    EXPECT_EQ(danach.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 3)), QStringLiteral("1"));
+
+    // The fixed parts are cut by their length only.
+    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    TNummernKreis j;
+    j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 5, 1));
+    EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX-15"), QDateTime(), false), 0);
+    EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
+}
+
+TEST_F(NumberRangeDatabase, NumberTakenMeanwhileByAnotherWorkstation)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    nummer(nkaMahnungen, 1, fort, 10, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 50, tag(2025, 2, 2)), QStringLiteral("11"));
+    nummer(nkaMahnungen, 99, fort, 11, QDate(2025, 2, 2));
+
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, fort, 50, nkaMahnungen, ktKeineAngabe, false), -1000);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().caption, QStringLiteral("Doppelte Nummer"));
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("12"));
+    EXPECT_EQ(scalar(QStringLiteral("select PART1_VALUE from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 50")), 12);
+
+    nk.Formel().SetzeAktuellenNumerischenWert(20);
+    const std::int32_t row = nk.AktuelleNummerSpeichern(nullptr, fort, 50, nkaMahnungen, ktKeineAngabe, true);
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 50")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select PART1_VALUE from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 50")), 20);
+
+    TNummernKreis wieder;
+    EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 50, nkaMahnungen), 0);
+    EXPECT_EQ(wieder.KompletteNummer(), QStringLiteral("20"));
+    EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 51, nkaMahnungen), 255);
+}
+
+TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    const auto objekt = [&](int regelID, const QDateTime &am, qint64 wert) {
+        auto nk = std::make_unique<TNummernKreis>();
+        nk->ErmittleNaechsteNummer(nullptr, regelID, nkaMahnungen, 0, am);
+        nk->Formel().SetzeAktuellenNumerischenWert(wert);
+        return nk;
+    };
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2024, 3, 1), 5), *objekt(jahr, tag(2024, 6, 1), 7)), -1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(jahr, tag(2024, 6, 1), 7)), 1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(fort, tag(2024, 6, 1), 7)), -128);
+
+    // A second new document continues after the first, unsaved one without asking the database.
+    const auto erste = objekt(jahr, tag(2025, 2, 1), 9);
+    TNummernKreis zweite;
+    zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1));
+    ASSERT_EQ(VergleicheNummernKreisZeitraeume(zweite, *erste), -1);
+    EXPECT_EQ(zweite.ErmittleNaechsteNummerZuVorhandenemNummernkreis(nullptr, *erste), QStringLiteral("2025-10"));
+    EXPECT_EQ(zweite.KompletteNummer(), QStringLiteral("2025-10"));
+
+    struct Fall { QStringList teile; bool neu; };
+    for (const Fall &f : {Fall{{QStringLiteral("<JAHR>")}, false},
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, true},
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")}, true}}) {
+        TNummernKreis nk;
+        nk.ErmittleNaechsteNummer(nullptr, regel(f.teile.join(QLatin1Char('/')), nkaMahnungen, f.teile), nkaMahnungen, 0, tag(2025, 3, 31));
+        EXPECT_EQ(nk.SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(QDate(2025, 3, 31), QDate(2025, 4, 1)), f.neu)
+            << f.teile.join(QLatin1Char('/')).toStdString();
+    }
+}
+
+TEST_F(NumberRangeDatabase, GapsArePerPeriodOfTheRecordsDate)
+{
+    const int jahr = regel(QStringLiteral("Rechnungen Jahr"), nkaRechnungen, {QStringLiteral("<JAHR>")});
+    int id = 0;
+    for (const auto &[y, werte] : {std::pair{2024, QList<int>{4, 6, 8}}, std::pair{2025, QList<int>{1, 2, 4}}})
+        for (int w : werte) {
+            kopf(nkaRechnungen, ++id, QDate(y, 6, 1));
+            nummer(nkaRechnungen, id, jahr, w, QDate(y, 6, 1));
+        }
+    TNummernKreis nk;
+    nk.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 6, 2));
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    antworten.queue(ferolt::ui::ButtonYes);
+    QString fehlend;
+    EXPECT_TRUE(nk.SindLueckenInDenVergebenenNummernVorhanden(nullptr, fehlend));
+    EXPECT_EQ(fehlend, QStringLiteral("Fehlende (Teil-)Nummern: Zeitraum 2024: 5, 7\r\nZeitraum 2025: 3"));
+    ASSERT_EQ(antworten.requests().size(), 2);
+    EXPECT_TRUE(antworten.requests().at(0).text.contains(QStringLiteral("\"Rechnungen Jahr\"")));
+    EXPECT_TRUE(antworten.requests().at(1).text.endsWith(QStringLiteral("Bitte überprüfen Sie die Rechnungsliste.")));
+
+    antworten.clear();
+    antworten.queue(ferolt::ui::ButtonNo);
+    EXPECT_TRUE(nk.SindLueckenInDenVergebenenNummernVorhanden(nullptr, fehlend));
+    EXPECT_EQ(fehlend, QStringLiteral("Detaillierte Prüfung verworfen"));
+    EXPECT_EQ(antworten.requests().size(), 1);
+
+    // Dunning letters ask nothing; a quarterly range is grouped by year and quarter.
+    const int quartal = regel(QStringLiteral("Quartal"), nkaMahnungen, {QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")});
+    for (const auto &[am, wert] : {std::pair{QDate(2025, 2, 1), 1}, std::pair{QDate(2025, 3, 1), 2},
+                                   std::pair{QDate(2025, 4, 1), 1}, std::pair{QDate(2025, 6, 1), 3}}) {
+        kopf(nkaMahnungen, ++id, am);
+        nummer(nkaMahnungen, id, quartal, wert, am);
+    }
+    TNummernKreis q;
+    q.ErmittleNaechsteNummer(nullptr, quartal, nkaMahnungen, 0, tag(2025, 6, 2));
+    EXPECT_EQ(q.ErmittleNaechsteLaufendeNummer(nullptr, quartal, nkaMahnungen), 2); // lowest free value of the quarter
+    antworten.clear();
+    EXPECT_TRUE(q.SindLueckenInDenVergebenenNummernVorhanden(nullptr, fehlend));
+    EXPECT_EQ(fehlend, QStringLiteral("Fehlende (Teil-)Nummern: Zeitraum 2025 Q2: 2"));
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+TEST_F(NumberRangeDatabase, NewCompanyNumbersItsDocumentsFromOne)
+{
+    for (TNummernKreisArt art : {nkaAngebote, nkaAuftraege, nkaRechnungen}) {
+        const int id = ErmittleNummernKreisIDZuArt(nullptr, art, 0, 0);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, id, art, 0, tag(2025, 7, 1)), QStringLiteral("1")) << int(art);
+        EXPECT_EQ(nk.Bezeichnung(), QStringLiteral("Einfach Fortlaufend"));
+        EXPECT_TRUE(nk.IstStandard());
+        EXPECT_EQ(nk.Typ(), nktVorgaenge);
+    }
+    TNummernKreisVorlage v;
+    const int jahr = int(scalar(QStringLiteral("select TEMPLATEID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and RULE_LABEL = 'Fortlaufend Jahr'")));
+    ASSERT_EQ(v.HoleVorlageAusDatebank(nullptr, jahr), 0);
+    EXPECT_TRUE(v.Teil(1).Aktiv && v.Teil(1).ZuDatum);
+    EXPECT_EQ(v.Teil(1).Position, 1);
+    EXPECT_EQ(v.Teil(5).Position, 2);
+    EXPECT_FALSE(v.Teil(2).Aktiv);
+    EXPECT_EQ(v.Teil(2).Position, -1);
+    EXPECT_EQ(HoleVorlagenTeilWert(nullptr, jahr, 1), QStringLiteral("<JAHR>"));
+    EXPECT_TRUE(IstNummernKreisVorlageInVerwendung(nullptr, jahr));
+    EXPECT_EQ(v.HoleVorlageAusDatebank(nullptr, 99999), 254);
+    TNummernKreis j;
+    EXPECT_EQ(j.ErmittleNaechsteNummer(nullptr, int(scalar(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and RULE_LABEL = 'Fortlaufend Tag'"))),
+                                       nkaRechnungen, 0, tag(2025, 7, 1)),
+              QStringLiteral("2025-07-01-1"));
+}
+
+TEST(NumberRangeTemplates, ChoicesAndConditions)
+{
+    TNummernKreisVorlage v;
+    EXPECT_EQ(v.WerteSetzen(2, true, QStringLiteral("Monat"), false, false, true, QStringLiteral("Den aktuellen Monat"), 1), 0);
+    EXPECT_EQ(v.Teil(2).Platzhalter, QStringLiteral("<MONAT>"));
+    v.WerteSetzen(2, true, QStringLiteral("Monat"), false, false, true, QStringLiteral("<MONAT>"), 1);
+    EXPECT_EQ(v.Teil(2).Platzhalter, QString());
+    EXPECT_EQ(v.WerteSetzen(6, true, {}, false, false, false, {}, 1), 254);
+    EXPECT_EQ(HoleArtenBedingung({nkaAngebote, nkaRechnungen}, QStringLiteral("ASSIGNED_TO")),
+              QStringLiteral(" AND ((ASSIGNED_TO = 5) OR (ASSIGNED_TO = 8));"));
+    EXPECT_EQ(HoleArtenBedingung({}, QStringLiteral("ASSIGNED_TO")), QString());
+    EXPECT_EQ(SchabloneZuNummernKreisArt(QStringLiteral("Schablone für Gutschriften")), nkaGutschriften);
+    EXPECT_EQ(SchabloneZuNummernKreisArt(QStringLiteral("Unbekannt")), nkaKunden);
+    v.setVorgangsListe({nkaRechnungen, nkaGutschriften});
+    EXPECT_EQ(v.VorgangsListe(), (QStringList{QStringLiteral("8"), QStringLiteral("10")}));
+    EXPECT_EQ(v.nkvHoleVorgangsItem(5), nkaKunden);
+    v.WerteSetzen(1, true, QStringLiteral("K"), false, true, false, {}, 2);
+    v.WerteSetzen(3, true, QStringLiteral("X"), false, false, false, {}, 3);
+    EXPECT_TRUE(v.IstStandardSchonGesetzt(3));
+    EXPECT_FALSE(v.IstStandardSchonGesetzt(1));
+    EXPECT_EQ(HoleWerteFeldName(v, 1, 0), QStringLiteral("VALUE2"));
+    EXPECT_EQ(HoleWerteFeldName(v, 1, 1), QStringLiteral("USERID"));
+    EXPECT_EQ(HoleWerteFeldName(v, 2, 0), QString());
+    EXPECT_TRUE(SindAlleBezeichnungenEnthalten({QStringLiteral(" jahr "), QString()}, {QStringLiteral("JAHR"), QStringLiteral("Monat")}));
+    EXPECT_FALSE(SindAlleBezeichnungenEnthalten({QStringLiteral("Tag")}, {QStringLiteral("JAHR")}));
+}
+
+} // namespace
