@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QSaveFile>
 #include <array>
 #include <fcntl.h>
 #include <unistd.h>
@@ -143,21 +144,45 @@ bool DateiKopieren(const QString &quelle, const QString &ziel, bool ueberschreib
         if (QFileInfo::exists(target)) {
             if (!ueberschreiben)
                 return false;
-            // Copy beside the target first, so a failed copy leaves the old file in place.
-            const QString part = target + QStringLiteral(".part");
-            QFile::remove(part);
-            if (!QFile::copy(quelle, part))
-                return false;
-            if (!QFile::remove(target)) {
-                QFile::remove(part);
-                return false;
-            }
-            return QFile::rename(part, target);
+            return DateiDurchKopieErsetzen(quelle, target);
         }
         return QFile::copy(quelle, target);
     } catch (...) {
         return false;
     }
+}
+
+bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt)
+{
+    QSaveFile file(datei);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(inhalt) != inhalt.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit(); // flushes to disk before the rename
+}
+
+bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
+{
+    QFile source(quelle);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile file(ziel);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty())
+        if (file.write(chunk) != chunk.size()) {
+            file.cancelWriting();
+            return false;
+        }
+    if (source.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool DateiVerschieben(const QString &quelle, const QString &ziel, bool ueberschreiben)

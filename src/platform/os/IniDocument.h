@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // One INI file in memory with private-profile semantics: section and key names match
@@ -14,9 +15,19 @@ public:
     // Reads the file; a missing file gives an empty document. ok (when given) is false only
     // when the file exists but cannot be read.
     static IniDocument load(const QString &path, bool *ok = nullptr);
+    // The document of a file's bytes, as load() reads them.
+    static IniDocument parse(QByteArray bytes);
     // Writes the whole document; false when the file or its folder cannot be written
     // (also for a read-only file).
     bool save(const QString &path) const;
+
+    // What an edit passed to change() decided.
+    enum class Edit { Save, Unchanged, Refused };
+    // Loads, edits and saves the file under an exclusive lock held from the read to the replacement,
+    // so that writers in other processes or on other workstations lose none of each other's keys.
+    // Waits up to `waitMs` for the lock. True when the edit was saved or left the file unchanged;
+    // false when it refused, or the file could not be locked, read or written.
+    static bool change(const QString &path, const std::function<Edit(IniDocument &)> &edit, int waitMs = 10000);
 
     bool hasSection(const QString &section) const;
     // Section names in file order, spelled as in the file (duplicates once).
