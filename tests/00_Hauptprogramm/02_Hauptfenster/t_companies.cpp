@@ -12,6 +12,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
