@@ -1,6 +1,7 @@
 #include "uUN_DateiRoutinen.h"
 
 #include "md5filehash.h"
+#include "platform/core/LockedFile.h"
 #include "platform/os/Trash.h"
 #include "uUN_INIundRegistry.h"
 #include "uUN_Standardmeldungen.h"
@@ -11,9 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QSaveFile>
 #include <array>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -152,16 +155,31 @@ bool DateiKopieren(const QString &quelle, const QString &ziel, bool ueberschreib
     }
 }
 
-bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt)
+namespace {
+// Writes through `schreiben` into a new file beside `datei`, flushes it to disk and renames it
+// over `datei`. Every write is checked (a full disk shows as a short write), so a failure leaves
+// the old file whole and no temporary file behind.
+bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben)
 {
-    QSaveFile file(datei);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray ziel = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
+    QByteArray vorlage = ziel + ".XXXXXX";
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0)
         return false;
-    if (file.write(inhalt) != inhalt.size()) {
-        file.cancelWriting();
+    struct stat alt {};
+    const mode_t rechte = ::stat(ziel.constData(), &alt) == 0 ? (alt.st_mode & 07777) : mode_t(0644);
+    const bool ok = schreiben(fd) && ::fchmod(fd, rechte) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(vorlage.constData(), ziel.constData()) != 0) {
+        ::unlink(vorlage.constData());
         return false;
     }
-    return file.commit(); // flushes to disk before the rename
+    return true;
+}
+} // namespace
+
+bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt)
+{
+    return ersetzen(datei, [&](int fd) { return writeAllTo(fd, inhalt.constData(), inhalt.size()); });
 }
 
 bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
@@ -169,20 +187,13 @@ bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
     QFile source(quelle);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile file(ziel);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty())
-        if (file.write(chunk) != chunk.size()) {
-            file.cancelWriting();
-            return false;
-        }
-    if (source.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ersetzen(ziel, [&](int fd) {
+        QByteArray chunk;
+        while (!(chunk = source.read(1 << 20)).isEmpty())
+            if (!writeAllTo(fd, chunk.constData(), chunk.size()))
+                return false;
+        return source.error() == QFileDevice::NoError;
+    });
 }
 
 bool DateiVerschieben(const QString &quelle, const QString &ziel, bool ueberschreiben)
