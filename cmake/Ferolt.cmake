@@ -74,3 +74,34 @@ function(ferolt_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
   endif()
 endfunction()
+
+# ferolt_fuzz_target(NAME SOURCE file CORPUS folder LINKS libs...): a fuzz target whose source
+# defines LLVMFuzzerTestOneInput (and may define LLVMFuzzerInitialize). Every build replays the
+# corpus kept in the repository through it as the ctest test fuzz_replay_NAME, so each input that
+# once crashed stays a regression. With FEROLT_FUZZ (clang) the libFuzzer binary fuzz_NAME is
+# built as well; the test fuzz_NAME (label fuzz) runs it for a minute on a copy of the corpus.
+function(ferolt_fuzz_target name)
+  cmake_parse_arguments(A "" "SOURCE;CORPUS" "LINKS" ${ARGN})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${A_SOURCE})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${A_CORPUS})
+  add_executable(fuzz_replay_${name} ${source} ${CMAKE_SOURCE_DIR}/tests/support/fuzz/FuzzReplayMain.cpp)
+  set_target_properties(fuzz_replay_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(fuzz_replay_${name} PRIVATE ${A_LINKS})
+  target_include_directories(fuzz_replay_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(fuzz_replay_${name} PRIVATE ${FEROLT_WARNINGS})
+  add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} ${corpus})
+  set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(FEROLT_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_libraries(fuzz_${name} PRIVATE ${A_LINKS})
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_corpus)
+    add_test(NAME fuzz_${name}
+             COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                     sh -c "rm -rf '${work}' && mkdir -p '${work}' && cp '${corpus}'/* '${work}'/ && exec \"$0\" -max_total_time=60 -rss_limit_mb=2048 -timeout=10 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}-' '${work}'"
+                     $<TARGET_FILE:fuzz_${name}>)
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  endif()
+endfunction()

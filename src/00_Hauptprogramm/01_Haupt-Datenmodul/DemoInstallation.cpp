@@ -7,6 +7,7 @@
 #include "uUN_Datenbanken.h"
 #include "uUN_Global.h"
 #include "uUN_INIundRegistry.h"
+#include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
@@ -58,7 +59,8 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     settings = settings.isEmpty() ? root + QStringLiteral("Settings/") : withSlash(QDir(program).absoluteFilePath(settings));
     result.colourFolder = settings + QStringLiteral("Colors/");
 
-    if (!QFileInfo::exists(result.iniFile)) {
+    const bool installationExisted = QFileInfo::exists(result.iniFile);
+    if (!installationExisted) {
         createPrivateFile(result.iniFile);
         write(result.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart"), QStringLiteral("isaEinzelplatz"));
         const QString slot = QStringLiteral("Database 0");
@@ -96,6 +98,11 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             throw FeroltException(QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.").arg(result.databaseFile));
         }
         result.databaseCreated = true;
+        if (installationExisted)
+            MeldungHinweis(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:\r\n%1\r\n\r\n"
+                                          "Sie wurde leer neu angelegt. Falls Sie mit dem Demo-Mandanten gearbeitet haben, "
+                                          "spielen Sie bitte Ihre letzte Datensicherung zurück.")
+                               .arg(QDir::toNativeSeparators(result.databaseFile)));
     }
     return result;
 }

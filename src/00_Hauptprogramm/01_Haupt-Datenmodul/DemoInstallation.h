@@ -15,7 +15,9 @@ struct DemoInstallation
     bool databaseCreated = false;
 };
 
-// Raises FeroltException when a file or the database cannot be made.
+// Raises FeroltException when a file or the database cannot be made. A database made anew for an
+// installation that existed already (its INI file was there) is announced with a message: the
+// user's demo data are gone, and an empty database does not hide that.
 DemoInstallation ensureDemoInstallation(const QString &programFolder);
 
 class TFO_HauptdatenModulDM;

@@ -1,6 +1,7 @@
 #include "uUN_DateiRoutinen.h"
 
 #include "md5filehash.h"
+#include "platform/core/LockedFile.h"
 #include "platform/os/Trash.h"
 #include "uUN_INIundRegistry.h"
 #include "uUN_Standardmeldungen.h"
@@ -12,7 +13,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <array>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -143,21 +147,53 @@ bool DateiKopieren(const QString &quelle, const QString &ziel, bool ueberschreib
         if (QFileInfo::exists(target)) {
             if (!ueberschreiben)
                 return false;
-            // Copy beside the target first, so a failed copy leaves the old file in place.
-            const QString part = target + QStringLiteral(".part");
-            QFile::remove(part);
-            if (!QFile::copy(quelle, part))
-                return false;
-            if (!QFile::remove(target)) {
-                QFile::remove(part);
-                return false;
-            }
-            return QFile::rename(part, target);
+            return DateiDurchKopieErsetzen(quelle, target);
         }
         return QFile::copy(quelle, target);
     } catch (...) {
         return false;
     }
+}
+
+namespace {
+// Writes through `schreiben` into a new file beside `datei`, flushes it to disk and renames it
+// over `datei`. Every write is checked (a full disk shows as a short write), so a failure leaves
+// the old file whole and no temporary file behind.
+bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben)
+{
+    const QByteArray ziel = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
+    QByteArray vorlage = ziel + ".XXXXXX";
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0)
+        return false;
+    struct stat alt {};
+    const mode_t rechte = ::stat(ziel.constData(), &alt) == 0 ? (alt.st_mode & 07777) : mode_t(0644);
+    const bool ok = schreiben(fd) && ::fchmod(fd, rechte) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(vorlage.constData(), ziel.constData()) != 0) {
+        ::unlink(vorlage.constData());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt)
+{
+    return ersetzen(datei, [&](int fd) { return writeAllTo(fd, inhalt.constData(), inhalt.size()); });
+}
+
+bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
+{
+    QFile source(quelle);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    return ersetzen(ziel, [&](int fd) {
+        QByteArray chunk;
+        while (!(chunk = source.read(1 << 20)).isEmpty())
+            if (!writeAllTo(fd, chunk.constData(), chunk.size()))
+                return false;
+        return source.error() == QFileDevice::NoError;
+    });
 }
 
 bool DateiVerschieben(const QString &quelle, const QString &ziel, bool ueberschreiben)

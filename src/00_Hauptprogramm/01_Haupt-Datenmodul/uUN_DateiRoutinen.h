@@ -40,6 +40,11 @@ int PfadArtErmitteln(const QString &pfad);
 bool DateiKopieren(const QString &quelle, const QString &ziel, bool ueberschreiben);
 bool DateiVerschieben(const QString &quelle, const QString &ziel, bool ueberschreiben);
 bool DateiKopieUnterFreiemNamenAnlegen(const QString &datei, QString &neuerName);
+// Replace a file in one step: the new content goes into a temporary file beside it, is flushed to
+// disk and renamed over the old one, so a crash or a full disk leaves the old file whole. The file
+// keeps its permissions.
+bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt);
+bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel);
 void OrdnerUmbenennen(const QString &alterPfad, const QString &neuerPfad);
 
 // Deleting. Question kinds of DateiLoeschen: 0 the standard delete question, 1 delete a

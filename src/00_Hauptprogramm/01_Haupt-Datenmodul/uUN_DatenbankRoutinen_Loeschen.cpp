@@ -145,7 +145,8 @@ std::uint8_t DatensaetzeLoeschen(db::FbTransaction *Transaktion, const QString &
     q->setReadOnly(false);
     q->sql() << QStringLiteral("delete from ") + Tabelle;
     if (!Bedingung.isEmpty())
-        q->sql() << QStringLiteral("where ") + loeschBedingung;
+        // Bracketed so that an OR in the caller's condition cannot escape the lock exclusions below.
+        q->sql() << QStringLiteral("where (") + loeschBedingung + QStringLiteral(")");
     if (gesperrt > 0) {
         // Without a condition the exclusions need a "where" of their own.
         if (Bedingung.isEmpty())

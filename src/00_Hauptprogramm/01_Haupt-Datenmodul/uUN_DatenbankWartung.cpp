@@ -1,5 +1,6 @@
 #include "uUN_DatenbankWartung.h"
 
+#include "uUN_DateiRoutinen.h"
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/db/FbConnection.h"
@@ -27,18 +28,6 @@ constexpr struct
 
 QString sicherungsDatei(const TDatenbankZugang &zugang) { return zugang.Datenbank + QStringLiteral("Save"); }
 
-// The file-level safety copy of a local database: a copy beside it. The live file stays where it
-// is; the forced single-user shutdown before it has already put every other attachment off.
-// 0 done or nothing to do (remote), 128 and above failed.
-int SichereDatenbankAufDateiebene(const TDatenbankZugang &zugang)
-{
-    if (!zugang.Lokal())
-        return 0;
-    const QString ziel = sicherungsDatei(zugang);
-    if (QFile::exists(ziel) && !QFile::remove(ziel))
-        return 128;
-    return QFile::copy(zugang.Datenbank, ziel) ? 0 : 129;
-}
 
 quint8 dienstAusfuehren(const QString &host, int port, const TDatenbankZugang &zugang, const QString &datenbank,
                         bool runter)
@@ -63,6 +52,14 @@ quint8 dienstAusfuehren(const QString &host, int port, const TDatenbankZugang &z
 }
 
 } // namespace
+
+int SichereDatenbankAufDateiebene(const TDatenbankZugang &zugang)
+{
+    if (!zugang.Lokal())
+        return 0;
+    // The old copy stays until the new one stands complete beside it.
+    return DateiDurchKopieErsetzen(zugang.Datenbank, sicherungsDatei(zugang)) ? 0 : 129;
+}
 
 QString TDatenbankZugang::GfixZiel() const
 {

@@ -59,6 +59,10 @@ GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit 
 // 253 the file-level safety copy failed; 254 the user cancelled while others were attached.
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
                                bool BeiAngemeldetenBenutzernWarnen);
+// The file-level safety copy of a local database: "<file>Save" beside it. The live file stays where
+// it is; the forced single-user shutdown before it has already put every other attachment off.
+// 0 done or nothing to do (remote), 128 and above failed.
+int SichereDatenbankAufDateiebene(const TDatenbankZugang &zugang);
 // 0 done, 252 gfix could not be run.
 quint8 DatenbankHochfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte);
 

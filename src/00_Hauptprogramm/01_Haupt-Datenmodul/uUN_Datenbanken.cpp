@@ -1,6 +1,7 @@
 #include "uUN_Datenbanken.h"
 
 #include "uUN_INIundRegistry.h"
+#include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
@@ -9,8 +10,10 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThread>
 
 namespace {
@@ -166,15 +169,70 @@ void TDatenbank::ErmittleGespeicherteDatenbankVersion()
 
 // --- TDatenbanken
 
+namespace {
+// The company list that hears of damaged databases: the one made last.
+TDatenbanken *konsistenzBeobachter = nullptr;
+QMutex konsistenzMutex;
+} // namespace
+
 TDatenbanken::TDatenbanken() : dbAktiveDatenbank(std::make_unique<TDatenbank>())
 {
     for (int i = 0; i < int(dbListeDatenbanken.size()); ++i) {
         dbListeDatenbanken[size_t(i)] = std::make_unique<TDatenbank>();
         dbListeDatenbanken[size_t(i)]->dbDatenbankNummer = i;
     }
+    KonsistenzfehlerAnzeigen = [](const QString &text, const QString &detail) {
+        MeldungAnwendungsfehlerMitDetails(text, detail);
+    };
+    QMutexLocker lock(&konsistenzMutex);
+    konsistenzBeobachter = this;
+    db::setConsistencyErrorObserver([](const db::FbError &e) {
+        const QString detail = e.message();
+        auto melden = [detail] {
+            QMutexLocker lock(&konsistenzMutex);
+            if (TDatenbanken *d = konsistenzBeobachter) {
+                lock.unlock();
+                d->KonsistenzfehlerMelden(detail);
+            }
+        };
+        // A background task meets it on its own thread; the message belongs to the main thread.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            melden();
+        else
+            QMetaObject::invokeMethod(app, melden, Qt::QueuedConnection);
+    });
 }
 
-TDatenbanken::~TDatenbanken() = default;
+TDatenbanken::~TDatenbanken()
+{
+    QMutexLocker lock(&konsistenzMutex);
+    if (konsistenzBeobachter == this) {
+        konsistenzBeobachter = nullptr;
+        db::setConsistencyErrorObserver({});
+    }
+}
+
+QString TDatenbanken::KonsistenzfehlerMeldung(const QString &mandant)
+{
+    return QStringLiteral("Die Datenbank des Mandanten \"%1\" ist beschädigt: Der Datenbankserver hat einen "
+                          "Konsistenzfehler gemeldet.\r\n\r\nBitte arbeiten Sie mit diesem Mandanten nicht weiter und "
+                          "spielen Sie die letzte Datensicherung zurück.")
+        .arg(mandant);
+}
+
+void TDatenbanken::KonsistenzfehlerMelden(const QString &detail)
+{
+    const int n = m_anmeldungNummer >= 0 ? m_anmeldungNummer : dbNummerAktiveDatenbank;
+    if (m_konsistenzfehlerGemeldet.contains(n))
+        return;
+    m_konsistenzfehlerGemeldet.insert(n);
+    const TDatenbank *e = dbHoleDatenbank(n);
+    const QString mandant = e && !e->dbDatenbankName.isEmpty() ? QStringLiteral("%1 (Mandant %2)").arg(e->dbDatenbankName).arg(n)
+                                                               : QStringLiteral("Mandant %1").arg(n);
+    if (KonsistenzfehlerAnzeigen)
+        KonsistenzfehlerAnzeigen(KonsistenzfehlerMeldung(mandant), detail);
+}
 
 TDatenbank *TDatenbanken::dbHoleDatenbank(int n) const
 {
@@ -259,6 +317,9 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
     TDatenbank *e = dbHoleDatenbank(n);
     bool ergebnis = false;
     QString fehlerText;
+    m_anmeldungNummer = n;
+    m_konsistenzfehlerGemeldet.remove(n);
+    const quint64 konsistenzfehlerVorher = db::consistencyErrorCount();
     for (int versuch = 0; versuch < kVerbindungsVersuche; ++versuch) {
         try {
             e->dbIB_Connection->attach();
@@ -292,11 +353,16 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
             break;
         }
     }
-    if (!ergebnis) {
+    m_anmeldungNummer = -1;
+    // A damaged database is no successful logon, even where a step only logged the error; its
+    // message has been shown already.
+    const bool beschaedigt = db::consistencyErrorCount() != konsistenzfehlerVorher;
+    if (beschaedigt || !ergebnis) {
+        ergebnis = false;
         if (e->dbIB_Connection->isConnected())
             e->dbIB_Connection->detach();
         dbNummerAktiveDatenbank = -1;
-        if (VerbindungsfehlerAnzeigen)
+        if (!beschaedigt && VerbindungsfehlerAnzeigen)
             VerbindungsfehlerAnzeigen(VerbindungsfehlerMeldung(QString::number(dbLetzteFehlerNummer)), fehlerText);
     }
     return ergebnis;

@@ -6,6 +6,7 @@
 
 #include "DatabaseAccounts.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -147,10 +148,19 @@ public:
     int ComboboxFuellenMandantenAuswahl(ferolt::ui::PickItemList &items) const;
     int DatenbankNummerZuDatenbankName(const QString &DatenbankName) const;
 
+    // The message on a damaged company database: at once, once per logon and company, in German
+    // with the company and the advice to restore a backup. The engine's text goes along as detail.
+    std::function<void(const QString &, const QString &)> KonsistenzfehlerAnzeigen;
+    static QString KonsistenzfehlerMeldung(const QString &mandant);
+
 private:
     bool VerbindungKonfigurieren(int n);
     void AktiveDatenbankZuruecksetzen();
     void AktiveDatenbankSetzen(int n);
+    void KonsistenzfehlerMelden(const QString &detail);
+
+    int m_anmeldungNummer = -1;
+    QSet<int> m_konsistenzfehlerGemeldet;
 };
 
 void DatenbankINIEintragLesen(const QString &iniDatei, int nummer, TDatenbankINIEintrag &eintrag);

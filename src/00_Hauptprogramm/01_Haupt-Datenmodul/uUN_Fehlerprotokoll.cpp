@@ -3,6 +3,7 @@
 #include "CodeLocation.h"
 #include "platform/core/FeroltException.h"
 #include "platform/core/LockedFile.h"
+#include "uUN_DateiRoutinen.h"
 #include "uUN_INIundRegistry.h"
 #include "uUN_TextRoutinen.h"
 
@@ -205,8 +206,9 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     }
 
     const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doc.toByteArray(2);
-    if (::ftruncate(file.handle(), 0) == 0 && ::lseek(file.handle(), 0, SEEK_SET) == 0
-        && writeAllTo(file.handle(), bytes.constData(), bytes.size()))
+    // Replaced beside the old file and renamed over it (under our lock): a crash mid-write cannot
+    // leave the day's earlier entries truncated.
+    if (DateiInhaltErsetzen(fileName, bytes))
         d.lastFile = fileName;
 }
 

@@ -13,11 +13,9 @@
 bool IniWertSchreiben(const QString &datei, const QString &sektion, const QString &schluessel, const QString &wert)
 {
     try {
-        bool ok = false;
-        IniDocument doc = IniDocument::load(datei, &ok);
-        if (!ok || !doc.setValue(sektion, schluessel, wert))
-            return false;
-        return doc.save(datei);
+        return IniDocument::change(datei, [&](IniDocument &doc) {
+            return doc.setValue(sektion, schluessel, wert) ? IniDocument::Edit::Save : IniDocument::Edit::Refused;
+        });
     } catch (...) {
         return false;
     }
@@ -50,13 +48,14 @@ bool IniBooleanLesen(const QString &datei, const QString &sektion, const QString
 
 bool IniSektionLoeschen(const QString &datei, const QString &sektion)
 {
-    IniDocument doc = IniDocument::load(datei);
-    bool removed = false;
-    while (doc.removeSection(sektion))
-        removed = true;
-    if (removed)
-        doc.save(datei);
-    return true;
+    if (!QFileInfo::exists(datei))
+        return true;
+    return IniDocument::change(datei, [&](IniDocument &doc) {
+        bool removed = false;
+        while (doc.removeSection(sektion))
+            removed = true;
+        return removed ? IniDocument::Edit::Save : IniDocument::Edit::Unchanged;
+    });
 }
 
 QVariant RegistryWertLesen(HKEY root, const QString &schluesselPfad, const QString &wertName)

@@ -335,6 +335,11 @@ void TFO_HauptFenster01::AktionenAnlegen()
     };
     bei("ActionBeenden", [this] { close(); });
     bei("ActionKonfigurationAnzeigen", [this] {
+        // Tested here, when it runs: the menu may have been built for a user who has logged off since.
+        TBenutzer *b = Global()->glBenutzer.get();
+        if (!RechtVorhanden(b && (b->bnRechte->xEinstellungen_LokaleEinstellungenBearbeiten.RechtErteilt
+                                  || b->bnRechte->xEinstellungen_GlobaleEinstellungenBearbeiten.RechtErteilt)))
+            return;
         if (mainWindowHooks().KonfigurationsDialogAnzeigen && mainWindowHooks().KonfigurationsDialogAnzeigen(255, 255) == 0)
             AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
     });

@@ -26,6 +26,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "platform/core/FeroltException.h"
 
 #include <QApplication>
@@ -178,6 +180,15 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
             UpdateErforderlich = false;
         }
     }
+    if (!StartkennwortErsetzt()) {
+        if (anmeldung)
+            anmeldung->UpdateDerDatenbankBeimMandantenWechselErfolgreich = false;
+        if (AktuellerAnsichtsbereichsIndex != iabBenutzerAnmeldung) {
+            AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, false, 0, 0);
+            BedienelementeFreigeben(false);
+        }
+        return;
+    }
     if (d.dbAktiveDatenbank->dbDatenbankNummer == 0 && mainWindowHooks().DemodatenAktualisieren)
         mainWindowHooks().DemodatenAktualisieren();
     KleinstammdatenLaden();
@@ -210,6 +221,25 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     MandantenMenuAufbauen();
     LeerlaufEinhaengen();
     OnlineUpdatePruefungAnstossen();
+}
+
+bool TFO_HauptFenster01::StartkennwortErsetzt()
+{
+    TGlobal &g = *Global();
+    TBenutzer *b = g.glBenutzer.get();
+    if (!b || b->bnID != BenutzerIDAdministrator)
+        return true;
+    // Judged by the stored verifier, so an automatic logon is caught as well as a typed one.
+    const QString start = DatabaseAccounts::fromIni(g.glPfade->iniDateiName()).initialAdministratorPassword;
+    if (!passwords::verify(start, b->bnKennwort))
+        return true;
+    MeldungHinweis(QStringLiteral("Der Administrator verwendet noch das Standardkennwort bei Auslieferung, das jeder "
+                                  "kennt.\r\n\r\nBitte vergeben Sie jetzt ein eigenes Kennwort."));
+    ActionKennwortAendernExecute();
+    if (!passwords::verify(start, b->bnKennwort))
+        return true;
+    MeldungFehler(QStringLiteral("Ohne ein eigenes Kennwort ist die Anmeldung als Administrator nicht möglich."));
+    return false;
 }
 
 void TFO_HauptFenster01::StatusPaneSetzen()

@@ -57,6 +57,32 @@ protected:
     QStringList mimeTypes() const override { return {BenutzerMime}; }
 };
 
+// The rights of a group as the logged-on user's rights are loaded.
+TBenutzerrechte gruppenRechte(db::FbTransaction *transaktion, int gruppenID)
+{
+    TBenutzerrechte rechte;
+    rechte.HoleRechte(gruppenID, transaktion);
+    return rechte;
+}
+
+// Whether `mehr` grants a right that `eigene` does not.
+bool gewaehrtMehr(const TBenutzerrechte &mehr, const TBenutzerrechte *eigene)
+{
+    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+        if ((mehr.*e.Feld).RechtErteilt && !(eigene && (eigene->*e.Feld).RechtErteilt))
+            return true;
+    return false;
+}
+
+int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
+{
+    db::FbQuery q(useradmin::sharedConnection(), transaktion);
+    q.sql() << QStringLiteral("select USERGROUPID from BAS_USERS where (ID = :ID)");
+    q.param(QStringLiteral("ID")).setInteger(benutzerID);
+    q.open();
+    return q.isEmpty() ? -1000 : q.field(QStringLiteral("USERGROUPID")).asInteger();
+}
+
 // The group grid takes users dropped on a group row.
 class GruppenTabelle : public QTableWidget
 {
@@ -621,13 +647,36 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
     if (!i.isValid())
         return;
     const int ziel = cxGridBenutzerGruppen->item(i.row(), 0)->data(Qt::UserRole).toInt();
+    // Moving users changes their rights: it needs the edit right like the other changes here, and
+    // the rights management where a group on either side grants it.
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    db::FbTransaction *t = m_dm.transaktion();
+    const bool verwalten = useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
+    const TBenutzerrechte zielRechte = gruppenRechte(t, ziel);
+    const TBenutzer *angemeldet = useradmin::loggedOnUser();
     bool verschoben = false;
+    bool verweigert = false;
     // System users stay where they are.
-    for (int id : ausgewaehlteBenutzerIDs())
-        if (id > 0)
-            verschoben = DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"),
-                                                  QStringLiteral("USERGROUPID = %1").arg(ziel), QStringLiteral("ID = %1").arg(id))
-                || verschoben;
+    for (int id : ausgewaehlteBenutzerIDs()) {
+        if (id <= 0)
+            continue;
+        const int quelle = gruppeDesBenutzers(t, id);
+        const bool verwaltungsGruppe = zielRechte.xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt
+            || gruppenRechte(t, quelle).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt;
+        const bool selbstMehrRechte = angemeldet && id == angemeldet->bnID && gewaehrtMehr(zielRechte, angemeldet->bnRechte.get());
+        if ((verwaltungsGruppe && !verwalten) || selbstMehrRechte) {
+            verweigert = true;
+            continue;
+        }
+        verschoben = DatensaetzeAktualisieren(t, QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = %1").arg(ziel),
+                                              QStringLiteral("ID = %1").arg(id))
+            || verschoben;
+    }
+    if (verweigert)
+        MeldungFehlendeRechte();
     if (verschoben)
         m_dm.DatenWurdenGeaendert = true;
     GruppeFokussieren(ziel);

@@ -108,6 +108,9 @@ private:
     // Actions (MainWindowActions.cpp).
     void BereichsAktionAusfuehren(int bereich);
     bool RechtVorhanden(bool recht);
+    // The Administrator logged on with the installation's initial password sets a new one first;
+    // false when he did not.
+    bool StartkennwortErsetzt();
     void ActionBenutzerAbmeldungExecute();
     void ActionMandantenVerwaltungAnzeigenExecute();
     void ActionBenutzerVerwaltungAnzeigenExecute();

@@ -495,24 +495,26 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
 
     if (geaendert || neueAnmeldung >= 0) {
         const QString ini = Global() && Global()->glPfade ? Global()->glPfade->iniDateiName() : QString();
-        bool gelesen = false;
-        IniDocument doc = IniDocument::load(ini, &gelesen);
-        bool ok = gelesen && !ini.isEmpty() && QFileInfo(ini).isFile();
-        for (int n = 0; ok && n < 10; ++n) {
-            const TWerte &w = WerteNachher[size_t(n)];
-            if (!w.WerteGeaendert)
-                continue;
-            const QString s = sektion(n);
-            ok = doc.setValue(s, QStringLiteral("DBName"), w.Name)
-                && doc.setValue(s, QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(n))
-                && doc.setValue(s, QStringLiteral("DatabaseCompletePath"), w.KompletterPfad)
-                && doc.setValue(s, QStringLiteral("ServerType"), w.Lokal ? QStringLiteral("Local") : QStringLiteral("Remote"))
-                && doc.setValue(s, QStringLiteral("ServerIP"), w.Lokal ? dbServerAdresseStandard : w.DatenbankPfad);
-        }
-        if (ok && neueAnmeldung >= 0)
-            doc.setValue(QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QString::number(neueAnmeldung));
-        // The whole file is replaced in one step: a failure leaves the old one as it was.
-        if (!ok || !doc.save(ini)) {
+        // Read, changed and replaced in one step under the file's lock: a failure leaves the old
+        // file as it was, and a workstation writing at the same time loses nothing.
+        const bool ok = !ini.isEmpty() && QFileInfo(ini).isFile() && IniDocument::change(ini, [&](IniDocument &doc) {
+            for (int n = 0; n < 10; ++n) {
+                const TWerte &w = WerteNachher[size_t(n)];
+                if (!w.WerteGeaendert)
+                    continue;
+                const QString s = sektion(n);
+                if (!(doc.setValue(s, QStringLiteral("DBName"), w.Name)
+                      && doc.setValue(s, QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(n))
+                      && doc.setValue(s, QStringLiteral("DatabaseCompletePath"), w.KompletterPfad)
+                      && doc.setValue(s, QStringLiteral("ServerType"), w.Lokal ? QStringLiteral("Local") : QStringLiteral("Remote"))
+                      && doc.setValue(s, QStringLiteral("ServerIP"), w.Lokal ? dbServerAdresseStandard : w.DatenbankPfad)))
+                    return IniDocument::Edit::Refused;
+            }
+            if (neueAnmeldung >= 0)
+                doc.setValue(QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QString::number(neueAnmeldung));
+            return IniDocument::Edit::Save;
+        });
+        if (!ok) {
             m_dm.EingabeFehler = 1;
             HintKoord = zellenPosition(0, spName);
             HintText = kNichtGespeichert;

@@ -151,7 +151,16 @@ TFO_Servicefunktionen01::TFO_Servicefunktionen01(QWidget *parent) : FeroltForm(p
     layout->addLayout(unten);
 }
 
-TFO_Servicefunktionen01::~TFO_Servicefunktionen01()
+TFO_Servicefunktionen01::~TFO_Servicefunktionen01() { transaktionVerwerfen(); }
+
+void TFO_Servicefunktionen01::neueTransaktion()
+{
+    // Each function runs in a transaction of its own: nothing of an earlier one is carried along.
+    transaktionVerwerfen();
+    m_transaktion->start();
+}
+
+void TFO_Servicefunktionen01::transaktionVerwerfen()
 {
     try {
         if (m_transaktion->isActive())
@@ -211,6 +220,7 @@ void TFO_Servicefunktionen01::scriptAusfuehren()
         return;
     }
     try {
+        neueTransaktion();
         for (const QString &anweisung : db::FbScript::statements(text)) {
             if (anweisung.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
                 continue;
@@ -223,6 +233,8 @@ void TFO_Servicefunktionen01::scriptAusfuehren()
         melden(true, Erfolg);
         protokollieren(name, Erfolg, pruefsumme);
     } catch (const FeroltException &e) {
+        // What the script ran before the failing statement must not wait for the next commit.
+        transaktionVerwerfen();
         melden(false, Fehlerhaft);
         protokollieren(name, Fehlerhaft, pruefsumme + QLatin1Char('\t') + e.message().simplified());
     }
@@ -236,6 +248,7 @@ void TFO_Servicefunktionen01::Ausfuehren(servicefunktionen::Funktion funktion)
     case servicefunktionen::GeneratorenAbgleichen: {
         int ergebnis = 255;
         try {
+            neueTransaktion();
             ergebnis = dienste.GeneratorenAbgleichen ? dienste.GeneratorenAbgleichen(m_transaktion.get())
                                                      : servicefunktionen::StandardGeneratorenAbgleichen(m_transaktion.get());
             // The new generator values take effect only once committed.
@@ -244,6 +257,8 @@ void TFO_Servicefunktionen01::Ausfuehren(servicefunktionen::Funktion funktion)
         } catch (const FeroltException &) {
             ergebnis = 255;
         }
+        if (ergebnis != 0)
+            transaktionVerwerfen();
         melden(ergebnis == 0, ergebnis == 0 ? Erfolg : Fehlerhaft);
         protokollieren(name, ergebnis == 0 ? Erfolg : Fehlerhaft);
         return;

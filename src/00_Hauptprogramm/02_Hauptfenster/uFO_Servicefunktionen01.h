@@ -54,6 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void neueTransaktion();
+    void transaktionVerwerfen();
     void melden(bool erfolg, const QString &text);
     void protokollieren(const QString &funktion, const QString &ergebnis, const QString &zusatz = QString());
     void scriptAusfuehren();

@@ -124,19 +124,17 @@ bool NetzwerkServerInINISchreiben(const TNetzwerkServer &server)
     const QString ini = mitTrenner(g->glPfade->pfBenutzerDaten) + QStringLiteral("Ferolt.ini");
     if (!QFileInfo(ini).isFile())
         return false;
-    bool gelesen = false;
-    IniDocument doc = IniDocument::load(ini, &gelesen);
-    if (!gelesen)
-        return false;
-    for (int n = 0; n < 10; ++n) {
-        const QString s = QStringLiteral("Database %1").arg(n);
-        if (!doc.value(s, QStringLiteral("ServerIP")).value_or(QString()).trimmed().isEmpty())
-            continue;
-        if (!doc.setValue(s, QStringLiteral("ServerIP"), server.IPAdresse)
-            || !doc.setValue(s, QStringLiteral("ServerType"), QStringLiteral("Remote")))
-            return false;
-    }
-    return doc.save(ini);
+    return IniDocument::change(ini, [&](IniDocument &doc) {
+        for (int n = 0; n < 10; ++n) {
+            const QString s = QStringLiteral("Database %1").arg(n);
+            if (!doc.value(s, QStringLiteral("ServerIP")).value_or(QString()).trimmed().isEmpty())
+                continue;
+            if (!doc.setValue(s, QStringLiteral("ServerIP"), server.IPAdresse)
+                || !doc.setValue(s, QStringLiteral("ServerType"), QStringLiteral("Remote")))
+                return IniDocument::Edit::Refused;
+        }
+        return IniDocument::Edit::Save;
+    });
 }
 
 bool InstallationsPfadeSchreiben(const TPfadEinstellungen &p)
@@ -144,21 +142,19 @@ bool InstallationsPfadeSchreiben(const TPfadEinstellungen &p)
     const QString datei = fipDatei();
     if (!QFileInfo(datei).isFile())
         return false;
-    bool gelesen = false;
-    IniDocument doc = IniDocument::load(datei, &gelesen);
-    if (!gelesen)
-        return false;
-    const QString s = QStringLiteral("InstallPaths");
-    const std::pair<const char *, const QString *> werte[] = {
-        {"NetworkRoot", &p.PfadBasis},     {"Database", &p.PfadDatenbanken},  {"Reports", &p.PfadReports},
-        {"Newsletter", &p.PfadNewsletter}, {"MailMerge", &p.PfadSeriendruck}, {"Labeling", &p.PfadEtiketten},
-        {"Templates", &p.PfadTemplates},   {"FileIcons", &p.PfadDateiIcons},  {"Archive", &p.PfadArchiv},
-        {"Documents", &p.PfadDokumente},   {"Export", &p.PfadExport},         {"OnlineUpdate", &p.PfadOnlineUpdate},
-    };
-    for (const auto &[schluessel, wert] : werte)
-        if (!doc.setValue(s, QLatin1String(schluessel), *wert))
-            return false;
-    return doc.save(datei);
+    return IniDocument::change(datei, [&](IniDocument &doc) {
+        const QString s = QStringLiteral("InstallPaths");
+        const std::pair<const char *, const QString *> werte[] = {
+            {"NetworkRoot", &p.PfadBasis},     {"Database", &p.PfadDatenbanken},  {"Reports", &p.PfadReports},
+            {"Newsletter", &p.PfadNewsletter}, {"MailMerge", &p.PfadSeriendruck}, {"Labeling", &p.PfadEtiketten},
+            {"Templates", &p.PfadTemplates},   {"FileIcons", &p.PfadDateiIcons},  {"Archive", &p.PfadArchiv},
+            {"Documents", &p.PfadDokumente},   {"Export", &p.PfadExport},         {"OnlineUpdate", &p.PfadOnlineUpdate},
+        };
+        for (const auto &[schluessel, wert] : werte)
+            if (!doc.setValue(s, QLatin1String(schluessel), *wert))
+                return IniDocument::Edit::Refused;
+        return IniDocument::Edit::Save;
+    });
 }
 
 bool BenutzerPfadeInDatenbankSchreiben(db::FbTransaction *transaktion, const TPfadEinstellungen &p)

@@ -72,7 +72,10 @@ FbError errorFromStatus(Firebird::IStatus *status)
     char state[FB_SQLSTATE_SIZE] = {0};
     if (v)
         fb_sqlstate(state, reinterpret_cast<const ISC_STATUS *>(v));
-    return FbError(message, codes, arguments, sqlCode, QString::fromLatin1(state));
+    FbError error(message, codes, arguments, sqlCode, QString::fromLatin1(state));
+    if (error.isConsistencyError())
+        noteConsistencyError(error);
+    return error;
 }
 
 FbError Status::error() const { return errorFromStatus(const_cast<Firebird::CheckStatusWrapper *>(&m_wrapper)); }

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace db {
 
 // An error the Firebird client or server reported, with its status vector: the error codes
@@ -42,6 +44,9 @@ public:
     // Empty constraint: any unique violation.
     bool isUniqueViolation(const QString &constraint = {}) const;
     bool isForeignKeyViolation(const QString &constraint = {}) const;
+    // The engine found its own data inconsistent: an internal bug-check, a damaged page or a
+    // file that is no sound database. Nothing the user typed causes it; a backup is the remedy.
+    bool isConsistencyError() const;
 
 private:
     QList<qint64> m_codes;
@@ -49,5 +54,13 @@ private:
     int m_sqlCode;
     QString m_sqlState;
 };
+
+// Every consistency error the engine reports passes this observer (on the thread that met it)
+// before it is raised, also where a caller later catches and only logs it. Empty: none.
+using ConsistencyErrorObserver = std::function<void(const FbError &)>;
+void setConsistencyErrorObserver(ConsistencyErrorObserver observer);
+// Consistency errors met in this process so far.
+quint64 consistencyErrorCount();
+void noteConsistencyError(const FbError &error);
 
 } // namespace db

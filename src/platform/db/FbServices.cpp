@@ -15,7 +15,118 @@ QByteArray bytesOf(fb::Xpb &xpb) { return QByteArray(reinterpret_cast<const char
 int readInt(const unsigned char *p) { return int(p[0]) | (int(p[1]) << 8) | (int(p[2]) << 16) | (int(p[3]) << 24); }
 int readShort(const unsigned char *p) { return int(p[0]) | (int(p[1]) << 8); }
 
+// Reads the server's answer item by item; every length it states is checked against what is left
+// of the buffer, and an item that does not fit ends the reading.
+class Reader
+{
+public:
+    Reader(const unsigned char *data, size_t size) : m_p(data), m_end(data + size) {}
+    bool atEnd() const { return m_p >= m_end; }
+    bool peek(unsigned char &b) const
+    {
+        if (atEnd())
+            return false;
+        b = *m_p;
+        return true;
+    }
+    bool byte(unsigned char &b)
+    {
+        if (!peek(b))
+            return false;
+        ++m_p;
+        return true;
+    }
+    bool integer(int &v)
+    {
+        if (left() < 4)
+            return false;
+        v = readInt(m_p);
+        m_p += 4;
+        return true;
+    }
+    bool text(QString &s)
+    {
+        if (left() < 2)
+            return false;
+        const size_t len = size_t(readShort(m_p));
+        if (left() - 2 < len)
+            return false;
+        s = QString::fromUtf8(reinterpret_cast<const char *>(m_p + 2), qsizetype(len));
+        m_p += 2 + len;
+        return true;
+    }
+
+private:
+    size_t left() const { return size_t(m_end - m_p); }
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+};
+
 } // namespace
+
+ServerProperties parseServerProperties(const unsigned char *data, size_t size)
+{
+    static constexpr struct
+    {
+        unsigned char item;
+        QString ServerProperties::*field;
+    } texts[] = {
+        {isc_info_svc_server_version, &ServerProperties::serverVersion}, {isc_info_svc_implementation, &ServerProperties::implementation},
+        {isc_info_svc_get_env, &ServerProperties::rootPath},             {isc_info_svc_get_env_lock, &ServerProperties::lockPath},
+        {isc_info_svc_get_env_msg, &ServerProperties::messagePath},      {isc_info_svc_user_dbpath, &ServerProperties::securityDatabase},
+    };
+    ServerProperties props;
+    Reader r(data, size);
+    unsigned char item = 0;
+    QString ignored;
+    while (r.byte(item) && item != isc_info_end) {
+        bool ok = false;
+        if (item == isc_info_svc_svr_db_info) {
+            unsigned char sub = 0;
+            ok = true;
+            while (ok && r.byte(sub) && sub != isc_info_flag_end) {
+                if (sub == isc_spb_num_att)
+                    ok = r.integer(props.attachments);
+                else if (sub == isc_spb_num_db)
+                    ok = r.integer(props.databases);
+                else if (sub == isc_spb_dbname)
+                    ok = r.text(ignored);
+                else
+                    ok = false;
+            }
+        } else {
+            for (const auto &t : texts)
+                if (t.item == item)
+                    ok = r.text(props.*t.field);
+        }
+        if (!ok)
+            break;
+    }
+    return props;
+}
+
+bool parseServiceLines(const unsigned char *data, size_t size, QStringList &lines)
+{
+    Reader r(data, size);
+    bool more = false;
+    unsigned char item = 0;
+    while (r.byte(item) && item != isc_info_end) {
+        if (item == isc_info_svc_line) {
+            QString line;
+            if (!r.text(line))
+                break;
+            if (!line.isEmpty()) {
+                lines << line;
+                more = true;
+            }
+        } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+            more = true;
+        } else {
+            break;
+        }
+    }
+    return more;
+}
 
 FbServices::FbServices() = default;
 
@@ -69,46 +180,7 @@ ServerProperties FbServices::serverProperties()
     fb::Status st;
     m_service->query(&st, 0, nullptr, sizeof(items), items, unsigned(buf.size()), buf.data());
     st.check();
-    ServerProperties props;
-    const unsigned char *p = buf.data();
-    const unsigned char *end = p + buf.size();
-    auto text = [&]() {
-        const int len = readShort(p);
-        p += 2;
-        const QString s = QString::fromUtf8(reinterpret_cast<const char *>(p), len);
-        p += len;
-        return s;
-    };
-    while (p < end && *p != isc_info_end) {
-        const unsigned char item = *p++;
-        switch (item) {
-        case isc_info_svc_svr_db_info:
-            while (p < end && *p != isc_info_flag_end) {
-                const unsigned char sub = *p++;
-                if (sub == isc_spb_num_att) {
-                    props.attachments = readInt(p);
-                    p += 4;
-                } else if (sub == isc_spb_num_db) {
-                    props.databases = readInt(p);
-                    p += 4;
-                } else if (sub == isc_spb_dbname) {
-                    text();
-                } else {
-                    p = end;
-                }
-            }
-            ++p;
-            break;
-        case isc_info_svc_server_version: props.serverVersion = text(); break;
-        case isc_info_svc_implementation: props.implementation = text(); break;
-        case isc_info_svc_get_env: props.rootPath = text(); break;
-        case isc_info_svc_get_env_lock: props.lockPath = text(); break;
-        case isc_info_svc_get_env_msg: props.messagePath = text(); break;
-        case isc_info_svc_user_dbpath: props.securityDatabase = text(); break;
-        default: p = end; break;
-        }
-    }
-    return props;
+    return parseServerProperties(buf.data(), buf.size());
 }
 
 void FbServices::start(const QByteArray &spb)
@@ -130,23 +202,7 @@ QStringList FbServices::output()
         fb::Status st;
         m_service->query(&st, 0, nullptr, sizeof(items), items, unsigned(buf.size()), buf.data());
         st.check();
-        more = false;
-        for (const unsigned char *p = buf.data(); p < buf.data() + buf.size() && *p != isc_info_end;) {
-            const unsigned char item = *p++;
-            if (item == isc_info_svc_line) {
-                const int len = readShort(p);
-                p += 2;
-                if (len > 0) {
-                    lines << QString::fromUtf8(reinterpret_cast<const char *>(p), len);
-                    more = true;
-                }
-                p += len;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                more = true;
-            } else {
-                break;
-            }
-        }
+        more = parseServiceLines(buf.data(), buf.size(), lines);
     }
     // Property changes write nothing; wait until the service has really finished.
     const unsigned char running[] = {isc_info_svc_running};

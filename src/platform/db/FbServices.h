@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
 namespace Firebird {
 class IService;
@@ -20,6 +21,11 @@ struct ServerProperties
     QString messagePath;
     QString securityDatabase;
 };
+
+// The answers of the service manager, read with every stated length checked against the buffer.
+ServerProperties parseServerProperties(const unsigned char *data, size_t size);
+// Appends the output lines of a service answer; true when the service has more to say.
+bool parseServiceLines(const unsigned char *data, size_t size, QStringList &lines);
 
 enum class ShutdownMode { Multi, Single, Full };
 

@@ -1,8 +1,13 @@
 #include "IniDocument.h"
 
+#include "platform/core/LockedFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 namespace {
 
@@ -111,6 +116,41 @@ bool IniDocument::save(const QString &path) const
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();
+}
+
+bool IniDocument::change(const QString &path, const std::function<Edit(IniDocument &)> &edit, int waitMs)
+{
+    const QFileInfo info(path);
+    LockedFile lock;
+    bool made = false;
+    if (info.absoluteDir().exists()) {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (!QFileInfo::exists(path)) {
+                // Made with the usual permissions: the replacement keeps those of the file it replaces.
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    made = true;
+                else if (!QFileInfo::exists(path))
+                    break; // a folder we may not write to: the save below says so
+            }
+            // On a read-only file this gives a shared lock, which keeps writers out just as well.
+            if (lock.open(path, LockedFile::Access::Read, LockedFile::Lock::Exclusive))
+                break;
+            if (waited.elapsed() >= waitMs)
+                return false;
+            QThread::msleep(2);
+        }
+    }
+    bool ok = false;
+    IniDocument doc = load(path, &ok);
+    const Edit decided = ok ? edit(doc) : Edit::Refused;
+    if (decided == Edit::Save)
+        return doc.save(path);
+    if (made && lock.isOpen() && lock.size() == 0)
+        QFile::remove(path); // the empty file made only to be locked
+    return decided == Edit::Unchanged;
 }
 
 std::optional<IniDocument::SectionRange> IniDocument::findSection(const QString &section) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,14 @@ public:
     bool save(const QString &path) const;
     // The document of a file's bytes (UTF-8, a byte-order mark dropped), for files deciphered in memory.
     static IniDocument fromBytes(QByteArray bytes);
+
+    // What an edit passed to change() decided.
+    enum class Edit { Save, Unchanged, Refused };
+    // Loads, edits and saves the file under an exclusive lock held from the read to the replacement,
+    // so that writers in other processes or on other workstations lose none of each other's keys.
+    // Waits up to `waitMs` for the lock. True when the edit was saved or left the file unchanged;
+    // false when it refused, or the file could not be locked, read or written.
+    static bool change(const QString &path, const std::function<Edit(IniDocument &)> &edit, int waitMs = 10000);
 
     bool hasSection(const QString &section) const;
     // Section names in file order, spelled as in the file (duplicates once).

@@ -3,6 +3,7 @@
 #include "IniDocument.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -112,13 +113,9 @@ bool writeRaw(RegistryRoot root, const QString &keyPath, const QString &name, co
         return false;
     QMutexLocker lock(&storeMutex);
     QDir().mkpath(RegistryStore::rootFolder());
-    bool ok = false;
-    IniDocument doc = IniDocument::load(RegistryStore::fileOf(root), &ok);
-    if (!ok)
-        return false;
-    if (!doc.setValue(key, storedName(name), raw))
-        return false;
-    return doc.save(RegistryStore::fileOf(root));
+    return IniDocument::change(RegistryStore::fileOf(root), [&](IniDocument &doc) {
+        return doc.setValue(key, storedName(name), raw) ? IniDocument::Edit::Save : IniDocument::Edit::Refused;
+    });
 }
 
 } // namespace
@@ -209,16 +206,14 @@ bool RegistryStore::createKey(RegistryRoot root, const QString &keyPath)
         return false;
     QMutexLocker lock(&storeMutex);
     QDir().mkpath(rootFolder());
-    bool ok = false;
-    IniDocument doc = IniDocument::load(fileOf(root), &ok);
-    if (!ok)
-        return false;
-    if (doc.hasSection(key))
-        return true;
-    // A header with no values: write one key and take it away again.
-    doc.setRawValue(key, QStringLiteral("@"), QString());
-    doc.removeKey(key, QStringLiteral("@"));
-    return doc.save(fileOf(root));
+    return IniDocument::change(fileOf(root), [&](IniDocument &doc) {
+        if (doc.hasSection(key))
+            return IniDocument::Edit::Unchanged;
+        // A header with no values: write one key and take it away again.
+        doc.setRawValue(key, QStringLiteral("@"), QString());
+        doc.removeKey(key, QStringLiteral("@"));
+        return IniDocument::Edit::Save;
+    });
 }
 
 bool RegistryStore::writeString(RegistryRoot root, const QString &keyPath, const QString &name, const QString &text)
@@ -245,10 +240,11 @@ bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const
 {
     const QString key = normaliseKeyPath(keyPath);
     QMutexLocker lock(&storeMutex);
-    IniDocument doc = IniDocument::load(fileOf(root));
-    if (!doc.removeKey(key, storedName(name)))
+    if (!QFileInfo::exists(fileOf(root)))
         return false;
-    return doc.save(fileOf(root));
+    return IniDocument::change(fileOf(root), [&](IniDocument &doc) {
+        return doc.removeKey(key, storedName(name)) ? IniDocument::Edit::Save : IniDocument::Edit::Refused;
+    });
 }
 
 bool RegistryStore::deleteKey(RegistryRoot root, const QString &keyPath)
@@ -257,13 +253,16 @@ bool RegistryStore::deleteKey(RegistryRoot root, const QString &keyPath)
     if (key.isEmpty())
         return false;
     QMutexLocker lock(&storeMutex);
-    IniDocument doc = IniDocument::load(fileOf(root));
-    bool removed = false;
-    for (const QString &s : doc.sections()) {
-        const QString n = normaliseKeyPath(s);
-        if (n.compare(key, Qt::CaseInsensitive) == 0 || isPrefixOf(key, n))
-            while (doc.removeSection(s))
-                removed = true;
-    }
-    return removed && doc.save(fileOf(root));
+    if (!QFileInfo::exists(fileOf(root)))
+        return false;
+    return IniDocument::change(fileOf(root), [&](IniDocument &doc) {
+        bool removed = false;
+        for (const QString &s : doc.sections()) {
+            const QString n = normaliseKeyPath(s);
+            if (n.compare(key, Qt::CaseInsensitive) == 0 || isPrefixOf(key, n))
+                while (doc.removeSection(s))
+                    removed = true;
+        }
+        return removed ? IniDocument::Edit::Save : IniDocument::Edit::Refused;
+    });
 }

@@ -1,4 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+
+#include "FileSizeLimit.h"
 
 #include "TestFiles.h"
 #include "platform/os/Trash.h"
@@ -11,6 +14,9 @@
 #include <QFontMetrics>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using ferolt::ui::ScriptedResponder;
 
@@ -139,6 +145,62 @@ TEST_F(FileRoutines, CopyingAndMoving)
 
     OrdnerUmbenennen(root() + QStringLiteral("neu/"), root() + QStringLiteral("umbenannt/"));
     EXPECT_TRUE(QFileInfo(root() + QStringLiteral("umbenannt/ordner")).isDir());
+}
+
+TEST_F(FileRoutines, AnOverwrittenFileIsNeverMissing)
+{
+    // A reader on another workstation must find the old or the new file at every moment, never none.
+    const QString src = make(QStringLiteral("quelle/Preise.csv"), QByteArray(4096, 'n'));
+    const QString target = make(QStringLiteral("ziel/Preise.csv"), QByteArray(4096, 'a'));
+    std::atomic<bool> done{false};
+    std::atomic<int> missing{0};
+    std::thread reader([&] {
+        while (!done) {
+            QFile f(target);
+            if (!f.open(QIODevice::ReadOnly) || f.size() != 4096)
+                ++missing;
+        }
+    });
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(DateiKopieren(src, target, true));
+    done = true;
+    reader.join();
+    EXPECT_EQ(missing.load(), 0);
+    EXPECT_EQ(testsupport::readFile(target), QByteArray(4096, 'n'));
+    EXPECT_EQ(QDir(root() + QStringLiteral("ziel")).entryList(QDir::Files), QStringList{QStringLiteral("Preise.csv")});
+}
+
+TEST_F(FileRoutines, ReplacingKeepsTheOldFileWhenTheNewOneCannotBeWritten)
+{
+    const QString target = make(QStringLiteral("ziel/liste.txt"), "alt");
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(DateiInhaltErsetzen(target, QByteArray(4096, 'n')));
+    }
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("alt"));
+    EXPECT_TRUE(DateiInhaltErsetzen(target, "neu"));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("neu"));
+    EXPECT_EQ(QDir(root() + QStringLiteral("ziel")).entryList(QDir::Files), QStringList{QStringLiteral("liste.txt")});
+}
+
+TEST_F(FileRoutines, TheDatabaseSafetyCopyStaysUntilANewOneStands)
+{
+    TDatenbankZugang zugang;
+    zugang.Datenbank = root() + QStringLiteral("KOPUDB0.fdb");
+    const QString copy = make(QStringLiteral("KOPUDB0.fdbSave"), "vorige Sicherung");
+    // The database cannot be read: the copy of the last run is all there is, and it stays.
+    EXPECT_GE(SichereDatenbankAufDateiebene(zugang), 128);
+    EXPECT_EQ(testsupport::readFile(copy), QByteArray("vorige Sicherung"));
+
+    make(QStringLiteral("KOPUDB0.fdb"), QByteArray(100000, 'd'));
+    {
+        FileSizeLimit limit(50000);
+        EXPECT_GE(SichereDatenbankAufDateiebene(zugang), 128);
+    }
+    EXPECT_EQ(testsupport::readFile(copy), QByteArray("vorige Sicherung"));
+    EXPECT_EQ(SichereDatenbankAufDateiebene(zugang), 0);
+    EXPECT_EQ(testsupport::readFile(copy), QByteArray(100000, 'd'));
+    EXPECT_EQ(QDir(root()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(FileRoutines, DeletingAsksWhenToldAndOnlyYesDeletes)

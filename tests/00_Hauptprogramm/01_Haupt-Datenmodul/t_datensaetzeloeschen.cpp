@@ -82,6 +82,15 @@ TEST_F(DatensaetzeLoeschenTest, AnEmptyConditionStillTestsEveryRow)
     EXPECT_TRUE(dialoge->requests().isEmpty());
 }
 
+TEST_F(DatensaetzeLoeschenTest, AConditionWithOrKeepsTheLockedRows)
+{
+    // Unbracketed, "GRP = 1 or GRP = 2 and (ID <> 3)" let the first alternative take row 3 along.
+    sperren({3, 8});
+    EXPECT_EQ(DatensaetzeLoeschen(nullptr, QStringLiteral("T_ROWS"), QStringLiteral("GRP = 1 or GRP = 2"), optionen(false, false)),
+              253);
+    EXPECT_EQ(uebrig(), (QList<int>{3, 8}));
+}
+
 TEST_F(DatensaetzeLoeschenTest, EveryRowLockedDeletesNothingAndAsksNothing)
 {
     sperren({7});

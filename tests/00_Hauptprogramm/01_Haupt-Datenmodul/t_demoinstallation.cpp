@@ -7,6 +7,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
+#include "platform/ui/DialogSeam.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -15,8 +18,11 @@ namespace {
 TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
 {
     testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
     const DemoInstallation demo = ensureDemoInstallation(programm.path());
     EXPECT_TRUE(demo.databaseCreated);
+    // The first start of an installation makes its demo database without a word.
+    EXPECT_TRUE(dialoge.requests().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(demo.fipFile));
     EXPECT_EQ(QFileInfo(demo.iniFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Demodaten"));
@@ -40,6 +46,20 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
     EXPECT_TRUE(DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("CATEGORY = 'System'"),
                                          QStringLiteral("ID = -10")));
+}
+
+TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(QFile::remove(demo.databaseFile));
+    const DemoInstallation wieder = ensureDemoInstallation(programm.path());
+    EXPECT_TRUE(wieder.databaseCreated);
+    EXPECT_TRUE(QFileInfo::exists(wieder.databaseFile));
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:")));
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Sie wurde leer neu angelegt.")));
 }
 
 } // namespace

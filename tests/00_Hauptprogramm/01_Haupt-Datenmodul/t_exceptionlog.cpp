@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "LockHolder.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 
@@ -7,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -169,6 +171,24 @@ TEST_F(ExceptionLog, DamagedDayFileIsPassedOverAndKept)
     raise(QStringLiteral("neu"));
     EXPECT_EQ(testsupport::readFile(damaged), QByteArray("<Errorlog><Exception>"));
     EXPECT_EQ(entries(dayFile(QStringLiteral("_01"))).size(), 1);
+}
+
+TEST_F(ExceptionLog, AFailedWriteKeepsTheEntriesOfTheDay)
+{
+    raise(QStringLiteral("erste"));
+    raise(QStringLiteral("zweite"));
+    const QByteArray before = testsupport::readFile(dayFile());
+    ASSERT_FALSE(before.isEmpty());
+    {
+        // The disk fills up while the day file is written anew.
+        FileSizeLimit limit(rlim_t(before.size() + 16));
+        raise(QStringLiteral("dritte"));
+    }
+    EXPECT_EQ(testsupport::readFile(dayFile()), before);
+    EXPECT_EQ(entries(dayFile()).size(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(dayFile()).fileName()});
+    raise(QStringLiteral("vierte"));
+    EXPECT_EQ(entries(dayFile()).size(), 3);
 }
 
 TEST_F(ExceptionLog, WorkerThreadExceptionIsLogged)

@@ -8,6 +8,9 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 class IniRoutines : public ::testing::Test
 {
@@ -70,6 +73,49 @@ TEST_F(IniRoutines, SectionDeletionRemovesOnlyThatSection)
     EXPECT_TRUE(IniSektionLoeschen(f, QStringLiteral("fehlt")));
     EXPECT_TRUE(IniSektionLoeschen(dir.file(QStringLiteral("nicht.ini")), QStringLiteral("x")));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("nicht.ini"))));
+}
+
+TEST_F(IniRoutines, SectionDeletionThatCannotBeSavedSaysSo)
+{
+    const QString f = ini("[Database 0]\nName=A\n[Database 1]\nName=B\n");
+    QFile::setPermissions(f, QFile::ReadOwner);
+    EXPECT_FALSE(IniSektionLoeschen(f, QStringLiteral("Database 0")));
+    // Nothing to delete: nothing needs saving.
+    EXPECT_TRUE(IniSektionLoeschen(f, QStringLiteral("fehlt")));
+    QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(testsupport::readFile(f), QByteArray("[Database 0]\nName=A\n[Database 1]\nName=B\n"));
+}
+
+TEST_F(IniRoutines, TwoProcessesWritingAtOnceLoseNoKey)
+{
+    const QString f = ini("[Kopf]\nA=1\n");
+    constexpr int perProcess = 300;
+    auto writeKeys = [&](const char *prefix) {
+        bool ok = true;
+        for (int i = 0; i < perProcess; ++i)
+            ok = IniWertSchreiben(f, QStringLiteral("Werte"), QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i),
+                                  QString::number(i))
+                && ok;
+        return ok;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(writeKeys("kind") ? 0 : 1);
+    const bool parentOk = writeKeys("eltern");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(parentOk);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int found = 0;
+    for (const char *prefix : {"kind", "eltern"})
+        for (int i = 0; i < perProcess; ++i)
+            found += IniWertLesen(f, QStringLiteral("Werte"), QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i))
+                             == QString::number(i)
+                ? 1
+                : 0;
+    EXPECT_EQ(found, 2 * perProcess);
+    EXPECT_EQ(IniWertLesen(f, QStringLiteral("Kopf"), QStringLiteral("A")), QStringLiteral("1"));
 }
 
 namespace {

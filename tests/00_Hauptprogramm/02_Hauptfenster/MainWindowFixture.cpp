@@ -38,6 +38,10 @@ MainWindowTest::MainWindowTest()
     QFile::copy(demoVorlage(), datenbanken + QStringLiteral("KOPUDB0.fdb"));
     QFile(datenbanken + QStringLiteral("KOPUDB0.fdb")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ensureDemoInstallation(ordner.path());
+    // The Administrator's "Ferolt" is no initial password here; the prompt for a new one has tests
+    // of its own.
+    IniWertSchreiben(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"),
+                     TextVerschluesseln(QStringLiteral("Start 1")));
     NormalerProgrammStart() = true;
     mainWindowHooks() = MainWindowHooks();
 }

@@ -10,6 +10,9 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,89 @@ void captureErrors(TDatenbanken &d, ShownError &e)
     };
 }
 
+// Overwrites the first pointer page of a table with noise, as a failing disk would: the engine
+// meets a page of the wrong type when it reads the table.
+void zeigerSeiteBeschaedigen(const QString &datei, const QString &tabelle)
+{
+    qint64 seite = -1, groesse = 0;
+    {
+        db::FbConnection c;
+        db::ConnectionParams p;
+        p.database = datei;
+        p.user = QStringLiteral("SYSDBA");
+        c.attach(p);
+        db::FbCursor q(&c);
+        q.sql() << QStringLiteral("select p.RDB$PAGE_NUMBER, (select MON$PAGE_SIZE from MON$DATABASE) from RDB$PAGES p "
+                                  "join RDB$RELATIONS r on r.RDB$RELATION_ID = p.RDB$RELATION_ID "
+                                  "where r.RDB$RELATION_NAME = '%1' and p.RDB$PAGE_TYPE = 4 and p.RDB$PAGE_SEQUENCE = 0")
+                       .arg(tabelle);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        seite = q.fieldByIndex(0).asInteger();
+        groesse = q.fieldByIndex(1).asInteger();
+        q.close();
+        c.detach();
+    }
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(seite * groesse));
+    ASSERT_EQ(f.write(QByteArray(int(groesse), '\xA5')), groesse);
+}
+
+int benutzerZaehlen(db::FbTransaction *t)
+{
+    db::FbCursor q(t->connection(), t);
+    q.sql() << QStringLiteral("select count(*) from BAS_USERS");
+    q.open();
+    return q.fieldByIndex(0).asInteger();
+}
+
 } // namespace
+
+// Off until the damaged page is really met: the engine still read the table after this damage.
+TEST(CompanyLogon, DISABLED_ADamagedDatabaseIsSaidAtOnceAndIsNoLogon)
+{
+    CompanyInstallation inst(slots03());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ShownError verbindung;
+    captureErrors(d, verbindung);
+    QStringList meldungen;
+    d.KonsistenzfehlerAnzeigen = [&](const QString &text, const QString &) { meldungen << text; };
+    zeigerSeiteBeschaedigen(inst.databaseFile(3), QStringLiteral("BAS_USERS"));
+
+    // A step of the logon that only logs what fails, as the reloads of lists do.
+    bool benutzerLesen = true;
+    d.BenutzerListeNeuLaden = [&](db::FbTransaction *t) {
+        try {
+            if (benutzerLesen)
+                benutzerZaehlen(t);
+        } catch (const db::FbError &) {
+        }
+    };
+    EXPECT_FALSE(d.Anmelden(3));
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, -1);
+    EXPECT_FALSE(inst.mainConnection().isConnected());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen.first(), TDatenbanken::KonsistenzfehlerMeldung(QStringLiteral("Firma Drei (Mandant 3)")));
+    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("Datensicherung zurück")));
+    EXPECT_EQ(verbindung.count, 0); // no second message about the connection
+
+    // While working: said once for the company, however often it is met.
+    benutzerLesen = false;
+    meldungen.clear();
+    ASSERT_TRUE(d.Anmelden(3));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(benutzerZaehlen(&inst.mainTransaction()), db::FbError);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("\"Firma Drei (Mandant 3)\"")));
+    d.Abmelden();
+
+    // The healthy company is not affected.
+    meldungen.clear();
+    benutzerLesen = true;
+    EXPECT_TRUE(d.Anmelden(0));
+    EXPECT_TRUE(meldungen.isEmpty());
+}
 
 TEST(ConnectionErrorMessage, FirstKnownCodeWithItsNumber)
 {

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
@@ -69,6 +70,34 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     EXPECT_TRUE(fenster->RzPanelNavigation->isVisibleTo(fenster.get()));
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username")),
               QStringLiteral("Administrator"));
+}
+
+TEST_F(MainWindowTest, TheInitialAdministratorPasswordMustBeReplacedBeforeTheMainWindowOpens)
+{
+    IniWertSchreiben(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"), QString());
+    int gefragt = 0;
+    QString neu;
+    mainWindowHooks().EigenesKennwortAendern = [&](int id) {
+        EXPECT_EQ(id, BenutzerIDAdministrator);
+        ++gefragt;
+        if (!neu.isEmpty())
+            Global()->glBenutzer->bnKennwort = passwords::makeVerifier(neu);
+    };
+    starten();
+    // Cancelled: the initial password does not stay in use.
+    dialoge.clear();
+    EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_FALSE(fenster->RzPanelNavigation->isVisibleTo(fenster.get()));
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Bitte vergeben Sie jetzt ein eigenes Kennwort.")));
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Ohne ein eigenes Kennwort ist die Anmeldung als Administrator nicht möglich.")));
+
+    neu = QStringLiteral("Eigenes 1");
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_TRUE(fenster->RzPanelNavigation->isVisibleTo(fenster.get()));
 }
 
 TEST_F(MainWindowTest, EveryWorkAreaIsReachedAndShowsItsCaption)
@@ -260,6 +289,29 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     mainWindowHooks().BenutzerverwaltungAnzeigen = [] { return 1; };
     fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
     EXPECT_TRUE(Global()->glBenutzer->bnRechte->xKunden_ListeAnzeigen.RechtErteilt);
+
+    // The configuration tests the settings rights each time it runs.
+    int konfiguration = 0;
+    mainWindowHooks().KonfigurationsDialogAnzeigen = [&](int, int) {
+        ++konfiguration;
+        return 254;
+    };
+    TBenutzerrechte &rechte = *Global()->glBenutzer->bnRechte;
+    struct Fall
+    {
+        bool lokal, global;
+        int geoeffnet;
+    };
+    for (const Fall f : {Fall{true, false, 1}, Fall{false, true, 1}, Fall{false, false, 0}}) {
+        rechte.xEinstellungen_LokaleEinstellungenBearbeiten.RechtErteilt = f.lokal;
+        rechte.xEinstellungen_GlobaleEinstellungenBearbeiten.RechtErteilt = f.global;
+        dialoge.clear();
+        konfiguration = 0;
+        fenster->Aktion(QStringLiteral("ActionKonfigurationAnzeigen"))->trigger();
+        EXPECT_EQ(konfiguration, f.geoeffnet);
+        EXPECT_EQ(dialoge.requests().size(), f.geoeffnet ? 0 : 1);
+    }
+    mainWindowHooks().KonfigurationsDialogAnzeigen = {};
 
     // The lookup windows open at their group number.
     int gruppe = -1;

@@ -195,6 +195,47 @@ TEST_F(ServiceFenster, TheScriptRunsOnlyFromAProtectedProgramFolder)
     EXPECT_EQ(log.readAll().count('\n'), 5);
 }
 
+TEST_F(ServiceFenster, AFailedScriptLeavesNothingForTheNextFunctionToCommit)
+{
+    TFO_Servicefunktionen01 fenster;
+    const QString pfad = programm.path() + QStringLiteral("/Ferolt_Script.sql");
+    QFile::setPermissions(programm.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/*FEROLT*/\ninsert into SUP_CURRENCIES (ID, CURRENCY_CODE) values (71, 'AAA');\n"
+                "insert into NO_SUCH_TABLE (ID) values (1);\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    auto waehrungen = [&] {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select count(*) from SUP_CURRENCIES where ID = 71");
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    };
+    fenster.Ausfuehren(servicefunktionen::SqlScriptAusfuehren);
+    EXPECT_EQ(fenster.cxLabelMeldung->text(), QStringLiteral("Funktionsausführung fehlerhaft."));
+    fenster.Ausfuehren(servicefunktionen::GeneratorenAbgleichen);
+    EXPECT_EQ(fenster.cxLabelMeldung->text(), QStringLiteral("Funktion erfolgreich ausgeführt."));
+    EXPECT_EQ(waehrungen(), 0);
+
+    // A failing generator step does not commit what ran before it either.
+    servicefunktionen::Dienste dienste;
+    dienste.GeneratorenAbgleichen = [&](db::FbTransaction *t) {
+        db::FbQuery q(&dm->IB_ConnectionMain, t);
+        q.sql() << QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY_CODE) values (71, 'AAA')");
+        q.execute();
+        return 255;
+    };
+    servicefunktionen::setDienste(dienste);
+    fenster.Ausfuehren(servicefunktionen::GeneratorenAbgleichen);
+    EXPECT_EQ(fenster.cxLabelMeldung->text(), QStringLiteral("Funktionsausführung fehlerhaft."));
+    servicefunktionen::setDienste({});
+    fenster.Ausfuehren(servicefunktionen::GeneratorenAbgleichen);
+    EXPECT_EQ(waehrungen(), 0);
+}
+
 TEST_F(ServiceFenster, GeneratorsAreResynchronised)
 {
     datenbank.connection().executeImmediate(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY_CODE) values (40, 'EUR')"));

@@ -43,7 +43,75 @@ ModalSteps::Step neuerBenutzer(const QString &vorname, const QString &nachname, 
     };
 }
 
+// Drags the users from their group onto another group row, as the mouse does.
+void ziehen(Fenster *w, int vonGruppe, const QList<int> &benutzer, int aufGruppe)
+{
+    w->GruppeFokussieren(vonGruppe);
+    w->BenutzerAuswaehlen(benutzer);
+    std::unique_ptr<QMimeData> mime(w->cxGridBenutzerListe->model()->mimeData(w->cxGridBenutzerListe->selectionModel()->selectedIndexes()));
+    ASSERT_TRUE(mime);
+    QTableWidgetItem *zeile = w->cxGridBenutzerGruppen->item(w->gruppenZeile(aufGruppe), 0);
+    ASSERT_NE(zeile, nullptr);
+    w->cxGridBenutzerGruppen->scrollToItem(zeile);
+    const QPoint mitte = w->cxGridBenutzerGruppen->visualItemRect(zeile).center();
+    QWidget *ziel = w->cxGridBenutzerGruppen->viewport();
+    QDragEnterEvent betreten(mitte, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &betreten);
+    QDragMoveEvent ueber(mitte, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &ueber);
+    QDropEvent ablegen(QPointF(mitte), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &ablegen);
+}
+
 } // namespace
+
+TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
+{
+    // 6 "Lager" with an ordinary right and user 7; 8 "Leer" with none; 9 "Verwaltung" with the
+    // rights management and the ordinary right.
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
+    rechteGeben(6, {1000});
+    rechteGeben(9, {3100, 3102, 3104, 1000});
+    struct Case
+    {
+        const char *was;
+        QList<int> rechte; // of Müller's group 5
+        int benutzer, von, nach;
+        bool verschoben;
+    };
+    const Case faelle[] = {
+        {"only viewing, himself into the administrators", {3100}, 1, 5, -2, false},
+        {"only viewing, another user", {3100}, 7, 6, 8, false},
+        {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
+        {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
+        {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
+        {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
+        {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
+        {"rights management, himself into a group with fewer rights", {3100, 3102, 3104}, 1, 5, 8, true},
+    };
+    for (const Case &c : faelle) {
+        SCOPED_TRACE(c.was);
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 5 where ID = 1"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 6 where ID = 7"));
+        rechteGeben(5, c.rechte);
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            ziehen(w, c.von, {c.benutzer}, c.nach);
+            w->ButtonSpeichern->click();
+        });
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 1);
+        EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = %1").arg(c.benutzer)), c.verschoben ? c.nach : c.von);
+        // A refusal is said once, with the standard message.
+        EXPECT_EQ(dialoge->requests().size(), c.verschoben ? 0 : 1);
+    }
+}
 
 TEST_F(UserAdminTest, NewUserGetsItsKeyAPasswordVerifierAndTheTemplateUsersSettings)
 {

@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ibase.h>
+
+#include <vector>
 
 using namespace db;
 
@@ -118,4 +121,55 @@ TEST_F(ServicesTest, ForcedWritesAndBackup)
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_FALSE(lines.isEmpty());
     EXPECT_FALSE(lines.join('\n').toUpper().contains("GBAK: ERROR"));
+}
+
+namespace {
+// A service answer followed by bytes that do not belong to it: no parse may read them.
+struct Answer
+{
+    explicit Answer(std::initializer_list<unsigned char> bytes) : data(bytes) { size = data.size(); data.insert(data.end(), {'F', 'R', 'E', 'M', 'D'}); }
+    std::vector<unsigned char> data;
+    size_t size;
+};
+} // namespace
+
+TEST(ServiceAnswers, LengthsBeyondTheBufferAreNotRead)
+{
+    const unsigned char line = isc_info_svc_line;
+    const unsigned char version = isc_info_svc_server_version;
+    const unsigned char dbInfo = isc_info_svc_svr_db_info;
+    const unsigned char att = isc_spb_num_att;
+    const unsigned char end = isc_info_end;
+    {
+        // A whole answer is read as before.
+        const Answer a{dbInfo, att, 3, 0, 0, 0, isc_info_flag_end, version, 2, 0, 'W', 'I', end};
+        const ServerProperties p = parseServerProperties(a.data.data(), a.size);
+        EXPECT_EQ(p.attachments, 3);
+        EXPECT_EQ(p.serverVersion, QStringLiteral("WI"));
+        QStringList lines;
+        const Answer l{line, 3, 0, 'e', 'i', 'n', line, 0, 0, end};
+        EXPECT_TRUE(parseServiceLines(l.data.data(), l.size, lines));
+        EXPECT_EQ(lines, QStringList{QStringLiteral("ein")});
+    }
+    struct Case
+    {
+        const char *what;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"text longer than the rest", Answer{version, 9, 0, 'W', 'I'}},
+        {"length cut off", Answer{version, 9}},
+        {"count cut off", Answer{dbInfo, att, 3, 0}},
+        {"text after a count", Answer{dbInfo, att, 1, 0, 0, 0, isc_spb_dbname, 200, 0, 'x'}},
+        {"line longer than the rest", Answer{line, 0xff, 0xff, 'a'}},
+    };
+    for (const Case &c : cases) {
+        const ServerProperties p = parseServerProperties(c.answer.data.data(), c.answer.size);
+        EXPECT_FALSE(p.serverVersion.contains(QLatin1Char('F'))) << c.what;
+        EXPECT_TRUE(p.serverVersion.isEmpty()) << c.what;
+        EXPECT_LE(p.attachments, 1) << c.what;
+        QStringList lines;
+        parseServiceLines(c.answer.data.data(), c.answer.size, lines);
+        EXPECT_TRUE(lines.isEmpty()) << c.what << ": " << lines.join(QLatin1Char('|')).toStdString();
+    }
 }

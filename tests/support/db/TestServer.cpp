@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "platform/db/FbConnection.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -78,6 +80,20 @@ TestServer::~TestServer()
             m_process->waitForFinished(2000);
         }
     }
+}
+
+void TestServer::createUser(const QString &database, const QString &user, const QString &password) const
+{
+    db::ConnectionParams p;
+    p.host = QStringLiteral("localhost");
+    p.port = m_port;
+    p.database = database;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = sysdbaPassword();
+    db::FbConnection c;
+    c.attach(p);
+    c.executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(user, QString(password).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    c.detach();
 }
 
 } // namespace testsupport

@@ -22,6 +22,13 @@ public:
     int port() const { return m_port; }
     static QString sysdbaPassword();
 
+    // The program's database user as the tests give it to the workstations (the user name of a
+    // workstation, a password of the tests).
+    static QString programUser() { return QStringLiteral("FEROLT"); }
+    static QString programPassword() { return QStringLiteral("Arbeitsplatz 1"); }
+    // Creates (or updates) the server user, as SYSDBA through a database the server can open.
+    void createUser(const QString &database, const QString &user, const QString &password) const;
+
 private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;

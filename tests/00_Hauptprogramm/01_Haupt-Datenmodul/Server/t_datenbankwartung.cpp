@@ -19,6 +19,16 @@ protected:
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
         ASSERT_TRUE(server->isRunning());
+        // The program's user owns the company database, as in an installation; it has to exist
+        // on the server first.
+        db::ConnectionParams sysdba = verbindung();
+        sysdba.database = ordner.file(QStringLiteral("anlage.fdb"));
+        sysdba.user = QStringLiteral("SYSDBA");
+        sysdba.password = testsupport::TestServer::sysdbaPassword();
+        db::FbConnection anlage;
+        anlage.createDatabase(sysdba);
+        anlage.detach();
+        server->createUser(sysdba.database, testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
         pfad = ordner.file(QStringLiteral("KOPUDB1.fdb"));
         db::FbConnection anleger;
         anleger.createDatabase(verbindung());
@@ -26,9 +36,9 @@ protected:
         zugang.Host = QStringLiteral("localhost");
         zugang.Port = server->port();
         zugang.Datenbank = pfad;
-        zugang.Benutzer = QStringLiteral("SYSDBA");
-        zugang.Kennwort = testsupport::TestServer::sysdbaPassword();
-        zugang.SysdbaKennwort = zugang.Kennwort;
+        zugang.Benutzer = testsupport::TestServer::programUser();
+        zugang.Kennwort = testsupport::TestServer::programPassword();
+        zugang.SysdbaKennwort = testsupport::TestServer::sysdbaPassword();
     }
     db::ConnectionParams verbindung() const
     {
@@ -36,8 +46,8 @@ protected:
         p.host = QStringLiteral("localhost");
         p.port = server->port();
         p.database = pfad;
-        p.user = QStringLiteral("SYSDBA");
-        p.password = testsupport::TestServer::sysdbaPassword();
+        p.user = testsupport::TestServer::programUser();
+        p.password = testsupport::TestServer::programPassword();
         return p;
     }
     // 0 online, 2 single-user shutdown.

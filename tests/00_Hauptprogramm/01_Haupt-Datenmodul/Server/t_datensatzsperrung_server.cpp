@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "TestServer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -30,7 +31,8 @@ db::ConnectionParams serverParams(int port, const QString &pfad, const QString &
     p.host = QStringLiteral("localhost");
     p.port = port;
     p.database = pfad;
-    p.user = QStringLiteral("SYSDBA");
+    // As a workstation connects: the program's user with the rights granted to it.
+    p.user = testsupport::TestServer::programUser();
     p.password = kennwort;
     p.charset = QStringLiteral("UTF8");
     return p;
@@ -117,17 +119,19 @@ protected:
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
         ASSERT_TRUE(server->isRunning());
+        grantProgramUser(datenbank.connection(), testsupport::TestServer::programUser());
         // The server opens the file alone.
         datenbank.connection().detach();
+        server->createUser(datenbank.path(), testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
         startDatei = ordner.file(QStringLiteral("start"));
     }
     db::ConnectionParams params() const
     {
-        return serverParams(server->port(), datenbank.path(), testsupport::TestServer::sysdbaPassword());
+        return serverParams(server->port(), datenbank.path(), testsupport::TestServer::programPassword());
     }
     std::unique_ptr<Kind> kind(int id)
     {
-        return std::make_unique<Kind>(server->port(), datenbank.path(), testsupport::TestServer::sysdbaPassword(),
+        return std::make_unique<Kind>(server->port(), datenbank.path(), testsupport::TestServer::programPassword(),
                                       startDatei, id);
     }
     void los()
