@@ -226,7 +226,9 @@ TEST_F(LookupMembers, TheSetGivesTheBackgroundTasksItsStateListsAndCurrencyList)
         ASSERT_TRUE(c.StatusListen);
         QList<qint32> ids;
         QList<int> tage;
-        for (const TStatusMitTagen &st : c.StatusListen()[1])
+        // The lists are a copy; hold it for the loop.
+        const auto listen = c.StatusListen();
+        for (const TStatusMitTagen &st : listen[1])
             if (st.id > 0) {
                 ids << st.id;
                 tage << st.tage;

@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "configuration/GlobalAccess.h"
 #include "platform/db/FbQuery.h"
 
@@ -419,7 +420,7 @@ std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std:
                  << QStringLiteral("where (ID = :ID)");
     }
     w->param(QStringLiteral("ID")).setInteger(id);
-    w->param(QStringLiteral("LOCATION")).setInteger(configuration::installationId());
+    w->param(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
     w->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
     w->param(QStringLiteral("EDITDATE")).setDateTime(jetzt);
     w->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(belegDatum()));

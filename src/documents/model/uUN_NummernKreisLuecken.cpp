@@ -5,7 +5,7 @@
 #include "uUN_NummernKreisRoutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
 
 #include <QSet>
@@ -77,7 +77,7 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
                              QStringLiteral("inner join SUP_NUMERATION_RULES on %1.NUMERATION_RULEID = SUP_NUMERATION_RULES.ID").arg(t),
                              QStringLiteral("inner join %1 on %2.%3 = %1.ID").arg(e, t, tab.VorgangsFeld),
                              QStringLiteral("where NUMERATION_RULEID = :RULEID")};
-    const auto d = lookups::activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     db::FbCursor summe(d.connection, d.transaction);
     summe.sql() << QStringLiteral("select count(%1.ID) as ANZAHL, min(%1.PART1_VALUE) as MIN_VALUE, max(%1.PART1_VALUE) as MAX_VALUE,").arg(t);
     for (const QString &s : spalten)

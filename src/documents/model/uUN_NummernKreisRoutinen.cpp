@@ -1,7 +1,7 @@
 #include "uUN_NummernKreisRoutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
 
 #include <memory>
@@ -28,7 +28,7 @@ auto ersteZeile(db::FbCursor &q, Get get, decltype(get(q)) fallback)
 
 std::unique_ptr<db::FbCursor> NummernKreisCursor(db::FbTransaction *Transaktion)
 {
-    const auto d = lookups::activeCompanyDatabase(Transaktion);
+    const auto d = companycontext::active(Transaktion);
     return std::make_unique<db::FbCursor>(d.connection, d.transaction);
 }
 

@@ -2,7 +2,15 @@
 #include "uUN_NummernKreisRoutinen.h"
 
 #include "platform/db/FbQuery.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridView.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace ferolt::documents {
@@ -20,6 +28,62 @@ const std::array<const char *, 14> schablonen = {
     "Schablone für Aufträge", "Schablone für Lieferscheine", "Schablone für Rechnungen",
     "Schablone für Mahnungen", "Schablone für Gutschriften", "Schablone für Bestellungen",
     "Schablone für Preisanfragen", "Schablone für Inventuren"};
+
+// Takes out of the choices what another box of the same row has chosen, then puts them into the
+// box, keeping its own choice where it is still offered. Signals stay quiet, as the wizard refills
+// the boxes from their own change handlers.
+void fuelle(QComboBox *box, QStringList choices, std::initializer_list<QComboBox *> others)
+{
+    if (!box)
+        return;
+    for (QComboBox *o : others)
+        if (o && o != box && o->currentText() != keineAngabe)
+            choices.removeAll(o->currentText());
+    const QString chosen = box->currentText();
+    const QSignalBlocker blocker(box);
+    box->setUpdatesEnabled(false);
+    box->clear();
+    box->addItems(choices);
+    box->setCurrentIndex(box->findText(chosen));
+    box->setUpdatesEnabled(true);
+}
+
+// The in-memory table behind a grid view, or none.
+memtable::MemTable *tabelleDerAnsicht(grid::GridView *view)
+{
+    grid::DatasetModel *model = view ? view->datasetModel() : nullptr;
+    return model ? qobject_cast<memtable::MemTable *>(model->dataSet()) : nullptr;
+}
+
+// Counts the rows of a copy of the grid's table whose column matches; above 1 (the current row
+// counts itself) the current row's column is cleared and posted.
+bool schonVorhanden(grid::GridView *view, const QString &spalte, const std::function<bool(const db::Field &)> &gleich)
+{
+    memtable::MemTable *t = tabelleDerAnsicht(view);
+    if (!t || !t->isOpen() || spalte.isEmpty() || t->fieldIndex(spalte) < 0)
+        return false;
+    // The value just entered belongs to the rows compared.
+    if (t->isEditing())
+        t->post();
+    memtable::MemTable kopie(t->tableName(), t->database());
+    kopie.open();
+    int anzahl = 0;
+    for (kopie.first(); !kopie.eof(); kopie.next())
+        if (gleich(kopie.field(spalte)))
+            ++anzahl;
+    kopie.close();
+    if (anzahl <= 1)
+        return false;
+    t->edit();
+    t->field(spalte).clear();
+    t->post();
+    return true;
+}
+
+bool idSchonVorhanden(grid::GridView *view, const QString &spalte, std::int32_t id)
+{
+    return schonVorhanden(view, spalte, [id](const db::Field &f) { return !f.isNull() && f.asInt64() == id; });
+}
 
 } // namespace
 
@@ -90,6 +154,79 @@ bool TNummernKreisVorlage::IstStandardSchonGesetzt(int Ausgenommen) const
         if (n != Ausgenommen && Teil(n).Aktiv && (Teil(n).ZuSachbearbeiter || Teil(n).ZuKontakt))
             return true;
     return false;
+}
+
+int TNummernKreisVorlage::SetzeVorgaenge(QComboBox *AktuelleImageComboBox, ferolt::ui::CheckListBox *AktuelleCheckGroup)
+{
+    if (!AktuelleImageComboBox && !AktuelleCheckGroup)
+        return -1;
+    if (AktuelleImageComboBox)
+        nkvVorgangsListe = {QString::number(int(SchabloneZuNummernKreisArt(AktuelleImageComboBox->currentText())))};
+    if (AktuelleCheckGroup) {
+        nkvVorgangsListe.clear();
+        for (int i = 0; i < AktuelleCheckGroup->count(); ++i) {
+            const QListWidgetItem *item = AktuelleCheckGroup->item(i);
+            if (item->checkState() == Qt::Checked)
+                nkvVorgangsListe << QString::number(int(SchabloneZuNummernKreisArt(item->text())));
+        }
+    }
+    return 0;
+}
+
+int TNummernKreisVorlage::FuelleComboBox(QComboBox *AktuelleComboBox, QComboBox *ComboBox1, QComboBox *ComboBox2,
+                                         QComboBox *ComboBox3, QComboBox *ComboBox4, QComboBox *ComboBox5) const
+{
+    QStringList choices{keineAngabe, variablerTeil};
+    for (int n = 1; n <= 4; ++n)
+        if (Teil(n).Aktiv)
+            choices << Teil(n).Bezeichnung;
+    fuelle(AktuelleComboBox, choices, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
+    return 0;
+}
+
+int TNummernKreisVorlage::FuelleComboBoxDatumsWerte(QComboBox *AktuelleComboBox, QComboBox *ComboBox1,
+                                                    QComboBox *ComboBox2, QComboBox *ComboBox3, QComboBox *ComboBox4) const
+{
+    fuelle(AktuelleComboBox,
+           {keineAngabe, QStringLiteral("Das aktuelle Jahr"), QStringLiteral("Den aktuellen Monat"),
+            QStringLiteral("Den aktuellen Tag"), QStringLiteral("Das aktuelle Quartal")},
+           {ComboBox1, ComboBox2, ComboBox3, ComboBox4});
+    return 0;
+}
+
+bool TNummernKreisVorlage::IstMemTableLeer(int TeilIndex, memtable::MemTable *AktuelleSQLMemTable) const
+{
+    const QString spalte = HoleWerteFeldName(*this, TeilIndex, 0);
+    if (!AktuelleSQLMemTable || spalte.isEmpty())
+        return true;
+    memtable::MemTable kopie(AktuelleSQLMemTable->tableName(), AktuelleSQLMemTable->database());
+    kopie.open();
+    bool leer = true;
+    if (kopie.fieldIndex(spalte) >= 0)
+        for (kopie.first(); leer && !kopie.eof(); kopie.next())
+            leer = kopie.field(spalte).asString().trimmed().isEmpty();
+    kopie.close();
+    return leer;
+}
+
+bool TNummernKreisVorlage::IstWertSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView,
+                                                 const QString &AktuellerWert) const
+{
+    return schonVorhanden(AktuellerGridView, HoleWerteFeldName(*this, TeilNummer, 0), [&](const db::Field &f) {
+        return !f.isNull() && f.asString().compare(AktuellerWert, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool TNummernKreisVorlage::IstKontaktSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView,
+                                                    std::int32_t AktuelleKontaktID) const
+{
+    return idSchonVorhanden(AktuellerGridView, HoleWerteFeldName(*this, TeilNummer, 1), AktuelleKontaktID);
+}
+
+bool TNummernKreisVorlage::IstSachbearbeiterSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView,
+                                                           std::int32_t AktuelleSachbearbeiterID) const
+{
+    return idSchonVorhanden(AktuellerGridView, HoleWerteFeldName(*this, TeilNummer, 1), AktuelleSachbearbeiterID);
 }
 
 bool IstNummernKreisVorlageInVerwendung(db::FbTransaction *Transaktion, std::int32_t VorlagenID)

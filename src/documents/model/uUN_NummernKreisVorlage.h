@@ -10,7 +10,11 @@
 #include <array>
 #include <cstdint>
 
+class QComboBox;
 namespace db { class FbTransaction; }
+namespace ferolt::ui { class CheckListBox; }
+namespace grid { class GridView; }
+namespace memtable { class MemTable; }
 
 namespace ferolt::documents {
 
@@ -46,6 +50,25 @@ public:
     TNummernKreisArt nkvHoleVorgangsItem(int ItemIndex) const;
     // Another active part among 1..4 bound to a user or a contact.
     bool IstStandardSchonGesetzt(int Ausgenommen) const;
+
+    // Kind list from the combo box's caption, then (when given) from the checked captions of the
+    // check group in item order. 0, or -1 when neither control is given.
+    int SetzeVorgaenge(QComboBox *AktuelleImageComboBox, ferolt::ui::CheckListBox *AktuelleCheckGroup);
+    // The part choices of one position: "(keine Angabe)", "(Variabler Teil)" and the labels of the
+    // active parts 1..4, less what the other boxes have chosen. Returns 0.
+    int FuelleComboBox(QComboBox *AktuelleComboBox, QComboBox *ComboBox1, QComboBox *ComboBox2, QComboBox *ComboBox3,
+                       QComboBox *ComboBox4, QComboBox *ComboBox5) const;
+    // The date choices of one part, less what the other boxes have chosen. Returns 0.
+    int FuelleComboBoxDatumsWerte(QComboBox *AktuelleComboBox, QComboBox *ComboBox1, QComboBox *ComboBox2,
+                                  QComboBox *ComboBox3, QComboBox *ComboBox4) const;
+    // No table, or no row with a non-blank text in the part's value column.
+    bool IstMemTableLeer(int TeilIndex, memtable::MemTable *AktuelleSQLMemTable) const;
+    // Whether the value (case-insensitive) or ID already stands in another row of the grid's
+    // in-memory table; then the current row's column is cleared and posted.
+    bool IstWertSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView, const QString &AktuellerWert) const;
+    bool IstKontaktSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView, std::int32_t AktuelleKontaktID) const;
+    bool IstSachbearbeiterSchonVorhanden(int TeilNummer, grid::GridView *AktuellerGridView,
+                                         std::int32_t AktuelleSachbearbeiterID) const;
 
 private:
     std::int32_t nkvID = -1;

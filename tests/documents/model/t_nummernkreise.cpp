@@ -2,7 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "03_Kleinstammdaten/ActiveCompanyDatabase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
@@ -30,7 +30,7 @@ protected:
     void sql(const QString &statement) { inst.ownerExecute(0, statement); }
     qint64 scalar(const QString &select)
     {
-        const auto d = ferolt::lookups::activeCompanyDatabase(nullptr);
+        const auto d = companycontext::active(nullptr);
         db::FbQuery q(d.connection, d.transaction);
         q.sql() << select;
         q.open();
