@@ -1,3 +1,4 @@
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
@@ -7,6 +8,7 @@
 #include "platform/core/FeroltException.h"
 #include "ui/colours/ColourEngineService.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTextStream>
 #include <QTimer>
@@ -39,7 +41,9 @@ int main(int argc, char **argv)
     ferolt::colours::installColourEngine();
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
-        // Without its colour file the program would start uncoloured, with a warning.
+        // Without its colour file the program would start uncoloured, with a warning. It is
+        // enciphered with the installation's keys, which the start-up reads it with.
+        cipherkeys::useInstallationKeys(QFileInfo(demo.iniFile).absolutePath() + QLatin1Char('/'));
         ferolt::colours::installShippedColourFile(demo.colourFolder);
     } catch (const FeroltException &e) {
         MeldungFehler(e.message());

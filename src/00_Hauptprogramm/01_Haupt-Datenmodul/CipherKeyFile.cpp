@@ -108,6 +108,13 @@ bool createKeyFile(const QString &path)
 
 namespace cipherkeys {
 
+void useInstallationKeys(const QString &iniFolder)
+{
+    const QString path = iniFolder + QStringLiteral("Ferolt.key");
+    if (keyFile() != path)
+        setKeyFile(path);
+}
+
 void setKeyFile(const QString &path)
 {
     QMutexLocker lock(&keyMutex);

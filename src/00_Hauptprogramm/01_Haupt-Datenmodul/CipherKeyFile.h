@@ -20,6 +20,9 @@ namespace cipherkeys {
 // the user's config folder is used. Setting it drops the keys read so far.
 void setKeyFile(const QString &path);
 QString keyFile();
+// The keys belong to the installation, not to the system user: its key file "Ferolt.key" lies in
+// the folder of Ferolt.ini (given with its closing "/"), so every user of it reads the same secrets.
+void useInstallationKeys(const QString &iniFolder);
 
 // The keys, read from the key file or made and stored there; null when the file can neither be
 // read nor created (nothing can be enciphered then).

@@ -200,11 +200,7 @@ int TFO_HauptdatenModulDM::ErmittleSystemPfade()
     p.pfOnlineupdate = p.pfBenutzerDaten + QStringLiteral("Onlineupdate/");
     p.pfGBakDatei = p.pfFrontend;
     p.pfGFixDatei = p.pfFrontend;
-    // The keys belong to the installation, not to the system user: a secret enciphered into
-    // Ferolt.ini must be readable by every user of it.
-    const QString schluessel = p.pfINIDatei + QStringLiteral("Ferolt.key");
-    if (cipherkeys::keyFile() != schluessel)
-        cipherkeys::setKeyFile(schluessel);
+    cipherkeys::useInstallationKeys(p.pfINIDatei);
     return 0;
 }
 

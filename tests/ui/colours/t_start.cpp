@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,8 @@ TEST_F(ColourStart, TheInstallationsColourFileIsReadAtStart)
 {
     const DemoInstallation demo = ensureDemoInstallation(programm.path());
     EXPECT_EQ(demo.colourFolder, farbOrdner());
+    // As the program does: the file is enciphered with the keys the start-up reads it with.
+    cipherkeys::useInstallationKeys(QFileInfo(demo.iniFile).absolutePath() + QLatin1Char('/'));
     ASSERT_EQ(ferolt::colours::installShippedColourFile(demo.colourFolder), 0);
 
     TFO_HauptdatenModulDM dm(programm.path());
