@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -39,7 +41,8 @@ MainWindowTest::MainWindowTest()
     QFile(datenbanken + QStringLiteral("KOPUDB0.fdb")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ensureDemoInstallation(ordner.path());
     // The Administrator's "Ferolt" is no initial password here; the prompt for a new one has tests
-    // of its own.
+    // of its own. Enciphered with the installation's keys, which the start reads it with.
+    cipherkeys::useInstallationKeys(QFileInfo(iniDatei()).absolutePath() + QLatin1Char('/'));
     IniWertSchreiben(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"),
                      TextVerschluesseln(QStringLiteral("Start 1")));
     NormalerProgrammStart() = true;
