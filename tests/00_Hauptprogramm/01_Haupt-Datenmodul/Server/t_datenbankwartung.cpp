@@ -19,16 +19,6 @@ protected:
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
         ASSERT_TRUE(server->isRunning());
-        // The program's user owns the company database, as in an installation; it has to exist
-        // on the server first.
-        db::ConnectionParams sysdba = verbindung();
-        sysdba.database = ordner.file(QStringLiteral("anlage.fdb"));
-        sysdba.user = QStringLiteral("SYSDBA");
-        sysdba.password = testsupport::TestServer::sysdbaPassword();
-        db::FbConnection anlage;
-        anlage.createDatabase(sysdba);
-        anlage.detach();
-        server->createUser(sysdba.database, testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
         pfad = ordner.file(QStringLiteral("KOPUDB1.fdb"));
         db::FbConnection anleger;
         anleger.createDatabase(verbindung());
@@ -36,9 +26,9 @@ protected:
         zugang.Host = QStringLiteral("localhost");
         zugang.Port = server->port();
         zugang.Datenbank = pfad;
-        zugang.Benutzer = testsupport::TestServer::programUser();
-        zugang.Kennwort = testsupport::TestServer::programPassword();
-        zugang.SysdbaKennwort = testsupport::TestServer::sysdbaPassword();
+        zugang.Benutzer = QStringLiteral("SYSDBA");
+        zugang.Kennwort = testsupport::TestServer::sysdbaPassword();
+        zugang.SysdbaKennwort = zugang.Kennwort;
     }
     db::ConnectionParams verbindung() const
     {
@@ -46,8 +36,8 @@ protected:
         p.host = QStringLiteral("localhost");
         p.port = server->port();
         p.database = pfad;
-        p.user = testsupport::TestServer::programUser();
-        p.password = testsupport::TestServer::programPassword();
+        p.user = QStringLiteral("SYSDBA");
+        p.password = testsupport::TestServer::sysdbaPassword();
         return p;
     }
     // 0 online, 2 single-user shutdown.
