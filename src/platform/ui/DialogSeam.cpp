@@ -158,6 +158,8 @@ DialogResponder setDialogResponder(DialogResponder responder)
     return previous;
 }
 
+bool hasDialogResponder() { return bool(responderSlot()); }
+
 QString toQtNameFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));

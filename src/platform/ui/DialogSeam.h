@@ -58,6 +58,8 @@ DialogAnswer showDialog(const DialogRequest &request);
 
 // Installs a responder (an empty one restores the real dialogs); returns the previous one.
 DialogResponder setDialogResponder(DialogResponder responder);
+// Whether a responder answers in place of the real dialogs.
+bool hasDialogResponder();
 
 // Prints a plain text with the title as the document name after the print dialog was confirmed;
 // a responder may answer with a file name to have it printed to that PDF file. False when cancelled

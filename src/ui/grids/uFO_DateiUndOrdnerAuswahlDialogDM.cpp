@@ -77,14 +77,6 @@ DialogResult fromAnswer(const TOeffnenDialogEingabeParameter &parameter, const f
     return out;
 }
 
-bool responderInstalled()
-{
-    ferolt::ui::DialogResponder responder = ferolt::ui::setDialogResponder({});
-    const bool installed = bool(responder);
-    ferolt::ui::setDialogResponder(std::move(responder));
-    return installed;
-}
-
 } // namespace
 
 quint8 DateiUndOrdnerAuswahlDialogAnzeigen(const TOeffnenDialogEingabeParameter &Parameter,
@@ -108,7 +100,7 @@ quint8 DateiUndOrdnerAuswahlDialogAnzeigen(const TOeffnenDialogEingabeParameter 
     }
     DialogResult result;
     // A responder (a caller's test) answers in place of the window.
-    if (responderInstalled())
+    if (ferolt::ui::hasDialogResponder())
         result = fromAnswer(Parameter, ferolt::ui::showDialog(request));
     else
         result = runDialog(Parameter, request.owner);
