@@ -43,7 +43,7 @@ void captureErrors(TDatenbanken &d, ShownError &e)
     };
 }
 
-// Overwrites the first pointer page of a table with noise, as a failing disk would: the engine
+// Overwrites the first pointer page of a table with zeros, as a failing disk would: the engine
 // meets a page of the wrong type when it reads the table.
 void zeigerSeiteBeschaedigen(const QString &datei, const QString &tabelle)
 {
@@ -69,7 +69,9 @@ void zeigerSeiteBeschaedigen(const QString &datei, const QString &tabelle)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(seite * groesse));
-    ASSERT_EQ(f.write(QByteArray(int(groesse), '\xA5')), groesse);
+    // Zeros make the page type "undefined", which the engine reports as a corrupt database; a
+    // pattern with the encryption flag set reads as an encrypted page instead.
+    ASSERT_EQ(f.write(QByteArray(int(groesse), '\0')), groesse);
 }
 
 int benutzerZaehlen(db::FbTransaction *t)
@@ -82,8 +84,7 @@ int benutzerZaehlen(db::FbTransaction *t)
 
 } // namespace
 
-// Off until the damaged page is really met: the engine still read the table after this damage.
-TEST(CompanyLogon, DISABLED_ADamagedDatabaseIsSaidAtOnceAndIsNoLogon)
+TEST(CompanyLogon, ADamagedDatabaseIsSaidAtOnceAndIsNoLogon)
 {
     CompanyInstallation inst(slots03());
     TDatenbanken &d = *inst.global().glDatenbanken;

@@ -27,6 +27,8 @@ protected:
         creator.createDatabase(remote());
         creator.detach();
     }
+    // As the database's owner would: shutdown, forced writes and backup belong to the owner or SYSDBA,
+    // not to the program user the workstations log on as.
     ConnectionParams remote() const
     {
         ConnectionParams p;
