@@ -14,6 +14,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,9 @@ TEST_F(LayoutTest, EachWidgetOfAFormGetsTheEntryOfItsTag)
 {
     scheme(fullScheme());
     TestForm f;
+    // Their own colours, which the exemption keeps.
+    f.exempt->setColor(rgb(90, 90, 90));
+    ferolt::ui::setControlColor(f.exemptWidget, rgb(91, 91, 91));
     const QColor before = window(f.exempt), beforeLabel = window(f.exemptWidget);
     const int exemptHeight = fontHeight(f.exemptLabel->font());
     apply(&f);

@@ -100,15 +100,17 @@ TEST_F(ColourStart, EveryWindowGetsItsColoursWhenItIsCreated)
     QDir().mkpath(farbOrdner());
     QFile f(farbOrdner() + QString::fromLatin1(StartFarbDatei));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[TForm0]\nClassName=TRzPanel\nColor=$000000FF\nColorDisabled=$00F0F0F0\nTag=0\n\n"
-            "[TForm1]\nClassName=TcxEditStyleController\nStyle_Color=$0000FF00\nTag=0\n");
+    QByteArray text = ferolt::colours::shippedColourFile();
+    ASSERT_TRUE(text.contains("ClassName=TRzPanel\nColor=$00FFFFFF"));
+    text.replace("ClassName=TRzPanel\nColor=$00FFFFFF", "ClassName=TRzPanel\nColor=$000000FF");
+    f.write(text);
     f.close();
     TFO_HauptdatenModulDM dm(programm.path());
     ASSERT_TRUE(Global()->glFarbEngine->FarbeinstellungenVerfuegbar());
     EXPECT_TRUE(Global()->glFarbEngine->UserSkinNutzen());
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QGroupBox"))) << "the skin";
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("cxEditStyleControllerDBEdits"))) << "the shared styles";
-    EXPECT_EQ(dm.GemeinsameStile().controllers[0].style.color, QColor(0, 255, 0));
+    EXPECT_EQ(dm.GemeinsameStile().controllers[0].style.color, QColor(255, 255, 255));
 
     ferolt::colours::LayoutWindowHooks hooks;
     ferolt::ui::FeroltForm form;
