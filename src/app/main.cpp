@@ -45,6 +45,7 @@ int main(int argc, char **argv)
         // enciphered with the installation's keys, which the start-up reads it with.
         cipherkeys::useInstallationKeys(QFileInfo(demo.iniFile).absolutePath() + QLatin1Char('/'));
         ferolt::colours::installShippedColourFile(demo.colourFolder);
+        ferolt::colours::installShippedSkin(demo.skinFolder);
     } catch (const FeroltException &e) {
         MeldungFehler(e.message());
         return 1;
@@ -52,9 +53,12 @@ int main(int argc, char **argv)
     NormalerProgrammStart() = true;
     auto window = std::make_unique<TFO_HauptFenster01>();
     auto services = std::make_unique<ProgramServices>();
+    // From here on every form and frame gets its colours when it is created.
+    auto layout = std::make_unique<ferolt::colours::LayoutWindowHooks>();
     window->show();
     scriptedQuit(*window);
     const int result = app.exec();
+    layout.reset();
     services.reset();
     window.reset();
     return result;

@@ -58,6 +58,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     QString settings = IniWertLesen(result.fipFile, QStringLiteral("InstallPaths"), QStringLiteral("Settings")).trimmed();
     settings = settings.isEmpty() ? root + QStringLiteral("Settings/") : withSlash(QDir(program).absoluteFilePath(settings));
     result.colourFolder = settings + QStringLiteral("Colors/");
+    result.skinFolder = settings + QStringLiteral("Skins/");
 
     const bool installationExisted = QFileInfo::exists(result.iniFile);
     if (!installationExisted) {

@@ -12,6 +12,8 @@ struct DemoInstallation
     QString databaseFile;
     // The "Colors/" folder of the settings folder the fip names, where the start-up colour file belongs.
     QString colourFolder;
+    // The "Skins/" folder beside it, where the user skin belongs.
+    QString skinFolder;
     bool databaseCreated = false;
 };
 

@@ -14,6 +14,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/db/FbError.h"
+#include "platform/ui/SharedStyles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ QString ordnerAusFip(const QString &wert, const QString &programmOrdner)
 TFO_HauptdatenModulDM *TFO_HauptdatenModulDM::instance() { return moduleInstance; }
 
 TFO_HauptdatenModulDM::TFO_HauptdatenModulDM(const QString &programmOrdner, QObject *parent)
-    : QObject(parent), IB_TransactionMain(&IB_ConnectionMain)
+    : QObject(parent), IB_TransactionMain(&IB_ConnectionMain), m_stile(std::make_unique<ferolt::ui::SharedStyles>())
 {
     setObjectName(QStringLiteral("FO_HauptdatenModulDM"));
     m_programmOrdner = mitTrenner(programmOrdner.isEmpty() ? QCoreApplication::applicationDirPath() : programmOrdner);
@@ -93,7 +94,7 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     global->glInstallation->isLand = QStringLiteral("DE");
 
     ErmittleSystemPfade();
-    // Scaling and the skin join here.
+    // The colour file, the shared styles and the user skin (the hook of the colours library).
     if (global->glFarbEngine && colourEngineHooks().starten)
         colourEngineHooks().starten(*global->glFarbEngine, global->glPfade->pfFarbDateien);
 

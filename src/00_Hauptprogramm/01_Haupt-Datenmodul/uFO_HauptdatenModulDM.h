@@ -24,6 +24,10 @@ class TBenutzerDatensatzSperrung;
 using TempQuery = TempDataSetHandle<db::FbQuery>;
 using TempCursor = TempDataSetHandle<db::FbCursor>;
 
+namespace ferolt::ui {
+struct SharedStyles;
+}
+
 class TFO_HauptdatenModulDM : public QObject
 {
     Q_OBJECT
@@ -61,6 +65,9 @@ public:
     // Releases the record's lock this program holds; false when it held none.
     bool LoescheSperrDatensatz(const QString &Tabelle, int ID);
     TBenutzerDatensatzSperrung &BenutzerDatensatzSperrung() const { return *m_sperrung; }
+    // The shared edit style controllers (with their unscaled twins), pager and menu stylers and
+    // the scheduler's content style; the colour scheme colours them at start.
+    ferolt::ui::SharedStyles &GemeinsameStile() const { return *m_stile; }
 
     bool SperrMeldung = false;
     bool DatenSatzInBearbeitung_Pruefung = false;
@@ -78,6 +85,7 @@ private:
 
     QString m_programmOrdner;
     std::unique_ptr<TBenutzerDatensatzSperrung> m_sperrung;
+    std::unique_ptr<ferolt::ui::SharedStyles> m_stile;
     std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
     std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
 };

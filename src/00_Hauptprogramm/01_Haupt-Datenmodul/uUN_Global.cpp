@@ -5,11 +5,13 @@
 #include "uUN_BenutzerNachrichten.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_EventRegistrierung.h"
+#include "uUN_FormularVerwaltungen.h"
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_KalenderErinnerungen.h"
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
 
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -40,7 +42,9 @@ TGlobal::TGlobal(const QString &programmOrdner)
     // glMSOfficeSystem joins here.
     glZeitmessung = std::make_unique<TZeitmessung>();
     glThreadAufgaben = std::make_unique<TThreadAufgaben>();
-    // glWechselKurse, glControlSkalierung, glFokusVerwaltung and glListenUndAuswertungen join here.
+    // glWechselKurse joins here.
+    glControlSkalierung = std::make_unique<TControlSkalierungsVerwaltung>();
+    // glFokusVerwaltung and glListenUndAuswertungen join here.
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
     // glFormStatusVerwaltung joins here.
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
@@ -71,6 +75,7 @@ TGlobal::~TGlobal()
     glFarbEngine.reset();
     glHilfeSystem.reset();
     glZeitmessung.reset();
+    glControlSkalierung.reset();
     // The rate source is told to give up and every background task is ended before the
     // remaining services go.
     glThreadAufgaben->TerminiereAlleThreadAufgaben();
@@ -91,4 +96,31 @@ void TGlobal::VerbindungsDiensteBeenden()
         glEventRegistrierung->EventListeLeeren();
 }
 
-void TGlobal::LayoutSetzen(QWidget *, bool) {}
+namespace {
+const char *const kSchreibschutz = "SchreibschutzAktiv";
+} // namespace
+
+void TGlobal::LayoutSetzen(QWidget *Behaelter, bool SchreibschutzAktiv)
+{
+    if (!Behaelter)
+        return;
+    Behaelter->setProperty(kSchreibschutz, SchreibschutzAktiv);
+    if (!glFarbEngine || !colourEngineHooks().layoutSetzen)
+        return;
+    bool skaliert = glControlSkalierung && glControlSkalierung->SkalierungErlaubt();
+    if (skaliert && Behaelter->isWindow())
+        skaliert = glControlSkalierung->IstFormularSkalierbar(Behaelter);
+    colourEngineHooks().layoutSetzen(*glFarbEngine, Behaelter, SchreibschutzAktiv, skaliert);
+}
+
+void TGlobal::LayoutBeimErzeugen(QWidget *Behaelter)
+{
+    bool schreibschutz = false;
+    for (QWidget *w = Behaelter; w && !schreibschutz; w = w->parentWidget())
+        schreibschutz = w->property(kSchreibschutz).toBool();
+    // Not kept on Behaelter: only the window's own call decides its mode.
+    const QVariant bisher = Behaelter ? Behaelter->property(kSchreibschutz) : QVariant();
+    LayoutSetzen(Behaelter, schreibschutz);
+    if (Behaelter)
+        Behaelter->setProperty(kSchreibschutz, bisher);
+}

@@ -28,6 +28,7 @@ class TBenutzerNachrichten;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
+class TControlSkalierungsVerwaltung;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -50,9 +51,13 @@ public:
     TGlobal(const TGlobal &) = delete;
     TGlobal &operator=(const TGlobal &) = delete;
 
-    // Called by every form and frame in its creation or showing. Colours and scaling are
-    // applied by their services once these exist.
+    // Gives a form, frame or container its colours and, when SchreibschutzAktiv, the read-only
+    // mode; the mode is kept on Behaelter (property "SchreibschutzAktiv"), so that the frames
+    // inside it and a later call at its creation keep it.
     void LayoutSetzen(QWidget *Behaelter, bool SchreibschutzAktiv);
+    // The call of the window hooks when a form or frame is created: read-only when Behaelter or
+    // a widget around it was made read-only.
+    void LayoutBeimErzeugen(QWidget *Behaelter);
 
     // Before the company connection goes (logoff, company switch, end of the program): the
     // background tasks are waited for, the reminders and the database events stopped.
@@ -74,6 +79,8 @@ public:
     // Made by the colours library's hook (ColourEngineHooks.h); null without it.
     ServicePtr<TFarbEngine> glFarbEngine{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
+    // Decides whether windows are scaled; LayoutSetzen asks it which fonts get points.
+    std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;

@@ -1,5 +1,6 @@
 #include "FeroltButton.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
@@ -32,6 +33,46 @@ void FeroltButton::setDefaultButton(bool on)
     m_default = on;
     // The window's own Enter handling presses the default button when a field ignores Enter.
     QPushButton::setDefault(on);
+}
+
+void FeroltButton::setAction(QAction *action)
+{
+    if (m_action == action)
+        return;
+    if (m_action) {
+        disconnect(m_actionChanged);
+        disconnect(this, &QAbstractButton::clicked, m_action, nullptr);
+    }
+    m_action = action;
+    if (action) {
+        m_actionChanged = connect(action, &QAction::changed, this, &FeroltButton::syncWithAction);
+        connect(this, &QAbstractButton::clicked, action, [a = QPointer<QAction>(action)] {
+            if (a)
+                a->trigger();
+        });
+    }
+    syncWithAction();
+}
+
+void FeroltButton::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    // A button of its own keeps the state it had before the lock.
+    if (locked)
+        m_enabledBeforeLock = isEnabled();
+    m_locked = locked;
+    if (!locked && !m_action)
+        setEnabled(m_enabledBeforeLock);
+    syncWithAction();
+}
+
+void FeroltButton::syncWithAction()
+{
+    if (m_action)
+        setEnabled(m_action->isEnabled() && !m_locked);
+    else if (m_locked)
+        setEnabled(false);
 }
 
 QColor FeroltButton::focusFrameColor() const

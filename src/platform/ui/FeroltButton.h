@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QPushButton>
 
+class QAction;
 class QPainter;
 
 namespace ferolt::ui {
@@ -25,6 +27,13 @@ public:
     void setShowFocusRect(bool on) { m_showFocusRect = on; }
     bool showFocusRect() const { return m_showFocusRect; }
 
+    // Bound to an action: a click triggers it and the button is enabled while the action is,
+    // unless the button is locked (a read-only window locks the buttons of shared actions).
+    void setAction(QAction *action);
+    QAction *action() const { return m_action; }
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
     bool isHovered() const { return m_hovered; }
     // Colour of the frame drawn now; invalid when no frame is drawn.
     QColor focusFrameColor() const;
@@ -39,10 +48,15 @@ protected:
 
 private:
     void init();
+    void syncWithAction();
 
     bool m_default = false;
     bool m_hovered = false;
     bool m_showFocusRect = true;
+    bool m_locked = false;
+    bool m_enabledBeforeLock = true;
+    QPointer<QAction> m_action;
+    QMetaObject::Connection m_actionChanged;
     QColor m_defaultColor;
     QColor m_focusedColor;
 };

@@ -3,8 +3,16 @@
 // The colour engine's place in the program: the hooks that let TGlobal make the engine and the
 // main data module read the start-up colour file, and the shipped start-up colour file.
 
+#include "platform/ui/FormBase.h"
+
 #include <QByteArray>
 #include <QString>
+
+class TFarbEngine;
+
+namespace ferolt::ui {
+struct SharedStyles;
+}
 
 namespace ferolt::colours {
 
@@ -17,5 +25,26 @@ QByteArray shippedColourFile();
 // Writes the shipped start-up colour file, enciphered, into the colour folder unless a file of
 // that name lies there already. 0 done or present, otherwise the code of the file routines.
 int installShippedColourFile(const QString &farbOrdner);
+
+// The same for the user skin's style sheet in the skins folder.
+int installShippedSkin(const QString &skinOrdner);
+
+// The start after the colour folder is known: reads the start-up colour file, colours the
+// shared styles only when that succeeded, decides the user skin and sets the application's
+// style sheet (the skin and the shared styles).
+void farbenStarten(TFarbEngine &engine, const QString &farbOrdner, ferolt::ui::SharedStyles *stile);
+void styleSheetSetzen(const TFarbEngine &engine, const ferolt::ui::SharedStyles *stile);
+
+// Window hooks of the running program: every form and frame gets its colours when it is created.
+class LayoutWindowHooks : public ferolt::ui::WindowHooks
+{
+public:
+    LayoutWindowHooks();
+    ~LayoutWindowHooks() override;
+    void formCreated(QWidget *form) override;
+    void formShown(QWidget *) override {}
+    void formClosed(QWidget *) override {}
+    void frameCreated(QWidget *frame) override;
+};
 
 } // namespace ferolt::colours

@@ -8,8 +8,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+class QWidget;
+
+namespace ferolt::ui {
+struct EditStyleController;
+struct PagerStyler;
+struct MenuStyler;
+struct CellStyle;
+} // namespace ferolt::ui
 
 using TRzGroupItemList = std::vector<TRzGroupItem>;
 using TBaseItemList = std::vector<TBaseItem>;
@@ -110,6 +120,32 @@ public:
     int LeseIniDateiAus(const QString &AktuelleDatei);
 
     const TFarbListen &Listen() const { return feListen; }
+    // Tests set the lists of their own scheme.
+    TFarbListen &ListenZumAendern() { return feListen; }
+
+    // Gives the widgets inside Behaelter the entries of their Tag (dynamic property "Tag"; none
+    // means 0, a negative Tag exempts the widget and all inside it), and on forms the form colour
+    // and, when SchreibschutzAktiv, the read-only mode. SkalierbarenWertSetzen: the window is
+    // scaled, so fonts get points where the rules say so. Without a colour scheme only the
+    // read-only mode is applied.
+    void LayoutSetzen(QWidget *Behaelter, bool SchreibschutzAktiv, bool SkalierbarenWertSetzen);
+
+    // The shared styles of the main data module: -1 without an object, 0 applied.
+    std::int8_t cxEditStyleControllerAktualisieren(ferolt::ui::EditStyleController *AktuellerStyleController,
+                                                   bool SkalierbarenWertSetzen) const;
+    std::int8_t AdvOfficePagerOfficeStylerAktualisieren(ferolt::ui::PagerStyler *AktuellerAdvOfficePagerOfficeStyler,
+                                                        bool SkalierbarenWertSetzen) const;
+    std::int8_t cxStyleAktualisieren(ferolt::ui::CellStyle *AktuellercxStyle, bool SkalierbarenWertSetzen) const;
+    std::int8_t AdvMenuFantasyStylerAktualisieren(ferolt::ui::MenuStyler *AktuellerAdvMenuFantasyStyler,
+                                                  bool SkalierbarenWertSetzen) const;
+
+    // Decides the user skin by the key GUILayout of "Ferolt.ini" in the INI folder: exactly "-1"
+    // is the native look, anything else loads the style sheet "weis-weis.qss" of the skins folder
+    // (a sheet that cannot be read is announced, and the program goes on without it).
+    void UserSkinLaden();
+    void UserSkinLaden(const QString &iniDatei, const QString &skinOrdner);
+    // The sheet of the user skin; empty without one.
+    const QString &UserSkinStyleSheet() const { return feUserSkinSheet; }
 
     // The item of a Tag: the first item of that Tag, else the first of Tag 0, else none.
     std::optional<TRzGroupItem> RZGroupVonTagHolen(int AktuellesTag) const;
@@ -170,7 +206,11 @@ private:
     QString feAktiveDatei;
     bool feUserSkinNutzen = false;
     bool feFarbeinstellungenVerfuegbar = true;
+    QString feUserSkinSheet;
 };
+
+// The user skin's sheet in the skins folder.
+inline constexpr const char *UserSkinDatei = "weis-weis.qss";
 
 // The colour file the program reads at start.
 inline constexpr const char *StartFarbDatei = "6-weis-weis-Rand.clr";

@@ -9,6 +9,13 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FeroltButton.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/PanelFrame.h"
+#include "platform/ui/SharedStyles.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +31,7 @@ protected:
     {
         cipherkeys::setKeyFile(programm.file(QStringLiteral("keys/Ferolt.key")));
         ferolt::colours::installColourEngine();
+        ASSERT_EQ(ferolt::colours::installShippedSkin(skinOrdner()), 0);
     }
     void TearDown() override
     {
@@ -31,6 +39,7 @@ protected:
         cipherkeys::setKeyFile(QString());
     }
     QString farbOrdner() const { return QDir(programm.path()).absolutePath() + QStringLiteral("/Settings/Colors/"); }
+    QString skinOrdner() const { return QDir(programm.path()).absolutePath() + QStringLiteral("/Settings/Skins/"); }
 
     testsupport::TempFolder programm;
     ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
@@ -75,6 +84,49 @@ TEST_F(ColourStart, WithoutTheHooksThereIsNoEngine)
     colourEngineHooks() = ColourEngineHooks();
     TFO_HauptdatenModulDM dm(programm.path());
     EXPECT_EQ(Global()->glFarbEngine.get(), nullptr);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}
+
+// A frame that holds a button, as the windows embed their parts.
+class ButtonFrame : public ferolt::ui::FeroltFrame
+{
+public:
+    explicit ButtonFrame(QWidget *parent) : FeroltFrame(parent), button(new ferolt::ui::FeroltButton(QStringLiteral("Neu"), this)) {}
+    ferolt::ui::FeroltButton *button;
+};
+
+TEST_F(ColourStart, EveryWindowGetsItsColoursWhenItIsCreated)
+{
+    QDir().mkpath(farbOrdner());
+    QFile f(farbOrdner() + QString::fromLatin1(StartFarbDatei));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = ferolt::colours::shippedColourFile();
+    ASSERT_TRUE(text.contains("ClassName=TRzPanel\nColor=$00FFFFFF"));
+    text.replace("ClassName=TRzPanel\nColor=$00FFFFFF", "ClassName=TRzPanel\nColor=$000000FF");
+    f.write(text);
+    f.close();
+    TFO_HauptdatenModulDM dm(programm.path());
+    ASSERT_TRUE(Global()->glFarbEngine->FarbeinstellungenVerfuegbar());
+    EXPECT_TRUE(Global()->glFarbEngine->UserSkinNutzen());
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QGroupBox"))) << "the skin";
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("cxEditStyleControllerDBEdits"))) << "the shared styles";
+    EXPECT_EQ(dm.GemeinsameStile().controllers[0].style.color, QColor(255, 255, 255));
+
+    ferolt::colours::LayoutWindowHooks hooks;
+    ferolt::ui::FeroltForm form;
+    form.setWindowTitle(QStringLiteral("Kunde"));
+    auto *panel = new ferolt::ui::PanelFrame(ferolt::ui::PanelFrame::Kind::Panel, &form);
+    auto *frame = new ButtonFrame(panel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(frame);
+    // A window that opens read-only says so in its constructor; creation keeps the mode.
+    Global()->LayoutSetzen(&form, true);
+    form.show();
+    EXPECT_EQ(panel->color(), QColor(255, 0, 0));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kunde (* schreibgeschützt *)"));
+    EXPECT_FALSE(frame->button->isEnabled()) << "a frame inside a read-only window stays read-only";
+    form.close();
+    qApp->setStyleSheet(QString());
     EXPECT_TRUE(dialoge.requests().isEmpty());
 }
 
