@@ -1,5 +1,7 @@
 #include "FbApi.h"
 
+#include "FbConnection.h"
+
 #include <ibase.h>
 
 namespace db::fb {
@@ -80,14 +82,21 @@ FbError errorFromStatus(Firebird::IStatus *status)
 
 FbError Status::error() const { return errorFromStatus(const_cast<Firebird::CheckStatusWrapper *>(&m_wrapper)); }
 
-void Status::check()
+void Status::check(FbConnection *announce)
 {
     if (!failed())
         return;
     FbError e = error();
     m_wrapper.init();
-    e.record();
-    throw e;
+    raise(std::move(e), announce);
+}
+
+void raise(FbError error, FbConnection *announce)
+{
+    error.record();
+    if (announce)
+        announce->reportError(error);
+    throw error;
 }
 
 Xpb::Xpb(unsigned kind)

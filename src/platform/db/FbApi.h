@@ -6,6 +6,12 @@
 
 #include <firebird/Interface.h>
 
+#include <memory>
+
+namespace db {
+class FbConnection;
+}
+
 namespace db::fb {
 
 Firebird::IMaster *master();
@@ -24,8 +30,8 @@ public:
     Firebird::CheckStatusWrapper *operator&() { return &m_wrapper; }
     Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
     bool failed() const { return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
-    // Raises FbError when the last call failed, and clears the status.
-    void check();
+    // Raises FbError when the last call failed (see raise), and clears the status.
+    void check(FbConnection *announce = nullptr);
     void clear() { m_wrapper.init(); }
     FbError error() const;
 
@@ -36,6 +42,10 @@ private:
 
 FbError errorFromStatus(Firebird::IStatus *status);
 
+// The one way a failure leaves the layer: recorded in the exception log, announced on the
+// connection's errorOccurred when one is given, then thrown.
+[[noreturn]] void raise(FbError error, FbConnection *announce = nullptr);
+
 // A name the layer may put into SQL text itself (generators, savepoints): letters, digits, "_"
 // and "$", starting with a letter.
 bool isPlainIdentifier(const QString &name);
@@ -45,6 +55,21 @@ template <typename T> struct Releaser
 {
     void operator()(T *p) const { if (p) p->release(); }
 };
+// An interface owned until it is closed; released on every other path (the engine then closes
+// a result set and cancels an unfinished blob itself).
+template <typename T> using Owned = std::unique_ptr<T, Releaser<T>>;
+
+// Closes a result set or blob; a close that fails still gives the interface back.
+template <typename T> void closeHandle(Owned<T> &handle)
+{
+    if (!handle)
+        return;
+    Status st;
+    handle->close(&st);
+    if (!st.failed())
+        (void)handle.release(); // a successful close frees the interface
+    handle.reset();
+}
 
 // A parameter block built with the client's builder.
 class Xpb

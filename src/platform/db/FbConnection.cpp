@@ -102,12 +102,7 @@ void FbConnection::open(bool create)
     Firebird::IAttachment *att =
         create ? fb::provider()->createDatabase(&st, target.constData(), unsigned(dpb.size()), dpbBytes)
                : fb::provider()->attachDatabase(&st, target.constData(), unsigned(dpb.size()), dpbBytes);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        reportError(e);
-        throw e;
-    }
+    st.check(this);
     m_attachment = att;
     afterAttach();
 }
@@ -151,12 +146,7 @@ void FbConnection::dropDatabase()
     clearStatementCache();
     fb::Status st;
     m_attachment->dropDatabase(&st);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        reportError(e);
-        throw e;
-    }
+    st.check(this);
     m_attachment = nullptr;
     emit disconnected();
 }
@@ -185,12 +175,7 @@ void FbConnection::executeImmediate(const QString &sql, FbTransaction *transacti
     fb::Status st;
     m_attachment->execute(&st, transaction->handle(), 0, text.constData(), unsigned(m_params.dialect), nullptr,
                           nullptr, nullptr, nullptr);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        reportError(e);
-        throw e;
-    }
+    st.check(this);
     if (own)
         own->commit();
     // Metadata may have changed.
@@ -261,19 +246,15 @@ FbStatement *FbConnection::acquireStatement(FbTransaction &transaction, const QS
     fb::Status st;
     stmt->statement = m_attachment->prepare(&st, transaction.handle(), 0, text.constData(), unsigned(m_params.dialect),
                                             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    if (st.failed()) {
+    if (st.failed())
         stmt->statement = nullptr;
-        FbError e = st.error();
-        e.record();
-        reportError(e);
-        throw e;
-    }
+    st.check(this);
     stmt->type = stmt->statement->getType(&st);
     Firebird::IMessageMetadata *in = stmt->statement->getInputMetadata(&st);
-    st.check();
+    st.check(this);
     stmt->input.read(in);
     Firebird::IMessageMetadata *out = stmt->statement->getOutputMetadata(&st);
-    st.check();
+    st.check(this);
     stmt->output.read(out);
     if (out) {
         const unsigned n = unsigned(stmt->output.columns.size());

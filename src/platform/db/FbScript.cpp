@@ -1,8 +1,8 @@
 #include "FbScript.h"
 
 #include "DbError.h"
+#include "FbApi.h"
 #include "FbConnection.h"
-#include "FbError.h"
 #include "FbTransaction.h"
 
 #include <QDir>
@@ -131,10 +131,8 @@ void FbScript::run(FbConnection &connection, const SqlScript &script)
                 transaction.commit();
         } catch (const FbError &e) {
             transaction.rollback();
-            FbError located(QStringLiteral("%1, Anweisung %2: %3").arg(script.name).arg(number).arg(e.message()), e.codes(),
-                            e.arguments(), e.sqlCode(), e.sqlState());
-            located.record();
-            throw located;
+            fb::raise(FbError(QStringLiteral("%1, Anweisung %2: %3").arg(script.name).arg(number).arg(e.message()),
+                              e.codes(), e.arguments(), e.sqlCode(), e.sqlState()));
         }
     }
     transaction.commit();

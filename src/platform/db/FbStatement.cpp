@@ -1,6 +1,10 @@
 #include "FbStatement.h"
 
 #include "DbError.h"
+#include "FbBinding.h"
+#include "FbConnection.h"
+
+#include <QStringEncoder>
 
 #include <cmath>
 #include <cstring>
@@ -114,12 +118,13 @@ ISC_TIME encodeTime(const QTime &t)
     return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec()) * 10);
 }
 
-QByteArray readBlob(const ISC_QUAD &id, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+QByteArray readBlob(const ISC_QUAD &id, FbConnection *connection, Firebird::ITransaction *tra)
 {
+    Firebird::IAttachment *att = connection->handle();
     Status st;
     ISC_QUAD quad = id;
-    Firebird::IBlob *blob = att->openBlob(&st, tra, &quad, 0, nullptr);
-    st.check();
+    Owned<Firebird::IBlob> blob(att->openBlob(&st, tra, &quad, 0, nullptr));
+    st.check(connection);
     QByteArray data;
     char chunk[32768];
     for (;;) {
@@ -131,39 +136,31 @@ QByteArray readBlob(const ISC_QUAD &id, Firebird::IAttachment *att, Firebird::IT
         }
         break;
     }
-    if (st.failed()) {
-        FbError e = st.error();
-        blob->release();
-        e.record();
-        throw e;
-    }
-    blob->close(&st);
-    if (st.failed())
-        blob->release();
+    st.check(connection);
+    closeHandle(blob);
     return data;
 }
 
-ISC_QUAD writeBlob(const QByteArray &data, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+ISC_QUAD writeBlob(const QByteArray &data, FbConnection *connection, Firebird::ITransaction *tra)
 {
+    Firebird::IAttachment *att = connection->handle();
     Status st;
     ISC_QUAD id;
     std::memset(&id, 0, sizeof(id));
-    Firebird::IBlob *blob = att->createBlob(&st, tra, &id, 0, nullptr);
-    st.check();
+    Owned<Firebird::IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
+    st.check(connection);
     qsizetype pos = 0;
     while (pos < data.size() && !st.failed()) {
         const unsigned n = unsigned(qMin<qsizetype>(data.size() - pos, 32768));
         blob->putSegment(&st, n, data.constData() + pos);
         pos += n;
     }
-    if (!st.failed())
+    if (!st.failed()) {
         blob->close(&st);
-    if (st.failed()) {
-        FbError e = st.error();
-        blob->cancel(&st);
-        e.record();
-        throw e;
+        if (!st.failed())
+            (void)blob.release(); // closed: the interface is gone
     }
+    st.check(connection); // the handle cancels the unfinished blob
     return id;
 }
 
@@ -190,17 +187,68 @@ unsigned charsOf(const Column &c) { return c.charset == 4 ? c.length / 4 : (c.ch
     throw DbError(QStringLiteral("Der Text für '%1' ist länger als die erlaubten %2 Zeichen").arg(name).arg(charsOf(c)));
 }
 
-qint64 scaledInteger(const QVariant &v, const Column &c, const QString &name)
+// The conversions of Field; the value's name is made only when a value needs converting, so the
+// common run (the type the column wants) allocates nothing.
+qint64 integerOf(const QVariant &v, const InputValues &values, int pos)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(v.constData());
+    default: return Field::toInt64(v, values.name(pos));
+    }
+}
+
+double doubleOf(const QVariant &v, const InputValues &values, int pos)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double *>(v.constData());
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    default: return Field::toDouble(v, values.name(pos));
+    }
+}
+
+QDateTime dateTimeOf(const QVariant &v, const InputValues &values, int pos)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return *static_cast<const QDateTime *>(v.constData());
+    return Field::toDateTime(v, values.name(pos));
+}
+
+qint64 scaledInteger(const QVariant &v, const Column &c, const InputValues &values, int pos)
 {
     if (c.scale >= 0)
-        return Field::toInt64(v, name);
-    const double d = Field::toDouble(v, name);
+        return integerOf(v, values, pos);
+    const double d = doubleOf(v, values, pos);
     return qint64(std::llround(d * double(power10(-c.scale))));
+}
+
+[[noreturn]] void outOfRange(qint64 v, const InputValues &values, int pos)
+{
+    throw DbError(QStringLiteral("Der Wert %1 für '%2' liegt außerhalb des gültigen Bereichs").arg(v).arg(values.name(pos)));
+}
+
+// A text into a VARCHAR or CHAR column; gives the bytes written. Texts are written as UTF-8
+// straight into the message where they surely fit.
+unsigned putText(const Column &c, unsigned char *p, const QVariant &value, const InputValues &values, int pos)
+{
+    if (value.typeId() == QMetaType::QString && c.charset != CharsetOctets) {
+        const QString &s = *static_cast<const QString *>(value.constData());
+        if (unsigned(s.size()) * 3 <= c.length) {
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char *start = reinterpret_cast<char *>(p);
+            return unsigned(utf8.appendToBuffer(start, s) - start);
+        }
+    }
+    const QByteArray b = textBytes(value, c);
+    if (unsigned(b.size()) > c.length)
+        tooLong(values.name(pos), c);
+    std::memcpy(p, b.constData(), size_t(b.size()));
+    return unsigned(b.size());
 }
 
 } // namespace
 
-QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachment *att, Firebird::ITransaction *tra)
+QVariant decode(const Column &c, const unsigned char *buffer, FbConnection *connection, Firebird::ITransaction *tra)
 {
     if (*reinterpret_cast<const short *>(buffer + c.nullOffset))
         return QVariant();
@@ -243,7 +291,7 @@ QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachm
     }
     case SQL_BOOLEAN: return bool(*p);
     case SQL_BLOB: {
-        const QByteArray data = readBlob(*reinterpret_cast<const ISC_QUAD *>(p), att, tra);
+        const QByteArray data = readBlob(*reinterpret_cast<const ISC_QUAD *>(p), connection, tra);
         if (c.subType == 1)
             return QString::fromUtf8(data);
         return data;
@@ -252,9 +300,10 @@ QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachm
     }
 }
 
-void encode(const Column &c, unsigned char *buffer, const QVariant &value, const QString &name,
-            Firebird::IAttachment *att, Firebird::ITransaction *tra)
+void encode(const Column &c, unsigned char *buffer, const InputValues &values, int pos, FbConnection *connection,
+            Firebird::ITransaction *tra)
 {
+    const QVariant &value = values.value(pos);
     short *nullFlag = reinterpret_cast<short *>(buffer + c.nullOffset);
     if (value.isNull() || c.type == SQL_NULL) {
         *nullFlag = -1;
@@ -263,48 +312,40 @@ void encode(const Column &c, unsigned char *buffer, const QVariant &value, const
     *nullFlag = 0;
     unsigned char *p = buffer + c.offset;
     switch (c.type) {
-    case SQL_VARYING: {
-        const QByteArray b = textBytes(value, c);
-        if (unsigned(b.size()) > c.length)
-            tooLong(name, c);
-        *reinterpret_cast<unsigned short *>(p) = static_cast<unsigned short>(b.size());
-        std::memcpy(p + 2, b.constData(), size_t(b.size()));
+    case SQL_VARYING:
+        *reinterpret_cast<unsigned short *>(p) = static_cast<unsigned short>(putText(c, p + 2, value, values, pos));
         break;
-    }
     case SQL_TEXT: {
-        const QByteArray b = textBytes(value, c);
-        if (unsigned(b.size()) > c.length)
-            tooLong(name, c);
-        std::memcpy(p, b.constData(), size_t(b.size()));
-        std::memset(p + b.size(), c.charset == CharsetOctets ? 0 : ' ', c.length - unsigned(b.size()));
+        const unsigned n = putText(c, p, value, values, pos);
+        std::memset(p + n, c.charset == CharsetOctets ? 0 : ' ', c.length - n);
         break;
     }
     case SQL_SHORT: {
-        const qint64 v = scaledInteger(value, c, name);
+        const qint64 v = scaledInteger(value, c, values, pos);
         if (v < -32768 || v > 32767)
-            throw DbError(QStringLiteral("Der Wert %1 für '%2' liegt außerhalb des gültigen Bereichs").arg(v).arg(name));
+            outOfRange(v, values, pos);
         *reinterpret_cast<short *>(p) = short(v);
         break;
     }
     case SQL_LONG: {
-        const qint64 v = scaledInteger(value, c, name);
+        const qint64 v = scaledInteger(value, c, values, pos);
         if (v < INT32_MIN || v > INT32_MAX)
-            throw DbError(QStringLiteral("Der Wert %1 für '%2' liegt außerhalb des gültigen Bereichs").arg(v).arg(name));
+            outOfRange(v, values, pos);
         *reinterpret_cast<ISC_LONG *>(p) = ISC_LONG(v);
         break;
     }
-    case SQL_INT64: *reinterpret_cast<ISC_INT64 *>(p) = scaledInteger(value, c, name); break;
-    case SQL_FLOAT: *reinterpret_cast<float *>(p) = float(Field::toDouble(value, name)); break;
+    case SQL_INT64: *reinterpret_cast<ISC_INT64 *>(p) = scaledInteger(value, c, values, pos); break;
+    case SQL_FLOAT: *reinterpret_cast<float *>(p) = float(doubleOf(value, values, pos)); break;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: *reinterpret_cast<double *>(p) = Field::toDouble(value, name); break;
-    case SQL_TYPE_DATE: *reinterpret_cast<ISC_DATE *>(p) = encodeDate(Field::toDateTime(value, name).date()); break;
+    case SQL_D_FLOAT: *reinterpret_cast<double *>(p) = doubleOf(value, values, pos); break;
+    case SQL_TYPE_DATE: *reinterpret_cast<ISC_DATE *>(p) = encodeDate(dateTimeOf(value, values, pos).date()); break;
     case SQL_TYPE_TIME: {
-        const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : Field::toDateTime(value, name).time();
+        const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : dateTimeOf(value, values, pos).time();
         *reinterpret_cast<ISC_TIME *>(p) = encodeTime(t);
         break;
     }
     case SQL_TIMESTAMP: {
-        const QDateTime dt = Field::toDateTime(value, name);
+        const QDateTime dt = dateTimeOf(value, values, pos);
         ISC_TIMESTAMP *ts = reinterpret_cast<ISC_TIMESTAMP *>(p);
         ts->timestamp_date = encodeDate(dt.date());
         ts->timestamp_time = encodeTime(dt.time());
@@ -314,12 +355,25 @@ void encode(const Column &c, unsigned char *buffer, const QVariant &value, const
     case SQL_BLOB: {
         const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                        : Field::toString(value).toUtf8();
-        *reinterpret_cast<ISC_QUAD *>(p) = writeBlob(data, att, tra);
+        *reinterpret_cast<ISC_QUAD *>(p) = writeBlob(data, connection, tra);
         break;
     }
     default:
-        throw DbError(QStringLiteral("Der Datentyp von '%1' wird nicht unterstützt").arg(name));
+        throw DbError(QStringLiteral("Der Datentyp von '%1' wird nicht unterstützt").arg(values.name(pos)));
     }
+}
+
+void StatementReturn::operator()(FbStatement *statement) const
+{
+    if (connection)
+        connection->releaseStatement(statement);
+    else
+        delete statement;
+}
+
+LentStatement lend(FbConnection &connection, FbTransaction &transaction, const QString &sql)
+{
+    return LentStatement(connection.acquireStatement(transaction, sql), StatementReturn{&connection});
 }
 
 } // namespace fb

@@ -7,6 +7,7 @@
 #include "FbApi.h"
 
 #include <QByteArray>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -38,12 +39,15 @@ struct Layout
     void reset();
 };
 
-// Reads column `c` of message `buffer` as a QVariant; BLOBs are read through the attachment.
-QVariant decode(const Column &c, const unsigned char *buffer, Firebird::IAttachment *att, Firebird::ITransaction *tra);
-// Writes `value` as column `c` into `buffer`; `name` names the value in errors. A text longer
-// than the column reports a clear error.
-void encode(const Column &c, unsigned char *buffer, const QVariant &value, const QString &name,
-            Firebird::IAttachment *att, Firebird::ITransaction *tra);
+class InputValues;
+
+// Reads column `c` of message `buffer` as a QVariant; BLOBs are read through the connection
+// (none needed for other types).
+QVariant decode(const Column &c, const unsigned char *buffer, FbConnection *connection, Firebird::ITransaction *tra);
+// Writes value `pos` of `values` as column `c` into `buffer`. A text longer than the column
+// reports a clear error that names the value.
+void encode(const Column &c, unsigned char *buffer, const InputValues &values, int pos, FbConnection *connection,
+            Firebird::ITransaction *tra);
 FieldType fieldType(const Column &c);
 
 } // namespace fb
@@ -62,4 +66,17 @@ struct FbStatement
     bool isSelect() const;
 };
 
+namespace fb {
+
+// A prepared statement borrowed from the connection's cache, given back when the handle goes
+// (deleted when there is no connection to take it).
+struct StatementReturn
+{
+    FbConnection *connection = nullptr;
+    void operator()(FbStatement *statement) const;
+};
+using LentStatement = std::unique_ptr<FbStatement, StatementReturn>;
+LentStatement lend(FbConnection &connection, FbTransaction &transaction, const QString &sql);
+
+} // namespace fb
 } // namespace db

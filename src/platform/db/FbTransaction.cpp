@@ -71,13 +71,9 @@ void FbTransaction::startHandle()
     fb::Status st;
     m_handle = m_connection->handle()->startTransaction(&st, unsigned(tpb.size()),
                                                         reinterpret_cast<const unsigned char *>(tpb.constData()));
-    if (st.failed()) {
+    if (st.failed())
         m_handle = nullptr;
-        FbError e = st.error();
-        e.record();
-        m_connection->reportError(e);
-        throw e;
-    }
+    st.check(m_connection);
     emit started();
 }
 
@@ -114,19 +110,13 @@ void FbTransaction::finish(bool commit)
         m_handle->commit(&st);
     else
         m_handle->rollback(&st);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        if (!commit) {
-            // A rollback that fails leaves nothing to keep.
-            m_handle->release();
-            m_handle = nullptr;
-            m_explicit = false;
-        }
-        if (m_connection)
-            m_connection->reportError(e);
-        throw e;
+    if (st.failed() && !commit) {
+        // A rollback that fails leaves nothing to keep.
+        m_handle->release();
+        m_handle = nullptr;
+        m_explicit = false;
     }
+    st.check(m_connection);
     m_handle = nullptr;
     m_explicit = false;
     if (commit)
@@ -144,13 +134,7 @@ void FbTransaction::commitRetaining()
         return;
     fb::Status st;
     m_handle->commitRetaining(&st);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        if (m_connection)
-            m_connection->reportError(e);
-        throw e;
-    }
+    st.check(m_connection);
     emit committed();
 }
 
@@ -160,13 +144,7 @@ void FbTransaction::rollbackRetaining()
         return;
     fb::Status st;
     m_handle->rollbackRetaining(&st);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        if (m_connection)
-            m_connection->reportError(e);
-        throw e;
-    }
+    st.check(m_connection);
     emit rolledBack();
 }
 
@@ -191,12 +169,7 @@ void FbTransaction::savepointStatement(const char *prefix, const QString &name)
     fb::Status st;
     Firebird::ITransaction *tra = handle();
     m_connection->handle()->execute(&st, tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
-    if (st.failed()) {
-        FbError e = st.error();
-        e.record();
-        m_connection->reportError(e);
-        throw e;
-    }
+    st.check(m_connection);
 }
 
 void FbTransaction::savepoint(const QString &name) { savepointStatement("SAVEPOINT ", name); }

@@ -125,6 +125,13 @@ TEST_F(ErrorTest, ConnectionAnnouncesErrorsBeforeRaising)
     catchError(db.connection(), t, "insert into T_PARENT (ID, CODE) values (1, 'Q')");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_NE(seen.first(), 0);
+    // Once each, also where the statement fails already when it is prepared or read.
+    catchError(db.connection(), t, "selct 1 from RDB$DATABASE");
+    EXPECT_EQ(seen.size(), 2);
+    FbCursor c(&db.connection(), &t);
+    c.sql() << "select 1 / (ID - 1) from T_PARENT";
+    EXPECT_THROW(c.open(), FbError);
+    EXPECT_EQ(seen.size(), 3);
 
     FbConnection missing;
     ConnectionParams p = testsupport::embeddedParams("/nonexistent/folder/none.fdb");

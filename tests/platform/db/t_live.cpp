@@ -226,3 +226,75 @@ TEST_F(LiveTest, LiveCursorWritesItsRowAndRefreshKeepsThePosition)
     EXPECT_EQ(list.recordCount(), 3);
     EXPECT_EQ(list.field("ID").asInteger(), lastId);
 }
+
+// A table without primary key, written through its key link: quoted names (a keyword, a quote),
+// a computed column left out, CHAR padding, a text BLOB and multi-byte texts.
+TEST_F(LiveTest, KeyLinkedTableWithAwkwardColumnsWritesWhatTheSelectShows)
+{
+    db.connection().executeImmediate(
+        "create table T_AWKWARD (CODE char(5) not null, \"ORDER\" varchar(10), \"A\"\"B\" integer, "
+        "NOTE blob sub_type text, TWICE computed by (\"A\"\"B\" * 2))");
+    FbQuery q(&db.connection());
+    q.setLive(true);
+    q.setKeyLinks({"T_AWKWARD.CODE"});
+    q.sql() << "select CODE, \"ORDER\", \"A\"\"B\", NOTE, TWICE from T_AWKWARD";
+    q.open();
+    const QString euros = QString(10, QChar(0x20AC));
+    const QString memo = QString(QStringLiteral("Grüße € ")).repeated(3000);
+    for (const QString &code : {QStringLiteral("ä1"), QStringLiteral("b2")}) {
+        q.append();
+        q.field("CODE") = code;
+        q.field("ORDER") = euros;
+        q.field("A\"B") = 21;
+        q.field("NOTE") = memo;
+        q.post();
+    }
+    q.first();
+    q.edit();
+    q.field("ORDER") = QStringLiteral("neu");
+    q.field("A\"B") = 5;
+    q.post();
+    q.next();
+    q.remove();
+
+    FbCursor c(&db.connection());
+    c.sql() << "select CODE, \"ORDER\", \"A\"\"B\", NOTE, TWICE from T_AWKWARD";
+    c.open();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.field("CODE").asString(), QStringLiteral("ä1"));
+    EXPECT_EQ(c.field("ORDER").asString(), "neu");
+    EXPECT_EQ(c.field("TWICE").asInteger(), 10);
+    EXPECT_EQ(c.field("NOTE").asString(), memo);
+    c.next();
+    EXPECT_TRUE(c.eof());
+
+    // Eleven characters do not fit, although their bytes would.
+    q.append();
+    q.field("CODE") = QStringLiteral("c3");
+    q.field("ORDER") = euros + QChar(0x20AC);
+    EXPECT_THROW(q.post(), FbError);
+    q.cancel();
+}
+
+TEST_F(LiveTest, TableWithoutKeyRefusesEditsButTakesNewRows)
+{
+    db.connection().executeImmediate("create table T_NOKEY (TXT varchar(10))");
+    FbQuery q(&db.connection());
+    q.setLive(true);
+    q.sql() << "select TXT from T_NOKEY";
+    q.open();
+    q.append();
+    q.field("TXT") = QStringLiteral("a");
+    q.post();
+    q.edit();
+    q.post(); // nothing changed: nothing to find
+    q.edit();
+    q.field("TXT") = QStringLiteral("b");
+    try {
+        q.post();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("keinen Schlüssel")) << e.message().toStdString();
+    }
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+}
