@@ -1,14 +1,19 @@
 #include "PickerWindowParts.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +95,26 @@ void notifyPickerWindow(QWidget *window)
 {
     if (pickerObserver())
         pickerObserver()(window);
+}
+
+std::unique_ptr<db::FbTransaction> pickerTransaction(db::FbConnection *&connection)
+{
+    if (!TFO_HauptdatenModulDM::instance())
+        throw FeroltException(QStringLiteral("Das Hauptdatenmodul ist nicht vorhanden."));
+    connection = companycontext::require(nullptr).connection;
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    o.readOnly = true;
+    return std::make_unique<db::FbTransaction>(connection, o);
+}
+
+int runPickerWindow(QDialog &window)
+{
+    notifyPickerWindow(&window);
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = window.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return result;
 }
 
 bool uebernehmenMoeglich(const grid::GridView *view)

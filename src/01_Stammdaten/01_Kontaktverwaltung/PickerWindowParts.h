@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QBoxLayout;
@@ -16,6 +17,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace db {
+class FbConnection;
+class FbTransaction;
+}
 namespace grid {
 class GridView;
 class GridControl;
@@ -65,6 +70,13 @@ bool uebernehmenMoeglich(const grid::GridView *view);
 // Called with each picker window before it is shown modally (tests drive the windows).
 void setPickerWindowObserver(std::function<void(QWidget *)> observer);
 void notifyPickerWindow(QWidget *window);
+
+// The own transaction of a picker's data module: read-only, one stable view, on the open
+// company's connection (set into connection). Raises FeroltException without the main data
+// module or a connected company.
+std::unique_ptr<db::FbTransaction> pickerTransaction(db::FbConnection *&connection);
+// Shows a picker window modally with the default cursor; its modal result.
+int runPickerWindow(QDialog &window);
 
 // The layout file of a picker's grid for the current user (empty without folders).
 QString pickerLayoutFile(const QWidget *form);

@@ -57,14 +57,9 @@ private:
 TFO_AnschriftenAuswahlAnzeigenDM::TFO_AnschriftenAuswahlAnzeigenDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FO_AnschriftenAuswahlAnzeigenDM"));
-    if (!TFO_HauptdatenModulDM::instance())
-        throw FeroltException(QStringLiteral("Das Hauptdatenmodul ist nicht vorhanden."));
-    const auto company = companycontext::require(nullptr);
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.readOnly = true;
-    m_transaction = std::make_unique<db::FbTransaction>(company.connection, o);
-    m_addresses = std::make_unique<db::FbQuery>(company.connection, m_transaction.get());
+    db::FbConnection *connection = nullptr;
+    m_transaction = pickerTransaction(connection);
+    m_addresses = std::make_unique<db::FbQuery>(connection, m_transaction.get());
     m_addresses->setObjectName(QStringLiteral("IBOQueryBAS_CONTACTS_ADDRESSES"));
     // The person's name (surname, first name) is worked out by the database, and only from the
     // persons of the same contact, as the cards show it.
@@ -76,7 +71,7 @@ TFO_AnschriftenAuswahlAnzeigenDM::TFO_AnschriftenAuswahlAnzeigenDM(QObject *pare
                                          "and (BAS_CONTACT_ADDRESSES.PERSONID > 0)) ")
                        << QStringLiteral("where (BAS_CONTACT_ADDRESSES.CONTACTID = :CONTACTID)")
                        << QStringLiteral("order by BAS_CONTACT_ADDRESSES.ADDRESS_KIND asc");
-    m_persons = std::make_unique<db::FbQuery>(company.connection, m_transaction.get());
+    m_persons = std::make_unique<db::FbQuery>(connection, m_transaction.get());
     m_persons->setObjectName(QStringLiteral("IBOQueryAnsprechpartner"));
     m_persons->sql() << QStringLiteral("select * ") << QStringLiteral("from BAS_CONTACT_PERSONS ")
                      << QStringLiteral("where (CONTACTID = :CONTACTID)") << QStringLiteral("order by RESPONSIBILITY asc");
@@ -284,10 +279,7 @@ int AnschriftAuswaehlen(db::FbTransaction *Transaktion, qint32 KontaktID, TAnsch
     int modal = 0;
     {
         TFO_AnschriftenAuswahlAnzeigen01 fenster(dm, QApplication::activeWindow());
-        notifyPickerWindow(&fenster);
-        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        modal = fenster.exec();
-        QGuiApplication::restoreOverrideCursor();
+        modal = runPickerWindow(fenster);
     }
     int result = -1;
     if (modal == ErgebnisUebernommen && dm.ZuVerwendendeAnschriftsID >= -999 && adressen.isOpen() && !adressen.eof()) {

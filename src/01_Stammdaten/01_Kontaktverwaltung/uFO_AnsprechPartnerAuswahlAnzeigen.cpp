@@ -30,14 +30,9 @@ namespace ferolt::contacts {
 TFO_AnsprechPartnerAuswahlAnzeigenDM::TFO_AnsprechPartnerAuswahlAnzeigenDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FO_AnsprechPartnerAuswahlAnzeigenDM"));
-    if (!TFO_HauptdatenModulDM::instance())
-        throw FeroltException(QStringLiteral("Das Hauptdatenmodul ist nicht vorhanden."));
-    const auto company = companycontext::require(nullptr);
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.readOnly = true;
-    m_transaction = std::make_unique<db::FbTransaction>(company.connection, o);
-    m_query = std::make_unique<db::FbQuery>(company.connection, m_transaction.get());
+    db::FbConnection *connection = nullptr;
+    m_transaction = pickerTransaction(connection);
+    m_query = std::make_unique<db::FbQuery>(connection, m_transaction.get());
     m_query->setObjectName(QStringLiteral("IBOQueryAnsprechPartner"));
     m_query->sql() << QStringLiteral("select * ") << QStringLiteral("from BAS_CONTACT_PERSONS ")
                    << QStringLiteral("where (CONTACTID = :CONTACTID)") << QStringLiteral("order by NAME1");
@@ -225,10 +220,7 @@ int AnsprechpartnerAuswaehlen(db::FbTransaction *Transaktion, qint32 KontaktID, 
     int modal = 0;
     {
         TFO_AnsprechPartnerAuswahlAnzeigen01 fenster(dm, QApplication::activeWindow());
-        notifyPickerWindow(&fenster);
-        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        modal = fenster.exec();
-        QGuiApplication::restoreOverrideCursor();
+        modal = runPickerWindow(fenster);
     }
     if (modal != ErgebnisUebernommen || !q.isOpen() || q.eof())
         return -1;

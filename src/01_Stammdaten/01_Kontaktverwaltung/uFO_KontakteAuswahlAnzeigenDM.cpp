@@ -118,14 +118,9 @@ void takeAddress(TAnschrift &a, TKommunikationsdaten &k, db::FbCursor &c)
 TFO_KontakteAuswahlAnzeigenDM::TFO_KontakteAuswahlAnzeigenDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FO_KontakteAuswahlAnzeigenDM"));
-    if (!TFO_HauptdatenModulDM::instance())
-        throw FeroltException(QStringLiteral("Das Hauptdatenmodul ist nicht vorhanden."));
-    const auto company = companycontext::require(nullptr);
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.readOnly = true;
-    m_transaction = std::make_unique<db::FbTransaction>(company.connection, o);
-    m_query = std::make_unique<db::FbQuery>(company.connection, m_transaction.get());
+    db::FbConnection *connection = nullptr;
+    m_transaction = pickerTransaction(connection);
+    m_query = std::make_unique<db::FbQuery>(connection, m_transaction.get());
     m_query->setObjectName(QStringLiteral("IBOQueryKontakte"));
     m_query->setReadOnly(true);
     static const char *const addressNames[] = {"IB_CursorHauptanschrift", "IB_CursorLieferanschrift",
@@ -133,7 +128,7 @@ TFO_KontakteAuswahlAnzeigenDM::TFO_KontakteAuswahlAnzeigenDM(QObject *parent) : 
     static const char *const personNames[] = {"IB_CursorHauptansprechpartner", "IB_CursorAnsprechpartnerLieferungen",
                                               "IB_CursorAnsprechpartnerRechnungen", "IB_CursorAnsprechpartnerMarketing"};
     for (int i = 0; i < 9; ++i) {
-        m_cursors[i] = std::make_unique<db::FbCursor>(company.connection, m_transaction.get());
+        m_cursors[i] = std::make_unique<db::FbCursor>(connection, m_transaction.get());
         auto &c = *m_cursors[i];
         if (i < 4) {
             c.setObjectName(QString::fromLatin1(addressNames[i]));
@@ -239,10 +234,7 @@ std::uint8_t TFO_KontakteAuswahlAnzeigenDM::pub_DatenFiltern(TKontaktTyp Kontakt
 int TFO_KontakteAuswahlAnzeigenDM::AuswahlFensterAnzeigen()
 {
     TFO_KontakteAuswahlAnzeigen01 fenster(*this, QApplication::activeWindow());
-    notifyPickerWindow(&fenster);
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int ergebnis = fenster.exec();
-    QGuiApplication::restoreOverrideCursor();
+    const int ergebnis = runPickerWindow(fenster);
     if (ergebnis == 1 || ergebnis == 3)
         return ergebnis;
     return 2;
