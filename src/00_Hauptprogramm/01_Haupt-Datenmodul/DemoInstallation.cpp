@@ -11,6 +11,7 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,10 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
         try {
             FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion),
                                      DatabaseAccounts::fromIni(result.iniFile));
+            db::FbConnection connection;
+            connection.attach(params);
+            db::FbScript::run(connection, demoScripts());
+            connection.detach();
         } catch (...) {
             QFile::remove(partial);
             throw;
@@ -106,6 +111,20 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
                                .arg(QDir::toNativeSeparators(result.databaseFile)));
     }
     return result;
+}
+
+QList<db::SqlScript> demoScripts()
+{
+    QList<db::SqlScript> scripts;
+    QDir dir(QStringLiteral(":/db/demo"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            throw FeroltException(QStringLiteral("Das Skript der Demodaten \"%1\" kann nicht gelesen werden.").arg(name));
+        scripts.append({name, QString::fromUtf8(f.readAll())});
+    }
+    return scripts;
 }
 
 void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+namespace db {
+struct SqlScript;
+}
 
 // A working single-workstation installation in a program folder, for the first start: what is
 // missing of its "Ferolt.fip", its "Ferolt.ini" with the demo company "Demodaten" in slot 0, and
@@ -21,6 +26,10 @@ struct DemoInstallation
 // installation that existed already (its INI file was there) is announced with a message: the
 // user's demo data are gone, and an empty database does not hide that.
 DemoInstallation ensureDemoInstallation(const QString &programFolder);
+
+// The sample data of the demo company (db/demo), in the order its file names give; run after the
+// schema when the demo company is made, never for a new company.
+QList<db::SqlScript> demoScripts();
 
 class TFO_HauptdatenModulDM;
 

@@ -1,5 +1,6 @@
 #include "uFO_HauptdatenModulDM.h"
 
+#include "CardViewStyleSheets.h"
 #include "CipherKeyFile.h"
 #include "ColourEngineHooks.h"
 #include "GlobalParts.h"
@@ -81,6 +82,7 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     setGlobal(global);
     moduleInstance = this;
     m_sperrung = std::make_unique<TBenutzerDatensatzSperrung>();
+    m_cardViews = std::make_unique<TCardViewStyleRepository>();
     standardmeldungen::setLockHolderDescriber([this](int datensatzID, const QString &tabellenName) {
         return m_sperrung ? m_sperrung->BenutzerInformationenZuSperreHolen(datensatzID, tabellenName) : QString();
     });
@@ -306,4 +308,18 @@ std::int8_t TFO_HauptdatenModulDM::DatenSatzInBearbeitung(db::FbTransaction *Tra
 bool TFO_HauptdatenModulDM::LoescheSperrDatensatz(const QString &Tabelle, int ID)
 {
     return m_sperrung->LoescheSperrDatensatz(ID, Tabelle);
+}
+
+const TCardViewStyleSheet *TFO_HauptdatenModulDM::HoleZuVerwendendenCxCardViewStyleSheet(quint8 AdressArt,
+                                                                                       bool ZielFormularIstSkalierbar,
+                                                                                       bool HervorgehobenenStyleVerwenden)
+{
+    const int index = cardViewStyleSheetIndex(AdressArt, HervorgehobenenStyleVerwenden);
+    if (index < 0)
+        return nullptr;
+    if (ZielFormularIstSkalierbar)
+        return &m_cardViews->at(index);
+    if (!m_cardViewsUnscaled)
+        m_cardViewsUnscaled = std::make_unique<TCardViewStyleRepository>(true);
+    return &m_cardViewsUnscaled->at(index);
 }

@@ -20,6 +20,8 @@ class FbError;
 }
 
 class TBenutzerDatensatzSperrung;
+class TCardViewStyleRepository;
+struct TCardViewStyleSheet;
 
 using TempQuery = TempDataSetHandle<db::FbQuery>;
 using TempCursor = TempDataSetHandle<db::FbCursor>;
@@ -69,6 +71,13 @@ public:
     // the scheduler's content style; the colour scheme colours them at start.
     ferolt::ui::SharedStyles &GemeinsameStile() const { return *m_stile; }
 
+    // The style sheet of an address card: the sheet of the address kind (1 to 4), its variant
+    // ...Standard when highlighted, from the unscaled copies when the window is not scaled;
+    // null for any other kind.
+    const TCardViewStyleSheet *HoleZuVerwendendenCxCardViewStyleSheet(quint8 AdressArt, bool ZielFormularIstSkalierbar,
+                                                                      bool HervorgehobenenStyleVerwenden);
+    const TCardViewStyleRepository &cxStyleRepositoryCardViews() const { return *m_cardViews; }
+
     bool SperrMeldung = false;
     bool DatenSatzInBearbeitung_Pruefung = false;
 
@@ -86,6 +95,8 @@ private:
     QString m_programmOrdner;
     std::unique_ptr<TBenutzerDatensatzSperrung> m_sperrung;
     std::unique_ptr<ferolt::ui::SharedStyles> m_stile;
+    std::unique_ptr<TCardViewStyleRepository> m_cardViews;
+    std::unique_ptr<TCardViewStyleRepository> m_cardViewsUnscaled; // made on first request
     std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
     std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
 };

@@ -3,6 +3,7 @@
 #include "GridView.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -24,17 +25,29 @@ public:
         GridView *v = m_cards->view();
         const QRect r = option.rect.adjusted(GridCardView::cardIndent, GridCardView::cardIndent, -GridCardView::cardIndent,
                                              -GridCardView::cardIndent);
+        const bool selected = option.state & QStyle::State_Selected;
+        const CardStyle st = m_cards->styleOf(index.row());
+        const auto pick = [](const QColor &own, const QColor &fallback) { return own.isValid() ? own : fallback; };
         p->save();
-        p->fillRect(r, (option.state & QStyle::State_Selected) ? option.palette.highlight() : option.palette.base());
-        p->setPen(option.palette.mid().color());
+        p->fillRect(r, selected ? option.palette.highlight().color() : pick(st.background, option.palette.base().color()));
+        p->setPen(pick(st.border, option.palette.mid().color()));
         p->drawRect(r.adjusted(0, 0, -1, -1));
-        p->setPen((option.state & QStyle::State_Selected) ? option.palette.highlightedText().color() : option.palette.text().color());
+        const QColor text = selected ? option.palette.highlightedText().color() : pick(st.text, option.palette.text().color());
+        const QColor caption = selected ? text : pick(st.caption, text);
         const int lh = option.fontMetrics.height();
+        const int w = r.width() - 8;
         int y = r.top() + 2;
         for (GridColumn *c : v->visibleColumns()) {
-            const QString text = c->caption() + QStringLiteral(": ") + v->displayText(index.row(), c);
-            p->drawText(QRect(r.left() + 4, y, r.width() - 8, lh), Qt::AlignLeft | Qt::AlignVCenter,
-                        option.fontMetrics.elidedText(text, Qt::ElideRight, r.width() - 8));
+            const QString head = c->caption() + QStringLiteral(": ");
+            const QString value = v->displayText(index.row(), c);
+            const QString whole = option.fontMetrics.elidedText(head + value, Qt::ElideRight, w);
+            const QString shownHead = whole.left(int(head.size()));
+            p->setPen(caption);
+            p->drawText(QRect(r.left() + 4, y, w, lh), Qt::AlignLeft | Qt::AlignVCenter, shownHead);
+            const int headWidth = option.fontMetrics.horizontalAdvance(shownHead);
+            p->setPen(text);
+            p->drawText(QRect(r.left() + 4 + headWidth, y, std::max(0, w - headWidth), lh), Qt::AlignLeft | Qt::AlignVCenter,
+                        whole.mid(int(head.size())));
             y += lh;
         }
         p->restore();
@@ -59,6 +72,11 @@ GridCardView::GridCardView(GridView *view, QWidget *parent) : QListView(parent),
     setModel(view->rowModel());
     setSelectionModel(view->selectionModel());
     connect(view, &GridView::layoutChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+CardStyle GridCardView::styleOf(int row) const
+{
+    return cardStyle ? cardStyle(row) : CardStyle{};
 }
 
 int GridCardView::cardHeight() const

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QColor>
 #include <QListView>
+#include <functional>
 
 namespace grid {
 
 class GridView;
+
+// The look of one card; an invalid colour keeps the palette's.
+struct CardStyle
+{
+    QColor background;
+    QColor border;
+    QColor caption; // the caption part of each row ("caption: value")
+    QColor text;
+};
 
 // Cards of a card view: one card per record with a line "caption: value" for each visible
 // card row (column), CardWidth wide, on the same models as the table views.
@@ -18,6 +29,11 @@ public:
     int cardHeight() const;
     static constexpr int cardIndent = 4;
     static constexpr int cardBorderWidth = 1;
+
+    // The style of the card of a view row (a page marks some cards); none: the palette.
+    std::function<CardStyle(int row)> cardStyle;
+    // The style the card of a view row is painted with.
+    CardStyle styleOf(int row) const;
 
 private:
     GridView *m_view;

@@ -1,0 +1,57 @@
+#include "ContactOutputServices.h"
+
+#include <QDesktopServices>
+
+namespace ferolt::contacts {
+
+namespace {
+
+ContactOutputServices *installed = nullptr;
+
+std::function<bool(const QUrl &)> &opener()
+{
+    static std::function<bool(const QUrl &)> f = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return f;
+}
+
+} // namespace
+
+int ContactOutputServices::DokumentenAuswahlAnzeigen(db::FbTransaction *, const TDokumentAuswahlOptionen &,
+                                                     QStringList &, const QString &)
+{
+    return 1;
+}
+
+int ContactOutputServices::EmailSenden(const TEmailNachricht &Nachricht)
+{
+    // One recipient in a URL the desktop hands to the mail program; nothing goes to a shell.
+    if (Nachricht.Empfaenger.size() != 1)
+        return 255;
+    return opener()(mailtoUrl(Nachricht.Empfaenger.first())) ? 0 : 249;
+}
+
+void ContactOutputServices::ListenVorschauAnzeigen(db::FbTransaction *, int, const QVector<int> &) {}
+
+ContactOutputServices &contactOutputServices()
+{
+    static ContactOutputServices defaults;
+    return installed ? *installed : defaults;
+}
+
+void setContactOutputServices(ContactOutputServices *services) { installed = services; }
+
+QUrl mailtoUrl(const QString &adresse)
+{
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(adresse, QByteArrayLiteral("@")),
+                             QUrl::StrictMode);
+}
+
+void setUrlOpener(std::function<bool(const QUrl &)> f)
+{
+    if (f)
+        opener() = std::move(f);
+    else
+        opener() = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+}
+
+} // namespace ferolt::contacts

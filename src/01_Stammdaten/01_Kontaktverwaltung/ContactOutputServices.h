@@ -1,0 +1,48 @@
+#pragma once
+
+// What the contacts need of the mail and document-store subsystem: the document picker, the
+// list preview and the e-mail sender. That subsystem installs its implementation at start; until
+// then the defaults offer no documents, show no preview and hand one mailto URL to the desktop.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+#include <functional>
+
+namespace db {
+class FbTransaction;
+}
+
+namespace ferolt::contacts {
+
+struct TEmailNachricht
+{
+    QStringList Empfaenger;
+    QStringList Anhaenge;
+};
+
+class ContactOutputServices
+{
+public:
+    virtual ~ContactOutputServices() = default;
+    // 0 when files were chosen (into Dateien); the default offers nothing and returns 1.
+    virtual int DokumentenAuswahlAnzeigen(db::FbTransaction *Transaktion, const TDokumentAuswahlOptionen &Optionen,
+                                          QStringList &Dateien, const QString &TempDatei);
+    // The sender's result; the default: 0 when the desktop took the mailto URL, 249 otherwise.
+    virtual int EmailSenden(const TEmailNachricht &Nachricht);
+    // The list preview of contacts; the default shows nothing.
+    virtual void ListenVorschauAnzeigen(db::FbTransaction *Transaktion, int DatenArt, const QVector<int> &IDs);
+};
+
+// The installed services (the defaults when none is installed); not owned.
+ContactOutputServices &contactOutputServices();
+void setContactOutputServices(ContactOutputServices *services);
+
+// The mailto URL of one address, its characters percent-encoded.
+QUrl mailtoUrl(const QString &adresse);
+// Where the default sender hands its URL: QDesktopServices::openUrl unless a test sets another.
+void setUrlOpener(std::function<bool(const QUrl &)> opener);
+
+} // namespace ferolt::contacts

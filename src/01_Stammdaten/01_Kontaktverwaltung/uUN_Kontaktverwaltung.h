@@ -1,0 +1,119 @@
+#pragma once
+
+// The contact data routines: free routines through which the rest of the program reads a
+// contact's addresses, persons and single values in one call, fills the small pick lists of the
+// editors, cleans phone numbers, cuts long names and starts an e-mail to a contact. Every
+// routine that reads takes the transaction to work in (none: the main transaction) and borrows
+// one pooled query of the main data module for the call. None of them writes.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+namespace db {
+class FbTransaction;
+}
+namespace ferolt::ui {
+class PickItemList;
+}
+namespace ferolt::lookups {
+struct TLand;
+struct CheckPickList;
+}
+
+namespace ferolt::contacts {
+
+using TReferenzIDs = QVector<int>;
+
+// Longest name the editors show whole.
+inline constexpr std::uint8_t KuerzungsGrenze = 30;
+// Characters a phone number may hold besides a leading "+".
+inline const QString ErlaubteTelefonZeichen = QStringLiteral(" 0123456789-");
+
+// Messages of the editors and lists.
+namespace meldungen {
+inline const QString AnschriftVorschauDatenFehlen =
+    QStringLiteral("Für die Vorschau der formatierten Anschrift\n\rsind nicht genügend Daten eingegeben worden!");
+inline const QString FreierKunde = QStringLiteral(
+    "Bei diesem Kunden handelt es sich um einen freien Kunden, der nicht in den Stammdaten gespeichert ist.\n\r\n\r"
+    "Aus diesem Grund ist die Bearbeitung dieses Kunden nicht möglich.");
+inline const QString FreierLieferant = QStringLiteral(
+    "Bei diesem Lieferanten handelt es sich um einen freien Lieferanten, der nicht in den Stammdaten gespeichert ist.\n\r\n\r"
+    "Aus diesem Grund ist die Bearbeitung dieses Lieferanten nicht möglich.");
+inline const QString KleinstammdatenPruefen = QStringLiteral("Bitte prüfen Sie die entsprechenden Kleinstammdaten.");
+inline const QString AnredeOhneUebersetzung =
+    QStringLiteral("Für die aktuelle Anrede existiert keine Übersetzung in der ausgewählten Sprache.");
+inline const QString BriefanredeOhneUebersetzung =
+    QStringLiteral("Für die aktuelle Briefanrede existiert keine Übersetzung in der ausgewählten Sprache.");
+inline const QString TitelOhneUebersetzung =
+    QStringLiteral("Für den aktuellen Titel existiert keine Übersetzung in der ausgewählten Sprache.");
+inline const QString AktiveMandate = QStringLiteral(
+    "Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate,\n\r"
+    "die sich innerhalb der gesetzlich vorgeschriebenen Aufbewahrungspflicht von 14 Monaten befinden.\n\r\n\r"
+    "Die Löschung ist aus diesem Grund nicht möglich.");
+inline const QString HauptansprechpartnerVerwenden = QStringLiteral("(Hauptansprechpartner verwenden)");
+inline const QString KeineAngabe = QStringLiteral("(keine Angabe)");
+inline const QString KeineEinschraenkung = QStringLiteral("(keine Einschränkung)");
+} // namespace meldungen
+
+// Records by ID; a missing row leaves the reset record.
+void HoleAnschriftZuAnschriftID(db::FbTransaction *Transaktion, qint32 AnschriftID, TAnschrift &Anschrift);
+void HoleAnsprechpartnerZuPersonID(db::FbTransaction *Transaktion, qint32 PersonID, TAnsprechPartner &AnsprechPartner);
+
+// The address or person ID of a contact by kind: -1 contact not found or atKeineAngabe, 0 empty.
+qint32 HoleAnschriftIDZuKontaktID(db::FbTransaction *Transaktion, qint32 KontaktID, TAnschriftTyp AnschriftTyp);
+qint32 HoleAnsprechpartnerIDZuKontaktID(db::FbTransaction *Transaktion, qint32 KontaktID, TAnschriftTyp AnschriftTyp);
+
+// E-mail addresses: EMAIL1, else EMAIL2; empty when none.
+QString HoleEmailAdresseZuKontaktID(db::FbTransaction *Transaktion, qint32 KontaktID);
+QString HoleEmailAdresseZuAnschriftID(db::FbTransaction *Transaktion, qint32 AnschriftID);
+QString HoleEmailAdresseZuPersonID(db::FbTransaction *Transaktion, qint32 PersonID);
+
+double HoleRechnungsLimit(db::FbTransaction *Transaktion, qint32 KontaktID);
+// spDeutsch for an ID below 1 (without a query), a missing contact or a value outside 0 to 8.
+TSprache HoleVorlagenSprache(db::FbTransaction *Transaktion, qint32 KontaktID);
+bool KontaktHatUmsatzsteuerBefreiung(db::FbTransaction *Transaktion, qint32 KontaktID);
+TKontaktTyp HoleKontaktTyp(db::FbTransaction *Transaktion, qint32 KontaktID);
+void HoleLandDerHauptAnschrift(db::FbTransaction *Transaktion, qint32 KontaktID, ferolt::lookups::TLand &Land);
+
+bool KontakteZuKontaktTypVorhanden(db::FbTransaction *Transaktion, TKontaktTyp KontaktTyp);
+// Suppliers whose main address lies in another country than the firm's own.
+bool AuslaendischeLieferantenVorhanden(db::FbTransaction *Transaktion);
+bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 KontaktID);
+// Locked mandates requested less than 14 months before Heute; IDs below 1 do not restrict.
+bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 KontaktID, qint32 BankkontoID,
+                                       const QDate &Heute = QDate::currentDate());
+
+QString TextKuerzen(const QString &Text);
+QString TelefonnummerBereinigen(const QString &Text);
+QString HoleKontaktBezeichnung(db::FbTransaction *Transaktion, qint32 KontaktID, bool MitID, bool MitKontaktnummer,
+                               TGemeinsameKontaktdaten &Kontaktdaten);
+QString HoleAnsprechpartnerBezeichnung(db::FbTransaction *Transaktion, qint32 PersonID, bool MitID, bool MitAnrede,
+                                       bool MitTitel);
+QString HoleKontaktTypBezeichnung(TKontaktTyp KontaktTyp, bool Mehrzahl, bool LeerOhneKontaktTyp);
+// The same for a stored number that is no TKontaktTyp (the empty text).
+QString HoleKontaktTypBezeichnung(int KontaktTyp, bool Mehrzahl, bool LeerOhneKontaktTyp);
+
+// Pick lists. 0, or 254 (no list / an error; the persons: the contact has none).
+std::uint8_t ZustaendigkeitenComboBoxFuellen(ferolt::ui::PickItemList *Properties);
+std::uint8_t AnsprechpartnerComboBoxenFuellen(db::FbTransaction *Transaktion, qint32 KontaktID,
+                                              qint32 HauptansprechpartnerID, ferolt::ui::PickItemList *ListeLieferungen,
+                                              ferolt::ui::PickItemList *ListeRechnungen,
+                                              ferolt::ui::PickItemList *ListeMarketing);
+// Item description "NAME1, NAME2 (CONTACTNO)", value NAME1 (the short description), tag the ID.
+std::uint8_t KontakteCheckComboBoxFuellen(db::FbTransaction *Transaktion, ferolt::lookups::CheckPickList &CheckComboBox,
+                                          TKontaktTyp KontaktTyp, bool MitKeineEinschraenkung);
+
+// Whether the text is one mailbox: one "@" with text on both sides, no blank, control
+// character or any of , ; < > " '.
+bool IstEinzelneEmailAdresse(const QString &Adresse);
+// 255 for an empty address or one that is not a single mailbox, else the sender's result.
+std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString &EmailAdresse, qint32 KontaktID);
+// -1 for an empty list, else 0 (the list preview opens for the contact types 1 to 4).
+int KontaktdetailsVorschauAnzeigen(db::FbTransaction *Transaktion, TKontaktTyp KontaktTyp, const TReferenzIDs &KontaktIDs);
+
+} // namespace ferolt::contacts

@@ -1,0 +1,62 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include <QWidget>
+
+void ContactTest::SetUp()
+{
+    dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+    dm = std::make_unique<TFO_HauptdatenModulDM>(programmOrdner.path());
+    dm->IB_ConnectionMain.attach(datenbank.params());
+    TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+    aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
+    aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
+}
+
+void ContactTest::TearDown()
+{
+    ferolt::contacts::setPickerWindowObserver({});
+    dm.reset();
+    dialoge.reset();
+}
+
+void ContactTest::kontakt(int id, int typ, int art, const QString &nummer, const QString &name1, const QString &name2,
+                          int aktiv, bool mitHauptanschrift)
+{
+    const int a = mitHauptanschrift ? id * 10 : 0;
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, NAME2, IS_ACTIVE, "
+                       "MAIN_ADDRESSID, MAIN_PERSONID, INV_ADDRESSID) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %8)")
+            .arg(id).arg(typ).arg(art)
+            .arg(nummer.isNull() ? QStringLiteral("NULL") : q(nummer), q(name1), name2.isEmpty() ? QStringLiteral("NULL") : q(name2))
+            .arg(aktiv).arg(a).arg(id * 10));
+    if (mitHauptanschrift)
+        anschrift(a, id, 1, QStringLiteral("Hauptstraße %1").arg(id), QStringLiteral("Berlin"));
+}
+
+void ContactTest::person(int id, int kontakt, int zustaendigkeit, const QString &anrede, const QString &titel,
+                         const QString &nachname, const QString &vorname, int geschlecht)
+{
+    const auto n = [](const QString &s) { return s.isEmpty() ? QStringLiteral("NULL") : q(s); };
+    sql(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, RESPONSIBILITY, SALUTATION, TITLE, NAME1, NAME2, GENDER) "
+                       "values (%1, %2, %3, %4, %5, %6, %7, %8)")
+            .arg(id).arg(kontakt).arg(zustaendigkeit)
+            .arg(n(anrede), n(titel), n(nachname), n(vorname))
+            .arg(geschlecht));
+}
+
+void ContactTest::anschrift(int id, int kontakt, int art, const QString &strasse, const QString &ort, int person)
+{
+    sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, STREET, CITY, COUNTRY, "
+                       "COMPANYNAME1) values (%1, %2, %3, %4, %5, %6, 'DE', 'Firma %2')")
+            .arg(id).arg(kontakt).arg(art).arg(person).arg(q(strasse), q(ort)));
+}
+
+void ContactTest::imFenster(std::function<void(QWidget *)> step)
+{
+    ferolt::contacts::setPickerWindowObserver([step](QWidget *w) {
+        QTimer::singleShot(0, w, [w, step] { step(w); });
+    });
+}

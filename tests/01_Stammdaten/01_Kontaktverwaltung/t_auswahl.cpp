@@ -1,0 +1,216 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechPartnerAuswahlAnzeigen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridCardView.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTabBar>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+class PickListTest : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        kontakt(1, 1, 2, QStringLiteral("K-10"), QStringLiteral("Alpha GmbH"));
+        kontakt(2, 1, 2, QStringLiteral("k-10"), QStringLiteral("Beta KG"));
+        kontakt(3, 1, 2, QStringLiteral("K-20"), QStringLiteral("Gamma AG"));
+        kontakt(4, 2, 2, QStringLiteral("K-10"), QStringLiteral("Lieferant Delta"));
+        kontakt(5, 3, 2, QStringLiteral("I-1"), QStringLiteral("Interessent Epsilon"));
+        person(10, 1, 1, QStringLiteral("Frau"), QString(), QStringLiteral("Berg"), QStringLiteral("Eva"), 2);
+    }
+    static QStringList names(grid::GridView *v)
+    {
+        QStringList out;
+        grid::GridColumn *c = v->columnByFieldName(QStringLiteral("NAME1"));
+        for (int r = 0; r < v->rowCount(); ++r)
+            out << v->value(r, c).toString();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(PickListTest, NumberInTheFilterRowAndTakingOverWithF10)
+{
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kundenauswahl"));
+        EXPECT_FALSE(f->tabs()->isVisible());
+        grid::GridView *v = f->AktuellerView();
+        grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("CONTACTNO"));
+        EXPECT_EQ(v->filterValue(nr).toString(), QStringLiteral("K-10"));
+        QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(nr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("K-10"));
+        // Customers only, in any letter case; the supplier with the same number is not listed.
+        EXPECT_EQ(names(v), (QStringList{QStringLiteral("Alpha GmbH"), QStringLiteral("Beta KG")}));
+        EXPECT_TRUE(f->uebernehmenAction()->isEnabled());
+        v->selectRow(0, false);
+        v->selectRow(1, true);
+        EXPECT_FALSE(f->uebernehmenAction()->isEnabled());
+        v->clearSelection();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 1)
+                v->setFocusedRowIndex(r);
+        f->uebernehmenAction()->trigger();
+    });
+    qint32 id = -7;
+    TKunde kunde;
+    EXPECT_EQ(KundeAuswaehlen(nullptr, id, kunde, false, QStringLiteral(" K-10 ")), 1);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(kunde.GemeinsameKontaktdaten.NachnameFirmenname, QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(kunde.GemeinsameKontaktdaten.Hauptansprechpartner.Geschlecht, gsWeiblich);
+    EXPECT_EQ(kunde.GemeinsameKontaktdaten.Hauptanschrift.Strasse, QStringLiteral("Hauptstraße 1"));
+}
+
+TEST_F(PickListTest, CancelAndCloseBoxLeaveTheCallersValues)
+{
+    for (bool schliessen : {false, true}) {
+        imFenster([schliessen](QWidget *w) {
+            auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+            if (schliessen)
+                f->close();
+            else
+                f->abbrechenAction()->trigger();
+        });
+        qint32 id = 42;
+        TKunde kunde;
+        kunde.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("unverändert");
+        EXPECT_EQ(KundeAuswaehlen(nullptr, id, kunde, false, QString()), 2) << schliessen;
+        EXPECT_EQ(id, 42);
+        EXPECT_EQ(kunde.GemeinsameKontaktdaten.NachnameFirmenname, QStringLiteral("unverändert"));
+    }
+}
+
+TEST_F(PickListTest, SeveralTypesStartWithTheCustomersAndTabsSwitch)
+{
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kontaktauswahl"));
+        EXPECT_FALSE(f->tabs()->isHidden());
+        EXPECT_EQ(names(f->AktuellerView()),
+                  (QStringList{QStringLiteral("Alpha GmbH"), QStringLiteral("Beta KG"), QStringLiteral("Gamma AG")}));
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (3 Einträge)"));
+        f->tabs()->setCurrentIndex(1);
+        EXPECT_EQ(names(f->AktuellerView()), QStringList{QStringLiteral("Lieferant Delta")});
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+        f->AktuellerView()->setFocusedRowIndex(0);
+        f->uebernehmenAction()->trigger();
+    });
+    qint32 id = 0;
+    TGemeinsameKontaktdaten k;
+    EXPECT_EQ(KontaktAuswaehlen(nullptr, id, k, false, QString()), 1);
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(k.NachnameFirmenname, QStringLiteral("Lieferant Delta"));
+}
+
+TEST_F(ContactTest, AddressPickerMarksTheCurrentInvoiceAddressAndReadsOnly)
+{
+    kontakt(7, 1, 2, QStringLiteral("K-7"), QStringLiteral("Kunde Sieben"));
+    anschrift(71, 7, 2, QStringLiteral("Lagerweg 1"), QStringLiteral("Potsdam"));
+    anschrift(72, 7, 3, QStringLiteral("Rechnungsweg 2"), QStringLiteral("Köln"));
+    anschrift(73, 7, 3, QStringLiteral("Altweg 3"), QStringLiteral("Bonn"));
+    sql(QStringLiteral("update BAS_CONTACTS set INV_ADDRESSID = 72 where ID = 7"));
+
+    // A caller's transaction with its own savepoint and a change after it.
+    db::FbTransaction t(&dm->IB_ConnectionMain);
+    t.start();
+    db::FbQuery w(&dm->IB_ConnectionMain, &t);
+    w.sql() << QStringLiteral("SAVEPOINT KontakteNeu");
+    w.execute();
+    db::FbQuery u(&dm->IB_ConnectionMain, &t);
+    u.sql() << QStringLiteral("update BAS_CONTACTS set NAME2 = 'geändert' where ID = 7");
+    u.execute();
+
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnschriftenAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->viewBereichsuebergreifend()->recordCount(), 1);
+        grid::GridView *weitere = f->viewWeitere();
+        ASSERT_EQ(weitere->recordCount(), 3);
+        grid::GridColumn *strasse = weitere->columnByFieldName(QStringLiteral("STREET"));
+        int lieferung = -1;
+        for (int r = 0; r < weitere->rowCount(); ++r) {
+            const QString s = weitere->value(r, strasse).toString();
+            // Only the invoice address the contact names; the contact has no delivery address set.
+            EXPECT_EQ(f->hervorgehoben(weitere, r), s == QStringLiteral("Rechnungsweg 2")) << s.toStdString();
+            if (s == QStringLiteral("Lagerweg 1"))
+                lieferung = r;
+        }
+        EXPECT_TRUE(f->hervorgehoben(f->viewBereichsuebergreifend(), 0));
+        EXPECT_NE(f->cards(1)->styleOf(0).background, QColor());
+        f->tabs()->setCurrentIndex(1);
+        weitere->setFocusedRowIndex(lieferung);
+        f->uebernehmenAction()->trigger();
+    });
+    TAnschrift a;
+    EXPECT_EQ(AnschriftAuswaehlen(&t, 7, a, false), 71);
+    EXPECT_EQ(a.AnschriftTyp, atHauptAdresse);
+    EXPECT_EQ(a.Strasse, QStringLiteral("Lagerweg 1"));
+
+    imFenster([](QWidget *wnd) { qobject_cast<TFO_AnschriftenAuswahlAnzeigen01 *>(wnd)->close(); });
+    a.Strasse = QStringLiteral("vorher");
+    EXPECT_EQ(AnschriftAuswaehlen(&t, 7, a, true), -1);
+    EXPECT_TRUE(a.Strasse.isEmpty());
+
+    // The caller's savepoint still takes back its own change.
+    db::FbQuery r(&dm->IB_ConnectionMain, &t);
+    r.sql() << QStringLiteral("ROLLBACK TO KontakteNeu");
+    r.execute();
+    db::FbQuery s(&dm->IB_ConnectionMain, &t);
+    s.sql() << QStringLiteral("select NAME2 from BAS_CONTACTS where ID = 7");
+    s.open();
+    EXPECT_TRUE(s.field(QStringLiteral("NAME2")).isNull());
+    t.rollback();
+}
+
+TEST_F(ContactTest, PersonPickerListsBySurnameAndCancelResets)
+{
+    kontakt(8, 1, 2, QStringLiteral("K-8"), QStringLiteral("Kunde Acht"));
+    person(81, 8, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Zeller"), QStringLiteral("Tom"), 1);
+    person(82, 8, 3, QStringLiteral("Frau"), QStringLiteral("Dr."), QStringLiteral("Adam"), QStringLiteral("Ina"), 2);
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->AktuellerView();
+        ASSERT_EQ(v->rowCount(), 2);
+        EXPECT_EQ(v->value(0, v->columnByFieldName(QStringLiteral("NAME1"))).toString(), QStringLiteral("Adam"));
+        EXPECT_FALSE(v->filterRowVisible());
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Ansprechpartner (2 Einträge)"));
+        v->setFocusedRowIndex(0);
+        f->uebernehmenAction()->trigger();
+    });
+    TAnsprechPartner p;
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), 82);
+    EXPECT_EQ(p.Nachname, QStringLiteral("Adam"));
+    EXPECT_EQ(p.Titel, QStringLiteral("Dr."));
+    EXPECT_EQ(p.Geschlecht, gsWeiblich);
+
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    p.Nachname = QStringLiteral("vorher");
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    EXPECT_TRUE(p.Nachname.isEmpty());
+    EXPECT_EQ(p.PersonID, -1111); // the reset record's no-value marker
+}
+
+} // namespace

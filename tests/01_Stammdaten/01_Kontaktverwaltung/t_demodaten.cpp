@@ -1,0 +1,48 @@
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "TestFiles.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"),
+                                      QStringLiteral("CONTACTTYPE = 1")), 5);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"),
+                                      QStringLiteral("CONTACTTYPE = 2")), 3);
+    TKunde kunde;
+    ASSERT_TRUE(HoleKundendatenZuKontaktNummer(nullptr, QStringLiteral("K-10001"), kunde, false));
+    EXPECT_EQ(kunde.StandardAnschrift_Lieferungen.Ort, QStringLiteral("Potsdam"));
+    EXPECT_EQ(kunde.StandardAnsprechpartner_Rechnungen.Nachname, QStringLiteral("Schmidt"));
+    EXPECT_FALSE(HoleKundendatenZuKontaktNummer(nullptr, QStringLiteral("K-10004"), kunde, false)); // inactive
+    EXPECT_TRUE(AktiveMandateInAufbewahrungsfrist(nullptr, 5, 0));
+    EXPECT_EQ(HoleKontaktTyp(nullptr, 6), ktLieferanten);
+
+    using namespace ferolt::documents;
+    const int regel = ErmittleNummernKreisIDZuArt(nullptr, nkaKunden, 0, 0);
+    ASSERT_GT(regel, 0);
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, regel, nkaKunden, 0, QDateTime::currentDateTime()), QStringLiteral("K-10006"));
+    const int lieferanten = ErmittleNummernKreisIDZuArt(nullptr, nkaLieferanten, 0, 0);
+    TNummernKreis nl;
+    EXPECT_EQ(nl.ErmittleNaechsteNummer(nullptr, lieferanten, nkaLieferanten, 0, QDateTime::currentDateTime()),
+              QStringLiteral("L-20004"));
+}
+
+} // namespace
