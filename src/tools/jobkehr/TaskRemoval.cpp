@@ -1,0 +1,91 @@
+#include "TaskRemoval.h"
+
+#include "platform/os/ScheduledTaskFormat.h"
+
+namespace F = ScheduledTaskFormat;
+
+namespace {
+
+// Lines with their "\n", so that untouched lines are written back byte for byte.
+QByteArrayList splitLines(const QByteArray &text)
+{
+    QByteArrayList lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype nl = text.indexOf('\n', from);
+        const qsizetype end = nl < 0 ? text.size() : nl + 1;
+        lines.append(text.mid(from, end - from));
+        from = end;
+    }
+    return lines;
+}
+
+QByteArray bare(const QByteArray &line)
+{
+    QByteArray s = line;
+    while (s.endsWith('\n') || s.endsWith('\r'))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+TaskRemoval TaskRemoval::run(const QByteArray &crontab, const QByteArray &baseFolder)
+{
+    TaskRemoval result;
+    result.crontab = crontab;
+    QByteArrayList lines = splitLines(crontab);
+
+    qsizetype begin = -1;
+    for (qsizetype i = 0; i < lines.size() && begin < 0; ++i) {
+        if (bare(lines[i]) == F::BlockBegin)
+            begin = i;
+    }
+    if (begin < 0)
+        return result;
+    qsizetype end = -1;
+    for (qsizetype i = begin + 1; i < lines.size() && end < 0; ++i) {
+        if (bare(lines[i]) == F::BlockEnd)
+            end = i;
+    }
+    // Without its end line the block's extent is unknown; deleting on a guess could take user lines.
+    if (end < 0)
+        throw TaskFormatError("the block \"" + std::string(F::BlockBegin) + "\" has no end line.");
+
+    QList<qsizetype> taskStarts;
+    for (qsizetype i = begin + 1; i < end; ++i) {
+        if (lines[i].startsWith(F::TaskPrefix))
+            taskStarts.append(i);
+    }
+
+    const QByteArray b = baseFolder.endsWith('/') ? baseFolder : baseFolder + '/';
+    for (qsizetype t = 0; t < taskStarts.size(); ++t) {
+        const qsizetype first = taskStarts[t];
+        const qsizetype last = t + 1 < taskStarts.size() ? taskStarts[t + 1] : end;
+        QByteArray a;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            if (lines[i].startsWith(F::ProgramPrefix)) {
+                a = F::programFolder(F::valueAfter(bare(lines[i]), F::ProgramPrefix));
+                break;
+            }
+        }
+        result.report.append(a + " --- " + b);
+        if (!a.isEmpty() && a == b) {
+            lines.remove(first, last - first);
+            end -= last - first;
+            taskStarts.remove(t);
+            result.changed = true;
+            break;
+        }
+    }
+
+    // The folder goes once it holds no task; other lines inside it stay, so nothing is lost.
+    if (taskStarts.isEmpty()) {
+        lines.remove(end);
+        lines.remove(begin);
+        result.changed = true;
+    }
+    if (result.changed)
+        result.crontab = lines.join();
+    return result;
+}
