@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "platform/db/FbQuery.h"
@@ -34,6 +35,7 @@ struct Fixture
 
     Fixture()
     {
+        ferolt::configuration::installConfiguration(inst.global());
         if (!inst.global().glDatenbanken->Anmelden(0))
             qFatal("Anmeldung fehlgeschlagen");
         lists = std::make_unique<ferolt::lookups::LookupLists>(*inst.global().glKleinstammdaten);

@@ -47,6 +47,26 @@ struct Fortschritt
 
 } // namespace
 
+std::optional<int> TVorgangskettenVerwaltung::zielDokument(const TVorgangskettenPosition &p) const
+{
+    const DocumentKindTraits *ziel = VorgangsArtTraits(p.ZielVorgangsArt);
+    if (!ziel || !ziel->HatPositionen())
+        return std::nullopt;
+    try {
+        auto c = DokumentCursor(vkvTransaktion);
+        c->sql() << QStringLiteral("select ") + ziel->VorgangsIDFeldname << QStringLiteral("from ") + ziel->VorgangsPositionsTabelle
+                 << QStringLiteral("where (ID = :ID)");
+        c->param(QStringLiteral("ID")).setInteger(p.ZielPositionsID);
+        c->open();
+        if (c->eof() || c->fieldByIndex(0).isNull())
+            return std::nullopt;
+        return c->fieldByIndex(0).asInteger();
+    } catch (const FeroltException &) {
+        // A target row that cannot be read leaves the column empty; the link is written all the same.
+        return std::nullopt;
+    }
+}
+
 std::int32_t TVorgangskettenVerwaltung::ErzeugeNeueVorgangskette(TVorgangsArt StartVorgangsArt,
                                                                  std::int32_t StartVorgangsID, std::int32_t StartPositionsID)
 {
@@ -103,14 +123,8 @@ void TVorgangskettenVerwaltung::KettenPositionenEintragen(const TVorgangskettenP
         q->field(QStringLiteral("SOURCE_INSTANCE_POSID")).setInteger(p.QuellPositionsID);
         q->field(QStringLiteral("TARGET_INSTANCE_TYPE")).setInteger(p.ZielVorgangsArt);
         // The document of the stored target row, not the one the entry names; NULL without a row.
-        if (const DocumentKindTraits *ziel = VorgangsArtTraits(p.ZielVorgangsArt); ziel && ziel->HatPositionen()) {
-            bool ganzzahl = false;
-            const int dokument = FeldwertLesen(vkvTransaktion, ziel->VorgangsIDFeldname, ziel->VorgangsPositionsTabelle,
-                                               QStringLiteral("(ID = %1)").arg(p.ZielPositionsID))
-                                     .toInt(&ganzzahl);
-            if (ganzzahl)
-                q->field(QStringLiteral("TARGET_INSTANCE_ID")).setInteger(dokument);
-        }
+        if (const std::optional<int> dokument = zielDokument(p))
+            q->field(QStringLiteral("TARGET_INSTANCE_ID")).setInteger(*dokument);
         q->field(QStringLiteral("TARGET_INSTANCE_POSID")).setInteger(p.ZielPositionsID);
         q->field(QStringLiteral("PROCESSED_INPUTAMOUNT")).setDouble(p.VerarbeiteteAnzahlEingegeben);
         q->field(QStringLiteral("PROCESSED_AMOUNT")).setDouble(p.VerarbeiteteAnzahl);

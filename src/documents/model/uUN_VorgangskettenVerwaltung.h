@@ -8,6 +8,7 @@
 #include "uUN_VorgangsTypen.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace db { class FbTransaction; }
 
@@ -37,6 +38,8 @@ private:
     void KettenPositionenEintragen(const TVorgangskettenPositionen &VorgangskettenPositionen, bool FortschrittAnzeigen);
     std::int8_t KettenKopfPruefen(std::int32_t ZuKettenID);
     bool PositionsAenderungPruefen(TVorgangsArt VorgangsArt, std::int32_t PositionsID);
+    // The document column of the stored target row; none without a row.
+    std::optional<int> zielDokument(const TVorgangskettenPosition &p) const;
 
     db::FbTransaction *vkvTransaktion;
 };

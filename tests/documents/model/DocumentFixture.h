@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_StandardVorgang.h"
@@ -101,7 +102,9 @@ public:
         k.open();
         bearbeiten ? k.edit() : k.append();
         KopfDatenSchreiben(&k, m_art);
-        k.field(t.VorgangsDatumFeldname).setDateTime(VorgangsDatum());
+        // A date only when it has one, as the kinds' classes write it.
+        if (VorgangsDatum().isValid())
+            k.field(t.VorgangsDatumFeldname).setDateTime(VorgangsDatum());
         if (t.HatNummer()) {
             if (VorgangsNummer().isEmpty())
                 k.field(t.VorgangsNummerFeldname).clear();
@@ -155,6 +158,7 @@ protected:
 
     void SetUp() override
     {
+        ferolt::configuration::installConfiguration(inst.global());
         ASSERT_TRUE(inst.global().glDatenbanken->Anmelden(0));
         lists = std::make_unique<ferolt::lookups::LookupLists>(*inst.global().glKleinstammdaten);
         ASSERT_EQ(lists->ksdLaender.LaenderlisteAktualisieren(nullptr), 0);

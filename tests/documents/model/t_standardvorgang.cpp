@@ -284,8 +284,8 @@ TEST_F(Documents, HeadWriteRulesNullsAuditAndSwissRounding)
     currentuser::setSource({});
 
     // PRICEKIND: 0 is gross, every other value net.
-    sql(QStringLiteral("update MOV_INVOICES set PRICEKIND = 2 where ID = %1").arg(id));
     trans->commit();
+    sql(QStringLiteral("update MOV_INVOICES set PRICEKIND = 2 where ID = %1").arg(id));
     trans->start();
     auto r = vorgang(3);
     r->setPreisArt(paBrutto);
@@ -301,9 +301,9 @@ TEST_F(Documents, AlwaysValidAndEnteredQuantitySurviveAReadAndASave)
     fuellePosition(*v->neuePosition(), 2);
     const int id = v->VorgangSpeichern(true);
     const int p1 = v->pos(0)->PositionsID(), p2 = v->pos(1)->PositionsID();
+    trans->commit();
     sql(QStringLiteral("update MOV_OFFERS set ALWAYS_VALID = -1 where ID = %1").arg(id));
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 2, INPUTAMOUNT = 5 where OFFERID = %1").arg(id));
-    trans->commit();
     trans->start();
 
     auto r = vorgang(0);
@@ -362,8 +362,8 @@ TEST_F(Documents, FreeTextPositionsStoreNullAndEmptinessFollowsTheDescriptions)
     EXPECT_GT(englisch->PositionsID(), 0);
 
     // A stored position type outside 1 to 4 reads as normal.
-    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set POSTYPE = 5 where INVOICEID = %1").arg(id));
     trans->commit();
+    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set POSTYPE = 5 where INVOICEID = %1").arg(id));
     trans->start();
     auto r = vorgang(3);
     r->HoleDaten(id);

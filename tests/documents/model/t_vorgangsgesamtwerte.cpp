@@ -231,8 +231,8 @@ protected:
 TEST_F(Chains, NewChainsAndTheirLinks)
 {
     TVorgangskettenVerwaltung k(trans.get());
-    EXPECT_EQ(k.HoleKopfDaten(0), 254);
-    EXPECT_EQ(k.HoleKopfDaten(1), 253);
+    EXPECT_EQ(k.HoleKopfDaten(0), std::int8_t(254));
+    EXPECT_EQ(k.HoleKopfDaten(1), std::int8_t(253));
     const int kette = k.ErzeugeNeueVorgangskette(3, 12, 34);
     EXPECT_EQ(kette, 1);
     EXPECT_EQ(k.HoleKopfDaten(kette), 0);
@@ -264,7 +264,7 @@ TEST_F(Chains, AFailingLinkLeavesNoneOfTheCall)
     const int vorher = anzahlLinks();
     // The third names no chain: its row breaks the chain key.
     TVorgangskettenPositionen links{link(kette, 1, 0), link(kette, 2, 0), link(424242, 3, 0), link(kette, 4, 0), link(kette, 5, 0)};
-    EXPECT_EQ(k.VorgangskettenPositionenSpeichern(links, true), 254);
+    EXPECT_EQ(k.VorgangskettenPositionenSpeichern(links, true), std::int8_t(254));
     EXPECT_EQ(anzahlLinks(), vorher);
     EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
     // The transaction goes on.
