@@ -52,9 +52,9 @@ struct Fixture
                                        "TOTALNET_REDUCED_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
                                        "TOTALGROSS_REDUCED_FC, TOTALGROSS_PROFIT_LC, TOTALGROSS_PROFIT_FC, "
                                        "DISCOUNT_AMOUNT_NET_LC, DISCOUNT_AMOUNT_NET_FC, DISCOUNT_AMOUNT_GROSS_LC, "
-                                       "DISCOUNT_AMOUNT_GROSS_FC, WEIGHTTOTAL_NET, WEIGHTTOTAL_GROSS) values (i + 1, %2, i, 0, "
-                                       "mod(i, 3), 1 + mod(i, 7), 9.99 + i, 9.99 + i, 9.49 + i, 9.49 + i, 11.89 + i, 11.89 + i, "
-                                       "11.29 + i, 11.29 + i, 20.5 + i, 20.5 + i, 24.4 + i, 24.4 + i, 23.8 + i, 23.8 + i, 3.25, "
+                                       "DISCOUNT_AMOUNT_GROSS_FC, WEIGHTTOTAL_NET, WEIGHTTOTAL_GROSS) values (:i + 1, %2, :i, 0, "
+                                       "mod(:i, 3), 1 + mod(:i, 7), 9.99 + :i, 9.99 + :i, 9.49 + :i, 9.49 + :i, 11.89 + :i, 11.89 + :i, "
+                                       "11.29 + :i, 11.29 + :i, 20.5 + :i, 20.5 + :i, 24.4 + :i, 24.4 + :i, 23.8 + :i, 23.8 + :i, 3.25, "
                                        "3.25, 0.5, 0.5, 0.6, 0.6, 1.5, 1.75); i = i + 1; end end")
                             .arg(Positionen).arg(RechnungsID);
         inst.ownerExecute(0, block);

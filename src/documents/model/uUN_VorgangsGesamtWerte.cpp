@@ -144,15 +144,31 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
         q->param(t->VorgangsIDFeldname).setInteger(VorgangsID);
         q->open();
         const bool netto = PreisArt == paNetto;
+        // The columns are looked up once; the row loop reads them by reference.
+        struct Spalten
+        {
+            db::Field *einzel, *brutto, *roh, *rabattNetto, *rabattBrutto;
+        };
+        std::array<Spalten, 2> sp{};
+        for (int i = 0; i < 2; ++i) {
+            const QString e = QLatin1String(Seiten[i]);
+            sp[std::size_t(i)] = {&q->field((netto ? QStringLiteral("PositionNachRabattNetto") : QStringLiteral("PositionNachRabattBrutto")) + e),
+                                  &q->field(QStringLiteral("PositionBrutto") + e),
+                                  verkauf ? &q->field(QStringLiteral("Rohgewinn") + e) : nullptr,
+                                  &q->field(QStringLiteral("RabattNetto") + e), &q->field(QStringLiteral("RabattBrutto") + e)};
+        }
+        db::Field &vatcode = q->field(QStringLiteral("VATCODE"));
+        db::Field &amount = q->field(QStringLiteral("AMOUNT"));
+        db::Field &gewichtN = q->field(QStringLiteral("GewichtNetto"));
+        db::Field &gewichtB = q->field(QStringLiteral("GewichtBrutto"));
         for (; !q->eof(); q->next()) {
-            const int code = q->field(QStringLiteral("VATCODE")).asInteger();
-            const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
+            const int code = vatcode.asInteger();
+            const double menge = amount.asDouble();
             for (int i = 0; i < 2; ++i) {
-                const QString e = QLatin1String(Seiten[i]);
+                const Spalten &f = sp[std::size_t(i)];
                 Seite &z = s[std::size_t(i)];
-                const double einzel = q->field((netto ? QStringLiteral("PositionNachRabattNetto")
-                                                      : QStringLiteral("PositionNachRabattBrutto")) + e).asDouble();
-                const double brutto = q->field(QStringLiteral("PositionBrutto") + e).asDouble();
+                const double einzel = f.einzel->asDouble();
+                const double brutto = f.brutto->asDouble();
                 const double zeile = R(menge * einzel);
                 if (code == 0) {
                     z.satz0 += zeile;
@@ -177,13 +193,13 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
                     z.brutto += menge * brutto;
                     z.reduziertBrutto += zeileBrutto;
                 }
-                if (verkauf)
-                    z.rohertrag += R(q->field(QStringLiteral("Rohgewinn") + e).asDouble());
-                z.rabattNetto += R(q->field(QStringLiteral("RabattNetto") + e).asDouble());
-                z.rabattBrutto += R(q->field(QStringLiteral("RabattBrutto") + e).asDouble());
+                if (f.roh)
+                    z.rohertrag += R(f.roh->asDouble());
+                z.rabattNetto += R(f.rabattNetto->asDouble());
+                z.rabattBrutto += R(f.rabattBrutto->asDouble());
             }
-            gewichtNetto += q->field(QStringLiteral("GewichtNetto")).asDouble();
-            gewichtBrutto += q->field(QStringLiteral("GewichtBrutto")).asDouble();
+            gewichtNetto += gewichtN.asDouble();
+            gewichtBrutto += gewichtB.asDouble();
         }
     } else {
         gruppierteAbfrage(*q, *t, verkauf);
