@@ -1,0 +1,40 @@
+#pragma once
+
+// The totals of a document, computed from its stored position rows in the caller's transaction:
+// net, gross and discounted gross totals, discount and profit totals, the amounts per VAT rate
+// and the weights, summed and rounded as the configured rounding mode says. The record is
+// cleared first; database errors and amounts beyond the rounding's range are raised.
+
+#include "uUN_VorgangsTypen.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace db { class FbTransaction; }
+
+namespace ferolt::documents {
+
+// Sales kinds: the VAT rates of the company's country.
+void ErmittleAngebotsGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TPreisArt PreisArt,
+                                 const QDateTime &VorgangsDatum, TGesamtWerte &GesamtWerte);
+void ErmittleAuftragsGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TPreisArt PreisArt,
+                                 const QDateTime &VorgangsDatum, TGesamtWerte &GesamtWerte);
+void ErmittleLieferscheinGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TPreisArt PreisArt,
+                                     const QDateTime &VorgangsDatum, TGesamtWerte &GesamtWerte);
+void ErmittleRechnungsGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TPreisArt PreisArt,
+                                  const QDateTime &VorgangsDatum, TGesamtWerte &GesamtWerte);
+void ErmittleGutschriftsGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TPreisArt PreisArt,
+                                    const QDateTime &VorgangsDatum, TGesamtWerte &GesamtWerte);
+// Purchase kinds: the VAT rates of the supplier's country (ISO alpha-2); no gross profit.
+void ErmittleBestellungsGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, const QString &LaenderCode,
+                                    const QDateTime &VorgangsDatum, TPreisArt PreisArt, TGesamtWerte &GesamtWerte);
+void ErmittlePreisanfrageGesamtWerte(db::FbTransaction *Transaktion, std::int32_t VorgangsID, const QString &LaenderCode,
+                                     const QDateTime &VorgangsDatum, TPreisArt PreisArt, TGesamtWerte &GesamtWerte);
+
+// The member of the kind (0 to 4, 7, 8); LaenderCode serves the purchase kinds only.
+void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, std::int32_t VorgangsID,
+                         TPreisArt PreisArt, const QDateTime &VorgangsDatum, const QString &LaenderCode,
+                         TGesamtWerte &GesamtWerte);
+
+} // namespace ferolt::documents

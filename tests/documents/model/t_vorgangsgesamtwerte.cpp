@@ -1,0 +1,353 @@
+#include "DocumentFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::documents;
+using namespace documenttest;
+using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+const QDateTime Datum(QDate(2024, 6, 1), QTime(9, 0));
+
+class Totals : public Documents
+{
+protected:
+    // A head row of the kind (no positions) in the test's transaction.
+    std::unique_ptr<Vorgang> kopf(TVorgangsArt art, TPreisArt preisArt = paNetto)
+    {
+        auto v = vorgang(art);
+        v->setPreisArt(preisArt);
+        v->setVorgangsDatum(Datum);
+        v->VorgangSpeichern(true);
+        return v;
+    }
+    // A stored position row; "name value" pairs of its own currency, the foreign side twice as much.
+    void zeile(const Vorgang &v, TVorgangsArt art, const QList<std::pair<const char *, double>> &werte,
+               const QString &vatcode = QStringLiteral("1"), int postyp = 0)
+    {
+        const DocumentKindTraits &t = *VorgangsArtTraits(art);
+        QString spalten = QStringLiteral("ID, %1, VATCODE, POSTYPE").arg(t.VorgangsIDFeldname);
+        QString vals = QStringLiteral("gen_id(%1, 1), %2, %3, %4").arg(t.PositionsGenerator).arg(v.VorgangsID()).arg(vatcode).arg(postyp);
+        for (const auto &[name, w] : werte) {
+            const QString n = QLatin1String(name);
+            if (n == QLatin1String("AMOUNT") || n.startsWith(QLatin1String("WEIGHT")) || n == QLatin1String("PRODUCTTYPE")) {
+                spalten += QStringLiteral(", ") + n;
+                vals += QStringLiteral(", %1").arg(w, 0, 'g', 17);
+            } else {
+                spalten += QStringLiteral(", %1_LC, %1_FC").arg(n);
+                vals += QStringLiteral(", %1, %2").arg(w, 0, 'g', 17).arg(2 * w, 0, 'g', 17);
+            }
+        }
+        db::FbQuery q(Vorgang::connection(), trans.get());
+        q.sql() << QStringLiteral("insert into %1 (%2) values (%3)").arg(t.VorgangsPositionsTabelle, spalten, vals);
+        q.execute();
+    }
+    TGesamtWerte summen(const Vorgang &v, TVorgangsArt art, TPreisArt preisArt = paNetto)
+    {
+        TGesamtWerte g;
+        g.GesamtBetragNettoEigen = 4711; // the record is cleared first
+        ErmittleGesamtWerte(art, trans.get(), v.VorgangsID(), preisArt, Datum, QStringLiteral("DE"), g);
+        return g;
+    }
+};
+
+TEST_F(Totals, ThePartsExamplesInEveryMode)
+{
+    struct Fall
+    {
+        const char *name;
+        TVorgangsRundung modus;
+        TPreisArt preisArt;
+        bool schweiz;
+        QList<QList<std::pair<const char *, double>>> zeilen;
+        double netto, zuVersteuern1, steuer1, reduziert;
+    };
+    const QList<std::pair<const char *, double>> netto999{{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"PRICEGROSS", 11.89}};
+    const QList<std::pair<const char *, double>> brutto1190{{"AMOUNT", 3}, {"PRICEGROSS_REDUCED", 11.90}, {"PRICEGROSS", 11.90}};
+    const QList<std::pair<const char *, double>> summe{{"TOTALNET_REDUCED", 10.004}, {"TOTALGROSS_REDUCED", 11.905}};
+    const QList<Fall> faelle{
+        {"netto", vrPositionNachPreisart, paNetto, false, {netto999}, 29.97, 35.6643, 5.6943, 35.66},
+        {"netto schweiz", vrPositionNachPreisart, paNetto, true, {netto999}, 29.97, 35.6643, 5.6943, 35.65},
+        {"brutto", vrPositionNachPreisart, paBrutto, false, {brutto1190}, 30.00, 35.70, 5.70, 35.70},
+        {"summen", vrVorgangsSummen, paNetto, false, {summe, summe}, 20.01, 23.81, 3.802, 23.81},
+        {"position", vrPosition, paNetto, false, {summe, summe}, 20.01, 23.81, 3.80, 23.81},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        grund().RundungsArtInVorgaengen = f.modus;
+        grund().SchweizerRundungAktiviert = f.schweiz;
+        auto v = kopf(3, f.preisArt);
+        for (const auto &z : f.zeilen)
+            zeile(*v, 3, z);
+        const TGesamtWerte g = summen(*v, 3, f.preisArt);
+        EXPECT_NEAR(g.GesamtBetragNettoEigen, f.netto, 1e-9);
+        EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz1Eigen, f.zuVersteuern1, 1e-9);
+        EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz1Eigen, f.steuer1, 1e-9);
+        EXPECT_NEAR(g.GesamtBetragReduziertBruttoEigen, f.reduziert, 1e-9);
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz1InProzent, 19);
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz2InProzent, 0);
+        EXPECT_NEAR(g.GesamtBetragNettoFremd, 2 * f.netto, 0.011);
+    }
+    // The rounded steps give exact cents.
+    grund().RundungsArtInVorgaengen = vrPosition;
+    grund().SchweizerRundungAktiviert = false;
+    auto v = kopf(3);
+    zeile(*v, 3, summe);
+    zeile(*v, 3, summe);
+    EXPECT_EQ(summen(*v, 3).MehrwertSteuerBetragMehrwertSteuerSatz1Eigen, 3.8);
+}
+
+TEST_F(Totals, GroupedCodesAndLeftOutRows)
+{
+    for (TVorgangsRundung modus : {vrPosition, vrVorgangsSummen}) {
+        grund().RundungsArtInVorgaengen = modus;
+        auto v = kopf(3);
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 50}, {"TOTALGROSS_REDUCED", 50}, {"TOTALGROSS", 59.5}}, QStringLiteral("0"));
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 20}, {"TOTALGROSS_REDUCED", 20}, {"TOTALGROSS", 23.8}}, QStringLiteral("NULL"));
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 100}, {"TOTALGROSS_REDUCED", 119}, {"TOTALGROSS", 119}});
+        // An alternative is never counted; a VAT code outside 0 to 4 brings only discounts and weights.
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 1000}, {"TOTALGROSS", 1190}}, QStringLiteral("1"), 3);
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 7}, {"DISCOUNT_AMOUNT_NET", 1.5}, {"WEIGHTTOTAL_NET", 2.5}}, QStringLiteral("9"));
+        const TGesamtWerte g = summen(*v, 3);
+        EXPECT_DOUBLE_EQ(g.BetragMehrwertSteuerSatz0Eigen, 70) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 170) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragBruttoEigen, 189) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtRabattNettoEigen, 1.5) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtGewichtNetto, 2.5) << modus;
+    }
+    // A free alternative: left out of a quote, counted in an invoice; a delivery note leaves out services.
+    grund().RundungsArtInVorgaengen = vrVorgangsSummen;
+    for (const auto &[art, erwartet] : {std::pair{0, 10.0}, std::pair{3, 15.0}, std::pair{8, 10.0}}) {
+        auto v = kopf(TVorgangsArt(art));
+        zeile(*v, TVorgangsArt(art), {{"TOTALNET_REDUCED", 10}});
+        zeile(*v, TVorgangsArt(art), {{"TOTALNET_REDUCED", 5}}, QStringLiteral("1"), 4);
+        EXPECT_DOUBLE_EQ(summen(*v, TVorgangsArt(art)).GesamtBetragNettoEigen, erwartet) << art;
+    }
+    auto l = kopf(2);
+    zeile(*l, 2, {{"TOTALNET_REDUCED", 10}, {"PRODUCTTYPE", 1}});
+    zeile(*l, 2, {{"TOTALNET_REDUCED", 5}, {"PRODUCTTYPE", 2}});
+    EXPECT_DOUBLE_EQ(summen(*l, 2).GesamtBetragNettoEigen, 10);
+    // A supplier in a country without VAT rates: the rates stay 0.
+    grund().RundungsArtInVorgaengen = vrPositionNachPreisart;
+    auto b = kopf(7);
+    zeile(*b, 7, {{"AMOUNT", 2}, {"PRICENET_REDUCED", 5}});
+    TGesamtWerte g;
+    ErmittleBestellungsGesamtWerte(trans.get(), b->VorgangsID(), QStringLiteral("XX"), Datum, paNetto, g);
+    EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 10);
+    EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 10);
+    EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz1InProzent, 0);
+}
+
+TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
+{
+    grund().RundungsArtInVorgaengen = vrPositionNachPreisart;
+    const auto spalte = [&](TVorgangsArt art, const Vorgang &v, const char *c) {
+        return wert(QStringLiteral("select %1 from %2 where ID = %3")
+                        .arg(QLatin1String(c), VorgangsArtTraits(art)->VorgangsKopfTabelle).arg(v.VorgangsID()))
+            .toDouble();
+    };
+    for (const auto &[skonto, abzug, betrag] : {std::tuple{2.0, 34.95, 0.71}, std::tuple{0.0, 35.66, 0.0}}) {
+        auto v = kopf(3);
+        zeile(*v, 3, {{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"TOTALGROSS_PROFIT", 4.5}});
+        db::FbQuery q(Vorgang::connection(), trans.get());
+        q.sql() << QStringLiteral("update MOV_INVOICES set TRADE_DISCOUNT_PERCENTAGE = %1, GROSSPROFIT_LC = 99 where ID = %2")
+                       .arg(skonto).arg(v->VorgangsID());
+        q.execute();
+        ASSERT_EQ(v->GesamtWerteSpeichern(3), 0);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_REDUCED_LC"), 35.66);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_TRADE_REDUCED_LC"), abzug);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TRADE_DISCOUNT_AMOUNT_LC"), betrag);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALNET_LC"), 29.97);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.6643);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.6943);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_PERCENT"), 19);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_LC"), 4.5);
+        // The object's own amounts stay.
+        EXPECT_EQ(v->BetragNetto().Eigenwaehrung, 0);
+    }
+    // A credit note keeps its gross profit.
+    auto g = kopf(4);
+    zeile(*g, 4, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALGROSS_PROFIT", 3}});
+    db::FbQuery q(Vorgang::connection(), trans.get());
+    q.sql() << QStringLiteral("update MOV_CREDITS set GROSSPROFIT_LC = 99 where ID = %1").arg(g->VorgangsID());
+    q.execute();
+    ASSERT_EQ(g->GesamtWerteSpeichern(4), 0);
+    EXPECT_DOUBLE_EQ(spalte(4, *g, "GROSSPROFIT_LC"), 99);
+    EXPECT_DOUBLE_EQ(spalte(4, *g, "TOTALNET_LC"), 10);
+
+    auto ohne = vorgang(3);
+    ohne->setVorgangsID(987654);
+    EXPECT_EQ(ohne->GesamtWerteSpeichern(3), 255);
+}
+
+TEST_F(Totals, AHeadRowHeldElsewhereIsAFailure)
+{
+    auto v = kopf(3);
+    zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}});
+    trans->commit();
+    auto andere = std::make_unique<db::FbConnection>();
+    andere->attach(testsupport::embeddedParams(inst.databaseFile(0)));
+    db::FbTransaction haelt(andere.get());
+    db::FbQuery sperre(andere.get(), &haelt);
+    sperre.sql() << QStringLiteral("update MOV_INVOICES set NOTES = 'gesperrt' where ID = %1").arg(v->VorgangsID());
+    sperre.execute();
+
+    trans->start();
+    EXPECT_NE(v->GesamtWerteSpeichern(3), 0);
+    haelt.rollback();
+    trans->rollback();
+    trans->start();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select TOTALNET_LC from MOV_INVOICES where ID = %1").arg(v->VorgangsID())).toDouble(), 0);
+}
+
+// ---------------------------------------------------------------- chains
+
+class Chains : public Documents
+{
+protected:
+    int anzahlLinks() { return wert(QStringLiteral("select count(*) from MOV_INSTANCECHAINS_POSITIONS where ID > 0")).toInt(); }
+    TVorgangskettenPosition link(int kette, int quellPos, int zielPos, TVorgangsArt zielArt = 3)
+    {
+        TVorgangskettenPosition p;
+        p.VorgangskettenID = kette;
+        p.QuellVorgangsArt = 1;
+        p.QuellVorgangsID = 4;
+        p.QuellPositionsID = quellPos;
+        p.ZielVorgangsArt = zielArt;
+        p.ZielVorgangsID = 777; // not what is stored
+        p.ZielPositionsID = zielPos;
+        p.VerarbeiteteAnzahl = 2;
+        p.VerarbeiteteAnzahlEingegeben = 5;
+        return p;
+    }
+};
+
+TEST_F(Chains, NewChainsAndTheirLinks)
+{
+    TVorgangskettenVerwaltung k(trans.get());
+    EXPECT_EQ(k.HoleKopfDaten(0), std::int8_t(254));
+    EXPECT_EQ(k.HoleKopfDaten(1), std::int8_t(253));
+    const int kette = k.ErzeugeNeueVorgangskette(3, 12, 34);
+    EXPECT_EQ(kette, 1);
+    EXPECT_EQ(k.HoleKopfDaten(kette), 0);
+    EXPECT_EQ(wert(QStringLiteral("select STARTING_INSTANCE_POSID from MOV_INSTANCECHAINS where ID = 1")).toInt(), 34);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INSTANCECHAINS where ID in (-1, 0)")).toInt(), 2);
+
+    // The target's document comes from its stored row.
+    auto v = vorgang(3);
+    Position *p = v->neuePosition();
+    p->setProduktID(1);
+    p->ProduktBeschreibung().Sprache(1) = rt(QStringLiteral("Ware"));
+    v->VorgangSpeichern(true);
+    EXPECT_EQ(k.VorgangskettenPositionenSpeichern({link(kette, 11, p->PositionsID()), link(kette, 12, 99999)}, false), 0);
+    const QString w = QStringLiteral(" from MOV_INSTANCECHAINS_POSITIONS where SOURCE_INSTANCE_POSID = ");
+    EXPECT_EQ(wert(QStringLiteral("select TARGET_INSTANCE_ID") + w + QStringLiteral("11")).toInt(), v->VorgangsID());
+    EXPECT_TRUE(wert(QStringLiteral("select TARGET_INSTANCE_ID") + w + QStringLiteral("12")).isNull());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select PROCESSED_INPUTAMOUNT") + w + QStringLiteral("12")).toDouble(), 5);
+    EXPECT_EQ(wert(QStringLiteral("select min(ID) from MOV_INSTANCECHAINS_POSITIONS where ID > 0")).toInt(), 1);
+
+    // Empty: 255 and no progress window.
+    EXPECT_EQ(k.VorgangskettenPositionenSpeichern({}, true), std::int8_t(255));
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+}
+
+TEST_F(Chains, AFailingLinkLeavesNoneOfTheCall)
+{
+    TVorgangskettenVerwaltung k(trans.get());
+    const int kette = k.ErzeugeNeueVorgangskette(1, 4, 10);
+    const int vorher = anzahlLinks();
+    // The third names no chain: its row breaks the chain key.
+    TVorgangskettenPositionen links{link(kette, 1, 0), link(kette, 2, 0), link(424242, 3, 0), link(kette, 4, 0), link(kette, 5, 0)};
+    EXPECT_EQ(k.VorgangskettenPositionenSpeichern(links, true), std::int8_t(254));
+    EXPECT_EQ(anzahlLinks(), vorher);
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+    // The transaction goes on.
+    links.removeAt(2);
+    EXPECT_EQ(k.VorgangskettenPositionenSpeichern(links, false), 0);
+    EXPECT_EQ(anzahlLinks(), vorher + 4);
+}
+
+TEST_F(Chains, MayAPositionChange)
+{
+    TVorgangskettenVerwaltung k(trans.get());
+    const int kette = k.ErzeugeNeueVorgangskette(1, 4, 10);
+    // Order position 10 became invoice position 20, which became credit position 30.
+    TVorgangskettenPosition a = link(kette, 10, 20);
+    TVorgangskettenPosition b = link(kette, 20, 30, 4);
+    b.QuellVorgangsArt = 3;
+    ASSERT_EQ(k.VorgangskettenPositionenSpeichern({a, b}, false), 0);
+
+    ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    EXPECT_TRUE(k.PositionsAenderungMoeglich(3, 0));
+    EXPECT_TRUE(k.PositionsAenderungMoeglich(1, 77));
+    EXPECT_TRUE(antworten.requests().isEmpty());
+
+    EXPECT_FALSE(k.PositionsAenderungMoeglich(1, 10));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die aktuelle Position ist die Quellposition")));
+
+    // Source of one link and target of another: the hint only.
+    antworten.clear();
+    EXPECT_FALSE(k.PositionsAenderungMoeglich(3, 20));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die aktuelle Position ist die Quellposition")));
+
+    // Only a target: the question decides.
+    antworten.clear();
+    antworten.queue(ferolt::ui::ButtonYes);
+    EXPECT_TRUE(k.PositionsAenderungMoeglich(4, 30));
+    EXPECT_FALSE(k.PositionsAenderungMoeglich(4, 30));
+    ASSERT_EQ(antworten.requests().size(), 2);
+    EXPECT_TRUE(antworten.last().text.contains(QStringLiteral("Möchten Sie die Änderung wirklich vornehmen?")));
+}
+
+// ---------------------------------------------------------------- the kinds against the schema
+
+TEST_F(Documents, EveryKindsTablesColumnsGeneratorsAndKeysExist)
+{
+    const auto zahl = [&](const QString &select) { return wert(select).toInt(); };
+    const auto spalte = [&](const QString &tabelle, const QString &s) {
+        return zahl(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and "
+                                   "RDB$FIELD_NAME = '%2'").arg(tabelle, s));
+    };
+    const auto generator = [&](const QString &g) {
+        return zahl(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = '%1'").arg(g));
+    };
+    for (const DocumentKindTraits *t : AlleVorgangsArtTraits()) {
+        SCOPED_TRACE(t->VorgangsKopfTabelle.toStdString());
+        for (const QString &s : {QStringLiteral("ID"), t->VorgangsDatumFeldname, QStringLiteral("CONTACTID"), QStringLiteral("NOTES")})
+            EXPECT_EQ(spalte(t->VorgangsKopfTabelle, s), 1) << s.toStdString();
+        for (const QString &s : {t->VorgangsNummerFeldname, t->VorgangsStatusFeldname, t->VorgangsKategorieFeldname})
+            if (!s.isEmpty()) {
+                EXPECT_EQ(spalte(t->VorgangsKopfTabelle, s), 1) << s.toStdString();
+            }
+        EXPECT_EQ(generator(t->KopfGenerator), 1);
+        if (t->HatNummer()) {
+            EXPECT_EQ(zahl(QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = '%1' "
+                                          "and RDB$CONSTRAINT_TYPE = 'UNIQUE'").arg(t->EindeutigerNummernSchluessel)), 1);
+        }
+        if (t->HatPositionen()) {
+            for (const QString &s : {t->VorgangsIDFeldname, t->VorgangsNummerFeldname, QStringLiteral("INSTANCECHAIN_ID"),
+                                     QStringLiteral("PRODUCT_DESCRIPTION_L10"), QStringLiteral("MIN_QUANTITY_OPTION")})
+                EXPECT_EQ(spalte(t->VorgangsPositionsTabelle, s), 1) << s.toStdString();
+            EXPECT_EQ(generator(t->PositionsGenerator), 1);
+        }
+        const QString text = t->KonditionsTextFeldPraefix + QStringLiteral("10");
+        if (!t->KonditionsTextFeldPraefix.isEmpty()) {
+            EXPECT_EQ(spalte(QStringLiteral("SUP_PAYMENT_CONDITIONS"), text), 1);
+        }
+        EXPECT_EQ(spalte(QStringLiteral("SUP_DELIVERY_CONDITIONS"), text), t->VorgangsArt <= 3 || t->Einkauf ? 1 : 0);
+    }
+    EXPECT_EQ(spalte(QStringLiteral("MOV_LETTERS"), QStringLiteral("BODY_TEXT_L10")), 1);
+    // A new head is stored without a number: NULL numbers never clash.
+    EXPECT_GT(vorgang(3)->VorgangSpeichern(true), 0);
+    EXPECT_GT(vorgang(3)->VorgangSpeichern(true), 0);
+}
+
+} // namespace
