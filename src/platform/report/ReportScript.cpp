@@ -111,6 +111,9 @@ const char *const installScript = R"JS(
       Obj.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
   }
   function descriptor(value) { return { value: value, writable: true, enumerable: true, configurable: true }; }
+  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
+  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
+  global.Value = null; // the calculations' own, before any object could take the name
   // A pipeline is a frozen object of one getter per visible field, under its alias and its
   // field name, each giving the current row's value.
   pipes.forEach(function (p) {
@@ -149,8 +152,6 @@ const char *const installScript = R"JS(
       return bridge.call(name, values, kinds, ids);
     });
   });
-  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
-  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
 
   function plain(v) {
     var t = typeof v;

@@ -139,6 +139,8 @@ TEST(ReportScript, ACalculationOfAHeadFieldPrintsInTheVariablesFormat)
                  QStringLiteral("Vorgangskopfdaten.TOTALNET_LC - Vorgangskopfdaten['Skontobetrag in Basiswährung'] + 1"));
     doc.variable(Band::Summary, QStringLiteral("VarText"), QStringLiteral("var n = Vorgangskopfdaten.TOTALNET_LC;\n'Netto: ' + n"),
                  Variable::String, QString())->setTop(6000);
+    // Objects named like the engine's own globals leave those alone.
+    doc.report.band(Band::Detail)->add<Label>(QStringLiteral("Value"))->setUserName(QStringLiteral("PageNo"));
     const QList<ReportPage> pages = ReportRun(doc.report).run();
     EXPECT_EQ(onlyText(pages, QStringLiteral("VarNetto")), QStringLiteral("1.234,50 EUR"));
     EXPECT_EQ(onlyText(pages, QStringLiteral("VarSkonto")), QStringLiteral("1235,50"));
