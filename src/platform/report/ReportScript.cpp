@@ -367,7 +367,9 @@ struct ReportScript::Private
                                     name, 0, true);
         }
         if (!r.isArray() || r.property(0).toInt() != 1) {
-            const QString message = r.isArray() ? r.property(1).toString() : r.toString();
+            // Anything but the runner's own answer is not looked into: its conversion could run
+            // template code outside the watched call.
+            const QString message = r.isArray() ? r.property(1).toString() : QStringLiteral("Das Skript ließ sich nicht ausführen.");
             const int line = r.isArray() ? r.property(2).toInt() : 0;
             const QString text = line > 0 ? QStringLiteral("Fehler im Skript \"%1\" in Zeile %2: %3").arg(name).arg(line).arg(message)
                                           : QStringLiteral("Fehler im Skript \"%1\": %2").arg(name, message);
