@@ -1,4 +1,6 @@
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Xml Concurrent Test)
+# The report scripts (QJSEngine).
+find_package(Qt6 REQUIRED COMPONENTS Qml)
 # Showing PDF files (the file dialogs' preview).
 find_package(Qt6 REQUIRED COMPONENTS Pdf PdfWidgets)
 find_package(PkgConfig REQUIRED)

@@ -11,6 +11,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "reporting/uUN_RAPFunktionen.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ ProgramServices::ProgramServices()
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::configuration::installGridExportLookups();
+    RAPFunktionenRegistrieren();
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
@@ -70,6 +72,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
     if (TGlobal *g = Global()) {
         ferolt::configuration::releaseSessionData(*g);

@@ -14,4 +14,10 @@ DefinitionFormatError::DefinitionFormatError(const QString &message) : ReportErr
     record();
 }
 
+ReportScriptError::ReportScriptError(const QString &message, const QString &scriptName, int line, bool timedOut)
+    : ReportError(message, Deferred{}), m_scriptName(scriptName), m_line(line), m_timedOut(timedOut)
+{
+    record();
+}
+
 } // namespace report

@@ -25,4 +25,21 @@ public:
     QString className() const override { return QStringLiteral("EReportDefinitionError"); }
 };
 
+// Raised when a script of a report fails or runs beyond its time budget: the run stops. Names the
+// calculation or event (its component's name, or the handler's name) and the line (0: unknown).
+class ReportScriptError : public ReportError
+{
+public:
+    ReportScriptError(const QString &message, const QString &scriptName, int line, bool timedOut);
+    QString className() const override { return QStringLiteral("EReportScriptError"); }
+    const QString &scriptName() const { return m_scriptName; }
+    int line() const { return m_line; }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    QString m_scriptName;
+    int m_line;
+    bool m_timedOut;
+};
+
 } // namespace report

@@ -8,6 +8,7 @@
 #include "Region.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "ReportScript.h"
 #include "ReportWalk.h"
 #include "SubReport.h"
 #include "TextComponents.h"
@@ -84,6 +85,25 @@ struct ReportRun::Private
     QHash<const Report *, QList<DBCalc *>> calcsOf; // the sums of each report, found once per pass
     Report *cur = nullptr;            // the report whose page setup, header and footer the page has
     QList<SubReport *> sections;      // section sub-reports of the band being placed
+    std::unique_ptr<ReportScript> script; // during a run of a report with scripts
+
+    // Calculations and the BeforePrint handler; whether the band still prints.
+    bool beforeBand(Band &band)
+    {
+        if (script)
+            script->beforeBand(band);
+        return band.isVisible();
+    }
+    void afterBand(Band &band)
+    {
+        if (script)
+            script->afterBand(band);
+    }
+    void reportEvent(Report &r, ReportScript::ReportEvent event)
+    {
+        if (script)
+            script->reportEvent(r, event);
+    }
 
     explicit Private(Report &r) : report(r), cur(&r) {}
 
@@ -136,7 +156,9 @@ struct ReportRun::Private
                 return QString();
             return formatted(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
         }
-        return QString(); // variables print empty until a calculation sets them
+        if (auto *v = qobject_cast<const Variable *>(&c))
+            return script ? formatted(script->variableValue(*v), v->displayFormat()) : QString();
+        return QString();
     }
 
     QString systemValue(const SystemVariable &s) const
@@ -262,11 +284,13 @@ struct ReportRun::Private
     {
         int y = dy;
         auto stack = [&](Band *b) {
-            if (!b || !b->isVisible())
+            if (!b || !b->isVisible() || !beforeBand(*b))
                 return;
             const int h = build(b->componentList(), dx, y, child, out);
             y += b->staticHeight() ? b->height() : std::max(b->height(), h - y);
+            afterBand(*b);
         };
+        reportEvent(child, ReportScript::BeforePrint);
         stack(child.band(Band::Title));
         stack(child.band(Band::Header));
         if (DataPipeline *p = child.pipelineByUserName(child.dataPipeline())) {
@@ -279,6 +303,7 @@ struct ReportRun::Private
         }
         stack(child.band(Band::Summary));
         stack(child.band(Band::Footer));
+        reportEvent(child, ReportScript::AfterPrint);
         return y - dy;
     }
 
@@ -305,8 +330,10 @@ struct ReportRun::Private
         }
     }
 
-    void resetCalcs(const QString &group)
+    void resetCalcs(const Report &owner, const QString &group)
     {
+        if (script)
+            script->resetGroup(owner, group);
         for (auto it = calcs.begin(); it != calcs.end(); ++it) {
             auto *calc = qobject_cast<const DBCalc *>(it.key());
             if (calc && !calc->resetGroup().isEmpty() && calc->resetGroup().compare(group, Qt::CaseInsensitive) == 0)
@@ -324,8 +351,11 @@ struct ReportRun::Private
         pageOpen = true;
         if (onStartPage)
             onStartPage(run);
-        if (Band *style = cur->band(Band::PageStyle); style && style->isVisible())
+        reportEvent(report, ReportScript::OnStartPage);
+        if (Band *style = cur->band(Band::PageStyle); style && style->isVisible() && beforeBand(*style)) {
             build(style->componentList(), 0, 0, *cur, page().commands);
+            afterBand(*style);
+        }
         y = cur->marginTop();
         Band *footer = cur->band(Band::Footer);
         bottom = page().height - cur->marginBottom() - (footer && footer->isVisible() ? footer->height() : 0);
@@ -336,8 +366,11 @@ struct ReportRun::Private
     {
         if (!pageOpen)
             return;
-        if (Band *footer = cur->band(Band::Footer); footer && footer->isVisible())
+        if (Band *footer = cur->band(Band::Footer); footer && footer->isVisible() && beforeBand(*footer)) {
             build(footer->componentList(), cur->marginLeft(), bottom, *cur, page().commands);
+            afterBand(*footer);
+        }
+        reportEvent(report, ReportScript::OnEndPage);
         if (onEndPage)
             onEndPage(run);
         pageOpen = false;
@@ -345,10 +378,11 @@ struct ReportRun::Private
 
     void placeFixed(Band *band)
     {
-        if (!band || !band->isVisible())
+        if (!band || !band->isVisible() || !beforeBand(*band))
             return;
         build(band->componentList(), cur->marginLeft(), y, *cur, page().commands);
         y += band->height();
+        afterBand(*band);
     }
 
     // Places a band at the current position. A band whose designed height does not fit starts
@@ -359,6 +393,8 @@ struct ReportRun::Private
             return;
         if (!pageOpen) // the report goes on after a section
             startPage(run);
+        if (!beforeBand(*band))
+            return;
         QList<DrawCommand> cmds;
         sections.clear();
         const int reached = build(band->componentList(), cur->marginLeft(), 0, *cur, cmds);
@@ -393,6 +429,7 @@ struct ReportRun::Private
             page().commands << c;
         }
         y += height - offset;
+        afterBand(*band);
         const bool pageBreak = std::exchange(breakAfterBand, false);
         for (SubReport *sub : held)
             printSection(run, *sub->childReport());
@@ -428,15 +465,22 @@ struct ReportRun::Private
         calcsOf.clear();
         rowNo = 0;
         cur = &report;
+        if (script) {
+            script->startPass();
+            script->reportEvent(report, ReportScript::BeforePrint);
+        }
         startPage(run);
         walk(run, report);
         endPage(run);
+        reportEvent(report, ReportScript::AfterPrint);
     }
 
     // The bands of one report: title, a detail per row of its pipeline with group breaks, summary.
     void walk(ReportRun &run, Report &r)
     {
         const qint64 outerRowNo = std::exchange(rowNo, 0);
+        if (&r != &report)
+            reportEvent(r, ReportScript::BeforePrint);
         place(run, r.band(Band::Title));
         const QList<Group *> groups = r.groups();
         DataPipeline *main = r.dataPipeline().isEmpty() ? nullptr : r.pipelineByUserName(r.dataPipeline());
@@ -463,7 +507,7 @@ struct ReportRun::Private
                     for (int i = int(groups.size()) - 1; i >= broken; --i)
                         place(run, groups[i]->footer());
                 for (int i = broken; i < groups.size(); ++i) {
-                    resetCalcs(groups[i]->breakName());
+                    resetCalcs(r, groups[i]->breakName());
                     if (groups[i]->newPage() && !firstRow) {
                         endPage(run);
                         startPage(run);
@@ -483,6 +527,8 @@ struct ReportRun::Private
         }
         place(run, r.band(Band::Summary));
         place(run, r.band(Band::PageSummary));
+        if (&r != &report)
+            reportEvent(r, ReportScript::AfterPrint);
         rowNo = outerRowNo;
     }
 };
@@ -510,6 +556,13 @@ QList<ReportPage> ReportRun::run()
 {
     d->started = QDateTime::currentDateTime();
     d->knownCount = 0;
+    // The engine lives for this run only; ending it restores what scripts changed.
+    d->script = ReportScript::isScripted(d->report) ? std::make_unique<ReportScript>(d->report, *this) : nullptr;
+    struct EndScripts
+    {
+        std::unique_ptr<ReportScript> &script;
+        ~EndScripts() { script.reset(); }
+    } endScripts{d->script};
     d->pass = 1;
     d->layout(*this);
     // Pass again with the count known; at most twice more while the count still changes.

@@ -31,7 +31,8 @@ public:
     void setOnEndPage(PageHandler handler);
 
     // Lays out every page. A layout error (unknown pipeline or field) raises ReportError naming
-    // the component.
+    // the component; a failing or runaway script ReportScriptError naming the calculation or
+    // event (the report's scripts run in an engine of this run, see ReportScript).
     QList<ReportPage> run();
 
     // For the handlers: the absolute page number, the page count (0 in the first pass, when

@@ -1,0 +1,754 @@
+#include "ReportScript.h"
+
+#include "Band.h"
+#include "Component.h"
+#include "DataPipeline.h"
+#include "Group.h"
+#include "Region.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "ReportRun.h"
+#include "ReportWalk.h"
+#include "ScriptFunction.h"
+#include "SubReport.h"
+#include "TextComponents.h"
+
+#include <QColor>
+#include <QFont>
+#include <QJSEngine>
+#include <QLocale>
+#include <QPointer>
+#include <QSet>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace report {
+
+namespace {
+
+std::atomic<qint64> g_budgetMs{2000};
+
+// Interrupts the engine when an armed script runs past its deadline.
+class Watchdog
+{
+public:
+    explicit Watchdog(QJSEngine &engine) : m_engine(engine) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void arm(std::chrono::milliseconds budget)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { watch(); });
+            m_deadline = std::chrono::steady_clock::now() + budget;
+            m_armed = true;
+            m_fired = false;
+        }
+        m_wake.notify_all();
+    }
+
+    // Whether the deadline passed while armed.
+    bool disarm()
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+        return std::exchange(m_fired, false);
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_quit) {
+            if (!m_armed) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const auto deadline = m_deadline;
+            if (m_wake.wait_until(lock, deadline) == std::cv_status::timeout && m_armed && m_deadline == deadline) {
+                m_fired = true;
+                m_armed = false;
+                m_engine.setInterrupted(true);
+            }
+        }
+    }
+
+    QJSEngine &m_engine;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_fired = false;
+    bool m_quit = false;
+};
+
+// Installed before any template code runs. The bridge stays inside this closure, so scripts
+// never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
+// script code runs outside a call the watchdog watches.
+const char *const installScript = R"JS(
+(function (bridge, pipes, objects, functions, ownFile) {
+  'use strict';
+  var global = (0, eval)('this');
+  var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy;
+  var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
+  var refs = new WeakMap();
+  delete global.Promise; // no jobs that would run after the watched call
+  function define(name, value) {
+    if (!(name in global))
+      Obj.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
+  }
+  function descriptor(value) { return { value: value, writable: true, enumerable: true, configurable: true }; }
+  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
+  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
+  global.Value = null; // the calculations' own, before any object could take the name
+  // A pipeline is a frozen object of one getter per visible field, under its alias and its
+  // field name, each giving the current row's value.
+  pipes.forEach(function (p) {
+    var id = p[0], pipe = {};
+    bridge.fieldKeys(id).forEach(function (key) {
+      Obj.defineProperty(pipe, key, { get: function () { return bridge.fieldGet(id, key); }, enumerable: true });
+    });
+    Obj.freeze(pipe);
+    refs.set(pipe, ['p', id]);
+    for (var i = 1; i < p.length; ++i) define(p[i], pipe);
+  });
+  objects.forEach(function (o) {
+    var id = o[0];
+    var proxy = new Px({}, {
+      get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
+      set: function (t, k, v) { if (typeof k === 'string') bridge.propSet(id, k, v); return true; },
+      has: function (t, k) { return typeof k === 'string' && bridge.propHas(id, k); },
+      ownKeys: function () { return bridge.propKeys(id); },
+      getOwnPropertyDescriptor: function (t, k) {
+        return typeof k === 'string' && bridge.propHas(id, k) ? descriptor(bridge.propGet(id, k)) : undefined;
+      },
+      defineProperty: function () { return false; }, deleteProperty: function () { return false; }
+    });
+    refs.set(proxy, ['o', id]);
+    for (var i = 1; i < o.length; ++i) define(o[i], proxy);
+  });
+  functions.forEach(function (name) {
+    define(name, function () {
+      var values = [], kinds = [], ids = [];
+      for (var i = 0; i < arguments.length; ++i) {
+        var r = (typeof arguments[i] === 'object' && arguments[i] !== null) ? refs.get(arguments[i]) : undefined;
+        values.push(r ? null : arguments[i]);
+        kinds.push(r ? r[0] : '');
+        ids.push(r ? r[1] : -1);
+      }
+      return bridge.call(name, values, kinds, ids);
+    });
+  });
+
+  function plain(v) {
+    var t = typeof v;
+    if (v === undefined) return [1, 'u'];
+    if (v === null) return [1, 'z'];
+    if (t === 'number' || t === 'boolean' || t === 'string') return [1, t.charAt(0), v];
+    if (toTag.call(v) === '[object Date]') return [1, 'd', apply(getTime, v, [])];
+    return [1, 's', S(v)];
+  }
+  function guard(f) {
+    try {
+      return plain(f());
+    } catch (e) {
+      var message = 'Fehler', line = 0;
+      try {
+        message = S(e);
+        if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
+        // An error raised in here (a property the bridge refuses) takes the template's line.
+        if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
+          line = 0;
+          var frames = S(e.stack).split('\n');
+          for (var i = 0; i < frames.length; ++i)
+            if (frames[i].indexOf(ownFile) < 0) {
+              var m = /:(\d+)$/.exec(frames[i]);
+              if (m) line = +m[1];
+              break;
+            }
+        }
+      } catch (inner) {}
+      return [0, S(message), +line];
+    }
+  }
+  var modules = [];
+  return {
+    module: function (i, source) { return guard(function () { modules[i] = geval(source); return undefined; }); },
+    calc: function (i, source, value) {
+      return guard(function () {
+        global.Value = value;
+        var r = modules[i][0](source);
+        return r === undefined ? global.Value : r;
+      });
+    },
+    handler: function (i, name) {
+      return guard(function () {
+        var h = modules[i] && modules[i][1][name];
+        return typeof h === 'function' ? h() : undefined;
+      });
+    }
+  };
+})
+)JS";
+
+const char *const eventNames[] = {"BeforePrint", "AfterPrint", "OnStartPage", "OnEndPage"};
+
+QString handlerPrefix(const Band &band)
+{
+    return ScriptFunctionRegistry::isIdentifier(band.name()) ? band.name() : band.kind();
+}
+
+void collectVariables(const QList<Component *> &list, QList<Variable *> &out)
+{
+    for (Component *c : list) {
+        if (auto *v = qobject_cast<Variable *>(c))
+            out << v;
+        else if (auto *r = qobject_cast<Region *>(c))
+            collectVariables(r->componentList(), out);
+    }
+}
+
+QString reportLabel(const Report &r)
+{
+    return r.name().isEmpty() ? QStringLiteral("Report") : r.name();
+}
+
+// The reports that carry code modules: the report and the reports of its sub-reports.
+QList<Report *> scriptReports(Report &report)
+{
+    QList<Report *> list{&report};
+    for (SubReport *s : subReports(report, Depth::IntoSubReports))
+        list << s->childReport();
+    return list;
+}
+
+} // namespace
+
+class ScriptBridge : public QObject
+{
+    Q_OBJECT
+public:
+    ScriptBridge(ReportScript::Private &d) : m_d(d) {}
+
+    Q_INVOKABLE QJSValue fieldGet(int id, const QString &key);
+    Q_INVOKABLE QStringList fieldKeys(int id);
+    Q_INVOKABLE QJSValue propGet(int id, const QString &key);
+    Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value);
+    Q_INVOKABLE bool propHas(int id, const QString &key);
+    Q_INVOKABLE QStringList propKeys(int id);
+    Q_INVOKABLE int pageNo();
+    Q_INVOKABLE int pageCount();
+    Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids);
+
+private:
+    ReportScript::Private &m_d;
+};
+
+struct ReportScript::Private
+{
+    Report &report;
+    const ReportRun &run;
+    QJSEngine engine;
+    ScriptBridge bridge{*this};
+    Watchdog watchdog{engine};
+    QJSValue runModule, runCalc, runHandler;
+    QList<QPointer<DataPipeline>> pipes;
+    QList<QPointer<ReportObject>> objects;
+    QList<Report *> reports;
+    QHash<const Report *, int> moduleOf;
+    QHash<const Variable *, QVariant> values;
+    QHash<const Band *, QList<Variable *>> variablesOf;
+    struct Original
+    {
+        QPointer<ReportObject> object;
+        QString property;
+        QVariant value;
+    };
+    QList<Original> originals;
+    QSet<QPair<const ReportObject *, QString>> saved;
+
+    Private(Report &r, const ReportRun &rn) : report(r), run(rn) {}
+
+    DataPipeline *pipe(int id) const { return id >= 0 && id < pipes.size() ? pipes[id].data() : nullptr; }
+    ReportObject *object(int id) const { return id >= 0 && id < objects.size() ? objects[id].data() : nullptr; }
+
+    // The visible field of that alias or field name (ignoring case).
+    std::optional<PipelineField> visibleField(DataPipeline &p, const QString &key) const
+    {
+        const QList<PipelineField> fields = p.fields();
+        for (const PipelineField &f : fields)
+            if (f.alias.compare(key, Qt::CaseInsensitive) == 0)
+                return f;
+        for (const PipelineField &f : fields)
+            if (f.fieldName.compare(key, Qt::CaseInsensitive) == 0)
+                return f;
+        return std::nullopt;
+    }
+
+    QJSValue toScript(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return QJSValue(QJSValue::NullValue);
+        switch (v.typeId()) {
+        case QMetaType::Bool: return QJSValue(v.toBool());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::Float: return QJSValue(v.toDouble());
+        case QMetaType::QString: return QJSValue(v.toString());
+        case QMetaType::QDate: return engine.toScriptValue(v.toDate().startOfDay());
+        case QMetaType::QDateTime: return engine.toScriptValue(v.toDateTime());
+        case QMetaType::QByteArray: return engine.toScriptValue(v.toByteArray());
+        case QMetaType::QColor: return QJSValue(v.value<QColor>().name());
+        case QMetaType::QFont: return QJSValue(v.value<QFont>().toString());
+        default: break;
+        }
+        if (v.metaType().flags() & QMetaType::IsEnumeration)
+            return QJSValue(v.toInt());
+        return QJSValue(v.toString());
+    }
+
+    // A property name as scripts write it ("Caption") to the model's ("caption").
+    static QString propertyName(const ReportObject &o, const QString &key)
+    {
+        for (const QString &p : o.propertyNames())
+            if (p.compare(key, Qt::CaseInsensitive) == 0)
+                return p;
+        return QString();
+    }
+
+    static bool isValueKey(const QString &key) { return key.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0; }
+
+    void remember(ReportObject &o, const QString &property)
+    {
+        const auto key = qMakePair(static_cast<const ReportObject *>(&o), property);
+        if (saved.contains(key))
+            return;
+        saved.insert(key);
+        originals.append({&o, property, o.value(property)});
+    }
+
+    void restore()
+    {
+        for (auto it = originals.crbegin(); it != originals.crend(); ++it)
+            if (it->object)
+                it->object->setValue(it->property, it->value);
+        originals.clear();
+        saved.clear();
+    }
+
+    // Runs one of the runners under the budget; gives its plain result or raises.
+    QVariant invoke(const QString &name, QJSValue &runner, const QJSValueList &args)
+    {
+        const auto budget = ReportScript::timeBudget();
+        watchdog.arm(budget);
+        const QJSValue r = runner.call(args);
+        const bool fired = watchdog.disarm();
+        if (fired || engine.isInterrupted()) {
+            engine.setInterrupted(false);
+            const QString seconds = QLocale(QLocale::German).toString(double(budget.count()) / 1000.0);
+            throw ReportScriptError(QStringLiteral("Das Skript \"%1\" wurde abgebrochen, weil es länger als %2 Sekunden lief.")
+                                        .arg(name, seconds),
+                                    name, 0, true);
+        }
+        if (!r.isArray() || r.property(0).toInt() != 1) {
+            // Anything but the runner's own answer is not looked into: its conversion could run
+            // template code outside the watched call.
+            const QString message = r.isArray() ? r.property(1).toString() : QStringLiteral("Das Skript ließ sich nicht ausführen.");
+            const int line = r.isArray() ? r.property(2).toInt() : 0;
+            const QString text = line > 0 ? QStringLiteral("Fehler im Skript \"%1\" in Zeile %2: %3").arg(name).arg(line).arg(message)
+                                          : QStringLiteral("Fehler im Skript \"%1\": %2").arg(name, message);
+            throw ReportScriptError(text, name, line, false);
+        }
+        const QString kind = r.property(1).toString();
+        const QJSValue v = r.property(2);
+        if (kind == QLatin1String("b"))
+            return v.toBool();
+        if (kind == QLatin1String("n"))
+            return v.toNumber();
+        if (kind == QLatin1String("s"))
+            return v.toString();
+        if (kind == QLatin1String("d"))
+            return QDateTime::fromMSecsSinceEpoch(qint64(v.toNumber()));
+        return QVariant(); // undefined or null
+    }
+
+    QString moduleSource(const Report &r) const
+    {
+        QStringList entries;
+        QStringList names;
+        for (const char *e : eventNames)
+            names << QStringLiteral("Report") + QLatin1String(e);
+        for (Band *b : r.bands())
+            for (const char *e : {"BeforePrint", "AfterPrint"})
+                names << handlerPrefix(*b) + QLatin1String(e);
+        names.removeDuplicates();
+        for (const QString &n : std::as_const(names))
+            if (ScriptFunctionRegistry::isIdentifier(n))
+                entries << QStringLiteral("%1: typeof %1 === 'function' ? %1 : undefined").arg(n);
+        // The code starts on the first line, so its line numbers stay those of the module.
+        return QStringLiteral("(function () {") + r.code()
+               + QStringLiteral("\n;return [function (__calculation) { return eval(__calculation); }, {")
+               + entries.join(QLatin1Char(',')) + QStringLiteral("}];})()");
+    }
+
+    void install()
+    {
+        QJSValue pipeList = engine.newArray();
+        int n = 0;
+        for (DataPipeline *p : report.pipelines()) {
+            if (!p->isVisible())
+                continue;
+            QJSValue entry = engine.newArray();
+            entry.setProperty(0, int(pipes.size()));
+            int k = 1;
+            for (const QString &name : {p->userName(), p->name()})
+                if (!name.isEmpty())
+                    entry.setProperty(k++, name);
+            pipes << p;
+            pipeList.setProperty(n++, entry);
+        }
+        QJSValue objectList = engine.newArray();
+        n = 0;
+        auto addObject = [&](ReportObject *o, QStringList names) {
+            QJSValue entry = engine.newArray();
+            entry.setProperty(0, int(objects.size()));
+            int k = 1;
+            names.removeDuplicates();
+            for (const QString &name : std::as_const(names))
+                if (!name.isEmpty())
+                    entry.setProperty(k++, name);
+            objects << o;
+            objectList.setProperty(n++, entry);
+        };
+        addObject(&report, {QStringLiteral("Report"), report.name()});
+        for (Report *r : std::as_const(reports)) {
+            if (r != &report)
+                addObject(r, {r->name()});
+            for (Band *b : r->bands())
+                addObject(b, {b->name(), b->userName()});
+            for (Group *g : r->groups())
+                addObject(g, {g->name(), g->userName()});
+        }
+        forEachComponent(report, [&](Component *c, Band *) { addObject(c, {c->name(), c->userName()}); });
+        QJSValue functionList = engine.newArray();
+        n = 0;
+        for (const QString &name : ScriptFunctionRegistry::names())
+            functionList.setProperty(n++, name);
+
+        const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
+        QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
+        QJSValue runners = setup.call({engine.newQObject(&bridge), pipeList, objectList, functionList, QJSValue(ownFile)});
+        if (runners.isError())
+            throw ReportError(QStringLiteral("Die Skriptumgebung des Berichts ließ sich nicht einrichten: %1").arg(runners.toString()));
+        runModule = runners.property(QStringLiteral("module"));
+        runCalc = runners.property(QStringLiteral("calc"));
+        runHandler = runners.property(QStringLiteral("handler"));
+    }
+
+    int module(const Report &r) const { return moduleOf.value(&r, 0); }
+
+    void handler(const Report &r, const QString &name)
+    {
+        invoke(name, runHandler, {QJSValue(module(r)), QJSValue(name)});
+    }
+
+    const QList<Variable *> &variables(const Band &band)
+    {
+        auto it = variablesOf.find(&band);
+        if (it == variablesOf.end()) {
+            QList<Variable *> list;
+            collectVariables(band.componentList(), list);
+            it = variablesOf.insert(&band, list);
+        }
+        return *it;
+    }
+};
+
+QJSValue ScriptBridge::fieldGet(int id, const QString &key)
+{
+    DataPipeline *p = m_d.pipe(id);
+    if (!p)
+        return QJSValue();
+    const auto f = m_d.visibleField(*p, key);
+    return f ? m_d.toScript(p->value(f->fieldName)) : QJSValue();
+}
+
+QStringList ScriptBridge::fieldKeys(int id)
+{
+    QStringList keys;
+    if (DataPipeline *p = m_d.pipe(id))
+        for (const PipelineField &f : p->fields())
+            keys << f.alias << f.fieldName;
+    keys.removeDuplicates();
+    return keys;
+}
+
+QJSValue ScriptBridge::propGet(int id, const QString &key)
+{
+    ReportObject *o = m_d.object(id);
+    if (!o)
+        return QJSValue();
+    if (ReportScript::Private::isValueKey(key)) {
+        if (auto *v = qobject_cast<Variable *>(o))
+            return m_d.toScript(m_d.values.value(v));
+        if (auto *c = qobject_cast<Component *>(o); c && c->isDataAware()) {
+            DataPipeline *p = c->report() ? c->report()->pipelineByUserName(c->dataPipeline()) : nullptr;
+            return p && p->isVisible() && m_d.visibleField(*p, c->dataField()) ? m_d.toScript(p->value(c->dataField())) : QJSValue();
+        }
+    }
+    const QString name = ReportScript::Private::propertyName(*o, key);
+    if (name.isEmpty()) {
+        if (qobject_cast<Report *>(o) && key.compare(QLatin1String("PageNo"), Qt::CaseInsensitive) == 0)
+            return QJSValue(pageNo());
+        if (qobject_cast<Report *>(o) && key.compare(QLatin1String("PageCount"), Qt::CaseInsensitive) == 0)
+            return QJSValue(pageCount());
+        return QJSValue();
+    }
+    const QVariant v = o->value(name);
+    QMetaEnum e;
+    const QMetaProperty mp = o->metaObject()->property(o->metaObject()->indexOfProperty(name.toLatin1().constData()));
+    if (ReportObject::enumOf(mp, &e))
+        return QJSValue(QString::fromLatin1(e.valueToKey(v.toInt())));
+    return m_d.toScript(v);
+}
+
+void ScriptBridge::propSet(int id, const QString &key, const QJSValue &value)
+{
+    ReportObject *o = m_d.object(id);
+    if (!o)
+        return;
+    if (ReportScript::Private::isValueKey(key))
+        if (auto *v = qobject_cast<Variable *>(o)) {
+            m_d.values.insert(v, value.isUndefined() || value.isNull() ? QVariant() : value.toVariant());
+            return;
+        }
+    const QString name = ReportScript::Private::propertyName(*o, key);
+    // Names and kinds of the definition stay as they are; scripts change only settings.
+    if (name.isEmpty() || name == QLatin1String("name")) {
+        m_d.engine.throwError(QJSValue::TypeError,
+                              QStringLiteral("Das Objekt \"%1\" hat keine änderbare Eigenschaft \"%2\".").arg(o->name(), key));
+        return;
+    }
+    try {
+        m_d.remember(*o, name);
+        o->setValue(name, value.toVariant());
+    } catch (const ReportError &e) {
+        m_d.engine.throwError(QJSValue::TypeError, e.message());
+    }
+}
+
+bool ScriptBridge::propHas(int id, const QString &key)
+{
+    ReportObject *o = m_d.object(id);
+    return o && (!ReportScript::Private::propertyName(*o, key).isEmpty() || (ReportScript::Private::isValueKey(key) && qobject_cast<Variable *>(o)));
+}
+
+QStringList ScriptBridge::propKeys(int id)
+{
+    ReportObject *o = m_d.object(id);
+    if (!o)
+        return {};
+    QStringList keys;
+    for (const QString &p : o->propertyNames())
+        keys << p.left(1).toUpper() + p.mid(1);
+    if (qobject_cast<Variable *>(o))
+        keys << QStringLiteral("Value");
+    return keys;
+}
+
+int ScriptBridge::pageNo()
+{
+    return m_d.run.pageNo();
+}
+
+int ScriptBridge::pageCount()
+{
+    return m_d.run.pageCount();
+}
+
+QJSValue ScriptBridge::call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
+{
+    const std::shared_ptr<ScriptFunction> f = ScriptFunctionRegistry::function(name);
+    if (!f) {
+        m_d.engine.throwError(QJSValue::ReferenceError, QStringLiteral("Die Funktion \"%1\" ist nicht registriert.").arg(name));
+        return QJSValue();
+    }
+    QList<ScriptArgument> args;
+    const int count = values.property(QStringLiteral("length")).toInt();
+    for (int i = 0; i < count; ++i) {
+        ScriptArgument a;
+        const QString kind = kinds.property(i).toString();
+        const int id = ids.property(i).toInt();
+        if (kind == QLatin1String("p"))
+            a.pipeline = m_d.pipe(id);
+        else if (kind == QLatin1String("o"))
+            a.object = m_d.object(id);
+        else
+            a.value = values.property(i).toVariant();
+        args << a;
+    }
+    try {
+        return m_d.toScript(f->execute(args));
+    } catch (const std::exception &e) {
+        m_d.engine.throwError(QJSValue::GenericError, QString::fromUtf8(e.what()));
+    }
+    return QJSValue();
+}
+
+ReportScript::ReportScript(Report &report, const ReportRun &run) : d(std::make_unique<Private>(report, run))
+{
+    d->reports = scriptReports(report);
+    for (int i = 0; i < d->reports.size(); ++i)
+        d->moduleOf.insert(d->reports[i], i);
+    QJSEngine::setObjectOwnership(&d->bridge, QJSEngine::CppOwnership);
+    d->install();
+}
+
+ReportScript::~ReportScript()
+{
+    try {
+        d->restore();
+    } catch (...) {
+        // a restored value that no longer fits is left as the script set it
+    }
+}
+
+bool ReportScript::isScripted(const Report &report)
+{
+    auto scripted = [](const Report &r) { return !r.code().trimmed().isEmpty(); };
+    if (scripted(report))
+        return true;
+    for (SubReport *s : subReports(report, Depth::IntoSubReports))
+        if (scripted(*s->childReport()))
+            return true;
+    for (Component *c : allComponents(report))
+        if (auto *v = qobject_cast<Variable *>(c); v && !v->calculation().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+std::chrono::milliseconds ReportScript::timeBudget()
+{
+    return std::chrono::milliseconds(g_budgetMs.load());
+}
+
+void ReportScript::setTimeBudget(std::chrono::milliseconds budget)
+{
+    g_budgetMs.store(std::max<qint64>(1, budget.count()));
+}
+
+void ReportScript::startPass()
+{
+    d->restore();
+    d->values.clear();
+    for (int i = 0; i < d->reports.size(); ++i)
+        d->invoke(reportLabel(*d->reports[i]), d->runModule, {QJSValue(i), QJSValue(d->moduleSource(*d->reports[i]))});
+}
+
+void ReportScript::reportEvent(Report &report, ReportEvent event)
+{
+    d->handler(report, QStringLiteral("Report") + QLatin1String(eventNames[event]));
+}
+
+void ReportScript::beforeBand(Band &band)
+{
+    Report *r = band.report();
+    if (!r)
+        return;
+    const int m = d->module(*r);
+    for (Variable *v : d->variables(band)) {
+        if (v->calculation().trimmed().isEmpty())
+            continue;
+        const QVariant value = d->invoke(v->name(), d->runCalc, {QJSValue(m), QJSValue(v->calculation()), d->toScript(d->values.value(v))});
+        d->values.insert(v, value);
+    }
+    d->handler(*r, handlerPrefix(band) + QStringLiteral("BeforePrint"));
+}
+
+void ReportScript::afterBand(Band &band)
+{
+    if (Report *r = band.report())
+        d->handler(*r, handlerPrefix(band) + QStringLiteral("AfterPrint"));
+}
+
+void ReportScript::resetGroup(const Report &report, const QString &breakName)
+{
+    for (auto it = d->values.begin(); it != d->values.end(); ++it)
+        if (it.key()->report() == &report && !it.key()->resetGroup().isEmpty()
+            && it.key()->resetGroup().compare(breakName, Qt::CaseInsensitive) == 0)
+            it.value() = QVariant();
+}
+
+QVariant ReportScript::variableValue(const Variable &variable) const
+{
+    QVariant v = d->values.value(&variable);
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (variable.dataType()) {
+    case Variable::String: return v.toString();
+    case Variable::Integer: return QVariant(qlonglong(std::llround(v.toDouble())));
+    case Variable::Double:
+    case Variable::Currency: return v.toDouble();
+    case Variable::Date: return v.toDateTime().date();
+    case Variable::DateTime: return v.toDateTime();
+    case Variable::Boolean: return v.toBool();
+    }
+    return v;
+}
+
+QList<ScriptFault> checkScriptSyntax(const Report &report)
+{
+    QJSEngine engine;
+    QJSValue constructor = engine.globalObject().property(QStringLiteral("Function"));
+    QList<ScriptFault> faults;
+    auto check = [&](const QString &name, const QString &source) {
+        if (source.trimmed().isEmpty())
+            return;
+        // Constructing a function only compiles its body: the verdict.
+        const QJSValue r = constructor.callAsConstructor({QJSValue(source)});
+        if (!r.isError())
+            return;
+        // The engine does not say where in the body; a program that throws before anything else
+        // is compiled whole and runs nothing, and names the line.
+        const QJSValue located = engine.evaluate(QStringLiteral("throw 0; (function () {") + source + QStringLiteral("\n})"));
+        const int line = located.isError() ? located.property(QStringLiteral("lineNumber")).toInt() : 0;
+        faults.append({name, std::max(line, 0), located.isError() ? located.toString() : r.toString()});
+    };
+    QList<Report *> reports = scriptReports(const_cast<Report &>(report));
+    for (Report *r : reports) {
+        check(reportLabel(*r), r->code());
+        forEachComponent(*r, [&](Component *c, Band *) {
+            if (auto *v = qobject_cast<Variable *>(c))
+                check(v->name(), v->calculation());
+        }, Depth::OwnReport);
+    }
+    return faults;
+}
+
+QString scriptFaultsText(const QList<ScriptFault> &faults)
+{
+    QStringList lines;
+    for (const ScriptFault &f : faults)
+        lines << (f.line > 0 ? QStringLiteral("\"%1\" (Zeile %2)").arg(f.name).arg(f.line) : QStringLiteral("\"%1\"").arg(f.name));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace report
+
+#include "ReportScript.moc"

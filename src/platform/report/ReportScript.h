@@ -1,0 +1,83 @@
+#pragma once
+
+// The scripts of one report run: one JavaScript engine holding the code modules of the report
+// and its sub-reports, the calculations of the variables and the event handlers. Scripts see
+// only what this class installs: the visible pipelines (by user and component name, indexed by
+// field alias and field name), the report's objects (by component and user name, their
+// properties by name), the report as "Report", "PageNo" and "PageCount", and the registered
+// functions. No extension of the engine is installed: no files, network, processes, timers,
+// modules or console. Every script runs under a time budget; a watchdog interrupts it.
+//
+// Handlers are functions of a report's code module named after the object and the event:
+// "ReportBeforePrint", "ReportAfterPrint", "ReportOnStartPage", "ReportOnEndPage" and
+// "<band name>BeforePrint", "<band name>AfterPrint" (a band without a name: its kind,
+// "DetailBandBeforePrint"). A variable's calculation runs in the scope of its report's code
+// module; its value is the script's completion value, or "Value" when that is undefined.
+//
+// Changes scripts make to properties last for the run: each pass starts from the definition,
+// and the definition is restored when the run ends.
+
+#include <QString>
+#include <QVariant>
+#include <chrono>
+#include <memory>
+
+namespace report {
+
+class Band;
+class Report;
+class ReportRun;
+class Variable;
+class ScriptBridge;
+
+class ReportScript
+{
+public:
+    ReportScript(Report &report, const ReportRun &run);
+    ~ReportScript();
+    ReportScript(const ReportScript &) = delete;
+    ReportScript &operator=(const ReportScript &) = delete;
+
+    // Whether the report or one of its sub-reports has code or a calculation.
+    static bool isScripted(const Report &report);
+
+    // The time budget of one script (one calculation or event): one setting for the process,
+    // two seconds unless set.
+    static std::chrono::milliseconds timeBudget();
+    static void setTimeBudget(std::chrono::milliseconds budget);
+
+    // Each of these raises ReportScriptError when a script fails or runs too long.
+    // A new pass: properties back to the definition, variables empty, code modules run anew.
+    void startPass();
+    enum ReportEvent { BeforePrint, AfterPrint, OnStartPage, OnEndPage };
+    void reportEvent(Report &report, ReportEvent event);
+    // Before a band prints: the calculations of its variables, then its BeforePrint handler.
+    void beforeBand(Band &band);
+    void afterBand(Band &band);
+    // Variables whose reset group breaks lose their value.
+    void resetGroup(const Report &report, const QString &breakName);
+
+    // The value of the variable, of its data type; invalid while it has none.
+    QVariant variableValue(const Variable &variable) const;
+
+private:
+    friend class ScriptBridge;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// A calculation or code module that does not compile.
+struct ScriptFault
+{
+    QString name; // the variable's component name, or the report's for its code module
+    int line = 0;
+    QString message;
+};
+
+// Compiles every calculation and code module of the report and its sub-reports without running
+// any, and gives the faulty ones in walk order.
+QList<ScriptFault> checkScriptSyntax(const Report &report);
+// The faults as lines for a message: "\"Variable1\" (Zeile 2)", joined by "\r\n".
+QString scriptFaultsText(const QList<ScriptFault> &faults);
+
+} // namespace report

@@ -1,0 +1,407 @@
+#include "TestFiles.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/Band.h"
+#include "platform/report/DataComponents.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportScript.h"
+#include "platform/report/ScriptFunction.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/TextComponents.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+
+namespace {
+
+// A document report: the head pipeline with one row, the positions with "Gesamtpreis" and a
+// detail band listing them; variables and code are added by each test.
+struct Document
+{
+    memtable::MemDatabase database;
+    memtable::MemTable head{QStringLiteral("Kopf"), database};
+    memtable::MemTable positions{QStringLiteral("Positionen"), database};
+    memtable::MemTable hidden{QStringLiteral("Verborgen"), database};
+    DataPipeline headPipe{QStringLiteral("ppDBPipelineVorgangHauptdaten"), QStringLiteral("Vorgangskopfdaten"), &head};
+    DataPipeline posPipe{QStringLiteral("ppDBPipelineVorgangspositionen"), QStringLiteral("Vorgangspositionen"), &positions};
+    DataPipeline hiddenPipe{QStringLiteral("ppDBPipelineIntern"), QStringLiteral("Intern"), &hidden};
+    Report report;
+    QList<double> amounts;
+
+    explicit Document(int count = 5)
+    {
+        head.addFieldDef(QStringLiteral("TOTALNET_LC"), db::FieldType::Double);
+        head.addFieldDef(QStringLiteral("DISCOUNT_LC"), db::FieldType::Double);
+        head.addFieldDef(QStringLiteral("SECRET"), db::FieldType::String, 20);
+        head.open();
+        head.append();
+        head.field("TOTALNET_LC") = 1234.5;
+        head.field("DISCOUNT_LC") = 0.0;
+        head.field("SECRET") = QStringLiteral("geheim");
+        head.post();
+        headPipe.setFieldAlias(QStringLiteral("TOTALNET_LC"), QStringLiteral("Gesamtbetrag netto"));
+        headPipe.setFieldAlias(QStringLiteral("DISCOUNT_LC"), QStringLiteral("Skontobetrag in Basiswährung"));
+        headPipe.setFieldVisible(QStringLiteral("SECRET"), false);
+
+        positions.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+        positions.addFieldDef(QStringLiteral("AMOUNT"), db::FieldType::Double);
+        positions.open();
+        for (int i = 1; i <= count; ++i) {
+            positions.append();
+            positions.field("POSNO") = i;
+            const double amount = i % 4 == 0 ? 0.0 : i * 10.0 + 0.25;
+            positions.field("AMOUNT") = amount;
+            amounts << amount;
+            positions.post();
+        }
+        posPipe.setFieldAlias(QStringLiteral("AMOUNT"), QStringLiteral("Gesamtpreis"));
+
+        hidden.addFieldDef(QStringLiteral("X"), db::FieldType::Integer);
+        hidden.open();
+        hiddenPipe.setVisible(false);
+
+        report.setName(QStringLiteral("ppReportVorgang"));
+        report.setDataPipeline(posPipe.userName());
+        for (DataPipeline *p : {&headPipe, &posPipe, &hiddenPipe})
+            report.addPipeline(p);
+        Band *detail = report.addBand(Band::Detail);
+        detail->setName(QStringLiteral("Detail"));
+        detail->setHeight(6000);
+        auto *no = detail->add<DBText>(QStringLiteral("ppDBTextPosNr"));
+        no->setDataPipeline(posPipe.userName());
+        no->setDataField(QStringLiteral("POSNO"));
+        no->setDisplayFormat(QStringLiteral("\"Pos \"0"));
+    }
+
+    Variable *variable(Band::Type band, const QString &name, const QString &calculation,
+                       Variable::DataType type = Variable::Double, const QString &format = QStringLiteral("0.00"))
+    {
+        Band *b = report.addBand(band);
+        b->setHeight(std::max(b->height(), 6000));
+        auto *v = b->add<Variable>(name);
+        v->setUserName(name);
+        v->setCalculation(calculation);
+        v->setDataType(type);
+        v->setDisplayFormat(format);
+        v->setWidth(80000);
+        v->setLeft(100000);
+        return v;
+    }
+};
+
+// The texts of a component on each page, in order.
+QStringList textsOf(const ReportPage &page, const QString &component)
+{
+    QStringList list;
+    for (const DrawCommand &c : page.commands)
+        if (c.component == component)
+            list << c.text;
+    return list;
+}
+
+QString onlyText(const QList<ReportPage> &pages, const QString &component)
+{
+    QStringList all;
+    for (const ReportPage &p : pages)
+        all << textsOf(p, component);
+    return all.size() == 1 ? all.first() : QStringLiteral("<%1 texts>").arg(all.size());
+}
+
+QString german(double v)
+{
+    QLocale l(QLocale::German);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', 2);
+}
+
+struct Budget
+{
+    explicit Budget(std::chrono::milliseconds ms) : old(ReportScript::timeBudget()) { ReportScript::setTimeBudget(ms); }
+    ~Budget() { ReportScript::setTimeBudget(old); }
+    std::chrono::milliseconds old;
+};
+
+} // namespace
+
+TEST(ReportScript, ACalculationOfAHeadFieldPrintsInTheVariablesFormat)
+{
+    Document doc;
+    doc.variable(Band::Title, QStringLiteral("VarNetto"), QStringLiteral("Vorgangskopfdaten['Gesamtbetrag netto']"),
+                 Variable::Currency, QStringLiteral("#,0.00 EUR"));
+    // Field name and alias with blanks and umlauts reach the same row.
+    doc.variable(Band::Summary, QStringLiteral("VarSkonto"),
+                 QStringLiteral("Vorgangskopfdaten.TOTALNET_LC - Vorgangskopfdaten['Skontobetrag in Basiswährung'] + 1"));
+    doc.variable(Band::Summary, QStringLiteral("VarText"), QStringLiteral("var n = Vorgangskopfdaten.TOTALNET_LC;\n'Netto: ' + n"),
+                 Variable::String, QString())->setTop(6000);
+    // Objects named like the engine's own globals leave those alone.
+    doc.report.band(Band::Detail)->add<Label>(QStringLiteral("Value"))->setUserName(QStringLiteral("PageNo"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarNetto")), QStringLiteral("1.234,50 EUR"));
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarSkonto")), QStringLiteral("1235,50"));
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarText")), QStringLiteral("Netto: 1234.5"));
+}
+
+TEST(ReportScript, CarryOverTotalsReachEachPageFooterAndTheNextPagesHeader)
+{
+    Document doc(90);
+    doc.report.setCode(QStringLiteral("var uebertrag = 0;\n"
+                                      "function DetailAfterPrint() { uebertrag += Vorgangspositionen['Gesamtpreis']; }\n"));
+    doc.variable(Band::Header, QStringLiteral("VarUebertragOben"), QStringLiteral("uebertrag"));
+    doc.variable(Band::Footer, QStringLiteral("VarUebertragUnten"), QStringLiteral("Value = uebertrag"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ASSERT_GE(pages.size(), 3);
+    double running = 0;
+    for (const ReportPage &p : pages) {
+        // The header carries what the pages before brought; the footer adds this page's rows.
+        EXPECT_EQ(textsOf(p, QStringLiteral("VarUebertragOben")), QStringList{german(running)}) << p.number;
+        for (const QString &pos : textsOf(p, QStringLiteral("ppDBTextPosNr")))
+            running += doc.amounts.at(pos.mid(4).toInt() - 1);
+        EXPECT_EQ(textsOf(p, QStringLiteral("VarUebertragUnten")), QStringList{german(running)}) << p.number;
+    }
+    double total = 0;
+    for (double a : doc.amounts)
+        total += a;
+    EXPECT_DOUBLE_EQ(running, total); // every row counted once, in the last pass only
+}
+
+TEST(ReportScript, ABandEventHidesALabelWhenAFieldIsZeroAndTheDefinitionStaysAsItWas)
+{
+    Document doc(8);
+    Band *detail = doc.report.band(Band::Detail);
+    auto *label = detail->add<Label>(QStringLiteral("ppLabelBetrag"));
+    label->setCaption(QStringLiteral("Betrag"));
+    label->setLeft(60000);
+    doc.report.setCode(QStringLiteral("function DetailBeforePrint() {\n"
+                                      "  if (Vorgangspositionen.AMOUNT == 0) ppLabelBetrag.Visible = false;\n"
+                                      "  ppLabelBetrag.Caption = 'Betrag ' + Vorgangspositionen.POSNO;\n"
+                                      "}\n"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    // Once hidden the label stays hidden for the run, as the code says: rows 4 to 8 lack it.
+    const QStringList shown = textsOf(pages.first(), QStringLiteral("ppLabelBetrag"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Betrag 1"), QStringLiteral("Betrag 2"), QStringLiteral("Betrag 3")}));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->caption(), QStringLiteral("Betrag"));
+
+    // Written both ways, each row decides for itself.
+    doc.report.setCode(QStringLiteral("function DetailBeforePrint() { ppLabelBetrag.Visible = Vorgangspositionen.AMOUNT != 0; }"));
+    const QList<ReportPage> again = ReportRun(doc.report).run();
+    EXPECT_EQ(textsOf(again.first(), QStringLiteral("ppLabelBetrag")).size(), 6);
+}
+
+TEST(ReportScript, EventsRunAtReportAndPageStartAndEndAndSeeThePageNumbers)
+{
+    Document doc(3);
+    doc.report.setCode(QStringLiteral(
+        "var log = [];\n"
+        "function ReportBeforePrint() { log.push('start'); }\n"
+        "function ReportOnStartPage() { log.push('page ' + PageNo + '/' + Report.PageCount); }\n"
+        "function DetailBeforePrint() { log.push('row'); }\n"
+        "function ReportOnEndPage() { log.push('end ' + PageNo); }\n"
+        "function ReportAfterPrint() { log.push('fertig'); }\n"));
+    // Each pass starts the code anew: the log is that of the last pass (page count known).
+    doc.variable(Band::Summary, QStringLiteral("VarLog"), QStringLiteral("log.join(',')"), Variable::String, QString());
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarLog")), QStringLiteral("start,page 1/1,row,row,row"));
+}
+
+TEST(ReportScript, ARunawayBandEventStopsAfterTheBudgetAndTheNextRunWorks)
+{
+    const Budget budget(std::chrono::milliseconds(300));
+    struct Case
+    {
+        const char *code;
+        const char *calculation;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"function DetailBeforePrint() { while (true) {} }", "", "DetailBeforePrint"},
+        // Catching the interruption does not keep it going.
+        {"function DetailAfterPrint() { for (;;) { try { while (true) {} } catch (e) {} } }", "", "DetailAfterPrint"},
+        {"", "var i = 0; while (true) { i++; }", "VarEndlos"},
+        {"function f(n) { return f(n + 1) + f(n + 2); }\nwhile (true) { try { f(0); } catch (e) {} }", "", "ppReportVorgang"},
+    };
+    for (const Case &c : cases) {
+        Document doc(3);
+        doc.report.setCode(QString::fromLatin1(c.code));
+        if (*c.calculation)
+            doc.variable(Band::Summary, QStringLiteral("VarEndlos"), QString::fromLatin1(c.calculation));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << c.name << " ran to its end";
+        } catch (const ReportScriptError &e) {
+            EXPECT_TRUE(e.timedOut()) << e.message().toStdString();
+            EXPECT_EQ(e.scriptName(), QString::fromLatin1(c.name));
+            EXPECT_EQ(e.message(), QStringLiteral("Das Skript \"%1\" wurde abgebrochen, weil es länger als 0,3 Sekunden lief.")
+                                       .arg(QString::fromLatin1(c.name)));
+        }
+        EXPECT_LT(clock.elapsed(), 5000) << c.name;
+    }
+    Document next(2);
+    next.variable(Band::Summary, QStringLiteral("VarNetto"), QStringLiteral("Vorgangskopfdaten.TOTALNET_LC"));
+    EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarNetto")), QStringLiteral("1234,50"));
+}
+
+TEST(ReportScript, ScriptsReachNoFilesProcessesModulesOrQtObjects)
+{
+    testsupport::TempFolder folder;
+    // A module that would mark the global object when loaded.
+    const QString module = folder.write(QStringLiteral("boese.mjs"), "Function('return this')().geladen = 1;\nexport default 1;\n");
+    Document doc(1);
+    const QString probe = QStringLiteral(
+        "[typeof require, typeof XMLHttpRequest, typeof Qt, typeof console, typeof print, typeof process,"
+        " typeof setTimeout, typeof setInterval, typeof importScripts, typeof Promise, typeof gc].join(',')");
+    doc.variable(Band::Summary, QStringLiteral("VarGlobale"), probe, Variable::String, QString());
+    const QString load = QStringLiteral(
+        "var r = 'kein Fehler';\n"
+        "for (const p of ['%1', 'file://%1']) { try { eval(\"import('\" + p + \"')\"); } catch (e) { r = e.name; } }\n"
+        "r + ',' + typeof geladen").arg(module);
+    doc.variable(Band::Summary, QStringLiteral("VarImport"), load, Variable::String, QString())->setTop(6000);
+    // The report's objects are no Qt objects: nothing of QObject shows through.
+    doc.variable(Band::Summary, QStringLiteral("VarObjekt"),
+                 QStringLiteral("[typeof ppDBTextPosNr.deleteLater, typeof ppDBTextPosNr.objectName, typeof Report.destroyed,"
+                                " typeof ppDBTextPosNr.DataField].join(',')"),
+                 Variable::String, QString())->setTop(12000);
+    // Hidden fields and hidden pipelines are absent.
+    doc.variable(Band::Summary, QStringLiteral("VarVerborgen"),
+                 QStringLiteral("[typeof Vorgangskopfdaten.SECRET, 'SECRET' in Vorgangskopfdaten,"
+                                " Object.keys(Vorgangskopfdaten).indexOf('SECRET'), typeof Intern,"
+                                " typeof ppDBPipelineIntern, typeof Vorgangskopfdaten.UNBEKANNT].join(',')"),
+                 Variable::String, QString())->setTop(18000);
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarGlobale")), QStringLiteral("undefined,undefined,undefined,undefined,undefined,undefined,undefined,undefined,undefined,"
+                             "undefined,undefined"));
+    EXPECT_TRUE(onlyText(pages, QStringLiteral("VarImport")).endsWith(QStringLiteral(",undefined")))
+        << onlyText(pages, QStringLiteral("VarImport")).toStdString();
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarObjekt")), QStringLiteral("undefined,undefined,undefined,string"));
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarVerborgen")), QStringLiteral("undefined,false,-1,undefined,undefined,undefined"));
+}
+
+TEST(ReportScript, AScriptErrorStopsTheRunNamingTheScriptAndItsLine)
+{
+    struct Case
+    {
+        const char *code;
+        const char *calculation;
+        const char *name;
+        int line;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"", "var a = 1;\nunbekannt + a", "VarFehler", 2, "ReferenceError"},
+        {"var x = 1;\n\nfunction DetailBeforePrint() {\n  throw new Error('kaputt');\n}", "", "DetailBeforePrint", 4, "kaputt"},
+        {"function DetailAfterPrint() { throw 5; }", "", "DetailAfterPrint", 0, "5"},
+        {"var x = 1;\nfunction (", "", "ppReportVorgang", 2, "SyntaxError"},
+        {"function ReportBeforePrint() { ppDBTextPosNr.Gibtsnicht = 1; }", "", "ReportBeforePrint", 1, "Gibtsnicht"},
+        {"function ReportBeforePrint() { ppDBTextPosNr.Width = 'breit'; }", "", "ReportBeforePrint", 1, "breit"},
+    };
+    for (const Case &c : cases) {
+        Document doc(2);
+        doc.report.setCode(QString::fromLatin1(c.code));
+        if (*c.calculation)
+            doc.variable(Band::Summary, QStringLiteral("VarFehler"), QString::fromLatin1(c.calculation));
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << c.name << " ran to its end";
+        } catch (const ReportScriptError &e) {
+            EXPECT_FALSE(e.timedOut());
+            EXPECT_EQ(e.scriptName(), QString::fromLatin1(c.name)) << e.message().toStdString();
+            EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.name))));
+        }
+        EXPECT_EQ(doc.report.ownComponent(QStringLiteral("ppDBTextPosNr"))->width(), 25400);
+    }
+}
+
+TEST(ReportScript, TheSyntaxCheckNamesTheBrokenCalculationsWithoutRunningAny)
+{
+    Document doc;
+    doc.variable(Band::Title, QStringLiteral("VarGut"), QStringLiteral("while (true) {}"));
+    doc.variable(Band::Summary, QStringLiteral("VarKaputt1"), QStringLiteral("Vorgangskopfdaten['x' +* 2]"));
+    doc.variable(Band::Summary, QStringLiteral("VarKaputt2"), QStringLiteral("var a = 1;\nif (a { a }"));
+    SubReport *sub = doc.report.addBand(Band::Summary)->add<SubReport>(QStringLiteral("ppSubReport1"));
+    sub->childReport()->setName(QStringLiteral("ppChildReport1"));
+    sub->childReport()->setCode(QStringLiteral("function ok() {}\n\nvar = 3;"));
+    QElapsedTimer clock;
+    clock.start();
+    const QList<ScriptFault> faults = checkScriptSyntax(doc.report);
+    EXPECT_LT(clock.elapsed(), 1500);
+    ASSERT_EQ(faults.size(), 3);
+    EXPECT_EQ(scriptFaultsText(faults).toStdString(), "\"VarKaputt1\" (Zeile 1)\r\n\"VarKaputt2\" (Zeile 2)\r\n\"ppChildReport1\" (Zeile 3)");
+    EXPECT_TRUE(faults[0].message.contains(QStringLiteral("SyntaxError")));
+    EXPECT_TRUE(checkScriptSyntax(Document().report).isEmpty());
+
+    // Code that would break out of a wrapper is judged, never run.
+    Document breakout;
+    breakout.report.setCode(QStringLiteral("}); while (true) {} (function () {"));
+    const QList<ScriptFault> escaped = checkScriptSyntax(breakout.report);
+    ASSERT_EQ(escaped.size(), 1);
+    EXPECT_EQ(escaped[0].name, QStringLiteral("ppReportVorgang"));
+}
+
+namespace {
+
+// Echoes what it receives: the pipeline's component name, the report's, or the values.
+class EchoFunction : public ScriptFunction
+{
+public:
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestEcho(...): string;"); }
+    bool hasParams() const override { return true; }
+    QVariant execute(const QList<ScriptArgument> &arguments) override
+    {
+        QStringList parts;
+        for (const ScriptArgument &a : arguments) {
+            if (a.pipeline)
+                parts << QStringLiteral("P:") + a.pipeline->name();
+            else if (a.report())
+                parts << QStringLiteral("R:") + a.report()->name();
+            else if (a.object)
+                parts << QStringLiteral("O:") + a.object->name();
+            else if (a.value.typeId() == QMetaType::QVariantList)
+                parts << QStringLiteral("Liste");
+            else if (a.value.toString() == QLatin1String("werfen"))
+                throw ReportError(QStringLiteral("Echo geht nicht"));
+            else
+                parts << a.value.toString();
+        }
+        return parts.join(QLatin1Char('|'));
+    }
+};
+
+} // namespace
+
+TEST(ReportScript, RegisteredFunctionsReceivePipelinesTheReportAndValues)
+{
+    ASSERT_TRUE(ScriptFunctionRegistry::registerFunction(QStringLiteral("TestEcho"), std::make_shared<EchoFunction>()));
+    EXPECT_FALSE(ScriptFunctionRegistry::registerFunction(QStringLiteral("kein Name"), std::make_shared<EchoFunction>()));
+    EXPECT_TRUE(ScriptFunctionRegistry::names(QStringLiteral("Test")).contains(QStringLiteral("TestEcho")));
+    Document doc(1);
+    // A look-alike of an object reference stays a plain value.
+    doc.variable(Band::Summary, QStringLiteral("VarEcho"),
+                 QStringLiteral("TestEcho(Vorgangskopfdaten, ppDBPipelineVorgangspositionen, Report, ppDBTextPosNr, 'a', 2, ['p', 0])"),
+                 Variable::String, QString());
+    EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarEcho")).toStdString(),
+              std::string("P:ppDBPipelineVorgangHauptdaten|P:ppDBPipelineVorgangspositionen|R:ppReportVorgang|O:ppDBTextPosNr|a|2|Liste"));
+
+    doc.report.setCode(QStringLiteral("function ReportBeforePrint() { TestEcho('werfen'); }"));
+    try {
+        ReportRun(doc.report).run();
+        ADD_FAILURE() << "no error";
+    } catch (const ReportScriptError &e) {
+        EXPECT_EQ(e.scriptName(), QStringLiteral("ReportBeforePrint"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Echo geht nicht"))) << e.message().toStdString();
+    }
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestEcho"));
+    EXPECT_FALSE(ScriptFunctionRegistry::function(QStringLiteral("TestEcho")));
+    doc.report.setCode(QString());
+    EXPECT_THROW(ReportRun(doc.report).run(), ReportScriptError) << "an unregistered function is unknown to the next run";
+}
