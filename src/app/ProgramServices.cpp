@@ -11,6 +11,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "reporting/uFO_ReportingDM.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ ProgramServices::ProgramServices()
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
             k->AktualisiereBenutzerBezogenePfade(nullptr);
         }
+        // Each logon gives the reporting data module the data dictionary of its company.
+        ReportingDatenmodulFreigeben();
+        ReportingDatenmodulBereitstellen(nullptr);
     };
     h.HoleAktuellenAnsichtsBereichIndex = [] {
         TKonfiguration *k = konfiguration();
@@ -71,6 +75,8 @@ ProgramServices::ProgramServices()
 ProgramServices::~ProgramServices()
 {
     mainWindowHooks() = MainWindowHooks();
+    // Goes with the main data module, whose connection its tables use.
+    ReportingDatenmodulFreigeben();
     if (TGlobal *g = Global()) {
         ferolt::configuration::releaseSessionData(*g);
         g->glKonfiguration.reset();
