@@ -11,6 +11,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_RAPFunktionen.h"
 
 namespace {
@@ -47,6 +48,9 @@ ProgramServices::ProgramServices()
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
             k->AktualisiereBenutzerBezogenePfade(nullptr);
         }
+        // Each logon gives the reporting data module the data dictionary of its company.
+        ReportingDatenmodulFreigeben();
+        ReportingDatenmodulBereitstellen(nullptr);
     };
     h.HoleAktuellenAnsichtsBereichIndex = [] {
         TKonfiguration *k = konfiguration();
@@ -74,6 +78,8 @@ ProgramServices::~ProgramServices()
 {
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
+    // Goes with the main data module, whose connection its tables use.
+    ReportingDatenmodulFreigeben();
     if (TGlobal *g = Global()) {
         ferolt::configuration::releaseSessionData(*g);
         g->glKonfiguration.reset();

@@ -1,0 +1,158 @@
+#pragma once
+
+// A report template file: the 2408-byte header TVorlagenInfo in front of the engine's own
+// definition body, where the files of a kind lie and how they are named, and TReportvorlage,
+// which binds a report to a template file through the report's five template events.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+namespace report {
+class Report;
+}
+
+// The header of a template file, written and read field by field at fixed offsets
+// (little-endian integers, short strings of a length byte and 255 bytes in Windows-1252,
+// date-times as days since 30 December 1899, zero padding).
+struct TVorlagenInfo
+{
+    static constexpr int Groesse = 2408;
+    static constexpr std::int32_t Kennung = 59274; // E78A
+
+    std::int32_t HeaderID = 0;
+    QString VorlagenName;
+    std::int32_t VorlagenVersion = 0;
+    std::int32_t VorlagenGruppenID = 0;
+    QString ProgrammVersion;
+    std::int16_t ReportArt = 0;
+    std::int16_t AuswertungsDatenArt = 0;
+    std::int16_t AuswertungsArt = 0;
+    std::int16_t Sprache = 0;
+    std::int16_t SeitenNr = 0;
+    bool MehrPlatzFaehig = false;
+    QString Bereichsdaten;
+    double Erstellungsdatum = 0; // days since 30 December 1899
+    bool Abgeschlossen = false;
+    bool Systemvorlage = false;
+    QString Kommentare;
+    std::array<std::int32_t, 5> ZusatzinfoInteger{};
+    std::array<QString, 5> ZusatzinfoString;
+    std::array<bool, 5> ZusatzinfoBoolean{};
+    std::array<double, 5> ZusatzinfoDateTime{};
+
+    QByteArray alsBytes() const;
+    // Reads the fields from the first 2408 bytes; false (and nothing changed) for fewer.
+    bool ausBytesLesen(const QByteArray &bytes);
+
+    static double zuTageszahl(const QDateTime &zeitpunkt);
+    static QDateTime ausTageszahl(double tage);
+};
+
+// The message of a file that is no template of this program.
+QString VorlageUngueltigMeldung();
+
+// The sub-folder of a kind below the templates folder ("00/" ...); empty for a kind without one.
+QString ReportArtUnterordner(TReportArt art);
+// The company's templates folder (with "/"), empty before the configuration is loaded.
+QString DruckvorlagenOrdner();
+// The folder of a kind's files: the templates folder plus the kind's sub-folder; the bare
+// templates folder for a kind without sub-folder; empty for repaKeineAngabe.
+QString ReportArtOrdner(TReportArt art);
+
+// The path of a file of a template given by the file name of its index row, with the extension
+// ".fkrf". Empty for an empty name and for a name that, made canonical, would not lie directly
+// in the kind's folder ("../x.fkrf", "a/b.fkrf", a link leading out): such a row has no file.
+QString DruckvorlagenDateinameMitPfadBilden(const QString &Dateiname, TReportArt Art);
+// The same for a folder given as such.
+QString VorlagenDateiImOrdner(const QString &Ordner, const QString &Dateiname);
+
+// Units millimetres, two passes, one column, the engine's default language, the stream
+// offset 2408. Nothing for none.
+void ReportVorlagenGrundeinstellungenSetzen(report::Report *Report);
+
+class TReportvorlage
+{
+public:
+    explicit TReportvorlage(TReportArt ReportArt = repaKeineAngabe,
+                            TAuswertungsDatenArt AuswertungsDatenArt = adaKeineAngabe,
+                            TAuswertungsArt AuswertungsArt = aaKeineAngabe);
+    ~TReportvorlage();
+    TReportvorlage(const TReportvorlage &) = delete;
+    TReportvorlage &operator=(const TReportvorlage &) = delete;
+
+    std::uint8_t rpvBriefpapierAnwendungsVarianteSeite1 = 1;
+    QString rpvDateiNameSeite1;
+    QString rpvDateiNameSeite2;
+    std::int32_t rpvErsteBriefpapierSeiteAnwendenAbSeiteX = 0;
+    std::int32_t rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten = 0;
+    std::int32_t rpvID = 0;
+    std::int32_t rpvParameterAnzahl = 0;
+    QStringList rpvParameterListe;
+    QString rpvPfad;
+    QString rpvProgrammVersion;
+    TReportArt rpvReportArt = repaKeineAngabe;
+    TAuswertungsDatenArt rpvAuswertungsDatenArt = adaKeineAngabe;
+    TAuswertungsArt rpvAuswertungsArt = aaKeineAngabe;
+    TSprache rpvSprache = spDeutsch;
+    bool rpvVorlageArchiviert = false; // ARCHIV = -1
+    bool rpvVorlageGeloescht = false;  // DELETED = -1
+    TVorlagenInfo rpvVorlagenInfo;
+    QString rpvVorlagenName;
+    std::int32_t rpvVorlagenVersion = 0;
+    bool rpvSystemVorlage = false;
+    TWaehrungsart rpvWaehrungsart = waBasiswaehrung;
+    bool rpvDesignModus = false;
+
+    std::int32_t ID() const { return rpvID; }
+    const QString &DateiNameSeite1() const { return rpvDateiNameSeite1; }
+    const QString &DateiNameSeite2() const { return rpvDateiNameSeite2; }
+    const QString &Pfad() const { return rpvPfad; }
+    TReportArt ReportArt() const { return rpvReportArt; }
+    TSprache Sprache() const { return rpvSprache; }
+    const QString &VorlagenName() const { return rpvVorlagenName; }
+    const TVorlagenInfo &VorlagenInfo() const { return rpvVorlagenInfo; }
+    // An archived or deleted template is inactive; the two flags are only read together.
+    bool Inaktiv() const { return rpvVorlageArchiviert || rpvVorlageGeloescht; }
+
+    report::Report *Report() const;
+    // Binds the report (none is ignored), applies the basic settings and hooks its five
+    // template events to this object; a report bound to another object before is taken over.
+    void ReportZuweisen(report::Report *Report);
+
+    void VorlagendatenZuruecksetzen();
+    void VorlagenInfoInitialisieren(TVorlagenInfo &Info) const;
+    void VorlagenInfoSetzen(const TVorlagenInfo &Info) { rpvVorlagenInfo = Info; }
+    // Copies the metadata a collection entry carries (not the report, the header or the path's
+    // owner) into this object.
+    void MetadatenUebernehmen(const TReportvorlage &Quelle);
+
+    // Name made valid, cut to 80 characters, dots removed, then "_" group "_" id "_" page "_"
+    // version and ".fkrf"; empty when the name is or becomes empty.
+    static QString NeuenDateinamenDesReportsBilden(const QString &VorlagenName, std::int32_t GruppenID,
+                                                   std::int32_t VorlagenID, std::int32_t Version,
+                                                   std::uint8_t SeitenNr);
+
+    // Loads a template file into the bound report; a file that is no template of this program
+    // (another magic or a foreign body) raises report::ReportError with VorlageUngueltigMeldung().
+    void VorlageLaden(const QString &Datei);
+
+private:
+    void VorlagenHeaderPruefenUndLesen(QIODevice &Stream);
+    void VorlageGeladen();
+    void SpeichernVorbereiten();
+    void VorlagenHeaderSchreiben(QIODevice &Stream);
+    void NeueVorlageVorbelegen();
+
+    QPointer<report::Report> rpvReport;
+    // The hooks of a report outlive nothing: they hold this weakly.
+    std::shared_ptr<TReportvorlage *> m_lebt;
+};
