@@ -8,6 +8,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/GridExportLookups.h"
+#include "configuration/PeriodFilterServices.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
@@ -39,6 +40,7 @@ ProgramServices::ProgramServices()
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::configuration::installGridExportLookups();
+    ferolt::configuration::installPeriodFilterServices();
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
