@@ -12,6 +12,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 namespace {
 
@@ -41,6 +43,18 @@ ProgramServices::ProgramServices()
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::configuration::installGridExportLookups();
     ferolt::configuration::installPeriodFilterServices();
+    GridAktionsDienste &grid = gridAktionsDienste();
+    grid.rechtErteilt = rechtErteilt;
+    grid.exportOrdner = [] {
+        TKonfiguration *k = konfiguration();
+        return k && k->PfadEinstellungen() ? k->PfadEinstellungen()->DateiExportMitMandant() : QString();
+    };
+    grid.benutzer = [](QString &vorname, QString &nachname) {
+        if (const TBenutzer *b = Global()->glBenutzer.get()) {
+            vorname = b->bnVorname;
+            nachname = b->bnNachName;
+        }
+    };
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
@@ -73,6 +87,7 @@ ProgramServices::ProgramServices()
 ProgramServices::~ProgramServices()
 {
     mainWindowHooks() = MainWindowHooks();
+    gridAktionsDienste() = GridAktionsDienste();
     if (TGlobal *g = Global()) {
         ferolt::configuration::releaseSessionData(*g);
         g->glKonfiguration.reset();
