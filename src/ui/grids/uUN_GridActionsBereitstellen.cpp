@@ -1,6 +1,7 @@
 #include "uUN_GridActionsBereitstellen.h"
 
 #include "GridExportCSV.h"
+#include "GridExportExcel.h"
 #include "GridExportXML.h"
 #include "GridPrint.h"
 #include "uFR_TabellenfilterZeitraum01.h"
@@ -285,7 +286,7 @@ void GridAnsichtsEintraegeHinzufuegen(TGridActionsBereitstellen &p, QMenu *menu,
         eintrag(menu, "Drucken", "Drucken...", [&p](QAction *a) { p.DruckenClick(a); })->setEnabled(drucken);
     if (o.ExcelExport)
         eintrag(menu, "ExportMSExcel", "Export nach MS-Excel...", [&p](QAction *a) { p.ExportMSExcelClick(a); })
-            ->setEnabled(exportieren && bool(gridAktionsDienste().excelExport));
+            ->setEnabled(exportieren);
     if (o.CSVExport)
         eintrag(menu, "ExportCSV", "Export nach CSV...", [&p](QAction *a) { p.ExportCSVClick(a); })
             ->setEnabled(exportieren);
@@ -521,8 +522,26 @@ void TGridActionsBereitstellen::ExportMSExcelClick(QAction *)
         MeldungFehlendeRechte();
         return;
     }
-    if (gridAktionsDienste().excelExport)
-        gridAktionsDienste().excelExport(gabGrid, exportDatei(QStringLiteral("XLS"), QStringLiteral(".xls")));
+    const QString datei = exportDatei(QStringLiteral("XLS"), QStringLiteral(".xls"));
+    if (gridAktionsDienste().excelExport) {
+        gridAktionsDienste().excelExport(gabGrid, datei);
+        return;
+    }
+    // The parent window does not draw while the export runs; it is redrawn on every way out.
+    struct Zeichnen
+    {
+        QWidget *w;
+        ~Zeichnen()
+        {
+            if (w) {
+                w->setUpdatesEnabled(true);
+                w->update();
+            }
+        }
+    } zeichnen{gabGrid->parentWidget()};
+    if (zeichnen.w)
+        zeichnen.w->setUpdatesEnabled(false);
+    GridNachExcelExportieren(gabGrid, datei, gabDatenArt);
 }
 
 void TGridActionsBereitstellen::ExportCSVClick(QAction *)

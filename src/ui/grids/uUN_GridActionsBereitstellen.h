@@ -74,7 +74,7 @@ struct GridAktionsDienste
     std::function<QString()> exportOrdner;
     // First and last name of the logged-on user.
     std::function<void(QString &vorname, QString &nachname)> benutzer;
-    // The spreadsheet export of the grid into the file; empty: the entry stays disabled.
+    // Replaceable spreadsheet export (tests). Empty: GridNachExcelExportieren.
     std::function<void(grid::GridControl *grid, const QString &datei)> excelExport;
     // Replaceable print and PDF runs (tests look at the options they get). Empty: GridDrucken
     // and GridNachPDFExportieren.

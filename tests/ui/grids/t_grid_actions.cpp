@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/GridExportCSV.h"
+#include "ui/grids/GridExportExcel.h"
 #include "ui/grids/GridExportFrame.h"
 #include "ui/grids/GridPrint.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
@@ -131,8 +132,7 @@ TEST_F(GridActions, EveryEntryInOrderWithTheSeparatorNumbers)
     EXPECT_TRUE(entry("TrennlinienBeide")->actionGroup()->isExclusive());
     EXPECT_TRUE(entry("FussZeile")->isChecked());
     EXPECT_FALSE(entry("GruppenFussZeile")->isChecked());
-    // No spreadsheet export installed yet: the entry is there, disabled.
-    EXPECT_FALSE(entry("ExportMSExcel")->isEnabled());
+    EXPECT_TRUE(entry("ExportMSExcel")->isEnabled());
     EXPECT_TRUE(entry("ExportCSV")->isEnabled());
 
     // Without the column entries and ungrouped, both submenus give separators 1 to 4.
@@ -428,4 +428,17 @@ TEST_F(GridActions, PrintGoesThroughTheDialogSeamToAFile)
     EXPECT_EQ(antworten.last().text, QStringLiteral("Seitenvorschau"));
     EXPECT_EQ(antworten.last().instruction, QStringLiteral("Rechnungen"));
     EXPECT_GT(QFileInfo(datei).size(), 0);
+}
+
+TEST_F(GridActions, SpreadsheetEntryWritesTheWorkbookIntoTheExportFolder)
+{
+    ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    QStringList geoeffnet;
+    auto vorher = setExcelDateiOeffner([&](const QString &d) { geoeffnet << d; });
+    p.ErgaenzeMenuEintraege(alle());
+    entry("ExportMSExcel")->trigger();
+    const QString datei = ordner.path() + QStringLiteral("/Export/XLS/Rechnungen.xls");
+    EXPECT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(geoeffnet, QStringList{datei});
+    setExcelDateiOeffner(vorher);
 }
