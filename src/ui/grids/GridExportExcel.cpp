@@ -190,14 +190,19 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
         const int jeBlatt = zeilenJeBlatt();
         const int zeilenHoehe = grid->rowHeight();
         ExportZellFehler zellFehler;
+        // The number format of each column, found or added once (-1 none, -2 not looked up yet).
+        QVector<int> formate(spalten.size(), -2);
 
         auto blattFuer = [&](int blattNummer) {
             while (wb.Sheets().Count() <= blattNummer)
                 wb.Sheets().Add(QStringLiteral("Tabelle%1").arg(wb.Sheets().Count() + 1));
             xls::TSheet *b = wb.Sheets().Item(blattNummer);
             if (!b->Cells().FindCell(0, 0) && !spalten.isEmpty())
-                for (int c = 0; c < spalten.size(); ++c)
+                for (int c = 0; c < spalten.size(); ++c) {
                     b->Cells().GetCell(0, c)->SetValue(spalten[c].ueberschrift);
+                    // The widths of the grid's header cells, once per sheet.
+                    b->Columns().GetColumn(c)->SetWidthPx(spalten[c].spalte->width());
+                }
             return b;
         };
         blattFuer(0);
@@ -227,7 +232,6 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                 blatt.Rows().GetRow(zeile)->SetHeightPx(zeilenHoehe);
             for (int c = 0; c < spalten.size(); ++c) {
                 const GridExportQuelle::Spalte &s = spalten[c];
-                blatt.Columns().GetColumn(c)->SetWidthPx(s.spalte->width());
                 const QVariant wert = quelle.wert(i, s);
                 if (wert.isNull())
                     continue;
@@ -267,9 +271,12 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                             } else {
                                 z->SetValue(wert);
                             }
-                            const QString format = feldFormat(v, s.spalte);
-                            if (!format.isEmpty())
-                                z->SetFormatStringIndex(formatPosition(wb, format));
+                            if (formate[c] == -2) {
+                                const QString format = feldFormat(v, s.spalte);
+                                formate[c] = format.isEmpty() ? -1 : formatPosition(wb, format);
+                            }
+                            if (formate[c] >= 0)
+                                z->SetFormatStringIndex(formate[c]);
                         } else {
                             z->SetValue(wert);
                         }
