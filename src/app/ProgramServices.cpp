@@ -8,11 +8,14 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/GridExportLookups.h"
+#include "configuration/PeriodFilterServices.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_RAPFunktionen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 namespace {
 
@@ -42,6 +45,19 @@ ProgramServices::ProgramServices()
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::configuration::installGridExportLookups();
     RAPFunktionenRegistrieren();
+    ferolt::configuration::installPeriodFilterServices();
+    GridAktionsDienste &grid = gridAktionsDienste();
+    grid.rechtErteilt = rechtErteilt;
+    grid.exportOrdner = [] {
+        TKonfiguration *k = konfiguration();
+        return k && k->PfadEinstellungen() ? k->PfadEinstellungen()->DateiExportMitMandant() : QString();
+    };
+    grid.benutzer = [](QString &vorname, QString &nachname) {
+        if (const TBenutzer *b = Global()->glBenutzer.get()) {
+            vorname = b->bnVorname;
+            nachname = b->bnNachName;
+        }
+    };
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
@@ -80,6 +96,7 @@ ProgramServices::~ProgramServices()
     mainWindowHooks() = MainWindowHooks();
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
+    gridAktionsDienste() = GridAktionsDienste();
     if (TGlobal *g = Global()) {
         ferolt::configuration::releaseSessionData(*g);
         g->glKonfiguration.reset();

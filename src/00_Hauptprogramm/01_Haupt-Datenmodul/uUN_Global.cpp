@@ -48,7 +48,7 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
     // glFormStatusVerwaltung joins here.
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
-    // glTabellenfilter joins here.
+    // glTabellenfilter is made by the grids library on first use.
     glEventRegistrierung = std::make_unique<TEventRegistrierung>();
     // glGridViewEreignisse joins here.
 
@@ -82,6 +82,7 @@ TGlobal::~TGlobal()
     glThreadAufgaben.reset();
     glBenutzerNachrichten.reset();
     glKalenderErinnerungen.reset();
+    glTabellenfilter.reset();
     // The exception log goes last, so failures of the shutdown are still recorded.
     glFehlerProtokoll.reset();
 }

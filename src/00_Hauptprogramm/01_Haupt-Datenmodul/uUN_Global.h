@@ -29,6 +29,7 @@ class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
 class TControlSkalierungsVerwaltung;
+class TTabellenfilter;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -85,6 +86,8 @@ public:
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
+    // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.
+    ServicePtr<TTabellenfilter> glTabellenfilter{nullptr, nullptr};
     std::unique_ptr<TEventRegistrierung> glEventRegistrierung;
 };
 

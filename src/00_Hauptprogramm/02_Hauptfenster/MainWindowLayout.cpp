@@ -22,6 +22,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -133,6 +134,7 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
     FensterAufbauen();
     AktionenAnlegen();
     MenuesAufbauen();
+    GridMenuEinhaengen();
     if (!NormalerProgrammStart())
         return;
     StartBildschirmAnzeigen(QStringLiteral("Datenbank-Modul erzeugen..."), 7);
@@ -147,6 +149,7 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
 TFO_HauptFenster01::~TFO_HauptFenster01()
 {
     AlleAnsichtsbereicheSchliessen();
+    GridMenuAushaengen();
     if (TGlobal *g = Global(); g && g->glBenutzerNachrichten)
         g->glBenutzerNachrichten->ouNeueBenutzerNachricht = nullptr;
     if (fenster == this)

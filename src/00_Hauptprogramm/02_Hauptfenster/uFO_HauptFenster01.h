@@ -18,6 +18,10 @@ class QTextBrowser;
 class TFO_HauptdatenModulDM;
 class TBenutzerNachrichten;
 class TNavigationBar;
+class TGridActionsBereitstellen;
+namespace grid {
+class GridControl;
+}
 
 // Set by the start-mode dispatch before the window is made: a normal start (no backup or
 // online-update run). The window's creation, showing, idle work and closing act only then.
@@ -89,6 +93,12 @@ public:
     QMenu *MenuEinstellungen = nullptr;
     QMenu *MenuServiceUndHilfe = nullptr;
 
+    // The "Ansicht" menu emptied and filled with the grid entries of a list page's grid (none:
+    // emptied and disabled). Data and overview kinds as the Vocabulary's ordinals.
+    void HauptAnsichtsMenuAktualisieren(grid::GridControl *grid, const QString &exportName, int datenArt,
+                                        int uebersichtsArt);
+    TGridActionsBereitstellen *GridAktionen() const { return m_gridAktionen.get(); }
+
     // The page shown in the content panel, nullptr when none.
     QWidget *AktuelleSeite() const { return m_seite; }
 
@@ -104,6 +114,9 @@ private:
     QAction *neueAktion(const QString &name, const QString &titel, const QString &kategorie);
     void AktionsSichtbarkeitSetzen();
     void DiensteVerbinden();
+    // The main window's grid-entry provider and the list pages' callback (MainWindowGridMenu.cpp).
+    void GridMenuEinhaengen();
+    void GridMenuAushaengen();
 
     // Actions (MainWindowActions.cpp).
     void BereichsAktionAusfuehren(int bereich);
@@ -133,6 +146,7 @@ private:
     void ZurueckZuMandant(int n0, const QString &name);
 
     std::unique_ptr<TFO_HauptdatenModulDM> m_datenmodul;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridAktionen;
     QHash<QString, QAction *> m_aktionen;
     QWidget *m_seite = nullptr;
     bool m_ersteAnzeige = true;

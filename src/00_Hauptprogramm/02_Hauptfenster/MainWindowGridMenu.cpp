@@ -1,0 +1,62 @@
+// The main window's "Ansicht" menu: the grid entries of the list page in front.
+
+#include "uFO_HauptFenster01.h"
+
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+void TFO_HauptFenster01::GridMenuEinhaengen()
+{
+    m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+    gridAktionsDienste().ansichtsMenuAktualisieren = [this](grid::GridControl *g, const QString &name, TDatenArt art,
+                                                            TUebersichtsArt ua) {
+        HauptAnsichtsMenuAktualisieren(g, name, int(art), int(ua));
+    };
+}
+
+void TFO_HauptFenster01::GridMenuAushaengen()
+{
+    gridAktionsDienste().ansichtsMenuAktualisieren = nullptr;
+    if (Ansicht1)
+        Ansicht1->clear();
+    m_gridAktionen.reset();
+}
+
+void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, const QString &exportName, int datenArt,
+                                                        int uebersichtsArt)
+{
+    if (!Ansicht1 || !m_gridAktionen)
+        return;
+    // The entry names must be unique below the menu: it is emptied first.
+    Ansicht1->clear();
+    qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    TGridActionsBereitstellen &p = *m_gridAktionen;
+    const TDatenArt art = TDatenArt(datenArt);
+    if (p.AktualisiereGridZeiger(g, exportName, art) != 0) {
+        Ansicht1->setEnabled(false);
+        return;
+    }
+    p.AktualisiereTabellenfilterPanelZeiger(TUebersichtsArt(uebersichtsArt));
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleDeaktivieren(o);
+    o.Gruppierung = true;
+    AnsichtsOptionenAlleAktivieren(o);
+    if (art == daKontaktKontoStatus || art == daGekaufteProdukteDerKunden || art == daGelieferteProdukteDerLieferanten) {
+        o.GruppierFeld = false;
+        o.Gruppierung = false;
+    }
+    TGridDruckOptionen druck;
+    if (grid::GridView *v = p.tabellenView()) {
+        druck.FooterAnzeigen = v->footer();
+        druck.GruppenFooterAnzeigen = v->groupFooters() != grid::GroupFooters::Invisible;
+    }
+    p.gabDruckOptionen = druck;
+    menuBar()->setUpdatesEnabled(false);
+    const std::uint8_t ergebnis = p.ErgaenzeMenuEintraegeHauptFenster(o, Ansicht1);
+    menuBar()->setUpdatesEnabled(true);
+    Ansicht1->setEnabled(ergebnis == 0);
+}

@@ -1,0 +1,317 @@
+#include "GridExportExcel.h"
+
+#include "GridExportFrame.h"
+#include "GridExportValues.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/workbook/XLSCells.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImage>
+#include <QUrl>
+#include <cmath>
+#include <stdexcept>
+
+using grid::EditorKind;
+using grid::GridColumn;
+
+namespace {
+
+int &zeilenJeBlatt()
+{
+    static int n = 65535;
+    return n;
+}
+
+ExcelDateiOeffner &dateiOeffner()
+{
+    // A failure to open is ignored; the open-folder question follows all the same.
+    static ExcelDateiOeffner o = [](const QString &datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
+    return o;
+}
+
+std::function<QString()> &betragsFormat()
+{
+    static std::function<QString()> f;
+    return f;
+}
+
+// Silver in the workbook library's palette numbering.
+constexpr int GruppenFarbe = 15;
+
+bool anzeigeText(EditorKind k)
+{
+    return k == EditorKind::ExtLookupComboBox || k == EditorKind::LookupComboBox || k == EditorKind::CheckBox
+           || k == EditorKind::ImageComboBox;
+}
+
+bool umbrechen(EditorKind k)
+{
+    return k == EditorKind::Memo || k == EditorKind::RichEdit || k == EditorKind::RichViewBlob;
+}
+
+// The field's display format as the data source gives it (the column's own when it has none).
+QString feldFormat(const grid::GridView *v, const GridColumn *c)
+{
+    if (const grid::DatasetModel *dm = v->datasetModel()) {
+        const int i = dm->fieldIndex(c->fieldName());
+        if (i >= 0) {
+            const QString f = dm->headerData(i, Qt::Horizontal, grid::DisplayFormatRole).toString().trimmed();
+            if (!f.isEmpty())
+                return f;
+        }
+    }
+    return c->editor().displayFormat.trimmed();
+}
+
+int formatPosition(xls::TWorkbook &wb, const QString &format)
+{
+    xls::TFormatStrings &f = wb.FormatStrings();
+    for (int i = 0; i < f.FormatsCount(); ++i)
+        if (f.GetFormat(i).FormatString.compare(format, Qt::CaseInsensitive) == 0)
+            return i;
+    return f.AddFormat(format);
+}
+
+bool istGleitkomma(const QVariant &v, const GridColumn *c)
+{
+    const int t = v.metaType().id();
+    if (t == QMetaType::Double || t == QMetaType::Float)
+        return true;
+    const QString typ = c->valueType();
+    return typ == QLatin1String("Float") || typ == QLatin1String("Currency");
+}
+
+// The blob as a picture the workbook takes (JPEG or PNG as they are, anything else Qt reads as
+// PNG); raises for a blob that is no picture.
+QByteArray bildDaten(const QVariant &wert, QSize &groesse)
+{
+    const QByteArray bytes = wert.toByteArray();
+    QImage bild;
+    if (bytes.isEmpty() || !bild.loadFromData(bytes))
+        throw std::runtime_error("kein Bild");
+    groesse = bild.size();
+    if (bytes.startsWith("\xFF\xD8") || bytes.startsWith("\x89PNG"))
+        return bytes;
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return png;
+}
+
+struct ZustandZurueck
+{
+    grid::GridView *v;
+    int oben, fokus;
+    ~ZustandZurueck()
+    {
+        if (v) {
+            v->setTopRowIndex(oben);
+            v->setFocusedRowIndex(fokus);
+        }
+    }
+};
+
+} // namespace
+
+QString ExcelGruppenTitel(const QString &titel, TDatenArt art)
+{
+    QString kontakt;
+    if (art == daGekaufteProdukteDerKunden)
+        kontakt = QStringLiteral("Kunde");
+    else if (art == daGelieferteProdukteDerLieferanten)
+        kontakt = QStringLiteral("Lieferant");
+    else
+        return titel;
+    QString t = titel;
+    const auto ersetzen = [&t](const char *alt, const QString &neu) {
+        t.replace(QString::fromLatin1(alt), neu, Qt::CaseInsensitive);
+    };
+    ersetzen("CONTACT_LABEL : ", QString());
+    ersetzen("CONTACT_LABEL_WITH_NO", kontakt + QStringLiteral(" Nr."));
+    ersetzen("CONTACT_LABEL", kontakt);
+    ersetzen("POSITION_PRODUCT_LABEL : ", QString());
+    ersetzen("POSITION_PRODUCT_LABEL_WITH_NO", QStringLiteral("Produkt Nr."));
+    ersetzen("POSITION_PRODUCT_LABEL", QStringLiteral("Produkt"));
+    ersetzen("((", QStringLiteral("("));
+    ersetzen("))", QStringLiteral(")"));
+    return t;
+}
+
+QSize ExcelBildGroesse(int w, int h, int spaltenBreite, int zeilenHoehe)
+{
+    if (w > h) {
+        const double verhaeltnis = double(h) / w;
+        return w > spaltenBreite ? QSize(spaltenBreite, int(spaltenBreite * verhaeltnis)) : QSize(w, int(w * verhaeltnis));
+    }
+    // Taller and square pictures are fitted to the row height.
+    const double verhaeltnis = h > 0 ? double(w) / h : 0;
+    return h > zeilenHoehe ? QSize(int(zeilenHoehe * verhaeltnis), zeilenHoehe) : QSize(int(h * verhaeltnis), h);
+}
+
+ExcelDateiOeffner setExcelDateiOeffner(ExcelDateiOeffner oeffner)
+{
+    return std::exchange(dateiOeffner(), std::move(oeffner));
+}
+
+void setExcelBetragsFormat(std::function<QString()> format) { betragsFormat() = std::move(format); }
+
+void setExcelZeilenJeBlatt(int zeilen) { zeilenJeBlatt() = zeilen > 0 ? std::min(zeilen, 65535) : 65535; }
+
+void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei, TDatenArt art)
+{
+    if (!grid || !grid->activeView())
+        return;
+    ExportSanduhr sanduhr;
+    bool fehlgeschlagen = false;
+    QString geschrieben;
+    try {
+        xls::TXLSFile datei;
+        xls::TWorkbook &wb = datei.Workbook();
+        FortschrittsAnzeigeStarten(QStringLiteral("Daten exportieren"), QStringLiteral("vorbereiten..."), false, 0, true);
+        struct FortschrittEnde
+        {
+            ~FortschrittEnde() { FortschrittsAnzeigeBeenden(); }
+        } fortschrittEnde;
+        grid::GridView *v = grid->activeView();
+        ZustandZurueck zurueck{v, v->topRowIndex(), v->focusedRowIndex()};
+        // All rows of the query, not the grid-mode buffer; the source sets top and focus back.
+        GridExportQuelle quelle(grid);
+        const auto &spalten = quelle.spalten();
+        const bool gebunden = quelle.gebunden();
+        const int n = quelle.zeilenAnzahl();
+        const int jeBlatt = zeilenJeBlatt();
+        const int zeilenHoehe = grid->rowHeight();
+        ExportZellFehler zellFehler;
+        // The number format of each column, found or added once (-1 none, -2 not looked up yet).
+        QVector<int> formate(spalten.size(), -2);
+
+        auto blattFuer = [&](int blattNummer) {
+            while (wb.Sheets().Count() <= blattNummer)
+                wb.Sheets().Add(QStringLiteral("Tabelle%1").arg(wb.Sheets().Count() + 1));
+            xls::TSheet *b = wb.Sheets().Item(blattNummer);
+            if (!b->Cells().FindCell(0, 0) && !spalten.isEmpty())
+                for (int c = 0; c < spalten.size(); ++c) {
+                    b->Cells().GetCell(0, c)->SetValue(spalten[c].ueberschrift);
+                    // The widths of the grid's header cells, once per sheet.
+                    b->Columns().GetColumn(c)->SetWidthPx(spalten[c].spalte->width());
+                }
+            return b;
+        };
+        blattFuer(0);
+        const QString schritt = QStringLiteral("Datensatz %1 von %2 wird exportiert...");
+        FortschrittsAnzeigeStarten(QStringLiteral("Daten exportieren"), schritt.arg(1).arg(n), false, n, true);
+        for (int i = 0; i < n; ++i) {
+            if (FortschrittAbgebrochen)
+                break;
+            FortschrittsAnzeigeAktualisieren(schritt.arg(i + 1).arg(n), true, i + 1);
+            xls::TSheet &blatt = *blattFuer(i / jeBlatt);
+            const int zeile = i % jeBlatt + 1;
+            if (quelle.istGruppenZeile(i)) {
+                QString titel = ExcelGruppenTitel(v->groupCaption(i), art);
+                if (titel.trimmed().isEmpty())
+                    titel = QStringLiteral("(keine Angabe)");
+                for (int c = 0; c < spalten.size(); ++c) {
+                    xls::TCell *z = blatt.Cells().GetCell(zeile, c);
+                    z->SetFillPattern(xls::xlPatternSolid);
+                    z->SetFillPatternBGColorIndex(GruppenFarbe);
+                }
+                xls::TCell *erste = blatt.Cells().GetCell(zeile, 0);
+                erste->SetFontBold(true);
+                erste->SetValue(titel);
+                continue;
+            }
+            if (zeilenHoehe > 0)
+                blatt.Rows().GetRow(zeile)->SetHeightPx(zeilenHoehe);
+            for (int c = 0; c < spalten.size(); ++c) {
+                const GridExportQuelle::Spalte &s = spalten[c];
+                const QVariant wert = quelle.wert(i, s);
+                if (wert.isNull())
+                    continue;
+                try {
+                    xls::TCell *z = blatt.Cells().GetCell(zeile, c);
+                    const EditorKind k = s.spalte->editorKind();
+                    if (s.regel == GridExportQuelle::Regel::NachschlageID || s.regel == GridExportQuelle::Regel::Code) {
+                        z->SetValue(quelle.text(i, s, wert));
+                    } else {
+                        if (umbrechen(k))
+                            z->SetWrap(true);
+                        if (anzeigeText(k)) {
+                            z->SetValue(v->displayText(i, s.spalte));
+                        } else if (k == EditorKind::RichEdit || (k == EditorKind::RichViewBlob)) {
+                            z->SetValue(quelle.text(i, s, wert));
+                        } else if (k == EditorKind::BlobImage) {
+                            if (gebunden) {
+                                QSize groesse;
+                                const QByteArray bild = bildDaten(wert, groesse);
+                                const int hoehe = blatt.Rows().GetRow(zeile)->HeightPx();
+                                const QSize platz =
+                                    ExcelBildGroesse(groesse.width(), groesse.height(), s.spalte->width(), hoehe);
+                                QBuffer puffer;
+                                puffer.setData(bild);
+                                puffer.open(QIODevice::ReadOnly);
+                                blatt.Images().AddStretchFromStreamPx(puffer, 0, bild.size(), c, zeile, 0, 0,
+                                                                      platz.width(), platz.height());
+                            }
+                        } else if (gebunden && istGleitkomma(wert, s.spalte)) {
+                            const double d = wert.toDouble();
+                            if (s.abPreis && d < 0) {
+                                const QString muster = betragsFormat() ? betragsFormat()() : QString();
+                                z->SetValue(QStringLiteral("ab ")
+                                            + ferolt::format::formatFloat(muster.isEmpty() ? QStringLiteral("#,0.00") : muster,
+                                                                          std::abs(d)));
+                                z->SetHAlign(xls::xlHAlignRight);
+                            } else {
+                                z->SetValue(wert);
+                            }
+                            if (formate[c] == -2) {
+                                const QString format = feldFormat(v, s.spalte);
+                                formate[c] = format.isEmpty() ? -1 : formatPosition(wb, format);
+                            }
+                            if (formate[c] >= 0)
+                                z->SetFormatStringIndex(formate[c]);
+                        } else {
+                            z->SetValue(wert);
+                        }
+                    }
+                    z->SetVAlign(xls::xlVAlignTop);
+                } catch (const xls::EXLSError &e) {
+                    fehlgeschlagen = true;
+                    if (e.ErrorCode() == xls::EXLS_BADCELLVALUE)
+                        zellFehler.merken(s.ueberschrift, e.message());
+                } catch (const std::exception &) {
+                    // A picture that cannot be read fails its cell without a message.
+                    fehlgeschlagen = true;
+                }
+            }
+        }
+        if (zellFehler.aufgetreten) {
+            sanduhr.aus();
+            zellFehler.melden();
+        }
+        if (!fehlgeschlagen) {
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            datei.SaveToStream(puffer);
+            if (!ExportDateiSchreiben(zielDatei, bytes, &geschrieben))
+                fehlgeschlagen = true;
+        }
+    } catch (...) {
+        // An unexpected failure abandons the export: nothing is written or reported.
+        fehlgeschlagen = true;
+    }
+    sanduhr.aus();
+    if (fehlgeschlagen || geschrieben.isEmpty())
+        return;
+    if (dateiOeffner())
+        dateiOeffner()(geschrieben);
+    ExportOrdnerOeffnenFragen(geschrieben);
+}

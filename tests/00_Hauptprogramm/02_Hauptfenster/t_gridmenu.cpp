@@ -1,0 +1,77 @@
+#include "MainWindowFixture.h"
+
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QMenu>
+
+using namespace grid;
+
+namespace {
+
+QStringList namen(const QMenu *m)
+{
+    QStringList n;
+    for (const QAction *a : m->actions())
+        n << a->objectName();
+    return n;
+}
+
+// A list page's grid: customers' account states, grouped by their state, with a group summary.
+struct Liste
+{
+    Liste() : model(QStringList{"ID", "NAME", "STATE"})
+    {
+        model.setRows({{1, "Anna", "offen"}, {2, "Bernd", "offen"}, {3, "Clara", "bezahlt"}});
+        view = grid.addView(ViewKind::Table, QStringLiteral("tv"));
+        view->setDataModel(&model);
+        id = view->addColumn(QStringLiteral("colID"), QStringLiteral("ID"), QStringLiteral("Nr."));
+        view->addColumn(QStringLiteral("colName"), QStringLiteral("NAME"), QStringLiteral("Name"));
+        GridColumn *state = view->addColumn(QStringLiteral("colState"), QStringLiteral("STATE"), QStringLiteral("Status"));
+        view->groupSummaries.push_back({id, SummaryKind::Count, "Anzahl: %s"});
+        view->groupBy(state);
+    }
+    UnboundTableModel model;
+    GridControl grid;
+    GridView *view;
+    GridColumn *id;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, AnsichtMenuMirrorsTheGridEntriesOfTheListInFront)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    ASSERT_FALSE(fenster->Ansicht1->isEnabled());
+    ASSERT_TRUE(gridAktionsDienste().ansichtsMenuAktualisieren);
+    Liste l;
+    for (int i = 0; i < 2; ++i)
+        gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kontostände"), daKontaktKontoStatus,
+                                                       uaKontaktKontoStatus);
+    EXPECT_TRUE(fenster->Ansicht1->isEnabled());
+    const QStringList eintraege = namen(fenster->Ansicht1);
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("GruppierFeld")));
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("GruppierungAufheben")));
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("GruppierungsFunktionen")));
+    EXPECT_EQ(eintraege.count(QStringLiteral("Drucken")), 1);
+    // Only group summaries: "Zusammenfassung" with "Gruppe" alone.
+    QMenu *z = fenster->Ansicht1->findChild<QMenu *>(QStringLiteral("ZusammenfassungSummenFunktionen"));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(namen(z), QStringList{"GruppenFussZeile"});
+    EXPECT_EQ(z->actions().first()->text(), QStringLiteral("Gruppe"));
+
+    // Another list kind keeps the grouping entries; the entries act on the page's grid.
+    gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    EXPECT_TRUE(namen(fenster->Ansicht1).contains(QStringLiteral("GruppierFeld")));
+    fenster->Ansicht1->findChild<QAction *>(QStringLiteral("GruppierungAufheben"))->trigger();
+    EXPECT_FALSE(l.view->grouped());
+
+    // No grid: the menu is emptied and disabled.
+    gridAktionsDienste().ansichtsMenuAktualisieren(nullptr, QString(), daKeineAngabe, uaKeineAngabe);
+    EXPECT_FALSE(fenster->Ansicht1->isEnabled());
+    EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
+}

@@ -1,0 +1,311 @@
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridExportExcel.h"
+#include "ui/grids/GridExportFrame.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+QByteArray pngBytes(int w, int h)
+{
+    QImage bild(w, h, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    bild.save(&b, "PNG");
+    return bytes;
+}
+
+// Reads a workbook back with xlrd (formatting information on) as JSON: per sheet the rows of
+// cells (value, bold, fill pattern and colour, format string, horizontal alignment) and the
+// column widths and row heights in pixels.
+QJsonArray readBack(const QString &file)
+{
+    static const char *script = R"PY(
+import json, sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+out = []
+for s in b.sheets():
+    rows = []
+    for r in range(s.nrows):
+        cells = []
+        for c in range(s.ncols):
+            cell = s.cell(r, c)
+            xf = b.xf_list[cell.xf_index]
+            font = b.font_list[xf.font_index]
+            fmt = b.format_map[xf.format_key].format_str if xf.format_key in b.format_map else ''
+            cells.append({'v': cell.value, 't': cell.ctype, 'bold': bool(font.bold) or font.weight >= 700,
+                          'pattern': xf.background.fill_pattern, 'bg': xf.background.pattern_colour_index,
+                          'rgb': list(b.colour_map.get(xf.background.pattern_colour_index) or []),
+                          'fmt': fmt, 'halign': xf.alignment.hor_align, 'valign': xf.alignment.vert_align})
+        rows.append(cells)
+    widths = [s.colinfo_map[c].width if c in s.colinfo_map else -1 for c in range(s.ncols)]
+    heights = [s.rowinfo_map[r].height if r in s.rowinfo_map else -1 for r in range(s.nrows)]
+    out.append({'rows': rows, 'widths': widths, 'heights': heights})
+print(json.dumps(out))
+)PY";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    p.waitForFinished(60000);
+    const QByteArray err = p.readAllStandardError();
+    if (!err.isEmpty())
+        ADD_FAILURE() << err.toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+// A product list: name, two prices with one display format, a quantity, a memo, a picture and
+// a null column.
+class ExcelExport : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString script = QStringLiteral(
+            "CREATE TABLE XLS_ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(60), GRUPPE VARCHAR(60),\n"
+            "  DEFAULTSALEPRICE DOUBLE PRECISION, PURCHASE DOUBLE PRECISION, QTY INTEGER, NOTE VARCHAR(200),\n"
+            "  PICTURE BLOB SUB_TYPE 0, LEER VARCHAR(10));\n"
+            "SET TERM ^ ;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+            "  WHILE (I <= 120) DO BEGIN\n"
+            "    INSERT INTO XLS_ITEMS (ID, NAME, GRUPPE, DEFAULTSALEPRICE, PURCHASE, QTY, NOTE) VALUES (:I,\n"
+            "      'Artikel ' || :I, CASE WHEN :I <= 2 THEN 'CONTACT_LABEL_WITH_NO 4711' ELSE 'Rest' END,\n"
+            "      CASE WHEN :I = 2 THEN -12.5 ELSE :I + 0.25 END, :I * 2.0, :I, 'Zeile eins' || ASCII_CHAR(10) || 'zwei');\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END^\n"
+            "SET TERM ; ^\n"
+            "COMMIT;\n");
+        database = new testsupport::FreshDatabase(QList<db::SqlScript>{{QStringLiteral("xls.sql"), script}});
+    }
+    static void TearDownTestSuite() { delete database; database = nullptr; }
+    static testsupport::FreshDatabase *database;
+
+    void SetUp() override
+    {
+        geoeffnetVorher = setExcelDateiOeffner([this](const QString &d) { geoeffnet << d; });
+        ordnerVorher = setExportOrdnerOeffner([](const QString &) {});
+    }
+    void TearDown() override
+    {
+        setExcelDateiOeffner(geoeffnetVorher);
+        setExportOrdnerOeffner(ordnerVorher);
+        setExcelZeilenJeBlatt(0);
+    }
+    struct Liste
+    {
+        explicit Liste(db::FbConnection &c, const QString &bedingung) : query(&c)
+        {
+            query.sql().setText(QStringLiteral("select ID, NAME, GRUPPE, DEFAULTSALEPRICE, PURCHASE, QTY, NOTE, PICTURE, "
+                                               "LEER from XLS_ITEMS where ") + bedingung + QStringLiteral(" order by ID"));
+            model.setDataSet(&query);
+            view = grid.addView(ViewKind::DBTable, QStringLiteral("tv"));
+            view->setDataModel(&model);
+            name = view->addColumn(QStringLiteral("colName"), QStringLiteral("NAME"), QStringLiteral("Bezeichnung"));
+            gruppe = view->addColumn(QStringLiteral("colGruppe"), QStringLiteral("GRUPPE"), QStringLiteral("Gruppe"));
+            preis = view->addColumn(QStringLiteral("colPreis"), QStringLiteral("DEFAULTSALEPRICE"), QStringLiteral("VK"));
+            ek = view->addColumn(QStringLiteral("colEK"), QStringLiteral("PURCHASE"), QStringLiteral("EK"));
+            menge = view->addColumn(QStringLiteral("colMenge"), QStringLiteral("QTY"), QStringLiteral("Menge"));
+            notiz = view->addColumn(QStringLiteral("colNotiz"), QStringLiteral("NOTE"), QStringLiteral("Notiz"));
+            leer = view->addColumn(QStringLiteral("colLeer"), QStringLiteral("LEER"), QStringLiteral("Leer"));
+            preis->editor().displayFormat = QStringLiteral("#,0.00 €");
+            ek->editor().displayFormat = QStringLiteral("#,0.00 €");
+            notiz->setEditorKind(EditorKind::Memo);
+            name->setWidth(150);
+            grid.resize(900, 500);
+            grid.show();
+            model.open();
+        }
+        db::FbCursor query;
+        DatasetModel model;
+        GridControl grid;
+        GridView *view;
+        GridColumn *name, *gruppe, *preis, *ek, *menge, *notiz, *leer;
+    };
+    QString ziel(const QString &name) const { return ordner.file(QStringLiteral("XLS/") + name); }
+
+    testsupport::TempFolder ordner;
+    QStringList geoeffnet;
+    ExcelDateiOeffner geoeffnetVorher;
+    ExportOrdnerOeffner ordnerVorher;
+};
+
+testsupport::FreshDatabase *ExcelExport::database = nullptr;
+
+} // namespace
+
+TEST_F(ExcelExport, RowsCaptionsFormatsAndSizesFollowTheGrid)
+{
+    Liste l(database->connection(), QStringLiteral("ID <= 3"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("liste.xls")), daProdukte);
+    ASSERT_EQ(geoeffnet, QStringList{ziel(QStringLiteral("liste.xls"))});
+    const QJsonArray blaetter = readBack(ziel(QStringLiteral("liste.xls")));
+    ASSERT_EQ(blaetter.size(), 1);
+    const QJsonObject b = blaetter[0].toObject();
+    const QJsonArray zeilen = b[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(zeilen.size(), 4);
+    auto zelle = [&](int r, int c) { return zeilen[r].toArray()[c].toObject(); };
+    EXPECT_EQ(zelle(0, 0)[QStringLiteral("v")].toString(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(zelle(0, 6)[QStringLiteral("v")].toString(), QStringLiteral("Leer"));
+    EXPECT_EQ(zelle(1, 0)[QStringLiteral("v")].toString(), QStringLiteral("Artikel 1"));
+    EXPECT_EQ(zelle(3, 4)[QStringLiteral("v")].toDouble(), 3.0);
+    // A negative default price: right-aligned "ab " text; a positive one a number in its format.
+    EXPECT_EQ(zelle(2, 2)[QStringLiteral("v")].toString(), QStringLiteral("ab 12,50"));
+    EXPECT_EQ(zelle(2, 2)[QStringLiteral("halign")].toInt(), 3);
+    EXPECT_DOUBLE_EQ(zelle(1, 2)[QStringLiteral("v")].toDouble(), 1.25);
+    EXPECT_EQ(zelle(1, 2)[QStringLiteral("fmt")].toString(), QStringLiteral("#,0.00 €"));
+    EXPECT_EQ(zelle(1, 3)[QStringLiteral("fmt")].toString(), QStringLiteral("#,0.00 €"));
+    // The memo wraps... and every written cell stands at the top.
+    EXPECT_EQ(zelle(1, 5)[QStringLiteral("valign")].toInt(), 0);
+    // A null cell is empty and has no format of its own.
+    EXPECT_EQ(zelle(1, 6)[QStringLiteral("t")].toInt(), 0);
+    EXPECT_EQ(zelle(1, 6)[QStringLiteral("valign")].toInt(), 2);
+    // Widths follow the grid's pixels (xlrd gives 1/256 character units).
+    const QJsonArray breiten = b[QStringLiteral("widths")].toArray();
+    EXPECT_GT(breiten[0].toInt(), breiten[1].toInt());
+    const QJsonArray hoehen = b[QStringLiteral("heights")].toArray();
+    if (l.grid.rowHeight() > 0)
+        EXPECT_EQ(hoehen[1].toInt(), l.grid.rowHeight() * 15);
+
+    // Two columns of one display format share one format entry.
+    xls::TXLSFile zurueck;
+    zurueck.OpenFile(ziel(QStringLiteral("liste.xls")));
+    int eintraege = 0;
+    for (int i = 0; i < zurueck.Workbook().FormatStrings().FormatsCount(); ++i)
+        eintraege += zurueck.Workbook().FormatStrings().GetFormat(i).FormatString.compare(QStringLiteral("#,0.00 €"), Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(eintraege, 1);
+}
+
+TEST_F(ExcelExport, GroupRowsAreBoldAndShadedAndProductCaptionsGetTheirLabel)
+{
+    Liste l(database->connection(), QStringLiteral("ID <= 4"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    l.view->groupBy(l.gruppe);
+    l.view->expandAll();
+    GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("gruppen.xls")), daGekaufteProdukteDerKunden);
+    QJsonArray zeilen = readBack(ziel(QStringLiteral("gruppen.xls")))[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(zeilen.size(), 1 + 2 + 4);
+    const QJsonObject gruppe = zeilen[1].toArray()[0].toObject();
+    EXPECT_TRUE(gruppe[QStringLiteral("v")].toString().contains(QStringLiteral("Kunde Nr. 4711")))
+        << gruppe[QStringLiteral("v")].toString().toStdString();
+    EXPECT_TRUE(gruppe[QStringLiteral("bold")].toBool());
+    for (const QJsonValue &z : zeilen[1].toArray()) {
+        EXPECT_EQ(z.toObject()[QStringLiteral("pattern")].toInt(), 1);
+        // Palette entry 15 of the library is silver.
+        EXPECT_EQ(z.toObject()[QStringLiteral("rgb")].toArray(), (QJsonArray{192, 192, 192}));
+    }
+    EXPECT_FALSE(zeilen[2].toArray()[0].toObject()[QStringLiteral("bold")].toBool());
+
+    // Elsewhere the caption stays; a collapsed group writes its group row only.
+    l.view->collapseAll();
+    GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("zu.xls")), daProdukte);
+    zeilen = readBack(ziel(QStringLiteral("zu.xls")))[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[1].toArray()[0].toObject()[QStringLiteral("v")].toString().contains(QStringLiteral("CONTACT_LABEL_WITH_NO")));
+}
+
+TEST_F(ExcelExport, PicturesAreScaledAndABadBlobWritesNoFile)
+{
+    struct Fall
+    {
+        int w, h, spalte, zeile;
+        QSize erwartet;
+    };
+    const Fall faelle[] = {{400, 200, 100, 20, QSize(100, 50)}, {100, 400, 200, 80, QSize(20, 80)},
+                           {50, 20, 100, 20, QSize(50, 20)}, {40, 40, 100, 20, QSize(20, 20)}};
+    for (const Fall &f : faelle)
+        EXPECT_EQ(ExcelBildGroesse(f.w, f.h, f.spalte, f.zeile), f.erwartet) << f.w << "x" << f.h;
+    EXPECT_EQ(ExcelGruppenTitel(QStringLiteral("((CONTACT_LABEL : POSITION_PRODUCT_LABEL_WITH_NO 3))"), daGelieferteProdukteDerLieferanten),
+              QStringLiteral("(Produkt Nr. 3)"));
+
+    {
+        db::FbTransaction t(&database->connection());
+        t.start();
+        db::FbQuery q(&database->connection(), &t);
+        q.sql().setText(QStringLiteral("update XLS_ITEMS set PICTURE = :P where ID = 5"));
+        q.param(QStringLiteral("P")).setBytes(pngBytes(400, 200));
+        q.execute();
+        q.sql().setText(QStringLiteral("update XLS_ITEMS set PICTURE = :P where ID = 6"));
+        q.param(QStringLiteral("P")).setBytes(QByteArray("kein Bild, nur Text"));
+        q.execute();
+        t.commit();
+    }
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    {
+        Liste l(database->connection(), QStringLiteral("ID = 5"));
+        GridColumn *bild = l.view->addColumn(QStringLiteral("colBild"), QStringLiteral("PICTURE"), QStringLiteral("Bild"));
+        bild->setEditorKind(EditorKind::BlobImage);
+        bild->setWidth(100);
+        GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("bild.xls")), daProdukte);
+        ASSERT_TRUE(QFileInfo::exists(ziel(QStringLiteral("bild.xls"))));
+        xls::TXLSFile zurueck;
+        zurueck.OpenFile(ziel(QStringLiteral("bild.xls")));
+        xls::TXLSImages &bilder = zurueck.Workbook().Sheets().Item(0)->Images();
+        ASSERT_EQ(bilder.Count(), 1);
+        EXPECT_EQ(bilder.Item(0)->LeftColumn(), 7);
+        EXPECT_EQ(bilder.Item(0)->TopRow(), 1);
+    }
+    {
+        Liste l(database->connection(), QStringLiteral("ID = 6"));
+        GridColumn *bild = l.view->addColumn(QStringLiteral("colBild"), QStringLiteral("PICTURE"), QStringLiteral("Bild"));
+        bild->setEditorKind(EditorKind::BlobImage);
+        antworten.clear();
+        GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("kaputt.xls")), daProdukte);
+        EXPECT_FALSE(QFileInfo::exists(ziel(QStringLiteral("kaputt.xls"))));
+        EXPECT_TRUE(antworten.requests().isEmpty());
+    }
+}
+
+TEST_F(ExcelExport, CancelKeepsTheRowsWrittenAndLongListsGoOnFurtherSheets)
+{
+    Liste l(database->connection(), QStringLiteral("ID <= 100"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    // The progress window's cancel button, pressed while row 10 is written.
+    int runden = 0;
+    QTimer abbrechen;
+    abbrechen.setInterval(0);
+    QObject::connect(&abbrechen, &QTimer::timeout, [&] {
+        if (++runden == 10)
+            FortschrittAbgebrochen = true;
+    });
+    abbrechen.start();
+    GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("abbruch.xls")), daProdukte);
+    abbrechen.stop();
+    const int zeilen = readBack(ziel(QStringLiteral("abbruch.xls")))[0].toObject()[QStringLiteral("rows")].toArray().size();
+    EXPECT_GE(zeilen, 1 + 8);
+    EXPECT_LE(zeilen, 1 + 12);
+
+    Liste alle(database->connection(), QStringLiteral("ID > 0"));
+    setExcelZeilenJeBlatt(50);
+    GridNachExcelExportieren(&alle.grid, ziel(QStringLiteral("blaetter.xls")), daProdukte);
+    const QJsonArray blaetter = readBack(ziel(QStringLiteral("blaetter.xls")));
+    ASSERT_EQ(blaetter.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonArray z = blaetter[i].toObject()[QStringLiteral("rows")].toArray();
+        EXPECT_EQ(z[0].toArray()[0].toObject()[QStringLiteral("v")].toString(), QStringLiteral("Bezeichnung"));
+        EXPECT_EQ(z.size(), i < 2 ? 51 : 21);
+        EXPECT_EQ(z[1].toArray()[0].toObject()[QStringLiteral("v")].toString(),
+                  QStringLiteral("Artikel %1").arg(i * 50 + 1));
+    }
+}
