@@ -424,27 +424,31 @@ void TDatenbanken::AktiveDatenbankSetzen(int n)
     a.dbAnzahlDatensaetzeFuerGridmode = e->dbAnzahlDatensaetzeFuerGridmode;
     a.dbVersion = e->dbVersion;
 
+    // Each table is asked only when it has the import flag: the product tables may not exist yet.
     db::FbCursor q(a.dbIB_Connection, a.dbIB_Transaction);
-    q.sql() << QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS")
-            << QStringLiteral("where (RDB$RELATION_NAME = 'BAS_CONTACTS') and (RDB$FIELD_NAME = 'IMPORTED')");
-    q.open();
-    const bool mitImport = !q.eof();
-    q.close();
-    if (mitImport) {
-        const struct { bool *flag; const char *tabelle; } kTests[] = {
-            {&a.dbImportierteKontakteVorhanden, "BAS_CONTACTS"},
-            {&a.dbImportierteAnschriftenVorhanden, "BAS_CONTACT_ADDRESSES"},
-            {&a.dbImportierteAnsprechpartnerVorhanden, "BAS_CONTACT_PERSONS"},
-            {&a.dbImportierteProdukteVorhanden, "BAS_PRODUCTS"},
-            {&a.dbImportiertePreiseVorhanden, "BAS_PRODUCTS_PRICES"},
-        };
-        for (const auto &t : kTests) {
-            q.sql().clear();
-            q.sql() << QStringLiteral("select ID from %1 where IMPORTED = -1").arg(QLatin1String(t.tabelle));
-            q.open();
-            *t.flag = !q.eof();
-            q.close();
-        }
+    const struct { bool *flag; const char *tabelle; } kTests[] = {
+        {&a.dbImportierteKontakteVorhanden, "BAS_CONTACTS"},
+        {&a.dbImportierteAnschriftenVorhanden, "BAS_CONTACT_ADDRESSES"},
+        {&a.dbImportierteAnsprechpartnerVorhanden, "BAS_CONTACT_PERSONS"},
+        {&a.dbImportierteProdukteVorhanden, "BAS_PRODUCTS"},
+        {&a.dbImportiertePreiseVorhanden, "BAS_PRODUCTS_PRICES"},
+    };
+    for (const auto &t : kTests) {
+        q.sql().clear();
+        q.sql() << QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS")
+                << QStringLiteral("where (RDB$RELATION_NAME = :TABELLE) and (RDB$FIELD_NAME = 'IMPORTED')");
+        q.param(QStringLiteral("TABELLE")).setString(QLatin1String(t.tabelle));
+        q.open();
+        const bool mitImport = !q.eof();
+        q.close();
+        *t.flag = false;
+        if (!mitImport)
+            continue;
+        q.sql().clear();
+        q.sql() << QStringLiteral("select first 1 ID from %1 where IMPORTED = -1").arg(QLatin1String(t.tabelle));
+        q.open();
+        *t.flag = !q.eof();
+        q.close();
     }
     a.dbDatenbankNummer = n;
     dbNummerAktiveDatenbank = n;

@@ -227,6 +227,21 @@ TEST(CompanyLogon, EmbeddedSlotThreeAndDefaultSlot)
     EXPECT_EQ(d.dbNummerAktiveDatenbank, 0);
 }
 
+// The import flags are read from each table that has the column; tables still missing (products)
+// neither stop the logon nor set a flag.
+TEST(CompanyLogon, ImportFlagsOfTheTablesThatExist)
+{
+    CompanyInstallation inst(slots03());
+    inst.ownerExecute(0, QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1, IMPORTED) values (901, 0, 'Import', -1)"));
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(0));
+    EXPECT_TRUE(d.dbAktiveDatenbank->dbImportierteKontakteVorhanden);
+    EXPECT_FALSE(d.dbAktiveDatenbank->dbImportierteAnsprechpartnerVorhanden);
+    EXPECT_FALSE(d.dbAktiveDatenbank->dbImportierteProdukteVorhanden);
+    ASSERT_TRUE(d.Anmelden(3));
+    EXPECT_FALSE(d.dbAktiveDatenbank->dbImportierteKontakteVorhanden);
+}
+
 TEST(CompanyLogon, VersionWithoutRowTen)
 {
     CompanyInstallation inst(slots03());
