@@ -41,7 +41,7 @@ struct Company
         c.executeImmediate(QStringLiteral(
             "execute block as declare k integer = 1; declare p integer = 1; declare r integer; declare id integer = 1; begin\n"
             "  while (k <= %1) do begin\n"
-            "    insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1, PRICELISTID) values (:k, 1, 'K', "
+            "    insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, PRICELISTID) values (:k, 1, 'K' || :k, 'K', "
             "      case mod(:k, 3) when 0 then null when 1 then 3 else 4 end);\n"
             "    k = k + 1; end\n"
             "  while (p <= %2) do begin\n"
