@@ -1,6 +1,5 @@
--- The columns of the document tables that the start-up task ages by date, the product prices
--- that the exchange-rate run counts per currency, and the calendar entries of the reminders.
--- The document and price tables grow with the document and product models.
+-- The columns of the document tables that the start-up task ages by date and the calendar
+-- entries of the reminders. The document tables grow with the document model.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -48,16 +47,6 @@ CREATE TABLE MOV_PRICE_INQUIRIES (
   CONSTRAINT PK_MOV_PRICE_INQUIRIES PRIMARY KEY (ID)
 );
 CREATE GENERATOR MOV_PRICE_INQUIRIES_PRIMARYKEY;
-
-CREATE TABLE BAS_PRODUCTS_PRICES (
-  ID INTEGER NOT NULL,
-  PRODUCTID INTEGER,
-  CURRENCY INTEGER,
-  PRICE_GROSS DOUBLE PRECISION,
-  IMPORTED DM_FLAG,
-  CONSTRAINT PK_BAS_PRODUCTS_PRICES PRIMARY KEY (ID)
-);
-CREATE GENERATOR BAS_PRODUCTS_PRICES_PRIMARYKEY;
 
 CREATE TABLE MOV_CALENDAR_ENTRIES (
   ID INTEGER NOT NULL,

@@ -86,6 +86,7 @@ TEST_F(LookupRules, LabelsAreUniqueByTrimmedAsciiCaseInTheirSlotAndScope)
 
 TEST_F(LookupRules, OneDefaultPerScope)
 {
+    sql(QStringLiteral("delete from SUP_PRICELISTS"));
     sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST) values (2, 'A', 1, -1)"));
     sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST) values (3, 'B', 1, -1)"));
     sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST) values (4, 'C', 2, -1)"));

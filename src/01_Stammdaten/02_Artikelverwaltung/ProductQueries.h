@@ -1,0 +1,43 @@
+#pragma once
+
+// What the product routines share: the main data module, pooled cursors with their lines and
+// parameters, and the VAT code and rate of a price (product code in the firm's country for
+// sales, the supplier assignment's code in the supplier's country for purchases).
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+namespace ferolt::products::detail {
+
+TFO_HauptdatenModulDM &dm();
+
+// A pooled cursor with the lines and the parameters set, open.
+TempCursor openCursor(db::FbTransaction *t, std::initializer_list<QString> lines,
+                      std::initializer_list<std::pair<const char *, QVariant>> params = {});
+
+bool hasRow(const db::DataSet &d);
+
+// The number a stored text holds, or fallback for empty or non-numeric text.
+int intOr(const QString &text, int fallback);
+
+// The current year's rate of code 1 to 4 in the country (ISO alpha-2); 0 otherwise.
+double vatRate(db::FbTransaction *t, int code, const QString &country);
+
+struct VatCode
+{
+    int code = 0;
+    QString country;
+};
+// The code and country of a price of the type for the product and the contact the row holds for.
+VatCode vatCodeOfPrice(db::FbTransaction *t, std::uint8_t priceType, std::int32_t productId, std::int32_t contactId);
+// The code of a supplier's or customer's assignment (empty or non-numeric: 0) and the country of
+// the contact's main address.
+VatCode vatCodeOfAssignment(db::FbTransaction *t, std::int32_t productId, std::int32_t contactId);
+QString countryOfContact(db::FbTransaction *t, std::int32_t contactId);
+
+} // namespace ferolt::products::detail

@@ -1,0 +1,228 @@
+#include "uUN_Kalkulation.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+
+#include <cmath>
+
+namespace ferolt::products {
+
+namespace {
+
+struct Refused
+{
+    QString detail;
+};
+
+// Recursive descent over the formula; values are doubles, so a division by 0 gives an infinity
+// (or NaN) that the caller reports as not finite.
+class Parser
+{
+public:
+    Parser(const QString &text, const QList<TKalkulationParameter> &params) : m_text(text), m_params(params) {}
+
+    double run()
+    {
+        const double v = expression();
+        skipBlanks();
+        if (m_pos < m_text.size())
+            unexpected();
+        return v;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && m_text.at(m_pos).isSpace())
+            ++m_pos;
+    }
+    [[noreturn]] void unexpected()
+    {
+        if (m_pos >= m_text.size())
+            throw Refused{QStringLiteral("Unerwartetes Ende der Formel")};
+        throw Refused{QStringLiteral("Unerwartetes Zeichen '%1' an Stelle %2").arg(m_text.at(m_pos)).arg(m_pos + 1)};
+    }
+    bool take(QChar c)
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text.at(m_pos) == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    struct Depth
+    {
+        explicit Depth(int &d) : d(d)
+        {
+            if (++d > kalkulation::MaximaleTiefe)
+                throw Refused{QStringLiteral("Die Formel ist zu lang oder zu tief verschachtelt.")};
+        }
+        ~Depth() { --d; }
+        int &d;
+    };
+
+    double expression()
+    {
+        Depth guard(m_depth);
+        double v = term();
+        for (;;) {
+            if (take(QLatin1Char('+')))
+                v += term();
+            else if (take(QLatin1Char('-')))
+                v -= term();
+            else
+                return v;
+        }
+    }
+    double term()
+    {
+        double v = unary();
+        for (;;) {
+            if (take(QLatin1Char('*')))
+                v *= unary();
+            else if (take(QLatin1Char('/')))
+                v /= unary();
+            else
+                return v;
+        }
+    }
+    double unary()
+    {
+        if (take(QLatin1Char('-'))) {
+            Depth guard(m_depth);
+            return -unary();
+        }
+        return primary();
+    }
+    double primary()
+    {
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            unexpected();
+        const QChar c = m_text.at(m_pos);
+        if (c == QLatin1Char('(')) {
+            ++m_pos;
+            const double v = expression();
+            if (!take(QLatin1Char(')'))) {
+                if (m_pos < m_text.size())
+                    unexpected();
+                throw Refused{QStringLiteral("Schließende Klammer fehlt")};
+            }
+            return v;
+        }
+        if (c.isDigit() || c == QLatin1Char('.'))
+            return number();
+        if (c.isLetter() || c == QLatin1Char('_'))
+            return name();
+        unexpected();
+    }
+    double number()
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
+            ++m_pos;
+        if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('.')) {
+            ++m_pos;
+            while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
+                ++m_pos;
+        }
+        bool ok = false;
+        const double v = m_text.mid(start, m_pos - start).toDouble(&ok);
+        if (!ok) {
+            m_pos = start;
+            unexpected();
+        }
+        return v;
+    }
+    double name()
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_')))
+            ++m_pos;
+        const QString ident = m_text.mid(start, m_pos - start);
+        const QString upper = ident.toUpper();
+        for (const TKalkulationParameter &p : m_params) {
+            if (p.Bestandteil.toUpper() != upper)
+                continue;
+            bool ok = false;
+            const double v = p.Wert.toDouble(&ok);
+            if (!ok)
+                throw Refused{QStringLiteral("Der Wert von %1 ist keine Zahl.").arg(ident)};
+            return v;
+        }
+        if (upper == QLatin1String("MAX")) {
+            if (!take(QLatin1Char('(')))
+                throw Refused{QStringLiteral("MAX erwartet zwei Zahlen")};
+            QList<double> args;
+            if (!take(QLatin1Char(')'))) {
+                do
+                    args.append(expression());
+                while (take(QLatin1Char(',')));
+                if (!take(QLatin1Char(')'))) {
+                    if (m_pos < m_text.size())
+                        unexpected();
+                    throw Refused{QStringLiteral("Schließende Klammer fehlt")};
+                }
+            }
+            if (args.size() != 2)
+                throw Refused{QStringLiteral("MAX erwartet zwei Zahlen")};
+            return args[0] > args[1] ? args[0] : args[1];
+        }
+        throw Refused{QStringLiteral("Unbekannter Name: %1").arg(ident)};
+    }
+
+    const QString &m_text;
+    const QList<TKalkulationParameter> &m_params;
+    qsizetype m_pos = 0;
+    int m_depth = 0;
+};
+
+} // namespace
+
+QString FormelNormalisieren(const QString &Formel)
+{
+    QString f = Formel;
+    f.replace(QStringLiteral("div"), QStringLiteral(" / "));
+    f.replace(QStringLiteral("  "), QStringLiteral(" "));
+    f.replace(QLatin1Char(','), QLatin1Char('.'));
+    return f;
+}
+
+TKalkulation::TKalkulation(bool MeldungenBeiFehlernAnzeigen) : FMeldungenBeiFehlernAnzeigen(MeldungenBeiFehlernAnzeigen) {}
+
+int TKalkulation::KalkulationDurchfuehren()
+{
+    FFehlerdetail.clear();
+    FFormel = FFormel.trimmed();
+    if (FFormel.isEmpty()) {
+        if (FMeldungenBeiFehlernAnzeigen)
+            MeldungHinweis(kalkulation::FormelFehlt);
+        return 254;
+    }
+    if (FParameter.isEmpty()) {
+        if (FMeldungenBeiFehlernAnzeigen)
+            MeldungHinweis(kalkulation::ParameterFehlen);
+        return 253;
+    }
+    double wert = 0.0;
+    try {
+        if (FFormel.size() > kalkulation::MaximaleLaenge)
+            throw Refused{QStringLiteral("Die Formel ist zu lang oder zu tief verschachtelt.")};
+        wert = Parser(FFormel, FParameter).run();
+    } catch (const Refused &r) {
+        FFehlerdetail = r.detail;
+        if (FMeldungenBeiFehlernAnzeigen)
+            MeldungAnwendungsfehlerMitDetails(kalkulation::Fehler, r.detail);
+        return 252;
+    }
+    if (!std::isfinite(wert)) {
+        if (FMeldungenBeiFehlernAnzeigen)
+            MeldungFehler(kalkulation::Fehler + QStringLiteral("\n\r\n\r") + kalkulation::MoeglicheUrsachen);
+        FErgebnis = 0.0;
+        return 251;
+    }
+    FErgebnis = wert;
+    return 0;
+}
+
+} // namespace ferolt::products

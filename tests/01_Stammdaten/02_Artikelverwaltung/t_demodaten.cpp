@@ -1,0 +1,49 @@
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "TestFiles.h"
+#include "configuration/SessionData.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::products;
+
+namespace {
+
+TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+    ASSERT_EQ(ferolt::configuration::loadSessionData(*Global()), 0);
+
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "ID > 0"), 6);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "PRODUCTTYPE = 2"), 1);
+    TPreisZeile z;
+    // Müller Haustechnik has its own price for the lamps; Nordlicht buys from the reseller list.
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, 1, 1, 1, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 7.50);
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, 1, 5, 1, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 7.20);
+    EXPECT_EQ(z.PreisGehoertZuPreisListenID, 3);
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, 5, 2, 250, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 0.95);
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptEinkaufspreise, 1, 6, 120, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 3.90);
+    EXPECT_EQ(z.MehrwertSteuerCode, 1);
+    EXPECT_FLOAT_EQ(z.MehrwertSteuerSatz, 19.0f);
+
+    QString text;
+    HoleProduktBezeichnung(nullptr, 6, true, true, false, text);
+    EXPECT_EQ(text, "Nr. P-30006; Montagestunde Elektroinstallation");
+    ferolt::configuration::releaseSessionData(*Global());
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "ProductFixture.h"
+
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "platform/db/FbQuery.h"
+
+using namespace ferolt::products;
+
+namespace {
+
+class Preise : public ProductTest
+{
+};
+
+TEST_F(Preise, TheLookupDecidesListContactAndTierInThatOrder)
+{
+    sitzungLaden();
+    struct Fall
+    {
+        const char *was;
+        int kontakt;
+        double menge;
+        double netto;
+        int liste;
+        int waehrung;
+        double rabatt;
+    };
+    const Fall faelle[] = {
+        {"K1's own row though 7.50 is cheaper", K1, 7, 8.00, 3, 1, 3},
+        {"K1 beyond the list-0 tier keeps list 3", K1, 150, 8.00, 3, 1, 3},
+        {"K2 takes the default list", K2, 12, 9.00, 1, 1, 0},
+        {"K2 at 150: list 1 before list 0", K2, 150, 11.00, 1, 2, 0},
+        {"K3: list 3 before its own list-0 row", K3, 2, 8.50, 3, 1, 0},
+        {"K4's empty list falls back to the default", K4, 1, 10.00, 1, 1, 0},
+        {"a quantity equal to a tier takes it", K2, 10, 9.00, 1, 1, 0},
+    };
+    for (const Fall &f : faelle) {
+        TPreisZeile z;
+        HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, f.kontakt, f.menge, false, z);
+        SCOPED_TRACE(f.was);
+        EXPECT_GT(z.PreisID, 0);
+        EXPECT_DOUBLE_EQ(z.PreisNetto, f.netto);
+        EXPECT_EQ(z.PreisGehoertZuPreisListenID, f.liste);
+        EXPECT_EQ(z.PreisGueltigFuerKontaktID, f.kontakt);
+        EXPECT_EQ(z.Waehrung, f.waehrung);
+        EXPECT_DOUBLE_EQ(z.Rabatt, f.rabatt);
+        EXPECT_EQ(z.ProduktID, int(P));
+        EXPECT_EQ(z.MehrwertSteuerCode, 1);
+        EXPECT_FLOAT_EQ(z.MehrwertSteuerSatz, 19.0f);
+    }
+
+    TPreisZeile netto;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K4, 1, true, netto);
+    EXPECT_DOUBLE_EQ(netto.PreisBrutto, 10.00);
+    EXPECT_EQ(netto.MehrwertSteuerCode, 0);
+    EXPECT_FLOAT_EQ(netto.MehrwertSteuerSatz, 0.0f);
+
+    TPreisZeile keiner;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, -1, false, keiner);
+    EXPECT_EQ(keiner.PreisID, -1);
+    EXPECT_EQ(keiner.PreisGehoertZuPreisListenID, -1);
+}
+
+TEST_F(Preise, RowsEqualInListContactAndTierGiveTheLowerIDEveryTime)
+{
+    const int erste = preis(2, Q, 1, -1, 1, 0, 3.00, 3.21);
+    preis(2, Q, 1, -1, 2, 0, 3.50, 3.75);
+    sitzungLaden();
+    TPreisZeile z;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, Q, K2, 1, false, z);
+    EXPECT_EQ(z.PreisID, erste);
+    EXPECT_FLOAT_EQ(z.MehrwertSteuerSatz, 7.0f);
+}
+
+TEST_F(Preise, ANullSalesCodeCountsAsNoVat)
+{
+    sql("update BAS_PRODUCTS set VATCODE = NULL where ID = 1");
+    sitzungLaden();
+    TPreisZeile z;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, 1, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 10.00);
+    EXPECT_EQ(z.MehrwertSteuerCode, 0);
+    EXPECT_FLOAT_EQ(z.MehrwertSteuerSatz, 0.0f);
+}
+
+TEST_F(Preise, PurchasePricesTakeTheSuppliersAssignmentAndCountry)
+{
+    sitzungLaden();
+    TPreisZeile s1;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptEinkaufspreise, P, S1, 10, false, s1);
+    EXPECT_EQ(s1.PreisID, P_S1_0);
+    EXPECT_DOUBLE_EQ(s1.PreisNetto, 5.00);
+    EXPECT_EQ(s1.PreisGehoertZuPreisListenID, 2);
+    EXPECT_EQ(s1.MehrwertSteuerCode, 1);
+    EXPECT_FLOAT_EQ(s1.MehrwertSteuerSatz, 20.0f);
+
+    TPreisZeile s2;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptEinkaufspreise, P, S2, 1, false, s2);
+    EXPECT_EQ(s2.PreisID, P_ALL_0);
+    EXPECT_DOUBLE_EQ(s2.PreisNetto, 5.50);
+    EXPECT_EQ(s2.MehrwertSteuerCode, 0);
+    EXPECT_FLOAT_EQ(s2.MehrwertSteuerSatz, 0.0f);
+
+    EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptEinkaufspreise, P, S1), 20.0);
+    EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptEinkaufspreise, P, -1), 0.0);
+    EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptVerkaufspreise, Q, K1), 7.0);
+}
+
+TEST_F(Preise, CheapestAndAveragePriceCountEveryRowInTheBaseCurrency)
+{
+    sitzungLaden();
+    TPreisZeile guenstig;
+    guenstig.PreisGehoertZuPreisListenID = 77; // not touched
+    ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, P, pptEinkaufspreise, 2, false, guenstig), 0);
+    EXPECT_EQ(guenstig.PreisID, P_S1_50);
+    EXPECT_DOUBLE_EQ(guenstig.PreisNetto, 4.40);
+    EXPECT_EQ(guenstig.Waehrung, 2);
+    EXPECT_EQ(guenstig.PreisGehoertZuPreisListenID, 77);
+
+    TPreisZeile schnitt;
+    ASSERT_EQ(DurchschnittlichenEinkaufspreisErmitteln(nullptr, P, schnitt, false), 0);
+    EXPECT_DOUBLE_EQ(schnitt.PreisNetto, 4.83);
+    EXPECT_DOUBLE_EQ(schnitt.PreisBrutto, 5.43);
+
+    preis(1, Q, 2, -1, 1, 0, 10.00, 10.00);
+    preis(1, Q, 2, -1, 1, 1, 10.01, 10.01);
+    ASSERT_EQ(DurchschnittlichenEinkaufspreisErmitteln(nullptr, Q, schnitt, false), 0);
+    EXPECT_DOUBLE_EQ(schnitt.PreisNetto, 10.01);
+
+    TPreisZeile leer;
+    EXPECT_EQ(GuenstigstenPreisErmitteln(nullptr, 0, pptEinkaufspreise, 2, false, leer), 1);
+    EXPECT_EQ(GuenstigstenPreisErmitteln(nullptr, P, pptKeineAngabe, 2, false, leer), 1);
+    EXPECT_EQ(GuenstigstenPreisErmitteln(nullptr, 999, pptEinkaufspreise, 2, false, leer), 254);
+    EXPECT_EQ(DurchschnittlichenEinkaufspreisErmitteln(nullptr, 999, leer, false), 254);
+}
+
+TEST_F(Preise, ARowWorthZeroWinsOnlyAlone)
+{
+    const int null = preis(1, Q, 2, -1, 1, 0, 0.00, 0.00);
+    sitzungLaden();
+    TPreisZeile z;
+    ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, Q, pptEinkaufspreise, 2, false, z), 0);
+    EXPECT_EQ(z.PreisID, null);
+    const int spaeter = preis(1, Q, 2, -1, 1, 5, 3.00, 3.00);
+    ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, Q, pptEinkaufspreise, 2, false, z), 0);
+    EXPECT_EQ(z.PreisID, spaeter);
+    // The discount flag takes the discount off before comparing: 8.00 less 3 % is 7.76.
+    ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, P, pptVerkaufspreise, 2, true, z), 0);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 6.00);
+}
+
+TEST_F(Preise, SingleRowsAndListRows)
+{
+    sitzungLaden();
+    TPreisZeile z;
+    EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, P_S1_50, z), 0);
+    EXPECT_EQ(z.PreisGueltigFuerKontaktID, int(S1));
+    EXPECT_DOUBLE_EQ(z.PreisGueltigAbMenge, 50);
+    EXPECT_EQ(z.MehrwertSteuerCode, 0);
+    EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 0, z), 255);
+    EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 9999, z), 255);
+
+    TPreisZeile liste;
+    liste.PreisGueltigFuerKontaktID = 5;
+    EXPECT_EQ(PreisZuPreislisteHolen(nullptr, pptVerkaufspreise, P, 3, liste), 3);
+    EXPECT_EQ(liste.PreisID, -1); // left as given
+    EXPECT_EQ(PreisZuPreislisteHolen(nullptr, pptEinkaufspreise, P, 4, liste), 0);
+    const int einzeln = preis(2, Q, 4, -1, 1, 0, 2.00, 2.14);
+    EXPECT_EQ(PreisZuPreislisteHolen(nullptr, pptVerkaufspreise, Q, 4, liste), 1);
+    EXPECT_EQ(liste.PreisID, einzeln);
+    EXPECT_EQ(liste.PreisGehoertZuPreisListenID, 4);
+    EXPECT_EQ(liste.PreisGueltigFuerKontaktID, 5);
+}
+
+TEST_F(Preise, ASavedSelectionTakesTheTargetsRateAndUpdatesItsOwnRowTheSecondTime)
+{
+    sitzungLaden();
+    db::FbQuery auswahl(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+    auswahl.sql() << "select p.*, -1 as SELECTED from BAS_PRODUCTS_PRICES p where (PRICELISTID = 3) and (PRICETYPE = 2) "
+                     "and (CONTACTID = -1) and (QUANTITY = 0)";
+    auswahl.open();
+    TProduktPreise preise;
+    EXPECT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(nullptr), 254);
+    EXPECT_FALSE(preise.PreiseVorhanden());
+    ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
+    ASSERT_EQ(preise.PreisZeilen().size(), 1);
+    EXPECT_FALSE(preise.SindPreiseAusUnterschiedlichenPreisListenAusgewaehlt());
+    preise.setPreisListe(3);
+    ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, Q, -1), 0);
+    auto zeilen = [] {
+        return FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)");
+    };
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_NEAR(FeldwertLesen(nullptr, "PRICE_GROSS", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)").toDouble(), 9.095, 1e-9);
+    EXPECT_EQ(FeldwertLesen(nullptr, "DISCOUNT", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)"), QString());
+
+    ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, Q, 19), 0);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_NEAR(FeldwertLesen(nullptr, "PRICE_GROSS", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)").toDouble(),
+                8.50 * 1.19, 1e-9);
+
+    // Several products: each row keeps its own gross price, a discount of 0 stays 0.
+    ASSERT_EQ(preise.PreisAuswahlFuerProdukteSpeichern(nullptr, pptVerkaufspreise, {P, Q}), 0);
+    EXPECT_NEAR(FeldwertLesen(nullptr, "PRICE_GROSS", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)").toDouble(), 10.115, 1e-9);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 1) and (PRICELISTID = 3)"), 3);
+}
+
+TEST_F(Preise, ASaveThatCannotPostStopsWith253)
+{
+    sitzungLaden();
+    db::FbQuery auswahl(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+    auswahl.sql() << "select p.*, -1 as SELECTED from BAS_PRODUCTS_PRICES p where ID = 1";
+    auswahl.open();
+    TProduktPreise preise;
+    ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
+    preise.setPreisListe(3);
+    // Product 999 does not exist: the key refuses every row.
+    EXPECT_EQ(preise.PreisAuswahlFuerProdukteSpeichern(nullptr, pptVerkaufspreise, {999, Q}), 253);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)"), 0);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith("Fehler beim Speichern der Preise aufgetreten. ["));
+}
+
+} // namespace
