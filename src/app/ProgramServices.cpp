@@ -5,11 +5,11 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
-#include "configuration/GridExportLookups.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 
 namespace {
@@ -38,7 +38,7 @@ ProgramServices::ProgramServices()
 {
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
-    ferolt::configuration::installGridExportLookups();
+    ferolt::lookups::installGridExportLookups();
     MainWindowHooks &h = mainWindowHooks();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
@@ -72,7 +72,7 @@ ProgramServices::~ProgramServices()
 {
     mainWindowHooks() = MainWindowHooks();
     if (TGlobal *g = Global()) {
-        ferolt::configuration::releaseSessionData(*g);
+        ferolt::lookups::releaseSessionData(*g);
         g->glKonfiguration.reset();
     }
 }

@@ -6,6 +6,7 @@
 #include "uUN_Datenbanken.h"
 #include "uUN_EventRegistrierung.h"
 #include "uUN_Fehlerprotokoll.h"
+#include "uUN_FormularVerwaltungen.h"
 #include "uUN_KalenderErinnerungen.h"
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
@@ -40,7 +41,9 @@ TGlobal::TGlobal(const QString &programmOrdner)
     // glMSOfficeSystem joins here.
     glZeitmessung = std::make_unique<TZeitmessung>();
     glThreadAufgaben = std::make_unique<TThreadAufgaben>();
-    // glWechselKurse, glControlSkalierung, glFokusVerwaltung and glListenUndAuswertungen join here.
+    // glWechselKurse and glControlSkalierung join here.
+    glFokusVerwaltung = std::make_unique<TFokusVerwaltung>();
+    // glListenUndAuswertungen joins here.
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
     // glFormStatusVerwaltung joins here.
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
@@ -75,6 +78,7 @@ TGlobal::~TGlobal()
     // remaining services go.
     glThreadAufgaben->TerminiereAlleThreadAufgaben();
     glThreadAufgaben.reset();
+    glFokusVerwaltung.reset();
     glBenutzerNachrichten.reset();
     glKalenderErinnerungen.reset();
     // The exception log goes last, so failures of the shutdown are still recorded.

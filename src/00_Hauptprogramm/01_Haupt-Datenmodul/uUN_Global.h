@@ -24,6 +24,7 @@ class TBenutzer;
 class TBenutzerListe;
 class TKonfiguration;
 class TThreadAufgaben;
+class TFokusVerwaltung;
 class TBenutzerNachrichten;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
+    std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     std::unique_ptr<TEventRegistrierung> glEventRegistrierung;
