@@ -86,9 +86,9 @@ std::uint8_t readRows(db::FbConnection *connection, db::FbTransaction *transacti
     return 0;
 }
 
-std::int32_t rowInteger(db::DataSet &row, int column) { return row.fieldByIndex(column).asInteger(); }
-QString rowText(db::DataSet &row, int column) { return row.fieldByIndex(column).asString(); }
-QString rowColumnName(db::DataSet &row, int column) { return row.fieldByIndex(column).name(); }
-double rowDouble(db::DataSet &row, int column) { return row.fieldByIndex(column).asDouble(); }
+std::int32_t rowInteger(db::DataSet &row, const QString &column) { return row.field(column).asInteger(); }
+QString rowText(db::DataSet &row, const QString &column) { return row.field(column).asString(); }
+double rowDouble(db::DataSet &row, const QString &column) { return row.field(column).asDouble(); }
+bool rowFlag(db::DataSet &row, const QString &column) { return rowInteger(row, column) == -1; }
 
 } // namespace ferolt::lookups

@@ -76,12 +76,12 @@ struct TenSlots
 // What a member's reload reads and the texts of its special rows.
 struct LookupListSpec
 {
-    QStringList sql;              // the query, line by line: ID, ten label columns, then the rest
+    QStringList sql;              // the query, line by line: ID, the label columns, then the rest
     QString chooseText;           // row ID 0, e.g. "(Kategorie auswählen)"
     QString newEntryText;         // row ID -1, e.g. "<neue Kategorie anlegen...>"
     int separatorLength = 32;     // row ID -2: that many hyphen-minus characters
-    int defaultColumn = -1;       // the column whose -1 marks the default row; -1: none
-    int labelSlots = AnzahlSlots; // 1: one label column copied into all ten slots
+    QString defaultColumn = {};   // the column whose -1 marks the default row; empty: none
+    int labelSlots = AnzahlSlots; // 1: the one label column (named labelStem) copied into all ten slots
     QString labelStem = QStringLiteral("LABEL"); // the label columns' names before "_L01"
     bool newEntryRow = true;      // false: only the choose row and the separator
 };
@@ -304,20 +304,22 @@ private:
     bool m_rowRefused = false;
 };
 
-// Column access for the reload, outside the template.
-std::int32_t rowInteger(db::DataSet &row, int column);
-QString rowText(db::DataSet &row, int column);
-QString rowColumnName(db::DataSet &row, int column);
-double rowDouble(db::DataSet &row, int column);
+// Column access for the reload, outside the template; columns go by name, so the order of a
+// member's select list does not matter.
+std::int32_t rowInteger(db::DataSet &row, const QString &column);
+QString rowText(db::DataSet &row, const QString &column);
+double rowDouble(db::DataSet &row, const QString &column);
+// -1 in the column.
+bool rowFlag(db::DataSet &row, const QString &column);
 
 template <class Traits>
 void LookupList<Traits>::appendRow(db::DataSet &row, const LookupListSpec &s)
 {
     Liste l;
     Entry base{};
-    base.*Traits::ID = rowInteger(row, 0);
+    base.*Traits::ID = rowInteger(row, QStringLiteral("ID"));
     if constexpr (HasStandardField<Traits>)
-        base.*Traits::Standard = s.defaultColumn >= 0 && rowInteger(row, s.defaultColumn) == -1;
+        base.*Traits::Standard = !s.defaultColumn.isEmpty() && rowFlag(row, s.defaultColumn);
     if constexpr (ReadsRow<Traits, Entry>) {
         try {
             Traits::readRow(base, row);
@@ -329,10 +331,10 @@ void LookupList<Traits>::appendRow(db::DataSet &row, const LookupListSpec &s)
     for (int slot = 1; slot <= AnzahlSlots; ++slot) {
         Entry &e = l[slot];
         e = base;
-        const int column = s.labelSlots == 1 ? 1 : slot;
+        const QString column = s.labelSlots == 1 ? s.labelStem : labelColumnName(s.labelStem, slot);
         e.*Traits::Bezeichnung = rowText(row, column);
         if constexpr (HasDBFeldName<Traits>)
-            e.*Traits::DBFeldName = rowColumnName(row, column);
+            e.*Traits::DBFeldName = column;
     }
     m_table.append(l);
     if constexpr (HasStandardField<Traits>)

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 
 #include <memory>
 
@@ -119,6 +120,11 @@ LookupLists::LookupLists(TKleinstammdaten &holder)
     holder.CacheRegistrieren(S::ksdSprachen, [this](db::FbTransaction *) { return ksdSprachen.SprachenAktualisieren(); });
     g_current = this;
     anBackgroundTasksGeben(this);
+    // The configuration's VAT table finds countries through the country list of the lists current then.
+    configuration::setLaenderCodeZuID([](const QString &code) {
+        const LookupLists *l = current();
+        return l ? l->ksdLaender.IDZuISOCodeAlpha2Holen(code, spDeutsch) : 0;
+    });
 }
 
 LookupLists::~LookupLists()

@@ -37,11 +37,12 @@ const LookupListSpec &BriefanredenTraits::spec()
     static const LookupListSpec s{labelQuery(QStringLiteral(", IS_PERSONAL, DEFAULT_SALUT_ADDRESS"),
                                              QStringLiteral("SUP_SALUTATORY_ADDRESSES")),
                                   QStringLiteral("(Briefanrede auswählen)"),
-                                  QStringLiteral("<neue Briefanrede anlegen...>"), 32, 12};
+                                  QStringLiteral("<neue Briefanrede anlegen...>"), 32,
+                                  QStringLiteral("DEFAULT_SALUT_ADDRESS")};
     return s;
 }
 
-void BriefanredenTraits::readRow(Entry &e, db::DataSet &row) { e.banrPersoenlich = rowInteger(row, 11) == -1; }
+void BriefanredenTraits::readRow(Entry &e, db::DataSet &row) { e.banrPersoenlich = rowFlag(row, QStringLiteral("IS_PERSONAL")); }
 
 template <class Traits>
 std::uint8_t TextValuedList<Traits>::fillTextCombo(ui::PickItemList &items, QString &sought, std::int32_t soughtId,

@@ -24,19 +24,19 @@ const LookupListSpec &KalkulationsvorlagenTraits::spec()
         QStringLiteral("(Individuelle Kalkulation)"),
         QStringLiteral("<neue Kalkulationsvorlage anlegen...>"),
         42,
-        11};
+        QStringLiteral("DEFAULT_CALCULATION")};
     return s;
 }
 
 void KalkulationsvorlagenTraits::readRow(Entry &e, db::DataSet &row)
 {
-    const std::int32_t typ = rowInteger(row, 12);
+    const std::int32_t typ = rowInteger(row, QStringLiteral("CALCTYPE"));
     if (typ < klktKeineAngabe || typ > klktHerstellkostenkalkulation)
         throw RowRefused{};
     e.klkTyp = IntZuKalkulationsTyp(typ);
-    e.klkPreisart = IntZuPreisArt(rowInteger(row, 13));
-    e.klkBestandteile = rowText(row, 14);
-    e.klkFormel = rowText(row, 15);
+    e.klkPreisart = IntZuPreisArt(rowInteger(row, QStringLiteral("PRICEKIND")));
+    e.klkBestandteile = rowText(row, QStringLiteral("PARTS"));
+    e.klkFormel = rowText(row, QStringLiteral("FORMULA"));
 }
 
 void TKalkulationsvorlagen::resetDefaults()

@@ -4,8 +4,6 @@ namespace ferolt::lookups {
 
 namespace {
 
-bool flag(db::DataSet &row, int column) { return rowInteger(row, column) == -1; }
-
 TStandardZahlungskondition standardAus(const TZahlungskondition &k)
 {
     TStandardZahlungskondition s;
@@ -46,12 +44,12 @@ const LookupListSpec &LieferkonditionTraits::spec()
 
 void LieferkonditionTraits::readRow(Entry &e, db::DataSet &row)
 {
-    e.lknStandardFuerAngebote = flag(row, 11);
-    e.lknStandardFuerAuftraege = flag(row, 12);
-    e.lknStandardFuerLieferscheine = flag(row, 13);
-    e.lknStandardFuerRechnungen = flag(row, 14);
-    e.lknStandardFuerPreisanfragen = flag(row, 15);
-    e.lknStandardFuerBestellungen = flag(row, 16);
+    e.lknStandardFuerAngebote = rowFlag(row, QStringLiteral("DEFAULT_FOR_OFFERS"));
+    e.lknStandardFuerAuftraege = rowFlag(row, QStringLiteral("DEFAULT_FOR_ORDERS"));
+    e.lknStandardFuerLieferscheine = rowFlag(row, QStringLiteral("DEFAULT_FOR_DELIVERIES"));
+    e.lknStandardFuerRechnungen = rowFlag(row, QStringLiteral("DEFAULT_FOR_INVOICES"));
+    e.lknStandardFuerPreisanfragen = rowFlag(row, QStringLiteral("DEFAULT_FOR_PRICE_INQUIRIES"));
+    e.lknStandardFuerBestellungen = rowFlag(row, QStringLiteral("DEFAULT_FOR_PURCHASE_ORDERS"));
 }
 
 void TLieferkonditionen::resetDefaults()
@@ -106,27 +104,27 @@ const LookupListSpec &ZahlungskonditionTraits::spec()
 
 void ZahlungskonditionTraits::readRow(Entry &e, db::DataSet &row)
 {
-    e.zknStandardFuerAngebote = flag(row, 11);
+    e.zknStandardFuerAngebote = rowFlag(row, QStringLiteral("DEFAULT_FOR_OFFERS"));
     // 0 to 4 are stored; anything else counts as "other".
-    const int kategorie = rowInteger(row, 12);
+    const int kategorie = rowInteger(row, QStringLiteral("CATEGORY"));
     e.zknKategorie = std::uint8_t(kategorie >= 0 && kategorie <= 4 ? kategorie + 1 : 5);
-    e.zknGiltAlsBezahlt = flag(row, 13);
-    e.zknSkontoAnzahlTage = rowInteger(row, 14);
-    e.zknSkontoInProzent = rowDouble(row, 15);
-    e.zknTageBisZahlungsErinnerung = rowInteger(row, 16);
-    e.zknTageBisMahnStufe1 = rowInteger(row, 17);
-    e.zknTageBisMahnStufe2 = rowInteger(row, 18);
-    e.zknTageBisMahnStufe3 = rowInteger(row, 19);
-    e.zknZahlungsZiel = rowInteger(row, 20);
-    e.zknKontoTyp = kontoTyp(rowInteger(row, 21));
-    e.zknHerkunft = rowInteger(row, 22);
-    e.zknStandardFuerAuftraege = flag(row, 23);
-    e.zknStandardFuerLieferscheine = flag(row, 24);
-    e.zknStandardFuerRechnungen = flag(row, 25);
-    e.zknStandardFuerMahnungen = flag(row, 26);
-    e.zknStandardFuerGutschriften = flag(row, 27);
-    e.zknStandardFuerPreisanfragen = flag(row, 28);
-    e.zknStandardFuerBestellungen = flag(row, 29);
+    e.zknGiltAlsBezahlt = rowFlag(row, QStringLiteral("SET_AS_PAYED"));
+    e.zknSkontoAnzahlTage = rowInteger(row, QStringLiteral("CASHDISCOUNT_DAYS"));
+    e.zknSkontoInProzent = rowDouble(row, QStringLiteral("CASHDISCOUNT_PERC"));
+    e.zknTageBisZahlungsErinnerung = rowInteger(row, QStringLiteral("DAYS_DUNNING1"));
+    e.zknTageBisMahnStufe1 = rowInteger(row, QStringLiteral("DAYS_DUNNING2"));
+    e.zknTageBisMahnStufe2 = rowInteger(row, QStringLiteral("DAYS_DUNNING3"));
+    e.zknTageBisMahnStufe3 = rowInteger(row, QStringLiteral("DAYS_DUNNING4"));
+    e.zknZahlungsZiel = rowInteger(row, QStringLiteral("PAYDAYS"));
+    e.zknKontoTyp = kontoTyp(rowInteger(row, QStringLiteral("BANKING_ACCOUNT_TYPE")));
+    e.zknHerkunft = rowInteger(row, QStringLiteral("PAYMENT_SOURCEID"));
+    e.zknStandardFuerAuftraege = rowFlag(row, QStringLiteral("DEFAULT_FOR_ORDERS"));
+    e.zknStandardFuerLieferscheine = rowFlag(row, QStringLiteral("DEFAULT_FOR_DELIVERIES"));
+    e.zknStandardFuerRechnungen = rowFlag(row, QStringLiteral("DEFAULT_FOR_INVOICES"));
+    e.zknStandardFuerMahnungen = rowFlag(row, QStringLiteral("DEFAULT_FOR_DUNNINGS"));
+    e.zknStandardFuerGutschriften = rowFlag(row, QStringLiteral("DEFAULT_FOR_CREDITS"));
+    e.zknStandardFuerPreisanfragen = rowFlag(row, QStringLiteral("DEFAULT_FOR_PRICE_INQUIRIES"));
+    e.zknStandardFuerBestellungen = rowFlag(row, QStringLiteral("DEFAULT_FOR_PURCHASE_ORDERS"));
 }
 
 void ZahlungskonditionTraits::prepareSpecialRow(Entry &e)

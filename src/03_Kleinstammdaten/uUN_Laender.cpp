@@ -28,7 +28,7 @@ const LookupListSpec &LandTraits::spec()
                  QStringLiteral("from SUP_COUNTRIES "), QStringLiteral("where ID > 0 order by COUNTRY_L01")};
         l.chooseText = QStringLiteral("(Land auswählen)");
         l.newEntryText = QStringLiteral("<neues Land anlegen...>");
-        l.defaultColumn = 16;
+        l.defaultColumn = QStringLiteral("DEFAULT_COUNTRY");
         l.labelStem = QStringLiteral("COUNTRY");
         return l;
     }();
@@ -37,11 +37,11 @@ const LookupListSpec &LandTraits::spec()
 
 void LandTraits::readRow(Entry &e, db::DataSet &row)
 {
-    e.lVorwahl = rowText(row, 11);
-    e.lKuerzel = rowText(row, 12);
-    e.lISOCodeAlpha2 = rowText(row, 13);
-    e.lISOCodeAlpha3 = rowText(row, 14);
-    e.lISOCodeNumerisch = std::int16_t(rowInteger(row, 15));
+    e.lVorwahl = rowText(row, QStringLiteral("PREFIX"));
+    e.lKuerzel = rowText(row, QStringLiteral("CODE"));
+    e.lISOCodeAlpha2 = rowText(row, QStringLiteral("ALPHA_2"));
+    e.lISOCodeAlpha3 = rowText(row, QStringLiteral("ALPHA_3"));
+    e.lISOCodeNumerisch = std::int16_t(rowInteger(row, QStringLiteral("ALPHA_N")));
 }
 
 void LandTraits::prepareSpecialRow(Entry &e)
@@ -194,8 +194,8 @@ const LookupListSpec &BundeslandTraits::spec()
 
 void BundeslandTraits::readRow(Entry &e, db::DataSet &row)
 {
-    e.blLand = rowText(row, 11);
-    e.blCode = std::int16_t(rowInteger(row, 12));
+    e.blLand = rowText(row, QStringLiteral("COUNTRY"));
+    e.blCode = std::int16_t(rowInteger(row, QStringLiteral("REGIONCODE")));
 }
 
 void BundeslandTraits::prepareSpecialRow(Entry &e)

@@ -2,7 +2,7 @@
 
 #include "LookupListFamily.h"
 #include "LookupLists.h"
-#include "uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"

@@ -29,7 +29,8 @@ QList<Monat> monateLesen(db::FbTransaction *Transaktion)
             << QStringLiteral("from SYS_MONTHS where ID > 0 order by ID");
     q.open();
     for (; !q.eof(); q.next())
-        monate.append({rowInteger(q, 0), rowText(q, 1), rowText(q, 2)});
+        monate.append({rowInteger(q, QStringLiteral("ID")), rowText(q, QStringLiteral("DESCRIPTION_LONG01")),
+                       rowText(q, QStringLiteral("DESCRIPTION_SHORT01"))});
     q.close();
     return monate;
 }

@@ -5,20 +5,20 @@ namespace ferolt::lookups {
 const LookupListSpec &PreislisteTraits::spec()
 {
     static const LookupListSpec s{
-        {QStringLiteral("select ID, LABEL, LABEL, LABEL, LABEL, LABEL, LABEL, LABEL, LABEL, LABEL, LABEL, DEFAULT_LIST, "
-                        "PRICETYPE, IS_SYSTEM "),
-         QStringLiteral("from SUP_PRICELISTS "), QStringLiteral("where ID > 0 order by 2")},
-        QStringLiteral("(Preisliste auswählen)"), QStringLiteral("<neue Preisliste anlegen...>"), 32, 11};
+        {QStringLiteral("select ID, LABEL, DEFAULT_LIST, PRICETYPE, IS_SYSTEM "), QStringLiteral("from SUP_PRICELISTS "),
+         QStringLiteral("where ID > 0 order by LABEL")},
+        QStringLiteral("(Preisliste auswählen)"), QStringLiteral("<neue Preisliste anlegen...>"), 32,
+        QStringLiteral("DEFAULT_LIST"), 1};
     return s;
 }
 
 void PreislisteTraits::readRow(Entry &e, db::DataSet &row)
 {
-    const int typ = rowInteger(row, 12);
+    const int typ = rowInteger(row, QStringLiteral("PRICETYPE"));
     if (typ < pptKeineAngabe || typ > pptVerkaufspreise)
         throw RowRefused{};
     e.prlPreistyp = TProduktPreistyp(typ);
-    e.prlSystem = rowInteger(row, 13) == -1;
+    e.prlSystem = rowFlag(row, QStringLiteral("IS_SYSTEM"));
 }
 
 void TPreislisten::resetDefaults()

@@ -12,7 +12,8 @@ const LookupListSpec &ProduktEinheitTraits::spec()
     static const LookupListSpec s{
         {kLabels + QStringLiteral("DEFAULT_ENTITY "), QStringLiteral("from SUP_PRODUCT_ENTITIES "),
          QStringLiteral("where (ID > 0) or (ID = -12000) order by LABEL_L01")},
-        QStringLiteral("(Produkteinheit auswählen)"), QStringLiteral("<neue Produkteinheit anlegen...>"), 32, 11};
+        QStringLiteral("(Produkteinheit auswählen)"), QStringLiteral("<neue Produkteinheit anlegen...>"), 32,
+        QStringLiteral("DEFAULT_ENTITY")};
     return s;
 }
 
@@ -21,7 +22,8 @@ const LookupListSpec &ProduktKategorieTraits::spec()
     static const LookupListSpec s{
         {kLabels + QStringLiteral("DEFAULT_CATEGORY"), QStringLiteral("from SUP_PRODUCT_CATEGORIES"),
          QStringLiteral("where ID > 0 order by LABEL_L01")},
-        QStringLiteral("(Produktkategorie auswählen)"), QStringLiteral("<neue Produktkategorie anlegen...>"), 32, 11};
+        QStringLiteral("(Produktkategorie auswählen)"), QStringLiteral("<neue Produktkategorie anlegen...>"), 32,
+        QStringLiteral("DEFAULT_CATEGORY")};
     return s;
 }
 

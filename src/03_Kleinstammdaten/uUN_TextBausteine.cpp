@@ -13,14 +13,14 @@ const LookupListSpec &TextBausteinTraits::spec()
         QStringLiteral("(Textbaustein auswählen)"),
         QStringLiteral("<neuen Textbaustein anlegen...>"),
         32,
-        11};
+        QStringLiteral("DEFAULT_TEMPLATE")};
     return s;
 }
 
 void TextBausteinTraits::readRow(Entry &e, db::DataSet &row)
 {
-    e.tbMahnStufe = std::int8_t(rowInteger(row, 12));
-    const int kind = rowInteger(row, 13);
+    e.tbMahnStufe = std::int8_t(rowInteger(row, QStringLiteral("DUNNING_LEVEL")));
+    const int kind = rowInteger(row, QStringLiteral("KIND"));
     e.tbArt = kind >= tbaKeineAngabe && kind <= AnschriftenFormate ? TTextBausteinArt(kind) : tbaKeineAngabe;
 }
 

@@ -15,7 +15,7 @@ const LookupListSpec &UmsatzsteuerBefreiungTraits::spec()
         QStringLiteral("(keine Umsatzsteuerbefreiung)"),
         QStringLiteral("<neuen Umsatzsteuerbefreiungsgrund anlegen...>"),
         32,
-        11};
+        QStringLiteral("DEFAULT_REASON")};
     return s;
 }
 

@@ -11,7 +11,8 @@ LookupListSpec documentCategorySpec(const QString &table)
 {
     return LookupListSpec{{kLabels + QStringLiteral("DEFAULT_CATEGORY"), QStringLiteral("from ") + table,
                            QStringLiteral("where (ID > 0) or (ID = -12000) order by LABEL_L01")},
-                          QStringLiteral("(Kategorie auswählen)"), QStringLiteral("<neue Kategorie anlegen...>"), 32, 11};
+                          QStringLiteral("(Kategorie auswählen)"), QStringLiteral("<neue Kategorie anlegen...>"), 32,
+                          QStringLiteral("DEFAULT_CATEGORY")};
 }
 
 LookupListSpec documentStateSpec(const QString &table)
@@ -20,7 +21,8 @@ LookupListSpec documentStateSpec(const QString &table)
     // writes the longest elapsed state last.
     return LookupListSpec{{kLabels + QStringLiteral("DEFAULT_STATE, DURATION"), QStringLiteral("from ") + table,
                            QStringLiteral("where (ID > 0) or (ID = -12000) order by DURATION, LABEL_L01")},
-                          QStringLiteral("(Status auswählen)"), QStringLiteral("<neuen Status anlegen...>"), 32, 11};
+                          QStringLiteral("(Status auswählen)"), QStringLiteral("<neuen Status anlegen...>"), 32,
+                          QStringLiteral("DEFAULT_STATE")};
 }
 
 } // namespace ferolt::lookups

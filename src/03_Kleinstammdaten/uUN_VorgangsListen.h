@@ -52,7 +52,7 @@ public:
     QString NameZuID(std::int32_t AktuelleID) const { return this->nameForId(AktuelleID); }
 };
 
-inline void readDocumentStateDays(std::int32_t &tage, db::DataSet &row) { tage = rowInteger(row, 12); }
+inline void readDocumentStateDays(std::int32_t &tage, db::DataSet &row) { tage = rowInteger(row, QStringLiteral("DURATION")); }
 
 // One member: entry record with the kind's prefix, traits, list and table types, and the class
 // with its reload and the two properties.

@@ -23,7 +23,7 @@ using TWaehrungsListe = QList<TWaehrung>;
 using TGeaenderterWechselkurs = ::TGeaenderterWechselkurs;
 using TGeaenderteWechselkurse = QList<TGeaenderterWechselkurs>;
 
-class TWaehrungen
+class TWaehrungen : public CurrencySource
 {
 public:
     TWaehrungen() = default;
@@ -32,7 +32,7 @@ public:
     // entries). The base currency is taken anew from the table on every reload.
     std::uint8_t WaehrungsListeAktualisieren(db::FbTransaction *Transaktion);
     // Called after every reload (the basic settings take the base currency's formats anew).
-    void setNachAktualisierung(std::function<void()> f) { m_nachAktualisierung = std::move(f); }
+    void setNachAktualisierung(std::function<void()> f) override { m_nachAktualisierung = std::move(f); }
 
     // Pick lists: 0 filled, 254 the list is empty, 253 filling failed. The base currency gives
     // no item unless MitEigenwaehrung; the sought name is that of the last entry of GesuchteID.
@@ -50,7 +50,7 @@ public:
                                       bool *StatesString = nullptr) const;
 
     const TWaehrungsListe &WaehrungsListe() const { return wrgWaehrungsListe; }
-    const TWaehrung &StandardWaehrung() const { return wrgStandardWaehrung; }
+    const TWaehrung &StandardWaehrung() const override { return wrgStandardWaehrung; }
     int AnzahlNachkommaStellenPreisFuerAnzeige() const { return wrgAnzahlNachkommaStellenPreisFuerAnzeige; }
     int AnzahlNachkommaStellenPreisFuerEditierung() const { return wrgAnzahlNachkommaStellenPreisFuerEditierung; }
 
@@ -58,7 +58,7 @@ public:
     TWaehrung Eintraege(std::int32_t WaehrungsID) const { return wrgHoleEintrag(WaehrungsID); }
     QString WaehrungZuWaehrungsID(std::int32_t ZuID) const;
     QString WaehrungsCodeZuWaehrungsID(std::int32_t ZuID) const;
-    QString WaehrungsKuerzelZuWaehrungsID(std::int32_t ZuID) const;
+    QString WaehrungsKuerzelZuWaehrungsID(std::int32_t ZuID) const override;
     double WechselKursZuWaehrungsID(std::int32_t ZuID) const;
     QString WaehrungAusTextEntfernen(const QString &Text) const;
 

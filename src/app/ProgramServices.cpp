@@ -5,12 +5,12 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/PeriodFilterServices.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
-#include "configuration/GridExportLookups.h"
-#include "configuration/PeriodFilterServices.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/SessionData.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_RAPFunktionen.h"
@@ -43,9 +43,9 @@ ProgramServices::ProgramServices()
 {
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
-    ferolt::configuration::installGridExportLookups();
+    ferolt::lookups::installGridExportLookups();
     RAPFunktionenRegistrieren();
-    ferolt::configuration::installPeriodFilterServices();
+    ferolt::lookups::installPeriodFilterServices();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {
@@ -98,7 +98,7 @@ ProgramServices::~ProgramServices()
     ReportingDatenmodulFreigeben();
     gridAktionsDienste() = GridAktionsDienste();
     if (TGlobal *g = Global()) {
-        ferolt::configuration::releaseSessionData(*g);
+        ferolt::lookups::releaseSessionData(*g);
         g->glKonfiguration.reset();
     }
 }

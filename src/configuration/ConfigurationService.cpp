@@ -2,14 +2,14 @@
 
 #include "Konfiguration.h"
 
-#include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 namespace ferolt::configuration {
 
-void installConfiguration(TGlobal &global, ferolt::lookups::TWaehrungen *currencies, std::function<QStringList()> printers)
+void installConfiguration(TGlobal &global, CurrencySource *currencies, std::function<QStringList()> printers)
 {
     global.glKonfiguration = asService(new TKonfiguration(currencies, std::move(printers)));
     setGrundEinstellungenQuelle([]() -> const TGrundEinstellungen * {

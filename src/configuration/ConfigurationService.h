@@ -6,14 +6,14 @@
 #include <functional>
 
 class TGlobal;
-namespace ferolt::lookups { class TWaehrungen; }
+class CurrencySource;
 
 namespace ferolt::configuration {
 
 // Makes TGlobal's glKonfiguration (replacing one there), hooks the configuration's reload of
 // changed data into the lookup-list holder and, with a currency list, keeps the amount formats
 // of the basic settings on that list's base currency after each of its reloads.
-void installConfiguration(TGlobal &global, ferolt::lookups::TWaehrungen *currencies = nullptr,
+void installConfiguration(TGlobal &global, CurrencySource *currencies = nullptr,
                           std::function<QStringList()> printers = {});
 
 } // namespace ferolt::configuration

@@ -7,12 +7,12 @@
 #include "uUN_DokumentenVerwaltung.h"
 #include "uUN_DruckUndExportOptionen.h"
 #include "uUN_FaxDruckerTreiber.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "uUN_Konfiguration_FirmenAngaben.h"
 #include "uUN_GridEinstellungen.h"
 #include "uUN_IndividuelleFelder.h"
 #include "uUN_KalenderEinstellungen.h"
 #include "uUN_Konfigurationsroutinen.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "uUN_StandardKontakte.h"
 #include "uUN_TabellenFilterEinstellungen.h"
 
@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-TKonfiguration::TKonfiguration(const ferolt::lookups::TWaehrungen *Waehrungen, PrinterSource printers)
+TKonfiguration::TKonfiguration(const CurrencySource *Waehrungen, PrinterSource printers)
 {
     kfPfadEinstellungen = std::make_unique<TPfadEinstellungen>();
     kfAnzahlKopien = std::make_unique<TAnzahlKopien>();
@@ -117,7 +117,7 @@ TKonfiguration::~TKonfiguration()
     kfSmartFokus.reset();
 }
 
-void TKonfiguration::setWaehrungen(const ferolt::lookups::TWaehrungen *Waehrungen)
+void TKonfiguration::setWaehrungen(const CurrencySource *Waehrungen)
 {
     kfGrundEinstellungen->setWaehrungen(Waehrungen);
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace db { class FbTransaction; }
-namespace ferolt::lookups { class TWaehrungen; }
+class CurrencySource;
 class TDatenSchreiber;
 class TGrundEinstellungen;
 class TPfadEinstellungen;
@@ -54,7 +54,7 @@ public:
 
     // Creates the 27 sections in roster order. The basic settings take their amount formats
     // from the base currency of the given list.
-    explicit TKonfiguration(const ferolt::lookups::TWaehrungen *Waehrungen = nullptr, PrinterSource printers = {});
+    explicit TKonfiguration(const CurrencySource *Waehrungen = nullptr, PrinterSource printers = {});
     ~TKonfiguration();
     TKonfiguration(const TKonfiguration &) = delete;
     TKonfiguration &operator=(const TKonfiguration &) = delete;
@@ -122,7 +122,7 @@ public:
     std::uint8_t GeaenderteKonfigurationsDatenAktualisieren(db::FbTransaction *Transaktion);
 
     // The currency list whose base currency the amount formats follow.
-    void setWaehrungen(const ferolt::lookups::TWaehrungen *Waehrungen);
+    void setWaehrungen(const CurrencySource *Waehrungen);
 
 private:
     void AenderungsListeZuruecksetzen();

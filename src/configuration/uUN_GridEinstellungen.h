@@ -2,7 +2,7 @@
 
 // Which grid-view, band and column properties the grid-layout storage keeps per user.
 
-#include "ui/grids/GridStoredPropertySwitches.h"
+#include "platform/ui/grid/GridStoredPropertySwitches.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "SettingsRows.h"
 #include "uUN_Konfigurationsroutinen.h"
 
-#include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/ui/PickList.h"
@@ -103,7 +103,7 @@ const TMahnstufe *stufe(const TMahnstufen &m, int nummer)
 
 } // namespace
 
-void TGrundEinstellungen::setWaehrungen(const ferolt::lookups::TWaehrungen *Waehrungen)
+void TGrundEinstellungen::setWaehrungen(const CurrencySource *Waehrungen)
 {
     m_waehrungen = Waehrungen;
     FormateAktualisieren();

@@ -1,7 +1,7 @@
 #include "uUN_Konfigurationsroutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
-#include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
 #include "GlobalAccess.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
@@ -244,7 +244,7 @@ QString RechtsformAusFirmenNamenErmitteln(const QString &FirmenName)
     return {};
 }
 
-QString WaehrungsAnzeigeFormatErzeugen(const ferolt::lookups::TWaehrungen &Waehrungen, std::int32_t WaehrungsID,
+QString WaehrungsAnzeigeFormatErzeugen(const CurrencySource &Waehrungen, std::int32_t WaehrungsID,
                                        bool SymbolVorangestellt)
 {
     // The symbol is user text: quoted so that its characters never act as placeholders.

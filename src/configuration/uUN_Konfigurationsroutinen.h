@@ -8,7 +8,7 @@
 #include <cstdint>
 
 namespace db { class FbTransaction; }
-namespace ferolt::lookups { class TWaehrungen; }
+class CurrencySource;
 
 namespace ferolt::configuration {
 
@@ -35,7 +35,7 @@ std::uint8_t LeerePfadEinstellungenFuellen(db::FbTransaction *Transaktion);
 // 0, or 254 when the folder does not exist; creates its subfolders 0 to 9.
 std::uint8_t MandantenUnterordnerAnlegen(const QString &Ordner);
 QString RechtsformAusFirmenNamenErmitteln(const QString &FirmenName);
-QString WaehrungsAnzeigeFormatErzeugen(const ferolt::lookups::TWaehrungen &Waehrungen, std::int32_t WaehrungsID,
+QString WaehrungsAnzeigeFormatErzeugen(const CurrencySource &Waehrungen, std::int32_t WaehrungsID,
                                        bool SymbolVorangestellt);
 
 } // namespace ferolt::configuration

@@ -1,6 +1,6 @@
 #include "LookupTestDatabase.h"
 
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "LookupTestDatabase.h"
 
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 

@@ -1,13 +1,16 @@
 #include "GlobalParts.h"
+#include "FormStatusFerolt.h"
 
 #include "PlainMessage.h"
 #include "uUN_INIundRegistry.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPoint>
 #include <QSysInfo>
 #include <QTime>
+#include <QUrl>
 #include <QToolButton>
 #include <QAction>
 #include <QWidget>
@@ -185,10 +188,33 @@ void THilfeSystem::setHilfeDatei(const QString &datei)
 
 int THilfeSystem::Aktivieren() const { return QFileInfo(hsHilfeDatei).isFile() ? 0 : 254; }
 
-bool THilfeSystem::AllgemeinHilfeAnzeigen(QWidget *, quint16, int, bool &CallHelp)
+QString THilfeSystem::HilfeSeite(const QWidget *form, int Data) const
 {
-    // No compiled-help viewer exists on this platform: the handler reports that it showed nothing.
+    if (hsHilfeOrdner.isEmpty())
+        return {};
+    QStringList namen;
+    if (Data > 0)
+        namen << QString::number(Data);
+    if (form)
+        namen << FormularName(form);
+    namen << QStringLiteral("index");
+    for (const QString &name : namen) {
+        const QString datei = hsHilfeOrdner + name + QStringLiteral(".html");
+        if (QFileInfo(datei).isFile())
+            return datei;
+    }
+    return {};
+}
+
+bool THilfeSystem::AllgemeinHilfeAnzeigen(QWidget *form, quint16 Command, int Data, bool &CallHelp)
+{
     CallHelp = false;
+    if (Command != 15)
+        return CallHelp;
+    const QString seite = HilfeSeite(form, Data);
+    if (seite.isEmpty())
+        return CallHelp;
+    CallHelp = hsSeiteOeffnen ? hsSeiteOeffnen(seite) : QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
     return CallHelp;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <cstdint>
 
@@ -204,14 +205,23 @@ class THilfeSystem
 {
 public:
     QString hsHilfeDatei;
+    // The help folder (ending with "/"): one HTML page per topic, opened in the desktop's
+    // browser, as the compiled help of the original is not there.
+    QString hsHilfeOrdner;
+    // Opens a page; the desktop's browser unless a test puts its own in.
+    std::function<bool(const QString &datei)> hsSeiteOeffnen;
 
     // Takes the name only when that file exists.
     void setHilfeDatei(const QString &datei);
     QString HilfeDatei() const { return hsHilfeDatei; }
     int Aktivieren() const;
     void Deaktivieren() const {}
-    // The help handler of every window; shows the context topic Data and sets CallHelp.
+    // The help handler of every window. Command 15 shows topic Data: the help folder's page
+    // "<Data>.html", else the window's page "<form name>.html", else "index.html"; CallHelp
+    // tells whether a page was opened.
     bool AllgemeinHilfeAnzeigen(QWidget *form, quint16 Command, int Data, bool &CallHelp);
+    // The page that command 15 would open for the window and topic; empty when none exists.
+    QString HilfeSeite(const QWidget *form, int Data) const;
     // The help context of the control under a screen point (the "HelpContext" property).
     static int ErmittleHelpContext(QWidget *AktuellesControl, const QPoint &AktuellerPunkt);
 };

@@ -107,6 +107,7 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
         global->glHilfeSystem->setHilfeDatei(chm);
     else if (QFileInfo::exists(hlp))
         global->glHilfeSystem->setHilfeDatei(hlp);
+    global->glHilfeSystem->hsHilfeOrdner = pfade.pfHilfeDatei;
 
     global->glFehlerProtokoll->EinstellungenSetzen(pfade.pfBenutzerDaten + QStringLiteral("ErrorLog/"), frontend.ftVersion, true);
     // Picture-file filters and the system icon lists join here.

@@ -14,6 +14,9 @@
 
 TFokusVerwaltung::TFokusVerwaltung()
 {
+    // A console run has no window application to follow.
+    if (!qGuiApp)
+        return;
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             applicationActivated();

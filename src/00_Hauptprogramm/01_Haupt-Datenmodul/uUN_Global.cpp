@@ -7,6 +7,7 @@
 #include "uUN_EventRegistrierung.h"
 #include "uUN_FormularVerwaltungen.h"
 #include "uUN_Fehlerprotokoll.h"
+#include "uUN_FormularVerwaltungen.h"
 #include "uUN_KalenderErinnerungen.h"
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
@@ -44,7 +45,8 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glThreadAufgaben = std::make_unique<TThreadAufgaben>();
     // glWechselKurse joins here.
     glControlSkalierung = std::make_unique<TControlSkalierungsVerwaltung>();
-    // glFokusVerwaltung and glListenUndAuswertungen join here.
+    glFokusVerwaltung = std::make_unique<TFokusVerwaltung>();
+    // glListenUndAuswertungen joins here.
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
     // glFormStatusVerwaltung joins here.
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
@@ -80,6 +82,7 @@ TGlobal::~TGlobal()
     // remaining services go.
     glThreadAufgaben->TerminiereAlleThreadAufgaben();
     glThreadAufgaben.reset();
+    glFokusVerwaltung.reset();
     glBenutzerNachrichten.reset();
     glKalenderErinnerungen.reset();
     glTabellenfilter.reset();

@@ -24,6 +24,7 @@ class TBenutzer;
 class TBenutzerListe;
 class TKonfiguration;
 class TThreadAufgaben;
+class TFokusVerwaltung;
 class TBenutzerNachrichten;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
@@ -84,6 +85,7 @@ public:
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
+    std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.

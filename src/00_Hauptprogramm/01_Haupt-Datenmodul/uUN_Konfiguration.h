@@ -15,7 +15,7 @@
 
 namespace db { class FbTransaction; }
 class TDatenSchreiber;
-namespace ferolt::lookups { class TWaehrungen; }
+class CurrencySource;
 namespace ferolt::ui { class PickItemList; }
 
 struct TMahnstufe
@@ -103,7 +103,7 @@ public:
 
     // ---- defined by the configuration library
     // The currency list whose base currency gives the amount formats (none: no symbol).
-    void setWaehrungen(const ferolt::lookups::TWaehrungen *Waehrungen);
+    void setWaehrungen(const CurrencySource *Waehrungen);
     void FormateAktualisieren();
 
     std::int8_t HoechsteAktiveMahnstufe() const;
@@ -120,7 +120,7 @@ public:
     std::uint8_t GrundEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *DatenSchreiber);
 
 private:
-    const ferolt::lookups::TWaehrungen *m_waehrungen = nullptr;
+    const CurrencySource *m_waehrungen = nullptr;
 };
 
 // The basic settings of the process-wide configuration, for code of this library (which does not

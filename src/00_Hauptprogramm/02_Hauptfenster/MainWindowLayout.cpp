@@ -3,6 +3,7 @@
 
 #include "uFO_HauptFenster01.h"
 
+#include "AlertWindow.h"
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
 #include "WorkAreas.h"
@@ -15,10 +16,14 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormFocusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -26,6 +31,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +43,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -113,6 +123,32 @@ constexpr KsdAktion KsdAktionen[] = {
     {"ActionKSD_Dokumentenkategorien_Bestellungen", 53, "Dokumentenkategorien Bestellungen...", "Dokumentenkategorien", false},
 };
 
+// The window's properties store: the navigation bar's active group.
+class MainWindowPropertiesStore : public PropertiesStore
+{
+public:
+    explicit MainWindowPropertiesStore(TFO_HauptFenster01 &fenster) : m_fenster(fenster) {}
+    void storeTo(SettingsText &text) const override
+    {
+        text.setIntValue(section(), QStringLiteral("ActiveGroupIndex"), m_fenster.dxNavBarHauptNavigation->activeGroupIndex());
+    }
+    void restoreFrom(const SettingsText &text) override
+    {
+        TNavigationBar &bar = *m_fenster.dxNavBarHauptNavigation;
+        const int gruppe = text.intValue(section(), QStringLiteral("ActiveGroupIndex"), bar.activeGroupIndex());
+        // A file of another program version may name a group that is not there.
+        if (gruppe >= 0 && gruppe < bar.groupCount())
+            bar.setActiveGroupIndex(gruppe);
+    }
+
+private:
+    static QString section() { return QStringLiteral("dxNavBarHauptNavigation"); }
+    TFO_HauptFenster01 &m_fenster;
+};
+
+// Designed pixel values, converted for the user's font size once the scaling service runs.
+int skaliert(int wert) { return wert; }
+
 } // namespace
 
 bool &NormalerProgrammStart()
@@ -135,6 +171,7 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
     AktionenAnlegen();
     MenuesAufbauen();
     GridMenuEinhaengen();
+    m_eigenschaften = std::make_unique<MainWindowPropertiesStore>(*this);
     if (!NormalerProgrammStart())
         return;
     StartBildschirmAnzeigen(QStringLiteral("Datenbank-Modul erzeugen..."), 7);
@@ -220,21 +257,27 @@ void TFO_HauptFenster01::FensterAufbauen()
 
     AdvSmoothPanelAbmeldung = new QGroupBox(QStringLiteral("Anmeldung"), RzPanelNavigation);
     AdvSmoothPanelAbmeldung->setObjectName(QStringLiteral("AdvSmoothPanelAbmeldung"));
-    auto *box = new QGridLayout(AdvSmoothPanelAbmeldung);
+    // The buttons sit at fixed places that differ between the expanded and the collapsed pane.
+    AdvSmoothPanelAbmeldung->setFixedHeight(skaliert(64));
     RzLabelBenutzerName = new QLabel(QStringLiteral("nicht angemeldet"), AdvSmoothPanelAbmeldung);
     RzLabelBenutzerName->setObjectName(QStringLiteral("RzLabelBenutzerName"));
+    RzLabelBenutzerName->setGeometry(skaliert(8), skaliert(16), skaliert(150), skaliert(16));
     RzLabelBenutzerGruppe = new QLabel(QStringLiteral("(keine Angabe)"), AdvSmoothPanelAbmeldung);
     RzLabelBenutzerGruppe->setObjectName(QStringLiteral("RzLabelBenutzerGruppe"));
+    RzLabelBenutzerGruppe->setGeometry(skaliert(8), skaliert(37), skaliert(118), skaliert(16));
     cxButtonBenutzerabmeldung = new QToolButton(AdvSmoothPanelAbmeldung);
     cxButtonBenutzerabmeldung->setObjectName(QStringLiteral("cxButtonBenutzerabmeldung"));
     cxButtonBenutzerabmeldung->setToolTip(QStringLiteral("Aktuellen Benutzer abmelden"));
     cxButtonBenutzerverwaltung = new QToolButton(AdvSmoothPanelAbmeldung);
     cxButtonBenutzerverwaltung->setObjectName(QStringLiteral("cxButtonBenutzerverwaltung"));
     cxButtonBenutzerverwaltung->setToolTip(QStringLiteral("Benutzerverwaltung aufrufen"));
-    box->addWidget(RzLabelBenutzerName, 0, 0, 1, 3);
-    box->addWidget(RzLabelBenutzerGruppe, 1, 0);
-    box->addWidget(cxButtonBenutzerabmeldung, 1, 1);
-    box->addWidget(cxButtonBenutzerverwaltung, 1, 2);
+    for (QToolButton *b : {cxButtonBenutzerabmeldung, cxButtonBenutzerverwaltung})
+        b->resize(skaliert(26), skaliert(26));
+    placeUserButtons();
+    connect(dxNavBarHauptNavigation, &TNavigationBar::navigationPaneCollapsed, this,
+            &TFO_HauptFenster01::dxNavBarHauptNavigationNavigationPaneCollapsed);
+    connect(dxNavBarHauptNavigation, &TNavigationBar::navigationPaneExpanded, this,
+            &TFO_HauptFenster01::dxNavBarHauptNavigationNavigationPaneExpanded);
     navigation->addWidget(AdvSmoothPanelAbmeldung);
     zeile->addWidget(RzPanelNavigation);
 
@@ -262,18 +305,117 @@ void TFO_HauptFenster01::FensterAufbauen()
     RzGlyphStatusHinweisOnlineUpdate->hide();
     statusBar()->addPermanentWidget(RzGlyphStatusHinweisOnlineUpdate);
 
-    // The alert window of user messages: a small tool window in the bottom right corner.
-    AdvAlertWindowOnlineUpdate = new QTextBrowser(this);
-    AdvAlertWindowOnlineUpdate->setObjectName(QStringLiteral("AdvAlertWindowOnlineUpdate"));
-    AdvAlertWindowOnlineUpdate->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    AdvAlertWindowOnlineUpdate->setOpenLinks(false);
-    AdvAlertWindowOnlineUpdate->resize(463, 120);
+    AdvAlertWindowOnlineUpdate = new TAlertWindow(this);
     AdvAlertWindowOnlineUpdate->hide();
-    connect(AdvAlertWindowOnlineUpdate, &QTextBrowser::anchorClicked, this, &TFO_HauptFenster01::AlertAnkerAngeklickt);
-    connect(RzGlyphStatusHinweisOnlineUpdate, &QToolButton::clicked, this, [this] {
-        RzGlyphStatusHinweisOnlineUpdate->hide();
-        AdvAlertWindowOnlineUpdate->show();
+    connect(AdvAlertWindowOnlineUpdate, &TAlertWindow::anchorClicked, this, &TFO_HauptFenster01::AlertAnkerAngeklickt);
+    connect(AdvAlertWindowOnlineUpdate, &TAlertWindow::autoHidden, this, &TFO_HauptFenster01::AdvAlertWindowOnlineUpdateAutoHide);
+    connect(AdvAlertWindowOnlineUpdate, &TAlertWindow::closed, this, &TFO_HauptFenster01::AdvAlertWindowOnlineUpdateClose);
+    connect(AdvAlertWindowOnlineUpdate, &TAlertWindow::messageShown, this,
+            &TFO_HauptFenster01::AdvAlertWindowOnlineUpdateShowMessage);
+    connect(RzGlyphStatusHinweisOnlineUpdate, &QToolButton::clicked, this, &TFO_HauptFenster01::RzGlyphStatusHinweisOnlineUpdateClick);
+
+    // F1: the help of the control under the mouse.
+    auto *hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    hilfe->setObjectName(QStringLiteral("HilfeTaste"));
+    connect(hilfe, &QShortcut::activated, this, [this] {
+        bool callHelp = false;
+        FormHelp(13, 0, callHelp);
     });
+}
+
+void TFO_HauptFenster01::placeUserButtons()
+{
+    const bool zu = dxNavBarHauptNavigation->isNavigationPaneCollapsed();
+    cxButtonBenutzerabmeldung->move(skaliert(zu ? 7 : 130), skaliert(zu ? 3 : 33));
+    cxButtonBenutzerverwaltung->move(skaliert(zu ? 7 : 158), skaliert(zu ? 32 : 33));
+}
+
+void TFO_HauptFenster01::dxNavBarHauptNavigationNavigationPaneCollapsed()
+{
+    RzPanelNavigation->setFixedWidth(dxNavBarHauptNavigation->width() + 1);
+    RzLabelBenutzerName->hide();
+    RzLabelBenutzerGruppe->hide();
+    AdvSmoothPanelAbmeldung->setTitle(QString());
+    placeUserButtons();
+}
+
+void TFO_HauptFenster01::dxNavBarHauptNavigationNavigationPaneExpanded()
+{
+    RzPanelNavigation->setFixedWidth(skaliert(190));
+    dxNavBarHauptNavigation->setFixedWidth(RzPanelNavigation->width() - 1);
+    RzLabelBenutzerName->show();
+    RzLabelBenutzerGruppe->show();
+    AdvSmoothPanelAbmeldung->setTitle(QStringLiteral("Anmeldung"));
+    placeUserButtons();
+}
+
+QPoint TFO_HauptFenster01::centredPosition(const QRect &available, const QSize &frame)
+{
+    const int x = available.x() + (available.width() - frame.width()) / 2;
+    const int y = available.y() + (available.height() - frame.height()) / 2;
+    return {std::max(x, available.x()), std::max(y, available.y())};
+}
+
+void TFO_HauptFenster01::centreOnScreen()
+{
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s)
+        move(centredPosition(s->availableGeometry(), frameGeometry().size()));
+}
+
+void TFO_HauptFenster01::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates vorher = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        const bool minimiert = windowState() & Qt::WindowMinimized;
+        if (minimiert && !(vorher & Qt::WindowMinimized))
+            windowMinimised();
+        else if (!minimiert && (vorher & Qt::WindowMinimized))
+            windowRestored();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TFO_HauptFenster01::windowRestored()
+{
+    TGlobal *g = Global();
+    if (!g || !g->glFokusVerwaltung)
+        return;
+    g->glFokusVerwaltung->FokusZeichnenAktivieren();
+    if (TFormFocusFerolt *f = g->glFokusVerwaltung->AktuellerFormFokus())
+        f->Paint(true);
+}
+
+void TFO_HauptFenster01::windowMinimised()
+{
+    if (TGlobal *g = Global(); g && g->glFokusVerwaltung)
+        g->glFokusVerwaltung->FokusZeichnenDeaktivieren();
+    // Closed without its close event: the glyph is not to come up for a minimised window.
+    AdvAlertWindowOnlineUpdate->hide();
+}
+
+bool TFO_HauptFenster01::FormHelp(quint16 Command, int, bool &CallHelp)
+{
+    CallHelp = false;
+    TGlobal *g = Global();
+    if (Command != 13 || !g || !g->glHilfeSystem)
+        return false;
+    const int kontext = THilfeSystem::ErmittleHelpContext(this, QCursor::pos());
+    g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, kontext, CallHelp);
+    return CallHelp;
+}
+
+void TFO_HauptFenster01::AdvAlertWindowOnlineUpdateAutoHide() { RzGlyphStatusHinweisOnlineUpdate->show(); }
+void TFO_HauptFenster01::AdvAlertWindowOnlineUpdateClose()
+{
+    // With every message deleted there is nothing left to call up again.
+    RzGlyphStatusHinweisOnlineUpdate->setVisible(!AdvAlertWindowOnlineUpdate->messages().isEmpty());
+}
+void TFO_HauptFenster01::AdvAlertWindowOnlineUpdateShowMessage() { RzGlyphStatusHinweisOnlineUpdate->hide(); }
+void TFO_HauptFenster01::RzGlyphStatusHinweisOnlineUpdateClick()
+{
+    RzGlyphStatusHinweisOnlineUpdate->hide();
+    AdvAlertWindowOnlineUpdate->show();
 }
 
 QAction *TFO_HauptFenster01::neueAktion(const QString &name, const QString &titel, const QString &kategorie)

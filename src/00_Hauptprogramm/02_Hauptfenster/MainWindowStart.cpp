@@ -3,6 +3,7 @@
 
 #include "uFO_HauptFenster01.h"
 
+#include "AlertWindow.h"
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
 #include "WorkAreaStore.h"
@@ -12,11 +13,13 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
@@ -40,7 +43,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -71,6 +73,8 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_ersteAnzeige) {
         m_ersteAnzeige = false;
+        // Only now is the frame's size final.
+        centreOnScreen();
         FormShow();
     }
 }
@@ -204,6 +208,10 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     StartBildschirmFortschrittSetzen(QStringLiteral("Einstellungen auslesen..."), 6);
     if (mainWindowHooks().KonfigurationLaden)
         mainWindowHooks().KonfigurationLaden();
+    // The user's window files: after the configuration, which may move the settings folder.
+    setFormStorageLocation({g.glPfade->pfSettingsFormStorage, int(b.bnID)});
+    FormEinstellungenWiederherstellen(m_eigenschaften.get(), objectName());
+    m_eigenschaftenGeladen = true;
 
     const int A = mainWindowHooks().HoleAktuellenAnsichtsBereichIndex ? mainWindowHooks().HoleAktuellenAnsichtsBereichIndex()
                                                                       : HoleAktuellenAnsichtsBereichIndex();
@@ -275,10 +283,13 @@ int TFO_HauptFenster01::BedienelementeFreigeben(bool enabled)
     RzPanelHeader->setEnabled(enabled);
     statusBar()->setEnabled(enabled);
     if (enabled) {
-        RzPanelNavigation->setFixedWidth(190);
         RzPanelHeader->setFixedHeight(7);
         RzSpacer1->show();
         RzPanelNavigation->show();
+        if (dxNavBarHauptNavigation->isNavigationPaneCollapsed())
+            dxNavBarHauptNavigation->setNavigationPaneCollapsed(false);
+        else
+            dxNavBarHauptNavigationNavigationPaneExpanded();
     } else {
         RzSpacer1->hide();
         RzPanelNavigation->hide();
@@ -363,19 +374,21 @@ void TFO_HauptFenster01::BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sende
     sender->AdvAlertWindowFuellen(&nachrichten);
     if (nachrichten.isEmpty())
         return;
-    AdvAlertWindowOnlineUpdate->setHtml(nachrichten.join(QStringLiteral("<hr>")));
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        AdvAlertWindowOnlineUpdate->move(r.width() - AdvAlertWindowOnlineUpdate->width(),
-                                         r.height() - AdvAlertWindowOnlineUpdate->height());
-    }
-    RzGlyphStatusHinweisOnlineUpdate->hide();
+    AdvAlertWindowOnlineUpdate->setMessages(nachrichten);
+    // A place the user dragged the window to is kept; otherwise the bottom right corner.
+    if (!AdvAlertWindowOnlineUpdate->placeAtStoredPosition())
+        AdvAlertWindowOnlineUpdate->placeAtDefaultPosition();
     AdvAlertWindowOnlineUpdate->show();
 }
 
 void TFO_HauptFenster01::closeEvent(QCloseEvent *event)
 {
     AdvAlertWindowOnlineUpdate->hide();
+    if (TGlobal *g = Global(); g && g->glFokusVerwaltung)
+        g->glFokusVerwaltung->FokusZeichnenDeaktivieren();
+    // Only after a logon: before it there is no user whose file it would be.
+    if (NormalerProgrammStart() && m_eigenschaftenGeladen)
+        FormEinstellungenSpeichern(m_eigenschaften.get(), objectName());
     AlleAnsichtsbereicheSchliessen();
     // Tasks of the last logon end before the data module takes the connection away.
     if (TGlobal *g = Global())

@@ -1,15 +1,31 @@
 #include "NavigationBar.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QToolBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-TNavigationBar::TNavigationBar(QWidget *parent) : QWidget(parent), m_box(new QToolBox(this))
+TNavigationBar::TNavigationBar(QWidget *parent)
+    : QWidget(parent), m_box(new QToolBox(this)), m_toggle(new QToolButton(this)), m_collapsedCaption(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_box);
-    connect(m_box, &QToolBox::currentChanged, this, &TNavigationBar::activeGroupChanged);
+    m_toggle->setObjectName(QStringLiteral("NavigationPaneToggle"));
+    m_toggle->setAutoRaise(true);
+    m_toggle->setArrowType(Qt::LeftArrow);
+    m_toggle->setToolTip(QStringLiteral("Navigationsbereich zuklappen"));
+    layout->addWidget(m_toggle, 0, Qt::AlignRight);
+    layout->addWidget(m_box, 1);
+    m_collapsedCaption->setObjectName(QStringLiteral("NavigationPaneCollapsedCaption"));
+    m_collapsedCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_collapsedCaption->hide();
+    layout->addWidget(m_collapsedCaption, 1);
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setNavigationPaneCollapsed(!m_collapsed); });
+    connect(m_box, &QToolBox::currentChanged, this, [this](int index) {
+        showCollapsedCaption();
+        emit activeGroupChanged(index);
+    });
 }
 
 int TNavigationBar::addLinkGroup(const QString &title, const QStringList &links)
@@ -58,4 +74,36 @@ void TNavigationBar::selectLink(int group, int position)
     if (!list || position < 0 || position >= list->count())
         return;
     list->setCurrentRow(position);
+}
+
+QString TNavigationBar::collapsedCaption() const { return groupTitle(activeGroupIndex()); }
+
+void TNavigationBar::showCollapsedCaption()
+{
+    // One letter a line: the strip is too narrow for the caption across.
+    const QString caption = collapsedCaption();
+    QStringList letters;
+    for (const QChar c : caption)
+        letters << QString(c);
+    m_collapsedCaption->setText(letters.join(QLatin1Char('\n')));
+}
+
+void TNavigationBar::setNavigationPaneCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    m_box->setVisible(!collapsed);
+    m_collapsedCaption->setVisible(collapsed);
+    m_toggle->setArrowType(collapsed ? Qt::RightArrow : Qt::LeftArrow);
+    m_toggle->setToolTip(collapsed ? QStringLiteral("Navigationsbereich aufklappen") : QStringLiteral("Navigationsbereich zuklappen"));
+    showCollapsedCaption();
+    if (collapsed) {
+        setFixedWidth(CollapsedWidth);
+        emit navigationPaneCollapsed();
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        emit navigationPaneExpanded();
+    }
 }

@@ -1,16 +1,22 @@
 #pragma once
 
-// The navigation bar of the main window: groups shown one at a time, each a list of links.
+// The navigation bar of the main window: groups shown one at a time, each a list of links. The
+// pane collapses to a narrow strip that shows the active group's caption.
 
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
 class QToolBox;
+class QToolButton;
 
 class TNavigationBar : public QWidget
 {
     Q_OBJECT
 public:
+    // The width of the collapsed pane.
+    static constexpr int CollapsedWidth = 40;
+
     explicit TNavigationBar(QWidget *parent = nullptr);
 
     // A group of links; returns its index.
@@ -27,11 +33,24 @@ public:
     int selectedLink(int group) const;
     void selectLink(int group, int position);
 
+    bool isNavigationPaneCollapsed() const { return m_collapsed; }
+    // Signals only when the state changes.
+    void setNavigationPaneCollapsed(bool collapsed);
+    // The caption the collapsed strip shows.
+    QString collapsedCaption() const;
+
 signals:
     void linkClicked(int group, int position);
     void activeGroupChanged(int index);
+    void navigationPaneCollapsed();
+    void navigationPaneExpanded();
 
 private:
+    void showCollapsedCaption();
+
     QToolBox *m_box;
+    QToolButton *m_toggle;
+    QLabel *m_collapsedCaption;
     QList<QListWidget *> m_lists; // nullptr for control groups
+    bool m_collapsed = false;
 };

@@ -14,7 +14,8 @@ class QLabel;
 class QMenu;
 class QGroupBox;
 class QToolButton;
-class QTextBrowser;
+class PropertiesStore;
+class TAlertWindow;
 class TFO_HauptdatenModulDM;
 class TBenutzerNachrichten;
 class TNavigationBar;
@@ -85,7 +86,7 @@ public:
     QToolButton *cxButtonBenutzerabmeldung = nullptr;
     QLabel *RzStatusPaneAngemeldeteDatenbank = nullptr;
     QToolButton *RzGlyphStatusHinweisOnlineUpdate = nullptr;
-    QTextBrowser *AdvAlertWindowOnlineUpdate = nullptr;
+    TAlertWindow *AdvAlertWindowOnlineUpdate = nullptr;
     QMenu *MenuFerolt = nullptr;
     QMenu *MenuItemMandantenauswahl = nullptr;
     QMenu *Ansicht1 = nullptr;
@@ -102,9 +103,28 @@ public:
     // The page shown in the content panel, nullptr when none.
     QWidget *AktuelleSeite() const { return m_seite; }
 
+    // Navigation pane and alert window (MainWindowLayout.cpp).
+    void dxNavBarHauptNavigationNavigationPaneCollapsed();
+    void dxNavBarHauptNavigationNavigationPaneExpanded();
+    void AdvAlertWindowOnlineUpdateAutoHide();
+    void AdvAlertWindowOnlineUpdateClose();
+    void AdvAlertWindowOnlineUpdateShowMessage();
+    void RzGlyphStatusHinweisOnlineUpdateClick();
+    // Help command 13 (F1) shows the help of the control under the mouse; other commands are
+    // left to the default handling (false).
+    bool FormHelp(quint16 Command, int Data, bool &CallHelp);
+
+    // Stores ActiveGroupIndex of the navigation bar, under the window's name.
+    PropertiesStore *cxPropertiesStoreHauptFenster() const { return m_eigenschaften.get(); }
+
+    // The top-left corner that centres a window frame of that size on the available screen
+    // area; a frame larger than the area keeps its title bar on the screen.
+    static QPoint centredPosition(const QRect &available, const QSize &frame);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Construction (MainWindowLayout.cpp).
@@ -117,6 +137,10 @@ private:
     // The main window's grid-entry provider and the list pages' callback (MainWindowGridMenu.cpp).
     void GridMenuEinhaengen();
     void GridMenuAushaengen();
+    void placeUserButtons();
+    void centreOnScreen();
+    void windowRestored();
+    void windowMinimised();
 
     // Actions (MainWindowActions.cpp).
     void BereichsAktionAusfuehren(int bereich);
@@ -147,6 +171,9 @@ private:
 
     std::unique_ptr<TFO_HauptdatenModulDM> m_datenmodul;
     std::unique_ptr<TGridActionsBereitstellen> m_gridAktionen;
+    std::unique_ptr<PropertiesStore> m_eigenschaften;
+    // Set once a logon restored the store: only then is there a user to store it for.
+    bool m_eigenschaftenGeladen = false;
     QHash<QString, QAction *> m_aktionen;
     QWidget *m_seite = nullptr;
     bool m_ersteAnzeige = true;

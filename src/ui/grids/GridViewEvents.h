@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridStoredPropertySwitches.h"
+#include "platform/ui/grid/GridStoredPropertySwitches.h"
 #include "platform/ui/grid/GridTypes.h"
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/os/RegistryStore.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ MainWindowTest::MainWindowTest()
                      TextVerschluesseln(QStringLiteral("Start 1")));
     NormalerProgrammStart() = true;
     mainWindowHooks() = MainWindowHooks();
+    // The alert window keeps its place in the registry: the test's own.
+    RegistryStore::setRootFolder(ordner.path() + QStringLiteral("/Registry"));
 }
 
 MainWindowTest::~MainWindowTest()
@@ -55,6 +58,7 @@ MainWindowTest::~MainWindowTest()
         fenster->close();
     fenster.reset();
     mainWindowHooks() = MainWindowHooks();
+    RegistryStore::setRootFolder(QString());
 }
 
 QString MainWindowTest::iniDatei() const { return ordner.path() + QStringLiteral("/Ferolt.ini"); }

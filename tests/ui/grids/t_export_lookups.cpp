@@ -5,7 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "configuration/GridExportLookups.h"
+#include "03_Kleinstammdaten/GridExportLookups.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST(ExportLookups, IdsBecomeTheNamesOfTheListsAndCodesTheirWords)
                                         "(2, %1, 2000, %2, 20, 10, 13, 0, 1)").arg(at).arg(year + 1));
     ASSERT_EQ(lists.ksdPreislisten.PreislistenlisteAktualisieren(nullptr), 0);
     ASSERT_EQ(lists.ksdProduktEinheiten.ProduktEinheitenAktualisieren(nullptr), 0);
-    ferolt::configuration::installGridExportLookups();
+    ferolt::lookups::installGridExportLookups();
     inst.global().glInstallation->isLand = QStringLiteral("AT");
 
     struct Case { const char *field; QVariant value; const char *text; };

@@ -1,6 +1,6 @@
 #include "GridStoredPropertySwitches.h"
 
-#include "platform/ui/grid/GridView.h"
+#include "GridView.h"
 
 const std::array<const char *, 7> GridStoredPropertySwitches::dbTableViewProperties = {
     "GroupByBox", "QuickColumnCustom", "GroupIndex", "Width", "Index", "SortOrder", "SortIndex"};

@@ -7,10 +7,15 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace db { class FbTransaction; }
 
 namespace ferolt::configuration {
+
+// How a two-letter country code becomes the country's ID. The lookup lists install their
+// country list here; without it no code is known.
+void setLaenderCodeZuID(std::function<std::int32_t(const QString &LaenderCode)> f);
 
 struct TMehrwertSteuerSatz
 {

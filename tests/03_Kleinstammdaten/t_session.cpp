@@ -1,10 +1,10 @@
 #include "SettingsFixture.h"
 
-#include "configuration/Konfiguration.h"
-#include "configuration/SessionData.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -22,7 +22,7 @@ class SessionData : public ::testing::Test
 {
 protected:
     SessionData() : f(false) {}
-    ~SessionData() override { configuration::releaseSessionData(f.inst.global()); }
+    ~SessionData() override { lookups::releaseSessionData(f.inst.global()); }
 
     void sql(const QString &statement) { f.inst.ownerExecute(0, statement); }
     void bankAccount(int id, const char *label)
@@ -44,7 +44,7 @@ TEST_F(SessionData, LogonLoadsEveryListAndSectionAndAMarkedChangeReloadsOnlyThat
     sql("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, "
         "VAT4_PERCENT, STANDARD_VATCODE) values (901, 1, 2000, 2099, 19, 7, 0, 0, 1)");
 
-    ASSERT_EQ(configuration::loadSessionData(g()), 0);
+    ASSERT_EQ(lookups::loadSessionData(g()), 0);
     lookups::LookupLists *lists = lookups::LookupLists::current();
     ASSERT_NE(lists, nullptr);
     TKleinstammdaten &holder = *g().glKleinstammdaten;
@@ -83,16 +83,16 @@ TEST_F(SessionData, LogonLoadsEveryListAndSectionAndAMarkedChangeReloadsOnlyThat
 
 TEST_F(SessionData, ANewLogonReplacesTheSetAndLogoffReleasesIt)
 {
-    ASSERT_EQ(configuration::loadSessionData(g()), 0);
+    ASSERT_EQ(lookups::loadSessionData(g()), 0);
     sql("insert into SUP_PRODUCT_CATEGORIES (ID, LABEL_L01) values (5, 'Farben')");
-    ASSERT_EQ(configuration::loadSessionData(g()), 0);
+    ASSERT_EQ(lookups::loadSessionData(g()), 0);
     lookups::LookupLists *second = lookups::LookupLists::current();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->ksdProduktKategorien.NameZuID(5), QStringLiteral("Farben"));
     EXPECT_EQ(g().glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege,
               second->ksdWaehrungen.StandardWaehrung().wrAnzeigeFormatBetraege);
 
-    configuration::releaseSessionData(g());
+    lookups::releaseSessionData(g());
     EXPECT_EQ(lookups::LookupLists::current(), nullptr);
     for (int slot = 0; slot < S::ksdAnzahlSlots; ++slot)
         EXPECT_FALSE(g().glKleinstammdaten->CacheRegistriert(S(slot))) << slot;
@@ -101,7 +101,7 @@ TEST_F(SessionData, ANewLogonReplacesTheSetAndLogoffReleasesIt)
 
 TEST_F(SessionData, DocumentCategoriesAndNumberRangesReloadTheirLastKind)
 {
-    ASSERT_EQ(configuration::loadSessionData(g()), 0);
+    ASSERT_EQ(lookups::loadSessionData(g()), 0);
     lookups::LookupLists &lists = *lookups::LookupLists::current();
     const int kategorien = int(lists.ksdDokumentKategorien.DokumentKategorienListe().size());
     EXPECT_EQ(lists.ksdDokumentKategorien.LetzteArtNeuLaden(nullptr), 0); // none loaded yet: nothing

@@ -1,7 +1,6 @@
 #include "uUN_Konfiguration_FirmenAngaben.h"
 
-#include "LookupListFamily.h"
-
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
@@ -9,8 +8,6 @@
 #include <QMenu>
 
 namespace ferolt::configuration {
-
-using ferolt::lookups::companyConnection;
 
 namespace {
 
@@ -25,7 +22,13 @@ struct Abfrage
     db::FbConnection *c = nullptr;
     db::FbTransaction *t = nullptr;
     bool ok;
-    explicit Abfrage(db::FbTransaction *Transaktion) : ok(companyConnection(Transaktion, c, t)) {}
+    explicit Abfrage(db::FbTransaction *Transaktion)
+    {
+        const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+        c = d.connection;
+        t = d.transaction;
+        ok = bool(d);
+    }
 };
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "PeriodFilterServices.h"
 
-#include "Konfiguration.h"
-#include "uUN_TabellenFilterEinstellungen.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_TabellenFilterEinstellungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "03_Kleinstammdaten/uUN_MonatsListen.h"
+#include "uUN_MonatsListen.h"
 #include "platform/core/FeroltException.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
-namespace ferolt::configuration {
+namespace ferolt::lookups {
 
 void installPeriodFilterServices()
 {
@@ -31,14 +31,14 @@ void installPeriodFilterServices()
     };
     d.monate = [](ui::PickItemList &l) {
         try {
-            ferolt::lookups::FuelleMonatsComboBox(nullptr, l, true);
+            FuelleMonatsComboBox(nullptr, l, true);
         } catch (const FeroltException &) {
             l.clear();
         }
     };
     d.tage = [](ui::PickItemList &l, std::int16_t jahr, std::int16_t monat) {
-        ferolt::lookups::FuelleZahlenComboBox(l, jahr, monat, true);
+        FuelleZahlenComboBox(l, jahr, monat, true);
     };
 }
 
-} // namespace ferolt::configuration
+} // namespace ferolt::lookups

@@ -1,22 +1,22 @@
 #include "SessionData.h"
 
-#include "ConfigurationService.h"
-#include "Konfiguration.h"
+#include "LookupLists.h"
 
-#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
-namespace ferolt::configuration {
+namespace ferolt::lookups {
 
 std::uint8_t loadSessionData(TGlobal &global, db::FbTransaction *Transaktion, std::function<QStringList()> printers)
 {
     // The old configuration still points at the old currency list; it goes with it.
     if (global.glKonfiguration)
         global.glKonfiguration->setWaehrungen(nullptr);
-    lookups::LookupLists &listen = lookups::installLookupLists(global);
-    installConfiguration(global, &listen.ksdWaehrungen, std::move(printers));
+    LookupLists &listen = installLookupLists(global);
+    configuration::installConfiguration(global, &listen.ksdWaehrungen, std::move(printers));
     const std::uint8_t ergebnis = global.glKleinstammdaten->AlleKleinstammdatenHolen(Transaktion);
     global.glKonfiguration->HoleAlleEinstellungenAusDatenbank(Transaktion, 0);
     global.glKonfiguration->AktualisiereBenutzerBezogenePfade(Transaktion);
@@ -27,7 +27,7 @@ void releaseSessionData(TGlobal &global)
 {
     if (global.glKonfiguration)
         global.glKonfiguration->setWaehrungen(nullptr);
-    lookups::releaseLookupLists();
+    releaseLookupLists();
 }
 
-} // namespace ferolt::configuration
+} // namespace ferolt::lookups

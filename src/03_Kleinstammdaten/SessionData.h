@@ -9,7 +9,7 @@
 class TGlobal;
 namespace db { class FbTransaction; }
 
-namespace ferolt::configuration {
+namespace ferolt::lookups {
 
 // After a logon: makes the session's lookup lists (document categories and number ranges
 // included) and the configuration on their currency list, loads every lookup list, then every
@@ -22,4 +22,4 @@ std::uint8_t loadSessionData(TGlobal &global, db::FbTransaction *Transaktion = n
 // At logoff: the configuration lets go of the currency list, then the lists are ended.
 void releaseSessionData(TGlobal &global);
 
-} // namespace ferolt::configuration
+} // namespace ferolt::lookups

@@ -1,32 +1,28 @@
 #include "uUN_Konfiguration_MehrwertSteuerSaetze.h"
 
-#include "LookupListFamily.h"
-#include "LookupLists.h"
-#include "uUN_Laender.h"
-
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
 
 namespace ferolt::configuration {
 
-using namespace ferolt::lookups;
-
 namespace {
 
-std::int32_t landZuCode(const QString &code)
+std::function<std::int32_t(const QString &)> &laenderCodeZuID()
 {
-    const LookupLists *l = LookupLists::current();
-    return l ? l->ksdLaender.IDZuISOCodeAlpha2Holen(code, spDeutsch) : 0;
+    static std::function<std::int32_t(const QString &)> f;
+    return f;
 }
+
+std::int32_t landZuCode(const QString &code) { return laenderCodeZuID() ? laenderCodeZuID()(code) : 0; }
 
 // Runs the select of the valid row; calls take(row) for the first row delivered.
 template <class Take>
 void gueltigeZeile(db::FbTransaction *Transaktion, const QString &select, int jahr, const QString &code, Take take)
 {
-    db::FbConnection *c = nullptr;
-    db::FbTransaction *t = nullptr;
-    if (!companyConnection(Transaktion, c, t))
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    if (!d)
         return;
-    db::FbCursor q(c, t);
+    db::FbCursor q(d.connection, d.transaction);
     q.sql() << select << QStringLiteral("from SUP_VATCODES")
             << QStringLiteral("where (COUNTRYID = :COUNTRYID) and (YEAR_FROM <= :YEAR_FROM) and (YEAR_UNTIL >= :YEAR_UNTIL)");
     q.param(QStringLiteral("COUNTRYID")).setInteger(landZuCode(code));
@@ -53,14 +49,15 @@ TMehrwertSteuerSatz satzAusZeile(db::DataSet &q)
 
 } // namespace
 
+void setLaenderCodeZuID(std::function<std::int32_t(const QString &LaenderCode)> f) { laenderCodeZuID() = std::move(f); }
+
 std::int8_t TMehrwertSteuerSaetze::MehrwertSteuerSaetzeAusDatenbankHolen(db::FbTransaction *Transaktion)
 {
     mssListeMehrwertSteuerSaetze.clear();
-    db::FbConnection *c = nullptr;
-    db::FbTransaction *t = nullptr;
-    if (!companyConnection(Transaktion, c, t))
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    if (!d)
         return 0;
-    db::FbCursor q(c, t);
+    db::FbCursor q(d.connection, d.transaction);
     q.sql() << QStringLiteral("select ID, YEAR_FROM, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, VAT4_PERCENT, STANDARD_VATCODE, COUNTRYID")
             << QStringLiteral("from SUP_VATCODES");
     q.open();

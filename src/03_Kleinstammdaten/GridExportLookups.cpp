@@ -1,13 +1,14 @@
 #include "GridExportLookups.h"
 
-#include "Konfiguration.h"
+#include "LookupLists.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "ui/grids/GridExportValues.h"
 
-namespace ferolt::configuration {
+namespace ferolt::lookups {
 
 namespace {
 
@@ -24,7 +25,7 @@ QString firmenLand()
 QString lookupText(ExportNachschlageListe liste, qint32 id)
 {
     using L = ExportNachschlageListe;
-    const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current();
+    const LookupLists *l = LookupLists::current();
     if (!l)
         return liste == L::Waehrungen ? QString() : QStringLiteral("(nicht gefunden)");
     switch (liste) {
@@ -43,7 +44,7 @@ QString lookupText(ExportNachschlageListe liste, qint32 id)
     case L::ProduktKategorien: return l->ksdProduktKategorien.NameZuID(id);
     case L::ProduktEinheiten: return l->ksdProduktEinheiten.NameZuIDUndSprache(id, spDeutsch);
     case L::MehrwertSteuerSaetze:
-        return ferolt::lookups::TMehrwertSteuerSaetze::formatiereSatz(
+        return TMehrwertSteuerSaetze::formatiereSatz(
             l->ksdMehrwertSteuerSaetze.SteuerSatzZuSteuerCodeUndLaenderCode(id, firmenLand()));
     case L::GutschriftsKategorien: return l->ksdGutschriftsKategorien.NameZuID(id);
     case L::BriefKategorien: return l->ksdBriefKategorien.NameZuID(id);
@@ -62,4 +63,4 @@ void installGridExportLookups()
     setExportNachschlageLeser(lookupText);
 }
 
-} // namespace ferolt::configuration
+} // namespace ferolt::lookups

@@ -1,0 +1,260 @@
+#include "MainWindowFixture.h"
+
+#include "00_Hauptprogramm/02_Hauptfenster/AlertWindow.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/NavigationBar.h"
+#include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void datei(const QString &pfad)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+}
+
+// Two messages for the alert window, through the user messages the window listens to.
+void zweiNachrichten()
+{
+    TBenutzerNachrichten &n = *Global()->glBenutzerNachrichten;
+    n.NachrichtHinzufuegen(bntAllgemein, QDateTime::currentDateTime(), QStringLiteral("Erste"), 10, false, true);
+    n.NachrichtHinzufuegen(bntOnlineUpdate, QDateTime::currentDateTime(), QStringLiteral("9.9"), 5, true, true);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, NavigationPaneCollapsesAndExpandsWithTheUserBox)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar &bar = *fenster->dxNavBarHauptNavigation;
+    ASSERT_FALSE(bar.isNavigationPaneCollapsed());
+    EXPECT_EQ(fenster->RzPanelNavigation->width(), 190);
+
+    int zu = 0, auf = 0;
+    QObject::connect(&bar, &TNavigationBar::navigationPaneCollapsed, [&] { ++zu; });
+    QObject::connect(&bar, &TNavigationBar::navigationPaneExpanded, [&] { ++auf; });
+    bar.findChild<QToolButton *>(QStringLiteral("NavigationPaneToggle"))->click();
+    EXPECT_TRUE(bar.isNavigationPaneCollapsed());
+    EXPECT_EQ(fenster->RzPanelNavigation->width(), TNavigationBar::CollapsedWidth + 1);
+    EXPECT_FALSE(fenster->RzLabelBenutzerName->isVisibleTo(fenster.get()));
+    EXPECT_FALSE(fenster->RzLabelBenutzerGruppe->isVisibleTo(fenster.get()));
+    EXPECT_TRUE(fenster->AdvSmoothPanelAbmeldung->title().isEmpty());
+    EXPECT_EQ(fenster->cxButtonBenutzerabmeldung->pos(), QPoint(7, 3));
+    EXPECT_EQ(fenster->cxButtonBenutzerverwaltung->pos(), QPoint(7, 32));
+    EXPECT_EQ(bar.collapsedCaption(), bar.groupTitle(bar.activeGroupIndex()));
+    // Collapsing twice signals once.
+    bar.setNavigationPaneCollapsed(true);
+    EXPECT_EQ(zu, 1);
+
+    bar.setNavigationPaneCollapsed(false);
+    EXPECT_EQ(auf, 1);
+    EXPECT_EQ(fenster->RzPanelNavigation->width(), 190);
+    EXPECT_EQ(bar.width(), 189);
+    EXPECT_TRUE(fenster->RzLabelBenutzerName->isVisibleTo(fenster.get()));
+    EXPECT_EQ(fenster->AdvSmoothPanelAbmeldung->title(), QStringLiteral("Anmeldung"));
+    EXPECT_EQ(fenster->cxButtonBenutzerabmeldung->pos(), QPoint(130, 33));
+    EXPECT_EQ(fenster->cxButtonBenutzerverwaltung->pos(), QPoint(158, 33));
+
+    // A logoff hides the pane; the next logon brings it back expanded.
+    bar.setNavigationPaneCollapsed(true);
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_FALSE(bar.isNavigationPaneCollapsed());
+    EXPECT_EQ(fenster->RzPanelNavigation->width(), 190);
+}
+
+TEST_F(MainWindowTest, TheActiveNavigationGroupIsStoredForTheUserAndComesBackAtTheNextLogon)
+{
+    // An area without a link of its own leaves the restored group as it is.
+    mainWindowHooks().HoleAktuellenAnsichtsBereichIndex = [] { return int(iabKassenbuch); };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    const QString ordnerFormulare = Global()->glPfade->pfSettingsFormStorage;
+    fenster->dxNavBarHauptNavigation->setActiveGroupIndex(ngFinanzen);
+    fenster->close();
+    fenster.reset();
+    // In the installation's form folder, not wherever the program was started from.
+    const QStringList dateien = QDir(ordnerFormulare).entryList({QStringLiteral("FO_HauptFenster01.*")});
+    ASSERT_EQ(dateien.size(), 1) << ordnerFormulare.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QLatin1Char('/') + dateien.first()));
+
+    starten();
+    EXPECT_EQ(fenster->dxNavBarHauptNavigation->activeGroupIndex(), ngStammdaten);
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabKassenbuch);
+    EXPECT_EQ(fenster->dxNavBarHauptNavigation->activeGroupIndex(), ngFinanzen);
+    EXPECT_EQ(FormEinstellungWertLesen(QStringLiteral("FO_HauptFenster01"), QStringLiteral("dxNavBarHauptNavigation"),
+                                       QStringLiteral("ActiveGroupIndex")),
+              QString::number(ngFinanzen));
+}
+
+TEST_F(MainWindowTest, TheWindowStartsCentredOnItsScreen)
+{
+    struct Fall
+    {
+        QRect flaeche;
+        QSize rahmen;
+        QPoint erwartet;
+    };
+    for (const Fall &f : {Fall{{0, 0, 1920, 1080}, {1024, 768}, {448, 156}},
+                          Fall{{1920, 30, 1280, 1000}, {1024, 768}, {2048, 146}},
+                          // Larger than the screen: the title bar stays reachable.
+                          Fall{{0, 0, 800, 600}, {1024, 768}, {0, 0}}})
+        EXPECT_EQ(TFO_HauptFenster01::centredPosition(f.flaeche, f.rahmen), f.erwartet);
+
+    starten();
+    const QRect flaeche = fenster->screen()->availableGeometry();
+    EXPECT_EQ(fenster->frameGeometry().topLeft(), TFO_HauptFenster01::centredPosition(flaeche, fenster->frameGeometry().size()));
+}
+
+TEST_F(MainWindowTest, MinimisingHidesTheAlertAndStopsFocusDrawingRestoringStartsIt)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TFokusVerwaltung &fokus = *Global()->glFokusVerwaltung;
+    fokus.FokusZeichnenAktivieren();
+    zweiNachrichten();
+    ASSERT_TRUE(fenster->AdvAlertWindowOnlineUpdate->isVisible());
+
+    fenster->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(fenster->AdvAlertWindowOnlineUpdate->isVisible());
+    EXPECT_FALSE(fokus.fokusZeichnenAktiv());
+    // Not "closed by the user": no glyph for a minimised window.
+    EXPECT_FALSE(fenster->RzGlyphStatusHinweisOnlineUpdate->isVisibleTo(fenster.get()));
+
+    fenster->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(fokus.fokusZeichnenAktiv());
+    // Maximising is no restore from the task bar.
+    fokus.FokusZeichnenDeaktivieren();
+    fenster->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(fokus.fokusZeichnenAktiv());
+}
+
+TEST_F(MainWindowTest, AlertWindowShowsOneMessageAtATimeAndHidesItselfAfterFiveSeconds)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TAlertWindow &alert = *fenster->AdvAlertWindowOnlineUpdate;
+    QToolButton *glyph = fenster->RzGlyphStatusHinweisOnlineUpdate;
+    zweiNachrichten();
+    ASSERT_TRUE(alert.isVisible());
+    EXPECT_EQ(alert.size(), QSize(463, 120));
+    EXPECT_EQ(alert.positionText(), QStringLiteral("1 von 2"));
+    ASSERT_EQ(alert.messages().size(), 2);
+    EXPECT_TRUE(alert.messages().join(QString()).contains(QStringLiteral("Erste")));
+    EXPECT_EQ(alert.currentHtml(), alert.messages().first());
+    EXPECT_EQ(alert.previousButton()->toolTip(), QStringLiteral("Zurück"));
+    EXPECT_EQ(alert.nextButton()->toolTip(), QStringLiteral("Weiter"));
+    EXPECT_EQ(alert.closeButton()->toolTip(), QStringLiteral("Schließen"));
+    EXPECT_EQ(alert.deleteButton()->toolTip(), QStringLiteral("Löschen"));
+    EXPECT_EQ(alert.expandButton()->toolTip(), QStringLiteral("Aufklappen"));
+    EXPECT_FALSE(alert.previousButton()->isEnabled());
+    alert.nextButton()->click();
+    EXPECT_EQ(alert.positionText(), QStringLiteral("2 von 2"));
+    EXPECT_EQ(alert.currentHtml(), alert.messages().last());
+    EXPECT_FALSE(alert.nextButton()->isEnabled());
+    alert.expandButton()->click();
+    EXPECT_GT(alert.height(), 120);
+    alert.expandButton()->click();
+    EXPECT_EQ(alert.height(), 120);
+
+    // It hides itself after 5,000 ms; the glyph then calls it up again.
+    EXPECT_TRUE(alert.autoHideTimer()->isActive());
+    EXPECT_EQ(alert.autoHideTimer()->interval(), 5000);
+    alert.autoHideTimer()->start(1);
+    QTest::qWait(50);
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_TRUE(glyph->isVisibleTo(fenster.get()));
+    glyph->click();
+    EXPECT_TRUE(alert.isVisible());
+    EXPECT_FALSE(glyph->isVisibleTo(fenster.get()));
+
+    alert.closeButton()->click();
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_TRUE(glyph->isVisibleTo(fenster.get()));
+
+    // Deleting the last message closes it for good.
+    glyph->click();
+    alert.deleteButton()->click();
+    EXPECT_EQ(alert.positionText(), QStringLiteral("1 von 1"));
+    alert.deleteButton()->click();
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_FALSE(glyph->isVisibleTo(fenster.get()));
+}
+
+TEST_F(MainWindowTest, AlertWindowKeepsThePlaceTheUserMovedItTo)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TAlertWindow &alert = *fenster->AdvAlertWindowOnlineUpdate;
+    zweiNachrichten();
+    const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(alert.pos(), QPoint(bildschirm.width() - 463, bildschirm.height() - 120));
+    // Left where the program put it: nothing is stored.
+    alert.closeAlert();
+    EXPECT_FALSE(AlertFensterPositionGespeichert());
+
+    fenster->BenutzerNachrichtenAnzeigen(Global()->glBenutzerNachrichten.get());
+    alert.move(100, 120);
+    alert.closeAlert();
+    ASSERT_TRUE(AlertFensterPositionGespeichert());
+    alert.move(0, 0);
+    fenster->BenutzerNachrichtenAnzeigen(Global()->glBenutzerNachrichten.get());
+    EXPECT_EQ(alert.pos(), QPoint(100, 120));
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpFolderPageOfTheTopicOrOfTheWindow)
+{
+    const QString hilfe = ordner.path() + QStringLiteral("/Help/");
+    starten();
+    THilfeSystem &h = *Global()->glHilfeSystem;
+    ASSERT_EQ(h.hsHilfeOrdner, hilfe);
+    QStringList geoeffnet;
+    h.hsSeiteOeffnen = [&](const QString &seite) { return geoeffnet << seite, true; };
+
+    // Without pages nothing is shown.
+    bool callHelp = true;
+    EXPECT_FALSE(fenster->FormHelp(13, 0, callHelp));
+    EXPECT_FALSE(callHelp);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+
+    datei(hilfe + QStringLiteral("index.html"));
+    EXPECT_EQ(h.HilfeSeite(fenster.get(), 120), hilfe + QStringLiteral("index.html"));
+    datei(hilfe + QStringLiteral("FO_HauptFenster01.html"));
+    EXPECT_EQ(h.HilfeSeite(fenster.get(), 120), hilfe + QStringLiteral("FO_HauptFenster01.html"));
+    datei(hilfe + QStringLiteral("120.html"));
+    EXPECT_EQ(h.HilfeSeite(fenster.get(), 120), hilfe + QStringLiteral("120.html"));
+    EXPECT_EQ(h.HilfeSeite(fenster.get(), 0), hilfe + QStringLiteral("FO_HauptFenster01.html"));
+
+    // F1 is help command 13; the other commands are left to the default handling.
+    auto *f1 = fenster->findChild<QShortcut *>(QStringLiteral("HilfeTaste"));
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->key(), QKeySequence(Qt::Key_F1));
+    emit f1->activated();
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.first().startsWith(hilfe));
+    EXPECT_FALSE(fenster->FormHelp(8, 0, callHelp));
+    EXPECT_EQ(geoeffnet.size(), 1);
+}
