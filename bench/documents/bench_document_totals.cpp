@@ -9,7 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"

@@ -7,7 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
-#include "configuration/SessionData.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 
 #include <QApplication>
@@ -56,9 +56,9 @@ struct Company
             "      id = id + 1; r = r + 1; end\n"
             "    p = p + 1; end\n"
             "end").arg(Kunden).arg(Produkte));
-        ferolt::configuration::loadSessionData(*Global());
+        ferolt::lookups::loadSessionData(*Global());
     }
-    ~Company() { ferolt::configuration::releaseSessionData(*Global()); }
+    ~Company() { ferolt::lookups::releaseSessionData(*Global()); }
 
     testsupport::TempFolder folder;
     testsupport::FreshDatabase database;

@@ -15,11 +15,11 @@ void installPeriodFilterServices()
     d.gespeicherteEinstellung = [](int slot, TTabellenfilterZeitraumAnsichtsOption &ansicht,
                                    TTabellenfilterZeitraumDatumsOption &datum) {
         const TGlobal *g = Global();
-        const TTabellenFilterEinstellungen *e =
+        const configuration::TTabellenFilterEinstellungen *e =
             g && g->glKonfiguration ? g->glKonfiguration->TabellenFilterEinstellungen() : nullptr;
         if (!e)
             return false;
-        const TTabellenFilterEinstellung *paare[] = {
+        const configuration::TTabellenFilterEinstellung *paare[] = {
             &e->tfeAngebote, &e->tfeAuftraege, &e->tfeLieferscheine, &e->tfeRechnungen,
             &e->tfeGutschriften, &e->tfeMahnungen, &e->tfeBriefe, &e->tfePreisanfragen,
             &e->tfeBestellungen, &e->tfeZahlungseingaenge, &e->tfeInventuren, &e->tfeWarenbuchungen};

@@ -8,7 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/CheckPickList.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/Konfiguration.h"
 #include "platform/core/FeroltException.h"
 #include "platform/ui/PickList.h"

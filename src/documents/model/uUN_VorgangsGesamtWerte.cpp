@@ -8,8 +8,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_FirmenAngaben.h"
-#include "03_Kleinstammdaten/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/FbQuery.h"
 

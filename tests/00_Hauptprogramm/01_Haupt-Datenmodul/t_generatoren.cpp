@@ -13,7 +13,7 @@ protected:
         ausfuehren(QStringLiteral("create table T_GEN (ID integer)"));
         for (const char *name : {"BAS_REP_PRINTTEMPL_PRIMARYKEY", "BAS_REP_PRINTTEMPL_GROUPID", "BAS_REP_LAYOUTS_PRIMARYKEY",
                                  "BAS_REP_LAYOUTS_GROUPID", "T_GEN_PRIMARYKEY"})
-            ausfuehren(QStringLiteral("create generator %1").arg(QLatin1String(name)));
+            ausfuehren(QStringLiteral("recreate sequence %1").arg(QLatin1String(name))); // the schema may have it
     }
     void zeilen(std::initializer_list<int> ids)
     {

@@ -4,6 +4,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/CheckPickList.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/PickList.h"
 
 using namespace ferolt::contacts;
@@ -192,3 +194,18 @@ TEST_F(ContactTest, LookupsFindOnlyActiveContactsWithAMainAddress)
 }
 
 } // namespace
+
+// A blank number is stored as NULL, so two customers without a number never clash on the
+// unique key of type and number; a real number still clashes.
+TEST_F(ContactTest, BlankNumbersAreStoredAsNullAndDoNotClash)
+{
+    kontakt(201, 0, 0, QStringLiteral(""), QStringLiteral("Ohne Nummer A"));
+    kontakt(202, 0, 0, QStringLiteral("  "), QStringLiteral("Ohne Nummer B"));
+    db::FbCursor c(&datenbank.connection());
+    c.sql() << QStringLiteral("select count(*) from BAS_CONTACTS where ID in (201, 202) and CONTACTNO is null");
+    c.open();
+    EXPECT_EQ(c.fieldByIndex(0).asInteger(), 2);
+    c.close();
+    kontakt(203, 0, 0, QStringLiteral("K-77"), QStringLiteral("Mit Nummer"));
+    EXPECT_THROW(kontakt(204, 0, 0, QStringLiteral("K-77"), QStringLiteral("Doppelt")), db::FbError);
+}

@@ -2,7 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "configuration/SessionData.h"
+#include "03_Kleinstammdaten/SessionData.h"
 
 void ProductTest::SetUp()
 {
@@ -48,14 +48,14 @@ void ProductTest::SetUp()
 
 void ProductTest::TearDown()
 {
-    ferolt::configuration::releaseSessionData(*Global());
+    ferolt::lookups::releaseSessionData(*Global());
     dm.reset();
     dialoge.reset();
 }
 
 void ProductTest::sitzungLaden()
 {
-    ASSERT_EQ(ferolt::configuration::loadSessionData(*Global()), 0);
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
 }
 
 void ProductTest::kontakt(int id, int typ, const char *name, int liste, const char *land)

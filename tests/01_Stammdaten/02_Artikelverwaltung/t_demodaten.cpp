@@ -5,7 +5,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
 #include "TestFiles.h"
-#include "configuration/SessionData.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
     ASSERT_TRUE(demo.databaseCreated);
     TFO_HauptdatenModulDM dm(programm.path());
     openDemoCompany(dm, demo);
-    ASSERT_EQ(ferolt::configuration::loadSessionData(*Global()), 0);
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
 
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "ID > 0"), 6);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "PRODUCTTYPE = 2"), 1);
@@ -43,7 +43,7 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
     QString text;
     HoleProduktBezeichnung(nullptr, 6, true, true, false, text);
     EXPECT_EQ(text, "Nr. P-30006; Montagestunde Elektroinstallation");
-    ferolt::configuration::releaseSessionData(*Global());
+    ferolt::lookups::releaseSessionData(*Global());
 }
 
 } // namespace
