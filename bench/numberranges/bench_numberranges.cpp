@@ -38,6 +38,7 @@ struct Fixture
             "DEFAULT_RULE, PART1) values (%1, 'Bench', 1, %1, 0, 0, 0, 0, 1)").arg(RuleId));
         inst.ownerExecute(0, QStringLiteral(
             "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+            "insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) values (:i, 0, 'Bench'); "
             "insert into BAS_CONTACTS_NUMERATIONS (ID, CONTACTID, CONTACTTYPE, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
             "values (:i, :i, 0, %2, :i, '2020-01-01'); i = i + 1; end end").arg(Rows).arg(RuleId));
     }

@@ -152,7 +152,7 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         default: break;
         }
         auto q = cursor(Transaktion);
-        q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + tab.Tabelle;
+        q->sql() << QStringLiteral("select first 1 *") << QStringLiteral("from ") + tab.Tabelle;
         if (nkVorgangsID > 0) {
             q->sql() << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (USED_AT >= :USED_AT) and (")
                             + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)");
@@ -198,16 +198,19 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
     if (tab.Tabelle.isEmpty())
         return false;
     if (nkDatumsArt == nkdaKeinDatum) {
-        if (NeuOeffnen)
+        if (NeuOeffnen || (nkVergebeneWerte && Wert < nkVergebeneAb))
             nkVergebeneWerte.reset();
         if (!nkVergebeneWerte) {
-            // One round trip for the whole step-up: the values are then looked up in memory.
+            // One round trip for the whole step-up: the values from the first one asked upwards
+            // are then looked up in memory.
             auto q = cursor(Transaktion);
             q->sql() << QStringLiteral("select ID, PART1_VALUE") << QStringLiteral("from ") + tab.Tabelle
-                     << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld
-                            + QStringLiteral(" <> :ID);");
+                     << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE >= :AB) and (")
+                            + tab.VorgangsFeld + QStringLiteral(" <> :ID);");
             q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+            q->param(QStringLiteral("AB")).setValue(QVariant(qint64(Wert)));
             q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+            nkVergebeneAb = Wert;
             q->open();
             QSet<qint64> werte;
             for (; !q->eof(); q->next())

@@ -114,6 +114,7 @@ private:
     // The running values of the rule held by other records, read once for the step-up of a
     // never-restarting range; reset at each search and each re-check.
     std::optional<QSet<qint64>> nkVergebeneWerte;
+    std::int64_t nkVergebeneAb = 0; // the lowest value the set holds
 };
 
 // -1, 0, 1 by period and running value; -128 when the periods cannot be compared.
