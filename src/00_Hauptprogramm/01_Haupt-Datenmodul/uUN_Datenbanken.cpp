@@ -425,6 +425,7 @@ void TDatenbanken::AktiveDatenbankSetzen(int n)
     a.dbVersion = e->dbVersion;
 
     // Each table is asked only when it has the import flag: the product tables may not exist yet.
+    // One catalogue query tells which of them have it.
     db::FbCursor q(a.dbIB_Connection, a.dbIB_Transaction);
     const struct { bool *flag; const char *tabelle; } kTests[] = {
         {&a.dbImportierteKontakteVorhanden, "BAS_CONTACTS"},
@@ -433,16 +434,16 @@ void TDatenbanken::AktiveDatenbankSetzen(int n)
         {&a.dbImportierteProdukteVorhanden, "BAS_PRODUCTS"},
         {&a.dbImportiertePreiseVorhanden, "BAS_PRODUCTS_PRICES"},
     };
+    q.sql() << QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATION_FIELDS")
+            << QStringLiteral("where (RDB$FIELD_NAME = 'IMPORTED') and (RDB$RELATION_NAME starting with 'BAS_')");
+    q.open();
+    QStringList mitImport;
+    for (; !q.eof(); q.next())
+        mitImport << q.fieldByIndex(0).asString();
+    q.close();
     for (const auto &t : kTests) {
-        q.sql().clear();
-        q.sql() << QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS")
-                << QStringLiteral("where (RDB$RELATION_NAME = :TABELLE) and (RDB$FIELD_NAME = 'IMPORTED')");
-        q.param(QStringLiteral("TABELLE")).setString(QLatin1String(t.tabelle));
-        q.open();
-        const bool mitImport = !q.eof();
-        q.close();
         *t.flag = false;
-        if (!mitImport)
+        if (!mitImport.contains(QLatin1String(t.tabelle)))
             continue;
         q.sql().clear();
         q.sql() << QStringLiteral("select first 1 ID from %1 where IMPORTED = -1").arg(QLatin1String(t.tabelle));
