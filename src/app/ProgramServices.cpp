@@ -1,6 +1,7 @@
 #include "ProgramServices.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
@@ -12,6 +13,8 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -84,6 +87,15 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k && k->Kalender()->ErinnerungAktiv();
     };
+    // Backup and restore enter through one call; its wizards register with the entry.
+    h.DatensicherungAufrufen = [](int art) {
+        bool aeltereVersion = false;
+        DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
+        return aeltereVersion;
+    };
+    servicefunktionen::Dienste dienste;
+    dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    servicefunktionen::setDienste(dienste);
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -94,6 +106,7 @@ ProgramServices::~ProgramServices()
 {
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
+    servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
     gridAktionsDienste() = GridAktionsDienste();

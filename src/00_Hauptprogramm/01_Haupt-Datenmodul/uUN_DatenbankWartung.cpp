@@ -9,7 +9,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QEventLoop>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 namespace {
 
@@ -69,24 +71,72 @@ QString TDatenbankZugang::GfixZiel() const
                     : QStringLiteral("%1:%2").arg(Host, Datenbank);
 }
 
-GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente)
+GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
 {
     GfixErgebnis ergebnis;
-    QProcess gfix;
+    QProcess prozess;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    umgebung.insert(QStringLiteral("ISC_PASSWORD"), zugang.SysdbaKennwort);
-    gfix.setProcessEnvironment(umgebung);
-    gfix.setProcessChannelMode(QProcess::MergedChannels);
-    const QString programm = umgebung.value(QStringLiteral("FEROLT_GFIX"), QStringLiteral("gfix"));
-    gfix.start(programm, QStringList(argumente) << zugang.GfixZiel());
-    if (!gfix.waitForStarted(10000))
+    umgebung.insert(QStringLiteral("ISC_USER"), lauf.Benutzer);
+    umgebung.insert(QStringLiteral("ISC_PASSWORD"), lauf.Kennwort);
+    prozess.setProcessEnvironment(umgebung);
+    // One channel keeps the order in which the tool wrote its lines.
+    prozess.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray rest;
+    auto zeileAufnehmen = [&](QByteArray roh) {
+        if (roh.endsWith('\r'))
+            roh.chop(1);
+        const QString zeile = QString::fromLocal8Bit(roh);
+        ergebnis.ausgabe += zeile + QLatin1Char('\n');
+        if (!lauf.FehlerPraefix.isEmpty() && zeile.startsWith(lauf.FehlerPraefix))
+            ergebnis.fehlerZeile = true;
+        if (lauf.Zeile)
+            lauf.Zeile(zeile);
+    };
+    auto lesen = [&] {
+        rest += prozess.readAll();
+        for (qsizetype nl = rest.indexOf('\n'); nl >= 0; nl = rest.indexOf('\n')) {
+            zeileAufnehmen(rest.left(nl));
+            rest.remove(0, nl + 1);
+        }
+    };
+    QEventLoop schleife;
+    QTimer abfrage;
+    abfrage.setInterval(100);
+    QObject::connect(&prozess, &QProcess::readyRead, &schleife, lesen);
+    QObject::connect(&prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
+    QObject::connect(&abfrage, &QTimer::timeout, &schleife, [&] {
+        if (lauf.Abbrechen && prozess.state() != QProcess::NotRunning && lauf.Abbrechen()) {
+            ergebnis.abgebrochen = true;
+            prozess.kill();
+        }
+    });
+    prozess.start(lauf.Programm, lauf.Argumente);
+    if (!prozess.waitForStarted(10000))
         return ergebnis;
     ergebnis.gestartet = true;
-    gfix.waitForFinished(-1);
-    ergebnis.exitCode = gfix.exitStatus() == QProcess::NormalExit ? gfix.exitCode() : -1;
-    ergebnis.ausgabe = QString::fromLocal8Bit(gfix.readAll());
+    abfrage.start();
+    // The state changes only while events are processed, so a finish after this test still
+    // reaches the loop.
+    if (prozess.state() != QProcess::NotRunning)
+        schleife.exec();
+    abfrage.stop();
+    prozess.waitForFinished(-1);
+    lesen();
+    if (!rest.isEmpty())
+        zeileAufnehmen(rest);
+    ergebnis.exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
     return ergebnis;
+}
+
+GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente)
+{
+    FirebirdWerkzeugLauf lauf;
+    lauf.Programm = qEnvironmentVariable("FEROLT_GFIX", QStringLiteral("gfix"));
+    lauf.Argumente = QStringList(argumente) << zugang.GfixZiel();
+    lauf.Benutzer = QStringLiteral("SYSDBA");
+    lauf.Kennwort = zugang.SysdbaKennwort;
+    lauf.FehlerPraefix = QStringLiteral("gfix: ERROR");
+    return FirebirdWerkzeugAusfuehren(lauf);
 }
 
 GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang)

@@ -39,15 +39,35 @@ struct TDatenbankWartungsSchritte
     std::function<void()> FortschrittBeenden;
 };
 
-// Result of one gfix run.
+// Result of one run of a Firebird tool (gbak, gfix).
 struct GfixErgebnis
 {
     bool gestartet = false;
     int exitCode = -1;
     QString ausgabe;
-    // The tool's output reported an error.
-    bool Datenbankfehler() const { return !gestartet || exitCode != 0 || ausgabe.toUpper().contains(QLatin1String("ERROR")); }
+    // A line began with the tool's error prefix ("gbak: ERROR"); the word inside an object name
+    // of verbose output does not count.
+    bool fehlerZeile = false;
+    bool abgebrochen = false;
+    // The tool did not start, crashed, exited non-zero, printed an error line or was cancelled.
+    bool Datenbankfehler() const { return !gestartet || exitCode != 0 || fehlerZeile || abgebrochen; }
 };
+
+// One run of a Firebird tool as a child of this process. The account goes through ISC_USER and
+// ISC_PASSWORD in the child's environment, never on the command line, so no process list shows
+// the password.
+struct FirebirdWerkzeugLauf
+{
+    QString Programm;
+    QStringList Argumente;
+    QString Benutzer;
+    QString Kennwort;
+    QString FehlerPraefix;                       // a line beginning with it is an error
+    std::function<void(const QString &)> Zeile;  // every line of stdout and stderr, in order
+    std::function<bool()> Abbrechen;             // polled every 100 ms; true kills the child
+};
+// Waits for the child in a local event loop, so the windows stay responsive meanwhile.
+GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf);
 
 // Runs gfix on the database; the SYSDBA password goes through the environment, never the
 // command line. The program is "gfix" on the search path unless FEROLT_GFIX names another.

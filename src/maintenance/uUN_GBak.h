@@ -1,0 +1,80 @@
+#pragma once
+
+// The Firebird tools gbak (backup, restore) and gfix (shutdown, online) on one company database,
+// and the file-level safety copy of a local one. One object serves one caller's run: set the
+// database (SetzeDatenbank), call the operations in the caller's order, read Datenbankfehler and
+// Log. The accounts come from the installation settings and reach the tools only through the
+// child's environment.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class TDatenbank;
+struct GfixErgebnis;
+
+class TGBak
+{
+public:
+    TGBak();
+
+    QString gbGBakExePfad;
+    // A caller may preset another gfix; blank: the installation's.
+    QString gbGfixExePfad;
+    QString gbDatenbankPfad;  // local: the file; remote: the path the server knows
+    QString gbServerName;     // remote only
+    int gbServerPort = 6514;  // remote only: the port of the company's server entry
+    // The user-data folder (backup files) and the installation's tool folders, each with "/".
+    QString gbBenutzerDaten;
+    QString gbGBakOrdner;
+    QString gbGFixOrdner;
+    DatabaseAccounts gbZugang;
+    bool Datenbankfehler = false;
+    QStringList Log;
+
+    // Database, server and port of a registered company.
+    void SetzeDatenbank(const TDatenbank &datenbank);
+    // "host/port:path" for a remote database, the file for a local one.
+    QString DatenbankAdresse(bool Local) const;
+    QString SicherungsDatei(int MandantenNummer) const;
+    QString UpdateSicherungsDatei(int MandantenNummer) const;
+
+    // The gbak and gfix operations return 0; the outcome is in Datenbankfehler and Log.
+    std::int8_t ErstelleSicherungsDatei(int MandantenNummer, bool Local);
+    std::int8_t ErstelleUpdateSicherungsDatei(int MandantenNummer, bool Local);
+    std::int8_t StelleSicherungWiederherBackup(int MandantenNummer, bool Local);
+    std::int8_t StelleSicherungWiederherUpdate(int MandantenNummer, bool Local);
+    // The only wait that can be cancelled: a true from Abbrechen kills our gbak.
+    std::int8_t StelleSicherungWiederher(int MandantenNummer, bool Local, const std::function<bool()> &Abbrechen = {});
+    std::int8_t StelleUpdateSicherungWiederher(int MandantenNummer, bool Local);
+    std::int8_t FahreDatenbankRunter(int ForceTimer, bool Local);
+    std::int8_t FahreDatenbankRunterFull(int ForceTimer, bool Local);
+    std::int8_t FahreDatenbankHoch(bool Local);
+
+    // 0 done, 1 not local (nothing done), 252 exception, 253 copy failed, 254 database file missing.
+    std::uint8_t SichereDatenbankAufDateiebene(bool Local, int MandantenNummer);
+    // 0 done, 1 not local, 252 exception, 253 no copy or the move back failed, 254 the database
+    // file could not be put into the trash.
+    std::uint8_t StelleDatenAufDateiebeneWiederher(bool Local, int MandantenNummer);
+    static qint64 GetFileSize(const QString &AFileName);
+
+    // The tool paths as they are used: a preset gfix, else the installation's file when it is
+    // executable, else the tool on the search path.
+    QString GBakProgramm() const;
+    QString GfixProgramm();
+
+private:
+    bool gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort,
+              const std::function<bool()> &abbrechen = {});
+    void gfix(const QStringList &aktion, bool Local);
+    void fehler(const QString &text);
+    void werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QString &programm);
+    void sichern(const QString &datei, bool Local);
+    void wiederherstellen(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
+    void lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);
+    void entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);
+    QString lokaleDatei(int MandantenNummer) const;
+};

@@ -1,0 +1,130 @@
+#include "uUN_UpdateSicherung.h"
+
+#include "FocusDrawingPause.h"
+#include "uUN_GBak.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "platform/core/FeroltException.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TDatenbanken *datenbanken() { return Global() ? Global()->glDatenbanken.get() : nullptr; }
+
+bool nummerGueltig(int n)
+{
+    const TDatenbanken *d = datenbanken();
+    return d && n >= 0 && n < d->dbAnzahl && d->dbHoleDatenbank(n);
+}
+
+// Local or remote and the address of company n.
+bool einrichten(TGBak &gbak, int n)
+{
+    const TDatenbank *e = datenbanken()->dbHoleDatenbank(n);
+    gbak.SetzeDatenbank(*e);
+    return e->IstLokal();
+}
+
+} // namespace
+
+QString UpdateSicherungsOrdner()
+{
+    QString ordner = Global() && Global()->glPfade ? Global()->glPfade->pfBenutzerDaten : QString();
+    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    return ordner + QStringLiteral("UpdateDatensicherung/");
+}
+
+TUpdateSicherung::TUpdateSicherung(const QString &SicherungsPfad, int MandantenNummer)
+    : usMandantenNummer(std::uint8_t(MandantenNummer)), usSicherungsPfad(SicherungsPfad),
+      usGBak(std::make_unique<TGBak>()), m_fokus(std::make_unique<FocusDrawingPause>())
+{
+}
+
+TUpdateSicherung::~TUpdateSicherung() = default;
+
+std::uint8_t TUpdateSicherung::DatenbankSichern()
+{
+    const int n = usMandantenNummer;
+    if (!nummerGueltig(n))
+        return 254;
+    const QString ordner = UpdateSicherungsOrdner();
+    if (!QDir().mkpath(ordner))
+        throw FeroltException(QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(ordner));
+    TGBak &g = *usGBak;
+    const bool lokal = einrichten(g, n);
+    std::uint8_t ergebnis = 0;
+    try {
+        g.FahreDatenbankHoch(lokal);
+        g.FahreDatenbankRunter(0, lokal);
+        if (g.Datenbankfehler) {
+            // Without the shutdown others may still write: nothing is copied or replaced.
+            ergebnis = 251;
+        } else if (const std::uint8_t kopie = g.SichereDatenbankAufDateiebene(lokal, n); kopie >= 128) {
+            ergebnis = 253;
+        } else {
+            g.ErstelleUpdateSicherungsDatei(n, lokal);
+            // A failed backup is not restored over the database.
+            if (!g.Datenbankfehler)
+                g.StelleUpdateSicherungWiederher(n, lokal);
+            usSicherungsPfad = g.UpdateSicherungsDatei(n);
+            if (g.Datenbankfehler) {
+                g.StelleDatenAufDateiebeneWiederher(lokal, n);
+                ergebnis = 251;
+            } else {
+                if (lokal)
+                    QFile::remove(g.gbDatenbankPfad + QStringLiteral("Save"));
+                ergebnis = 0;
+            }
+        }
+    } catch (const std::exception &) {
+        ergebnis = 252;
+    }
+    // Online again on every way out, also after a failed copy.
+    try {
+        g.FahreDatenbankHoch(lokal);
+    } catch (const std::exception &) {
+    }
+    return ergebnis;
+}
+
+TUpdateWiederherstellung::TUpdateWiederherstellung(const QString &SicherungsDatei, int DatenBankNummer,
+                                                   bool Wiederherstellen)
+    : uwSicherungsDatei(SicherungsDatei), uwMandantenNummer(std::uint8_t(DatenBankNummer)),
+      uwWiederherstellen(Wiederherstellen), uwGBak(std::make_unique<TGBak>()),
+      m_fokus(std::make_unique<FocusDrawingPause>())
+{
+}
+
+TUpdateWiederherstellung::~TUpdateWiederherstellung() = default;
+
+bool TUpdateWiederherstellung::SicherungLoeschen()
+{
+    const int n = uwMandantenNummer;
+    if (!nummerGueltig(n))
+        return false;
+    const QString ordner = UpdateSicherungsOrdner();
+    if (!uwWiederherstellen)
+        return QDir(ordner).removeRecursively();
+    datenbanken()->Abmelden();
+    TGBak &g = *uwGBak;
+    const bool lokal = einrichten(g, n);
+    try {
+        g.FahreDatenbankRunterFull(0, lokal);
+        // Without the shutdown the live file may be in use: it is not replaced.
+        if (!g.Datenbankfehler)
+            g.StelleUpdateSicherungWiederher(n, lokal);
+        g.FahreDatenbankHoch(lokal);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (g.Datenbankfehler)
+        return false;
+    QDir(ordner).removeRecursively();
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The safety backup of a company database before an update, and the way back: a file copy beside
+// the database (local only) and a gbak backup in "<user data>UpdateDatensicherung/", restored
+// over the database at once (which proves it and rebuilds the database).
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TGBak;
+class FocusDrawingPause;
+
+class TUpdateSicherung
+{
+public:
+    TUpdateSicherung(const QString &SicherungsPfad, int MandantenNummer);
+    ~TUpdateSicherung();
+
+    // 0 saved and cycled; 251 a tool reported an error (the file copy was put back); 252 an
+    // exception; 253 the file copy failed; 254 the company number is out of range (nothing
+    // touched). After the number test the database is brought online on every way out.
+    // A missing safety folder that cannot be made raises.
+    std::uint8_t DatenbankSichern();
+
+    std::uint8_t usMandantenNummer;
+    QString usSicherungsPfad;
+    std::unique_ptr<TGBak> usGBak;
+
+private:
+    std::unique_ptr<FocusDrawingPause> m_fokus;
+};
+
+class TUpdateWiederherstellung
+{
+public:
+    TUpdateWiederherstellung(const QString &SicherungsDatei, int DatenBankNummer, bool Wiederherstellen);
+    ~TUpdateWiederherstellung();
+
+    // Puts the safety backup back when asked and removes the safety folder; true on success. A
+    // failed restore keeps the folder, since its backup is then the only good copy.
+    bool SicherungLoeschen();
+
+    QString uwSicherungsDatei;
+    std::uint8_t uwMandantenNummer;
+    bool uwWiederherstellen;
+    std::unique_ptr<TGBak> uwGBak;
+
+private:
+    std::unique_ptr<FocusDrawingPause> m_fokus;
+};
+
+// The safety folder of the installation, with "/".
+QString UpdateSicherungsOrdner();

@@ -1,0 +1,115 @@
+#include "CompanyInstallation.h"
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+#include "TestServer.h"
+
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uUN_GBak.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/os/Trash.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A remote company 1 on the test's own server, reached as localhost/<its port>:<file>.
+class GBakServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::TestServer::available())
+            GTEST_SKIP() << "no Firebird server installed";
+        Trash::setFolder(papierkorb.path());
+        server = std::make_unique<testsupport::TestServer>();
+        ASSERT_TRUE(server->isRunning());
+        inst = std::make_unique<testsupport::CompanyInstallation>(QList<testsupport::CompanyInstallation::Slot>{
+            {0, QStringLiteral("Lokal")}, {1, QStringLiteral("Netz"), true, QStringLiteral("localhost")}});
+        datei = inst->databaseFile(1);
+        TDatenbanken &d = *inst->global().glDatenbanken;
+        d.Abmelden();
+        d.dbHoleDatenbank(1)->dbServer->dbsServerPort = QString::number(server->port());
+        // The server's superuser serves as both accounts of this installation.
+        d.dbZugang.sysdbaPassword = testsupport::TestServer::sysdbaPassword();
+        d.dbZugang.programUser = QStringLiteral("SYSDBA");
+        d.dbZugang.programPassword = testsupport::TestServer::sysdbaPassword();
+        inst->global().glPfade->pfBenutzerDaten = inst->folder();
+        inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
+    }
+    void TearDown() override { Trash::setFolder(QString()); }
+
+    db::ConnectionParams verbindung(const QString &pfad) const
+    {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("localhost");
+        p.port = server->port();
+        p.database = pfad;
+        p.user = QStringLiteral("SYSDBA");
+        p.password = testsupport::TestServer::sysdbaPassword();
+        return p;
+    }
+    int zahl(const QString &sql)
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        int n = 0;
+        {
+            db::FbTransaction t(&c);
+            db::FbQuery q(&c, &t);
+            q.sql() << sql;
+            q.open();
+            n = q.fieldByIndex(0).asInteger();
+            q.close();
+            t.commit();
+        }
+        c.detach();
+        return n;
+    }
+
+    testsupport::TempFolder papierkorb;
+    std::unique_ptr<testsupport::TestServer> server;
+    std::unique_ptr<testsupport::CompanyInstallation> inst;
+    QString datei;
+};
+
+} // namespace
+
+TEST_F(GBakServerTest, BackupAndRestoreCycleOnTheServer)
+{
+    const int benutzer = zahl(QStringLiteral("select count(*) from BAS_USERS"));
+    EXPECT_EQ(DatenbankSichernUndZuruecksichern(1), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711 and SETTING_LABEL = 'Markiert'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS")), benutzer);
+    // No file copy for a remote database, the side database of the proof is gone, and so is the safety folder.
+    EXPECT_FALSE(QFile::exists(datei + QStringLiteral("Save")));
+    EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
+    EXPECT_FALSE(QDir(inst->folder() + QStringLiteral("UpdateDatensicherung")).exists());
+}
+
+TEST_F(GBakServerTest, ABrokenBackupNeverReplacesTheLiveDatabase)
+{
+    TGBak g;
+    g.SetzeDatenbank(*inst->global().glDatenbanken->dbHoleDatenbank(1));
+    QFile kaputt(inst->folder() + QStringLiteral("Backup1.fbk"));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write(QByteArray(4096, 'x'));
+    kaputt.close();
+    g.FahreDatenbankRunterFull(0, false);
+    g.StelleSicherungWiederherBackup(1, false);
+    EXPECT_TRUE(g.Datenbankfehler);
+    g.Datenbankfehler = false;
+    g.FahreDatenbankHoch(false);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
+    EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
+}

@@ -1,0 +1,314 @@
+#include "MaintenanceFixture.h"
+#include "FreshDatabase.h"
+
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uUN_GBak.h"
+#include "maintenance/uUN_UpdateSicherung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using testsupport::readFile;
+
+namespace {
+
+const QString SysdbaKennwort = QStringLiteral("Geheim-SYSDBA");
+
+class GBakTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Global()->glDatenbanken->dbZugang.sysdbaPassword = SysdbaKennwort; }
+    const TDatenbank &firma() { return *Global()->glDatenbanken->dbHoleDatenbank(0); }
+    bool online()
+    {
+        try {
+            db::FbConnection c;
+            c.attach(testsupport::embeddedParams(inst.databaseFile()));
+            c.detach();
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    qint64 markiert()
+    {
+        return inst.count(QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("where ID = 4711 and SETTING_LABEL = 'Markiert'"));
+    }
+
+    MaintenanceInstallation inst;
+};
+
+// A gbak that copies its source to its target, as a backup and a restore of a good database do:
+// "-b -v <db> <file>" and "-c -rep -v <file> <db>".
+const QByteArray KopierendesGbak = "src=\"$3\"; dst=\"$4\"; [ \"$2\" = -rep ] && { src=\"$4\"; dst=\"$5\"; }\n"
+                                   "cp \"$src\" \"$dst\"\n";
+
+} // namespace
+
+TEST_F(GBakTest, BackupAndRestoreCycleKeepsTheRowsAndLeavesNoCopies)
+{
+    inst.execute(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
+    inst.execute(QStringLiteral("insert into SYS_BANKCODES (ID, BANKGROUP, BANKCODE, BIC) values (100, 1, 12345678, 'TESTDEFFXXX')"));
+    const QStringList tabellen = {QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("BAS_USERS"),
+                                  QStringLiteral("SYS_USER_RIGHTS"), QStringLiteral("SYS_BANKCODES")};
+    QList<qint64> vorher;
+    for (const QString &t : tabellen)
+        vorher << inst.count(t);
+    const QFileDevice::Permissions rechte = QFile::permissions(inst.databaseFile());
+
+    EXPECT_EQ(DatenbankSichernUndZuruecksichern(0), 0);
+
+    for (int i = 0; i < tabellen.size(); ++i)
+        EXPECT_EQ(inst.count(tabellen[i]), vorher[i]) << tabellen[i].toStdString();
+    EXPECT_EQ(markiert(), 1);
+    EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+    // The restored file keeps the permissions of the live one.
+    EXPECT_EQ(QFile::permissions(inst.databaseFile()), rechte);
+}
+
+TEST_F(GBakTest, SingleShutdownRefusesASecondAttachmentUntilOnline)
+{
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.FahreDatenbankRunter(0, true);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    {
+        db::FbConnection erste, zweite;
+        erste.attach(testsupport::embeddedParams(inst.databaseFile()));
+        EXPECT_ANY_THROW(zweite.attach(testsupport::embeddedParams(inst.databaseFile())));
+    }
+    g.FahreDatenbankHoch(true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    db::FbConnection erste, zweite;
+    erste.attach(testsupport::embeddedParams(inst.databaseFile()));
+    EXPECT_NO_THROW(zweite.attach(testsupport::embeddedParams(inst.databaseFile())));
+    zweite.detach();
+    erste.detach();
+    // Bringing an online database online is no error.
+    g.FahreDatenbankHoch(true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+}
+
+TEST_F(GBakTest, ToolErrorsLeaveTheDatabaseAsItWasAndOnlyTheErrorPrefixCounts)
+{
+    inst.execute(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
+    struct Fall
+    {
+        const char *name;
+        QByteArray gbak;
+        std::uint8_t ergebnis;
+    };
+    const QList<Fall> faelle = {
+        {"error line", "echo 'gbak: ERROR: kein Platz auf dem Datenträger'\n" + KopierendesGbak, 251},
+        {"silent exit 1", "exit 1\n", 251},
+        {"crash", "kill -SEGV $$\n", 251},
+        {"backup without output file", "exit 0\n", 251},
+        {"table named ERRORS", "echo 'gbak: writing data for table ERRORS'\n" + KopierendesGbak, 0},
+    };
+    for (const bool echtesGfix : {false, true}) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (echtesGfix ? " / real gfix" : " / fake gfix"));
+            inst.fakeTool(QStringLiteral("gbak"), f.gbak);
+            if (echtesGfix)
+                QFile::remove(Global()->glPfade->pfGFixDatei + QStringLiteral("gfix"));
+            else
+                inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+            const QByteArray vorher = readFile(inst.databaseFile());
+            QString pfad;
+            EXPECT_EQ(UpdateSicherungErstellen(pfad, 0), f.ergebnis);
+            EXPECT_EQ(pfad, inst.userData() + QStringLiteral("UpdateDatensicherung/Backup0.fbk"));
+            // The tools never touched the file: it is the one from before, byte for byte.
+            if (!echtesGfix) {
+                EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+            }
+            EXPECT_TRUE(online());
+            EXPECT_EQ(markiert(), 1);
+            EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
+            EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+            EXPECT_TRUE(UpdateSicherungBeenden(pfad, 0, false));
+            EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+        }
+    }
+}
+
+TEST_F(GBakTest, PasswordsReachTheToolsOnlyThroughTheEnvironment)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    EXPECT_EQ(DatenbankSichernUndZuruecksichern(0), 0);
+    const QStringList zeilen = QString::fromUtf8(readFile(inst.toolLog())).split('\n', Qt::SkipEmptyParts);
+    // online, shutdown, backup, restore, online; full shutdown, restore, online.
+    ASSERT_EQ(zeilen.size(), 16);
+    const QString programm = DatabaseAccounts().programPassword;
+    for (qsizetype i = 0; i + 1 < zeilen.size(); i += 2) {
+        const QString &aufruf = zeilen[i];
+        const QString &umgebung = zeilen[i + 1];
+        EXPECT_FALSE(aufruf.contains(SysdbaKennwort) || aufruf.contains(programm)) << aufruf.toStdString();
+        EXPECT_FALSE(aufruf.contains(QLatin1String("-pas")) || aufruf.contains(QLatin1String("-user"))) << aufruf.toStdString();
+        const bool wiederherstellen = aufruf.startsWith(QLatin1String("gbak -c"));
+        EXPECT_EQ(umgebung, wiederherstellen ? QStringLiteral("user=FEROLT password=") + programm
+                                             : QStringLiteral("user=SYSDBA password=") + SysdbaKennwort)
+            << aufruf.toStdString();
+    }
+    const QString db = inst.databaseFile();
+    const QString fbk = inst.userData() + QStringLiteral("UpdateDatensicherung/Backup0.fbk");
+    EXPECT_EQ(zeilen[0], QStringLiteral("gfix -online ") + db);
+    EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -force 0 ") + db);
+    EXPECT_EQ(zeilen[4], QStringLiteral("gbak -b -v %1 %2").arg(db, fbk));
+    EXPECT_EQ(zeilen[6], QStringLiteral("gbak -c -rep -v %1 %2.restore").arg(fbk, db));
+    EXPECT_EQ(zeilen[10], QStringLiteral("gfix -shut full -force 0 ") + db);
+}
+
+TEST_F(GBakTest, EveryOutputLineReachesTheLogInOrder)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "echo eins; echo zwei >&2; printf 'drei\\r\\n'; echo vier >&2; printf 'fünf'\n"
+                                          "exit 3\n");
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    ASSERT_GE(g.Log.size(), 6);
+    EXPECT_EQ(g.Log.mid(0, 5), (QStringList{"eins", "zwei", "drei", "vier", "fünf"}));
+    EXPECT_TRUE(g.Log[5].startsWith(QLatin1String("gbak: ERROR:"))) << g.Log[5].toStdString();
+    // Lower case is no error; Log and the flag gather over runs.
+    inst.fakeTool(QStringLiteral("gfix"), "echo 'gfix: error in lower case'\n");
+    g.FahreDatenbankHoch(true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_EQ(g.Log.last(), QStringLiteral("gfix: error in lower case"));
+    TGBak h;
+    h.SetzeDatenbank(firma());
+    h.FahreDatenbankHoch(true);
+    EXPECT_FALSE(h.Datenbankfehler);
+}
+
+TEST_F(GBakTest, ToolPaths)
+{
+    TGBak g;
+    EXPECT_EQ(g.GBakProgramm(), QStringLiteral("/usr/bin/gbak"));
+    const QString fake = inst.fakeTool(QStringLiteral("gbak"), "exit 0\n");
+    TGBak h;
+    EXPECT_EQ(h.GBakProgramm(), fake);
+    // A file that is not executable does not count.
+    QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(TGBak().GBakProgramm(), QStringLiteral("/usr/bin/gbak"));
+    // A gfix preset by the caller stays; a blank one becomes the installation's.
+    TGBak v;
+    v.gbGfixExePfad = QStringLiteral("/opt/anderes/gfix");
+    EXPECT_EQ(v.GfixProgramm(), QStringLiteral("/opt/anderes/gfix"));
+    v.gbGfixExePfad = QStringLiteral("  ");
+    EXPECT_EQ(v.GfixProgramm(), QStringLiteral("/usr/bin/gfix"));
+}
+
+TEST_F(GBakTest, ARestoreCanBeCancelledAndLeavesTheDatabase)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
+    QFile archiv(inst.userData() + QStringLiteral("Database 0"));
+    ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
+    archiv.write("backup");
+    archiv.close();
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    QElapsedTimer uhr;
+    uhr.start();
+    int abfragen = 0;
+    g.StelleSicherungWiederher(0, true, [&] { return ++abfragen >= 3; });
+    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_GE(abfragen, 3);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+}
+
+TEST_F(GBakTest, AFailedRestoreFromTheCopyKeepsTheSafetyFolder)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    QString pfad;
+    ASSERT_EQ(UpdateSicherungErstellen(pfad, 0), 0);
+    ASSERT_TRUE(QFile::exists(pfad));
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR: Datei defekt'; exit 1\n");
+    EXPECT_FALSE(UpdateSicherungBeenden(pfad, 0, true));
+    EXPECT_TRUE(QFile::exists(pfad));
+    EXPECT_TRUE(online());
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    EXPECT_TRUE(UpdateSicherungBeenden(pfad, 0, true));
+    EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+}
+
+TEST_F(GBakTest, NumberOutOfRangeAndRemoteFileOperations)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "exit 0\n");
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    const QByteArray vorher = readFile(inst.databaseFile());
+    EXPECT_EQ(DatenbankSichernUndZuruecksichern(1), 254);
+    EXPECT_EQ(DatenbankSichernUndZuruecksichern(-1), 254);
+    EXPECT_FALSE(UpdateSicherungBeenden(QString(), 5, true));
+    EXPECT_FALSE(UpdateSicherungBeenden(QString(), 5, false));
+    EXPECT_FALSE(QFile::exists(inst.toolLog()));
+    EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+
+    TGBak g;
+    EXPECT_EQ(g.SichereDatenbankAufDateiebene(false, 0), 1);
+    EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(false, 0), 1);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
+    // Without a copy the database is not removed.
+    EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 253);
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile() + QStringLiteral("fehlt")), -1);
+    EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile()), vorher.size());
+}
+
+TEST_F(GBakTest, TheFileCopyReplacesAnOlderOneAndGoesBack)
+{
+    const QString save = inst.databaseFile() + QStringLiteral("Save");
+    QFile alt(save);
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alte Kopie");
+    alt.close();
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak g;
+    EXPECT_EQ(g.SichereDatenbankAufDateiebene(true, 0), 0);
+    EXPECT_EQ(readFile(save), vorher);
+    // The older copy went to the trash.
+    EXPECT_TRUE(QFile::exists(inst.trash() + QStringLiteral("/files/KOPUDB0.fdbSave")));
+    QFile db(inst.databaseFile());
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write("verdorben");
+    db.close();
+    EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 0);
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(save));
+    EXPECT_TRUE(online());
+}
+
+TEST(GBakRemote, TheAddressCarriesThePortOfTheServerEntry)
+{
+    MaintenanceInstallation inst({{0, QStringLiteral("Lokal")}, {1, QStringLiteral("Netz"), true, QStringLiteral("db.example")}});
+    TDatenbanken &d = *Global()->glDatenbanken;
+    ASSERT_EQ(d.dbAnzahl, 2);
+    TDatenbank &netz = *d.dbHoleDatenbank(1);
+    TGBak g;
+    g.SetzeDatenbank(netz);
+    EXPECT_EQ(g.DatenbankAdresse(false), QStringLiteral("db.example/6514:") + inst.installation().databaseFile(1));
+    netz.dbServer->dbsServerPort = QStringLiteral("3051");
+    g.SetzeDatenbank(netz);
+    EXPECT_EQ(g.DatenbankAdresse(false), QStringLiteral("db.example/3051:") + inst.installation().databaseFile(1));
+    EXPECT_EQ(g.SichereDatenbankAufDateiebene(false, 1), 1);
+    EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(false, 1), 1);
+    TGBak lokal;
+    lokal.SetzeDatenbank(*d.dbHoleDatenbank(0));
+    EXPECT_EQ(lokal.DatenbankAdresse(true), inst.databaseFile());
+    EXPECT_TRUE(lokal.gbServerName.isEmpty());
+}
