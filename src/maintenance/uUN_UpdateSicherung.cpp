@@ -64,6 +64,7 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
         g.FahreDatenbankRunter(0, lokal);
         if (g.Datenbankfehler) {
             // Without the shutdown others may still write: nothing is copied or replaced.
+            usSicherungsPfad = g.UpdateSicherungsDatei(n);
             ergebnis = 251;
         } else if (const std::uint8_t kopie = g.SichereDatenbankAufDateiebene(lokal, n); kopie >= 128) {
             ergebnis = 253;

@@ -312,3 +312,22 @@ TEST(GBakRemote, TheAddressCarriesThePortOfTheServerEntry)
     EXPECT_EQ(lokal.DatenbankAdresse(true), inst.databaseFile());
     EXPECT_TRUE(lokal.gbServerName.isEmpty());
 }
+
+TEST_F(GBakTest, WithoutTheShutdownNothingIsCopiedOrReplaced)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "[ \"$1\" = -shut ] && { echo 'database in use'; exit 1; }\nexit 0\n");
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    const QByteArray vorher = readFile(inst.databaseFile());
+    QString pfad;
+    EXPECT_EQ(UpdateSicherungErstellen(pfad, 0), 251);
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
+    const QString aufrufe = QString::fromUtf8(readFile(inst.toolLog()));
+    EXPECT_FALSE(aufrufe.contains(QLatin1String("gbak "))) << aufrufe.toStdString();
+    // The way out brings the database online all the same.
+    EXPECT_TRUE(aufrufe.trimmed().section(QLatin1Char('\n'), -2, -2).startsWith(QLatin1String("gfix -online")))
+        << aufrufe.toStdString();
+    // The restore from the copy does not replace a file whose full shutdown failed.
+    EXPECT_FALSE(UpdateSicherungBeenden(pfad, 0, true));
+    EXPECT_FALSE(QString::fromUtf8(readFile(inst.toolLog())).contains(QLatin1String("gbak ")));
+}
