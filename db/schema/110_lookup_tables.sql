@@ -643,7 +643,6 @@ CREATE TABLE BAS_PRODUCT_PRICE_CALCULATIONS (
   TEMPLATEID INTEGER DEFAULT 0 NOT NULL,
   CONSTRAINT PK_BAS_PRODUCT_PRICE_CALCS PRIMARY KEY (ID)
 );
-CREATE GENERATOR BAS_PROD_PRICE_CALC_PRIMARYKEY;
 
 -- Whether a payment condition or a VAT exemption reason is referred to (-1) or not (0).
 -- The documents, contacts and products that refer to them extend these bodies as they arrive.

@@ -9,8 +9,15 @@
 #include "configuration/Konfiguration.h"
 #include "platform/core/FeroltException.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "platform/format/DecimalDigits.h"
+#include "platform/format/NumberFormat.h"
+
 #include <QDate>
 #include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
 
 namespace ferolt::products::detail {
 
@@ -106,6 +113,61 @@ VatCode vatCodeOfPrice(db::FbTransaction *t, std::uint8_t priceType, std::int32_
     if (contactId < 1)
         return v;
     return vatCodeOfAssignment(t, productId, contactId);
+}
+
+double rateOf(int currency)
+{
+    if (currency < 2)
+        return 1.0;
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const double r = l ? l->ksdWaehrungen.WechselKursZuWaehrungsID(currency) : 1.0;
+    return r > 0.0 && std::isfinite(r) ? r : 1.0;
+}
+
+namespace {
+const TGrundEinstellungen *basicSettings()
+{
+    TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+} // namespace
+
+int unitPricePlaces()
+{
+    const TGrundEinstellungen *b = basicSettings();
+    return b ? b->NachkommaStellenEinzelpreis : 2;
+}
+
+QString companyCountry(db::FbTransaction *t)
+{
+    TGlobal *g = Global();
+    if (g && g->glKonfiguration && g->glKonfiguration->KonfigurationGeladen() && g->glKonfiguration->FirmenAngaben())
+        return g->glKonfiguration->FirmenAngaben()->faLand;
+    return FeldwertLesen(t, QStringLiteral("COUNTRY"), QStringLiteral("BAS_COMPANY"), QStringLiteral("ID = 1")).trimmed();
+}
+
+QString amountText(double value, bool withCurrency)
+{
+    const TGrundEinstellungen *b = basicSettings();
+    const QString format = !b ? QString() : withCurrency ? b->AnzeigeFormatBetraege : b->AnzeigeFormatBetraegeOhneWaehrung;
+    return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, value);
+}
+
+QString amountTextInCurrency(double value, int currency)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const QString format = l ? l->ksdWaehrungen.wrgHoleEintrag(currency).wrAnzeigeFormatBetraege : QString();
+    return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, value);
+}
+
+QString localeNumber(double value) { return format::detail::generalText(value, format::numberSymbols().decimalSeparator); }
+
+double fromLocaleNumber(const QString &text, bool *ok) { return format::parseDecimal(text, ok); }
+
+void addUnique(std::vector<qint32> &ids, qint32 id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
 }
 
 } // namespace ferolt::products::detail

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace ferolt::products::detail {
 
@@ -39,5 +40,22 @@ VatCode vatCodeOfPrice(db::FbTransaction *t, std::uint8_t priceType, std::int32_
 // the contact's main address.
 VatCode vatCodeOfAssignment(db::FbTransaction *t, std::int32_t productId, std::int32_t contactId);
 QString countryOfContact(db::FbTransaction *t, std::int32_t contactId);
+
+// The rate that brings an amount of the currency to the base currency (1 for the base currency,
+// an unknown one or a rate that is no positive number).
+double rateOf(int currency);
+// The configured decimals of unit prices (2 without a configuration).
+int unitPricePlaces();
+// The firm's country: the configuration's, else COUNTRY of BAS_COMPANY row 1.
+QString companyCountry(db::FbTransaction *t);
+// An amount in the basic settings' display format (with or without the currency) or in the
+// display format of a currency.
+QString amountText(double value, bool withCurrency = true);
+QString amountTextInCurrency(double value, int currency);
+// A number as the program writes it for people (decimal comma) and back.
+QString localeNumber(double value);
+double fromLocaleNumber(const QString &text, bool *ok = nullptr);
+// Appends the ID unless the list holds it.
+void addUnique(std::vector<qint32> &ids, qint32 id);
 
 } // namespace ferolt::products::detail

@@ -19,16 +19,7 @@ namespace {
 
 const QString PriceColumns = QStringLiteral("select ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT");
 
-// The rate that brings an amount of the currency to the base currency (1 for the base currency,
-// an unknown one or a rate that is no positive number).
-double rateOf(int currency)
-{
-    if (currency < 2)
-        return 1.0;
-    const lookups::LookupLists *l = lookups::LookupLists::current();
-    const double r = l ? l->ksdWaehrungen.WechselKursZuWaehrungsID(currency) : 1.0;
-    return r > 0.0 && std::isfinite(r) ? r : 1.0;
-}
+using detail::rateOf;
 
 // The select of net and gross prices, with the discount taken off when asked.
 QString amountColumns(bool mitRabatt)

@@ -6,10 +6,13 @@
 // into the prices of one or several products. Every routine works on the caller's transaction
 // (none: the main transaction) and commits nothing.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QDateTime>
 #include <QList>
 #include <cstdint>
+#include <memory>
 
 namespace db {
 class DataSet;
@@ -97,6 +100,69 @@ private:
     bool ppPreisZeilenGeholt = false;
     TPreisSpeicherModus ppPreisSpeicherModus = psmUeberschreiben;
     std::int32_t ppPreislistenID = 0;
+};
+
+// One copied purchase price: its old and its new row.
+struct TPreisIDs
+{
+    std::int32_t PreisIDAlt = 0;
+    std::int32_t PreisIDNeu = 0;
+};
+using TPreisIDListe = QList<TPreisIDs>;
+
+// The derived price data. A post that still fails after its retries ends the bulk routines with
+// 253 (its message was shown), so the caller rolls back instead of keeping half the work.
+
+// One history row per price and change day (the discounted price when asked), a new one only
+// when the net price changed. 0 done, 254 no price row matched, 253 a post failed.
+std::uint8_t PreisHistorieSchreiben(db::FbTransaction *Transaktion, std::int32_t ProduktID, std::int32_t KontaktID,
+                                    bool MitRabatt);
+// Gross sales prices from the net ones at the product's current VAT rate, for rows last edited
+// before Datum. 0 done, 253 a post failed.
+std::uint8_t PreiseNachMwStSatzAenderungBerechnen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs,
+                                                  bool OhneFortschrittsAnzeige, const QDateTime &Datum);
+// DEFAULTPURCHASEPRICE and DEFAULTSALEPRICE of the products (all for an empty list): null for
+// none, the cheapest net in the base currency, negative for several. 0 done, 253 a post failed.
+std::uint8_t StandardPreiseEintragen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs, bool OhneFortschrittsAnzeige);
+// Whether a price row uses the currency; false for the base currency and below.
+bool PreiseInWaehrungVorhanden(db::FbTransaction *Transaktion, std::int32_t WaehrungsID);
+// Every calculation whose sales row is in a foreign currency or that reads a foreign purchase
+// row: its price ID (each once) and the products concerned. WaehrungsID does not narrow it. 0.
+std::uint8_t VKPreisKalkulationenInFremdwaehrungErmitteln(db::FbTransaction *Transaktion, std::int32_t WaehrungsID,
+                                                         TDatensatzIDs &PreisIDs, TDatensatzIDs &ProduktIDs);
+
+// The valuation prices of stock-kept products for one inventory run: each source is read once
+// and every product answered from what was read.
+class TBestandsBewertungsPreise
+{
+public:
+    explicit TBestandsBewertungsPreise(db::FbTransaction *Transaktion);
+    ~TBestandsBewertungsPreise();
+    TBestandsBewertungsPreise(const TBestandsBewertungsPreise &) = delete;
+    TBestandsBewertungsPreise &operator=(const TBestandsBewertungsPreise &) = delete;
+
+    // 0 done (the price in EKBewertungspreis / VKBewertungspreis), -1 the kind cannot be
+    // computed (individual price, landed cost).
+    std::int8_t ErmittleEKBewertungspreis(std::int32_t ProduktID, bool StoredProcedureNutzen);
+    std::int8_t ErmittleVKBewertungspreis(std::int32_t ProduktID, bool StoredProcedureNutzen);
+
+    double EKBewertungspreis() const { return bbpEKBewertungspreis; }
+    double VKBewertungspreis() const { return bbpVKBewertungspreis; }
+    TBestandsEKBewertungsArt BestandsEKBewertungsArt() const { return bbpBestandsEKBewertungsArt; }
+    TBestandsVKBewertungsArt BestandsVKBewertungsArt() const { return bbpBestandsVKBewertungsArt; }
+
+private:
+    struct Daten;
+    std::int8_t ermitteln(std::int32_t ProduktID, bool StoredProcedureNutzen, bool Einkauf, double &Preis);
+
+    db::FbTransaction *bbpZuVerwendendeTransaktion;
+    std::unique_ptr<Daten> d;
+    TBestandsEKBewertungsArt bbpBestandsEKBewertungsArt = bekbaKeineAngabe;
+    TBestandsVKBewertungsArt bbpBestandsVKBewertungsArt = bvkbaKeineAngabe;
+    double bbpEKBewertungspreisAnteil = 0.0;
+    double bbpVKBewertungspreisAnteil = 0.0;
+    double bbpEKBewertungspreis = 0.0;
+    double bbpVKBewertungspreis = 0.0;
 };
 
 } // namespace ferolt::products

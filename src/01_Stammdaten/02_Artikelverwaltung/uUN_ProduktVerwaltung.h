@@ -52,4 +52,10 @@ int ProduktListeVorschauAnzeigen(db::FbTransaction *Transaktion, const TReferenz
 // blanks, one pass per variable; the text unchanged when the variables cannot be read.
 void ProduktTextvariablenEntfernen(const QString &Text, QString &Ergebnis);
 
+// A new product from an existing one with what the copy-parameters dialog asks for, then its
+// price history and default prices. The ID of the new product; -1 source ID not positive,
+// dialog cancelled or source missing; -2 the copy failed and was rolled back; -4 the savepoint
+// in the caller's transaction could not be set.
+int ProduktKopieren(db::FbTransaction *Transaktion, std::int32_t ProduktID);
+
 } // namespace ferolt::products

@@ -3,6 +3,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/db/FbQuery.h"
 
 void ProductTest::SetUp()
 {
@@ -92,4 +94,15 @@ void ProductTest::zuordnung(int id, int produkt, int kontakt, int typ, int mwstC
                        "PRODUCTNO, DELIVERY_PERIOD, QUANTITY_SCALE, ENTITYCODE) values (%1, %2, %3, %4, 1, %5, '%6', 3, 1, 0)")
             .arg(id).arg(produkt).arg(kontakt).arg(typ).arg(mwstCode).arg(QLatin1String(nummer)));
     sql(QStringLiteral("set generator BAS_PROD_PURCH_COND_PRIMARYKEY to %1").arg(id));
+}
+
+std::optional<double> ProductTest::wert(const QString &select)
+{
+    const auto d = companycontext::active(nullptr);
+    db::FbQuery q(d.connection, d.transaction);
+    q.sql() << select;
+    q.open();
+    if (q.eof() || q.fieldByIndex(0).isNull())
+        return std::nullopt;
+    return q.fieldByIndex(0).asDouble();
 }

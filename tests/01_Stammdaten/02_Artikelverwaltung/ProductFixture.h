@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class ProductTest : public ::testing::Test
 {
@@ -31,6 +32,8 @@ protected:
     int preis(int typ, int produkt, int liste, int kontakt, int waehrung, double menge, double netto, double brutto,
               const char *rabatt = "NULL");
     void zuordnung(int id, int produkt, int kontakt, int typ, int mwstCode, const char *nummer);
+    // The first column of the first row, read on the main connection; none for no row or null.
+    std::optional<double> wert(const QString &select);
     // Loads the lookup lists and the configuration from what the database holds now.
     void sitzungLaden();
 

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
 #include "TestFiles.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -39,6 +40,16 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
     EXPECT_DOUBLE_EQ(z.PreisNetto, 3.90);
     EXPECT_EQ(z.MehrwertSteuerCode, 1);
     EXPECT_FLOAT_EQ(z.MehrwertSteuerSatz, 19.0f);
+
+    // The sample calculation is up to date: recalculating it changes nothing.
+    {
+        TVKPreisKalkulationen kalk(nullptr);
+        EXPECT_TRUE(kalk.IstKalkulationBereitsVorhanden(7));
+        EXPECT_EQ(kalk.KalkulierteVKPreiseNeuBerechnen(0, 0, false), 0);
+        EXPECT_TRUE(kalk.KalkulationsLogeintraege().isEmpty());
+        EXPECT_EQ(kalk.ProduktIDsDerNeuKalkuliertenVKPreise(), TDatensatzIDs{2});
+    }
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES_HISTORY", "ID > 0"), 25);
 
     QString text;
     HoleProduktBezeichnung(nullptr, 6, true, true, false, text);

@@ -1,0 +1,190 @@
+// The valuation prices of stock-kept products for an inventory. Each source (the valuation
+// options, the stock procedure, the master-data prices, the purchase-order and the invoice
+// positions) is read once, on first use, and every product is answered from memory.
+
+#include "uUN_Preise.h"
+
+#include "ProductQueries.h"
+
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "platform/db/FbQuery.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <optional>
+
+namespace ferolt::products {
+
+namespace {
+Q_LOGGING_CATEGORY(lcValuation, "ferolt.products.valuation")
+
+struct Optionen
+{
+    int artEK = 0, artVK = 0;
+    double anteilEK = 0.0, anteilVK = 0.0;
+};
+struct StammPreis
+{
+    int typ = 0;
+    int waehrung = 0;
+    double netto = 0.0;
+    double rabatt = 0.0;
+};
+struct Position
+{
+    std::int32_t id = 0;
+    double preis = 0.0;
+};
+} // namespace
+
+struct TBestandsBewertungsPreise::Daten
+{
+    std::optional<QHash<std::int32_t, Optionen>> optionen;
+    std::optional<QHash<std::int32_t, std::pair<double, double>>> prozedur;
+    std::optional<QHash<std::int32_t, QList<StammPreis>>> stamm;
+    std::optional<QHash<std::int32_t, QList<Position>>> einkauf, verkauf;
+};
+
+TBestandsBewertungsPreise::TBestandsBewertungsPreise(db::FbTransaction *Transaktion)
+    : bbpZuVerwendendeTransaktion(Transaktion), d(std::make_unique<Daten>())
+{
+}
+
+TBestandsBewertungsPreise::~TBestandsBewertungsPreise() = default;
+
+std::int8_t TBestandsBewertungsPreise::ErmittleEKBewertungspreis(std::int32_t ProduktID, bool StoredProcedureNutzen)
+{
+    return ermitteln(ProduktID, StoredProcedureNutzen, true, bbpEKBewertungspreis);
+}
+
+std::int8_t TBestandsBewertungsPreise::ErmittleVKBewertungspreis(std::int32_t ProduktID, bool StoredProcedureNutzen)
+{
+    return ermitteln(ProduktID, StoredProcedureNutzen, false, bbpVKBewertungspreis);
+}
+
+std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool StoredProcedureNutzen, bool Einkauf, double &Preis)
+{
+    db::FbTransaction *t = bbpZuVerwendendeTransaktion;
+    Preis = 0.0;
+    if (StoredProcedureNutzen) {
+        if (!d->prozedur) {
+            d->prozedur.emplace();
+            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
+            q->sql() << QStringLiteral("select ID, VALUATION_PRICE_PURCHASE, VALUATION_PRICE_SALE from SP_PRODUCTS_STOCKINFO_OVERALL(%1)")
+                            .arg(detail::unitPricePlaces());
+            q->open();
+            for (; !q->eof(); q->next())
+                d->prozedur->insert(q->field(QStringLiteral("ID")).asInteger(),
+                                    {q->field(QStringLiteral("VALUATION_PRICE_PURCHASE")).asDouble(),
+                                     q->field(QStringLiteral("VALUATION_PRICE_SALE")).asDouble()});
+        }
+        const auto it = d->prozedur->constFind(ProduktID);
+        if (it != d->prozedur->constEnd())
+            Preis = Einkauf ? it->first : it->second;
+        return 0;
+    }
+
+    if (!d->optionen) {
+        d->optionen.emplace();
+        TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
+        q->sql() << QStringLiteral("select ID, VALUATION_KIND_PURCHASE, VALUATION_PERCENTAGE_PURCHASE, VALUATION_PRICE_PURCHASE, "
+                                   "VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE, VALUATION_PRICE_SALE")
+                 << QStringLiteral("from BAS_PRODUCTS where (ID > 0) and (KEEP_STOCK_RECORD = -1)");
+        q->open();
+        for (; !q->eof(); q->next())
+            d->optionen->insert(q->field(QStringLiteral("ID")).asInteger(),
+                                {q->field(QStringLiteral("VALUATION_KIND_PURCHASE")).asInteger(),
+                                 q->field(QStringLiteral("VALUATION_KIND_SALE")).asInteger(),
+                                 q->field(QStringLiteral("VALUATION_PERCENTAGE_PURCHASE")).asDouble(),
+                                 q->field(QStringLiteral("VALUATION_PERCENTAGE_SALE")).asDouble()});
+    }
+    const auto opt = d->optionen->constFind(ProduktID);
+    if (opt == d->optionen->constEnd())
+        return 0;
+    int art = Einkauf ? opt->artEK : opt->artVK;
+    const int hoechste = Einkauf ? int(bekbaDurchschnittsEinstandspreis) : int(bvkbaIndividuellerVKPreis);
+    if (art < 0 || art > hoechste) {
+        // A kind this program does not know values nothing rather than stopping the inventory.
+        qCWarning(lcValuation) << "Produkt" << ProduktID << "hat die unbekannte Bewertungsart" << art << "; es gilt 0.";
+        art = 0;
+    }
+    const double anteil = Einkauf ? opt->anteilEK : opt->anteilVK;
+    if (Einkauf) {
+        bbpBestandsEKBewertungsArt = TBestandsEKBewertungsArt(art);
+        bbpEKBewertungspreisAnteil = anteil;
+    } else {
+        bbpBestandsVKBewertungsArt = TBestandsVKBewertungsArt(art);
+        bbpVKBewertungspreisAnteil = anteil;
+    }
+    if (art == 0)
+        return 0;
+    if (art >= 4)
+        return -1;
+
+    double preis = 0.0;
+    if (art == 1) {
+        if (!d->stamm) {
+            d->stamm.emplace();
+            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
+            q->sql() << QStringLiteral("select BAS_PRODUCTS_PRICES.ID, PRODUCTID, PRICETYPE, PRICELISTID, CURRENCY, PRICE_NET, QUANTITY, DISCOUNT")
+                     << QStringLiteral("from BAS_PRODUCTS_PRICES inner join BAS_PRODUCTS on BAS_PRODUCTS_PRICES.PRODUCTID = BAS_PRODUCTS.ID")
+                     << QStringLiteral("where (BAS_PRODUCTS.KEEP_STOCK_RECORD = -1) and (BAS_PRODUCTS.ID > 0) and "
+                                       "(BAS_PRODUCTS_PRICES.PRICE_NET > 0)");
+            q->open();
+            for (; !q->eof(); q->next())
+                (*d->stamm)[q->field(QStringLiteral("PRODUCTID")).asInteger()].append(
+                    {q->field(QStringLiteral("PRICETYPE")).asInteger(), q->field(QStringLiteral("CURRENCY")).asInteger(),
+                     q->field(QStringLiteral("PRICE_NET")).asDouble(), q->field(QStringLiteral("DISCOUNT")).asDouble()});
+        }
+        const int typ = Einkauf ? pptEinkaufspreise : pptVerkaufspreise;
+        double summe = 0.0;
+        int anzahl = 0;
+        for (const StammPreis &p : d->stamm->value(ProduktID)) {
+            if (p.typ != typ)
+                continue;
+            const double kurs = detail::rateOf(p.waehrung);
+            double wert = kurs != 1.0 ? p.netto / kurs : p.netto;
+            if (p.rabatt > 0.0)
+                wert = wert * (100.0 - p.rabatt) / 100.0;
+            summe += wert;
+            ++anzahl;
+        }
+        if (anzahl == 0)
+            return 0;
+        preis = documents::KaufmaennischRunden(-2, summe / anzahl);
+    } else {
+        auto &positionen = Einkauf ? d->einkauf : d->verkauf;
+        if (!positionen) {
+            positionen.emplace();
+            const QString tabelle = Einkauf ? QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS") : QStringLiteral("MOV_INVOICES_POSITIONS");
+            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
+            q->sql() << QStringLiteral("select ID, PRODUCTID, PRICENET_REDUCED_LC")
+                     << QStringLiteral("from %1 where ID > 0 order by PRODUCTID, PRICENET_REDUCED_LC").arg(tabelle);
+            q->open();
+            for (; !q->eof(); q->next())
+                (*positionen)[q->field(QStringLiteral("PRODUCTID")).asInteger()].append(
+                    {q->field(QStringLiteral("ID")).asInteger(), q->field(QStringLiteral("PRICENET_REDUCED_LC")).asDouble()});
+        }
+        const QList<Position> liste = positionen->value(ProduktID);
+        if (liste.isEmpty())
+            return 0;
+        if (art == 2) {
+            double summe = 0.0;
+            for (const Position &p : liste)
+                summe += p.preis;
+            preis = documents::KaufmaennischRunden(-2, summe / liste.size());
+        } else {
+            const Position *letzte = &liste.first();
+            for (const Position &p : liste)
+                if (p.id > letzte->id)
+                    letzte = &p;
+            preis = letzte->preis;
+        }
+    }
+    if (anteil != 100.0)
+        preis = documents::KaufmaennischRunden(-2, anteil * preis / 100.0);
+    Preis = preis;
+    return 0;
+}
+
+} // namespace ferolt::products

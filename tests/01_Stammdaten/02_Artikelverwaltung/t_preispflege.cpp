@@ -1,0 +1,224 @@
+#include "ProductFixture.h"
+
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/db/FbQuery.h"
+
+#include <optional>
+
+using namespace ferolt::products;
+
+namespace {
+
+class Preispflege : public ProductTest
+{
+protected:
+    int anzahl(const QString &select) { return int(wert(select).value_or(-1)); }
+    void bearbeitet(int preisID, const QString &wann)
+    {
+        sql(QStringLiteral("update BAS_PRODUCTS_PRICES set EDITDATE = %1 where ID = %2").arg(wann).arg(preisID));
+    }
+    QList<std::pair<double, double>> historie(int preisID)
+    {
+        const auto d = companycontext::active(nullptr);
+        db::FbQuery q(d.connection, d.transaction);
+        q.sql() << QStringLiteral("select PRICE_NET, PRICE_GROSS from BAS_PRODUCTS_PRICES_HISTORY where PRICEID = %1 order by CHANGEDATE").arg(preisID);
+        q.open();
+        QList<std::pair<double, double>> r;
+        for (; !q.eof(); q.next())
+            r.append({q.fieldByIndex(0).asDouble(), q.fieldByIndex(1).asDouble()});
+        return r;
+    }
+};
+
+TEST_F(Preispflege, TheHistoryKeepsOneRowPerDayAndOnlyChanges)
+{
+    const int p = preis(2, Q, 1, -1, 1, 0, 100.00, 119.00, "10");
+    bearbeitet(p, "'2026-03-02 09:00'");
+    sitzungLaden();
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, 999, 0, true), 254);
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, 0, true), 0);
+    ASSERT_EQ(historie(p).size(), 1);
+    EXPECT_DOUBLE_EQ(historie(p).at(0).first, 90.0) << "recorded after discount";
+    EXPECT_NEAR(historie(p).at(0).second, 107.1, 1e-9);
+
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, 0, true), 0);
+    EXPECT_EQ(historie(p).size(), 1) << "an unchanged net price adds nothing";
+
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PRICE_NET = 120, PRICE_GROSS = 142.8, EDITDATE = '2026-03-02 15:00' where ID = %1").arg(p));
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, 0, true), 0);
+    ASSERT_EQ(historie(p).size(), 1) << "the same day keeps one row with the later state";
+    EXPECT_DOUBLE_EQ(historie(p).at(0).first, 108.0);
+
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PRICE_NET = 130, EDITDATE = '2026-03-05 08:00' where ID = %1").arg(p));
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, 0, false), 0);
+    ASSERT_EQ(historie(p).size(), 2);
+    EXPECT_DOUBLE_EQ(historie(p).at(1).first, 130.0) << "without the discount flag";
+
+    // Only the contact's rows when a contact is given.
+    const int k = preis(2, Q, 0, K1, 1, 0, 50.00, 59.50);
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, 0, K1, true), 0);
+    EXPECT_EQ(historie(k).size(), 1);
+    // With P's own row for K1 of the sample.
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY")), 4);
+    // The history goes with its price.
+    sql(QStringLiteral("delete from BAS_PRODUCTS_PRICES where ID = %1").arg(p));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY")), 2);
+}
+
+TEST_F(Preispflege, DefaultPricesAreTheCheapestNetInTheBaseCurrency)
+{
+    struct Fall
+    {
+        const char *was;
+        QList<std::pair<double, int>> preise; // net, currency
+        std::optional<double> erwartet;
+    };
+    const Fall faelle[] = {
+        {"none", {}, std::nullopt},
+        {"one", {{12.50, 1}}, 12.50},
+        {"two", {{12.50, 1}, {11.00, 1}}, -11.00},
+        {"the cheapest in dollars", {{105.00, 1}, {110.00, 2}}, -100.00},
+    };
+    int id = 200;
+    TDatensatzIDs ids;
+    for (const Fall &f : faelle) {
+        ++id;
+        produkt(id, QString::number(id).toUtf8().constData(), "Standard", 1);
+        for (const auto &[netto, waehrung] : f.preise)
+            preis(1, id, 2, -1, waehrung, 0, netto, netto);
+        for (const auto &[netto, waehrung] : f.preise)
+            preis(2, id, 1, -1, waehrung, 0, netto * 2, netto * 2);
+        ids.push_back(id);
+    }
+    sitzungLaden();
+    EXPECT_EQ(StandardPreiseEintragen(nullptr, ids, true), 0);
+    id = 200;
+    for (const Fall &f : faelle) {
+        ++id;
+        SCOPED_TRACE(f.was);
+        const auto ek = wert(QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = %1").arg(id));
+        const auto vk = wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = %1").arg(id));
+        ASSERT_EQ(ek.has_value(), f.erwartet.has_value());
+        ASSERT_EQ(vk.has_value(), f.erwartet.has_value());
+        if (f.erwartet) {
+            EXPECT_DOUBLE_EQ(*ek, *f.erwartet);
+            EXPECT_DOUBLE_EQ(*vk, *f.erwartet * 2);
+        }
+    }
+    // A product outside the list is left alone.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = %1").arg(P)).value_or(-1), 0.0);
+}
+
+TEST_F(Preispflege, AVatChangeRecomputesGrossSalesPricesEditedBefore)
+{
+    const int vk = preis(2, Q, 1, -1, 1, 0, 100.00, 107.00);
+    const int ek = preis(1, Q, 2, -1, 1, 0, 50.00, 53.50);
+    const int spaeter = preis(2, Q, 1, -1, 1, 10, 90.00, 96.30);
+    const int null = preis(2, Q, 1, -1, 1, 20, 0.00, 5.00);
+    sql(QStringLiteral("update BAS_PRODUCTS set VATCODE = 1 where ID = %1").arg(Q));
+    for (int p : {vk, ek, null})
+        bearbeitet(p, "'2026-01-01 10:00'");
+    bearbeitet(spaeter, "'2026-06-01 10:00'");
+    sitzungLaden();
+    EXPECT_EQ(PreiseNachMwStSatzAenderungBerechnen(nullptr, {}, true, QDateTime(QDate(2026, 3, 1), QTime(0, 0))), 0);
+    EXPECT_EQ(PreiseNachMwStSatzAenderungBerechnen(nullptr, {Q}, true, QDateTime(QDate(2026, 3, 1), QTime(0, 0))), 0);
+    auto brutto = [this](int id) { return wert(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(id)).value_or(-1); };
+    EXPECT_NEAR(brutto(vk), 119.00, 1e-9);
+    EXPECT_DOUBLE_EQ(brutto(ek), 53.50);
+    EXPECT_DOUBLE_EQ(brutto(spaeter), 96.30);
+    EXPECT_DOUBLE_EQ(brutto(null), 5.00);
+}
+
+TEST_F(Preispflege, CurrenciesInUseAndCalculationsOnForeignCurrencies)
+{
+    sitzungLaden();
+    EXPECT_FALSE(PreiseInWaehrungVorhanden(nullptr, 1)) << "prices in euro exist, but the base currency is never asked";
+    EXPECT_TRUE(PreiseInWaehrungVorhanden(nullptr, 2));
+    EXPECT_FALSE(PreiseInWaehrungVorhanden(nullptr, 3));
+
+    const int ekEuro = preis(1, Q, 2, -1, 1, 0, 10.00, 11.90);
+    const int ekDollar = preis(1, Q, 2, S1, 2, 0, 11.00, 13.09);
+    const int vkEuroLiestEuro = preis(2, Q, 1, -1, 1, 0, 15.00, 16.05);
+    const int vkEuroLiestDollar = preis(2, P, 1, -1, 1, 300, 15.00, 16.05);
+    const int vkDollar = preis(2, Q, 1, -1, 2, 5, 16.50, 17.66);
+    auto kalk = [this](int id, int vk, int produkt, int ek) {
+        sql(QStringLiteral("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, PARTS, FORMULA) values (%1, %2, %3, "
+                           "'0|NPREIS_AP|%4' || ascii_char(13) || ascii_char(10) || '0|BPREIS_AP|%4' || ascii_char(13) || ascii_char(10) "
+                           "|| '1|NPREIS_BP|%4', 'NPREIS_AP * 1.5')")
+                .arg(id).arg(vk).arg(produkt).arg(ek));
+    };
+    kalk(1, vkEuroLiestEuro, Q, ekEuro);
+    kalk(2, vkEuroLiestDollar, P, ekDollar);
+    kalk(3, vkDollar, Q, ekEuro);
+    TDatensatzIDs preise{77}, produkte;
+    EXPECT_EQ(VKPreisKalkulationenInFremdwaehrungErmitteln(nullptr, 2, preise, produkte), 0);
+    EXPECT_EQ(preise, (TDatensatzIDs{77, vkEuroLiestDollar, vkDollar})) << "each price once, appended";
+    EXPECT_EQ(produkte, (TDatensatzIDs{P, Q}));
+}
+
+TEST_F(Preispflege, ValuationPricesByKind)
+{
+    struct Fall
+    {
+        const char *was;
+        int artEK, artVK;
+        double anteil;
+        std::int8_t ergebnisEK, ergebnisVK;
+        double ek, vk;
+    };
+    // Purchase: master prices 10 and 20 (one with 50 % discount on 40), order positions 5 then 3.
+    // Sale: master prices 30 and 50 USD (= 45.45...), invoice positions 70, 60.
+    const Fall faelle[] = {
+        {"averages of the master prices", 1, 1, 100, 0, 0, 15.00, 37.73},
+        {"with 80 per cent", 1, 1, 80, 0, 0, 12.00, 30.18},
+        {"document averages", 2, 2, 100, 0, 0, 4.00, 65.00},
+        {"the latest position", 3, 3, 100, 0, 0, 3.00, 60.00},
+        {"individual prices", 4, 4, 100, -1, -1, 0, 0},
+        {"landed cost", 5, 0, 100, -1, 0, 0, 0},
+        {"a kind the program does not know", 9, 9, 100, 0, 0, 0, 0},
+    };
+    int id = 300;
+    for (const Fall &f : faelle) {
+        ++id;
+        produkt(id, QString::number(id).toUtf8().constData(), "Lager", 1);
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = %1, VALUATION_KIND_SALE = %2, "
+                           "VALUATION_PERCENTAGE_PURCHASE = %3, VALUATION_PERCENTAGE_SALE = %3, VALUATION_PRICE_PURCHASE = 7.5 "
+                           "where ID = %4")
+                .arg(f.artEK).arg(f.artVK).arg(f.anteil).arg(id));
+        preis(1, id, 2, -1, 1, 0, 10.00, 11.90);
+        preis(1, id, 2, S1, 1, 0, 40.00, 47.60, "50");
+        preis(2, id, 1, -1, 1, 0, 30.00, 35.70);
+        preis(2, id, 1, -1, 2, 5, 50.00, 59.50);
+        preis(2, id, 1, -1, 1, 9, 0.00, 0.00); // no price, not averaged
+        for (const auto &[pos, tabelle, preisLC] :
+             {std::tuple{1, "MOV_PURCHASE_ORDERS_POSITIONS", 5.0}, std::tuple{2, "MOV_PURCHASE_ORDERS_POSITIONS", 3.0},
+              std::tuple{1, "MOV_INVOICES_POSITIONS", 70.0}, std::tuple{2, "MOV_INVOICES_POSITIONS", 60.0}})
+            sql(QStringLiteral("insert into %1 (ID, PRODUCTID, PRICENET_REDUCED_LC) values (%2, %3, %4)")
+                    .arg(QLatin1String(tabelle)).arg(id * 10 + pos).arg(id).arg(preisLC));
+    }
+    produkt(399, "399", "Ohne Lager", 1);
+    sitzungLaden();
+    TBestandsBewertungsPreise b(nullptr);
+    id = 300;
+    for (const Fall &f : faelle) {
+        ++id;
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(b.ErmittleEKBewertungspreis(id, false), f.ergebnisEK);
+        EXPECT_NEAR(b.EKBewertungspreis(), f.ek, 1e-9);
+        EXPECT_EQ(b.ErmittleVKBewertungspreis(id, false), f.ergebnisVK);
+        EXPECT_NEAR(b.VKBewertungspreis(), f.vk, 1e-9);
+        EXPECT_EQ(b.ErmittleEKBewertungspreis(id, true), 0);
+        EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 7.5) << "the stored price through the procedure";
+        EXPECT_EQ(b.ErmittleVKBewertungspreis(id, true), 0);
+        EXPECT_DOUBLE_EQ(b.VKBewertungspreis(), 0.0);
+    }
+    EXPECT_EQ(b.ErmittleEKBewertungspreis(399, false), 0) << "no stock records";
+    EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 0.0);
+    EXPECT_EQ(b.ErmittleEKBewertungspreis(399, true), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SP_PRODUCTS_STOCKINFO_OVERALL(2) where TOTAL_INSTOCK = 0 and "
+                                    "TOTAL_RESERVED is null and STOCKVALUE_P = 0")),
+              7);
+}
+
+} // namespace
