@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 namespace ferolt::documents {
 
@@ -20,6 +21,14 @@ std::unique_ptr<db::FbQuery> DokumentQuery(db::FbTransaction *Transaktion, bool 
     if (!generatorLink.isEmpty())
         q->setGeneratorLinks({generatorLink});
     return q;
+}
+
+db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion)
+{
+    db::FbTransaction *t = companycontext::require(Transaktion).transaction;
+    if (!t || (t->autoCommit() && !t->isExplicit()))
+        return nullptr;
+    return t;
 }
 
 } // namespace ferolt::documents

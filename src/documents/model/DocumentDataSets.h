@@ -21,4 +21,8 @@ std::unique_ptr<db::FbCursor> DokumentCursor(db::FbTransaction *Transaktion);
 std::unique_ptr<db::FbQuery> DokumentQuery(db::FbTransaction *Transaktion, bool live = false,
                                            const QString &generatorLink = QString());
 
+// The transaction a savepoint of the model goes into: the given one (none: the main one), or
+// null for one that commits each write and so keeps no savepoint.
+db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion);
+
 } // namespace ferolt::documents

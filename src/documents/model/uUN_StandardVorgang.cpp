@@ -131,7 +131,19 @@ QStringList bemerkungenAusText(QString text)
 
 bool slotLeer(const QByteArray &bytes) { return ferolt::richtext::toPlainText(bytes).trimmed().isEmpty(); }
 
-std::int32_t standardZahlungsKonditionID(TVorgangsArt k)
+
+const QStringList &positionsPreisSpalten()
+{
+    static const QStringList s{QStringLiteral("PRICEGROSS"),         QStringLiteral("PRICENET"),
+                               QStringLiteral("PRICEGROSS_REDUCED"), QStringLiteral("PRICENET_REDUCED"),
+                               QStringLiteral("TOTALGROSS"),         QStringLiteral("TOTALNET"),
+                               QStringLiteral("TOTALGROSS_REDUCED"), QStringLiteral("TOTALNET_REDUCED")};
+    return s;
+}
+
+} // namespace
+
+std::int32_t StandardZahlungsKonditionIDZuVorgangsArt(TVorgangsArt k)
 {
     ferolt::lookups::LookupLists *lists = ferolt::lookups::LookupLists::current();
     if (!lists)
@@ -149,17 +161,6 @@ std::int32_t standardZahlungsKonditionID(TVorgangsArt k)
     default: return -1;
     }
 }
-
-const QStringList &positionsPreisSpalten()
-{
-    static const QStringList s{QStringLiteral("PRICEGROSS"),         QStringLiteral("PRICENET"),
-                               QStringLiteral("PRICEGROSS_REDUCED"), QStringLiteral("PRICENET_REDUCED"),
-                               QStringLiteral("TOTALGROSS"),         QStringLiteral("TOTALNET"),
-                               QStringLiteral("TOTALGROSS_REDUCED"), QStringLiteral("TOTALNET_REDUCED")};
-    return s;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- positions
 
@@ -620,7 +621,7 @@ std::uint8_t TStandardVorgang::konditionsTexteHolen(const QString &Tabelle, std:
 
 std::uint8_t TStandardVorgang::ZahlungsKonditionsTexteHolen(TVorgangsArt k)
 {
-    const std::int32_t id = svZahlungsArtID >= 1 ? svZahlungsArtID : standardZahlungsKonditionID(k);
+    const std::int32_t id = svZahlungsArtID >= 1 ? svZahlungsArtID : StandardZahlungsKonditionIDZuVorgangsArt(k);
     return konditionsTexteHolen(QStringLiteral("SUP_PAYMENT_CONDITIONS"), id, k, *svZahlungsArtTexte);
 }
 

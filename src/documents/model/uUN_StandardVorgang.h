@@ -218,6 +218,9 @@ private:
                                       DocumentTextSlots &Ziel);
 };
 
+// The ID of the default payment condition of the kind in the lookup lists; -1 when none.
+std::int32_t StandardZahlungsKonditionIDZuVorgangsArt(TVorgangsArt VorgangsArt);
+
 // Record readers: each fills a fresh record from the cursor's current row and copies it into
 // the argument. 0, or 254 without a cursor (the argument is then unchanged).
 std::uint8_t VorgangsBenutzerLesen(db::DataSet *AktuellerCursor, TVorgangsBenutzer &Benutzer);

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the document classes and routines ask of subsystems above this library: the customer's
+// invoice limit (contacts), the booking of a payment when a document's payment condition counts
+// as paid (payments), and the documents linked with one through its chains (processing). Each
+// later library registers its implementation at program start; until then the defaults answer:
+// no invoice limit, no payment booked (the document stays open), the links as the chain tables
+// hold them.
+
+#include "uUN_VorgangsTypen.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace db { class FbTransaction; }
+
+namespace ferolt::documents {
+
+class DocumentContactData
+{
+public:
+    virtual ~DocumentContactData();
+    // The customer's invoice limit; 0 means none.
+    virtual double invoiceLimit(db::FbTransaction *transaction, std::int32_t contactId) = 0;
+};
+DocumentContactData *documentContactData();
+std::shared_ptr<DocumentContactData> setDocumentContactData(std::shared_ptr<DocumentContactData> implementation);
+// The registered answer, 0 without one.
+double HoleRechnungsLimitDesKontaktes(db::FbTransaction *Transaktion, std::int32_t KontaktID);
+
+// The payment a saved invoice or credit note books because its payment condition counts as
+// paid: the whole gross total after discounts, in own currency for both amounts.
+struct TVorgangsZahlungsBuchung
+{
+    TVorgangsArt VorgangsArt = KeineVorgangsArt;
+    std::int32_t VorgangsID = 0;
+    QString VorgangsNummer;
+    QDateTime VorgangsDatum;
+    std::int32_t BenutzerID = 0;
+    std::int32_t KontaktID = 0;
+    QString EmpfaengerAuftraggeber; // first and last name of the document's contact
+    std::int32_t FremdWaehrungsID = 0;
+    double WechselKurs = 0;
+    TPreis ZahlungsBetrag;
+    std::int32_t ZahlungsArtID = 0;
+    QString KonditionsBezeichnung;
+    std::int32_t Herkunft = 0; // the condition's payment source; -1 or 0: to be asked
+    QString Text;              // "Zahlung zu Rechnung %s" with the number
+};
+
+class DocumentPayments
+{
+public:
+    virtual ~DocumentPayments();
+    // Books the payment (against its source, or after the assignment dialog) and sets the
+    // document's payment state: 0 booked, 252 the booking failed, 253 the dialog was cancelled
+    // or had no amount.
+    virtual std::uint8_t bookPaidDocument(db::FbTransaction *transaction, const TVorgangsZahlungsBuchung &payment) = 0;
+};
+DocumentPayments *documentPayments();
+std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation);
+
+// PAYMENT_STATE and IGNORE_SET_AS_PAYED of an invoice (kind 3) or credit note (kind 4): 0
+// written, 254 otherwise.
+std::uint8_t ZahlungsStatusSchreiben(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID,
+                                     int Status, bool VollstaendigBezahltUeberschreiben);
+
+// The documents linked with a document through the chains of its positions (each once, never
+// the document itself). The default reads the chain tables.
+using LinkedDocumentsReader =
+    std::function<void(db::FbTransaction *, TVorgangsArt, std::int32_t, TVorgangsEintraege &)>;
+LinkedDocumentsReader setLinkedDocumentsReader(LinkedDocumentsReader reader);
+std::uint8_t HoleVerknuepfteVorgaenge(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID,
+                                      TVorgangsEintraege &Liste);
+
+} // namespace ferolt::documents

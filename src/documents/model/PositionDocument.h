@@ -1,0 +1,87 @@
+#pragma once
+
+// The family of the document classes with positions (quote to price request): reading head and
+// positions, drawing and writing the number, saving, restoring the stored version, removing
+// deleted positions and the reset, written once and driven by the kind's traits. A kind's class
+// adds its own columns and fields through the hooks below.
+
+#include "uUN_StandardVorgang.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace db { class DataSet; }
+
+namespace ferolt::documents {
+
+struct DocumentKindTraits;
+
+class PositionDocument : public TStandardVorgang
+{
+public:
+    ~PositionDocument() override;
+
+    // Deletes the stored positions of the document that the list no longer holds. 0, or 254
+    // for an ID below 1.
+    std::uint8_t EntferntePositionenLoeschen(std::int32_t VorgangsID) override;
+    // 0; -12 ID below 1 (nothing changes); -11 or -13 no head row; -21 no positions (the head
+    // has been read, the list is unchanged).
+    std::int8_t HoleDaten(std::int32_t AktuelleVorgangsID) override;
+    // Draws the kind's next number into VorgangsNummer; with NummerWarBereitsVergeben the
+    // number just found taken is skipped; with NeueNummerSpeichern the number is booked. 0.
+    std::int8_t HoleNeueVorgangsNummer(bool NeueNummerSpeichern, bool NummerWarBereitsVergeben) override;
+    // Inserts the document as a new stored one: 0, or negative (-10/-11 head, -2x positions,
+    // -3x follow-up step); a failed save leaves nothing of it behind.
+    std::int32_t VorgangSpeichern(bool KopfDatenSpeichern) override;
+    std::int8_t VorgangZuruecksetzen() override;
+    // Writes head and positions back over the stored rows, re-creating deleted positions with
+    // their IDs and deleting positions added since: 0 or negative as VorgangSpeichern.
+    std::int8_t GespeicherteVersionWiederherstellen() override;
+
+    std::uint8_t TextvariablenErsetzen() { return TextvariablenErsetzenZuVorgangsArt(m_art); }
+    TVorgangsArt VorgangsArt() const { return m_art; }
+    const DocumentKindTraits &Traits() const { return *m_traits; }
+    // Appends a new, initialised position of the kind's class; its index.
+    int NeuePositionAnhaengen();
+
+protected:
+    PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt);
+
+    // The kind's columns of a head row (read from the cursor's row; written into a row in
+    // edit or insert state, Neu for an inserted one).
+    virtual void kindHeadRead(db::DataSet &Zeile) = 0;
+    virtual void kindHeadWrite(db::DataSet &Zeile, bool Neu) = 0;
+    virtual void kindPositionRead(db::DataSet &Zeile, TStandardVorgangsPosition &Position) = 0;
+    virtual void kindPositionWrite(db::DataSet &Zeile, const TStandardVorgangsPosition &Position) = 0;
+    virtual std::unique_ptr<TStandardVorgangsPosition> kindNewPosition() const = 0;
+    // The kind's fields of the reset, after the common head fields.
+    virtual void kindReset() = 0;
+    // After head and positions of a new document are stored: 0 or the step's status.
+    virtual std::uint8_t kindAfterSave() { return 0; }
+    // Whether the positions are renumbered after they are written.
+    virtual bool kindRenumbers() const { return false; }
+    // The status of a missing head row: 255 or 253.
+    virtual std::uint8_t kindHeadMissing() const { return 255; }
+
+    std::uint8_t KopfDatensatzLesen(std::int32_t VorgangsID);
+    std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID);
+    // The document ID; -1 when the number could not be written or the row to edit is gone.
+    std::int32_t KopfDatensatzSchreiben(bool Bearbeiten);
+    std::uint8_t PositionsDatensaetzeSchreiben(bool Bearbeiten);
+    void FelderZuruecksetzen();
+
+private:
+    std::uint8_t nummerSchreiben();
+    void positionenNeuNummerieren();
+
+    TVorgangsArt m_art;
+    const DocumentKindTraits *m_traits;
+};
+
+// Column helpers of the kinds' classes: a date column NULL for an invalid date; a flag -1/0.
+void DatumSchreiben(db::DataSet &Zeile, const QString &Spalte, const QDateTime &Datum);
+void FlagSchreiben(db::DataSet &Zeile, const QString &Spalte, bool Wert);
+bool FlagLesen(db::DataSet &Zeile, const QString &Spalte);
+void BankDatenSchreiben(db::DataSet &Zeile, const TVorgangBankDaten &BankDaten);
+
+} // namespace ferolt::documents
