@@ -12,6 +12,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -46,6 +47,7 @@ ProgramServices::ProgramServices()
     ferolt::lookups::installGridExportLookups();
     RAPFunktionenRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
+    ferolt::processing::installProcessingServices();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {
