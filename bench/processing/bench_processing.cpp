@@ -3,12 +3,14 @@
 // of the same products, customers and amounts.
 
 #include "FreshDatabase.h"
+#include "PlainDocument.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "03_Kleinstammdaten/SessionData.h"
-#include "documents/model/uUN_StandardVorgang.h"
+#include "configuration/Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 
 #include <QApplication>
@@ -23,27 +25,8 @@ constexpr int Produkte = 500;
 constexpr int Kunden = 50;
 constexpr int Aufrufe = 10000;
 
-class Position : public TStandardVorgangsPosition
-{
-public:
-    std::int8_t InitialisierePosition() override
-    {
-        BasisPositionInitialisieren();
-        return 0;
-    }
-};
-
-class Vorgang : public TStandardVorgang
-{
-public:
-    using TStandardVorgang::TStandardVorgang;
-    std::uint8_t EntferntePositionenLoeschen(std::int32_t) override { return 0; }
-    std::int8_t HoleDaten(std::int32_t) override { return 0; }
-    std::int8_t HoleNeueVorgangsNummer(bool, bool) override { return 0; }
-    std::int32_t VorgangSpeichern(bool) override { return 0; }
-    std::int8_t VorgangZuruecksetzen() override { return 0; }
-    std::int8_t GespeicherteVersionWiederherstellen() override { return 0; }
-};
+using Position = testsupport::PlainPosition;
+using Vorgang = testsupport::PlainDocument;
 
 struct Company
 {
@@ -78,6 +61,8 @@ struct Company
             "    p = p + 1; end\n"
             "end").arg(Kunden).arg(Produkte));
         ferolt::lookups::loadSessionData(*Global());
+        // The euro is the firm's currency: no currency question.
+        Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = 1;
     }
     ~Company() { ferolt::lookups::releaseSessionData(*Global()); }
 
@@ -113,7 +98,6 @@ void BM_PositionsPreisErmitteln(benchmark::State &state)
     company();
     Vorgang v(nullptr);
     Position p;
-    p.InitialisierePosition();
     p.setMindermengenOption(mmoMindermengenZuschlagVerrechnet);
     for (auto _ : state) {
         for (int i = 0; i < Aufrufe; ++i) {

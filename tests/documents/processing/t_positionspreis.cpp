@@ -1,9 +1,9 @@
+#include "PlainDocument.h"
 #include "ProcessingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
-#include "documents/model/uUN_StandardVorgang.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/FbQuery.h"
 
@@ -15,27 +15,8 @@ constexpr auto preisErmitteln = &ferolt::processing::PositionsPreisErmitteln;
 
 namespace {
 
-class Position : public TStandardVorgangsPosition
-{
-public:
-    std::int8_t InitialisierePosition() override
-    {
-        BasisPositionInitialisieren();
-        return 0;
-    }
-};
-
-class Vorgang : public TStandardVorgang
-{
-public:
-    using TStandardVorgang::TStandardVorgang;
-    std::uint8_t EntferntePositionenLoeschen(std::int32_t) override { return 0; }
-    std::int8_t HoleDaten(std::int32_t) override { return 0; }
-    std::int8_t HoleNeueVorgangsNummer(bool, bool) override { return 0; }
-    std::int32_t VorgangSpeichern(bool) override { return 0; }
-    std::int8_t VorgangZuruecksetzen() override { return 0; }
-    std::int8_t GespeicherteVersionWiederherstellen() override { return 0; }
-};
+using Position = testsupport::PlainPosition;
+using Vorgang = testsupport::PlainDocument;
 
 const double X = std::nan(""); // not looked at
 
@@ -116,7 +97,6 @@ protected:
             v.setWaehrungsID(vorgangsWaehrung);
             v.setWechselKurs(1);
             Position p;
-            p.InitialisierePosition();
             p.setProduktID(f.produkt);
             p.setMenge(f.menge);
             p.setRabattProzentual(0);
@@ -261,7 +241,6 @@ TEST_F(Preisermittlung, TheDocumentClassesReachTheRoutineOnceInstalled)
     TPositionsPreisErgebnis r;
     Vorgang v(trans.get());
     Position p;
-    p.InitialisierePosition();
     p.setProduktID(P);
     p.setMenge(1);
     setPositionsPreisRoutine(nullptr);
