@@ -13,6 +13,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -49,6 +50,7 @@ ProgramServices::ProgramServices()
     ferolt::lookups::installGridExportLookups();
     RAPFunktionenRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
+    ferolt::processing::installProcessingServices();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {

@@ -7,15 +7,15 @@
 
 namespace ferolt::ui {
 
-SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult)
+SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult, const QString &saveCaption)
 {
     SaveCancelRow r;
     auto *row = new QHBoxLayout;
     row->addStretch();
     r.cancelButton = new QPushButton(QStringLiteral("Abbrechen"), dialog);
-    r.saveButton = new QPushButton(QStringLiteral("Speichern"), dialog);
+    r.saveButton = new QPushButton(saveCaption, dialog);
     r.cancelButton->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    r.saveButton->setObjectName(QStringLiteral("ButtonSpeichern"));
+    r.saveButton->setObjectName(QStringLiteral("Button") + QString(saveCaption).remove(QLatin1Char(' ')));
     // Return in an edit must not close the editor.
     r.cancelButton->setAutoDefault(false);
     r.saveButton->setAutoDefault(false);
@@ -25,7 +25,7 @@ SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelRe
 
     r.cancelAction = new QAction(QStringLiteral("Abbrechen"), dialog);
     r.cancelAction->setShortcut(Qt::Key_F11);
-    r.saveAction = new QAction(QStringLiteral("Speichern"), dialog);
+    r.saveAction = new QAction(saveCaption, dialog);
     r.saveAction->setShortcut(Qt::Key_F10);
     dialog->addAction(r.cancelAction);
     dialog->addAction(r.saveAction);

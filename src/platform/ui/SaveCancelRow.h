@@ -4,6 +4,8 @@
 // their keys. "Speichern" takes the focus before the dialog closes, so an edit in progress is
 // finished and reaches the data first.
 
+#include <QString>
+
 class QAction;
 class QBoxLayout;
 class QDialog;
@@ -21,6 +23,8 @@ struct SaveCancelRow
 
 // Adds the row to the layout. "Abbrechen" closes the dialog with cancelResult, "Speichern"
 // with QDialog::Accepted, both through the dialog's done() so it can still refuse to close.
-SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult);
+// saveCaption names the confirming button (a dialog that only answers says "OK").
+SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult,
+                              const QString &saveCaption = QStringLiteral("Speichern"));
 
 } // namespace ferolt::ui

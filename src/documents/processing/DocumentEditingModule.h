@@ -1,0 +1,130 @@
+#pragma once
+
+// What the registry of open documents talks to: the editing data module behind one editor tab,
+// its editing frame and its rich-text controller's hints. The editors of every document kind
+// implement them; the registry never knows their classes. A kind's editor registers one module
+// factory; a registry of a kind without a factory creates nothing.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TNummernKreis;
+namespace db {
+class DataSet;
+class FbTransaction;
+}
+
+namespace ferolt::processing {
+
+using documents::TVorgangsArt;
+using documents::TVorgangsStatus;
+
+// The editing frame of a module (the tab's content).
+class DocumentEditingFrame
+{
+public:
+    virtual ~DocumentEditingFrame() = default;
+    virtual void GridViewEreignisseWechseln(bool Aktiv) = 0;
+    virtual void DataSourceZuweisungenEntfernen() = 0;
+};
+
+// The hints about text variables without values that a module's rich-text controller collects.
+class TextVariableHints
+{
+public:
+    virtual ~TextVariableHints() = default;
+    virtual void HinweistextZuruecksetzen() = 0;
+    // VorgangsArt -1 and an empty number for the head-only kinds.
+    virtual void HinweisZuVariablenOhneWerteAnzeigen(int VorgangsArt, const QString &VorgangsNummer) = 0;
+};
+
+// The arguments of a new document; each kind reads the ones it has.
+struct NeuOptionen
+{
+    db::FbTransaction *Transaktion = nullptr;
+    int ListenIndex = -1;
+    QWidget *EingebettetIn = nullptr;
+    TNummernKreis *NummernKreisVorgaenger = nullptr; // not for letters
+    int EindeutigeNummer = 0;
+    TVorgangsProduktListe ProduktListe;
+    bool NeuErstellungAusMaske = false; // invoices and credit notes: made in the editor window
+    documents::TWaehrungsbehandlungVorgaenge Waehrungsbehandlung = documents::wbvgKeineAngabe; // purchase orders
+    int KontaktID = -1; // letters
+};
+
+// The arguments of opening a stored document.
+struct BearbeitenOptionen
+{
+    db::FbTransaction *Transaktion = nullptr;
+    int ListenIndex = -1;
+    int BearbeitungsID = 0;
+    QWidget *EingebettetIn = nullptr;
+    int EindeutigeNummer = 0;
+    int AnzahlDerGesamtenVorgaenge = 1;
+    // The registry's remembered answer to the lock question (-1 ask, 100 read-only, 101 do not
+    // open); the module writes it when the user applies the answer to all.
+    int *AuswahlBeiSchreibschutz = nullptr;
+    bool WurdeUmgewandelt = false; // not letters and dunning letters
+    bool WurdeKopiert = false;     // invoices and credit notes
+};
+
+// The editing data module of one open document. The fields are the module's state as the
+// registry reads it; the module keeps them current.
+class DocumentEditingModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentEditingModule(QObject *parent = nullptr) : QObject(parent) {}
+    ~DocumentEditingModule() override = default;
+
+    virtual std::int8_t Neu(const NeuOptionen &Optionen) = 0;
+    // -2: a document locked by another user was not opened.
+    virtual std::int8_t Bearbeiten(const BearbeitenOptionen &Optionen) = 0;
+    // 0 saved (or read-only), negative a failed check.
+    virtual std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) = 0;
+    virtual std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) = 0;
+    virtual std::int8_t DatensatzPruefungVorUmwandlung() { return 0; }
+    virtual std::int8_t DatensatzPruefungVorAusgabe() { return 0; }
+    virtual std::int8_t DatensatzPruefungVorVorschau() { return 0; }
+    virtual void LeerePositionenFuerVorschauLoeschen() {}
+    virtual void TextvariablenImVorgangskopfErsetzen() {}
+    virtual void TextvariablenInVorgangspositionenErsetzen() {}
+    virtual bool IstRechnungsLimitUeberschritten() { return false; }
+
+    // The head dataset (the Part's IBOQuery<kind>) and the positions dataset (none for letters
+    // and dunning letters).
+    virtual db::DataSet *KopfDaten() const = 0;
+    virtual db::DataSet *PositionsDaten() const { return nullptr; }
+    virtual DocumentEditingFrame *Frame() const { return nullptr; }
+    virtual TextVariableHints *RichViewController() const { return nullptr; }
+
+    int InstanzenIndex = -1;
+    int EindeutigeFrameNummer = 0;
+    bool DatenWurdenGeaendert = false;
+    db::FbTransaction *ZuVerwendendeTransaktion = nullptr;
+    TNummernKreis *AktNummernkreis = nullptr;
+    int ZuletztAngezeigteVorlagenID = 0;
+    int ZuletztAngezeigteBriefpapierID = 0;
+    bool SchreibschutzAktiv = false;
+    bool Bearbeitung = false;
+    int DatensatzID = -1;
+    TVorgangsStatus VorgangsStatus = documents::vsNormal;
+    bool NeuAnlage = false;
+    TSprache ZuVerwendendeSprache = spDeutsch;
+    bool pub_AutoSpeicherungVorAusgabeDurchgefuehrt = false;
+};
+
+using DocumentEditingModuleFactory = std::function<std::unique_ptr<DocumentEditingModule>()>;
+
+// The factory of a kind 0 to 8 (an empty one takes it back); registered by the kind's editor.
+void setDocumentEditingModuleFactory(TVorgangsArt VorgangsArt, DocumentEditingModuleFactory Factory);
+// A new module of the kind; null when the kind has no factory.
+std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt VorgangsArt);
+
+} // namespace ferolt::processing

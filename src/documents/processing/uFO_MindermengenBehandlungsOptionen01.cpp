@@ -1,0 +1,154 @@
+#include "uFO_MindermengenBehandlungsOptionen01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "platform/ui/SaveCancelRow.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ferolt::processing {
+
+namespace {
+const QString StoreName = QStringLiteral("FO_MindermengenBehandlungsOptionen01");
+const QString StoreSection = QStringLiteral("cxPropertiesStore1");
+constexpr int Abbruch = 3; // the modal result of "Abbrechen"
+} // namespace
+
+// The three radio buttons' checked state of the user.
+struct TFO_MindermengenBehandlungsOptionen01::Store : PropertiesStore
+{
+    explicit Store(TFO_MindermengenBehandlungsOptionen01 *f) : form(f) {}
+    QList<QRadioButton *> knoepfe() const
+    {
+        return {form->cxRadioButtonMengeErhoehen, form->cxRadioButtonZuschlagVerrechnen, form->cxRadioButtonMengeBeibehalten};
+    }
+    void storeTo(SettingsText &text) const override
+    {
+        for (QRadioButton *r : knoepfe())
+            text.setValue(StoreSection, r->objectName() + QStringLiteral(".Checked"),
+                          r->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    void restoreFrom(const SettingsText &text) override
+    {
+        for (QRadioButton *r : knoepfe())
+            if (text.value(StoreSection, r->objectName() + QStringLiteral(".Checked")) == QLatin1String("True"))
+                r->setChecked(true);
+    }
+    TFO_MindermengenBehandlungsOptionen01 *form;
+};
+
+TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm,
+                                                                           QWidget *parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowContextHelpButtonHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      m_dm(dm), m_store(std::make_unique<Store>(this))
+{
+    setObjectName(StoreName);
+    setWindowTitle(QStringLiteral("Mindermengenbehandlung"));
+    setProperty("HelpContext", 100);
+    setModal(true);
+
+    const bool einkauf = dm.pub_VorgangsArt == 7 || dm.pub_VorgangsArt == 8;
+    const QString produkt = dm.pub_Produktnummer + QStringLiteral(" (") + dm.pub_Kurzbezeichnung + QStringLiteral(")");
+    // Product texts are stored data: put in with arg(), never used as the pattern.
+    const QString satz = einkauf ? QStringLiteral("Beim ausgewählten Lieferanten ist für das Produkt mit der Nummer %1 eine "
+                                                  "Mindestbestellmenge in Höhe von %2 hinterlegt worden.")
+                                 : QStringLiteral("Beim ausgewählten Kunden ist für das Produkt mit der Nummer %1 eine "
+                                                  "Mindestverkaufsmenge in Höhe von %2 hinterlegt worden.");
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *gruppe = new QGroupBox(QStringLiteral("Optionen"), this);
+    auto *box = new QVBoxLayout(gruppe);
+    cxLabelHinweis = new QLabel(QStringLiteral("Diese Abfrage erfolgt entsprechend der in der Konfiguration vorgenommenen "
+                                               "Einstellung, damit Sie die gewünschte Option für die Behandlung der "
+                                               "Mindermenge wählen können:"),
+                                gruppe);
+    cxLabelProdukt = new QLabel(satz.arg(produkt, dm.pub_MindestBestellVerkaufsMenge), gruppe);
+    for (QLabel *l : {cxLabelHinweis, cxLabelProdukt}) {
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        box->addWidget(l);
+    }
+    cxRadioButtonMengeErhoehen = new QRadioButton(einkauf ? QStringLiteral("Eingegebene Menge auf die Mindestbestellmenge setzen")
+                                                          : QStringLiteral("Eingegebene Menge auf die Mindestverkaufsmenge setzen"),
+                                                  gruppe);
+    cxRadioButtonZuschlagVerrechnen = new QRadioButton(
+        QStringLiteral("Eingegebene Menge beibehalten und Mindermengenzuschlag verrechnen (sofern hinterlegt)"), gruppe);
+    cxRadioButtonMengeBeibehalten =
+        new QRadioButton(QStringLiteral("Eingegebene Menge unabhängig vom Mindermengenzuschlag beibehalten"), gruppe);
+    cxRadioButtonMengeErhoehen->setObjectName(QStringLiteral("cxRadioButtonMengeErhoehen"));
+    cxRadioButtonZuschlagVerrechnen->setObjectName(QStringLiteral("cxRadioButtonZuschlagVerrechnen"));
+    cxRadioButtonMengeBeibehalten->setObjectName(QStringLiteral("cxRadioButtonMengeBeibehalten"));
+    auto *knoepfe = new QButtonGroup(this);
+    for (QRadioButton *r : m_store->knoepfe()) {
+        knoepfe->addButton(r);
+        box->addWidget(r);
+    }
+    haupt->addWidget(gruppe);
+
+    const ui::SaveCancelRow leiste = ui::addSaveCancelRow(this, haupt, Abbruch, QStringLiteral("OK"));
+    ButtonOK = leiste.saveButton;
+    ButtonAbbrechen = leiste.cancelButton;
+    ActionOK = leiste.saveAction;
+    ActionAbbrechen = leiste.cancelAction;
+    connect(knoepfe, &QButtonGroup::buttonClicked, this, [this] { auswahlGeaendert(); });
+
+    FormEinstellungenWiederherstellen(m_store.get(), StoreName);
+    auswahlGeaendert();
+    setFixedHeight(320);
+}
+
+TFO_MindermengenBehandlungsOptionen01::~TFO_MindermengenBehandlungsOptionen01() = default;
+
+void TFO_MindermengenBehandlungsOptionen01::auswahlGeaendert()
+{
+    const QList<QRadioButton *> k = m_store->knoepfe();
+    const bool gewaehlt = std::any_of(k.begin(), k.end(), [](QRadioButton *r) { return r->isChecked(); });
+    ActionOK->setEnabled(gewaehlt);
+    ButtonOK->setEnabled(gewaehlt);
+}
+
+void TFO_MindermengenBehandlungsOptionen01::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (!ActionOK->isEnabled())
+            return;
+        if (cxRadioButtonMengeErhoehen->isChecked())
+            m_dm.pub_MindermengenBehandlungsOption = mmboMengeErhoehen;
+        else if (cxRadioButtonZuschlagVerrechnen->isChecked())
+            m_dm.pub_MindermengenBehandlungsOption = mmboMindermengenZuschlagVerrechnen;
+        else
+            m_dm.pub_MindermengenBehandlungsOption = mmboMindermengeTrotzZuschlagBeibehalten;
+        FormEinstellungenSpeichern(m_store.get(), StoreName);
+    }
+    FeroltForm::done(result);
+}
+
+std::uint8_t MindermengenBehandlungAbfragen(documents::TVorgangsArt VorgangsArt, const QString &Produktnummer,
+                                            const QString &Kurzbezeichnung, const QString &MindestMenge,
+                                            TMindermengenBehandlungsOption &Option)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFO_MindermengenBehandlungsOptionenDM dm;
+    dm.pub_VorgangsArt = VorgangsArt;
+    dm.pub_Produktnummer = Produktnummer;
+    dm.pub_Kurzbezeichnung = Kurzbezeichnung;
+    dm.pub_MindestBestellVerkaufsMenge = MindestMenge;
+    TFO_MindermengenBehandlungsOptionen01 form(dm, QApplication::activeWindow());
+    QApplication::restoreOverrideCursor();
+    if (form.exec() != QDialog::Accepted)
+        return 255;
+    Option = dm.pub_MindermengenBehandlungsOption;
+    return 0;
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,61 @@
+#pragma once
+
+// The question how an amount below the contact's minimum amount of a product is handled: raise
+// it to the minimum, keep it and charge the surcharge, or keep it without surcharge. The choice
+// shown last is kept per user.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+#include "platform/ui/FormBase.h"
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace ferolt::processing {
+
+struct TFO_MindermengenBehandlungsOptionenDM
+{
+    documents::TVorgangsArt pub_VorgangsArt = 0;
+    QString pub_Produktnummer;
+    QString pub_Kurzbezeichnung;
+    QString pub_MindestBestellVerkaufsMenge;
+    TMindermengenBehandlungsOption pub_MindermengenBehandlungsOption = mmboImVorgangAbfragen;
+};
+
+class TFO_MindermengenBehandlungsOptionen01 : public ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    explicit TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm, QWidget *parent = nullptr);
+    ~TFO_MindermengenBehandlungsOptionen01() override;
+
+    void done(int result) override;
+
+    QLabel *cxLabelHinweis = nullptr;
+    QLabel *cxLabelProdukt = nullptr;
+    QRadioButton *cxRadioButtonMengeErhoehen = nullptr;
+    QRadioButton *cxRadioButtonZuschlagVerrechnen = nullptr;
+    QRadioButton *cxRadioButtonMengeBeibehalten = nullptr;
+    QPushButton *ButtonOK = nullptr;
+    QPushButton *ButtonAbbrechen = nullptr;
+    QAction *ActionOK = nullptr;
+    QAction *ActionAbbrechen = nullptr;
+
+private:
+    struct Store;
+    void auswahlGeaendert();
+    TFO_MindermengenBehandlungsOptionenDM &m_dm;
+    std::unique_ptr<Store> m_store;
+};
+
+// 0 and the chosen option after OK; 255 otherwise (the option then stays as it was).
+std::uint8_t MindermengenBehandlungAbfragen(documents::TVorgangsArt VorgangsArt, const QString &Produktnummer,
+                                            const QString &Kurzbezeichnung, const QString &MindestMenge,
+                                            TMindermengenBehandlungsOption &Option);
+
+} // namespace ferolt::processing
