@@ -13,6 +13,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -45,6 +46,7 @@ ProgramServices::ProgramServices()
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::lookups::installGridExportLookups();
     RAPFunktionenRegistrieren();
+    BenutzerdefiniertesVorschauPluginRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
@@ -92,6 +94,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
     // Goes with the main data module, whose connection its tables use.
