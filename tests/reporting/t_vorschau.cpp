@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -26,25 +25,33 @@ namespace {
 class Vorschau : public ::testing::Test
 {
 protected:
-    void SetUp() override { BenutzerdefiniertesVorschauPluginRegistrieren(); }
+    void SetUp() override
+    {
+        BenutzerdefiniertesVorschauPluginRegistrieren();
+        panel.resize(600, 800);
+        panel.show();
+    }
     void TearDown() override { BenutzerdefiniertesVorschauPluginAbmelden(); }
 
-    // A shown panel of a window in which the whole A4 page shows at 63 percent.
-    static void panelFuer63Prozent(QWidget &panel)
+    // The whole A4 page shows at 63 percent in the panel.
+    void panelFuer63Prozent()
     {
         const double dpi = panel.logicalDpiX();
         const int hoehe = int(std::ceil(0.635 * 297.0 / 25.4 * dpi)) + 2 * report::ReportViewer::PageGap;
         const int breite = int(std::ceil(0.9 * 210.0 / 25.4 * dpi)) + 2 * report::ReportViewer::PageGap;
         panel.resize(breite, hoehe);
-        panel.show();
     }
 
-    static TBenutzerdefiniertesVorschauPlugin *plugin(TVorschauvorgang &v)
+    TBenutzerdefiniertesVorschauPlugin *plugin() const
     {
-        return dynamic_cast<TBenutzerdefiniertesVorschauPlugin *>(v.vvBenutzerdefinierteVorschau->bdvVorschauPlugin());
+        return dynamic_cast<TBenutzerdefiniertesVorschauPlugin *>(b.bdvVorschauPlugin());
     }
 
     ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    // A panel of a shown window, and the embedded preview run that shows reports in it.
+    QWidget panel;
+    TVorschauvorgang v{dvaBenutzerdefiniert};
+    TBenutzerdefinierteVorschau &b = *v.vvBenutzerdefinierteVorschau;
 };
 
 } // namespace
@@ -52,11 +59,9 @@ protected:
 TEST_F(Vorschau, EinePanelVorschauZoomtVonDerGanzenSeiteInZehnerSchrittenUndDieKnoepfeStehenAn12Und13)
 {
     PreviewReport r;
-    QWidget panel;
-    panelFuer63Prozent(panel);
-    TVorschauvorgang v(dvaBenutzerdefiniert);
-    ASSERT_EQ(v.vvBenutzerdefinierteVorschau->VorschauAktivieren(&panel, &r.report), 0);
-    TBenutzerdefiniertesVorschauPlugin *p = plugin(v);
+    panelFuer63Prozent();
+    ASSERT_EQ(b.VorschauAktivieren(&panel, &r.report), 0);
+    TBenutzerdefiniertesVorschauPlugin *p = plugin();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->parentWidget(), &panel);
     report::ReportViewer *viewer = p->viewer();
@@ -78,10 +83,10 @@ TEST_F(Vorschau, EinePanelVorschauZoomtVonDerGanzenSeiteInZehnerSchrittenUndDieK
     for (bool toolbar : {false, true})
         for (bool drucken : {false, true})
             for (bool schliessen : {false, true}) {
-                v.vvBenutzerdefinierteVorschau->bdvEinstellungen.ebvToolBarAnzeigen = toolbar;
-                v.vvBenutzerdefinierteVorschau->bdvEinstellungen.ebvDruckenButtonAnzeigen = drucken;
-                v.vvBenutzerdefinierteVorschau->bdvEinstellungen.ebvSchliessenButtonAnzeigen = schliessen;
-                ASSERT_EQ(v.vvBenutzerdefinierteVorschau->VorschauAktivieren(&panel, &r.report), 0);
+                b.bdvEinstellungen.ebvToolBarAnzeigen = toolbar;
+                b.bdvEinstellungen.ebvDruckenButtonAnzeigen = drucken;
+                b.bdvEinstellungen.ebvSchliessenButtonAnzeigen = schliessen;
+                ASSERT_EQ(b.VorschauAktivieren(&panel, &r.report), 0);
                 const QList<QAction *> knoepfe = p->toolbar()->actions();
                 EXPECT_EQ(knoepfe.indexOf(p->bdvpZoomPlusButton), 12);
                 EXPECT_EQ(knoepfe.indexOf(p->bdvpZoomMinusButton), 13);
@@ -102,11 +107,6 @@ TEST_F(Vorschau, EineZweiteAktivierungNimmtDenViewerWiederUndNachDemAusblendenZe
 {
     PreviewReport erster;
     PreviewReport zweiter(QStringLiteral("Posten"));
-    QWidget panel;
-    panel.resize(600, 800);
-    panel.show();
-    TVorschauvorgang v(dvaBenutzerdefiniert);
-    TBenutzerdefinierteVorschau &b = *v.vvBenutzerdefinierteVorschau;
     b.bdvEinstellungen.ebvToolBarAnzeigen = true;
     ASSERT_EQ(b.VorschauAktivieren(&panel, &erster.report), 0);
     report::Preview *p = b.bdvVorschauPlugin();
@@ -133,11 +133,6 @@ TEST_F(Vorschau, EineZweiteAktivierungNimmtDenViewerWiederUndNachDemAusblendenZe
 TEST_F(Vorschau, DieEinstellungenGeltenFuerKnoepfeUndDockNurBeiSichtbarerToolbar)
 {
     PreviewReport r;
-    QWidget panel;
-    panel.resize(600, 800);
-    panel.show();
-    TVorschauvorgang v(dvaBenutzerdefiniert);
-    TBenutzerdefinierteVorschau &b = *v.vvBenutzerdefinierteVorschau;
     TEinstellungenBenutzerdefinierteVorschau &e = b.bdvEinstellungen;
     const TEinstellungenBenutzerdefinierteVorschau vorgabe;
     EXPECT_FALSE(vorgabe.ebvOutlineAnzeigen || vorgabe.ebvOutlinePopupMenuAnzeigen || vorgabe.ebvSchliessenButtonAnzeigen
@@ -196,38 +191,31 @@ TEST_F(Vorschau, DieStandardartFokussiertUndAktualisiertNichtsUndOhneParentOderR
     ASSERT_NE(standard.vvReportVorlage, nullptr);
     EXPECT_EQ(standard.vvReportVorlage->ReportArt(), repaKeineAngabe);
 
-    QWidget fenster;
-    auto *layout = new QVBoxLayout(&fenster);
-    auto *feld = new QLineEdit(&fenster);
-    layout->addWidget(feld);
-    auto *panel = new QWidget(&fenster);
-    layout->addWidget(panel);
-    fenster.resize(600, 800);
-    fenster.show();
-    standard.vvStandardVorschau->VorschauAktivieren(panel, &r.report);
+    auto *feld = new QLineEdit(&panel);
+    feld->show();
+    standard.vvStandardVorschau->VorschauAktivieren(&panel, &r.report);
     feld->setFocus();
     standard.ViewerFokusieren();
     standard.VorschauAktualisieren(true);
     standard.VorschauAktualisieren(false);
-    EXPECT_EQ(fenster.focusWidget(), feld);
-    EXPECT_TRUE(panel->findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(panel.focusWidget(), feld);
+    EXPECT_TRUE(panel.findChildren<report::Preview *>().isEmpty());
     EXPECT_TRUE(dialoge.requests().isEmpty());
 
-    TVorschauvorgang eingebettet(dvaBenutzerdefiniert);
-    ASSERT_NE(eingebettet.vvBenutzerdefinierteVorschau, nullptr);
-    EXPECT_EQ(eingebettet.vvStandardVorschau, nullptr);
+    ASSERT_NE(v.vvBenutzerdefinierteVorschau, nullptr);
+    EXPECT_EQ(v.vvStandardVorschau, nullptr);
     // Before the first activation there is nothing to focus or refresh.
-    eingebettet.ViewerFokusieren();
-    eingebettet.VorschauAktualisieren(true);
-    EXPECT_EQ(eingebettet.vvBenutzerdefinierteVorschau->VorschauAktivieren(nullptr, &r.report), 255);
-    EXPECT_EQ(eingebettet.vvBenutzerdefinierteVorschau->VorschauAktivieren(panel, nullptr), 255);
-    EXPECT_EQ(eingebettet.vvBenutzerdefinierteVorschau->bdvVorschauPlugin(), nullptr);
-    EXPECT_TRUE(panel->updatesEnabled());
+    v.ViewerFokusieren();
+    v.VorschauAktualisieren(true);
+    EXPECT_EQ(b.VorschauAktivieren(nullptr, &r.report), 255);
+    EXPECT_EQ(b.VorschauAktivieren(&panel, nullptr), 255);
+    EXPECT_EQ(b.bdvVorschauPlugin(), nullptr);
+    EXPECT_TRUE(panel.updatesEnabled());
 
-    ASSERT_EQ(eingebettet.vvBenutzerdefinierteVorschau->VorschauAktivieren(panel, &r.report), 0);
+    ASSERT_EQ(b.VorschauAktivieren(&panel, &r.report), 0);
     feld->setFocus();
-    eingebettet.ViewerFokusieren();
-    EXPECT_EQ(fenster.focusWidget(), eingebettet.vvBenutzerdefinierteVorschau->bdvVorschauPlugin()->viewer()->scrollBox());
+    v.ViewerFokusieren();
+    EXPECT_EQ(panel.focusWidget(), b.bdvVorschauPlugin()->viewer()->scrollBox());
 }
 
 TEST_F(Vorschau, EinUnbekanntesFeldGibt254UndDieMeldungUndNichtsBleibtHalbStehen)
@@ -235,11 +223,6 @@ TEST_F(Vorschau, EinUnbekanntesFeldGibt254UndDieMeldungUndNichtsBleibtHalbStehen
     PreviewReport gut;
     PreviewReport schlecht(QStringLiteral("Fehler"));
     schlecht.text(QStringLiteral("GIBT_ES_NICHT"));
-    QWidget panel;
-    panel.resize(600, 800);
-    panel.show();
-    TVorschauvorgang v(dvaBenutzerdefiniert);
-    TBenutzerdefinierteVorschau &b = *v.vvBenutzerdefinierteVorschau;
     b.bdvEinstellungen.ebvOutlineAnzeigen = true;
     ASSERT_EQ(b.VorschauAktivieren(&panel, &gut.report), 0);
 
@@ -268,12 +251,8 @@ TEST_F(Vorschau, EinUnbekanntesFeldGibt254UndDieMeldungUndNichtsBleibtHalbStehen
 TEST_F(Vorschau, NachDerAenderungEinerZeileZeigtNurDieKompletteAktualisierungDenNeuenWert)
 {
     PreviewReport r;
-    QWidget panel;
-    panel.resize(600, 800);
-    panel.show();
-    TVorschauvorgang v(dvaBenutzerdefiniert);
-    ASSERT_EQ(v.vvBenutzerdefinierteVorschau->VorschauAktivieren(&panel, &r.report), 0);
-    report::ReportViewer *viewer = v.vvBenutzerdefinierteVorschau->bdvVorschauPlugin()->viewer();
+    ASSERT_EQ(b.VorschauAktivieren(&panel, &r.report), 0);
+    report::ReportViewer *viewer = b.bdvVorschauPlugin()->viewer();
     viewer->lastPage();
     const QImage vorher = viewer->shownPage().toImage();
 
