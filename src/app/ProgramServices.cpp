@@ -17,6 +17,7 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -49,6 +50,7 @@ ProgramServices::ProgramServices()
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::lookups::installGridExportLookups();
     RAPFunktionenRegistrieren();
+    BenutzerdefiniertesVorschauPluginRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
     ferolt::processing::installProcessingServices();
     GridAktionsDienste &grid = gridAktionsDienste();
@@ -106,6 +108,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
     servicefunktionen::setDienste(servicefunktionen::Dienste());

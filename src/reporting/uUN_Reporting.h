@@ -1,8 +1,9 @@
 #pragma once
 
-// The report templates: files with their header, their collections and choice, and the
-// reporting data module.
+// The report templates: files with their header, their collections and choice, the reporting
+// data module and the preview runs.
 
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Reportvorlagen.h"
+#include "reporting/uUN_Vorschauvorgang.h"

@@ -122,6 +122,23 @@ DialogAnswer showDialog(const DialogRequest &request)
     }
 }
 
+PrinterChoice choosePrinter(QPrinter &printer, const DialogRequest &request)
+{
+    if (const DialogResponder responder = responderSlot()) {
+        const DialogAnswer a = responder(request);
+        if (a.result != ButtonOk)
+            return PrinterChoice::Cancelled;
+        if (a.files.isEmpty())
+            return PrinterChoice::AnsweredWithoutFile;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a.files.first());
+        return PrinterChoice::Chosen;
+    }
+    QPrintDialog dialog(&printer, ownerOf(request));
+    dialog.setWindowTitle(request.caption);
+    return dialog.exec() == QDialog::Accepted ? PrinterChoice::Chosen : PrinterChoice::Cancelled;
+}
+
 bool printPlainText(const QString &title, const QString &text, QWidget *owner)
 {
     QPrinter printer;
@@ -130,20 +147,9 @@ bool printPlainText(const QString &title, const QString &text, QWidget *owner)
     request.kind = DialogKind::Print;
     request.owner = owner;
     request.caption = title;
-    if (const DialogResponder responder = responderSlot()) {
-        const DialogAnswer a = responder(request);
-        if (a.result != ButtonOk)
-            return false;
-        if (a.files.isEmpty())
-            return true;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(a.files.first());
-    } else {
-        QPrintDialog dialog(&printer, ownerOf(request));
-        dialog.setWindowTitle(title);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
+    const PrinterChoice choice = choosePrinter(printer, request);
+    if (choice != PrinterChoice::Chosen)
+        return choice == PrinterChoice::AnsweredWithoutFile;
     QTextDocument document;
     document.setPlainText(text);
     document.setMetaInformation(QTextDocument::DocumentTitle, title);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace ferolt::ui {
@@ -60,6 +61,12 @@ DialogAnswer showDialog(const DialogRequest &request);
 DialogResponder setDialogResponder(DialogResponder responder);
 // Whether a responder answers in place of the real dialogs.
 bool hasDialogResponder();
+
+// The print dialog for that printer (a Print request). A responder may answer with a file name to
+// have the printer write that PDF file; its OK without a file chooses no printer (nothing is
+// printed in tests).
+enum class PrinterChoice { Cancelled, Chosen, AnsweredWithoutFile };
+PrinterChoice choosePrinter(QPrinter &printer, const DialogRequest &request);
 
 // Prints a plain text with the title as the document name after the print dialog was confirmed;
 // a responder may answer with a file name to have it printed to that PDF file. False when cancelled
