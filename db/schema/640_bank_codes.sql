@@ -1,6 +1,7 @@
 -- The German bank-code directory: one row per bank code with BANKGROUP 1 (the bank that owns the
 -- code) and further branches or places with BANKGROUP 2. The columns stand in the directory's
--- order. The repository holds a small extract; the full edition is loaded by the update.
+-- order. The repository holds a small extract; the installation's full edition replaces it at
+-- creation (BankCodeDirectory).
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -46,11 +47,18 @@ INSERT INTO SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITD
 INSERT INTO SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, BANKGROUP, BANKCODE, PAN, BIC, BANKNAME, SHORT_NAME, CITY, VALID_UNTIL)
   VALUES (7, 1000, -100, 'TODAY', -100, 'TODAY', 2, 87096214, '88040', NULL, 'Volksbank Chemnitz (Gf P2)', 'Volksbank Chemnitz', 'Chemnitz, Sachs', '2016-03-06');
 
--- Branch rows carry the BIC of their bank's own row (the BIC fill of the maintenance routines;
--- a new database cannot run the program's code yet).
-UPDATE SYS_BANKCODES B
-  SET B.BIC = (SELECT FIRST 1 O.BIC FROM SYS_BANKCODES O WHERE O.BANKCODE = B.BANKCODE AND O.BANKGROUP = 1 ORDER BY O.ID)
-  WHERE B.BANKGROUP = 2 AND (B.BIC IS NULL OR B.BIC = '')
-    AND EXISTS (SELECT 1 FROM SYS_BANKCODES O WHERE O.BANKCODE = B.BANKCODE AND O.BANKGROUP = 1 AND O.BIC <> '');
+-- Branch rows without BIC carry the BIC of their bank's own row; run after every load of the list.
+SET TERM ^ ;
+CREATE PROCEDURE SYS_BANKCODES_FILL_BIC
+AS
+BEGIN
+  UPDATE SYS_BANKCODES B
+    SET B.BIC = (SELECT FIRST 1 O.BIC FROM SYS_BANKCODES O WHERE O.BANKCODE = B.BANKCODE AND O.BANKGROUP = 1 ORDER BY O.ID)
+    WHERE B.BANKGROUP = 2 AND (B.BIC IS NULL OR B.BIC = '')
+      AND EXISTS (SELECT 1 FROM SYS_BANKCODES O WHERE O.BANKCODE = B.BANKCODE AND O.BANKGROUP = 1 AND O.BIC <> '');
+END^
+SET TERM ; ^
+COMMIT;
+EXECUTE PROCEDURE SYS_BANKCODES_FILL_BIC;
 SET GENERATOR SYS_BANKCODES_PRIMARYKEY TO 7;
 COMMIT;

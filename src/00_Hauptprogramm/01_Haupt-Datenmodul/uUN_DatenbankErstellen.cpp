@@ -1,12 +1,34 @@
 #include "uUN_DatenbankErstellen.h"
 
+#include "BankCodeDirectory.h"
+#include "GlobalParts.h"
 #include "PasswordVerifier.h"
 #include "ProgramUserGrants.h"
+#include "uUN_Global.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The full bank-code directory the installation delivers beside the program; none: the extract of the schema.
+QString bankleitzahlenDatei()
+{
+    const TGlobal *g = Global();
+    if (!g || !g->glPfade || g->glPfade->pfFrontend.isEmpty())
+        return {};
+    QString ordner = g->glPfade->pfFrontend;
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    const QString datei = ordner + QLatin1String(BankleitzahlenDateiName);
+    return QFileInfo(datei).isFile() ? datei : QString();
+}
+
+} // namespace
 
 void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion,
                               const DatabaseAccounts &konten)
@@ -32,6 +54,15 @@ void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString 
     admin.param(QStringLiteral("KENNWORT")) = passwords::makeVerifier(konten.initialAdministratorPassword);
     admin.execute();
     transaction.commit();
+    if (const QString bankleitzahlen = bankleitzahlenDatei(); !bankleitzahlen.isEmpty()) {
+        try {
+            BankleitzahlenEinlesen(connection, bankleitzahlen);
+        } catch (...) {
+            // A refused directory leaves no half-made company database behind.
+            connection.dropDatabase();
+            throw;
+        }
+    }
     if (params.user.trimmed().compare(konten.programUser, Qt::CaseInsensitive) != 0)
         grantProgramUser(connection, konten.programUser);
     connection.detach();

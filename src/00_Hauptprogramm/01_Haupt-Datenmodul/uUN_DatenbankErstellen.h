@@ -14,7 +14,8 @@ inline constexpr const char *DatenbankProgrammVersion = "3.0.0.1";
 // Creates a new company database (dialect 3, UTF8) from the schema compiled into the program,
 // stamps the program version into SYS_SETTINGS_GLOBAL row -10, stores the verifier of the
 // installation's initial Administrator password for the built-in Administrator and, when the
-// database is made by another user, grants the program's own user its rights. An existing file
+// database is made by another user, grants the program's own user its rights. When the program
+// folder holds the bank-code directory (BankCodeDirectory.h), it replaces the schema's extract. An existing file
 // is never touched: that raises an error, as does a failing script (the half-made file is dropped).
 void FirmenDatenbankErstellen(const db::ConnectionParams &params,
                               const QString &programmVersion = QString::fromLatin1(DatenbankProgrammVersion),

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace db { class FbConnection; }
+
+// The German bank-code directory as the installation delivers it: a UTF-8 text file, one bank or
+// branch per line, the fields separated by ";" (double quotes around a field allowed) in the order
+// BANKGROUP;BANKCODE;PAN;BIC;BANKNAME;SHORT_NAME;CITY;VALID_UNTIL, an optional first line naming
+// them. The date is "2016-03-06" or "06.03.2016"; an empty BIC is stored as none.
+inline constexpr const char *BankleitzahlenDateiName = "Bankleitzahlen.csv";
+
+// Replaces every row of SYS_BANKCODES by the lines of the file (IDs 1.. in line order, system
+// rows), in one transaction of its own; then branch rows get their bank's BIC and the generator
+// stands at the last ID. Returns the number of rows. A line that does not fit the table raises
+// FeroltException with a German message naming the line; nothing of the file is kept then.
+int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei);

@@ -1,0 +1,127 @@
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Verzeichnis = "BANKGROUP;BANKCODE;PAN;BIC;BANKNAME;SHORT_NAME;CITY;VALID_UNTIL\r\n"
+                               "1;10000000;20100;MARKDEF1100;Bundesbank;BBk Berlin;Berlin;2016-03-06\r\n"
+                               "1;10010010;10010;PBNKDEFFXXX;Postbank;Postbank Berlin;Berlin;06.03.2016\r\n"
+                               "2;10010010;10010;;\"Postbank; Filiale \"\"Mitte\"\"\";Postbank Berlin;Berlin;2016-03-06\r\n"
+                               "\r\n"
+                               "2;87096214;88040;;Volksbank Chemnitz (Gf P2);Volksbank Chemnitz;Chemnitz, Sachs;2016-03-06\r\n";
+
+QString schreiben(testsupport::TempFolder &ordner, const QByteArray &inhalt)
+{
+    const QString datei = ordner.file(QString::fromLatin1(BankleitzahlenDateiName));
+    QFile f(datei);
+    f.open(QIODevice::WriteOnly);
+    f.write(inhalt);
+    return datei;
+}
+
+QVariant wert(db::FbConnection &c, const QString &sql)
+{
+    db::FbCursor q(&c);
+    q.sql() << sql;
+    q.open();
+    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+}
+
+} // namespace
+
+TEST(Bankleitzahlen, TheDirectoryReplacesTheExtractOfTheSchema)
+{
+    testsupport::FreshDatabase db;
+    // The extract of a new database: the Bundesbank and branches carrying their bank's BIC.
+    EXPECT_EQ(wert(db.connection(), "select BANKNAME || '/' || BIC from SYS_BANKCODES where BANKCODE = 10000000").toString(),
+              "Bundesbank/MARKDEF1100");
+    EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES where BANKGROUP = 2 and BIC = 'PBNKDEFFXXX'").toInt(), 2);
+
+    testsupport::TempFolder ordner;
+    EXPECT_EQ(BankleitzahlenEinlesen(db.connection(), schreiben(ordner, Verzeichnis)), 4);
+    EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES").toInt(), 4);
+    EXPECT_EQ(wert(db.connection(), "select BANKNAME || '/' || BIC from SYS_BANKCODES where ID = 3").toString(),
+              "Postbank; Filiale \"Mitte\"/PBNKDEFFXXX");
+    EXPECT_TRUE(wert(db.connection(), "select BIC from SYS_BANKCODES where ID = 4").isNull());
+    EXPECT_EQ(wert(db.connection(), "select VALID_UNTIL from SYS_BANKCODES where ID = 2").toDate(), QDate(2016, 3, 6));
+    EXPECT_EQ(wert(db.connection(), "select PAN || '/' || LOCATION || '/' || INSERTUSER from SYS_BANKCODES where ID = 1").toString(),
+              "20100/1000/-100");
+    // The next row the program adds gets the following ID.
+    EXPECT_EQ(wert(db.connection(), "select gen_id(SYS_BANKCODES_PRIMARYKEY, 1) from RDB$DATABASE").toInt(), 5);
+}
+
+TEST(Bankleitzahlen, ABadLineIsRefusedWithItsNumberAndNothingOfTheFileIsKept)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray zeile;
+        const char *meldung;
+    } faelle[] = {
+        {"name of 60 characters", "1;20000000;;;" + QByteArray(60, 'x') + ";Kurz;Ort;2016-03-06",
+         "Zeile 3 der Bankleitzahlendatei"},
+        {"short name too long", "1;20000000;;;Bank;" + QByteArray(28, 'k') + ";Ort;2016-03-06", "länger als 27 Zeichen"},
+        {"bank code of 4 digits", "1;2000;;;Bank;Kurz;Ort;2016-03-06", "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"group 3", "3;20000000;;;Bank;Kurz;Ort;2016-03-06", "Die Bankgruppe muss 1 oder 2 sein."},
+        {"missing field", "1;20000000;;;Bank;Kurz;Ort", "gefunden wurden 7"},
+        {"bad date", "1;20000000;;;Bank;Kurz;Ort;31.02.2016", "Das Datum \"31.02.2016\" ist ungültig."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::FreshDatabase db;
+        const int vorher = wert(db.connection(), "select count(*) from SYS_BANKCODES").toInt();
+        const int generator = wert(db.connection(), "select gen_id(SYS_BANKCODES_PRIMARYKEY, 0) from RDB$DATABASE").toInt();
+        testsupport::TempFolder ordner;
+        const QByteArray inhalt = "1;10000000;20100;MARKDEF1100;Bundesbank;BBk Berlin;Berlin;2016-03-06\n"
+                                  "2;10000000;20100;;Bundesbank;BBk Berlin;Berlin;2016-03-06\n" + f.zeile + "\n";
+        try {
+            BankleitzahlenEinlesen(db.connection(), schreiben(ordner, inhalt));
+            ADD_FAILURE() << "no refusal";
+        } catch (const FeroltException &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.meldung))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("Zeile 3 "))) << e.message().toStdString();
+        }
+        EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES").toInt(), vorher);
+        EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES where BANKCODE = 20000000").toInt(), 0);
+        EXPECT_EQ(wert(db.connection(), "select gen_id(SYS_BANKCODES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), generator);
+    }
+}
+
+TEST(Bankleitzahlen, ANewCompanyDatabaseTakesTheInstallationsDirectory)
+{
+    testsupport::TempFolder programm;
+    TGlobal global(programm.path());
+    global.glPfade->pfFrontend = programm.path() + QLatin1Char('/');
+    setGlobal(&global);
+    struct Zuruecksetzen
+    {
+        ~Zuruecksetzen() { setGlobal(nullptr); }
+    } zuruecksetzen;
+    schreiben(programm, Verzeichnis);
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("KOPUDB3.fdb"));
+    FirmenDatenbankErstellen(testsupport::embeddedParams(pfad));
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(pfad));
+        EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), 4);
+        c.detach();
+    }
+    // A refused directory leaves no company database behind.
+    schreiben(programm, Verzeichnis + "9;1;;;;;;\r\n");
+    const QString zweite = ordner.file(QStringLiteral("KOPUDB4.fdb"));
+    EXPECT_THROW(FirmenDatenbankErstellen(testsupport::embeddedParams(zweite)), FeroltException);
+    EXPECT_FALSE(QFile::exists(zweite));
+}
