@@ -1,6 +1,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -39,6 +41,8 @@ int main(int argc, char **argv)
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     ferolt::colours::installColourEngine();
+    ferolt::contacts::installAddressBlocks();
+    ferolt::products::installContactEditorServices();
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
         // Without its colour file the program would start uncoloured, with a warning. It is

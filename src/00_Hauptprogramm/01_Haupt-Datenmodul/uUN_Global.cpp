@@ -1,6 +1,7 @@
 #include "uUN_Global.h"
 
 #include "ColourEngineHooks.h"
+#include "ContactServiceHooks.h"
 #include "GlobalParts.h"
 #include "uUN_BenutzerNachrichten.h"
 #include "uUN_Datenbanken.h"
@@ -36,7 +37,11 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glKleinstammdaten = std::make_unique<TKleinstammdaten>();
     glBetriebssystem = std::make_unique<TBetriebssystem>();
     // glKonfiguration is installed by the configuration library.
-    // glAdresse, glGeoDaten, glBankDaten, glGrafikDateiFilter and glDateiIcons join here.
+    if (contactServiceHooks().adresseErzeugen)
+        glAdresse = contactServiceHooks().adresseErzeugen();
+    if (contactServiceHooks().geoDatenErzeugen)
+        glGeoDaten = contactServiceHooks().geoDatenErzeugen();
+    // glBankDaten, glGrafikDateiFilter and glDateiIcons join here.
     if (colourEngineHooks().erzeugen)
         glFarbEngine = colourEngineHooks().erzeugen();
     glHilfeSystem = std::make_unique<THilfeSystem>();
@@ -74,6 +79,8 @@ TGlobal::~TGlobal()
     glBetriebssystem.reset();
     glKonfiguration.reset();
     glBenutzerListe.reset();
+    glAdresse.reset();
+    glGeoDaten.reset();
     glFarbEngine.reset();
     glHilfeSystem.reset();
     glZeitmessung.reset();

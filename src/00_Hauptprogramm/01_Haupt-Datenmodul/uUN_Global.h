@@ -31,6 +31,8 @@ class TEventRegistrierung;
 class TFarbEngine;
 class TControlSkalierungsVerwaltung;
 class TTabellenfilter;
+class TAdresse;
+class TGeoDaten;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -80,6 +82,10 @@ public:
     ServicePtr<TKonfiguration> glKonfiguration{nullptr, nullptr};
     // Made by the colours library's hook (ColourEngineHooks.h); null without it.
     ServicePtr<TFarbEngine> glFarbEngine{nullptr, nullptr};
+    // The one builder of address blocks, made by the contacts library's hook (ContactServiceHooks.h).
+    ServicePtr<TAdresse> glAdresse{nullptr, nullptr};
+    // The place search (contacts library, the same hooks).
+    ServicePtr<TGeoDaten> glGeoDaten{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     // Decides whether windows are scaled; LayoutSetzen asks it which fonts get points.
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;

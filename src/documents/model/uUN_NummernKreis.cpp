@@ -457,15 +457,17 @@ std::int32_t TNummernKreis::AktuelleNummerSpeichern(db::FbTransaction *Transakti
                                                     std::int32_t VerknuepfungsID, TNummernKreisArt AktuelleNummernKreisArt,
                                                     const QString &AktuelleVorgangsNummer, TKontaktTyp KontaktTyp)
 {
-    if (IstNummerInStammdatenVergeben(VerknuepfungsID, AktuelleVorgangsNummer, AktuelleNummernKreisArt))
+    if (IstNummerInStammdatenVergeben(VerknuepfungsID, AktuelleVorgangsNummer, AktuelleNummernKreisArt, FuerNummernKreisID))
         return -100;
     return nummerSchreiben(Transaktion, FuerNummernKreisID, VerknuepfungsID, AktuelleNummernKreisArt, KontaktTyp);
 }
 
-bool TNummernKreis::IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const QString &Nummer, TNummernKreisArt Art)
+bool TNummernKreis::IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const QString &Nummer, TNummernKreisArt Art,
+                                                  std::int32_t NummernKreisID)
 {
+    // The range in use is the one the caller names: a built-in range is never loaded.
     const std::int32_t eingebaut = SystemNummernKreisIDZuNummernKreisArt(Art);
-    const bool gilt = nkID == eingebaut || (Art <= nkaProdukte && IstNummernKreisInVerwendung(nullptr, eingebaut, Art));
+    const bool gilt = nkID == eingebaut || NummernKreisID == eingebaut || (Art <= nkaProdukte && IstNummernKreisInVerwendung(nullptr, eingebaut, Art));
     if (!gilt || Art > nkaProdukte || Nummer.trimmed().isEmpty())
         return false;
     const bool kontakt = Art <= nkaAllgemeineKontakte;

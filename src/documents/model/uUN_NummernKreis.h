@@ -93,7 +93,8 @@ private:
     void VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum);
     std::int32_t nummerSchreiben(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                  std::int32_t VerknuepfungsID, TNummernKreisArt Art, TKontaktTyp KontaktTyp);
-    bool IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const QString &Nummer, TNummernKreisArt Art);
+    bool IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const QString &Nummer, TNummernKreisArt Art,
+                                       std::int32_t NummernKreisID);
 
     std::int32_t nkID = 0;
     std::int32_t nkVorlagenID = 0;

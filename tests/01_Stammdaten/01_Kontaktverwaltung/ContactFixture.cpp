@@ -1,6 +1,7 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
@@ -9,6 +10,7 @@
 void ContactTest::SetUp()
 {
     dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+    ferolt::contacts::installAddressBlocks();
     dm = std::make_unique<TFO_HauptdatenModulDM>(programmOrdner.path());
     dm->IB_ConnectionMain.attach(datenbank.params());
     TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;

@@ -1,0 +1,7 @@
+#include "ContactServiceHooks.h"
+
+ContactServiceHooks &contactServiceHooks()
+{
+    static ContactServiceHooks hooks;
+    return hooks;
+}

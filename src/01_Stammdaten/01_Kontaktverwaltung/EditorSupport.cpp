@@ -1,0 +1,92 @@
+#include "EditorSupport.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/DbError.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QDialog>
+
+namespace ferolt::contacts {
+
+LookupEntryDialogs &lookupEntryDialogs()
+{
+    static LookupEntryDialogs dialogs;
+    return dialogs;
+}
+
+TFO_HauptdatenModulDM &editorMainModule()
+{
+    TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
+    if (!m)
+        throw FeroltException(QStringLiteral("Das Hauptdatenmodul ist nicht vorhanden."));
+    return *m;
+}
+
+std::unique_ptr<db::EditorTransaction> makeEditorTransaction(db::FbTransaction *borrowed)
+{
+    auto t = std::make_unique<db::EditorTransaction>(&editorMainModule().IB_ConnectionMain, borrowed);
+    if (db::FbTransaction *own = t->own()) {
+        db::TransactionOptions o = own->options();
+        o.wait = false;
+        own->setOptions(o);
+    }
+    return t;
+}
+
+bool commitEditor(db::EditorTransaction &transaction)
+{
+    try {
+        transaction.commitOwn();
+        return true;
+    } catch (const db::DbError &e) {
+        try {
+            transaction.rollbackOwn();
+        } catch (const db::DbError &) {
+            // The failed commit's message is the one the user needs.
+        }
+        MeldungFehler(e.message());
+        return false;
+    }
+}
+
+EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, int id, bool offerReadOnly,
+                          db::RecordLockScope &lock)
+{
+    if (transaction && transaction->options().readOnly)
+        return EditorLock::ReadOnly;
+    switch (editorMainModule().DatenSatzInBearbeitung(transaction, table, id, true, offerReadOnly)) {
+    case 0:
+        lock.hold([table, id] {
+            if (TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance())
+                m->LoescheSperrDatensatz(table, id);
+        });
+        return EditorLock::Held;
+    case 1:
+        return offerReadOnly ? EditorLock::ReadOnly : EditorLock::Refused;
+    default:
+        return EditorLock::Refused;
+    }
+}
+
+int editorClosingDecision(int requested, bool changed, const std::function<bool()> &validate)
+{
+    if (requested == QDialog::Accepted)
+        return validate() ? QDialog::Accepted : -1;
+    if (requested == QDialog::Rejected && changed) {
+        switch (FrageAenderungenSpeichern()) {
+        case ferolt::ui::ButtonYes:
+            return validate() ? QDialog::Accepted : -1;
+        case ferolt::ui::ButtonNo:
+            return QDialog::Rejected;
+        default:
+            return -1;
+        }
+    }
+    return QDialog::Rejected;
+}
+
+} // namespace ferolt::contacts
