@@ -17,14 +17,14 @@ protected:
 TEST_F(ConditionsAndStates, DeliveryConditionDefaultsPerKind)
 {
     labelRow("SUP_DELIVERY_CONDITIONS", 1, "Frei Haus", "DEFAULT_FOR_INVOICES, DEFAULT_FOR_DELIVERIES", "-1, -1");
-    labelRow("SUP_DELIVERY_CONDITIONS", 2, "Ab Werk", "DEFAULT_FOR_OFFERS", "1");
+    labelRow("SUP_DELIVERY_CONDITIONS", 2, "Ab Werk", "DEFAULT_FOR_OFFERS", "0");
     TLieferkonditionen k;
     ASSERT_EQ(k.LieferkonditionenlisteAktualisieren(nullptr), 0);
     EXPECT_EQ(k.LieferkonditionenTabelle()[2][1].lknBezeichnung, QString(42, QLatin1Char('-')));
     EXPECT_EQ(k.StandardLieferKonditionFuerRechnungen().slknID, 1);
     EXPECT_EQ(k.StandardLieferKonditionFuerRechnungen().slknBezeichnung, QStringLiteral("Frei Haus"));
     EXPECT_EQ(k.StandardLieferKonditionFuerLieferscheine().slknID, 1);
-    EXPECT_EQ(k.StandardLieferKonditionFuerAngebote().slknID, -1); // 1 is not -1
+    EXPECT_EQ(k.StandardLieferKonditionFuerAngebote().slknID, -1); // no condition flagged for quotes
     EXPECT_EQ(k.StandardLieferKonditionFuerBestellungen().slknID, -1);
     const TLieferkondition none = k.KonditionZuID(99);
     EXPECT_EQ(none.lknID, -1);
@@ -37,7 +37,7 @@ TEST_F(ConditionsAndStates, PaymentConditionsCopyTermsAndDefaults)
 {
     labelRow("SUP_PAYMENT_CONDITIONS", 1, "Sofort",
              "CATEGORY, BANKING_ACCOUNT_TYPE, SET_AS_PAYED, CASHDISCOUNT_PERC, PAYDAYS, DEFAULT_FOR_INVOICES, DEFAULT_FOR_CREDITS, PAYMENT_SOURCEID",
-             "0, 2, 1, 2.5, 14, -1, -1, 7");
+             "0, 2, 0, 2.5, 14, -1, -1, 7");
     labelRow("SUP_PAYMENT_CONDITIONS", 2, "Vorkasse", "CATEGORY, BANKING_ACCOUNT_TYPE, SET_AS_PAYED, DEFAULT_FOR_INVOICES",
              "4, 7, -1, -1");
     TZahlungskonditionen z;
@@ -181,8 +181,9 @@ TEST_F(ConditionsAndStates, AStateListReadsOnAConnectionOfItsOwn)
     // As the periodic state task does: its own copy, on its own connection.
     TAuftragsStatuus s;
     ASSERT_EQ(s.reloadOn(&inst.mainConnection(), &inst.mainTransaction()), 0);
-    ASSERT_EQ(s.AuftragsStatusListe().size(), 4);
-    EXPECT_EQ(s.AuftragsStatusListe()[3][1].asAnzahlTage, 60);
+    // With the fixed state 5 "storniert" (no duration) before it.
+    ASSERT_EQ(s.AuftragsStatusListe().size(), 5);
+    EXPECT_EQ(s.AuftragsStatusListe()[4][1].asAnzahlTage, 60);
     EXPECT_EQ(s.reloadOn(nullptr, nullptr), 254);
     EXPECT_TRUE(s.AuftragsStatusListe().isEmpty());
 }
@@ -195,10 +196,10 @@ TEST_F(ConditionsAndStates, EveryDocumentListLoadsItsTable)
                             "SUP_PRICE_INQUIRY_STATES", "SUP_PURCHASE_ORDER_CATEGORIES", "SUP_PURCHASE_ORDER_STATES",
                             "SUP_LETTER_CATEGORIES", "SUP_LETTER_STATES"};
     for (const char *t : tables)
-        labelRow(QString::fromLatin1(t), 5, QString::fromLatin1(t));
+        labelRow(QString::fromLatin1(t), 7, QString::fromLatin1(t));
     auto name = [](auto &list, auto reload) {
         EXPECT_EQ((list.*reload)(nullptr), 0);
-        return list.NameZuID(5);
+        return list.NameZuID(7);
     };
     TAuftragsKategorien a1; TAuftragsStatuus a2; TLieferscheinKategorien l1; TLieferscheinStatuus l2;
     TRechnungsKategorien r1; TGutschriftsKategorien g1; TPreisanfrageKategorien p1; TPreisanfrageStatuus p2;

@@ -171,6 +171,19 @@ TEST_F(BasicSettings, VatValidityYearsAreChained)
     EXPECT_FALSE(MehrwertSteuerJahrBereitsVorhanden(nullptr, 1, 2010, QStringLiteral("DE")));
 }
 
+// A new company database starts its demand generation and stock-level check from delivery notes.
+TEST(BasicSettingsNewCompany, StockDefaultsComeFromTheSchema)
+{
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    ASSERT_TRUE(inst.global().glDatenbanken->Anmelden(0));
+    TWaehrungen waehrungen;
+    TGrundEinstellungen g;
+    g.setWaehrungen(&waehrungen);
+    ASSERT_EQ(g.GrundEinstellungenAusDatenbankHolen(nullptr), 0);
+    EXPECT_EQ(g.geStandardvorgangBedarfsgenerierung, 2);
+    EXPECT_EQ(g.geStandardvorgangBestandslevelPruefung, 2);
+}
+
 TEST(ConfigurationRoutines, LegalFormsNavigationAndFormats)
 {
     struct { const char *name; const char *form; } cases[] = {
