@@ -476,18 +476,29 @@ int TFO_ProduktNeuBearbeitenDM::pub_TextvariablenFuellen(const TVerfuegbareTextv
     return f ? f(ZuVerwendendeTransaktion, ProduktID(), VerfuegbareTextvariablen, pub_TextvariablenWerte) : 0;
 }
 
-std::int8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz)
+std::unique_ptr<db::FbQuery> TFO_ProduktNeuBearbeitenDM::allePreiszeilen(std::int32_t KontaktID, const QString &Meldung)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
     if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+        DatensatzPostenMitWiederholung(&q, Meldung, true);
     q.close();
-    db::FbQuery alle(m_verbindung, ZuVerwendendeTransaktion);
-    alle.setLive(true);
-    alle.sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
-               << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID)");
-    alle.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
-    alle.open();
+    auto alle = std::make_unique<db::FbQuery>(m_verbindung, ZuVerwendendeTransaktion);
+    alle->setLive(true);
+    alle->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
+                << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID)");
+    alle->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
+    if (KontaktID != 0) {
+        alle->sql() << QStringLiteral("and (CONTACTID = :CONTACTID)");
+        alle->param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
+    }
+    alle->open();
+    return alle;
+}
+
+std::int8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz)
+{
+    const auto zeilen = allePreiszeilen(0, MeldungPreiseSpeichern);
+    db::FbQuery &alle = *zeilen;
     if (alle.isEmpty())
         return 254;
     for (; !alle.eof(); alle.next()) {
@@ -504,17 +515,8 @@ std::int8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren
 
 std::int8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung)
 {
-    db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
-    q.close();
-    db::FbQuery zeilen(m_verbindung, ZuVerwendendeTransaktion);
-    zeilen.setLive(true);
-    zeilen.sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
-                 << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (CONTACTID = :CONTACTID)");
-    zeilen.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
-    zeilen.param(QStringLiteral("CONTACTID")).setInteger(AktuelleZuordnung.KontaktID);
-    zeilen.open();
+    const auto kontaktZeilen = allePreiszeilen(AktuelleZuordnung.KontaktID, MeldungPreiseSpeichern);
+    db::FbQuery &zeilen = *kontaktZeilen;
     if (zeilen.isEmpty())
         return 254;
     pub_IDsDerGeaendertenEKPreise.clear();
@@ -546,26 +548,7 @@ std::int8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisiere
     return 0;
 }
 
-int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungAnlegen(std::int32_t LagerortID)
-{
-    if (IBOQueryProdukt->field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() != -1)
-        return 0;
-    db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
-    if (l.isEditing())
-        DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true);
-    l.close();
-    l.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
-    l.param(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);
-    l.open();
-    if (l.isEmpty()) {
-        l.append();
-        l.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);
-        DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true);
-    }
-    return 0;
-}
-
-bool TFO_ProduktNeuBearbeitenDM::pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID)
+bool TFO_ProduktNeuBearbeitenDM::lagerortZeileOeffnen(std::int32_t LagerortID)
 {
     if (IBOQueryProdukt->field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() != -1)
         return false;
@@ -576,7 +559,23 @@ bool TFO_ProduktNeuBearbeitenDM::pub_ExistiertProduktLagerortZuordnungZuLagerort
     l.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
     l.param(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);
     l.open();
-    return !l.isEmpty();
+    return true;
+}
+
+int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungAnlegen(std::int32_t LagerortID)
+{
+    db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
+    if (lagerortZeileOeffnen(LagerortID) && l.isEmpty()) {
+        l.append();
+        l.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);
+        DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true);
+    }
+    return 0;
+}
+
+bool TFO_ProduktNeuBearbeitenDM::pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID)
+{
+    return lagerortZeileOeffnen(LagerortID) && !IBOQueryProduktLagerortZuordnung->isEmpty();
 }
 
 int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungenLoeschen()
@@ -598,18 +597,10 @@ int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungenLoeschen()
 
 void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
 {
-    db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungProduktpreiseSpeichern, true);
-    q.close();
+    const auto zeilen = allePreiszeilen(0, MeldungProduktpreiseSpeichern);
+    db::FbQuery &alle = *zeilen;
     if (m_angefuegteStandardZeilen.isEmpty())
         return;
-    db::FbQuery alle(m_verbindung, ZuVerwendendeTransaktion);
-    alle.setLive(true);
-    alle.sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
-               << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID)");
-    alle.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
-    alle.open();
     // Only the rows this editor appended and nobody touched; a 0.00 price set on purpose earlier stays.
     alle.first();
     while (!alle.eof()) {
@@ -731,6 +722,33 @@ void Aufraeumen(TFO_ProduktNeuBearbeitenDM &dm, db::FbTransaction *Transaktion, 
         Global()->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(Transaktion);
 }
 
+// The savepoint in the caller's transaction, else the own transaction started, and the
+// services that work on the transaction in use.
+void Beginnen(TFO_ProduktNeuBearbeitenDM &dm, db::FbTransaction *Transaktion, const QString &savepoint)
+{
+    if (Transaktion)
+        Transaktion->savepoint(savepoint);
+    else
+        dm.IB_TransactionProdukt->start();
+    dm.pub_ProduktKontaktZuordnungen = std::make_unique<TProduktKontaktZuordnungen>(dm.ZuVerwendendeTransaktion, false);
+    dm.pub_VKPreiskalkulationen = std::make_unique<TVKPreisKalkulationen>(dm.ZuVerwendendeTransaktion);
+}
+
+// The save sequence after "Speichern"; the product's ID, or -2 when the commit failed.
+int Speichern(TFO_ProduktNeuBearbeitenDM &dm)
+{
+    db::FbQuery &p = *dm.IBOQueryProdukt;
+    const std::int32_t id = dm.ProduktID();
+    if (p.isEditing())
+        DatensatzPostenMitWiederholung(&p, MeldungProduktSpeichern, true);
+    dm.KlartextBeschreibungenUebernehmen();
+    dm.LeerePreiszeilenLoeschen();
+    dm.PreisHistorienAktualisieren();
+    dm.StandardPreiseAktualisieren();
+    NummerSpeichern(dm);
+    return Festschreiben(dm) ? id : -2;
+}
+
 int Fenster(TFO_ProduktNeuBearbeitenDM &dm)
 {
     const ProduktEditorFenster &f = produktEditorFenster();
@@ -745,12 +763,7 @@ int ProduktNeu(db::FbTransaction *Transaktion)
     const QString savepoint = QStringLiteral("ProduktNeu");
     TFO_ProduktNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
-    if (Transaktion)
-        Transaktion->savepoint(savepoint);
-    else
-        dm.IB_TransactionProdukt->start();
-    dm.pub_ProduktKontaktZuordnungen = std::make_unique<TProduktKontaktZuordnungen>(t, false);
-    dm.pub_VKPreiskalkulationen = std::make_unique<TVKPreisKalkulationen>(t);
+    Beginnen(dm, Transaktion, savepoint);
 
     dm.ZuVerwendendeNummernKreisID = documents::ErmittleNummernKreisIDZuArt(t, nkaProdukte, currentuser::id(), 0);
     // Without a range of its own the kind's built-in range serves: the user types the number.
@@ -821,18 +834,10 @@ int ProduktNeu(db::FbTransaction *Transaktion)
     sanduhr.ende();
 
     int ergebnis = -2;
-    if (Fenster(dm) == QDialog::Accepted) {
-        if (p.isEditing())
-            DatensatzPostenMitWiederholung(&p, MeldungProduktSpeichern, true);
-        dm.KlartextBeschreibungenUebernehmen();
-        dm.LeerePreiszeilenLoeschen();
-        dm.PreisHistorienAktualisieren();
-        dm.StandardPreiseAktualisieren();
-        NummerSpeichern(dm);
-        ergebnis = Festschreiben(dm) ? id : -2;
-    } else {
+    if (Fenster(dm) == QDialog::Accepted)
+        ergebnis = Speichern(dm);
+    else
         Verwerfen(dm, Transaktion, savepoint);
-    }
     Aufraeumen(dm, Transaktion, savepoint);
     return ergebnis;
 }
@@ -860,12 +865,7 @@ int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bo
             return 0;
         }
     }
-    if (Transaktion)
-        Transaktion->savepoint(savepoint);
-    else
-        dm.IB_TransactionProdukt->start();
-    dm.pub_ProduktKontaktZuordnungen = std::make_unique<TProduktKontaktZuordnungen>(t, false);
-    dm.pub_VKPreiskalkulationen = std::make_unique<TVKPreisKalkulationen>(t);
+    Beginnen(dm, Transaktion, savepoint);
     dm.pub_GelieferteProdukteVerfuegbar = GelieferteProdukteVerfuegbar;
     dm.pub_GekaufteProdukteVerfuegbar = GekaufteProdukteVerfuegbar;
 
@@ -904,18 +904,10 @@ int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bo
 
     int ergebnis = -2;
     // Read-only: the window cannot save, and nothing is written whatever it returns.
-    if (Fenster(dm) == QDialog::Accepted && !dm.SchreibschutzAktiv) {
-        dm.LeerePreiszeilenLoeschen();
-        if (p.isEditing())
-            DatensatzPostenMitWiederholung(&p, MeldungProduktSpeichern, true);
-        dm.KlartextBeschreibungenUebernehmen();
-        dm.PreisHistorienAktualisieren();
-        dm.StandardPreiseAktualisieren();
-        NummerSpeichern(dm);
-        ergebnis = Festschreiben(dm) ? ProduktID : -2;
-    } else {
+    if (Fenster(dm) == QDialog::Accepted && !dm.SchreibschutzAktiv)
+        ergebnis = Speichern(dm);
+    else
         Verwerfen(dm, Transaktion, savepoint);
-    }
     Aufraeumen(dm, Transaktion, savepoint);
     return ergebnis;
 }

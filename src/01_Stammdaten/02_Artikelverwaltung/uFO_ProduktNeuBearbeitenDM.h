@@ -125,6 +125,11 @@ private:
     void EKPreisAenderungPruefen(const QVariant &alt, const QVariant &neu);
     double basisWaehrung() const;
     db::FbQuery &kunden();
+    // Opens the storage row of the area; false (nothing opened) when no stock is kept.
+    bool lagerortZeileOeffnen(std::int32_t LagerortID);
+    // Posts a pending price edit, closes the price grid's query and opens every price row of the
+    // product (of the contact, when not 0) as a live query.
+    std::unique_ptr<db::FbQuery> allePreiszeilen(std::int32_t KontaktID, const QString &Meldung);
     db::FbQuery &lieferanten();
 
     db::FbConnection *m_verbindung = nullptr;

@@ -292,3 +292,31 @@ TEST_F(Produkteditor, ALockElsewhereOffersReadOnlyOrNotOpening)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Produkteditor, StorageRowsOnlyForStockKeptProducts)
+{
+    sitzungLaden();
+    fenster([&](TFO_ProduktNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_ProduktLagerortZuordnungAnlegen(1), 0);
+        EXPECT_FALSE(dm.pub_ExistiertProduktLagerortZuordnungZuLagerortID(1)) << "no stock kept";
+        dm.IBOQueryProdukt->field("KEEP_STOCK_RECORD").setInteger(-1);
+        dm.pub_ProduktLagerortZuordnungAnlegen(1);
+        dm.pub_ProduktLagerortZuordnungAnlegen(1);
+        EXPECT_TRUE(dm.pub_ExistiertProduktLagerortZuordnungZuLagerortID(1));
+        EXPECT_EQ(dm.IBOQueryProduktLagerortZuordnung->field("ALLOW_NEGATIVE_STOCK").asInteger(), -1);
+        EXPECT_EQ(dm.IBOQueryProduktLagerortZuordnung->field("SALE_INSTANCE_LEVEL_CHECK").asInteger(), -1);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
+    EXPECT_EQ(anzahl("BAS_PRODUCT_STORAGE_CONDITIONS", "PRODUCTID = 2 and STORAGE_AREA_ID = 1"), 1);
+    fenster([&](TFO_ProduktNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_ProduktLagerortZuordnungenLoeschen(), 0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
+    EXPECT_EQ(anzahl("BAS_PRODUCT_STORAGE_CONDITIONS", "PRODUCTID = 2"), 0);
+}
+
+} // namespace
