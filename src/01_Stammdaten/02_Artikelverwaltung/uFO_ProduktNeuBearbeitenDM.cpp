@@ -4,6 +4,7 @@
 #include "uUN_Preise.h"
 #include "uUN_Preiskalkulation.h"
 #include "uUN_ProduktKontaktZuordnungen.h"
+#include "uUN_ProduktVerwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -458,6 +459,25 @@ int TFO_ProduktNeuBearbeitenDM::pub_KalkulationsRelevanteQueriesSpeichern()
     return 0;
 }
 
+void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &ProduktIDs)
+{
+    if (ProduktIDs.isEmpty())
+        return;
+    db::FbQuery &p = *IBOQueryProdukt;
+    db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
+    if (p.isEditing())
+        DatensatzPostenMitWiederholung(&p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]"), true);
+    if (q.isEditing())
+        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    if (!SchreibschutzAktiv) {
+        if (!p.isEditing() && !p.isEmpty())
+            p.edit();
+        if (q.isOpen() && !q.isEditing() && !q.isEmpty())
+            q.edit();
+    }
+    ProduktListeVorschauAnzeigen(ZuVerwendendeTransaktion, ProduktIDs);
+}
+
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()
 {
     if (SchreibschutzAktiv)
@@ -486,16 +506,17 @@ std::unique_ptr<db::FbQuery> TFO_ProduktNeuBearbeitenDM::allePreiszeilen(std::in
     alle->setLive(true);
     alle->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
                 << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID)");
-    alle->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
-    if (KontaktID != 0) {
+    if (KontaktID != 0)
         alle->sql() << QStringLiteral("and (CONTACTID = :CONTACTID)");
+    // Parameters after the last line: a new line parses the statement afresh.
+    alle->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
+    if (KontaktID != 0)
         alle->param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
-    }
     alle->open();
     return alle;
 }
 
-std::int8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz)
+std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz)
 {
     const auto zeilen = allePreiszeilen(0, MeldungPreiseSpeichern);
     db::FbQuery &alle = *zeilen;
@@ -513,7 +534,7 @@ std::int8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren
     return 0;
 }
 
-std::int8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung)
+std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung)
 {
     const auto kontaktZeilen = allePreiszeilen(AktuelleZuordnung.KontaktID, MeldungPreiseSpeichern);
     db::FbQuery &zeilen = *kontaktZeilen;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,10 +95,13 @@ public:
     double ErmittleNaechsteMenge(std::int32_t ZuKontaktID, std::int32_t ZuPreislistenID);
     int pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen);
     // 0, 254 without price rows: the gross sales prices at the new rate.
-    std::int8_t pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz);
+    std::uint8_t pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz);
     // 0, 254 when the contact has no price of the product: its rows follow the assignment.
-    std::int8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
+    std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
     int pub_KalkulationsRelevanteQueriesSpeichern();
+    // Posts pending product and price edits, puts both back into edit and shows the list
+    // preview of the products; nothing for an empty list.
+    void pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
     // "Speichern": posts the product row and the price row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
     bool pub_ZeilenPosten();

@@ -240,12 +240,22 @@ TEST_F(Produkteditor, PriceRowRules)
         EXPECT_EQ(q.field("CONTACTID").asInteger(), -1) << "S2 has no assignment and its dialog was cancelled";
         q.cancel();
 
+        // The customer's rows follow his assignment: its rate and its currency.
+        TProduktKontaktZuordnung z;
+        z.KontaktID = K1;
+        z.Waehrung = 2;
+        z.MehrwertSteuerSatz = 10.0;
+        EXPECT_EQ(dm.pub_KontaktspezifischePreiseAktualisieren(z), 0);
+        z.KontaktID = K4;
+        EXPECT_EQ(dm.pub_KontaktspezifischePreiseAktualisieren(z), 254) << "no price of K4";
+
         // A new VAT rate changes the gross sales prices only.
         EXPECT_EQ(dm.pub_MehrwertSteuerDerPreiseAktualisieren(7.0), 0);
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
     EXPECT_NEAR(wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1").value_or(0), 10.70, 1e-9);
+    EXPECT_EQ(wert("select CURRENCY from BAS_PRODUCTS_PRICES where ID = 6").value_or(0), 2.0) << "K1's own row";
     EXPECT_NEAR(wert(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(P_S1_0)).value_or(0), 6.00, 1e-9);
 }
 
