@@ -71,14 +71,15 @@ std::uint8_t PreisHistorieSchreiben(db::FbTransaction *Transaktion, std::int32_t
     TempQuery preise = detail::dm().HoleFreieTEMPQuery(Transaktion);
     preise->sql() << QStringLiteral("select ID, EDITDATE, PRICE_GROSS, PRICE_NET, DISCOUNT") << QStringLiteral("from BAS_PRODUCTS_PRICES")
                   << QStringLiteral("where (ID > 0)");
-    if (ProduktID > 0) {
+    if (ProduktID > 0)
         preise->sql() << QStringLiteral("and (PRODUCTID = :PRODUCTID)");
-        preise->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
-    }
-    if (KontaktID > 0) {
+    if (KontaktID > 0)
         preise->sql() << QStringLiteral("and (CONTACTID = :CONTACTID)");
+    // Parameters after the last line: a new line parses the statement afresh.
+    if (ProduktID > 0)
+        preise->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
+    if (KontaktID > 0)
         preise->param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
-    }
     preise->open();
     if (preise->isEmpty())
         return 254;

@@ -55,10 +55,13 @@ TEST_F(Preispflege, TheHistoryKeepsOneRowPerDayAndOnlyChanges)
     ASSERT_EQ(historie(p).size(), 2);
     EXPECT_DOUBLE_EQ(historie(p).at(1).first, 130.0) << "without the discount flag";
 
-    // Only the contact's rows when a contact is given.
+    // Only the contact's rows when a contact is given, of the product when one is given.
     const int k = preis(2, Q, 0, K1, 1, 0, 50.00, 59.50);
-    EXPECT_EQ(PreisHistorieSchreiben(nullptr, 0, K1, true), 0);
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, K3, true), 254);
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, K1, true), 0);
     EXPECT_EQ(historie(k).size(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY")), 3);
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, 0, K1, true), 0);
     // With P's own row for K1 of the sample.
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY")), 4);
     // The history goes with its price.
