@@ -21,6 +21,11 @@ std::shared_ptr<DocumentPayments> &payments()
     static std::shared_ptr<DocumentPayments> implementation;
     return implementation;
 }
+std::shared_ptr<DocumentPositionPricing> &pricing()
+{
+    static std::shared_ptr<DocumentPositionPricing> implementation;
+    return implementation;
+}
 LinkedDocumentsReader &linkedReader()
 {
     static LinkedDocumentsReader reader;
@@ -77,6 +82,13 @@ void readLinkedDocuments(db::FbTransaction *t, TVorgangsArt art, std::int32_t id
 
 DocumentContactData::~DocumentContactData() = default;
 DocumentPayments::~DocumentPayments() = default;
+
+DocumentPositionPricing::~DocumentPositionPricing() = default;
+DocumentPositionPricing *documentPositionPricing() { return pricing().get(); }
+std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation)
+{
+    return std::exchange(pricing(), std::move(implementation));
+}
 
 DocumentContactData *documentContactData() { return contactData().get(); }
 std::shared_ptr<DocumentContactData> setDocumentContactData(std::shared_ptr<DocumentContactData> implementation)

@@ -44,6 +44,21 @@ public:
     // Appends a new, initialised position of the kind's class; its index.
     int NeuePositionAnhaengen();
 
+    // Taking positions over in a conversion. Copies a position into a target that belongs to no
+    // document yet (IDs -1, no number): 0, or 254 without one of them.
+    static std::uint8_t PositionsDatenUebernehmen(const TStandardVorgangsPosition *Quelle, TStandardVorgangsPosition *Ziel);
+    // The product's assignment to the contact: minimum quantity, delivery period (into the
+    // record), VAT and unit, the contact's number and the texts it fills. 0 taken; 1 no
+    // assignment, contact or product (the standard VAT code when an ID is missing); 254 no source.
+    std::uint8_t ProduktKontaktDatenUebernehmen(const TStandardVorgang *Quelle, std::int32_t KontaktID,
+                                                TProduktKontaktKonditionen &Konditionen, TStandardVorgangsPosition &Ziel,
+                                                std::int32_t ProduktID);
+    // The product's master data: VAT, unit, number and all ten descriptions. 0, 1, 254 as above.
+    std::uint8_t ProduktDatenUebernehmen(const TStandardVorgang *Quelle, std::int32_t ProduktID, TStandardVorgangsPosition &Ziel);
+    // Prices the position anew for this document through the price determination; without
+    // one (or when it fails) the position keeps its prices. 0.
+    std::uint8_t PositionsPreisNeuErmitteln(TStandardVorgangsPosition &Ziel, TProduktPreistyp PreisTyp);
+
 protected:
     PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt);
 
