@@ -26,6 +26,11 @@ std::shared_ptr<DocumentPositionPricing> &pricing()
     static std::shared_ptr<DocumentPositionPricing> implementation;
     return implementation;
 }
+std::shared_ptr<DocumentContactChoice> &contactChoice()
+{
+    static std::shared_ptr<DocumentContactChoice> implementation;
+    return implementation;
+}
 LinkedDocumentsReader &linkedReader()
 {
     static LinkedDocumentsReader reader;
@@ -88,6 +93,13 @@ DocumentPositionPricing *documentPositionPricing() { return pricing().get(); }
 std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation)
 {
     return std::exchange(pricing(), std::move(implementation));
+}
+
+DocumentContactChoice::~DocumentContactChoice() = default;
+DocumentContactChoice *documentContactChoice() { return contactChoice().get(); }
+std::shared_ptr<DocumentContactChoice> setDocumentContactChoice(std::shared_ptr<DocumentContactChoice> implementation)
+{
+    return std::exchange(contactChoice(), std::move(implementation));
 }
 
 DocumentContactData *documentContactData() { return contactData().get(); }

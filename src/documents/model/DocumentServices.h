@@ -9,6 +9,8 @@
 
 #include "uUN_VorgangsTypen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -100,6 +102,19 @@ public:
 };
 DocumentPositionPricing *documentPositionPricing();
 std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation);
+
+// The contact of the targets of a conversion whose side changes (contacts): the kind's default
+// customer or supplier after the question, else the pick list. True when one was chosen, its
+// data filled. Without one nobody is asked and the targets get no contact.
+class DocumentContactChoice
+{
+public:
+    virtual ~DocumentContactChoice();
+    virtual bool chooseCustomer(TVorgangsArt targetKind, TKunde &customer) = 0;
+    virtual bool chooseSupplier(TVorgangsArt targetKind, TLieferant &supplier) = 0;
+};
+DocumentContactChoice *documentContactChoice();
+std::shared_ptr<DocumentContactChoice> setDocumentContactChoice(std::shared_ptr<DocumentContactChoice> implementation);
 
 // The documents linked with a document through the chains of its positions (each once, never
 // the document itself). The default reads the chain tables.

@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace db { class DataSet; }
+struct TKunde;
+struct TLieferant;
 
 namespace ferolt::documents {
 
@@ -59,6 +61,14 @@ public:
     // one (or when it fails) the position keeps its prices. 0.
     std::uint8_t PositionsPreisNeuErmitteln(TStandardVorgangsPosition &Ziel, TProduktPreistyp PreisTyp);
 
+    // Fills this new document from the source in a conversion: head and condition texts, and
+    // one position per chain entry of this kind (its target position ID entered into the
+    // entry). Kunde (sales targets) or Lieferant (purchase targets) is the contact chosen in the
+    // run: ID -1111 not asked yet, 0 asked and none. 0; 254 no source; -21 no position taken.
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang,
+                                          TVorgangskettenPositionen &VorgangskettenPositionen, TKunde *Kunde,
+                                          TLieferant *Lieferant);
+
 protected:
     PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt);
 
@@ -86,6 +96,9 @@ protected:
     void FelderZuruecksetzen();
 
 private:
+    void kopfUebernehmen(const PositionDocument &Quelle, TKunde *Kunde, TLieferant *Lieferant);
+    std::uint8_t positionenUebernehmen(const PositionDocument &Quelle, TVorgangskettenPositionen &Ketten);
+    void standardTexteLaden();
     std::uint8_t nummerSchreiben();
     void positionenNeuNummerieren();
 
