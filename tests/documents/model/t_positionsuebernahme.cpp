@@ -21,11 +21,11 @@ protected:
     // Product 1 and its assignment to contact 300; long texts go in as rich text.
     void produktMitZuordnung(const QString &zuordnungEnglisch, int mindestMenge, int lieferTage)
     {
-        exec(QStringLiteral("insert into BAS_CONTACTS (ID, NAME1) values (300, 'Lieferant')"), {});
-        exec(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE, ENTITYCODE, DESCRIPTION_L01, DESCRIPTION_L02, "
+        exec(QStringLiteral("insert into BAS_CONTACTS (ID, NAME1) values (300, 'Lieferant')"));
+        execMitBlobs(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE, ENTITYCODE, DESCRIPTION_L01, DESCRIPTION_L02, "
                             "BRIEF_DESCRIPTION_L01, BRIEF_DESCRIPTION_L02) values (1, 'P-1', 2, 0, :D1, :D2, 'Schraube', '')"),
              {{QStringLiteral("D1"), rt(QStringLiteral("Schraube lang"))}, {QStringLiteral("D2"), QByteArray()}});
-        exec(QStringLiteral("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, DELIVERY_PERIOD, "
+        execMitBlobs(QStringLiteral("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, DELIVERY_PERIOD, "
                             "MIN_PURCHASE_VALUE, VATCODE, ENTITYCODE, PRODUCTNO, DESCRIPTION_L01, DESCRIPTION_L02, "
                             "BRIEF_DESCRIPTION_L01) values (1, 1, 300, %1, %2, 1, 0, 'L-77', :D1, :D2, 'Lieferanten-Schraube')")
                  .arg(lieferTage)
@@ -33,7 +33,7 @@ protected:
              {{QStringLiteral("D1"), rt(QStringLiteral("beim Lieferanten"))},
               {QStringLiteral("D2"), zuordnungEnglisch.isEmpty() ? QByteArray() : rt(zuordnungEnglisch)}});
     }
-    void exec(const QString &statement, const QList<QPair<QString, QByteArray>> &blobs)
+    void execMitBlobs(const QString &statement, const QList<QPair<QString, QByteArray>> &blobs)
     {
         db::FbQuery q(Vorgang::connection(), trans.get());
         q.sql() << statement;

@@ -21,12 +21,6 @@ protected:
         setDocumentContactChoice(nullptr);
         Documents::TearDown();
     }
-    void exec(const QString &statement)
-    {
-        db::FbQuery q(Vorgang::connection(), trans.get());
-        q.sql() << statement;
-        q.execute();
-    }
 };
 
 // Appends a position with an ID, type and description (empty text: no description).
