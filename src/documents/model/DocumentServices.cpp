@@ -21,6 +21,16 @@ std::shared_ptr<DocumentPayments> &payments()
     static std::shared_ptr<DocumentPayments> implementation;
     return implementation;
 }
+std::shared_ptr<DocumentPositionPricing> &pricing()
+{
+    static std::shared_ptr<DocumentPositionPricing> implementation;
+    return implementation;
+}
+std::shared_ptr<DocumentContactChoice> &contactChoice()
+{
+    static std::shared_ptr<DocumentContactChoice> implementation;
+    return implementation;
+}
 LinkedDocumentsReader &linkedReader()
 {
     static LinkedDocumentsReader reader;
@@ -77,6 +87,20 @@ void readLinkedDocuments(db::FbTransaction *t, TVorgangsArt art, std::int32_t id
 
 DocumentContactData::~DocumentContactData() = default;
 DocumentPayments::~DocumentPayments() = default;
+
+DocumentPositionPricing::~DocumentPositionPricing() = default;
+DocumentPositionPricing *documentPositionPricing() { return pricing().get(); }
+std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation)
+{
+    return std::exchange(pricing(), std::move(implementation));
+}
+
+DocumentContactChoice::~DocumentContactChoice() = default;
+DocumentContactChoice *documentContactChoice() { return contactChoice().get(); }
+std::shared_ptr<DocumentContactChoice> setDocumentContactChoice(std::shared_ptr<DocumentContactChoice> implementation)
+{
+    return std::exchange(contactChoice(), std::move(implementation));
+}
 
 DocumentContactData *documentContactData() { return contactData().get(); }
 std::shared_ptr<DocumentContactData> setDocumentContactData(std::shared_ptr<DocumentContactData> implementation)

@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace db { class DataSet; }
+struct TKunde;
+struct TLieferant;
 
 namespace ferolt::documents {
 
@@ -44,6 +46,29 @@ public:
     // Appends a new, initialised position of the kind's class; its index.
     int NeuePositionAnhaengen();
 
+    // Taking positions over in a conversion. Copies a position into a target that belongs to no
+    // document yet (IDs -1, no number): 0, or 254 without one of them.
+    static std::uint8_t PositionsDatenUebernehmen(const TStandardVorgangsPosition *Quelle, TStandardVorgangsPosition *Ziel);
+    // The product's assignment to the contact: minimum quantity, delivery period (into the
+    // record), VAT and unit, the contact's number and the texts it fills. 0 taken; 1 no
+    // assignment, contact or product (the standard VAT code when an ID is missing); 254 no source.
+    std::uint8_t ProduktKontaktDatenUebernehmen(const TStandardVorgang *Quelle, std::int32_t KontaktID,
+                                                TProduktKontaktKonditionen &Konditionen, TStandardVorgangsPosition &Ziel,
+                                                std::int32_t ProduktID);
+    // The product's master data: VAT, unit, number and all ten descriptions. 0, 1, 254 as above.
+    std::uint8_t ProduktDatenUebernehmen(const TStandardVorgang *Quelle, std::int32_t ProduktID, TStandardVorgangsPosition &Ziel);
+    // Prices the position anew for this document through the price determination; without
+    // one (or when it fails) the position keeps its prices. 0.
+    std::uint8_t PositionsPreisNeuErmitteln(TStandardVorgangsPosition &Ziel, TProduktPreistyp PreisTyp);
+
+    // Fills this new document from the source in a conversion: head and condition texts, and
+    // one position per chain entry of this kind (its target position ID entered into the
+    // entry). Kunde (sales targets) or Lieferant (purchase targets) is the contact chosen in the
+    // run: ID -1111 not asked yet, 0 asked and none. 0; 254 no source; -21 no position taken.
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang,
+                                          TVorgangskettenPositionen &VorgangskettenPositionen, TKunde *Kunde,
+                                          TLieferant *Lieferant);
+
 protected:
     PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt);
 
@@ -71,6 +96,9 @@ protected:
     void FelderZuruecksetzen();
 
 private:
+    void kopfUebernehmen(const PositionDocument &Quelle, TKunde *Kunde, TLieferant *Lieferant);
+    std::uint8_t positionenUebernehmen(const PositionDocument &Quelle, TVorgangskettenPositionen &Ketten);
+    void standardTexteLaden();
     std::uint8_t nummerSchreiben();
     void positionenNeuNummerieren();
 

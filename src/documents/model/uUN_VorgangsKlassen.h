@@ -33,6 +33,12 @@ class TAngebotsVorgang : public PositionDocument
 public:
     explicit TAngebotsVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 0) {}
     TAngebotVorgangsPosition *anvHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TKunde &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen,
+                                                           &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen, nullptr);
+    }
 
 protected:
     FEROLT_KIND_DOCUMENT_HOOKS
@@ -60,6 +66,12 @@ class TAuftragsVorgang : public PositionDocument
 public:
     explicit TAuftragsVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 1) {}
     TAuftragVorgangsPosition *auvHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TKunde &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen,
+                                                           &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen, nullptr);
+    }
 
 protected:
     FEROLT_KIND_DOCUMENT_HOOKS
@@ -89,6 +101,12 @@ class TLieferscheinVorgang : public PositionDocument
 public:
     explicit TLieferscheinVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 2) {}
     TLieferscheinVorgangsPosition *livHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TKunde &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen,
+                                                           &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen, nullptr);
+    }
 
 protected:
     void kindHeadRead(db::DataSet &Zeile) override;
@@ -121,6 +139,12 @@ class TRechnungsVorgang : public PositionDocument
 public:
     explicit TRechnungsVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 3) {}
     TRechnungVorgangsPosition *revHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TKunde &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen,
+                                                           &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen, nullptr);
+    }
 
     // Whether the customer's invoice limit is exceeded by this invoice and the customer's other
     // open invoices (a limit of 0 is none); the caller asks the user.
@@ -170,6 +194,10 @@ class TGutschriftsVorgang : public PositionDocument
 public:
     explicit TGutschriftsVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 4) {}
     TGutschriftVorgangsPosition *guvHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen, nullptr, nullptr);
+    }
     // The condition's cash discount, payment days, paid flag and payment source. 0, 253, 254
     // as the invoice's.
     std::uint8_t ZahlungsKonditionLaden();
@@ -209,6 +237,12 @@ class TBestellungsVorgang : public PositionDocument
 public:
     explicit TBestellungsVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 7) {}
     TBestellungVorgangsPosition *bevHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TLieferant &AusgewaehlterLieferantBeiUmwandlungAusVKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen, nullptr,
+                                                           &AusgewaehlterLieferantBeiUmwandlungAusVKVorgaengen);
+    }
     // The delivery state the class writes (no property in the model's callers' sense).
     std::int16_t LieferStatus() const { return bevLieferStatus; }
     void setLieferStatus(std::int16_t s) { bevLieferStatus = s; }
@@ -243,6 +277,12 @@ class TPreisanfrageVorgang : public PositionDocument
 public:
     explicit TPreisanfrageVorgang(db::FbTransaction *Transaktion) : PositionDocument(Transaktion, 8) {}
     TPreisanfrageVorgangsPosition *pavHolePosition(int Index) const;
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *AktuellerVorgang, TVorgangskettenPositionen &VorgangskettenPositionen,
+                                          TLieferant &AusgewaehlterLieferantBeiUmwandlungAusVKVorgaengen)
+    {
+        return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen, nullptr,
+                                                           &AusgewaehlterLieferantBeiUmwandlungAusVKVorgaengen);
+    }
 
 protected:
     FEROLT_KIND_DOCUMENT_HOOKS

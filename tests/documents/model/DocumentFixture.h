@@ -183,6 +183,13 @@ protected:
     TKonfiguration &konfig() { return *inst.global().glKonfiguration; }
     TGrundEinstellungen &grund() { return *konfig().GrundEinstellungen(); }
     void sql(const QString &statement) { inst.ownerExecute(0, statement); }
+    // A statement in the test's transaction.
+    void exec(const QString &statement)
+    {
+        db::FbQuery q(Vorgang::connection(), trans.get());
+        q.sql() << statement;
+        q.execute();
+    }
     QVariant wert(const QString &select)
     {
         db::FbQuery q(Vorgang::connection(), trans.get());

@@ -35,12 +35,6 @@ protected:
         Documents::TearDown();
     }
 
-    void exec(const QString &statement)
-    {
-        db::FbQuery q(Vorgang::connection(), trans.get());
-        q.sql() << statement;
-        q.execute();
-    }
     std::unique_ptr<PositionDocument> objekt(TVorgangsArt art) { return VorgangsObjektErzeugen(art, trans.get()); }
 
     QString naechsteNummer(TVorgangsArt art)

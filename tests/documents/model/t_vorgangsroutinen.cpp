@@ -20,12 +20,6 @@ namespace {
 class Routinen : public Documents
 {
 protected:
-    void exec(const QString &statement)
-    {
-        db::FbQuery q(Vorgang::connection(), trans.get());
-        q.sql() << statement;
-        q.execute();
-    }
     int zahl(const QString &select) { return wert(select).toInt(); }
 
     // An invoice saved through its class, with three positions.

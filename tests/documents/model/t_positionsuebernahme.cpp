@@ -1,0 +1,218 @@
+#include "DocumentFixture.h"
+
+#include "documents/model/DocumentServices.h"
+#include "documents/model/uUN_VorgangsKlassen.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::documents;
+using namespace documenttest;
+
+namespace {
+
+class Uebernahme : public Documents
+{
+protected:
+    void TearDown() override
+    {
+        setDocumentPositionPricing(nullptr);
+        Documents::TearDown();
+    }
+    // Product 1 and its assignment to contact 300; long texts go in as rich text.
+    void produktMitZuordnung(const QString &zuordnungEnglisch, int mindestMenge, int lieferTage)
+    {
+        exec(QStringLiteral("insert into BAS_CONTACTS (ID, NAME1) values (300, 'Lieferant')"));
+        execMitBlobs(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE, ENTITYCODE, DESCRIPTION_L01, DESCRIPTION_L02, "
+                            "BRIEF_DESCRIPTION_L01, BRIEF_DESCRIPTION_L02) values (1, 'P-1', 2, 0, :D1, :D2, 'Schraube', '')"),
+             {{QStringLiteral("D1"), rt(QStringLiteral("Schraube lang"))}, {QStringLiteral("D2"), QByteArray()}});
+        execMitBlobs(QStringLiteral("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, DELIVERY_PERIOD, "
+                            "MIN_PURCHASE_VALUE, VATCODE, ENTITYCODE, PRODUCTNO, DESCRIPTION_L01, DESCRIPTION_L02, "
+                            "BRIEF_DESCRIPTION_L01) values (1, 1, 300, %1, %2, 1, 0, 'L-77', :D1, :D2, 'Lieferanten-Schraube')")
+                 .arg(lieferTage)
+                 .arg(mindestMenge),
+             {{QStringLiteral("D1"), rt(QStringLiteral("beim Lieferanten"))},
+              {QStringLiteral("D2"), zuordnungEnglisch.isEmpty() ? QByteArray() : rt(zuordnungEnglisch)}});
+    }
+    void execMitBlobs(const QString &statement, const QList<QPair<QString, QByteArray>> &blobs)
+    {
+        db::FbQuery q(Vorgang::connection(), trans.get());
+        q.sql() << statement;
+        for (const auto &b : blobs)
+            q.param(b.first).setBytes(b.second);
+        q.execute();
+    }
+    static QString text(const QByteArray &b) { return ferolt::richtext::toPlainText(b).trimmed(); }
+};
+
+struct FesterPreis : DocumentPositionPricing
+{
+    int aufrufe = 0;
+    TPositionsPreisAnfrage anfrage;
+    std::uint8_t determinePrice(db::FbTransaction *, const TStandardVorgang &, const TStandardVorgangsPosition &,
+                                const TPositionsPreisAnfrage &a, TPositionsPreisErgebnis &e) override
+    {
+        ++aufrufe;
+        anfrage = a;
+        e.MehrwertSteuerCode = 2;
+        e.EinzelPreisNetto = {10, 11};
+        e.GesamtPreisNetto = {20, 22};
+        e.GesamtPreisRabattiertNetto = {18, 19.8};
+        e.RabattProzentual = 10;
+        e.Waehrung = 1;
+        e.Wechselkurs = 1.1;
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
+{
+    TRechnungVorgangsPosition q, z;
+    q.InitialisierePosition();
+    z.InitialisierePosition();
+    q.setPositionsID(55);
+    q.setVorgangsID(9);
+    q.setVorgangsNummer(QStringLiteral("R-9"));
+    q.setEinzelPreisNetto({3.5, 3.85});
+    q.setGesamtPreisRabattiertNetto({7, 7.7});
+    q.setMenge(2);
+    q.PreisBerechnung().vpbMengeFuerPreisberechnung = 2;
+    q.setPositionsTyp(ptAlternativ);
+    q.ProduktBeschreibung().Sprache(3) = rt(QStringLiteral("texte"));
+    q.ProduktKurzBeschreibung().Sprache[1] = QStringLiteral("short");
+    q.setVorgangskettenID(123);
+    q.setMindermengenOption(mmoMengeErhoeht);
+    ASSERT_EQ(PositionDocument::PositionsDatenUebernehmen(&q, &z), 0);
+    EXPECT_EQ(z.EinzelPreisNetto().Fremdwaehrung, 3.85);
+    EXPECT_EQ(z.GesamtPreisRabattiertNetto().Eigenwaehrung, 7);
+    EXPECT_EQ(z.Menge(), 2);
+    EXPECT_EQ(z.PreisBerechnung().vpbMengeFuerPreisberechnung, 2);
+    EXPECT_EQ(z.PositionsTyp(), ptAlternativ);
+    EXPECT_EQ(text(z.ProduktBeschreibung().Sprache(3)), QStringLiteral("texte"));
+    EXPECT_EQ(z.ProduktKurzBeschreibung().Sprache[1], QStringLiteral("short"));
+    EXPECT_EQ(z.VorgangskettenID(), 123);
+    EXPECT_EQ(z.MindermengenOption(), mmoMengeErhoeht);
+    EXPECT_EQ(z.PositionsID(), -1);
+    EXPECT_EQ(z.VorgangsID(), -1);
+    EXPECT_TRUE(z.VorgangsNummer().isEmpty());
+    EXPECT_EQ(PositionDocument::PositionsDatenUebernehmen(nullptr, &z), 254);
+    EXPECT_EQ(PositionDocument::PositionsDatenUebernehmen(&q, nullptr), 254);
+}
+
+TEST_F(Uebernahme, TheAssignmentRaisesTheQuantityGivesTheDeliveryDateAndFilledTexts)
+{
+    produktMitZuordnung(QString(), 10, 14);
+    TBestellungsVorgang quelle(trans.get()), ziel(trans.get());
+    quelle.setVorgangsDatum(QDateTime(QDate(2024, 3, 3), QTime(9, 15)));
+    struct Fall { double menge, erwartet; TMindermengenOption option; };
+    for (const Fall &f : {Fall{4, 10, mmoMengeErhoeht}, Fall{10, 10, mmoKeineAngabe}, Fall{12, 12, mmoKeineAngabe}}) {
+        SCOPED_TRACE(f.menge);
+        TBestellungVorgangsPosition p;
+        p.InitialisierePosition();
+        p.setMenge(f.menge);
+        p.PreisBerechnung().vpbMengeFuerPreisberechnung = f.menge;
+        p.PreisBerechnung().vpbWertFuerPreisberechnungFormel2 = 7;
+        p.ProduktBeschreibung().Sprache(2) = rt(QStringLiteral("english"));
+        TProduktKontaktKonditionen k;
+        InitialisiereProduktKontaktKonditionen(k);
+        ASSERT_EQ(ziel.ProduktKontaktDatenUebernehmen(&quelle, 300, k, p, 1), 0);
+        EXPECT_EQ(p.Menge(), f.erwartet);
+        EXPECT_EQ(p.PreisBerechnung().vpbMengeFuerPreisberechnung, f.erwartet);
+        EXPECT_EQ(p.PreisBerechnung().vpbWertFuerPreisberechnungFormel2, 7);
+        EXPECT_EQ(k.MindermengenOption, f.option);
+        EXPECT_EQ(k.LieferDatum, QDateTime(QDate(2024, 3, 17), QTime(9, 15)));
+        EXPECT_EQ(p.MehrwertSteuerSatzID(), 1);
+        EXPECT_EQ(p.ProduktNummerDesKontaktes(), QStringLiteral("L-77"));
+        EXPECT_EQ(text(p.ProduktBeschreibung().Sprache(1)), QStringLiteral("beim Lieferanten"));
+        EXPECT_EQ(text(p.ProduktBeschreibung().Sprache(2)), QStringLiteral("english"));
+        EXPECT_EQ(p.ProduktKurzBeschreibung().Sprache[0], QStringLiteral("Lieferanten-Schraube"));
+
+        // The product itself fills every language, the empty English one included.
+        ASSERT_EQ(ziel.ProduktDatenUebernehmen(&quelle, 1, p), 0);
+        EXPECT_EQ(p.ProduktNummerIntern(), QStringLiteral("P-1"));
+        EXPECT_TRUE(p.ProduktNummerDesKontaktes().isEmpty());
+        EXPECT_EQ(p.MehrwertSteuerSatzID(), 2);
+        EXPECT_EQ(text(p.ProduktBeschreibung().Sprache(1)), QStringLiteral("Schraube lang"));
+        EXPECT_TRUE(text(p.ProduktBeschreibung().Sprache(2)).isEmpty());
+        EXPECT_EQ(p.ProduktKurzBeschreibung().Sprache[0], QStringLiteral("Schraube"));
+        EXPECT_EQ(p.Menge(), f.erwartet);
+    }
+    TBestellungVorgangsPosition p;
+    p.InitialisierePosition();
+    TProduktKontaktKonditionen k;
+    InitialisiereProduktKontaktKonditionen(k);
+    EXPECT_EQ(ziel.ProduktKontaktDatenUebernehmen(&quelle, 301, k, p, 1), 1);
+    EXPECT_EQ(ziel.ProduktKontaktDatenUebernehmen(nullptr, 300, k, p, 1), 254);
+    EXPECT_EQ(ziel.ProduktDatenUebernehmen(&quelle, 99, p), 1);
+    EXPECT_EQ(ziel.ProduktDatenUebernehmen(nullptr, 1, p), 254);
+}
+
+TEST_F(Uebernahme, WithoutContactOrProductTheStandardVatCodeOfTheCountryApplies)
+{
+    TRechnungsVorgang quelle(trans.get()), ziel(trans.get());
+    TVorgangsKontakt k;
+    InitialisiereVorgangsKontakt(k);
+    ziel.setKontakt(k); // no country: the company's (DE, standard code 1)
+    TRechnungVorgangsPosition p;
+    p.InitialisierePosition();
+    p.setMehrwertSteuerSatzID(3);
+    TProduktKontaktKonditionen kk;
+    InitialisiereProduktKontaktKonditionen(kk);
+    EXPECT_EQ(ziel.ProduktKontaktDatenUebernehmen(&quelle, 0, kk, p, 1), 1);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 1);
+    p.setMehrwertSteuerSatzID(3);
+    EXPECT_EQ(ziel.ProduktDatenUebernehmen(&quelle, 0, p), 1);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 1);
+    // A free text keeps its code.
+    p.setPositionsTyp(ptFreierText);
+    p.setMehrwertSteuerSatzID(3);
+    EXPECT_EQ(ziel.ProduktDatenUebernehmen(&quelle, 0, p), 1);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 3);
+}
+
+TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCarryNoCode)
+{
+    TRechnungsVorgang d(trans.get());
+    d.setPreisArt(paNetto);
+    d.setWechselKurs(1.1);
+    TRechnungVorgangsPosition p;
+    p.InitialisierePosition();
+    p.setEinzelPreisNetto({5, 5.5});
+    p.setMehrwertSteuerSatzID(1);
+    p.setMenge(2);
+    p.setEinzelGewichtNetto(1.5);
+    p.setPreisWaehrung(0);
+
+    // Without a price determination the position keeps its prices.
+    ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+    EXPECT_EQ(p.EinzelPreisNetto().Eigenwaehrung, 5);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 1);
+
+    auto preise = std::make_shared<FesterPreis>();
+    setDocumentPositionPricing(preise);
+    ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+    EXPECT_DOUBLE_EQ(preise->anfrage.AktuellerPreis, 5 * 1.1); // the document's rate
+    EXPECT_TRUE(preise->anfrage.NettoPreise);
+    EXPECT_EQ(p.EinzelPreisNetto().Eigenwaehrung, 10);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 2);
+    EXPECT_EQ(p.RabattProzentual(), 10);
+    EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Eigenwaehrung, 2);
+    EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Fremdwaehrung, 2.2);
+    EXPECT_DOUBLE_EQ(p.GesamtGewichtNetto(), 3);
+
+    d.setUmsatzsteuerbefreiungID(1);
+    ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 0);
+    setDocumentPositionPricing(nullptr);
+    p.setMehrwertSteuerSatzID(1);
+    ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+    EXPECT_EQ(p.MehrwertSteuerSatzID(), 0);
+
+    // A free text is not priced.
+    setDocumentPositionPricing(preise);
+    const int vorher = preise->aufrufe;
+    p.setPositionsTyp(ptFreierText);
+    EXPECT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+    EXPECT_EQ(preise->aufrufe, vorher);
+}
