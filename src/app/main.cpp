@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     ferolt::colours::installColourEngine();
     ferolt::contacts::installAddressBlocks();
+    ferolt::contacts::installGeoDaten();
     ferolt::products::installContactEditorServices();
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());

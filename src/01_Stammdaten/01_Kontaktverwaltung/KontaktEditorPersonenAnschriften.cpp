@@ -6,6 +6,8 @@
 #include "uFO_KontakteNeuBearbeitenDM.h"
 
 #include "AnredeRegeln.h"
+#include "uFO_OrteUndPLZListeAnzeigen01.h"
+#include "uUN_GeoDatenRoutinen.h"
 #include "uUN_Kontaktverwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -243,12 +245,10 @@ std::uint8_t TFO_KontakteNeuBearbeitenDM::GeoDatenSetzen(TPLZOrtSuchmodus Suchmo
                                                          const QString &Ort, std::int32_t RegionID)
 {
     QString land = Land.trimmed(), plz = PLZ.trimmed(), ort = Ort.trimmed();
-    const KontaktEditorDienste &d = kontaktEditorDienste();
-    bool gefunden = false;
-    if (Suchmodus == smSuchmodusGezielt)
-        gefunden = d.OrtPLZErmitteln && d.OrtPLZErmitteln(ZuVerwendendeTransaktion, land, RegionID, ort, plz) > 0;
-    else
-        gefunden = d.OrtUndPLZSuchen && d.OrtUndPLZSuchen(ZuVerwendendeTransaktion, land, plz, RegionID, ort) == 0;
+    std::int32_t code = 0;
+    const bool gefunden = Suchmodus == smSuchmodusGezielt
+                              ? geoDaten().OrtPLZErmitteln(ZuVerwendendeTransaktion, land, plz, ort, code, RegionID) > 0
+                              : OrtUndPLZSuchen(ZuVerwendendeTransaktion, land, plz, ort, code, RegionID) == 0;
     if (!gefunden)
         return 1;
     db::FbQuery &a = *IBOQueryHauptanschrift;

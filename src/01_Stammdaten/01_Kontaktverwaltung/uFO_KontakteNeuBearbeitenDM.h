@@ -66,10 +66,6 @@ struct KontaktEditorDienste
         KalkulationenPruefen;
     std::function<bool(db::FbTransaction *, std::int32_t PreisID)> IstKalkulationVorhanden;
     std::function<void(db::FbTransaction *, TKontaktTyp, const QVector<int> &KontaktIDs)> DatenblaetterDrucken;
-    // The place search: above 0 found (country, city and postcode may change); the list dialog:
-    // 0 when a row was chosen.
-    std::function<int(db::FbTransaction *, QString &Land, std::int32_t RegionID, QString &Ort, QString &PLZ)> OrtPLZErmitteln;
-    std::function<int(db::FbTransaction *, QString &Land, QString &PLZ, std::int32_t RegionID, QString &Ort)> OrtUndPLZSuchen;
 };
 KontaktEditorDienste &kontaktEditorDienste();
 

@@ -155,6 +155,36 @@ bool wildcardContains(const QString &text, const QString &pattern)
     return true;
 }
 
+// The whole text against a LIKE pattern, without regard to case.
+bool likeMatches(const QString &text, const QString &pattern)
+{
+    const QString t = text.toCaseFolded(), p = pattern.toCaseFolded();
+    // Positions in the pattern reachable after each text character (a small NFA walk).
+    std::vector<char> at(size_t(p.size()) + 1, 0), next(at.size(), 0);
+    const auto close = [&p](std::vector<char> &v) {
+        for (qsizetype i = 0; i < p.size(); ++i)
+            if (v[size_t(i)] && p[i] == QLatin1Char('%'))
+                v[size_t(i) + 1] = 1;
+    };
+    at[0] = 1;
+    close(at);
+    for (const QChar ch : t) {
+        std::fill(next.begin(), next.end(), 0);
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            if (!at[size_t(i)])
+                continue;
+            const QChar pc = p[i];
+            if (pc == QLatin1Char('%'))
+                next[size_t(i)] = 1;
+            else if (pc == QLatin1Char('?') || pc == QLatin1Char('_') || pc == ch)
+                next[size_t(i) + 1] = 1;
+        }
+        close(next);
+        at.swap(next);
+    }
+    return at[size_t(p.size())] != 0;
+}
+
 QDate dateOf(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QDate)
@@ -179,7 +209,7 @@ bool FilterProxy::matches(const FilterCriterion &c, const QVariant &cell)
         if (cell.isNull())
             return false;
         const QString text = c.displayText ? c.displayText(cell) : cell.toString();
-        return wildcardContains(text, c.value.toString());
+        return c.like ? likeMatches(text, c.value.toString()) : wildcardContains(text, c.value.toString());
     }
     case FilterCriterion::Number: {
         if (cell.isNull())

@@ -55,6 +55,8 @@ struct FilterCriterion
     QVariant value;
     // Text criteria compare with the cell's display text.
     std::function<QString(const QVariant &)> displayText;
+    // Text criteria as whole-text patterns: "%" any run, "?" and "_" one character.
+    bool like = false;
 };
 
 // Filters without regard to case, with "%" as wildcard, dates without the time of day.

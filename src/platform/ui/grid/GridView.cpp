@@ -225,6 +225,7 @@ void GridView::applyFilter()
             fc.kind = FilterCriterion::Number;
         else
             fc.displayText = [c](const QVariant &v) { return c->displayText(v); };
+        fc.like = filterLikePatterns;
         criteria.push_back(std::move(fc));
     }
     if (criteria.empty()) {

@@ -103,6 +103,8 @@ public:
     bool focusTopRowAfterSorting = false;
     bool autoDataSetFilter = false;
     bool filterCaseInsensitive = true;
+    // Text filter values are whole-text LIKE patterns ("%" any run, "?" one character).
+    bool filterLikePatterns = false;
     bool filterSoftCompare = true;
     QString percentWildcard = QStringLiteral("%");
     bool ignoreTimeForFiltering = true;

@@ -1,0 +1,165 @@
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/SprachauswahlToolBar.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ferolt::ui;
+
+namespace {
+
+// One row with a text in two language slots, a flag, a choice and a date.
+class FieldBindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *f : {"LABEL_L01", "LABEL_L02", "CODE"})
+            tabelle.addFieldDef(QLatin1String(f), db::FieldType::String, 50);
+        for (const char *f : {"FLAG", "GENDER", "COUNT"})
+            tabelle.addFieldDef(QLatin1String(f), db::FieldType::Integer);
+        tabelle.addFieldDef(QStringLiteral("BIRTHDAY"), db::FieldType::Date);
+        tabelle.open();
+        tabelle.append();
+        tabelle.field(QStringLiteral("LABEL_L01")).setString(QStringLiteral("Kunde"));
+        tabelle.field(QStringLiteral("LABEL_L02")).setString(QStringLiteral("Customer"));
+        tabelle.field(QStringLiteral("FLAG")).setInteger(0);
+        tabelle.field(QStringLiteral("GENDER")).setInteger(2);
+        tabelle.field(QStringLiteral("CODE")).setString(QStringLiteral("AT"));
+        tabelle.post();
+        auto *l = new QVBoxLayout(&fenster);
+        for (QWidget *w : std::initializer_list<QWidget *>{&text, &andere, &flag, &box, &datum, &anzahl})
+            l->addWidget(w);
+        box.addItem(QStringLiteral("(keine Angabe)"));
+        box.addItem(QStringLiteral("Deutschland"), QStringLiteral("DE"));
+        box.addItem(QStringLiteral("Österreich"), QStringLiteral("AT"));
+        for (int i = 0; i < 3; ++i) {
+            radio[i] = new QRadioButton(QString::number(i), &fenster);
+            l->addWidget(radio[i]);
+            gruppe.addButton(radio[i], i);
+        }
+        fenster.show();
+    }
+    QString wert(const char *f) { return tabelle.field(QLatin1String(f)).asString(); }
+
+    memtable::MemTable tabelle{QStringLiteral("T")};
+    QWidget fenster;
+    QLineEdit text, andere;
+    QCheckBox flag;
+    QComboBox box;
+    QDateEdit datum;
+    QSpinBox anzahl;
+    QRadioButton *radio[3] = {};
+    QButtonGroup gruppe;
+};
+
+TEST_F(FieldBindingTest, EditsWriteWhenLeftListsAtOnceAndARebindShowsTheOtherSlot)
+{
+    FieldBinding b(&tabelle);
+    QStringList geaendert;
+    QObject::connect(&b, &FieldBinding::changed, [&](const QString &f) { geaendert << f; });
+    b.bindLineEdit(&text, QStringLiteral("LABEL_L01"));
+    b.bindCheckBox(&flag, QStringLiteral("FLAG"));
+    b.bindComboBox(&box, QStringLiteral("CODE"));
+    b.bindRadioGroup(&gruppe, QStringLiteral("GENDER"));
+    b.bindDateEdit(&datum, QStringLiteral("BIRTHDAY"));
+    EXPECT_EQ(text.text(), QStringLiteral("Kunde"));
+    EXPECT_FALSE(flag.isChecked());
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_TRUE(radio[2]->isChecked());
+    EXPECT_EQ(datum.calendarWidget()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+
+    // Typing writes nothing until the field is left.
+    text.setText(QStringLiteral("Lieferant"));
+    emit text.textEdited(text.text());
+    EXPECT_EQ(wert("LABEL_L01"), QStringLiteral("Kunde"));
+    QFocusEvent weg(QEvent::FocusOut);
+    QApplication::sendEvent(&text, &weg);
+    EXPECT_EQ(wert("LABEL_L01"), QStringLiteral("Lieferant"));
+    EXPECT_TRUE(tabelle.isEditing());
+
+    flag.click();
+    EXPECT_EQ(tabelle.field(QStringLiteral("FLAG")).asInteger(), -1);
+    box.setCurrentIndex(1);
+    emit box.activated(1);
+    EXPECT_EQ(wert("CODE"), QStringLiteral("DE"));
+    box.setCurrentIndex(0);
+    emit box.activated(0);
+    EXPECT_TRUE(tabelle.field(QStringLiteral("CODE")).isNull());
+    radio[1]->click();
+    EXPECT_EQ(tabelle.field(QStringLiteral("GENDER")).asInteger(), 1);
+    EXPECT_EQ(geaendert, QStringList({"LABEL_L01", "FLAG", "CODE", "CODE", "GENDER"}));
+
+    // The language slot: the text edit now edits LABEL_L02.
+    EXPECT_TRUE(b.rebind(&text, QStringLiteral("LABEL_L02")));
+    EXPECT_EQ(text.text(), QStringLiteral("Customer"));
+    EXPECT_EQ(b.fieldOf(&text), QStringLiteral("LABEL_L02"));
+    text.setText(QStringLiteral("Supplier"));
+    emit text.textEdited(text.text());
+    b.commitPending();
+    EXPECT_EQ(wert("LABEL_L02"), QStringLiteral("Supplier"));
+    EXPECT_EQ(wert("LABEL_L01"), QStringLiteral("Lieferant"));
+
+    // A value the program sets shows at once; a cancel shows the stored row again.
+    tabelle.field(QStringLiteral("FLAG")).setInteger(0);
+    EXPECT_FALSE(flag.isChecked());
+    tabelle.cancel();
+    EXPECT_EQ(text.text(), QStringLiteral("Customer"));
+    EXPECT_EQ(box.currentIndex(), 2);
+}
+
+TEST_F(FieldBindingTest, ReadOnlyWritesNothing)
+{
+    FieldBinding b(&tabelle);
+    b.bindCheckBox(&flag, QStringLiteral("FLAG"));
+    b.bindSpinEdit(&anzahl, QStringLiteral("COUNT"));
+    b.setReadOnly(true);
+    flag.click();
+    anzahl.setValue(5);
+    b.commitPending();
+    EXPECT_EQ(tabelle.field(QStringLiteral("FLAG")).asInteger(), 0);
+    EXPECT_FALSE(tabelle.isEditing());
+    b.setReadOnly(false);
+    anzahl.setValue(6);
+    b.commitPending();
+    EXPECT_EQ(tabelle.field(QStringLiteral("COUNT")).asInteger(), 6);
+}
+
+TEST(SprachauswahlToolBarTest, EightExclusiveButtonsGermanPressedAndTheHandlerGetsTheLanguage)
+{
+    QToolBar bar;
+    QObject owner;
+    QList<int> gerufen;
+    TSprachauswahlToolBar sprachen(&bar, [&](QAbstractButton *b, int s) {
+        EXPECT_NE(b, nullptr);
+        gerufen << s;
+    }, &owner);
+    EXPECT_EQ(TSprachauswahlToolBar::SprachName(1), QStringLiteral("Deutsch"));
+    EXPECT_EQ(TSprachauswahlToolBar::SprachName(8), QStringLiteral("Italienisch"));
+    EXPECT_TRUE(sprachen.Button(1)->isChecked());
+    EXPECT_FALSE(sprachen.Button(1)->icon().isNull());
+    sprachen.Button(2)->click();
+    EXPECT_TRUE(sprachen.Button(2)->isChecked());
+    EXPECT_FALSE(sprachen.Button(1)->isChecked());
+    sprachen.Button(2)->click(); // already pressed: no call
+    sprachen.SpracheAktivieren(0); // back to German
+    EXPECT_TRUE(sprachen.Button(1)->isChecked());
+    EXPECT_EQ(sprachen.AktiveSprache(), 1);
+    EXPECT_EQ(gerufen, QList<int>({2, 1}));
+    EXPECT_EQ(sprachen.Button(9), nullptr);
+}
+
+} // namespace
