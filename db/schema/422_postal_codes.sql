@@ -1,5 +1,4 @@
--- The places and postcodes that complete the country, postcode and city of every address, and
--- the generator of the contact categories under the name the category editor uses.
+-- The places and postcodes that complete the country, postcode and city of every address.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -15,8 +14,5 @@ CREATE TABLE SYS_POSTALCODES (
 CREATE GENERATOR SYS_POSTALCODES_PRIMARYKEY;
 CREATE INDEX IX_SYS_POSTALCODES_COUNTRY_ZIP ON SYS_POSTALCODES (COUNTRY, ZIPCODE);
 CREATE INDEX IX_SYS_POSTALCODES_CITY ON SYS_POSTALCODES (CITY);
-
-DROP GENERATOR SUP_CONTACT_CAT_PRIMARYKEY;
-CREATE GENERATOR SUP_CONT_CAT_PRIMARYKEY;
 
 COMMIT;
