@@ -84,7 +84,9 @@ protected:
 
 TEST_F(NumberRangeDatabase, RuleChoiceByContactUserDefaultAndLabel)
 {
-    // Price requests hold only their built-in rule, which is not the default.
+    // Price requests with only their built-in rule, which is not the default (the four formats of a new
+    // database taken out).
+    sql(QStringLiteral("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = %1 and ID > 0").arg(int(nkaPreisanfragen)));
     EXPECT_EQ(ErmittleNummernKreisIDZuArt(nullptr, nkaPreisanfragen, 0, 0), -1);
     const int a = regel(QStringLiteral("A"), nkaPreisanfragen);
     const int b = regel(QStringLiteral("B"), nkaPreisanfragen, {}, true);
