@@ -82,7 +82,7 @@ TEST_F(WartungsRoutinenTest, GeneratorsFollowTheirTablesWithTheTemplateFloors)
 {
     sql(QStringLiteral("delete from SYS_BANKCODES"));
     sql(QStringLiteral("set generator SYS_BANKCODES_PRIMARYKEY to 99"));
-    sql(QStringLiteral("insert into BAS_REPORTING_LISTS (ID, LIST_GROUPID) values (41, 7)"));
+    sql(QStringLiteral("insert into BAS_REPORTING_LISTS (ID, LIST_GROUPID) values (41, 37)"));
     sql(QStringLiteral("insert into BAS_REPORTING_LAYOUTS (ID, LAYOUT_GROUPID) values (1200, 3)"));
     EXPECT_EQ(AlleGeneratorenAufMaxIDSetzen(t.get()), 0);
     EXPECT_EQ(generator("SYS_BANKCODES_PRIMARYKEY"), 0);
@@ -91,7 +91,7 @@ TEST_F(WartungsRoutinenTest, GeneratorsFollowTheirTablesWithTheTemplateFloors)
     EXPECT_EQ(generator("BAS_REP_LAYOUTS_PRIMARYKEY"), 1200);
     EXPECT_EQ(generator("BAS_REP_LAYOUTS_GROUPID"), 1000);
     EXPECT_EQ(generator("BAS_REP_LISTS_PRIMARYKEY"), 41);
-    EXPECT_EQ(generator("BAS_REP_LISTS_GROUPID"), 7);
+    EXPECT_EQ(generator("BAS_REP_LISTS_GROUPID"), 37);
 
     // A listed generator that the database lacks (an older schema) is skipped.
     sql(QStringLiteral("drop generator SYS_BANKCODES_PRIMARYKEY"));

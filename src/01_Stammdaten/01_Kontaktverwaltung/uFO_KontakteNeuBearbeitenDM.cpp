@@ -124,7 +124,7 @@ TFO_KontakteNeuBearbeitenDM::TFO_KontakteNeuBearbeitenDM(db::FbTransaction *Tran
          QStringLiteral("BANKING_ACCOUNTNO, BANKNAME, BANKCODE, BANKING_IBAN, BANKING_SWIFT_BIC, FINANCIALACCOUNT, DEFAULT_ACCOUNT"),
          QStringLiteral("from BAS_BANKINGACCOUNTS"),
          QStringLiteral("where (DELETED = 0) and (KIND = 2) and (CONTACTID = :CONTACTID)")},
-        QStringLiteral("BAS_BANKINGACCOUNTS_PRIMARYKEY"));
+        QStringLiteral("BAS_BANKACC_PRIMARYKEY"));
     IBOQueryBAS_PRODUCTS_PRICES = liveQuery({QStringLiteral("select *"), QStringLiteral("from BAS_PRODUCTS_PRICES"),
                                              QStringLiteral("where (ID > 0) and (CONTACTID = :CONTACTID) and (PRICELISTID = :PRICELISTID)"),
                                              QStringLiteral("order by ID")},

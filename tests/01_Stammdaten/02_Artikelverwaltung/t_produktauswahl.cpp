@@ -31,6 +31,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
     produkt(51, "E-51", "Einkauf", 1);
     produkt(52, "X-52", "Inaktiv", 1);
     sql("update BAS_PRODUCTS set IS_ACTIVE = -1 where ID in (1, 2, 50, 51)");
+    sql("update BAS_PRODUCTS set IS_ACTIVE = 0 where ID = 52");
     sql("update BAS_PRODUCTS set PRODUCTTYPE = 2 where ID = 50");
     sql("update BAS_PRODUCTS set IS_SALEPRODUCT = 0, IS_PURCHASEPRODUCT = -1 where ID = 51");
     sitzungLaden();

@@ -147,7 +147,7 @@ TEST_F(Produkteditor, TheChecksNameEveryMissingField)
                                    "BAS_PRODUCTS.BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS.VALUATION_PRICE_PURCHASE"}));
     EXPECT_EQ(letzter, "BAS_PRODUCTS.VALUATION_PRICE_PURCHASE");
 
-    // A number another product carries: the unique key refuses the post and the window stays open.
+    // A number another product carries: the check names it, the unique key refuses the post, the window stays open.
     bool gepostet = true;
     fenster([&](TFO_ProduktNeuBearbeitenDM &dm) {
         ausfuellen(dm);
@@ -159,7 +159,7 @@ TEST_F(Produkteditor, TheChecksNameEveryMissingField)
     });
     dialoge->clear();
     EXPECT_EQ(ProduktNeu(nullptr), -2);
-    EXPECT_EQ(letzter, QString());
+    EXPECT_EQ(letzter, "BAS_PRODUCTS.PRODUCTNO") << "the check already finds the number taken";
     EXPECT_FALSE(gepostet);
     ASSERT_FALSE(dialoge->requests().isEmpty());
     EXPECT_TRUE(dialoge->last().text.contains("UK_BAS_PRODUCTS"));
