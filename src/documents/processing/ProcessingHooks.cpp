@@ -1,5 +1,7 @@
 #include "ProcessingHooks.h"
 
+#include "documents/model/uUN_RechnungsAbfragen.h"
+
 namespace ferolt::processing {
 
 namespace {
@@ -27,7 +29,8 @@ void setLaterCreditNotesCounter(LaterCreditNotesCounter Counter) { counter() = s
 int AnzahlSpaetererGutschriften(db::FbTransaction *Transaktion, std::int32_t GutschriftsID,
                                 const documents::TVorgangsEintraege &Ausgenommen)
 {
-    return counter() ? counter()(Transaktion, GutschriftsID, Ausgenommen) : 0;
+    return counter() ? counter()(Transaktion, GutschriftsID, Ausgenommen)
+                     : documents::AnzahlSpaetererGutschriften(Transaktion, GutschriftsID, Ausgenommen);
 }
 
 } // namespace ferolt::processing

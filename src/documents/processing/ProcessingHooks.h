@@ -1,9 +1,9 @@
 #pragma once
 
 // Routines of neighbouring parts that the registry calls and that arrive with them: the writer
-// of the document history and the count of later credit notes of the document classes. Their
-// owners install them at program start; until then no history entry is written (0 is answered)
-// and no later credit note is counted, and tests install their own.
+// of the document history, installed by its owner at program start (until then no entry is
+// written and 0 is answered), and the count of later credit notes, which is the document
+// classes' own unless a test installs another.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "documents/model/uUN_VorgangsTypen.h"
