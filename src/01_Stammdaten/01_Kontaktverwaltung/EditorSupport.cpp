@@ -12,12 +12,6 @@
 
 namespace ferolt::contacts {
 
-LookupEntryDialogs &lookupEntryDialogs()
-{
-    static LookupEntryDialogs dialogs;
-    return dialogs;
-}
-
 TFO_HauptdatenModulDM &editorMainModule()
 {
     TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
@@ -70,23 +64,6 @@ EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, 
     default:
         return EditorLock::Refused;
     }
-}
-
-int editorClosingDecision(int requested, bool changed, const std::function<bool()> &validate)
-{
-    if (requested == QDialog::Accepted)
-        return validate() ? QDialog::Accepted : -1;
-    if (requested == QDialog::Rejected && changed) {
-        switch (FrageAenderungenSpeichern()) {
-        case ferolt::ui::ButtonYes:
-            return validate() ? QDialog::Accepted : -1;
-        case ferolt::ui::ButtonNo:
-            return QDialog::Rejected;
-        default:
-            return -1;
-        }
-    }
-    return QDialog::Rejected;
 }
 
 } // namespace ferolt::contacts

@@ -3,7 +3,7 @@
 // What the contact editors share around their dialogs: the main data module, the transaction
 // in use (the caller's, or a no-wait snapshot of the editor's own, so the retrying post can
 // retry a row another workstation holds), the commit that rolls back and reports when it fails,
-// the record lock decision, and the closing protocol of the window.
+// and the record lock decision.
 
 #include <QString>
 #include <functional>
@@ -24,18 +24,6 @@ std::unique_ptr<db::EditorTransaction> makeEditorTransaction(db::FbTransaction *
 // Commits an own transaction; false (rolled back, the error shown) when the commit fails.
 bool commitEditor(db::EditorTransaction &transaction);
 
-// The dialogs that create a lookup entry from a pick list ("-n-"), which the master-data dialogs
-// install: the new entry's ID, below 1 when nothing was created. Until then a pick of "-n-" acts as
-// a cancelled dialog.
-struct LookupEntryDialogs
-{
-    std::function<int(db::FbTransaction *, const QString &Vorgabe)> AnredeNeuAnlegen;
-    std::function<int(db::FbTransaction *, const QString &Vorgabe)> TitelNeuAnlegen;
-    std::function<int(db::FbTransaction *, int Art)> BriefanredeNeuAnlegen;
-    std::function<int(db::FbTransaction *, const QString &Vorgabe)> LandNeuAnlegen;
-};
-LookupEntryDialogs &lookupEntryDialogs();
-
 // The result "Abbrechen" closes an editor with (the close box gives QDialog::Rejected).
 inline constexpr int AbbrechenErgebnis = 2;
 
@@ -45,9 +33,5 @@ enum class EditorLock { Held, ReadOnly, Refused };
 // choice "Nicht öffnen" and a dialog closed without a choice alike).
 EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, int id, bool offerReadOnly,
                           db::RecordLockScope &lock);
-
-// "Speichern" (Accepted) closes when validate passes; the close box (Rejected) with changes asks
-// whether to save them; anything else closes. The result to close with, or -1 to stay open.
-int editorClosingDecision(int requested, bool changed, const std::function<bool()> &validate);
 
 } // namespace ferolt::contacts
