@@ -85,13 +85,6 @@ void fehler(TSteuerElementFeldNamenZuOrdnung &zuordnung, QString &ergebnis, cons
     ergebnis = feld;
 }
 
-// A post that met a taken number: the unique key, or another workstation's uncommitted row.
-bool nummerVergeben(const db::FbError &e)
-{
-    return e.isUniqueViolation(QStringLiteral("UK_BAS_CONTACTS")) || e.isLockConflict() || e.isDeadlock()
-           || e.hasCode(db::FbError::UpdateConflict);
-}
-
 } // namespace
 
 KontaktEditorDienste &kontaktEditorDienste()
@@ -595,7 +588,7 @@ bool neuenKontaktSpeichern(TFO_KontakteNeuBearbeitenDM &dm, std::int32_t systemR
             k.post();
             return true;
         } catch (const db::FbError &e) {
-            if (!nummerVergeben(e) || runde + 1 >= MaxNummernRunden) {
+            if (!e.isTakenByAnother(QStringLiteral("UK_BAS_CONTACTS")) || runde + 1 >= MaxNummernRunden) {
                 MeldungHinweis(QString(kontaktmeldungen::Kontaktdaten).replace(QStringLiteral("%s"), e.message()));
                 return false;
             }

@@ -20,6 +20,7 @@
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/EditorScopes.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -812,11 +813,9 @@ int ProduktNeu(db::FbTransaction *Transaktion)
         } catch (const FeroltException &e) {
             if (p.isEditing())
                 p.cancel();
-            const QString text = e.message();
-            const bool vergeben = text.contains(QLatin1String("UK_BAS_PRODUCTS")) || IstSperrKonfliktFehler(text)
-                                  || text.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
-            if (!vergeben) {
-                MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern des Produkts aufgetreten."), text);
+            const auto *fb = dynamic_cast<const db::FbError *>(&e);
+            if (!fb || !fb->isTakenByAnother(QStringLiteral("UK_BAS_PRODUCTS"))) {
+                MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern des Produkts aufgetreten."), e.message());
                 break;
             }
             if (eingebaut) {

@@ -44,6 +44,12 @@ public:
     // Empty constraint: any unique violation.
     bool isUniqueViolation(const QString &constraint = {}) const;
     bool isForeignKeyViolation(const QString &constraint = {}) const;
+    // A post that met a value already taken: the unique key, or another workstation's uncommitted
+    // row (lock or update conflict), as when two workstations draw the same number.
+    bool isTakenByAnother(const QString &uniqueKey) const
+    {
+        return isUniqueViolation(uniqueKey) || isLockConflict() || isDeadlock() || hasCode(UpdateConflict);
+    }
     // The engine found its own data inconsistent: an internal bug-check, a damaged page or a
     // file that is no sound database. Nothing the user typed causes it; a backup is the remedy.
     bool isConsistencyError() const;
