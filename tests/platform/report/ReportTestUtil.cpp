@@ -7,6 +7,7 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 
+#include <QDate>
 #include <QFont>
 #include <QMetaProperty>
 
