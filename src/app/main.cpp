@@ -1,6 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     ferolt::colours::installColourEngine();
     ferolt::contacts::installAddressBlocks();
+    ferolt::contacts::installDocumentContactServices();
     ferolt::contacts::installGeoDaten();
     ferolt::products::installContactEditorServices();
     try {

@@ -52,6 +52,9 @@ std::int32_t standardLieferKondition(TVorgangsArt k)
     }
 }
 
+// A list's default category or state; none (ID below 0) gives 0.
+std::int16_t standardID(std::int32_t id) { return std::int16_t(id >= 0 ? id : 0); }
+
 // The contact's own conditions for the target kind; -1 where it has none.
 struct EigeneKonditionen
 {
@@ -170,6 +173,64 @@ void PositionDocument::standardTexteLaden()
     }
 }
 
+std::int8_t PositionDocument::AnschriftNachArtSetzen(TAnschriftTyp Art, TAnschriftTyp Ersetzen)
+{
+    const std::int32_t kontaktID = Kontakt().ID;
+    if (kontaktID < 1)
+        return -2;
+    DocumentContactAddresses *adressen = documentContactAddresses();
+    if (!adressen)
+        return -3;
+    db::FbTransaction *t = ZuVerwendendeTransaktion();
+    std::int32_t id = adressen->addressIdOfKind(t, kontaktID, Art);
+    if (id < 1) {
+        TAnschrift aktuelle;
+        aktuelle.Initialisieren();
+        adressen->readAddress(t, Kontakt().AnschriftID, aktuelle);
+        if (aktuelle.AnschriftTyp != Ersetzen)
+            return -3;
+        id = adressen->addressIdOfKind(t, kontaktID, atHauptAdresse);
+        if (id < 1)
+            return -4;
+    }
+    TAnschrift a;
+    a.Initialisieren();
+    adressen->readAddress(t, id, a);
+    TVorgangsKontakt k = Kontakt();
+    k.AnschriftID = a.AnschriftID;
+    k.PostLeitzahl = a.PLZ;
+    k.Stadt = a.Ort;
+    k.Strasse = a.Strasse;
+    k.Land = a.Land;
+    k.Nachname = a.Firmenname;
+    k.Namenszusatz = a.Namenszusatz;
+    k.Vorname.clear();
+    setKontakt(k);
+    return -1;
+}
+
+void PositionDocument::AnsprechpartnerNachArtSetzen(TAnschriftTyp Art)
+{
+    DocumentContactAddresses *adressen = documentContactAddresses();
+    if (!adressen || Kontakt().ID < 1)
+        return;
+    db::FbTransaction *t = ZuVerwendendeTransaktion();
+    const std::int32_t id = adressen->personIdOfKind(t, Kontakt().ID, Art);
+    if (id < 1)
+        return;
+    TAnsprechPartner a;
+    a.Initialisieren();
+    adressen->readPerson(t, id, a);
+    TVorgangsPerson p = Person();
+    p.Anrede = a.Anrede;
+    p.Briefanrede = a.Briefanrede;
+    p.ID = a.PersonID;
+    p.Nachname = a.Nachname;
+    p.Titel = a.Titel;
+    p.Vorname = a.Vorname;
+    setPerson(p);
+}
+
 void PositionDocument::kopfUebernehmen(const PositionDocument &S, TKunde *Kunde, TLieferant *Lieferant)
 {
     const TVorgangsArt k = m_art;
@@ -231,19 +292,28 @@ void PositionDocument::kopfUebernehmen(const PositionDocument &S, TKunde *Kunde,
     ZahlungsKonditionsTexteHolen(k);
     if (k != 4)
         LieferKonditionsTexteHolen(k);
+    if (k == 2) {
+        auto &d = static_cast<TLieferscheinVorgang &>(*this);
+        d.LieferAnschriftSetzen();
+        d.LieferAnsprechpartnerSetzen();
+    } else if (k == 3) {
+        auto &r = static_cast<TRechnungsVorgang &>(*this);
+        r.RechnungsAnschriftSetzen();
+        r.RechnungsAnsprechpartnerSetzen();
+    }
     standardTexteLaden();
 
     switch (k) {
     case 0: {
         auto &a = static_cast<TAngebotsVorgang &>(*this);
-        a.setAngebotsKategorie(0);
-        a.setAngebotsStatus(0);
+        a.setAngebotsKategorie(l ? standardID(l->ksdAngebotsKategorien.StandardAngebotsKategorie().akID) : 0);
+        a.setAngebotsStatus(l ? standardID(l->ksdAngebotsStatuus.StandardAngebotsStatus().asID) : 0);
         break;
     }
     case 1: {
         auto &o = static_cast<TAuftragsVorgang &>(*this);
-        o.setAuftragsKategorie(0);
-        o.setAuftragsStatus(0);
+        o.setAuftragsKategorie(l ? standardID(l->ksdAuftragsKategorien.StandardAuftragsKategorie().akID) : 0);
+        o.setAuftragsStatus(l ? standardID(l->ksdAuftragsStatuus.StandardAuftragsStatus().asID) : 0);
         if (auto *q = dynamic_cast<const TAngebotsVorgang *>(&S))
             o.setVoraussichtlicherLieferTermin(q->VoraussichtlicherLieferTermin());
         TVorgangBankDaten b;
@@ -257,8 +327,8 @@ void PositionDocument::kopfUebernehmen(const PositionDocument &S, TKunde *Kunde,
     }
     case 2: {
         auto &d = static_cast<TLieferscheinVorgang &>(*this);
-        d.setLieferscheinStatus(0);
-        d.setLieferscheinKategorie(0);
+        d.setLieferscheinStatus(l ? standardID(l->ksdLieferscheinStatuus.StandardLieferscheinStatus().lsID) : 0);
+        d.setLieferscheinKategorie(l ? standardID(l->ksdLieferscheinKategorien.StandardLieferscheinKategorie().lkID) : 0);
         break;
     }
     case 3: {
@@ -315,8 +385,8 @@ void PositionDocument::kopfUebernehmen(const PositionDocument &S, TKunde *Kunde,
     }
     case 8: {
         auto &p = static_cast<TPreisanfrageVorgang &>(*this);
-        p.setPreisanfrageKategorie(0);
-        p.setPreisanfrageStatus(0);
+        p.setPreisanfrageKategorie(l ? standardID(l->ksdPreisanfrageKategorien.StandardPreisanfrageKategorie().pakID) : 0);
+        p.setPreisanfrageStatus(l ? standardID(l->ksdPreisanfrageStatuus.StandardPreisanfrageStatus().pasID) : 0);
         const auto *b = dynamic_cast<const TBestellungsVorgang *>(&S);
         p.setGewunschterLieferTermin(b ? b->GewunschterLieferTermin() : QDateTime());
         break;

@@ -31,6 +31,11 @@ std::shared_ptr<DocumentContactChoice> &contactChoice()
     static std::shared_ptr<DocumentContactChoice> implementation;
     return implementation;
 }
+std::shared_ptr<DocumentContactAddresses> &contactAddresses()
+{
+    static std::shared_ptr<DocumentContactAddresses> implementation;
+    return implementation;
+}
 LinkedDocumentsReader &linkedReader()
 {
     static LinkedDocumentsReader reader;
@@ -100,6 +105,13 @@ DocumentContactChoice *documentContactChoice() { return contactChoice().get(); }
 std::shared_ptr<DocumentContactChoice> setDocumentContactChoice(std::shared_ptr<DocumentContactChoice> implementation)
 {
     return std::exchange(contactChoice(), std::move(implementation));
+}
+
+DocumentContactAddresses::~DocumentContactAddresses() = default;
+DocumentContactAddresses *documentContactAddresses() { return contactAddresses().get(); }
+std::shared_ptr<DocumentContactAddresses> setDocumentContactAddresses(std::shared_ptr<DocumentContactAddresses> implementation)
+{
+    return std::exchange(contactAddresses(), std::move(implementation));
 }
 
 DocumentContactData *documentContactData() { return contactData().get(); }

@@ -116,6 +116,21 @@ public:
 DocumentContactChoice *documentContactChoice();
 std::shared_ptr<DocumentContactChoice> setDocumentContactChoice(std::shared_ptr<DocumentContactChoice> implementation);
 
+// A contact's addresses and persons by kind (contacts): the ID of the contact's address or
+// person of a kind (-1 contact not found, 0 none), and the rows by ID (a missing row leaves the
+// reset record). Without one a document keeps the address and person it has.
+class DocumentContactAddresses
+{
+public:
+    virtual ~DocumentContactAddresses();
+    virtual std::int32_t addressIdOfKind(db::FbTransaction *transaction, std::int32_t contactId, TAnschriftTyp kind) = 0;
+    virtual void readAddress(db::FbTransaction *transaction, std::int32_t addressId, TAnschrift &address) = 0;
+    virtual std::int32_t personIdOfKind(db::FbTransaction *transaction, std::int32_t contactId, TAnschriftTyp kind) = 0;
+    virtual void readPerson(db::FbTransaction *transaction, std::int32_t personId, TAnsprechPartner &person) = 0;
+};
+DocumentContactAddresses *documentContactAddresses();
+std::shared_ptr<DocumentContactAddresses> setDocumentContactAddresses(std::shared_ptr<DocumentContactAddresses> implementation);
+
 // The documents linked with a document through the chains of its positions (each once, never
 // the document itself). The default reads the chain tables.
 using LinkedDocumentsReader =

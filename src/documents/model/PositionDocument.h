@@ -72,6 +72,13 @@ public:
 protected:
     PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt);
 
+    // The contact's address of kind Art becomes the document's address; without one, a current
+    // address of kind Ersetzen gives way to the main address. -1 taken; -2 no contact; -3 the
+    // current address stays; -4 no main address to take (the address stays).
+    std::int8_t AnschriftNachArtSetzen(TAnschriftTyp Art, TAnschriftTyp Ersetzen);
+    // The contact's person of kind Art becomes the document's person; without one it stays.
+    void AnsprechpartnerNachArtSetzen(TAnschriftTyp Art);
+
     // The kind's columns of a head row (read from the cursor's row; written into a row in
     // edit or insert state, Neu for an inserted one).
     virtual void kindHeadRead(db::DataSet &Zeile) = 0;

@@ -107,6 +107,10 @@ public:
         return PositionDocument::UebernehmeDatenAusVorgang(AktuellerVorgang, VorgangskettenPositionen,
                                                            &AusgewaehlterKundeBeiUmwandlungAusEKVorgaengen, nullptr);
     }
+    // The contact's delivery address, else its main one in place of an invoice address; the
+    // contact's person for deliveries. Results as AnschriftNachArtSetzen.
+    std::int8_t LieferAnschriftSetzen() { return AnschriftNachArtSetzen(atLieferAdresse, atRechnungsAdresse); }
+    void LieferAnsprechpartnerSetzen() { AnsprechpartnerNachArtSetzen(atLieferAdresse); }
 
 protected:
     void kindHeadRead(db::DataSet &Zeile) override;
@@ -154,6 +158,10 @@ public:
     // NurNichtGespeicherte only what the invoice row does not store. 0; 253 no such
     // condition (the dunning settings are initialised); 254 no condition and no default.
     std::uint8_t ZahlungsKonditionLaden(bool NurNichtGespeicherte = false);
+    // The contact's invoice address, else its main one in place of a delivery address; the
+    // contact's person for invoices. Results as AnschriftNachArtSetzen.
+    std::int8_t RechnungsAnschriftSetzen() { return AnschriftNachArtSetzen(atRechnungsAdresse, atLieferAdresse); }
+    void RechnungsAnsprechpartnerSetzen() { AnsprechpartnerNachArtSetzen(atRechnungsAdresse); }
 
 protected:
     FEROLT_KIND_DOCUMENT_HOOKS

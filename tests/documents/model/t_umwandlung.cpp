@@ -6,6 +6,7 @@
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace ferolt::documents;
@@ -19,6 +20,7 @@ protected:
     void TearDown() override
     {
         setDocumentContactChoice(nullptr);
+        setDocumentContactAddresses(nullptr);
         Documents::TearDown();
     }
 };
@@ -77,7 +79,245 @@ struct Wahl : DocumentContactChoice
     }
 };
 
+// Contact 300 with its addresses and persons by kind, as the contact tables give them.
+struct Adressen : DocumentContactAddresses
+{
+    QMap<int, TAnschrift> zeilen;
+    QMap<int, std::int32_t> nachArt;       // address kind -> address ID of contact 300
+    QMap<int, std::int32_t> personNachArt; // address kind -> person ID of contact 300
+    QMap<int, TAnsprechPartner> personen;
+
+    void anschrift(std::int32_t id, TAnschriftTyp typ, const QString &firma, const QString &ort)
+    {
+        TAnschrift a;
+        a.Initialisieren();
+        a.AnschriftID = id;
+        a.AnschriftTyp = typ;
+        a.Firmenname = firma;
+        a.Namenszusatz = QStringLiteral("Abt. ") + ort;
+        a.Strasse = QStringLiteral("Weg ") + QString::number(id);
+        a.Ort = ort;
+        a.PLZ = QString::number(10000 + id);
+        a.Land = QStringLiteral("AT");
+        zeilen[id] = a;
+    }
+    std::int32_t addressIdOfKind(db::FbTransaction *, std::int32_t contactId, TAnschriftTyp kind) override
+    {
+        return contactId == 300 ? nachArt.value(kind, 0) : -1;
+    }
+    void readAddress(db::FbTransaction *, std::int32_t addressId, TAnschrift &address) override
+    {
+        if (zeilen.contains(addressId))
+            address = zeilen[addressId];
+    }
+    std::int32_t personIdOfKind(db::FbTransaction *, std::int32_t contactId, TAnschriftTyp kind) override
+    {
+        return contactId == 300 ? personNachArt.value(kind, 0) : -1;
+    }
+    void readPerson(db::FbTransaction *, std::int32_t personId, TAnsprechPartner &person) override
+    {
+        if (personen.contains(personId))
+            person = personen[personId];
+    }
+};
+
+TVorgangsKontakt kontakt300(std::int32_t anschriftID)
+{
+    TVorgangsKontakt k;
+    InitialisiereVorgangsKontakt(k);
+    k.ID = 300;
+    k.Anrede = QStringLiteral("Firma");
+    k.Nachname = QStringLiteral("Kunde AG");
+    k.Vorname = QStringLiteral("Vor");
+    k.Stadt = QStringLiteral("Alt");
+    k.AnschriftID = anschriftID;
+    return k;
+}
+
 } // namespace
+
+TEST_F(Umwandlung, InvoiceAndDeliveryNoteTakeTheContactsAddressOfTheirKind)
+{
+    auto adressen = std::make_shared<Adressen>();
+    adressen->anschrift(500, atHauptAdresse, QStringLiteral("Haupt GmbH"), QStringLiteral("Wien"));
+    adressen->anschrift(501, atLieferAdresse, QStringLiteral("Lager GmbH"), QStringLiteral("Linz"));
+    adressen->anschrift(502, atRechnungsAdresse, QStringLiteral("Buchhaltung GmbH"), QStringLiteral("Graz"));
+    adressen->anschrift(503, atMailingMarktingAdresse, QStringLiteral("Werbung GmbH"), QStringLiteral("Salzburg"));
+    setDocumentContactAddresses(adressen);
+
+    // kind 3 or 2; the contact's addresses of the kinds main, delivery, invoice; the current
+    // address -> result and the document's address afterwards.
+    struct Fall { TVorgangsArt art; std::int32_t kontakt; bool haupt, lieferung, rechnung; std::int32_t aktuell; int ergebnis; std::int32_t danach; };
+    const Fall faelle[] = {
+        {3, 300, true, true, true, 501, -1, 502},   // the invoice address
+        {3, 300, true, true, false, 501, -1, 500},  // a delivery address gives way to the main one
+        {3, 300, true, true, false, 503, -3, 503},  // any other stays
+        {3, 300, false, true, false, 501, -4, 501}, // no main address: it stays
+        {3, 0, true, true, true, 501, -2, 501},     // no contact: nothing
+        {2, 300, true, true, true, 502, -1, 501},   // the delivery address
+        {2, 300, true, false, true, 502, -1, 500},  // an invoice address gives way to the main one
+        {2, 300, true, false, true, 500, -3, 500},
+        {2, 300, false, false, true, 502, -4, 502},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("Art %1, aktuell %2").arg(f.art).arg(f.aktuell).toStdString());
+        adressen->nachArt.clear();
+        if (f.haupt)
+            adressen->nachArt[atHauptAdresse] = 500;
+        if (f.lieferung)
+            adressen->nachArt[atLieferAdresse] = 501;
+        if (f.rechnung)
+            adressen->nachArt[atRechnungsAdresse] = 502;
+        TVorgangsKontakt k = kontakt300(f.aktuell);
+        k.ID = f.kontakt;
+        TRechnungsVorgang rechnung(trans.get());
+        TLieferscheinVorgang lieferschein(trans.get());
+        PositionDocument &d = f.art == 3 ? static_cast<PositionDocument &>(rechnung) : lieferschein;
+        d.setKontakt(k);
+        EXPECT_EQ(f.art == 3 ? rechnung.RechnungsAnschriftSetzen() : lieferschein.LieferAnschriftSetzen(), f.ergebnis);
+        EXPECT_EQ(d.Kontakt().AnschriftID, f.danach);
+        if (f.ergebnis == -1) {
+            const TAnschrift &a = adressen->zeilen[f.danach];
+            EXPECT_EQ(d.Kontakt().Nachname, a.Firmenname);
+            EXPECT_EQ(d.Kontakt().Namenszusatz, a.Namenszusatz);
+            EXPECT_EQ(d.Kontakt().Strasse, a.Strasse);
+            EXPECT_EQ(d.Kontakt().Stadt, a.Ort);
+            EXPECT_EQ(d.Kontakt().PostLeitzahl, a.PLZ);
+            EXPECT_EQ(d.Kontakt().Land, QStringLiteral("AT"));
+            EXPECT_TRUE(d.Kontakt().Vorname.isEmpty());
+            EXPECT_EQ(d.Kontakt().Anrede, QStringLiteral("Firma")); // the other fields stay
+            EXPECT_EQ(d.Kontakt().ID, 300);
+        } else {
+            EXPECT_EQ(d.Kontakt().Stadt, QStringLiteral("Alt"));
+            EXPECT_EQ(d.Kontakt().Vorname, QStringLiteral("Vor"));
+        }
+    }
+
+    // Without the contacts' service the document keeps what it has.
+    setDocumentContactAddresses(nullptr);
+    TRechnungsVorgang ohne(trans.get());
+    ohne.setKontakt(kontakt300(501));
+    EXPECT_EQ(ohne.RechnungsAnschriftSetzen(), -3);
+    EXPECT_EQ(ohne.Kontakt().AnschriftID, 501);
+}
+
+TEST_F(Umwandlung, AnOrderIntoInvoiceAndDeliveryNoteTakesAddressAndPersonOfTheirKind)
+{
+    auto adressen = std::make_shared<Adressen>();
+    adressen->anschrift(500, atHauptAdresse, QStringLiteral("Haupt GmbH"), QStringLiteral("Wien"));
+    adressen->anschrift(501, atLieferAdresse, QStringLiteral("Lager GmbH"), QStringLiteral("Linz"));
+    adressen->anschrift(502, atRechnungsAdresse, QStringLiteral("Buchhaltung GmbH"), QStringLiteral("Graz"));
+    adressen->nachArt = {{atHauptAdresse, 500}, {atLieferAdresse, 501}, {atRechnungsAdresse, 502}};
+    TAnsprechPartner buchhaltung;
+    buchhaltung.Initialisieren();
+    buchhaltung.PersonID = 602;
+    buchhaltung.Anrede = QStringLiteral("Frau");
+    buchhaltung.Briefanrede = QStringLiteral("Sehr geehrte Frau Kern");
+    buchhaltung.Titel = QStringLiteral("Dr.");
+    buchhaltung.Nachname = QStringLiteral("Kern");
+    buchhaltung.Vorname = QStringLiteral("Eva");
+    adressen->personen[602] = buchhaltung;
+    adressen->personNachArt = {{atRechnungsAdresse, 602}}; // none for deliveries
+    setDocumentContactAddresses(adressen);
+
+    TAuftragsVorgang auftrag(trans.get());
+    auftrag.setKontakt(kontakt300(500));
+    TVorgangsPerson person;
+    InitialisiereVorgangsPerson(person);
+    person.ID = 600;
+    person.Nachname = QStringLiteral("Haupt");
+    auftrag.setPerson(person);
+    position(auftrag, 41, ptNormal, QStringLiteral("Teil"), QStringLiteral("1"), 7);
+    TVorgangskettenPositionen ketten{kette(41, 3), kette(41, 2)};
+    TKunde kunde;
+    kunde.Initialisieren();
+    TRechnungsVorgang rechnung(trans.get());
+    TLieferscheinVorgang lieferschein(trans.get());
+    ASSERT_EQ(rechnung.UebernehmeDatenAusVorgang(&auftrag, ketten, kunde), 0);
+    ASSERT_EQ(lieferschein.UebernehmeDatenAusVorgang(&auftrag, ketten, kunde), 0);
+    EXPECT_EQ(rechnung.Kontakt().AnschriftID, 502);
+    EXPECT_EQ(rechnung.Kontakt().Stadt, QStringLiteral("Graz"));
+    EXPECT_EQ(rechnung.Person().ID, 602);
+    EXPECT_EQ(rechnung.Person().Nachname, QStringLiteral("Kern"));
+    EXPECT_EQ(rechnung.Person().Vorname, QStringLiteral("Eva"));
+    EXPECT_EQ(rechnung.Person().Titel, QStringLiteral("Dr."));
+    EXPECT_EQ(rechnung.Person().Briefanrede, QStringLiteral("Sehr geehrte Frau Kern"));
+    EXPECT_EQ(lieferschein.Kontakt().AnschriftID, 501);
+    EXPECT_EQ(lieferschein.Kontakt().Stadt, QStringLiteral("Linz"));
+    EXPECT_EQ(lieferschein.Person().ID, 600); // no person for deliveries: the order's stays
+    // The order keeps its own address.
+    EXPECT_EQ(auftrag.Kontakt().AnschriftID, 500);
+}
+
+TEST_F(Umwandlung, TargetsTakeTheDefaultCategoryAndStateOfTheirLists)
+{
+    struct Liste { const char *kategorien, *status; TVorgangsArt art; };
+    const Liste listen[] = {{"SUP_OFFER_CATEGORIES", "SUP_OFFER_STATES", 0},
+                            {"SUP_ORDER_CATEGORIES", "SUP_ORDER_STATES", 1},
+                            {"SUP_DELIVERY_CATEGORIES", "SUP_DELIVERY_STATES", 2},
+                            {"SUP_PRICE_INQUIRY_CATEGORIES", "SUP_PRICE_INQUIRY_STATES", 8}};
+    const auto laden = [this] {
+        ASSERT_EQ(lists->ksdAngebotsKategorien.AngebotsKategorienAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdAngebotsStatuus.AngebotsStatuusAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdAuftragsKategorien.AuftragsKategorienAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdAuftragsStatuus.AuftragsStatuusAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdLieferscheinKategorien.LieferscheinKategorienAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdLieferscheinStatuus.LieferscheinStatuusAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdPreisanfrageKategorien.PreisanfrageKategorienAktualisieren(trans.get()), 0);
+        ASSERT_EQ(lists->ksdPreisanfrageStatuus.PreisanfrageStatuusAktualisieren(trans.get()), 0);
+    };
+    // The category and state a target of the kind gets.
+    const auto ziel = [this](TVorgangsArt art) -> std::pair<int, int> {
+        TAngebotsVorgang angebot(trans.get());
+        position(angebot, 51, ptNormal, QStringLiteral("Teil"), QStringLiteral("1"), 7);
+        TVorgangskettenPositionen ketten{kette(51, art)};
+        TKunde kunde;
+        kunde.Initialisieren();
+        TLieferant lieferant;
+        lieferant.Initialisieren();
+        switch (art) {
+        case 0: {
+            TAngebotsVorgang t(trans.get());
+            t.setAngebotsKategorie(9);
+            t.setAngebotsStatus(9);
+            EXPECT_EQ(t.UebernehmeDatenAusVorgang(&angebot, ketten, kunde), 0);
+            return {t.AngebotsKategorie(), t.AngebotsStatus()};
+        }
+        case 1: {
+            TAuftragsVorgang t(trans.get());
+            EXPECT_EQ(t.UebernehmeDatenAusVorgang(&angebot, ketten, kunde), 0);
+            return {t.AuftragsKategorie(), t.AuftragsStatus()};
+        }
+        case 2: {
+            TLieferscheinVorgang t(trans.get());
+            EXPECT_EQ(t.UebernehmeDatenAusVorgang(&angebot, ketten, kunde), 0);
+            return {t.LieferscheinKategorie(), t.LieferscheinStatus()};
+        }
+        default: {
+            TPreisanfrageVorgang t(trans.get());
+            EXPECT_EQ(t.UebernehmeDatenAusVorgang(&angebot, ketten, lieferant), 0);
+            return {t.PreisanfrageKategorie(), t.PreisanfrageStatus()};
+        }
+        }
+    };
+    // No default in the lists: 0.
+    laden();
+    for (const Liste &l : listen)
+        EXPECT_EQ(ziel(l.art), std::make_pair(0, 0)) << int(l.art);
+    int id = 70;
+    for (const Liste &l : listen) {
+        exec(QStringLiteral("insert into %1 (ID, LABEL_L01, DEFAULT_CATEGORY) values (%2, 'andere', 0)").arg(QLatin1String(l.kategorien)).arg(id));
+        exec(QStringLiteral("insert into %1 (ID, LABEL_L01, DEFAULT_CATEGORY) values (%2, 'Standard', -1)").arg(QLatin1String(l.kategorien)).arg(id + 1));
+        exec(QStringLiteral("insert into %1 (ID, LABEL_L01, DEFAULT_STATE) values (%2, 'Standard', -1)").arg(QLatin1String(l.status)).arg(id + 2));
+        id += 10;
+    }
+    laden();
+    id = 70;
+    for (const Liste &l : listen) {
+        EXPECT_EQ(ziel(l.art), std::make_pair(id + 1, id + 2)) << int(l.art);
+        id += 10;
+    }
+}
 
 TEST_F(Umwandlung, QuoteIntoOrderNumbersAnewAndTakesProcessedQuantities)
 {
