@@ -1,6 +1,11 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
 
@@ -16,6 +21,8 @@ protected:
     void TearDown() override
     {
         setDocumentContactAddresses(nullptr);
+        setDocumentContactData(nullptr);
+        setDocumentContactChoice(nullptr);
         ContactTest::TearDown();
     }
 };
@@ -74,4 +81,31 @@ TEST_F(DocumentAddresses, ConvertedInvoicesAndDeliveryNotesReadTheContactsAddres
     fremd.setKontakt(vorgangsKontakt(99, 171));
     EXPECT_EQ(fremd.RechnungsAnschriftSetzen(), -4);
     EXPECT_EQ(fremd.Kontakt().AnschriftID, 171);
+}
+
+TEST_F(DocumentAddresses, TheDefaultCustomerIsOfferedBeforeThePickList)
+{
+    kontakt(17, 1, 2, QStringLiteral("K-17"), QStringLiteral("Müller GmbH"));
+    ferolt::configuration::installConfiguration(*Global());
+    ferolt::configuration::TStandardKontakt &standard = Global()->glKonfiguration->StandardKontakte()->skRechnungen;
+    standard.ID = 17;
+    standard.AnschriftKomplett = QStringLiteral("Müller GmbH\nBerlin ");
+    ferolt::contacts::installDocumentContactServices();
+    DocumentContactChoice *wahl = documentContactChoice();
+    ASSERT_NE(wahl, nullptr);
+
+    dialoge->queue(ferolt::ui::ButtonYes);
+    TKunde kunde;
+    EXPECT_TRUE(wahl->chooseCustomer(3, kunde));
+    EXPECT_EQ(kunde.GemeinsameKontaktdaten.ID, 17);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Für Rechnungen ist dieser Kunde als Standardkunde")));
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Müller GmbH\nBerlin\r\n")));
+
+    // No: the pick list decides; cancelled, nobody is chosen.
+    dialoge->queue(ferolt::ui::ButtonNo);
+    imFenster([](QWidget *w) { qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(w)->abbrechenAction()->trigger(); });
+    TKunde keiner;
+    EXPECT_FALSE(wahl->chooseCustomer(3, keiner));
+    EXPECT_EQ(keiner.GemeinsameKontaktdaten.ID, 0);
+    standard.ID = 0;
 }
