@@ -21,11 +21,6 @@ std::shared_ptr<DocumentPayments> &payments()
     static std::shared_ptr<DocumentPayments> implementation;
     return implementation;
 }
-std::shared_ptr<DocumentPositionPricing> &pricing()
-{
-    static std::shared_ptr<DocumentPositionPricing> implementation;
-    return implementation;
-}
 std::shared_ptr<DocumentContactChoice> &contactChoice()
 {
     static std::shared_ptr<DocumentContactChoice> implementation;
@@ -92,13 +87,6 @@ void readLinkedDocuments(db::FbTransaction *t, TVorgangsArt art, std::int32_t id
 
 DocumentContactData::~DocumentContactData() = default;
 DocumentPayments::~DocumentPayments() = default;
-
-DocumentPositionPricing::~DocumentPositionPricing() = default;
-DocumentPositionPricing *documentPositionPricing() { return pricing().get(); }
-std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation)
-{
-    return std::exchange(pricing(), std::move(implementation));
-}
 
 DocumentContactChoice::~DocumentContactChoice() = default;
 DocumentContactChoice *documentContactChoice() { return contactChoice().get(); }

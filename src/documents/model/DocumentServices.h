@@ -75,34 +75,6 @@ std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPa
 std::uint8_t ZahlungsStatusSchreiben(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID,
                                      int Status, bool VollstaendigBezahltUeberschreiben);
 
-// What the price determination of one position is asked (products and prices): the current
-// unit price in the document's currency, the VAT code to start from, net or gross, the price
-// type; a price in another currency is always converted, never asked about.
-struct TPositionsPreisAnfrage
-{
-    std::int32_t MehrwertSteuerCode = 0;
-    bool NettoPreise = true;
-    bool EigenePreisWaehrung = true;
-    bool MehrwertSteuerCodeBeiBefreiungBehalten = false;
-    bool AktuellerPreisIstNull = false;
-    bool RabattZuruecksetzen = false;
-    double RabattProzent = -1; // none given: the lookup decides
-    double AktuellerPreis = 0;
-    TProduktPreistyp PreisTyp = pptVerkaufspreise;
-};
-
-class DocumentPositionPricing
-{
-public:
-    virtual ~DocumentPositionPricing();
-    // 0 with the result filled; anything else leaves the position as it is.
-    virtual std::uint8_t determinePrice(db::FbTransaction *transaction, const TStandardVorgang &document,
-                                        const TStandardVorgangsPosition &position, const TPositionsPreisAnfrage &request,
-                                        TPositionsPreisErgebnis &result) = 0;
-};
-DocumentPositionPricing *documentPositionPricing();
-std::shared_ptr<DocumentPositionPricing> setDocumentPositionPricing(std::shared_ptr<DocumentPositionPricing> implementation);
-
 // The contact of the targets of a conversion whose side changes (contacts): the kind's default
 // customer or supplier after the question, else the pick list. True when one was chosen, its
 // data filled. Without one nobody is asked and the targets get no contact.

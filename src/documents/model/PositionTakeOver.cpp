@@ -1,6 +1,7 @@
 // Taking positions over in a conversion: copying, the product's data or its assignment to the
 // target's contact, and the new price for the target.
 
+#include "PositionPriceHook.h"
 #include "PositionDocument.h"
 
 #include "DocumentDataSets.h"
@@ -178,16 +179,13 @@ std::uint8_t PositionDocument::PositionsPreisNeuErmitteln(TStandardVorgangsPosit
     double preis = netto ? Ziel.EinzelPreisNetto().Eigenwaehrung : Ziel.EinzelPreisBrutto().Eigenwaehrung;
     const bool eigeneWaehrung = (Ziel.PositionsTyp() == ptNormal || Ziel.PositionsTyp() == ptAlternativ) && Ziel.PreisWaehrung() >= 1;
     preis *= eigeneWaehrung ? Ziel.PreisWechselkurs() : WechselKurs();
-    DocumentPositionPricing *preise = documentPositionPricing();
     TPositionsPreisErgebnis e;
     InitialisierePositionsPreisErgebnis(e);
-    TPositionsPreisAnfrage a;
-    a.MehrwertSteuerCode = Ziel.MehrwertSteuerSatzID();
-    a.NettoPreise = netto;
-    a.AktuellerPreisIstNull = preis == 0;
-    a.AktuellerPreis = preis;
-    a.PreisTyp = PreisTyp;
-    if (!preise || preise->determinePrice(ZuVerwendendeTransaktion(), *this, Ziel, a, e) != 0) {
+    // Preset answer: no currency question, a price in another currency is converted.
+    TWaehrungsbehandlungVorgaenge waehrung = wbvgVorgangswaehrungBeibehalten;
+    if (PositionsPreisErmitteln(ZuVerwendendeTransaktion(), nullptr, nullptr, waehrung, Ziel.MehrwertSteuerSatzID(), netto,
+                                true, false, preis == 0, false, -1, preis, e, PreisTyp, &Ziel, this)
+        != 0) {
         // The position keeps its prices; a VAT-exempt document never carries a VAT code.
         if (UmsatzsteuerbefreiungID() >= 1)
             Ziel.setMehrwertSteuerSatzID(0);

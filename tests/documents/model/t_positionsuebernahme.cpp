@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "documents/model/PositionPriceHook.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
 
@@ -15,7 +16,7 @@ class Uebernahme : public Documents
 protected:
     void TearDown() override
     {
-        setDocumentPositionPricing(nullptr);
+        setPositionsPreisRoutine(nullptr);
         Documents::TearDown();
     }
     // Product 1 and its assignment to contact 300; long texts go in as rich text.
@@ -44,15 +45,21 @@ protected:
     static QString text(const QByteArray &b) { return ferolt::richtext::toPlainText(b).trimmed(); }
 };
 
-struct FesterPreis : DocumentPositionPricing
+// A price determination with fixed answers that keeps what it was asked.
+struct FesterPreis
 {
-    int aufrufe = 0;
-    TPositionsPreisAnfrage anfrage;
-    std::uint8_t determinePrice(db::FbTransaction *, const TStandardVorgang &, const TStandardVorgangsPosition &,
-                                const TPositionsPreisAnfrage &a, TPositionsPreisErgebnis &e) override
+    static inline int aufrufe = 0;
+    static inline double preis = 0;
+    static inline bool netto = false;
+    static inline TWaehrungsbehandlungVorgaenge waehrung = wbvgKeineAngabe;
+    static std::uint8_t ermitteln(db::FbTransaction *, db::DataSet *, db::DataSet *, TWaehrungsbehandlungVorgaenge &w,
+                                  const QVariant &, bool n, bool, bool, bool, bool, double, double p, TPositionsPreisErgebnis &e,
+                                  TProduktPreistyp, TStandardVorgangsPosition *, TStandardVorgang *)
     {
         ++aufrufe;
-        anfrage = a;
+        preis = p;
+        netto = n;
+        waehrung = w;
         e.MehrwertSteuerCode = 2;
         e.EinzelPreisNetto = {10, 11};
         e.GesamtPreisNetto = {20, 22};
@@ -189,11 +196,11 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     EXPECT_EQ(p.EinzelPreisNetto().Eigenwaehrung, 5);
     EXPECT_EQ(p.MehrwertSteuerSatzID(), 1);
 
-    auto preise = std::make_shared<FesterPreis>();
-    setDocumentPositionPricing(preise);
+    setPositionsPreisRoutine(&FesterPreis::ermitteln);
     ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
-    EXPECT_DOUBLE_EQ(preise->anfrage.AktuellerPreis, 5 * 1.1); // the document's rate
-    EXPECT_TRUE(preise->anfrage.NettoPreise);
+    EXPECT_DOUBLE_EQ(FesterPreis::preis, 5 * 1.1); // the document's rate
+    EXPECT_TRUE(FesterPreis::netto);
+    EXPECT_EQ(FesterPreis::waehrung, wbvgVorgangswaehrungBeibehalten); // never asked
     EXPECT_EQ(p.EinzelPreisNetto().Eigenwaehrung, 10);
     EXPECT_EQ(p.MehrwertSteuerSatzID(), 2);
     EXPECT_EQ(p.RabattProzentual(), 10);
@@ -204,15 +211,15 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     d.setUmsatzsteuerbefreiungID(1);
     ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
     EXPECT_EQ(p.MehrwertSteuerSatzID(), 0);
-    setDocumentPositionPricing(nullptr);
+    setPositionsPreisRoutine(nullptr);
     p.setMehrwertSteuerSatzID(1);
     ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
     EXPECT_EQ(p.MehrwertSteuerSatzID(), 0);
 
     // A free text is not priced.
-    setDocumentPositionPricing(preise);
-    const int vorher = preise->aufrufe;
+    setPositionsPreisRoutine(&FesterPreis::ermitteln);
+    const int vorher = FesterPreis::aufrufe;
     p.setPositionsTyp(ptFreierText);
     EXPECT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
-    EXPECT_EQ(preise->aufrufe, vorher);
+    EXPECT_EQ(FesterPreis::aufrufe, vorher);
 }
