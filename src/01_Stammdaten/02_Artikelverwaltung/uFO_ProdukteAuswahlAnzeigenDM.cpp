@@ -1,5 +1,9 @@
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
+#include "uFO_ProdukteAuswahlAnzeigen01.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/core/FeroltException.h"
@@ -97,6 +101,78 @@ int TFO_ProdukteAuswahlAnzeigenDM::ProduktAbfrageVorbereiten(TDatenArt Datenart,
     } catch (const FeroltException &) {
         return 254;
     }
+}
+
+std::int32_t TFO_ProdukteAuswahlAnzeigenDM::AktuelleProduktID() const
+{
+    db::FbQuery &q = AktuelleAbfrage();
+    if (!q.isOpen() || q.eof())
+        return 0;
+    return q.field(m_datenart == daWarenbuchungen ? QStringLiteral("PRODUCTID") : QStringLiteral("ID")).asInteger();
+}
+
+int TFO_ProdukteAuswahlAnzeigenDM::AuswahlFormularAnzeigen(bool Modal)
+{
+    if (!Modal) {
+        Formular = new TFO_ProdukteAuswahlAnzeigen01(*this);
+        return 0;
+    }
+    TFO_ProdukteAuswahlAnzeigen01 form(*this);
+    Formular = &form;
+    const int r = contacts::runPickerWindow(form);
+    Formular = nullptr;
+    return r;
+}
+
+std::uint8_t ProduktAuswaehlen(db::FbTransaction *Transaktion, std::int32_t &ProduktID, TDatenArt Datenart,
+                               std::uint8_t ProduktTypAusschluss, std::int32_t LagerortID)
+{
+    TFO_ProdukteAuswahlAnzeigenDM dm;
+    dm.pub_AnzeigeImGrid = false;
+    dm.pub_AufrufDatenart = Datenart;
+    dm.AbfragenTransaktionZuweisen(Transaktion);
+    if (dm.ProduktAbfrageVorbereiten(Datenart, ProduktTypAusschluss, LagerortID) != 0)
+        return 0;
+    if (dm.AuswahlFormularAnzeigen(true) != contacts::ErgebnisUebernommen)
+        return 2;
+    // A confirmed row without a product is no choice.
+    const std::int32_t id = dm.AktuelleProduktID();
+    if (id <= 0)
+        return 2;
+    ProduktID = id;
+    return 1;
+}
+
+int ProduktAuswahlImGridAnzeigen(db::FbTransaction *Transaktion, TFO_ProdukteAuswahlAnzeigen01 *&Formular,
+                                 TFO_ProdukteAuswahlAnzeigenDM *&Datenmodul, TDatenArt Datenart,
+                                 std::uint8_t ProduktTypAusschluss, std::int32_t FensterBreite, std::int32_t FensterHoehe,
+                                 TSprache Sprache)
+{
+    auto *dm = new TFO_ProdukteAuswahlAnzeigenDM;
+    Datenmodul = dm;
+    dm->pub_AnzeigeImGrid = true;
+    dm->pub_FensterBreite = FensterBreite;
+    dm->pub_FensterHoehe = FensterHoehe;
+    dm->pub_AufrufDatenart = Datenart;
+    dm->pub_Sprache = Sprache;
+    dm->AbfragenTransaktionZuweisen(Transaktion);
+    if (dm->ProduktAbfrageVorbereiten(Datenart, ProduktTypAusschluss, 0) != 0)
+        return 0;
+    dm->AuswahlFormularAnzeigen(false);
+    Formular = dm->Formular;
+    return 0;
+}
+
+void ProduktAuswahlFensterBreiteSetzen(TFO_ProdukteAuswahlAnzeigenDM *Datenmodul, std::int32_t Breite)
+{
+    if (Datenmodul)
+        Datenmodul->pub_FensterBreite = Breite;
+}
+
+void ProduktAuswahlFensterHoeheSetzen(TFO_ProdukteAuswahlAnzeigenDM *Datenmodul, std::int32_t Hoehe)
+{
+    if (Datenmodul)
+        Datenmodul->pub_FensterHoehe = Hoehe;
 }
 
 } // namespace ferolt::products

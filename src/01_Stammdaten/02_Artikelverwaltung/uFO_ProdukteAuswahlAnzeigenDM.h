@@ -17,6 +17,8 @@ class FbTransaction;
 
 namespace ferolt::products {
 
+class TFO_ProdukteAuswahlAnzeigen01;
+
 class TFO_ProdukteAuswahlAnzeigenDM : public QObject
 {
     Q_OBJECT
@@ -40,9 +42,29 @@ public:
     int ProduktAbfrageVorbereiten(TDatenArt Datenart, std::uint8_t ProduktTypAusschluss, std::int32_t LagerortID);
     // The query the calling kind shows (the stock-kept products for stock bookings).
     db::FbQuery &AktuelleAbfrage() const;
+    // The product of the query's current row (PRODUCTID for stock bookings); 0 without a row.
+    std::int32_t AktuelleProduktID() const;
+    // Creates the form; modal: shows it, frees it and returns its modal result; else keeps it
+    // (in Formular) and returns 0.
+    int AuswahlFormularAnzeigen(bool Modal);
+    TFO_ProdukteAuswahlAnzeigen01 *Formular = nullptr;
 
 private:
     TDatenArt m_datenart = daKeineAngabe;
 };
+
+// The modal pick. 1 confirmed (ProduktID set), 2 ended otherwise or confirmed a row without a
+// product, 0 when the list could not be prepared (no dialog).
+std::uint8_t ProduktAuswaehlen(db::FbTransaction *Transaktion, std::int32_t &ProduktID, TDatenArt Datenart,
+                               std::uint8_t ProduktTypAusschluss, std::int32_t LagerortID);
+// The docked pick of a position grid: the data module at once, the form (not shown) when the
+// list could be prepared; Formular stays as it was otherwise. Always 0. The host frees the
+// form (after GridEinstellungenSpeichern), then the data module.
+int ProduktAuswahlImGridAnzeigen(db::FbTransaction *Transaktion, TFO_ProdukteAuswahlAnzeigen01 *&Formular,
+                                 TFO_ProdukteAuswahlAnzeigenDM *&Datenmodul, TDatenArt Datenart,
+                                 std::uint8_t ProduktTypAusschluss, std::int32_t FensterBreite, std::int32_t FensterHoehe,
+                                 TSprache Sprache);
+void ProduktAuswahlFensterBreiteSetzen(TFO_ProdukteAuswahlAnzeigenDM *Datenmodul, std::int32_t Breite);
+void ProduktAuswahlFensterHoeheSetzen(TFO_ProdukteAuswahlAnzeigenDM *Datenmodul, std::int32_t Hoehe);
 
 } // namespace ferolt::products

@@ -107,6 +107,8 @@ QString GridColumn::displayText(const QVariant &value) const
 {
     if (value.isNull() || !value.isValid())
         return {};
+    if (m_editor.onGetDisplayText)
+        return m_editor.onGetDisplayText(value);
     switch (m_editor.kind) {
     case EditorKind::ImageComboBox:
         for (const auto &item : m_editor.imageItems)

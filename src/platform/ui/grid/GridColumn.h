@@ -8,6 +8,8 @@
 #include <QVector>
 #include <functional>
 
+class QWidget;
+
 namespace grid {
 
 class GridView;
@@ -41,6 +43,13 @@ struct EditorProperties
     int clearKey = 0;                   // key code that clears the cell (46: Delete)
     bool autoSelect = false;            // memo
     bool wantReturns = true;            // memo
+    // Popup editor: the control its drop-down hosts (not owned), opened at once when the cell
+    // editor opens; the tag the editor keeps between drop-downs.
+    QWidget *popupControl = nullptr;
+    bool immediateDropDown = false;
+    int popupTag = 0;
+    // Replaces the shown text of a non-null value (data rows only).
+    std::function<QString(const QVariant &)> onGetDisplayText;
     std::function<void(GridColumn *)> onPopup;
     std::function<void(GridColumn *)> onCloseUp;
     std::function<void(GridColumn *, QVariant &, bool &)> onValidate;

@@ -224,6 +224,26 @@ void GridControl::syncRows()
     m_footer->update();
 }
 
+bool GridControl::editCell(int row, GridColumn *c)
+{
+    if (!m_active || !m_active->editing || !c || c->sourceColumn() < 0 || m_active->rowKind(row) != RowKind::Data)
+        return false;
+    const QModelIndex i = m_active->rowModel()->index(row, c->sourceColumn());
+    if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+        return false;
+    m_active->setFocusedRowIndex(row);
+    m_body->setCurrentIndex(i);
+    m_body->edit(i);
+    return cellEditor() != nullptr;
+}
+
+QWidget *GridControl::cellEditor() const
+{
+    return m_body->editingCell()
+               ? static_cast<GridDelegate *>(m_body->itemDelegate())->currentEditor()
+               : nullptr;
+}
+
 void GridControl::syncOptions()
 {
     if (!m_active)
@@ -232,6 +252,9 @@ void GridControl::syncOptions()
     m_footer->setVisible(m_active->footer());
     m_body->header()->setVisible(m_active->headerVisible());
     m_body->setFilterRowShown(m_active->filterRowVisible());
+    m_body->setEditTriggers(m_active->editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                    | QAbstractItemView::AnyKeyPressed
+                                              : QAbstractItemView::NoEditTriggers);
     const bool preview = m_active->previewVisible() && m_active->previewColumn();
     if (preview != m_preview) {
         m_preview = preview;

@@ -74,6 +74,11 @@ public:
     GridColumn *columnOfSection(int section) const;
     // Fits every visible column to its contents, except columns that cannot be sized.
     void applyBestFit();
+    // Opens the in-place editor of a data cell of an editing view (focusing the row); false
+    // when the cell cannot be edited.
+    bool editCell(int row, GridColumn *c);
+    // The in-place editor open in the body, or null.
+    QWidget *cellEditor() const;
     // The header click of a column, as the user does it: Shift adds, Ctrl removes.
     void clickHeader(GridColumn *c, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

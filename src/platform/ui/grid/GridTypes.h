@@ -12,7 +12,7 @@ Q_ENUM_NS(ViewKind)
 // The editor a column shows and edits with; exports and set-up routines ask for it by kind.
 enum class EditorKind {
     None, Text, Currency, Date, ImageComboBox, LookupComboBox, ExtLookupComboBox,
-    CheckBox, Memo, RichEdit, RichViewBlob, BlobImage, HyperLink
+    CheckBox, Memo, RichEdit, RichViewBlob, BlobImage, HyperLink, Popup
 };
 Q_ENUM_NS(EditorKind)
 

@@ -110,6 +110,8 @@ public:
     bool ignoreTimeForFiltering = true;
     bool groupByDate = true;
     bool smartRefresh = false;
+    // Cells may be edited in place (the body opens the column's editor).
+    bool editing = false;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }

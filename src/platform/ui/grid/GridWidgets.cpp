@@ -2,6 +2,7 @@
 
 #include "GridColumnChooser.h"
 #include "GridControl.h"
+#include "GridPopupEdit.h"
 #include "GridView.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -454,6 +456,53 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
+}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    GridColumn *c = m_grid->columnOfSection(index.column());
+    if (!c || c->editorKind() != EditorKind::Popup) {
+        m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        return m_current;
+    }
+    auto *edit = new PopupEdit(parent);
+    m_current = edit;
+    edit->setPopupControl(c->editor().popupControl);
+    edit->setTag(c->editor().popupTag);
+    QPointer<GridColumn> column(c);
+    connect(edit, &PopupEdit::tagChanged, edit, [column](int tag) {
+        if (column)
+            column->editor().popupTag = tag;
+    });
+    connect(edit, &PopupEdit::initPopup, edit, [column] {
+        if (column && column->editor().onPopup)
+            column->editor().onPopup(column);
+    });
+    auto *self = const_cast<GridDelegate *>(this);
+    connect(edit, &PopupEdit::closedUp, edit, [self, edit, column](int) {
+        if (column && column->editor().onCloseUp)
+            column->editor().onCloseUp(column);
+        emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+    }, Qt::QueuedConnection);
+    if (c->editor().immediateDropDown)
+        QMetaObject::invokeMethod(edit, [edit] { edit->dropDown(); }, Qt::QueuedConnection);
+    return edit;
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
+        edit->lineEdit()->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (qobject_cast<PopupEdit *>(editor))
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 int GridDelegate::previewHeight() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
@@ -68,6 +69,7 @@ public:
     static constexpr int filterRowHeight = 30;
     // The width the rows' contents need in a column.
     int contentWidth(int column) const { return sizeHintForColumn(column); }
+    bool editingCell() const { return state() == EditingState; }
 
 protected:
     void updateGeometries() override;
@@ -141,12 +143,20 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The height of the preview line under each record, 0 while no preview is shown.
     int previewHeight() const;
+    // Popup columns get a popup editor hosting the column's control; the host writes the
+    // choice when the drop-down closes (onCloseUp), so the editor itself writes nothing.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // The in-place editor last opened while it lives.
+    QWidget *currentEditor() const { return m_current; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     GridControl *m_grid;
+    mutable QPointer<QWidget> m_current;
 };
 
 } // namespace grid

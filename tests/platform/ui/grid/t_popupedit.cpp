@@ -1,0 +1,88 @@
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridPopupEdit.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+struct PopupGrid
+{
+    PopupGrid()
+    {
+        model = new UnboundTableModel({QStringLiteral("NR")}, &grid);
+        model->appendRow({QStringLiteral("A-1")});
+        view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        nr = view->addColumn(QStringLiteral("vNR"), QStringLiteral("NR"), QStringLiteral("Nr."));
+        view->setDataModel(model);
+        nr->setEditorKind(EditorKind::Popup);
+        nr->editor().popupControl = &control;
+        nr->editor().immediateDropDown = true;
+        nr->editor().onCloseUp = [this](GridColumn *) { ++closeUps; };
+        control.setMinimumSize(200, 100);
+        grid.show();
+    }
+    PopupEdit *open()
+    {
+        if (!grid.editCell(0, nr))
+            return nullptr;
+        auto *edit = qobject_cast<PopupEdit *>(grid.cellEditor());
+        return edit && QTest::qWaitFor([edit] { return edit->droppedDown(); }, 3000) ? edit : nullptr;
+    }
+    bool closed()
+    {
+        return QTest::qWaitFor([this] { return grid.cellEditor() == nullptr; }, 3000);
+    }
+
+    QWidget control;
+    GridControl grid;
+    UnboundTableModel *model = nullptr;
+    GridView *view = nullptr;
+    GridColumn *nr = nullptr;
+    int closeUps = 0;
+};
+
+TEST(PopupEdit, OnlyEditingViewsOpenTheCellEditor)
+{
+    PopupGrid g;
+    EXPECT_FALSE(g.grid.editCell(0, g.nr));
+    g.view->editing = true;
+    EXPECT_FALSE(g.grid.editCell(5, g.nr));
+    PopupEdit *edit = g.open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->lineEdit()->text(), QStringLiteral("A-1"));
+}
+
+TEST(PopupEdit, AModalResultClosesTheDropDownAndTheControlOutlivesTheEditor)
+{
+    PopupGrid g;
+    g.view->editing = true;
+    for (int round = 0; round < 2; ++round) {
+        PopupEdit *edit = g.open();
+        ASSERT_NE(edit, nullptr) << round;
+        PopupWindow *window = edit->popupWindow();
+        EXPECT_EQ(g.control.parentWidget(), window);
+        EXPECT_TRUE(g.control.isVisible());
+        EXPECT_GE(window->width(), 200);
+        EXPECT_EQ(edit->tag(), round);
+        edit->setTag(1);
+        QPointer<PopupEdit> weg(edit);
+        window->setModalResult(mrOk);
+        ASSERT_TRUE(g.closed()) << round;
+        EXPECT_TRUE(QTest::qWaitFor([&weg] { return weg.isNull(); }, 3000));
+        // The editor went; the control is handed back, hidden, and the tag stays with the column.
+        EXPECT_EQ(g.control.parentWidget(), nullptr);
+        EXPECT_FALSE(g.control.isVisible());
+        EXPECT_EQ(g.nr->editor().popupTag, 1);
+    }
+    EXPECT_EQ(g.closeUps, 2);
+}
+
+} // namespace
