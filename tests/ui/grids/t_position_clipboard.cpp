@@ -390,6 +390,30 @@ TEST_F(PositionClipboard, MovingRenumbersEveryPosition)
     EXPECT_EQ(ohne.ablage.ZeilenTauschen(&ohne.grid, nullptr, cID, cPOSID, 0, -1, -1), 254);
 }
 
+TEST_F(PositionClipboard, ADropOnItsOwnGridMovesThePositionsThere)
+{
+    for (int i = 1; i <= 4; ++i)
+        position(3, 60, 600 + i, i);
+    PositionsGrid r(trans.get(), 3, 60, 1);
+    int verschoben = 0;
+    PositionDragHost host;
+    host.idColumn = cID;
+    host.posIdColumn = cPOSID;
+    host.checkColumn1 = cPRODUCTNO;
+    host.checkColumn2 = cBESCHREIBUNG;
+    host.afterMove = [&] { ++verschoben; };
+    r.drag = std::make_unique<PositionDragDrop>(r.ablage, host);
+    EXPECT_EQ(r.drag->drop(r.row(601), Qt::NoModifier), 0); // no drag running
+    r.select({603, 604});
+    ASSERT_TRUE(r.drag->beginDrag());
+    EXPECT_EQ(r.drag->drop(r.row(601), Qt::ControlModifier), 255);
+    r.drag->endDrag();
+    EXPECT_EQ(verschoben, 1);
+    EXPECT_EQ(idsNachPosid(3, 60), (QList<qint32>{603, 604, 601, 602}));
+    EXPECT_EQ(anzahl(3, 60), 4);
+    EXPECT_FALSE(r.ablage.IstDBZwischenablageGefuellt());
+}
+
 TEST_F(PositionClipboard, DraggingPositionsIntoAnotherEditorCopiesWithCtrlAndMovesWithout)
 {
     const QDateTime vorher = QDateTime::currentDateTime().addSecs(-2);
