@@ -6,7 +6,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "ui/grids/GridExportValues.h"
+#include "ui/grids/PositionClipboard.h"
+
+#include <algorithm>
 
 namespace ferolt::lookups {
 
@@ -61,6 +65,18 @@ QString lookupText(ExportNachschlageListe liste, qint32 id)
 void installGridExportLookups()
 {
     setExportNachschlageLeser(lookupText);
+}
+
+void installPositionClipboardVatCode()
+{
+    setPositionClipboardVatCode([](db::FbTransaction *transaktion, int jahr) -> qint32 {
+        const TGlobal *g = Global();
+        const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
+        if (!k || !k->MehrwertSteuerSaetze())
+            return 0;
+        return std::max<qint32>(0, k->MehrwertSteuerSaetze()->HoleStandardMehrwertSteuersatzZuJahrUndLaenderCode(
+                                       transaktion, jahr, firmenLand()));
+    });
 }
 
 } // namespace ferolt::lookups

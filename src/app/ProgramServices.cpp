@@ -49,6 +49,7 @@ ProgramServices::ProgramServices()
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::lookups::installGridExportLookups();
+    ferolt::lookups::installPositionClipboardVatCode();
     RAPFunktionenRegistrieren();
     BenutzerdefiniertesVorschauPluginRegistrieren();
     ferolt::lookups::installPeriodFilterServices();

@@ -3,6 +3,8 @@
 #include "GridTypes.h"
 #include "platform/db/DataSet.h"
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -162,6 +164,24 @@ void DatasetModel::fetchAll()
     beginResetModel();
     readRows(-1);
     endResetModel();
+}
+
+void DatasetModel::reread()
+{
+    if (!isOpen() || m_ds->isEditing())
+        return;
+    db::DataSet &ds = *m_ds;
+    const db::Bookmark mark = ds.bookmark();
+    const int before = int(m_rows.size());
+    ds.disableControls();
+    beginResetModel();
+    m_rows.clear();
+    ds.first();
+    readRows(m_gridMode && !m_atEnd ? std::max(before, m_bufferCount) : -1);
+    endResetModel();
+    if (mark >= 0)
+        ds.gotoBookmark(mark);
+    ds.enableControls();
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const

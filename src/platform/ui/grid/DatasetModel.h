@@ -53,6 +53,9 @@ public:
     // Opens again and reads at least as many rows as before.
     void refresh();
     void fetchAll();
+    // Reads the rows of the open dataset again, in its order, after rows were written through
+    // it (no new query); the dataset stays on the row it stood on.
+    void reread();
     bool allFetched() const { return m_atEnd; }
 
     // Row of the record whose key field holds the value, reading on until found; -1 when none.
