@@ -47,23 +47,10 @@ bool commitEditor(db::EditorTransaction &transaction)
     }
 }
 
-EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, int id, bool offerReadOnly,
-                          db::RecordLockScope &lock)
+LookupEntryDialogs &lookupEntryDialogs()
 {
-    if (transaction && transaction->options().readOnly)
-        return EditorLock::ReadOnly;
-    switch (editorMainModule().DatenSatzInBearbeitung(transaction, table, id, true, offerReadOnly)) {
-    case 0:
-        lock.hold([table, id] {
-            if (TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance())
-                m->LoescheSperrDatensatz(table, id);
-        });
-        return EditorLock::Held;
-    case 1:
-        return offerReadOnly ? EditorLock::ReadOnly : EditorLock::Refused;
-    default:
-        return EditorLock::Refused;
-    }
+    static LookupEntryDialogs dialogs;
+    return dialogs;
 }
 
 } // namespace ferolt::contacts
