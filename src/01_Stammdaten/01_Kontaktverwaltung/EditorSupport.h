@@ -5,14 +5,19 @@
 // retry a row another workstation holds), the commit that rolls back and reports when it fails,
 // and the dialogs that create lookup entries from the pick lists.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
+class QDialog;
 class TFO_HauptdatenModulDM;
 namespace db {
+class DataSet;
 class EditorTransaction;
 class FbTransaction;
+class SavepointScope;
 }
 
 namespace ferolt::contacts {
@@ -22,6 +27,37 @@ TFO_HauptdatenModulDM &editorMainModule();
 std::unique_ptr<db::EditorTransaction> makeEditorTransaction(db::FbTransaction *borrowed);
 // Commits an own transaction; false (rolled back, the error shown) when the commit fails.
 bool commitEditor(db::EditorTransaction &transaction);
+
+// Puts an open row with data into edit mode unless it is being edited or inserted.
+void inBearbeitung(db::DataSet &Zeile);
+QString spaltenText(db::DataSet &Zeile, const char *Spalte);
+// Writes the text, or NULL for an empty one; the row is put into edit mode first.
+void setzeOderLeere(db::DataSet &Zeile, const char *Spalte, const QString &Wert);
+
+// The place search of an address (without a window, or the list): a place found or chosen is
+// written, trimmed, into the row's country, postcode and city columns; false when none was.
+bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus, const QString &Land, const QString &PLZ,
+                      const QString &Ort, std::int32_t RegionID, db::DataSet &Zeile, const char *LandSpalte,
+                      const char *PLZSpalte, const char *OrtSpalte);
+
+// Shows an editor window modally with the default cursor and settles its row: after OK the own
+// transaction is committed and the savepoint kept (true); after anything else, in a read-only
+// editor, or when the commit fails, the row is cancelled (false).
+bool editorAusfuehren(QDialog &Fenster, db::DataSet &Zeile, db::EditorTransaction &Transaktion, db::SavepointScope &Savepoint,
+                      bool Schreibschutz);
+
+// Reloads the lookup lists marked as changed (entries made from the pick lists) when it ends.
+class GeaenderteListenNeuLaden
+{
+public:
+    explicit GeaenderteListenNeuLaden(db::FbTransaction *Transaktion) : m_transaktion(Transaktion) {}
+    ~GeaenderteListenNeuLaden();
+    GeaenderteListenNeuLaden(const GeaenderteListenNeuLaden &) = delete;
+    GeaenderteListenNeuLaden &operator=(const GeaenderteListenNeuLaden &) = delete;
+
+private:
+    db::FbTransaction *m_transaktion;
+};
 
 // The dialogs that create a lookup entry from a pick list ("-n-", -1), which the master-data dialogs
 // install: the new entry's ID, below 1 when nothing was created. Until then a pick of "-n-" acts as

@@ -42,22 +42,6 @@ namespace {
 
 const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
 
-QString text(db::DataSet &d, const char *f) { return d.field(QLatin1String(f)).asString(); }
-
-void setzeOderLeere(db::DataSet &d, const char *f, const QString &wert)
-{
-    if (wert.isEmpty())
-        d.field(QLatin1String(f)).clear();
-    else if (wert != d.field(QLatin1String(f)).asString())
-        d.field(QLatin1String(f)).setString(wert);
-}
-
-void bearbeiten(db::DataSet &d)
-{
-    if (!d.isEditing())
-        d.edit();
-}
-
 struct KategorieFilter
 {
     const char *filter;
@@ -145,7 +129,7 @@ void TFO_AdresseNeuBearbeitenDM::AnsprechpartnerZurKategoriePruefen()
         const int z = c->eof() ? 0 : c->field(QStringLiteral("RESPONSIBILITY")).asInteger();
         c.giveBack();
         if (z != 0 && z != 1 && z != kategorie) {
-            bearbeiten(a);
+            inBearbeitung(a);
             a.field(QStringLiteral("PERSONID")).setInteger(0);
         }
     }
@@ -156,28 +140,28 @@ QString TFO_AdresseNeuBearbeitenDM::DatensatzPruefung()
 {
     SteuerElementZuordnung.FehlerEintraegeLoeschen();
     db::FbQuery &a = *m_anschrift;
-    bearbeiten(a);
+    inBearbeitung(a);
     companycontext::stampAudit(a, false);
     QString ergebnis;
     const auto fehler = [&](const QString &f) {
         ergebnis = QStringLiteral("BAS_CONTACT_ADDRESSES.") + f;
         SteuerElementZuordnung.AddFehler(ergebnis);
     };
-    const QString zusatz = text(a, "COMPANYNAME2").trimmed();
+    const QString zusatz = spaltenText(a, "COMPANYNAME2").trimmed();
     setzeOderLeere(a, "COMPANYNAME2", zusatz);
-    const QString firma = text(a, "COMPANYNAME1").trimmed();
+    const QString firma = spaltenText(a, "COMPANYNAME1").trimmed();
     setzeOderLeere(a, "COMPANYNAME1", firma);
     if (!zusatz.isEmpty() && firma.isEmpty())
         fehler(QStringLiteral("COMPANYNAME1"));
-    setzeOderLeere(a, "STREET", text(a, "STREET").trimmed());
+    setzeOderLeere(a, "STREET", spaltenText(a, "STREET").trimmed());
     for (const char *f : {"COUNTRY", "ZIPCODE", "CITY"}) {
-        const QString t = text(a, f).trimmed();
+        const QString t = spaltenText(a, f).trimmed();
         setzeOderLeere(a, f, t);
         if (t.isEmpty())
             fehler(QLatin1String(f));
     }
     for (const char *f : {"PHONE1", "PHONE2", "MOBILE", "FAX"}) {
-        const QString t = text(a, f).trimmed();
+        const QString t = spaltenText(a, f).trimmed();
         setzeOderLeere(a, f, t);
         if (!t.isEmpty() && TelefonnummerBereinigen(t) != t)
             fehler(QLatin1String(f));
@@ -188,18 +172,9 @@ QString TFO_AdresseNeuBearbeitenDM::DatensatzPruefung()
 std::uint8_t TFO_AdresseNeuBearbeitenDM::GeoDatenSetzen(TPLZOrtSuchmodus Suchmodus, const QString &Land, const QString &PLZ,
                                                         const QString &Ort, std::int32_t RegionID)
 {
-    QString land = Land.trimmed(), plz = PLZ.trimmed(), ort = Ort.trimmed();
-    std::int32_t code = 0;
-    const bool gefunden = Suchmodus == smSuchmodusGezielt
-                              ? geoDaten().OrtPLZErmitteln(ZuVerwendendeTransaktion(), land, plz, ort, code, RegionID) > 0
-                              : OrtUndPLZSuchen(ZuVerwendendeTransaktion(), land, plz, ort, code, RegionID) == 0;
-    if (!gefunden)
+    if (!ortInZeileSetzen(ZuVerwendendeTransaktion(), Suchmodus, Land, PLZ, Ort, RegionID, *m_anschrift, "COUNTRY", "ZIPCODE", "CITY"))
         return 1;
     db::FbQuery &a = *m_anschrift;
-    bearbeiten(a);
-    setzeOderLeere(a, "COUNTRY", land.trimmed());
-    setzeOderLeere(a, "ZIPCODE", plz.trimmed());
-    setzeOderLeere(a, "CITY", ort.trimmed());
     if (DatensatzPostenMitWiederholung(&a, QStringLiteral("Fehler in der Funktion \"GeoDatenSetzen\" aufgetreten. [%s]"), false) == 0)
         a.edit();
     return 0;
@@ -328,7 +303,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
                 id = lookupEntryDialogs().LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion(), QString());
             const lookups::LookupLists *l = listen();
             const QString code = id >= 1 && l ? l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch) : QString();
-            bearbeiten(a);
+            inBearbeitung(a);
             setzeOderLeere(a, "COUNTRY", code);
             m_bindung->refresh();
         }
@@ -370,7 +345,7 @@ void TFO_AdresseNeuBearbeiten01::personenFuellen()
     db::FbQuery &p = m_dm.IBOQueryAnsprechpartner();
     if (p.isOpen())
         for (p.first(); !p.eof(); p.next()) {
-            const QString name1 = text(p, "NAME1"), name2 = text(p, "NAME2");
+            const QString name1 = spaltenText(p, "NAME1"), name2 = spaltenText(p, "NAME2");
             items.add(name1.isEmpty() || name2.isEmpty() ? name1 + name2 : name1 + QStringLiteral(", ") + name2,
                       p.field(QStringLiteral("ID")).asInteger());
         }
@@ -395,7 +370,7 @@ void TFO_AdresseNeuBearbeiten01::NeuenAnsprechpartnerAnlegen()
     if (id < 1)
         return;
     m_dm.AnsprechpartnerlisteZurKategorieFiltern();
-    bearbeiten(a);
+    inBearbeitung(a);
     a.field(QStringLiteral("PERSONID")).setInteger(id);
     personenFuellen();
 }
@@ -432,34 +407,11 @@ void TFO_AdresseNeuBearbeiten01::done(int result)
 
 namespace {
 
-struct ListenNeuLaden
-{
-    db::FbTransaction *t;
-    ~ListenNeuLaden()
-    {
-        if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-            g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
-    }
-};
-
 int adresseZeigen(TFO_AdresseNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 {
     dm.DatenWurdenGeaendert = false;
-    int modal;
-    {
-        TFO_AdresseNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
-        modal = runPickerWindow(fenster);
-    }
-    db::FbQuery &a = dm.IBOQueryAnschrift();
-    if (modal != QDialog::Accepted || dm.SchreibschutzAktiv) {
-        if (a.isEditing())
-            a.cancel();
-        return -2;
-    }
-    if (!commitEditor(dm.Transaktion()))
-        return -2;
-    savepoint.keep();
-    return 0;
+    TFO_AdresseNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
+    return editorAusfuehren(fenster, dm.IBOQueryAnschrift(), dm.Transaktion(), savepoint, dm.SchreibschutzAktiv) ? 0 : -2;
 }
 
 } // namespace
@@ -469,7 +421,7 @@ int AdresseNeu(db::FbTransaction *Transaktion, std::int32_t KontaktID, TKontaktA
 {
     TFO_AdresseNeuBearbeitenDM dm(Transaktion);
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AdresseNeu"));
-    ListenNeuLaden neuLaden{dm.ZuVerwendendeTransaktion()};
+    GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktID = KontaktID;
     dm.ZuVerwendendeKotaktArt = KontaktArt;
     dm.ZuVerwendendeAdressArt = AdressArt;
@@ -509,7 +461,7 @@ int AdresseBearbeiten(db::FbTransaction *Transaktion, std::int32_t AdressID, std
         return 0;
     }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AdresseBearbeiten"));
-    ListenNeuLaden neuLaden{dm.ZuVerwendendeTransaktion()};
+    GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktID = KontaktID;
     dm.ZuVerwendendeKotaktArt = KontaktArt;
     dm.IstKategorieAenderungErlaubt = KategorieAenderbar;

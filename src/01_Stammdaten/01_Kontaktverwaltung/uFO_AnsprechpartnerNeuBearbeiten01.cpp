@@ -46,22 +46,6 @@ const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
 
 const char *const Nummern[8] = {"PHONE1", "PHONE2", "MOBILE", "FAX", "PRIV_PHONE1", "PRIV_PHONE2", "PRIV_MOBILE", "PRIV_FAX"};
 
-QString text(db::DataSet &d, const char *f) { return d.field(QLatin1String(f)).asString(); }
-
-void setzeOderLeere(db::DataSet &d, const char *f, const QString &wert)
-{
-    if (wert.isEmpty())
-        d.field(QLatin1String(f)).clear();
-    else
-        d.field(QLatin1String(f)).setString(wert);
-}
-
-void bearbeiten(db::DataSet &d)
-{
-    if (!d.isEditing())
-        d.edit();
-}
-
 } // namespace
 
 TFO_AnsprechpartnerNeuBearbeitenDM::TFO_AnsprechpartnerNeuBearbeitenDM(db::FbTransaction *Transaktion, QObject *parent)
@@ -93,21 +77,21 @@ QString TFO_AnsprechpartnerNeuBearbeitenDM::DatensatzPruefung()
 {
     SteuerElementZuordnung.FehlerEintraegeLoeschen();
     db::FbQuery &p = *m_query;
-    bearbeiten(p);
+    inBearbeitung(p);
     companycontext::stampAudit(p, false);
     QString ergebnis;
     for (const char *f : {"SALUTATION", "TITLE"})
-        if (text(p, f).isEmpty())
+        if (spaltenText(p, f).isEmpty())
             p.field(QLatin1String(f)).clear();
-    const QString name = text(p, "NAME1").trimmed();
+    const QString name = spaltenText(p, "NAME1").trimmed();
     setzeOderLeere(p, "NAME1", name);
     if (name.isEmpty()) {
         ergebnis = QStringLiteral("BAS_CONTACT_PERSONS.NAME1");
         SteuerElementZuordnung.AddFehler(ergebnis);
     }
     for (const char *f : Nummern) {
-        const QString t = text(p, f).trimmed();
-        if (t != text(p, f))
+        const QString t = spaltenText(p, f).trimmed();
+        if (t != spaltenText(p, f))
             setzeOderLeere(p, f, t);
         if (!t.isEmpty() && TelefonnummerBereinigen(t) != t) {
             ergebnis = QStringLiteral("BAS_CONTACT_PERSONS.") + QLatin1String(f);
@@ -125,33 +109,24 @@ bool TFO_AnsprechpartnerNeuBearbeitenDM::EingabenUebernehmen()
 std::uint8_t TFO_AnsprechpartnerNeuBearbeitenDM::GeoDatenSetzen(TPLZOrtSuchmodus Suchmodus, const QString &Land,
                                                                 const QString &PLZ, const QString &Ort, std::int32_t RegionID)
 {
-    QString land = Land.trimmed(), plz = PLZ.trimmed(), ort = Ort.trimmed();
-    std::int32_t code = 0;
-    const bool gefunden = Suchmodus == smSuchmodusGezielt
-                              ? geoDaten().OrtPLZErmitteln(ZuVerwendendeTransaktion(), land, plz, ort, code, RegionID) > 0
-                              : OrtUndPLZSuchen(ZuVerwendendeTransaktion(), land, plz, ort, code, RegionID) == 0;
-    if (!gefunden)
-        return 1;
-    db::FbQuery &p = *m_query;
-    bearbeiten(p);
-    setzeOderLeere(p, "PRIV_COUNTRY", land.trimmed());
-    setzeOderLeere(p, "PRIV_ZIPCODE", plz.trimmed());
-    setzeOderLeere(p, "PRIV_CITY", ort.trimmed());
-    return 0;
+    return ortInZeileSetzen(ZuVerwendendeTransaktion(), Suchmodus, Land, PLZ, Ort, RegionID, *m_query, "PRIV_COUNTRY",
+                            "PRIV_ZIPCODE", "PRIV_CITY")
+               ? 0
+               : 1;
 }
 
 void TFO_AnsprechpartnerNeuBearbeitenDM::AnredeGesetzt()
 {
     db::FbQuery &p = *m_query;
-    bearbeiten(p);
-    p.field(QStringLiteral("GENDER")).setInteger(GeschlechtZurAnrede(text(p, "SALUTATION")));
-    BriefanredeAusAnredeSetzen(p, DeutscheAnrede(text(p, "SALUTATION")), pub_SpracheFuerLookupDatenmengen);
+    inBearbeitung(p);
+    p.field(QStringLiteral("GENDER")).setInteger(GeschlechtZurAnrede(spaltenText(p, "SALUTATION")));
+    BriefanredeAusAnredeSetzen(p, DeutscheAnrede(spaltenText(p, "SALUTATION")), pub_SpracheFuerLookupDatenmengen);
 }
 
 void TFO_AnsprechpartnerNeuBearbeitenDM::GeschlechtGesetzt()
 {
     db::FbQuery &p = *m_query;
-    bearbeiten(p);
+    inBearbeitung(p);
     const int geschlecht = p.field(QStringLiteral("GENDER")).asInteger();
     const lookups::LookupLists *l = listen();
     const auto inSprache = [&](const char *deutsch) {
@@ -167,11 +142,11 @@ void TFO_AnsprechpartnerNeuBearbeitenDM::GeschlechtGesetzt()
             p.field(QStringLiteral("SALUTATION")).setString(anrede);
         }
     } else {
-        const QString anrede = text(p, "SALUTATION");
+        const QString anrede = spaltenText(p, "SALUTATION");
         if (!anrede.isEmpty() && (anrede == inSprache("Herr") || anrede == inSprache("Frau")))
             p.field(QStringLiteral("SALUTATION")).clear();
     }
-    BriefanredeAusAnredeSetzen(p, DeutscheAnrede(text(p, "SALUTATION")), pub_SpracheFuerLookupDatenmengen);
+    BriefanredeAusAnredeSetzen(p, DeutscheAnrede(spaltenText(p, "SALUTATION")), pub_SpracheFuerLookupDatenmengen);
 }
 
 void TFO_AnsprechpartnerNeuBearbeitenDM::ZustaendigkeitGeaendert()
@@ -382,11 +357,11 @@ void TFO_AnsprechpartnerNeuBearbeiten01::listenFuellen()
     m_zustaendigkeit->setItems(items);
     // A stored letter salutation the list does not offer is derived anew from the salutation.
     db::FbQuery &q = m_dm.IBOQueryAnsprechpartner();
-    const QString briefanrede = text(q, "SALUTATORY_ADDRESS");
+    const QString briefanrede = spaltenText(q, "SALUTATORY_ADDRESS");
     if (!m_dm.SchreibschutzAktiv && !briefanrede.isEmpty() && m_briefanrede->items().indexOfValue(briefanrede) < 0) {
-        bearbeiten(q);
+        inBearbeitung(q);
         q.field(QStringLiteral("SALUTATORY_ADDRESS")).clear();
-        BriefanredeAusAnredeSetzen(q, DeutscheAnrede(text(q, "SALUTATION")), sprache);
+        BriefanredeAusAnredeSetzen(q, DeutscheAnrede(spaltenText(q, "SALUTATION")), sprache);
     }
 }
 
@@ -396,7 +371,7 @@ void TFO_AnsprechpartnerNeuBearbeiten01::AuswahlGetroffen(ferolt::ui::ImageCombo
     if (m_dm.SchreibschutzAktiv)
         return;
     m_bindung->commitPending();
-    bearbeiten(q);
+    inBearbeitung(q);
     const QVariant v = box->value();
     const QString wert = v.toString();
     const bool anrede = spalte == QLatin1String("SALUTATION");
@@ -470,34 +445,10 @@ namespace {
 int personZeigen(TFO_AnsprechpartnerNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 {
     dm.DatenWurdenGeaendert = false;
-    int modal;
-    {
-        TFO_AnsprechpartnerNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
-        modal = runPickerWindow(fenster);
-    }
+    TFO_AnsprechpartnerNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
     db::FbQuery &q = dm.IBOQueryAnsprechpartner();
-    if (modal != QDialog::Accepted || dm.SchreibschutzAktiv) {
-        if (q.isEditing())
-            q.cancel();
-        return -2;
-    }
-    const int id = q.field(QStringLiteral("ID")).asInteger();
-    if (!commitEditor(dm.Transaktion()))
-        return -2;
-    savepoint.keep();
-    return id;
+    return editorAusfuehren(fenster, q, dm.Transaktion(), savepoint, dm.SchreibschutzAktiv) ? q.field(QStringLiteral("ID")).asInteger() : -2;
 }
-
-// Reloads the lookup lists made from the pick lists.
-struct ListenNeuLaden
-{
-    db::FbTransaction *t;
-    ~ListenNeuLaden()
-    {
-        if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-            g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
-    }
-};
 
 } // namespace
 
@@ -506,7 +457,7 @@ int AnsprechpartnerNeu(db::FbTransaction *Transaktion, std::int32_t KontaktID, T
 {
     TFO_AnsprechpartnerNeuBearbeitenDM dm(Transaktion);
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AnsprechpartnerNeu"));
-    ListenNeuLaden neuLaden{dm.ZuVerwendendeTransaktion()};
+    GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktID = KontaktID;
     dm.ZuVerwendendeKotaktArt = KontaktArt;
     dm.ZuVerwendendeAdressArt = AdressArt;
@@ -548,7 +499,7 @@ int AnsprechpartnerBearbeiten(db::FbTransaction *Transaktion, std::int32_t Perso
         return 0;
     }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AnsprechpartnerBearbeiten"));
-    ListenNeuLaden neuLaden{dm.ZuVerwendendeTransaktion()};
+    GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktArt = KontaktArt;
     dm.IstZustaendigkeitsBereichAenderungErlaubt = ZustaendigkeitAenderbar;
     db::FbQuery &q = dm.IBOQueryAnsprechpartner();

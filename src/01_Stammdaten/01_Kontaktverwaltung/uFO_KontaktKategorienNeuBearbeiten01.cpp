@@ -169,24 +169,13 @@ namespace {
 int kategorieZeigen(TFO_KontaktKategorienNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 {
     dm.DatenWurdenGeaendert = false;
-    int modal;
-    {
-        TFO_KontaktKategorienNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
-        modal = runPickerWindow(fenster);
-    }
+    TFO_KontaktKategorienNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
     db::FbQuery &q = dm.IBOQueryKategorien();
-    if (modal != QDialog::Accepted) {
-        if (q.isEditing())
-            q.cancel();
+    if (!editorAusfuehren(fenster, q, dm.Transaktion(), savepoint, false))
         return -2;
-    }
-    const int id = q.field(QStringLiteral("ID")).asInteger();
-    if (!commitEditor(dm.Transaktion()))
-        return -2;
-    savepoint.keep();
     if (TGlobal *g = Global(); g && g->glKleinstammdaten)
         g->glKleinstammdaten->AenderungRegistrieren(ksdaKontaktkategorienAktualisieren);
-    return id;
+    return q.field(QStringLiteral("ID")).asInteger();
 }
 
 } // namespace

@@ -58,12 +58,6 @@ void oeffnenMit(db::FbQuery &q, const QString &param, int wert)
     q.open();
 }
 
-void inBearbeitung(db::DataSet &d)
-{
-    if (d.isOpen() && !d.isEditing())
-        d.edit();
-}
-
 QString getrimmt(db::DataSet &d, const char *feld) { return d.field(QLatin1String(feld)).asString().trimmed(); }
 
 // Writes the trimmed text back, or NULL for an empty one.
