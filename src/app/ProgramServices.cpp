@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -108,6 +109,11 @@ ProgramServices::ProgramServices()
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
+    // Until the contact lists come, the customers' and suppliers' areas create and edit contacts.
+    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten})
+        h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
+            return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
+        };
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
