@@ -72,6 +72,11 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;
     std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
+    // The bank-account editor of the payments: the account's ID, 0 when nothing changed.
+    std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
+    std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;
+    // The configuration dialog at a page for a kind (0 when it was saved).
+    std::function<int(int Seite, int Art)> KonfigurationsDialogAnzeigen;
 };
 LookupEntryDialogs &lookupEntryDialogs();
 

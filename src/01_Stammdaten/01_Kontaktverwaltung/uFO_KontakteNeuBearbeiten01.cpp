@@ -27,6 +27,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
@@ -50,6 +51,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -172,6 +174,7 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     connect(RzPageControlKontaktdaten, &QTabWidget::currentChanged, this, &TFO_KontakteNeuBearbeiten01::tabGewechselt);
     personenFuellen();
     anschriftenFuellen();
+    bankverbindungenFuellen();
     m_dm.DatenWurdenGeaendert = false;
 }
 
@@ -373,9 +376,52 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     Anmerkungen = new QPlainTextEdit(TabSheetAnmerkungen);
     m_kontakt->bindMemo(Anmerkungen, QStringLiteral("NOTES"));
     an->addWidget(Anmerkungen);
+    TabSheetBankverbindungen = new QWidget(RzPageControlKonditionenUndSonstiges);
+    auto *bl = new QVBoxLayout(TabSheetBankverbindungen);
+    GridBankverbindungen = new QTableWidget(0, 5, TabSheetBankverbindungen);
+    GridBankverbindungen->setHorizontalHeaderLabels(
+        {QStringLiteral("Std."), QStringLiteral("Bezeichnung"), QStringLiteral("Land"), QStringLiteral("Bankname"), QStringLiteral("IBAN")});
+    GridBankverbindungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBankverbindungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBankverbindungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
+                                                    "einem Klick auf das Kästchen am Anfang der Zeile \rals Standard-Bankverbindung "
+                                                    "definiert werden."));
+    bl->addWidget(GridBankverbindungen);
+    auto *bk = new QHBoxLayout;
+    ActionBankKontoEinrichten = new QAction(QStringLiteral("Einrichten..."), this);
+    ActionBankKontoBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
+    ActionBankKontoLoeschen = new QAction(QStringLiteral("Löschen"), this);
+    for (QAction *a : {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen}) {
+        auto *b = new QPushButton(a->text(), TabSheetBankverbindungen);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        bk->addWidget(b);
+    }
+    bk->addStretch(1);
+    bl->addLayout(bk);
+    connect(ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
+    connect(ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
+    connect(ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
+    connect(GridBankverbindungen, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (ActionBankKontoBearbeiten->isEnabled())
+            ActionBankKontoBearbeiten->trigger();
+    });
+    connect(GridBankverbindungen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (m_reaktionenAus || item->column() != 0)
+            return;
+        standardGeklickt(item->row(), item->checkState() == Qt::Checked);
+    });
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
+    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
+        if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
+            return;
+        // The country column only when the accounts lie in more than one country.
+        GridBankverbindungen->setColumnHidden(2, !BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
+    });
     basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
 
     // ---- persons and addresses: the lists and their editors
@@ -438,6 +484,14 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         ifg->addWidget(e, i % 10, (i / 10) * 2 + 1);
     }
     ifl->addLayout(ifg);
+    RzURLLabelIndividuelleFelderVerwalten = new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"),
+                                                       TabSheetIndividuelleFelder);
+    ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
+    connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        const auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp)) == 0)
+            IndividuelleFelderEinrichten();
+    });
     ifl->addStretch(1);
 
     // ---- bottom row and actions
@@ -615,6 +669,7 @@ void TFO_KontakteNeuBearbeiten01::TexteZumKontaktTypSetzen()
 void TFO_KontakteNeuBearbeiten01::IndividuelleFelderEinrichten()
 {
     const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    RzURLLabelIndividuelleFelderVerwalten->setVisible(typ == ktKunden || typ == ktLieferanten);
     if (typ != ktKunden && typ != ktLieferanten)
         return;
     TKonfiguration *k = konfiguration();
@@ -1028,7 +1083,8 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     editors::makeInputsReadOnly(this, {ButtonAbbrechen});
     ButtonSpeichern->setEnabled(false);
     ActionSpeichern->setEnabled(false);
-    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen})
+    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
+                       ActionBankKontoEinrichten, ActionBankKontoLoeschen})
         a->setEnabled(false);
     ActionAbbrechen->setEnabled(true);
     ButtonAbbrechen->setEnabled(true);
@@ -1297,6 +1353,157 @@ void TFO_KontakteNeuBearbeiten01::datenblattDrucken()
         return;
     if (EingabenPruefen())
         m_dm.pub_DatenblattDrucken({m_dm.KontaktID()});
+}
+
+namespace {
+
+// The account columns the contact row carries of its default account.
+const char *const BankSpalten[6] = {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"};
+
+} // namespace
+
+int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
+{
+    const QTableWidgetItem *i = Zeile >= 0 ? GridBankverbindungen->item(Zeile, 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    GridBankverbindungen->setRowCount(0);
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    if (b.isOpen()) {
+        for (b.first(); !b.eof(); b.next()) {
+            const int zeile = GridBankverbindungen->rowCount();
+            GridBankverbindungen->insertRow(zeile);
+            auto *marke = new QTableWidgetItem;
+            marke->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marke->setData(Qt::UserRole, b.field(QStringLiteral("ID")).asInteger());
+            GridBankverbindungen->setItem(zeile, 0, marke);
+            int spalte = 1;
+            for (const char *f : {"LABEL", "COUNTRY", "BANKNAME", "BANKING_IBAN"})
+                GridBankverbindungen->setItem(zeile, spalte++, new QTableWidgetItem(spaltenText(b, f)));
+        }
+    }
+    const bool zeilen = GridBankverbindungen->rowCount() > 0;
+    ActionBankKontoBearbeiten->setEnabled(zeilen);
+    ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    if (zeilen)
+        GridBankverbindungen->selectRow(0);
+    m_reaktionenAus = aus;
+    StandardBankverbindungMarkieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::StandardBankverbindungMarkieren()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    const int standard = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger();
+    for (int z = 0; z < GridBankverbindungen->rowCount(); ++z)
+        GridBankverbindungen->item(z, 0)->setCheckState(standard > 0 && BankkontoID(z) == standard ? Qt::Checked : Qt::Unchecked);
+    m_reaktionenAus = aus;
+}
+
+void TFO_KontakteNeuBearbeiten01::standardUebernehmen(bool an)
+{
+    // The contact row takes the account positioned in the data set, or lets go of it.
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    inBearbeitung(k);
+    k.field(QStringLiteral("BANKING_ACCOUNTID")).setInteger(an ? b.field(QStringLiteral("ID")).asInteger() : 0);
+    for (const char *f : BankSpalten)
+        setzeOderLeere(k, f, an ? spaltenText(b, f) : QString());
+}
+
+void TFO_KontakteNeuBearbeiten01::standardGeklickt(int zeile, bool an)
+{
+    if (m_dm.SchreibschutzAktiv) {
+        StandardBankverbindungMarkieren();
+        return;
+    }
+    if (an && !m_dm.IBOQueryBAS_BANKINGACCOUNTS->locate(QStringLiteral("ID"), BankkontoID(zeile)))
+        return;
+    standardUebernehmen(an);
+    StandardBankverbindungMarkieren();
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+bool TFO_KontakteNeuBearbeiten01::bankAktionBeginnen()
+{
+    if (priv_BankverbindungAktionWirdAusgefuehrt || !rechtVorhanden(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten")))
+        return false;
+    priv_BankverbindungAktionWirdAusgefuehrt = true;
+    return true;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoEinrichten()
+{
+    if (m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    commitPending();
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    if (a.isEditing() && DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true) == 0)
+        a.edit();
+    const auto &dialog = lookupEntryDialogs().BankKontoNeu;
+    const int id = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()) : 0;
+    if (id > 0) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        if (b.locate(QStringLiteral("ID"), id) && b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger() == -1
+            && m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() != id)
+            standardUebernehmen(true);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || !bankAktionBeginnen())
+        return;
+    commitPending();
+    const auto &dialog = lookupEntryDialogs().BankKontoBearbeiten;
+    const int ergebnis = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID()) : 0;
+    if (ergebnis > 0 && !m_dm.SchreibschutzAktiv) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        const bool standardDesKontakts = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id;
+        if (b.locate(QStringLiteral("ID"), id)) {
+            const int standard = b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger();
+            if (standard == -1)
+                standardUebernehmen(true);
+            else if (standard == 0 && standardDesKontakts)
+                standardUebernehmen(false);
+        }
+        bankverbindungenFuellen();
+        SprachabhaengigeListenAktualisieren();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    if (AktiveMandateInAufbewahrungsfrist(t, m_dm.KontaktID(), id)) {
+        MeldungHinweis(meldungen::AktiveMandate);
+    } else if (FrageDatenLoeschen() == ferolt::ui::ButtonYes
+               && DatensaetzeAktualisieren(t, QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("DELETED = -1, DEFAULT_ACCOUNT = 0"),
+                                           QStringLiteral("ID=%1").arg(id))) {
+        m_dm.IBOQueryBAS_BANKINGACCOUNTS->refresh();
+        if (m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id)
+            standardUebernehmen(false);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
 }
 
 void TFO_KontakteNeuBearbeiten01::done(int result)

@@ -26,6 +26,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
 class QTabWidget;
 namespace db {
 class FbTransaction;
@@ -107,6 +108,10 @@ public:
     QLabel *LabelRechnungslimit = nullptr;
     QCheckBox *IstAktiv = nullptr, *AbweichendeZahlungsbedingungen = nullptr, *AbweichendeLieferbedingungen = nullptr;
     QPlainTextEdit *Anmerkungen = nullptr;
+    QWidget *TabSheetBankverbindungen = nullptr;
+    QTableWidget *GridBankverbindungen = nullptr;
+    QAction *ActionBankKontoEinrichten = nullptr, *ActionBankKontoBearbeiten = nullptr, *ActionBankKontoLoeschen = nullptr;
+    QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;
     std::array<QLabel *, 20> RzLabelIndividuellesFeld{};
     std::array<QLineEdit *, 20> cxDBTextEditIndividuellesFeld{};
     QListWidget *ListeAnsprechpartner = nullptr, *ListeAnschriften = nullptr;
@@ -119,6 +124,8 @@ public:
 
     // Whether the tab's page is there (a provider is installed, or the tab belongs here).
     bool TabVerfuegbar(QWidget *Tab) const;
+    // The bank account shown in a grid row.
+    int BankkontoID(int Zeile) const;
 
 private:
     void aufbauen();
@@ -141,6 +148,16 @@ private:
     bool rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten, const char *allgemein) const;
     void betragPruefen(const QString &feld);
     void nachUntereditor();
+    // Bank accounts: the grid from the data set, the default mark, the three actions.
+    void bankverbindungenFuellen();
+    void StandardBankverbindungMarkieren();
+    void standardGeklickt(int zeile, bool an);
+    void bankkontoEinrichten();
+    void bankkontoBearbeiten();
+    void bankkontoLoeschen();
+    bool bankAktionBeginnen();
+    void standardUebernehmen(bool an);
+    bool priv_BankverbindungAktionWirdAusgefuehrt = false;
 
     TFO_KontakteNeuBearbeitenDM &m_dm;
     std::unique_ptr<ferolt::ui::FieldBinding> m_kontakt, m_anschrift, m_person;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace ferolt::contacts;
 
@@ -293,6 +294,62 @@ TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrech
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Gesperrt"));
+}
+
+TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    for (const auto &[id, bank, iban] : {std::tuple{1, "Sparkasse", "DE02120300000000202051"}, {2, "Volksbank", "DE12500105170648489890"}})
+        sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, KIND, CONTACTID, DELETED, DEFAULT_ACCOUNT, LABEL, COUNTRY, "
+                           "BANKING_ACCOUNTOWNER, BANKING_ACCOUNTNO, BANKNAME, BANKCODE, BANKING_IBAN, BANKING_SWIFT_BIC) "
+                           "values (%1, 2, 1, 0, 0, 'Konto %1', 'DE', 'Inhaber %1', '%1000', '%2', '1203000%1', '%3', 'BYLADEM100%1')")
+                .arg(id).arg(QLatin1String(bank), QLatin1String(iban)));
+    sql("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, BANKING_ACCOUNTID, LOCKED, REQUESTED_AT) "
+        "values (1, 1, 2, -1, dateadd(-1 month to current_timestamp))");
+    imKontaktFenster([this](Fenster *f) {
+        ASSERT_EQ(f->GridBankverbindungen->rowCount(), 2);
+        const auto zeileVon = [f](int id) {
+            for (int z = 0; z < f->GridBankverbindungen->rowCount(); ++z)
+                if (f->BankkontoID(z) == id)
+                    return z;
+            return -1;
+        };
+        // Ticking copies the six columns; unticking clears all seven.
+        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 1);
+        EXPECT_EQ(wert(f, "BANKNAME").toString(), QStringLiteral("Sparkasse"));
+        EXPECT_EQ(wert(f, "BANKING_IBAN").toString(), QStringLiteral("DE02120300000000202051"));
+        EXPECT_EQ(wert(f, "BANKING_SWIFT_BIC").toString(), QStringLiteral("BYLADEM1001"));
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTOWNER").toString(), QStringLiteral("Inhaber 1"));
+        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 0);
+        for (const char *feld : {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"})
+            EXPECT_TRUE(wert(f, feld).toString().isEmpty()) << feld;
+        // A locked mandate of a month ago keeps its account.
+        f->GridBankverbindungen->selectRow(zeileVon(2));
+        dialoge->clear();
+        f->ActionBankKontoLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate")));
+        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 2);
+        // The other one goes after Yes.
+        f->GridBankverbindungen->selectRow(zeileVon(1));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ActionBankKontoLoeschen->trigger();
+        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 1);
+        // Without the right to edit the global settings, the three actions refuse.
+        gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xEinstellungen_GlobaleEinstellungenBearbeiten"); };
+        for (QAction *a : {f->ActionBankKontoEinrichten, f->ActionBankKontoBearbeiten, f->ActionBankKontoLoeschen}) {
+            dialoge->clear();
+            a->trigger();
+            ASSERT_EQ(dialoge->requests().size(), 1) << a->text().toStdString();
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
+        }
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 1);
+    EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), 0);
 }
 
 TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
