@@ -72,6 +72,8 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;
     std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
+    std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
+    std::function<int(db::FbTransaction *)> LieferKonditionNeuAnlegen;
     // The bank-account editor of the payments: the account's ID, 0 when nothing changed.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
     std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;

@@ -38,6 +38,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -294,6 +296,8 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         Anschriftenformat->setItems(formate);
     }
     VorschauHauptanschrift = new QLabel(QStringLiteral("Vorschau"), adresse);
+    VorschauHauptanschrift->setMouseTracking(true);
+    VorschauHauptanschrift->installEventFilter(this);
     af->addRow(QString(), VorschauHauptanschrift);
     basis->addWidget(adresse, 2, 0);
 
@@ -368,9 +372,41 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         new QCheckBox(QStringLiteral("Vom System-Standard abweichende Lieferbedingungen nutzen"), TabSheetKonditionen2);
     m_kontakt->bindCheckBox(AbweichendeZahlungsbedingungen, QStringLiteral("DIFFERING_PAYMENT_CONDITIONS"));
     m_kontakt->bindCheckBox(AbweichendeLieferbedingungen, QStringLiteral("DIFFERING_DELIVERY_CONDITIONS"));
+    // The rows of the document kinds the contact type has (none for prospects and general contacts).
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    const auto konditionen = [&](const char *titel, const char *praefix, std::initializer_list<std::pair<const char *, const char *>> zeilen,
+                                 QList<std::pair<QString, ferolt::ui::ImageComboBox *>> &liste, bool zahlung) {
+        auto *g = new QGroupBox(QString::fromUtf8(titel), TabSheetKonditionen2);
+        auto *f = new QFormLayout(g);
+        for (const auto &[kuerzel, spalte] : zeilen) {
+            auto *box = new ferolt::ui::ImageComboBox(g);
+            const QString feld = QLatin1String(praefix) + QLatin1String(spalte);
+            box->setObjectName(feld);
+            f->addRow(QLatin1String(kuerzel), box);
+            m_kontakt->bindComboBox(box, feld);
+            connect(box, &QComboBox::activated, this, [this, box, zahlung] { konditionGewaehlt(box, zahlung); });
+            liste.append({feld, box});
+        }
+        return g;
+    };
+    using Zeilen = std::initializer_list<std::pair<const char *, const char *>>;
+    const Zeilen zahlungKunden{{"AN", "OFFERS"}, {"AB", "ORDERS"}, {"LF", "DELIVERIES"}, {"RE", "INVOICES"}, {"GU", "CREDITS"}};
+    const Zeilen lieferungKunden{{"AN", "OFFERS"}, {"AB", "ORDERS"}, {"LF", "DELIVERIES"}, {"RE", "INVOICES"}};
+    const Zeilen einkauf{{"PA", "PRI_INQUIR"}, {"BE", "PURCH_ORD"}};
+    const Zeilen keine{};
+    GroupBoxZahlungsbedingungen = konditionen("Zahlungsbedingungen", "PAYMENT_CONDITIONID_",
+                                              typ == ktKunden ? zahlungKunden : typ == ktLieferanten ? einkauf : keine,
+                                              Zahlungsbedingungen, true);
+    GroupBoxLieferbedingungen = konditionen("Lieferbedingungen", "DELIVERY_CONDITIONID_",
+                                            typ == ktKunden ? lieferungKunden : typ == ktLieferanten ? einkauf : keine,
+                                            Lieferbedingungen, false);
     k2->addWidget(AbweichendeZahlungsbedingungen);
+    k2->addWidget(GroupBoxZahlungsbedingungen);
     k2->addWidget(AbweichendeLieferbedingungen);
+    k2->addWidget(GroupBoxLieferbedingungen);
     k2->addStretch(1);
+    connect(AbweichendeZahlungsbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen);
+    connect(AbweichendeLieferbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen);
     TabSheetAnmerkungen = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *an = new QVBoxLayout(TabSheetAnmerkungen);
     Anmerkungen = new QPlainTextEdit(TabSheetAnmerkungen);
@@ -576,6 +612,7 @@ void TFO_KontakteNeuBearbeiten01::listenFuellen()
     l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, false, gesucht, 0, false);
     Preisliste->setItems(items);
     items.clear();
+    konditionenFuellen();
     // The rules of the type's number-range kind, read in the editor's transaction.
     lookups::LookupLists *schreibbar = lookups::LookupLists::current();
     schreibbar->ksdNummernKreise.NummernkreisListeAktualisieren(m_dm.ZuVerwendendeTransaktion,
@@ -1504,6 +1541,81 @@ void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
         m_dm.DatenWurdenGeaendert = true;
     }
     priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::konditionenFuellen()
+{
+    const lookups::LookupLists *l = listen();
+    if (!l)
+        return;
+    QString gesucht;
+    ferolt::ui::PickItemList zahlung, lieferung;
+    l->ksdZahlungskonditionen.ComboboxFuellen(zahlung, gesucht, 0, false);
+    l->ksdLieferkonditionen.ComboboxFuellen(lieferung, gesucht, 0, false);
+    for (const auto &z : std::as_const(Zahlungsbedingungen))
+        z.second->setItems(zahlung);
+    for (const auto &z : std::as_const(Lieferbedingungen))
+        z.second->setItems(lieferung);
+    if (m_kontakt)
+        m_kontakt->refresh();
+    ZahlungsbedingungenDarstellen();
+    LieferbedingungenDarstellen();
+}
+
+void TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen()
+{
+    GroupBoxZahlungsbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_PAYMENT_CONDITIONS")).asInteger() == -1
+                                            && !m_dm.SchreibschutzAktiv);
+}
+
+void TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen()
+{
+    GroupBoxLieferbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_DELIVERY_CONDITIONS")).asInteger() == -1
+                                          && !m_dm.SchreibschutzAktiv);
+}
+
+void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung)
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    const QString feld = m_kontakt->fieldOf(Liste);
+    const int wert = Liste->value().toInt();
+    if (wert != -1 && wert != -2)
+        return;
+    int neu = 0;
+    if (wert == -1) {
+        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        const int id = Zahlung ? (dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1)
+                               : (dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t) : -1);
+        if (id >= 1) {
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+            konditionenFuellen();
+            if (Liste->items().indexOfValue(id) >= 0)
+                neu = id;
+        }
+    }
+    inBearbeitung(k);
+    k.field(feld).setInteger(neu);
+    m_kontakt->refresh();
+}
+
+bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moving over the preview shows the address block documents print.
+    if (watched == VorschauHauptanschrift && event->type() == QEvent::MouseMove && !BalloonHintFormatierteAnschrift->isShowing())
+        HauptanschriftVorschauAktualisieren();
+    return FeroltForm::eventFilter(watched, event);
+}
+
+void TFO_KontakteNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
+{
+    BalloonHintInformation->hideBalloon();
+    BalloonHintFormatierteAnschrift->hideBalloon();
+    FeroltForm::keyPressEvent(event);
 }
 
 void TFO_KontakteNeuBearbeiten01::done(int result)

@@ -20,6 +20,7 @@ class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,6 +67,11 @@ public:
     void IndividuelleFelderEinrichten();
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+public:
     // The user's choices and edits (the window's handlers).
     void KontaktartGeaendert();
     void NummernKreisGewaehlt();
@@ -108,6 +114,9 @@ public:
     QLabel *LabelRechnungslimit = nullptr;
     QCheckBox *IstAktiv = nullptr, *AbweichendeZahlungsbedingungen = nullptr, *AbweichendeLieferbedingungen = nullptr;
     QPlainTextEdit *Anmerkungen = nullptr;
+    // The payment and delivery condition rows per document kind (column name to list).
+    QGroupBox *GroupBoxZahlungsbedingungen = nullptr, *GroupBoxLieferbedingungen = nullptr;
+    QList<std::pair<QString, ferolt::ui::ImageComboBox *>> Zahlungsbedingungen, Lieferbedingungen;
     QWidget *TabSheetBankverbindungen = nullptr;
     QTableWidget *GridBankverbindungen = nullptr;
     QAction *ActionBankKontoEinrichten = nullptr, *ActionBankKontoBearbeiten = nullptr, *ActionBankKontoLoeschen = nullptr;
@@ -148,6 +157,10 @@ private:
     bool rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten, const char *allgemein) const;
     void betragPruefen(const QString &feld);
     void nachUntereditor();
+    void ZahlungsbedingungenDarstellen();
+    void LieferbedingungenDarstellen();
+    void konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung);
+    void konditionenFuellen();
     // Bank accounts: the grid from the data set, the default mark, the three actions.
     void bankverbindungenFuellen();
     void StandardBankverbindungMarkieren();

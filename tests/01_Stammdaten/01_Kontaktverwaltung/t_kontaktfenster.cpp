@@ -1,7 +1,9 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QLabel>
@@ -350,6 +353,53 @@ TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccou
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 1);
     EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), 0);
+}
+
+TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollowTheType)
+{
+    imKontaktFenster([this](Fenster *f) {
+        // Customers have the sales rows, enabled only with their box ticked.
+        QStringList zeilen;
+        for (const auto &z : f->Zahlungsbedingungen)
+            zeilen << z.first;
+        EXPECT_EQ(zeilen, QStringList({"PAYMENT_CONDITIONID_OFFERS", "PAYMENT_CONDITIONID_ORDERS", "PAYMENT_CONDITIONID_DELIVERIES",
+                                       "PAYMENT_CONDITIONID_INVOICES", "PAYMENT_CONDITIONID_CREDITS"}));
+        EXPECT_EQ(f->Lieferbedingungen.size(), 4);
+        EXPECT_FALSE(f->GroupBoxZahlungsbedingungen->isEnabled());
+        f->AbweichendeZahlungsbedingungen->click();
+        EXPECT_EQ(wert(f, "DIFFERING_PAYMENT_CONDITIONS").toInt(), -1);
+        EXPECT_TRUE(f->GroupBoxZahlungsbedingungen->isEnabled());
+        EXPECT_FALSE(f->GroupBoxLieferbedingungen->isEnabled());
+        // The new-entry entries: a dialog that creates nothing leaves 0.
+        waehlen(f->Zahlungsbedingungen.first().second, -1);
+        EXPECT_EQ(wert(f, "PAYMENT_CONDITIONID_OFFERS").toInt(), 0);
+        waehlen(f->Preisliste, -1);
+        EXPECT_EQ(wert(f, "PRICELISTID").toInt(), 0);
+        waehlen(f->Umsatzsteuerbefreiung, -2);
+        EXPECT_EQ(wert(f, "VATEXEMPTIONID").toInt(), 0);
+        // The category entry opens the category editor of the type; cancelled, the column is 0.
+        imFenster([](QWidget *w) {
+            auto *k = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->windowTitle(), QStringLiteral("Kundenkategorien"));
+            k->done(editors::ResultAbort);
+        });
+        waehlen(f->Kategorie, -1);
+        EXPECT_EQ(wert(f, "CONTACT_CATEGORY").toInt(), 0);
+        // The preview shows the block documents print.
+        tippen(f->Firmenname, QStringLiteral("Vorschau GmbH"));
+        tippen(f->Strasse, QStringLiteral("Weg 1"));
+        tippen(f->PLZ, QStringLiteral("10115"));
+        tippen(f->Ort, QStringLiteral("Berlin"));
+        EXPECT_TRUE(f->HauptanschriftVorschauAktualisieren().contains(QStringLiteral("Weg 1"))) << f->VorschauHauptanschrift->toolTip().toStdString();
+        f->ButtonSpeichern->click();
+    });
+    const int id = KontaktNeu(nullptr, ktKunden);
+    ASSERT_GT(id, 0);
+    // The saved contact is found by the contact lookups.
+    TGemeinsameKontaktdaten daten;
+    ASSERT_TRUE(HoleKontaktdatenZuKontaktID(nullptr, ktKunden, id, daten, false));
+    EXPECT_EQ(fenster.pending(), 0);
 }
 
 TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
