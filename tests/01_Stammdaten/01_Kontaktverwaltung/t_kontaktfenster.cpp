@@ -11,6 +11,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -400,6 +403,29 @@ TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollow
     TGemeinsameKontaktdaten daten;
     ASSERT_TRUE(HoleKontaktdatenZuKontaktID(nullptr, ktKunden, id, daten, false));
     EXPECT_EQ(fenster.pending(), 0);
+}
+
+TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
+{
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (1, 1, 'Branche', -1)");
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (2, 1, 'Region', 0)");
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (3, 2, 'Lieferweg', -1)");
+    ferolt::configuration::installConfiguration(*Global());
+    Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
+        imKontaktFenster([typ](Fenster *f) {
+            const QString erstes = typ == ktKunden ? QStringLiteral("Branche:") : QStringLiteral("Lieferweg:");
+            EXPECT_EQ(f->RzLabelIndividuellesFeld[0]->text(), erstes);
+            EXPECT_FALSE(f->RzLabelIndividuellesFeld[0]->isHidden());
+            EXPECT_FALSE(f->cxDBTextEditIndividuellesFeld[0]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[1]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[19]->isHidden());
+            tippen(f->cxDBTextEditIndividuellesFeld[0], QStringLiteral("Handel"));
+            EXPECT_EQ(wert(f, "INDIVIDUAL01").toString(), QStringLiteral("Handel"));
+        });
+        EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
+    }
+    Global()->glKonfiguration.reset();
 }
 
 TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
