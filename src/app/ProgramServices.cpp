@@ -6,6 +6,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -101,6 +103,18 @@ ProgramServices::ProgramServices()
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
+    // Until the small-master-data window exists, its contact-category entries open the category
+    // editor for a new category of that contact type.
+    h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
+        const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
+        if (kontaktTyp > 0)
+            ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
+    };
+    // Until the contact lists come, the customers' and suppliers' areas create and edit contacts.
+    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten})
+        h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
+            return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
+        };
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;

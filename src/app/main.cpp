@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     ferolt::contacts::installAddressBlocks();
     ferolt::contacts::installDocumentContactServices();
     ferolt::contacts::installGeoDaten();
+    ferolt::contacts::installContactEditorWindow();
     ferolt::products::installContactEditorServices();
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());

@@ -5,6 +5,7 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
@@ -253,7 +254,7 @@ void TFO_BenutzerNeuBearbeiten01::buildUi()
     spalten->addWidget(programm);
     haupt->addLayout(spalten);
 
-    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort);
     ButtonAbbrechen = knoepfe.cancelButton;
     ButtonSpeichern = knoepfe.saveButton;
 
@@ -352,7 +353,7 @@ void TFO_BenutzerNeuBearbeiten01::showRow()
     }
 
     if (m_dm.SchreibschutzAktiv) {
-        useradmin::makeInputsReadOnly(this, {ButtonAbbrechen});
+        editors::makeInputsReadOnly(this, {ButtonAbbrechen});
         ButtonSpeichern->setEnabled(false);
     }
     // Presetting the group is no change of the user's.
@@ -479,7 +480,7 @@ void TFO_BenutzerNeuBearbeiten01::done(int result)
     JvBalloonHintInfo->hideBalloon();
     if (m_dm.SchreibschutzAktiv && result == QDialog::Accepted)
         result = QDialog::Rejected;
-    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
+    const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
     if (entscheidung < 0)
         return;
     FeroltForm::done(entscheidung);
@@ -542,13 +543,13 @@ int BenutzerAendern(db::FbTransaction *transaktion, int benutzerID)
     HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
     db::RecordLockScope sperre;
-    switch (useradmin::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, true, sperre)) {
-    case useradmin::EditorLock::Refused:
+    switch (editors::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, true, sperre)) {
+    case editors::EditorLock::Refused:
         return 0;
-    case useradmin::EditorLock::ReadOnly:
+    case editors::EditorLock::ReadOnly:
         dm.SchreibschutzSetzen();
         break;
-    case useradmin::EditorLock::Held:
+    case editors::EditorLock::Held:
         break;
     }
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("BenutzerBearbeiten"));

@@ -7,6 +7,7 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbQuery.h"
@@ -234,7 +235,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     vd->addWidget(cxRichEditVorschau);
     haupt->addWidget(oben, 1);
 
-    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort);
     ButtonAbbrechen = knoepfe.cancelButton;
     ButtonSpeichern = knoepfe.saveButton;
     ActionAbbrechen = knoepfe.cancelAction;
@@ -686,7 +687,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
 void TFO_BenutzerUndGruppenNeuBearbeiten01::done(int result)
 {
     JvBalloonHintInfo->hideBalloon();
-    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+    const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
         QString ergebnis;
         m_dm.DatensatzPruefung(ergebnis);
         if (!ergebnis.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -279,7 +280,7 @@ TFO_GruppeNeuBearbeiten01::TFO_GruppeNeuBearbeiten01(TFO_GruppeNeuBearbeitenDM &
     listeFuellen();
 
     if (m_dm.SchreibschutzAktiv) {
-        useradmin::makeInputsReadOnly(this, {ButtonAbbrechen, FilterZeile, LinkFilterZuruecksetzen});
+        editors::makeInputsReadOnly(this, {ButtonAbbrechen, FilterZeile, LinkFilterZuruecksetzen});
         ButtonSpeichern->setEnabled(false);
     }
 }
@@ -331,7 +332,7 @@ void TFO_GruppeNeuBearbeiten01::buildUi()
     vr->addLayout(links);
     haupt->addWidget(GroupBoxRechtevergabe, 1);
 
-    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort);
     ButtonAbbrechen = knoepfe.cancelButton;
     ButtonSpeichern = knoepfe.saveButton;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
@@ -478,7 +479,7 @@ void TFO_GruppeNeuBearbeiten01::done(int result)
     if (m_dm.SchreibschutzAktiv && result == QDialog::Accepted)
         result = QDialog::Rejected;
     const bool geaendert = m_dm.DatenWurdenGeaendert || cxTextEditGruppenName->isModified();
-    const int entscheidung = useradmin::closingDecision(result, geaendert, [this] { return pruefen(); });
+    const int entscheidung = editors::closingDecision(result, geaendert, [this] { return pruefen(); });
     if (entscheidung < 0)
         return;
     FeroltForm::done(entscheidung);
@@ -524,13 +525,13 @@ int GruppeAendern(db::FbTransaction *transaktion, int gruppenID)
     HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
     db::RecordLockScope sperre;
-    switch (useradmin::lockForEditor(dm.transaktion(), TabelleGruppen, gruppenID, true, sperre)) {
-    case useradmin::EditorLock::Refused:
+    switch (editors::lockForEditor(dm.transaktion(), TabelleGruppen, gruppenID, true, sperre)) {
+    case editors::EditorLock::Refused:
         return 0;
-    case useradmin::EditorLock::ReadOnly:
+    case editors::EditorLock::ReadOnly:
         dm.SchreibschutzSetzen();
         break;
-    case useradmin::EditorLock::Held:
+    case editors::EditorLock::Held:
         break;
     }
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("GruppeBearbeiten"));

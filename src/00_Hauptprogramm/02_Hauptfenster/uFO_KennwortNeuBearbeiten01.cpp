@@ -4,6 +4,7 @@
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
@@ -108,7 +109,7 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     fk->addRow(RzLabelHinweisAuslieferungskennwort);
     haupt->addWidget(kennwort);
 
-    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, useradmin::ResultAbort);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort);
     ButtonAbbrechen = knoepfe.cancelButton;
     ButtonSpeichern = knoepfe.saveButton;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
@@ -142,7 +143,7 @@ bool TFO_KennwortNeuBearbeiten01::pruefen()
 void TFO_KennwortNeuBearbeiten01::done(int result)
 {
     JvBalloonHintInfo->hideBalloon();
-    const int entscheidung = useradmin::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
+    const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] { return pruefen(); });
     if (entscheidung < 0)
         return;
     FeroltForm::done(entscheidung);
@@ -174,7 +175,7 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
     TFO_KennwortNeuBearbeitenDM dm(transaktion);
     // Edited elsewhere, or no lock to be had: the window does not open.
     db::RecordLockScope sperre;
-    if (useradmin::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, false, sperre) != useradmin::EditorLock::Held) {
+    if (editors::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, false, sperre) != editors::EditorLock::Held) {
         sanduhr.ende();
         return 0;
     }

@@ -54,4 +54,15 @@ void setUrlOpener(std::function<bool(const QUrl &)> f)
         opener() = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
+bool WebadresseOeffnen(const QString &Adresse)
+{
+    const QString t = Adresse.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QUrl url(t.contains(QStringLiteral("://")) ? t : QStringLiteral("http://") + t, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    return opener()(url);
+}
+
 } // namespace ferolt::contacts

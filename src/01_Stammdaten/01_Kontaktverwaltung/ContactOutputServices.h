@@ -44,5 +44,8 @@ void setContactOutputServices(ContactOutputServices *services);
 QUrl mailtoUrl(const QString &adresse);
 // Where the default sender hands its URL: QDesktopServices::openUrl unless a test sets another.
 void setUrlOpener(std::function<bool(const QUrl &)> opener);
+// Opens a web address typed into a contact: only http or https ("http://" added when no scheme
+// is given), never a file, a program or another handler.
+bool WebadresseOeffnen(const QString &Adresse);
 
 } // namespace ferolt::contacts

@@ -1,8 +1,15 @@
 #include "EditorSupport.h"
 
+#include "PickerWindowParts.h"
+#include "uFO_OrteUndPLZListeAnzeigen01.h"
+#include "uUN_GeoDatenRoutinen.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/core/FeroltException.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
@@ -47,23 +54,64 @@ bool commitEditor(db::EditorTransaction &transaction)
     }
 }
 
-EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, int id, bool offerReadOnly,
-                          db::RecordLockScope &lock)
+void inBearbeitung(db::DataSet &Zeile)
 {
-    if (transaction && transaction->options().readOnly)
-        return EditorLock::ReadOnly;
-    switch (editorMainModule().DatenSatzInBearbeitung(transaction, table, id, true, offerReadOnly)) {
-    case 0:
-        lock.hold([table, id] {
-            if (TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance())
-                m->LoescheSperrDatensatz(table, id);
-        });
-        return EditorLock::Held;
-    case 1:
-        return offerReadOnly ? EditorLock::ReadOnly : EditorLock::Refused;
-    default:
-        return EditorLock::Refused;
+    if (Zeile.isOpen() && !Zeile.isEmpty() && !Zeile.isEditing())
+        Zeile.edit();
+}
+
+QString spaltenText(db::DataSet &Zeile, const char *Spalte) { return Zeile.field(QLatin1String(Spalte)).asString(); }
+
+void setzeOderLeere(db::DataSet &Zeile, const char *Spalte, const QString &Wert)
+{
+    inBearbeitung(Zeile);
+    if (Wert.isEmpty())
+        Zeile.field(QLatin1String(Spalte)).clear();
+    else
+        Zeile.field(QLatin1String(Spalte)).setString(Wert);
+}
+
+bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus, const QString &Land, const QString &PLZ,
+                      const QString &Ort, std::int32_t RegionID, db::DataSet &Zeile, const char *LandSpalte,
+                      const char *PLZSpalte, const char *OrtSpalte)
+{
+    QString land = Land.trimmed(), plz = PLZ.trimmed(), ort = Ort.trimmed();
+    std::int32_t code = 0;
+    const bool gefunden = Suchmodus == smSuchmodusGezielt ? geoDaten().OrtPLZErmitteln(Transaktion, land, plz, ort, code, RegionID) > 0
+                                                          : OrtUndPLZSuchen(Transaktion, land, plz, ort, code, RegionID) == 0;
+    if (!gefunden)
+        return false;
+    setzeOderLeere(Zeile, LandSpalte, land.trimmed());
+    setzeOderLeere(Zeile, PLZSpalte, plz.trimmed());
+    setzeOderLeere(Zeile, OrtSpalte, ort.trimmed());
+    return true;
+}
+
+bool editorAusfuehren(QDialog &Fenster, db::DataSet &Zeile, db::EditorTransaction &Transaktion, db::SavepointScope &Savepoint,
+                      bool Schreibschutz)
+{
+    const int modal = runPickerWindow(Fenster);
+    if (modal != QDialog::Accepted || Schreibschutz) {
+        if (Zeile.isEditing())
+            Zeile.cancel();
+        return false;
     }
+    if (!commitEditor(Transaktion))
+        return false;
+    Savepoint.keep();
+    return true;
+}
+
+GeaenderteListenNeuLaden::~GeaenderteListenNeuLaden()
+{
+    if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_transaktion);
+}
+
+LookupEntryDialogs &lookupEntryDialogs()
+{
+    static LookupEntryDialogs dialogs;
+    return dialogs;
 }
 
 } // namespace ferolt::contacts

@@ -3,17 +3,21 @@
 // What the contact editors share around their dialogs: the main data module, the transaction
 // in use (the caller's, or a no-wait snapshot of the editor's own, so the retrying post can
 // retry a row another workstation holds), the commit that rolls back and reports when it fails,
-// and the record lock decision.
+// and the dialogs that create lookup entries from the pick lists.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
+class QDialog;
 class TFO_HauptdatenModulDM;
 namespace db {
+class DataSet;
 class EditorTransaction;
 class FbTransaction;
-class RecordLockScope;
+class SavepointScope;
 }
 
 namespace ferolt::contacts {
@@ -24,14 +28,58 @@ std::unique_ptr<db::EditorTransaction> makeEditorTransaction(db::FbTransaction *
 // Commits an own transaction; false (rolled back, the error shown) when the commit fails.
 bool commitEditor(db::EditorTransaction &transaction);
 
-// The result "Abbrechen" closes an editor with (the close box gives QDialog::Rejected).
-inline constexpr int AbbrechenErgebnis = 2;
+// Puts an open row with data into edit mode unless it is being edited or inserted.
+void inBearbeitung(db::DataSet &Zeile);
+QString spaltenText(db::DataSet &Zeile, const char *Spalte);
+// Writes the text, or NULL for an empty one; the row is put into edit mode first.
+void setzeOderLeere(db::DataSet &Zeile, const char *Spalte, const QString &Wert);
 
-enum class EditorLock { Held, ReadOnly, Refused };
-// A read-only caller's transaction opens read-only without a test. Otherwise the record lock
-// test: held (released by the scope), opened read-only when the user chose so, else refused (the
-// choice "Nicht öffnen" and a dialog closed without a choice alike).
-EditorLock takeEditorLock(db::FbTransaction *transaction, const QString &table, int id, bool offerReadOnly,
-                          db::RecordLockScope &lock);
+// The place search of an address (without a window, or the list): a place found or chosen is
+// written, trimmed, into the row's country, postcode and city columns; false when none was.
+bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus, const QString &Land, const QString &PLZ,
+                      const QString &Ort, std::int32_t RegionID, db::DataSet &Zeile, const char *LandSpalte,
+                      const char *PLZSpalte, const char *OrtSpalte);
+
+// Shows an editor window modally with the default cursor and settles its row: after OK the own
+// transaction is committed and the savepoint kept (true); after anything else, in a read-only
+// editor, or when the commit fails, the row is cancelled (false).
+bool editorAusfuehren(QDialog &Fenster, db::DataSet &Zeile, db::EditorTransaction &Transaktion, db::SavepointScope &Savepoint,
+                      bool Schreibschutz);
+
+// Reloads the lookup lists marked as changed (entries made from the pick lists) when it ends.
+class GeaenderteListenNeuLaden
+{
+public:
+    explicit GeaenderteListenNeuLaden(db::FbTransaction *Transaktion) : m_transaktion(Transaktion) {}
+    ~GeaenderteListenNeuLaden();
+    GeaenderteListenNeuLaden(const GeaenderteListenNeuLaden &) = delete;
+    GeaenderteListenNeuLaden &operator=(const GeaenderteListenNeuLaden &) = delete;
+
+private:
+    db::FbTransaction *m_transaktion;
+};
+
+// The dialogs that create a lookup entry from a pick list ("-n-", -1), which the master-data dialogs
+// install: the new entry's ID, below 1 when nothing was created. Until then a pick of "-n-" acts as
+// a cancelled dialog.
+struct LookupEntryDialogs
+{
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> AnredeNeuAnlegen;
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> TitelNeuAnlegen;
+    std::function<int(db::FbTransaction *, int Art)> BriefanredeNeuAnlegen;
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> LandNeuAnlegen;
+    // The new entries of the contact editor's numeric lists.
+    std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;
+    std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
+    std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
+    std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
+    std::function<int(db::FbTransaction *)> LieferKonditionNeuAnlegen;
+    // The bank-account editor of the payments: the account's ID, 0 when nothing changed.
+    std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
+    std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;
+    // The configuration dialog at a page for a kind (0 when it was saved).
+    std::function<int(int Seite, int Art)> KonfigurationsDialogAnzeigen;
+};
+LookupEntryDialogs &lookupEntryDialogs();
 
 } // namespace ferolt::contacts

@@ -5,6 +5,8 @@
 
 #include "uFO_KontakteNeuBearbeitenDM.h"
 
+#include "EditorSupport.h"
+
 #include "AnredeRegeln.h"
 #include "uFO_OrteUndPLZListeAnzeigen01.h"
 #include "uUN_GeoDatenRoutinen.h"
@@ -25,21 +27,7 @@ namespace {
 
 const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
 
-void inBearbeitung(db::DataSet &d)
-{
-    if (d.isOpen() && !d.isEmpty() && !d.isEditing())
-        d.edit();
-}
-
 QString text(const db::DataSet &d, const char *f) { return const_cast<db::DataSet &>(d).field(QLatin1String(f)).asString(); }
-
-void setzeOderLeere(db::DataSet &d, const char *f, const QString &wert)
-{
-    if (wert.isEmpty())
-        d.field(QLatin1String(f)).clear();
-    else
-        d.field(QLatin1String(f)).setString(wert);
-}
 
 const char *const Verknuepfungen[4][2] = {{"MAIN_ADDRESSID", "MAIN_PERSONID"},
                                          {"DEL_ADDRESSID", "DEL_PERSONID"},
@@ -244,19 +232,10 @@ std::uint8_t TFO_KontakteNeuBearbeitenDM::AusgewaehlteAnschriftenFiltern(std::in
 std::uint8_t TFO_KontakteNeuBearbeitenDM::GeoDatenSetzen(TPLZOrtSuchmodus Suchmodus, const QString &Land, const QString &PLZ,
                                                          const QString &Ort, std::int32_t RegionID)
 {
-    QString land = Land.trimmed(), plz = PLZ.trimmed(), ort = Ort.trimmed();
-    std::int32_t code = 0;
-    const bool gefunden = Suchmodus == smSuchmodusGezielt
-                              ? geoDaten().OrtPLZErmitteln(ZuVerwendendeTransaktion, land, plz, ort, code, RegionID) > 0
-                              : OrtUndPLZSuchen(ZuVerwendendeTransaktion, land, plz, ort, code, RegionID) == 0;
-    if (!gefunden)
-        return 1;
-    db::FbQuery &a = *IBOQueryHauptanschrift;
-    inBearbeitung(a);
-    setzeOderLeere(a, "COUNTRY", land.trimmed());
-    setzeOderLeere(a, "ZIPCODE", plz.trimmed());
-    setzeOderLeere(a, "CITY", ort.trimmed());
-    return 0;
+    return ortInZeileSetzen(ZuVerwendendeTransaktion, Suchmodus, Land, PLZ, Ort, RegionID, *IBOQueryHauptanschrift, "COUNTRY",
+                            "ZIPCODE", "CITY")
+               ? 0
+               : 1;
 }
 
 void TFO_KontakteNeuBearbeitenDM::pub_HauptansprechpartnerGeschlechtSetzen()

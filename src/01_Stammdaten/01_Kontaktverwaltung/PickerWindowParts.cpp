@@ -81,22 +81,6 @@ void PickerTitleBar::showFilterRowState(bool shown)
     m_button->setProperty("picture", m_picture);
 }
 
-namespace {
-std::function<void(QWidget *)> &pickerObserver()
-{
-    static std::function<void(QWidget *)> f;
-    return f;
-}
-} // namespace
-
-void setPickerWindowObserver(std::function<void(QWidget *)> observer) { pickerObserver() = std::move(observer); }
-
-void notifyPickerWindow(QWidget *window)
-{
-    if (pickerObserver())
-        pickerObserver()(window);
-}
-
 std::unique_ptr<db::FbTransaction> pickerTransaction(db::FbConnection *&connection)
 {
     if (!TFO_HauptdatenModulDM::instance())
@@ -110,7 +94,6 @@ std::unique_ptr<db::FbTransaction> pickerTransaction(db::FbConnection *&connecti
 
 int runPickerWindow(QDialog &window)
 {
-    notifyPickerWindow(&window);
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = window.exec();
     QGuiApplication::restoreOverrideCursor();

@@ -67,9 +67,6 @@ private:
 
 // At least one record and not more than one row selected.
 bool uebernehmenMoeglich(const grid::GridView *view);
-// Called with each picker window before it is shown modally (tests drive the windows).
-void setPickerWindowObserver(std::function<void(QWidget *)> observer);
-void notifyPickerWindow(QWidget *window);
 
 // The own transaction of a picker's data module: read-only, one stable view, on the open
 // company's connection (set into connection). Raises FeroltException without the main data

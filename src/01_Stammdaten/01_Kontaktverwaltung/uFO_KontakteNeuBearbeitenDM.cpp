@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -55,12 +56,6 @@ void oeffnenMit(db::FbQuery &q, const QString &param, int wert)
     q.close();
     q.param(param).setInteger(wert);
     q.open();
-}
-
-void inBearbeitung(db::DataSet &d)
-{
-    if (d.isOpen() && !d.isEditing())
-        d.edit();
 }
 
 QString getrimmt(db::DataSet &d, const char *feld) { return d.field(QLatin1String(feld)).asString().trimmed(); }
@@ -700,13 +695,13 @@ int KontaktBearbeiten(db::FbTransaction *Transaktion, std::int32_t KontaktID, bo
     TFO_KontakteNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::RecordLockScope sperre;
-    switch (takeEditorLock(t, QStringLiteral("BAS_CONTACTS"), KontaktID, true, sperre)) {
-    case EditorLock::Held:
+    switch (editors::lockForEditor(t, QStringLiteral("BAS_CONTACTS"), KontaktID, true, sperre, editors::Unanswered::Refuses)) {
+    case editors::EditorLock::Held:
         break;
-    case EditorLock::ReadOnly:
+    case editors::EditorLock::ReadOnly:
         dm.SchreibschutzSetzen();
         break;
-    case EditorLock::Refused:
+    case editors::EditorLock::Refused:
         return 0;
     }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("KontakteBearbeiten"));

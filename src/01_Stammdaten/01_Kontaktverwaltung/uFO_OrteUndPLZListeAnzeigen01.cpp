@@ -3,6 +3,7 @@
 #include "PickerWindowParts.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -241,8 +242,8 @@ void TFO_OrteUndPLZListeAnzeigen01::SuchfilterAnwenden()
     if (m_dm.IstEingeschraenkt()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         cursor = true;
+        // The model reads the reopened query itself; a second read would start at its end.
         m_dm.EinschraenkungAufheben();
-        m_model->setDataSet(&m_dm.IBOQueryOrte());
     }
     const auto setze = [this](const char *feld, const QString &wert) {
         m_view->setFilterValue(m_view->columnByFieldName(QLatin1String(feld)), wert);
@@ -328,18 +329,7 @@ void TFO_OrteUndPLZListeAnzeigen01::uebernehmen()
 int OrtUndPLZSuchen(db::FbTransaction *Transaktion, QString &Land, QString &PLZ, QString &Ort, std::int32_t &RegionCode,
                     std::int32_t RegionID)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor
-    {
-        bool aktiv = true;
-        void ende()
-        {
-            if (aktiv)
-                QGuiApplication::restoreOverrideCursor();
-            aktiv = false;
-        }
-        ~Cursor() { ende(); }
-    } cursor;
+    HourglassCursor cursor;
     TFO_OrteUndPLZListeAnzeigenDM dm(Transaktion);
     dm.SuchBegriffLand = Land;
     dm.SuchBegriffPLZ = PLZ;

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -11,37 +12,6 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QApplication>
-
-ModalSteps::ModalSteps()
-{
-    connect(&m_timer, &QTimer::timeout, this, &ModalSteps::poll);
-    m_timer.start(5);
-}
-
-ModalSteps::~ModalSteps() { m_timer.stop(); }
-
-void ModalSteps::poll()
-{
-    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) {
-        m_idle = 0;
-        return;
-    }
-    if (d->property("ferolt_test_step").toBool() || m_steps.isEmpty()) {
-        // A window no step closes would hang the test: it is closed as with "Abbrechen".
-        if (++m_idle > 600) {
-            ADD_FAILURE() << "window left open: " << d->metaObject()->className();
-            m_idle = 0;
-            d->done(3);
-        }
-        return;
-    }
-    m_idle = 0;
-    d->setProperty("ferolt_test_step", true);
-    // Run outside this timer's slot: a step that opens the next window waits in its event
-    // loop, where this timer must go on firing.
-    QTimer::singleShot(0, d, [d, step = m_steps.takeFirst()] { step(d); });
-}
 
 void UserAdminTest::SetUp()
 {
@@ -54,7 +24,7 @@ void UserAdminTest::SetUp()
     Global()->glBenutzer = asService(new TBenutzer);
     currentuser::setSource([] { return useradmin::loggedOnUserId(); });
     useradmin::setUserListReloader([this](db::FbTransaction *t) { liste.BenutzerListeAktualisieren(t); });
-    useradmin::setRecordLockFunctions({}, {});
+    editors::setRecordLockFunctions({}, {});
 
     const auto verifier = [](const char *pw) {
         return QStringLiteral("'") + passwords::makeVerifier(QString::fromUtf8(pw)) + QLatin1Char('\'');
@@ -75,7 +45,7 @@ void UserAdminTest::SetUp()
 void UserAdminTest::TearDown()
 {
     useradmin::setUserListReloader({});
-    useradmin::setRecordLockFunctions({}, {});
+    editors::setRecordLockFunctions({}, {});
     currentuser::setSource({});
     dm.reset();
     dialoge.reset();

@@ -5,6 +5,7 @@
 // on. The user list the windows reload is `liste`; dialogs are answered by `dialoge`.
 
 #include "FreshDatabase.h"
+#include "ModalSteps.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
@@ -19,23 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Runs each step on the next modal dialog that appears, in order; a step may open the next
-// dialog itself (its step then runs inside).
-class ModalSteps : public QObject
-{
-public:
-    using Step = std::function<void(QDialog *)>;
-    ModalSteps();
-    ~ModalSteps() override;
-    void add(Step step) { m_steps.append(std::move(step)); }
-    int pending() const { return int(m_steps.size()); }
-
-private:
-    void poll();
-    QList<Step> m_steps;
-    QTimer m_timer;
-    int m_idle = 0;
-};
+using testsupport::ModalSteps;
 
 template <class T>
 T *as(QDialog *d)

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_GruppeNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/BalloonHint.h"
 
@@ -186,7 +187,7 @@ TEST_F(UserAdminTest, LockedGroupOpensReadOnlyOrNotAtAll)
     for (const Fall f : {Fall{2, 0, false}, Fall{1, -2, true}, Fall{-1, -2, true}}) {
         SCOPED_TRACE(f.sperre);
         int freigaben = 0;
-        useradmin::setRecordLockFunctions([&](db::FbTransaction *, const QString &tabelle, int id, bool, bool schreibschutz) {
+        editors::setRecordLockFunctions([&](db::FbTransaction *, const QString &tabelle, int id, bool, bool schreibschutz) {
             EXPECT_EQ(tabelle, QStringLiteral("SUP_USER_GROUPS"));
             EXPECT_EQ(id, 5);
             EXPECT_TRUE(schreibschutz);

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_PasswortZurueckSetzen01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -25,7 +26,7 @@ TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
 {
     anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
     int sperren = 0, freigaben = 0;
-    useradmin::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
+    editors::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
         EXPECT_EQ(t, QStringLiteral("BAS_USERS"));
         EXPECT_EQ(id, 1);
         EXPECT_FALSE(schreibschutz);
@@ -75,7 +76,7 @@ TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
     // Cancelling writes nothing; a record edited elsewhere does not open.
     steps.add([](QDialog *d) { as<KennwortFenster>(d)->ButtonAbbrechen->click(); });
     EXPECT_EQ(KennwortAendernOeffnen(), -2);
-    useradmin::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 1; }, {});
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 1; }, {});
     EXPECT_EQ(KennwortAendernOeffnen(), 0);
     EXPECT_EQ(steps.pending(), 0);
 }

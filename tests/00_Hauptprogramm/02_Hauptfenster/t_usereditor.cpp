@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -104,7 +105,7 @@ TEST_F(UserAdminTest, UserLockResultsDecideHowTheEditorOpens)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.sperre);
         int freigaben = 0;
-        useradmin::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
+        editors::setRecordLockFunctions([&](db::FbTransaction *, const QString &t, int id, bool, bool schreibschutz) {
             EXPECT_EQ(t, QStringLiteral("BAS_USERS"));
             EXPECT_EQ(id, 1);
             EXPECT_TRUE(schreibschutz);

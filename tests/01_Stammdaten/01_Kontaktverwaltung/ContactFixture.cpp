@@ -1,11 +1,10 @@
 #include "ContactFixture.h"
 
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
-#include <QWidget>
+#include <QDialog>
 
 void ContactTest::SetUp()
 {
@@ -20,7 +19,6 @@ void ContactTest::SetUp()
 
 void ContactTest::TearDown()
 {
-    ferolt::contacts::setPickerWindowObserver({});
     dm.reset();
     dialoge.reset();
 }
@@ -58,7 +56,5 @@ void ContactTest::anschrift(int id, int kontakt, int art, const QString &strasse
 
 void ContactTest::imFenster(std::function<void(QWidget *)> step)
 {
-    ferolt::contacts::setPickerWindowObserver([step](QWidget *w) {
-        QTimer::singleShot(0, w, [w, step] { step(w); });
-    });
+    fenster.add([step = std::move(step)](QDialog *d) { step(d); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A main data module on a fresh company database with helpers that write contacts, addresses
-// and persons on a second attachment (committed), and a runner for the pickers' modal windows.
+// and persons on a second attachment (committed), and a runner for the modal windows.
 
 #include "FreshDatabase.h"
+#include "ModalSteps.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "platform/ui/DialogSeam.h"
@@ -27,13 +28,15 @@ protected:
                 const QString &nachname, const QString &vorname, int geschlecht = 0);
     void anschrift(int id, int kontakt, int art, const QString &strasse, const QString &ort, int person = 0);
 
-    // Runs step on the next picker window once its modal loop runs.
+    // Runs step on the next modal window once its modal loop runs (in order; a window left
+    // open fails the test and is closed).
     void imFenster(std::function<void(QWidget *)> step);
 
     testsupport::TempFolder programmOrdner;
     testsupport::FreshDatabase datenbank;
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    testsupport::ModalSteps fenster;
 };
 
 inline QString q(const QString &s) { return QStringLiteral("'") + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }

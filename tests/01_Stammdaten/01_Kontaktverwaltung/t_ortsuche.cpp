@@ -89,4 +89,50 @@ TEST_F(OrtsucheTest, SeveralPlacesOpenTheListOrderedByCountryAndCityAndCancelCha
     EXPECT_EQ(ergebnis, QStringLiteral("AT|1010|Wien|9"));
 }
 
+TEST_F(OrtsucheTest, TheListFiltersInTheGridWithWildcardsRegionsAndReset)
+{
+    struct Schritt
+    {
+        const char *ort;
+        QStringList orte;
+    };
+    QStringList gesehen;
+    const auto orte = [](TFO_OrteUndPLZListeAnzeigen01 *f) {
+        QStringList o;
+        for (int i = 0; i < f->Ansicht()->recordCount(); ++i)
+            o << f->Ansicht()->value(i, f->Ansicht()->columnByFieldName(QStringLiteral("CITY"))).toString();
+        return o;
+    };
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Ansicht()->recordCount(), 2);
+        // "?" stands for one character, "%" for any; case does not count. Each change filters
+        // the whole table, not the two places the search opened with.
+        for (const Schritt &s : {Schritt{"FRANK?URT", {"Frankfurt (Oder)", "Frankfurt am Main"}}, Schritt{"p%dam", {"Potsdam"}},
+                                 Schritt{"z?rich", {"Zürich"}}, Schritt{"b", {"Berlin", "Berlin", "Koblenz", "Salzburg"}}}) {
+            SCOPED_TRACE(s.ort);
+            f->Ort()->setText(QString::fromUtf8(s.ort));
+            emit f->Ort()->textEdited(f->Ort()->text());
+            QStringList o = orte(f);
+            o.sort();
+            EXPECT_EQ(o, s.orte);
+            EXPECT_EQ(f->Uebernehmen()->isEnabled(), !s.orte.isEmpty());
+        }
+        // A region sets its country and narrows the list to its places.
+        f->Ort()->clear();
+        emit f->Ort()->textEdited(QString());
+        ASSERT_TRUE(f->Region()->setValue(3));
+        emit f->Region()->activated(f->Region()->currentIndex());
+        EXPECT_EQ(f->Land()->value().toString(), QStringLiteral("DE"));
+        EXPECT_EQ(orte(f), QStringList({"Berlin", "Berlin"}));
+        EXPECT_TRUE(f->Zuruecksetzen()->isEnabled());
+        f->Zuruecksetzen()->trigger();
+        EXPECT_EQ(f->Ansicht()->recordCount(), 11);
+        EXPECT_FALSE(f->Zuruecksetzen()->isEnabled());
+        f->reject();
+    });
+    EXPECT_EQ(suche(QString(), QString(), QStringLiteral("furt")), -3);
+}
+
 } // namespace

@@ -1,0 +1,1655 @@
+#include "uFO_KontakteNeuBearbeiten01.h"
+
+#include "AnredeRegeln.h"
+#include "ContactOutputServices.h"
+#include "EditorSupport.h"
+#include "LinkFelder.h"
+#include "uFO_AdresseNeuBearbeiten01.h"
+#include "uFO_AnsprechpartnerNeuBearbeiten01.h"
+#include "uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "uFO_KontakteNeuBearbeitenDM.h"
+#include "uUN_AdressRoutinen.h"
+#include "uUN_Kontaktverwaltung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ferolt::contacts {
+
+namespace {
+
+const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
+
+std::array<KontaktSeitenAnbieter, 4> &seitenAnbieter()
+{
+    static std::array<KontaktSeitenAnbieter, 4> a;
+    return a;
+}
+
+QString wertText(const ferolt::ui::ImageComboBox *box)
+{
+    const QVariant v = box->value();
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// A right of the logged-on user by its name; without it the missing-rights message.
+bool rechtVorhanden(const QString &name)
+{
+    const auto &recht = gridAktionsDienste().rechtErteilt;
+    if (recht && recht(name))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+TKonfiguration *konfiguration()
+{
+    TGlobal *g = Global();
+    return g ? g->glKonfiguration.get() : nullptr;
+}
+
+QString hinweisMitZeichen(const QString &hinweis)
+{
+    const QString zeichen = ErlaubteZeichenHinweis(1);
+    return hinweis.trimmed().isEmpty() ? zeichen : hinweis.trimmed() + QStringLiteral("\n\r\n\r") + zeichen;
+}
+
+QString format1(QString t, const QString &a)
+{
+    t.replace(t.indexOf(QStringLiteral("%s")), 2, a);
+    return t;
+}
+
+} // namespace
+
+void setKontaktSeitenAnbieter(KontaktSeite seite, KontaktSeitenAnbieter anbieter) { seitenAnbieter()[size_t(seite)] = std::move(anbieter); }
+
+TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeitenDM &dm, QWidget *parent)
+    : FeroltForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_KontakteNeuBearbeiten01"));
+    setWindowTitle(QStringLiteral("Kunden anlegen / bearbeiten"));
+    setProperty("helpContext", 101010100);
+    aufbauen();
+    resize(1008, 704);
+
+    // Opening: words and rows of the type, lists, bindings, the number panel.
+    ButtonDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
+    ActionDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
+    if (m_dm.ZuVerwendenderKontaktTyp == ktLieferanten)
+        setWindowTitle(QStringLiteral("Lieferanten anlegen / bearbeiten"));
+    IstAktiv->setText(format1(QStringLiteral("%s ist aktiv"), HoleKontaktTypBezeichnung(m_dm.ZuVerwendenderKontaktTyp, false, false)));
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    priv_AktuelleSprache = k.field(QStringLiteral("TEMPLATE_LANGUAGE")).asInteger();
+    if (priv_AktuelleSprache < 1 || priv_AktuelleSprache > 8)
+        priv_AktuelleSprache = 1;
+    TexteZumKontaktTypSetzen();
+    listenFuellen();
+    bindungenAktualisieren();
+    kurzwahlTastenEntfernen();
+    KontaktartAnzeigen();
+    IndividuelleFelderEinrichten();
+    if (!spaltenText(k, "NOTES").isEmpty())
+        RzPageControlKonditionenUndSonstiges->setTabText(RzPageControlKonditionenUndSonstiges->indexOf(TabSheetAnmerkungen),
+                                                         QStringLiteral("Anmerkungen *"));
+    m_dm.SteuerElementZuordnung.Add(KontaktNummer, QStringLiteral("BAS_CONTACTS.CONTACTNO"));
+    for (const auto &[e, f] : {std::pair{Telefon1, "PHONE1"}, {Telefon2, "PHONE2"}, {Handy, "MOBILE"}, {Fax, "FAX"}}) {
+        m_dm.SteuerElementZuordnung.Add(e, QStringLiteral("BAS_CONTACT_ADDRESSES.") + QLatin1String(f));
+        e->setToolTip(hinweisMitZeichen(e->toolTip()));
+    }
+
+    // Tabs whose page belongs to another part of the program come with its provider.
+    const struct
+    {
+        QWidget *tab;
+        KontaktSeite seite;
+    } seiten[] = {{TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
+                  {TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
+                  {TabSheetKontostand, KontaktSeite::Kontostand},
+                  {TabSheetDokumente, KontaktSeite::Dokumente}};
+    for (const auto &s : seiten)
+        RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(s.tab), bool(seitenAnbieter()[size_t(s.seite)]));
+    const bool kunde = m_dm.ZuVerwendenderKontaktTyp == ktKunden;
+    if (!kunde)
+        RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetKontostand), false);
+    RzPageControlKontaktdaten->setTabEnabled(RzPageControlKontaktdaten->indexOf(TabSheetKontostand),
+                                             kunde && m_dm.pub_KontaktKontoStatusVerfuegbar);
+    RzPageControlKontaktdaten->setTabEnabled(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
+                                             m_dm.pub_GelieferteGekaufteProdukteVerfuegbar);
+    RzPageControlKontaktdaten->setTabText(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
+                                          m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("Gelieferte Produkte")
+                                                                                        : QStringLiteral("Gekaufte Produkte"));
+    // The prices tab is filled by its own part of the program.
+    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise), false);
+    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetHistorie), false);
+    RzPageControlKontaktdaten->setCurrentIndex(0);
+
+    if (TGlobal *g = Global())
+        g->LayoutSetzen(this, m_dm.SchreibschutzAktiv);
+    SchreibschutzEinrichten();
+    connect(RzPageControlKontaktdaten, &QTabWidget::currentChanged, this, &TFO_KontakteNeuBearbeiten01::tabGewechselt);
+    personenFuellen();
+    anschriftenFuellen();
+    bankverbindungenFuellen();
+    m_dm.DatenWurdenGeaendert = false;
+}
+
+TFO_KontakteNeuBearbeiten01::~TFO_KontakteNeuBearbeiten01()
+{
+    seitenSchliessen();
+}
+
+void TFO_KontakteNeuBearbeiten01::aufbauen()
+{
+    m_kontakt = std::make_unique<ferolt::ui::FieldBinding>(m_dm.IBOQueryKontakte.get());
+    m_anschrift = std::make_unique<ferolt::ui::FieldBinding>(m_dm.IBOQueryHauptanschrift.get());
+    m_person = std::make_unique<ferolt::ui::FieldBinding>(m_dm.IBOQueryHauptansprechpartner.get());
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
+        b->setReadOnly(m_dm.SchreibschutzAktiv);
+
+    auto *layout = new QVBoxLayout(this);
+    RzPageControlKontaktdaten = new QTabWidget(this);
+    layout->addWidget(RzPageControlKontaktdaten, 1);
+    const auto tab = [this](const char *titel) {
+        auto *w = new QWidget(RzPageControlKontaktdaten);
+        RzPageControlKontaktdaten->addTab(w, QString::fromUtf8(titel));
+        return w;
+    };
+    TabSheetBasisdaten = tab("Basisdaten");
+    TabSheetAnsprechpartner = tab("Ansprechpartner");
+    TabSheetAdressen = tab("Anschriften");
+    TabSheetIndividuelleFelder = tab("Individuelle Felder");
+    TabSheetPreise = tab("Preise");
+    TabSheetErstellteVorgaenge = tab("Erstellte Vorgänge");
+    TabSheetGelieferteGekaufteProdukte = tab("Gekaufte Produkte");
+    TabSheetKontostand = tab("Kontostand");
+    TabSheetDokumente = tab("Dokumente");
+    TabSheetHistorie = tab("Historie");
+    for (QWidget *w : {TabSheetErstellteVorgaenge, TabSheetGelieferteGekaufteProdukte, TabSheetKontostand, TabSheetDokumente})
+        new QVBoxLayout(w);
+
+    const auto edit = [](QWidget *eltern, QFormLayout *form, const char *titel, ferolt::ui::FieldBinding *b, const char *feld) {
+        auto *e = new QLineEdit(eltern);
+        e->setObjectName(QLatin1String(feld));
+        form->addRow(QString::fromUtf8(titel), e);
+        if (b)
+            b->bindLineEdit(e, QLatin1String(feld));
+        return e;
+    };
+    const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
+        auto *c = new ferolt::ui::ImageComboBox(eltern);
+        form->addRow(QString::fromUtf8(titel), c);
+        return c;
+    };
+
+    // ---- base data
+    auto *basis = new QGridLayout(TabSheetBasisdaten);
+    GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
+    auto *kl = new QHBoxLayout(GroupBoxKontaktart);
+    cxDBRadioGroupKontaktart = new QButtonGroup(this);
+    for (const auto &[titel, wert] : {std::pair{"...ein Unternehmen", 2}, {"...eine Privatperson", 1}}) {
+        auto *r = new QRadioButton(QString::fromUtf8(titel), GroupBoxKontaktart);
+        kl->addWidget(r);
+        cxDBRadioGroupKontaktart->addButton(r, wert);
+    }
+    m_kontakt->bindRadioGroup(cxDBRadioGroupKontaktart, QStringLiteral("CONTACTKIND"));
+    connect(cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, &TFO_KontakteNeuBearbeiten01::KontaktartGeaendert);
+    basis->addWidget(GroupBoxKontaktart, 0, 0);
+
+    GroupBoxPersoenlicheDaten = new QGroupBox(QStringLiteral("Unternehmensbezeichnung"), TabSheetBasisdaten);
+    auto *pl = new QVBoxLayout(GroupBoxPersoenlicheDaten);
+    PersoenlicheDatenSeiten = new QStackedWidget(GroupBoxPersoenlicheDaten);
+    pl->addWidget(PersoenlicheDatenSeiten);
+    auto *firma = new QWidget(PersoenlicheDatenSeiten);
+    auto *ff = new QFormLayout(firma);
+    Firmenname = edit(firma, ff, "Name:", m_kontakt.get(), "NAME1");
+    Firmenname->setToolTip(QStringLiteral("Geben Sie hier bitte den Namen ein."));
+    Namenszusatz = edit(firma, ff, "Namenszusatz:", m_kontakt.get(), "NAME3");
+    auto *privat = new QWidget(PersoenlicheDatenSeiten);
+    auto *prf = new QFormLayout(privat);
+    Anrede = liste(privat, prf, "Anrede:");
+    Titel = liste(privat, prf, "Titel:");
+    Vorname = edit(privat, prf, "Vorname:", m_kontakt.get(), "NAME2");
+    Nachname = edit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
+    Nachname->setObjectName(QStringLiteral("NAME1_PRIVAT"));
+    Nachname->setToolTip(QStringLiteral("Geben Sie hier bitte den Nachnamen ein."));
+    auto *geburtstag = new QDateEdit(privat);
+    geburtstag->setMinimumDate(QDate(1800, 1, 1));
+    geburtstag->setSpecialValueText(QStringLiteral(" "));
+    prf->addRow(QStringLiteral("Geburtsdatum:"), geburtstag);
+    m_person->bindDateEdit(geburtstag, QStringLiteral("BIRTHDAY"));
+    PersoenlicheDatenSeiten->addWidget(firma);
+    PersoenlicheDatenSeiten->addWidget(privat);
+    basis->addWidget(GroupBoxPersoenlicheDaten, 1, 0);
+
+    auto *adresse = new QGroupBox(QStringLiteral("Adressdaten"), TabSheetBasisdaten);
+    auto *af = new QFormLayout(adresse);
+    Strasse = edit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
+    Land = liste(adresse, af, "Land:");
+    const auto mitSuche = [&](const char *titel, const char *feld, QPushButton *&knopf) {
+        auto *zeile = new QWidget(adresse);
+        auto *h = new QHBoxLayout(zeile);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *e = new QLineEdit(zeile);
+        e->setObjectName(QLatin1String(feld));
+        m_anschrift->bindLineEdit(e, QLatin1String(feld));
+        knopf = new QPushButton(QStringLiteral("..."), zeile);
+        h->addWidget(e, 1);
+        h->addWidget(knopf);
+        af->addRow(QString::fromUtf8(titel), zeile);
+        return e;
+    };
+    PLZ = mitSuche("PLZ:", "ZIPCODE", PLZSuchen);
+    Ort = mitSuche("Ort:", "CITY", OrtSuchen);
+    Anschriftenformat = liste(adresse, af, "Anschriftenformat der Hauptanschrift:");
+    {
+        ferolt::ui::PickItemList formate;
+        int n = 1;
+        for (const char *t : {"DIN5008", "DIN5008 ohne Land", "DIN5008 2005", "DIN5008 A1", "DIN5008 A1 Persönlich"})
+            formate.add(QString::fromUtf8(t), n++);
+        Anschriftenformat->setItems(formate);
+    }
+    VorschauHauptanschrift = new QLabel(QStringLiteral("Vorschau"), adresse);
+    VorschauHauptanschrift->setMouseTracking(true);
+    VorschauHauptanschrift->installEventFilter(this);
+    af->addRow(QString(), VorschauHauptanschrift);
+    basis->addWidget(adresse, 2, 0);
+
+    GroupBoxHauptansprechpartner = new QGroupBox(QStringLiteral("Hauptansprechpartner"), TabSheetBasisdaten);
+    auto *hf = new QFormLayout(GroupBoxHauptansprechpartner);
+    HauptAnrede = liste(GroupBoxHauptansprechpartner, hf, "Anrede:");
+    HauptTitel = liste(GroupBoxHauptansprechpartner, hf, "Titel:");
+    HauptVorname = edit(GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
+    HauptNachname = edit(GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
+    auto *hauptGeburtstag = new QDateEdit(GroupBoxHauptansprechpartner);
+    hauptGeburtstag->setMinimumDate(QDate(1800, 1, 1));
+    hauptGeburtstag->setSpecialValueText(QStringLiteral(" "));
+    hf->addRow(QStringLiteral("Geburtsdatum:"), hauptGeburtstag);
+    m_person->bindDateEdit(hauptGeburtstag, QStringLiteral("BIRTHDAY"));
+    HauptPosition = edit(GroupBoxHauptansprechpartner, hf, "Position im Unternehmen:", m_person.get(), "FIRM_POSITION");
+    basis->addWidget(GroupBoxHauptansprechpartner, 3, 0);
+
+    auto *kommunikation = new QGroupBox(QStringLiteral("Kommunikationsdaten"), TabSheetBasisdaten);
+    auto *kf = new QFormLayout(kommunikation);
+    Telefon1 = edit(kommunikation, kf, "Telefon 1:", m_anschrift.get(), "PHONE1");
+    Telefon2 = edit(kommunikation, kf, "Telefon 2:", m_anschrift.get(), "PHONE2");
+    Handy = edit(kommunikation, kf, "Handy:", m_anschrift.get(), "MOBILE");
+    Fax = edit(kommunikation, kf, "Fax:", m_anschrift.get(), "FAX");
+    Email1 = edit(kommunikation, kf, "E-Mail 1:", m_anschrift.get(), "EMAIL1");
+    Email2 = edit(kommunikation, kf, "E-Mail 2:", m_anschrift.get(), "EMAIL2");
+    Webseite = edit(kommunikation, kf, "Webseite:", m_anschrift.get(), "WEBSITE");
+    for (QLineEdit *e : {Email1, Email2})
+        linkFeldEinrichten(e, QKeySequence(Qt::CTRL | Qt::Key_S), [this](const QString &adresse) {
+            EmailAnKontaktSenden(m_dm.ZuVerwendendeTransaktion, adresse, m_dm.KontaktID());
+        });
+    linkFeldEinrichten(Webseite, QKeySequence(Qt::CTRL | Qt::Key_O), [](const QString &adresse) { WebadresseOeffnen(adresse); });
+    basis->addWidget(kommunikation, 0, 1, 2, 1);
+
+    auto *nummern = new QGroupBox(TabSheetBasisdaten);
+    auto *nf = new QFormLayout(nummern);
+    NummernKreisAuswahl = liste(nummern, nf, "Nummernkreis:");
+    KontaktNummer = new QLineEdit(nummern);
+    LabelKontaktNummer = new QLabel(QStringLiteral("Kundennummer:"), nummern);
+    nf->addRow(LabelKontaktNummer, KontaktNummer);
+    KontaktNummer2 = new QLineEdit(nummern);
+    m_kontakt->bindLineEdit(KontaktNummer2, QStringLiteral("CONTACTNO_EXTERNAL"));
+    LabelKontaktNummer2 = new QLabel(QStringLiteral("Kundennummer 2 (optional):"), nummern);
+    nf->addRow(LabelKontaktNummer2, KontaktNummer2);
+    BuchhaltungsNummer = new QLineEdit(nummern);
+    BuchhaltungsNummer->setValidator(new QIntValidator(0, 2147483647, BuchhaltungsNummer));
+    LabelBuchhaltungsNummer = new QLabel(QStringLiteral("Debitornummer:"), nummern);
+    nf->addRow(LabelBuchhaltungsNummer, BuchhaltungsNummer);
+    basis->addWidget(nummern, 2, 1);
+
+    RzPageControlKonditionenUndSonstiges = new QTabWidget(TabSheetBasisdaten);
+    TabSheetKonditionen1 = new QWidget(RzPageControlKonditionenUndSonstiges);
+    auto *k1 = new QFormLayout(TabSheetKonditionen1);
+    Vorlagensprache = liste(TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
+    UStIdNr = edit(TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
+    Rabatt = edit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT");
+    Preisliste = liste(TabSheetKonditionen1, k1, "Preisliste:");
+    Kategorie = liste(TabSheetKonditionen1, k1, "Kategorie:");
+    Rechnungslimit = new QLineEdit(TabSheetKonditionen1);
+    m_kontakt->bindLineEdit(Rechnungslimit, QStringLiteral("INVOICELIMIT"));
+    LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), TabSheetKonditionen1);
+    k1->addRow(LabelRechnungslimit, Rechnungslimit);
+    Briefanrede = liste(TabSheetKonditionen1, k1, "Briefanrede:");
+    Umsatzsteuerbefreiung = liste(TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
+    IstAktiv = new QCheckBox(TabSheetKonditionen1);
+    m_kontakt->bindCheckBox(IstAktiv, QStringLiteral("IS_ACTIVE"));
+    k1->addRow(QString(), IstAktiv);
+    TabSheetKonditionen2 = new QWidget(RzPageControlKonditionenUndSonstiges);
+    auto *k2 = new QVBoxLayout(TabSheetKonditionen2);
+    AbweichendeZahlungsbedingungen =
+        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Zahlungsbedingungen nutzen"), TabSheetKonditionen2);
+    AbweichendeLieferbedingungen =
+        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Lieferbedingungen nutzen"), TabSheetKonditionen2);
+    m_kontakt->bindCheckBox(AbweichendeZahlungsbedingungen, QStringLiteral("DIFFERING_PAYMENT_CONDITIONS"));
+    m_kontakt->bindCheckBox(AbweichendeLieferbedingungen, QStringLiteral("DIFFERING_DELIVERY_CONDITIONS"));
+    // The rows of the document kinds the contact type has (none for prospects and general contacts).
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    const auto konditionen = [&](const char *titel, const char *praefix, std::initializer_list<std::pair<const char *, const char *>> zeilen,
+                                 QList<std::pair<QString, ferolt::ui::ImageComboBox *>> &liste, bool zahlung) {
+        auto *g = new QGroupBox(QString::fromUtf8(titel), TabSheetKonditionen2);
+        auto *f = new QFormLayout(g);
+        for (const auto &[kuerzel, spalte] : zeilen) {
+            auto *box = new ferolt::ui::ImageComboBox(g);
+            const QString feld = QLatin1String(praefix) + QLatin1String(spalte);
+            box->setObjectName(feld);
+            f->addRow(QLatin1String(kuerzel), box);
+            m_kontakt->bindComboBox(box, feld);
+            connect(box, &QComboBox::activated, this, [this, box, zahlung] { konditionGewaehlt(box, zahlung); });
+            liste.append({feld, box});
+        }
+        return g;
+    };
+    using Zeilen = std::initializer_list<std::pair<const char *, const char *>>;
+    const Zeilen zahlungKunden{{"AN", "OFFERS"}, {"AB", "ORDERS"}, {"LF", "DELIVERIES"}, {"RE", "INVOICES"}, {"GU", "CREDITS"}};
+    const Zeilen lieferungKunden{{"AN", "OFFERS"}, {"AB", "ORDERS"}, {"LF", "DELIVERIES"}, {"RE", "INVOICES"}};
+    const Zeilen einkauf{{"PA", "PRI_INQUIR"}, {"BE", "PURCH_ORD"}};
+    const Zeilen keine{};
+    GroupBoxZahlungsbedingungen = konditionen("Zahlungsbedingungen", "PAYMENT_CONDITIONID_",
+                                              typ == ktKunden ? zahlungKunden : typ == ktLieferanten ? einkauf : keine,
+                                              Zahlungsbedingungen, true);
+    GroupBoxLieferbedingungen = konditionen("Lieferbedingungen", "DELIVERY_CONDITIONID_",
+                                            typ == ktKunden ? lieferungKunden : typ == ktLieferanten ? einkauf : keine,
+                                            Lieferbedingungen, false);
+    k2->addWidget(AbweichendeZahlungsbedingungen);
+    k2->addWidget(GroupBoxZahlungsbedingungen);
+    k2->addWidget(AbweichendeLieferbedingungen);
+    k2->addWidget(GroupBoxLieferbedingungen);
+    k2->addStretch(1);
+    connect(AbweichendeZahlungsbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen);
+    connect(AbweichendeLieferbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen);
+    TabSheetAnmerkungen = new QWidget(RzPageControlKonditionenUndSonstiges);
+    auto *an = new QVBoxLayout(TabSheetAnmerkungen);
+    Anmerkungen = new QPlainTextEdit(TabSheetAnmerkungen);
+    m_kontakt->bindMemo(Anmerkungen, QStringLiteral("NOTES"));
+    an->addWidget(Anmerkungen);
+    TabSheetBankverbindungen = new QWidget(RzPageControlKonditionenUndSonstiges);
+    auto *bl = new QVBoxLayout(TabSheetBankverbindungen);
+    GridBankverbindungen = new QTableWidget(0, 5, TabSheetBankverbindungen);
+    GridBankverbindungen->setHorizontalHeaderLabels(
+        {QStringLiteral("Std."), QStringLiteral("Bezeichnung"), QStringLiteral("Land"), QStringLiteral("Bankname"), QStringLiteral("IBAN")});
+    GridBankverbindungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBankverbindungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBankverbindungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
+                                                    "einem Klick auf das Kästchen am Anfang der Zeile \rals Standard-Bankverbindung "
+                                                    "definiert werden."));
+    bl->addWidget(GridBankverbindungen);
+    auto *bk = new QHBoxLayout;
+    ActionBankKontoEinrichten = new QAction(QStringLiteral("Einrichten..."), this);
+    ActionBankKontoBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
+    ActionBankKontoLoeschen = new QAction(QStringLiteral("Löschen"), this);
+    for (QAction *a : {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen}) {
+        auto *b = new QPushButton(a->text(), TabSheetBankverbindungen);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        bk->addWidget(b);
+    }
+    bk->addStretch(1);
+    bl->addLayout(bk);
+    connect(ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
+    connect(ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
+    connect(ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
+    connect(GridBankverbindungen, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (ActionBankKontoBearbeiten->isEnabled())
+            ActionBankKontoBearbeiten->trigger();
+    });
+    connect(GridBankverbindungen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (m_reaktionenAus || item->column() != 0)
+            return;
+        standardGeklickt(item->row(), item->checkState() == Qt::Checked);
+    });
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
+    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
+        if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
+            return;
+        // The country column only when the accounts lie in more than one country.
+        GridBankverbindungen->setColumnHidden(2, !BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
+    });
+    basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
+
+    // ---- persons and addresses: the lists and their editors
+    const auto listenSeite = [this](QWidget *tab, const char *titel, QListWidget *&liste, QAction *&neu, QAction *&bearb,
+                                    const char *neuTitel) {
+        auto *l = new QVBoxLayout(tab);
+        auto *g = new QGroupBox(QString::fromUtf8(titel), tab);
+        auto *gl = new QVBoxLayout(g);
+        liste = new QListWidget(g);
+        gl->addWidget(liste);
+        auto *knoepfe = new QHBoxLayout;
+        neu = new QAction(QString::fromUtf8(neuTitel), this);
+        bearb = new QAction(QStringLiteral("Bearbeiten..."), this);
+        for (QAction *a : {neu, bearb}) {
+            addAction(a);
+            auto *b = new QPushButton(a->text(), g);
+            connect(b, &QPushButton::clicked, a, &QAction::trigger);
+            connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+            knoepfe->addWidget(b);
+        }
+        knoepfe->addStretch(1);
+        gl->addLayout(knoepfe);
+        l->addWidget(g);
+        return g;
+    };
+    GroupBoxAnsprechpartner = listenSeite(TabSheetAnsprechpartner, "Ansprechpartner des Kunden", ListeAnsprechpartner,
+                                          ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
+    listenSeite(TabSheetAdressen, "Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    connect(ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
+    connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
+    connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
+    connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
+    connect(ListeAnsprechpartner, &QListWidget::itemDoubleClicked, ActionAnsprechpartnerBearbeiten, &QAction::trigger);
+    connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
+    ActionPreisZeileEinfuegen = new QAction(QStringLiteral("Zeile einfügen"), this);
+    ActionPreisZeilenLoeschen = new QAction(QStringLiteral("Auswahl löschen"), this);
+    addAction(ActionPreisZeileEinfuegen);
+    addAction(ActionPreisZeilenLoeschen);
+
+    // ---- individual fields
+    auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
+    auto *erklaerung = new QLabel(QStringLiteral(
+        "Das Programm bietet Ihnen die Möglichkeit, bis zu 20 individuelle Felder zu verwenden. Sie können diese in den "
+        "Einstellungen aktivieren und entsprechende Überschrift vergeben. Danach stehen Ihnen diese Felder an diversen Stellen "
+        "im Programm zur Verfügung - so wie hier. Die Länge des Textes in diesen Feldern ist auf 50 Zeichen begrenzt."),
+                                  TabSheetIndividuelleFelder);
+    erklaerung->setWordWrap(true);
+    ifl->addWidget(erklaerung);
+    auto *ifg = new QGridLayout;
+    for (int i = 0; i < 20; ++i) {
+        const QString nr = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        RzLabelIndividuellesFeld[size_t(i)] = new QLabel(QStringLiteral("Individuelles Feld %1:").arg(i + 1), TabSheetIndividuelleFelder);
+        RzLabelIndividuellesFeld[size_t(i)]->setObjectName(QStringLiteral("RzLabelIndividuellesFeld") + nr);
+        auto *e = new QLineEdit(TabSheetIndividuelleFelder);
+        e->setObjectName(QStringLiteral("cxDBTextEditIndividuellesFeld") + nr);
+        e->setMaxLength(50);
+        m_kontakt->bindLineEdit(e, QStringLiteral("INDIVIDUAL") + nr);
+        cxDBTextEditIndividuellesFeld[size_t(i)] = e;
+        ifg->addWidget(RzLabelIndividuellesFeld[size_t(i)], i % 10, (i / 10) * 2);
+        ifg->addWidget(e, i % 10, (i / 10) * 2 + 1);
+    }
+    ifl->addLayout(ifg);
+    RzURLLabelIndividuelleFelderVerwalten = new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"),
+                                                       TabSheetIndividuelleFelder);
+    ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
+    connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        const auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp)) == 0)
+            IndividuelleFelderEinrichten();
+    });
+    ifl->addStretch(1);
+
+    // ---- bottom row and actions
+    auto *unten = new QHBoxLayout;
+    ActionDatenblattDrucken = new QAction(QStringLiteral("Datenblatt drucken..."), this);
+    ButtonDatenblattDrucken = new QPushButton(ActionDatenblattDrucken->text(), this);
+    connect(ButtonDatenblattDrucken, &QPushButton::clicked, ActionDatenblattDrucken, &QAction::trigger);
+    connect(ActionDatenblattDrucken, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::datenblattDrucken);
+    unten->addWidget(ButtonDatenblattDrucken);
+    unten->addStretch(1);
+    layout->addLayout(unten);
+    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, editors::ResultAbort);
+    ButtonSpeichern = row.saveButton;
+    ButtonAbbrechen = row.cancelButton;
+    ActionSpeichern = row.saveAction;
+    ActionAbbrechen = row.cancelAction;
+
+    BalloonHintInformation = new ferolt::ui::BalloonHint(this);
+    BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
+    BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
+
+    // ---- reactions
+    listenBinden();
+    for (ferolt::ui::ImageComboBox *b : {Anrede, Titel, HauptAnrede, HauptTitel, Briefanrede})
+        connect(b, &QComboBox::activated, this, [this, b] { TextListeGewaehlt(b); });
+    for (ferolt::ui::ImageComboBox *b : {Preisliste, Kategorie, Umsatzsteuerbefreiung})
+        connect(b, &QComboBox::activated, this, [this, b] { NumerischeListeGewaehlt(b); });
+    connect(Land, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::LandGewaehlt);
+    connect(Vorlagensprache, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::SpracheGewaehlt);
+    connect(NummernKreisAuswahl, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt);
+    connect(KontaktNummer, &QLineEdit::editingFinished, this, &TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen);
+    connect(PLZSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
+    connect(OrtSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
+    for (QLineEdit *e : {PLZ, Ort})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!e->isModified() || e->text().trimmed().isEmpty() || m_dm.SchreibschutzAktiv)
+                return;
+            e->setModified(false);
+            GeoDatenAusEingabenSetzen(false, e);
+        });
+    connect(m_kontakt.get(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
+        if (feld == QLatin1String("DISCOUNT") || feld == QLatin1String("INVOICELIMIT"))
+            betragPruefen(feld);
+    });
+    connect(BuchhaltungsNummer, &QLineEdit::editingFinished, this, [this] {
+        if (m_dm.SchreibschutzAktiv)
+            return;
+        const QString feld = m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO");
+        db::FbQuery &k = *m_dm.IBOQueryKontakte;
+        const QString t = BuchhaltungsNummer->text().trimmed();
+        if (t == k.field(feld).asString())
+            return;
+        inBearbeitung(k);
+        if (t.isEmpty())
+            k.field(feld).clear();
+        else
+            k.field(feld).setInteger(t.toInt());
+    });
+}
+
+void TFO_KontakteNeuBearbeiten01::listenFuellen()
+{
+    const lookups::LookupLists *l = listen();
+    if (!l)
+        return;
+    m_reaktionenAus = true;
+    QString gesucht;
+    ferolt::ui::PickItemList items;
+    l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, true);
+    Land->setItems(items);
+    SprachabhaengigeListenAktualisieren();
+    items.clear();
+    l->ksdSprachen.ComboboxFuellen(items, spDeutsch, false);
+    Vorlagensprache->setItems(items);
+    items.clear();
+    l->ksdKontaktkategorien.ComboboxFuellen(items, m_dm.ZuVerwendenderKontaktTyp, gesucht, 0, false);
+    Kategorie->setItems(items);
+    items.clear();
+    l->ksdUmsatzSteuerBefreiung.ComboboxFuellen(items, gesucht, 0, false);
+    Umsatzsteuerbefreiung->setItems(items);
+    items.clear();
+    l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, false, gesucht, 0, false);
+    Preisliste->setItems(items);
+    items.clear();
+    konditionenFuellen();
+    // The rules of the type's number-range kind, read in the editor's transaction.
+    lookups::LookupLists *schreibbar = lookups::LookupLists::current();
+    schreibbar->ksdNummernKreise.NummernkreisListeAktualisieren(m_dm.ZuVerwendendeTransaktion,
+                                                                KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp));
+    l->ksdNummernKreise.ComboboxFuellen(items, gesucht, m_dm.ZuVerwendendeNummernKreisID, false);
+    NummernKreisAuswahl->setItems(items);
+    NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+    KontaktNummer->setValidator(nullptr);
+    if (m_dm.ZuVerwendendeNummernKreisID > 0 && !m_dm.AktNummernkreis.RegularExpression().isEmpty())
+        KontaktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), KontaktNummer));
+    KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
+    m_reaktionenAus = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::listenBinden()
+{
+    // Bound before the window's own reactions, so these see the value the user chose.
+    static const struct
+    {
+        int quelle;
+        const char *feld;
+    } listenFelder[] = {{0, "SALUTATION"}, {0, "TITLE"}, {2, "SALUTATION"}, {2, "TITLE"}, {0, "SALUTATORY_ADDRESS"},
+                        {1, "COUNTRY"},   {1, "ADDRESSFORMATID"}, {0, "TEMPLATE_LANGUAGE"}, {0, "PRICELISTID"},
+                        {0, "CONTACT_CATEGORY"}, {0, "VATEXEMPTIONID"}};
+    ferolt::ui::ImageComboBox *boxen[] = {Anrede, Titel, HauptAnrede, HauptTitel, Briefanrede, Land, Anschriftenformat,
+                                          Vorlagensprache, Preisliste, Kategorie, Umsatzsteuerbefreiung};
+    ferolt::ui::FieldBinding *quellen[] = {m_kontakt.get(), m_anschrift.get(), m_person.get()};
+    int i = 0;
+    for (const auto &f : listenFelder)
+        quellen[f.quelle]->bindComboBox(boxen[i++], QLatin1String(f.feld));
+}
+
+void TFO_KontakteNeuBearbeiten01::bindungenAktualisieren()
+{
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
+        b->refresh();
+    const QString feld = m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO");
+    BuchhaltungsNummer->setText(m_dm.IBOQueryKontakte->field(feld).asString());
+}
+
+void TFO_KontakteNeuBearbeiten01::commitPending()
+{
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
+        b->commitPending();
+    if (KontaktNummer->isModified() && !m_dm.SchreibschutzAktiv) {
+        KontaktNummer->setModified(false);
+        KontaktNummerVerlassen();
+    }
+}
+
+void TFO_KontakteNeuBearbeiten01::TexteZumKontaktTypSetzen()
+{
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    const bool lieferant = typ == ktLieferanten;
+    if (typ == ktKunden || lieferant) {
+        const QString w = lieferant ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden");
+        LabelKontaktNummer->setText(lieferant ? QStringLiteral("Lieferantennummer:") : QStringLiteral("Kundennummer:"));
+        const QString n = lieferant ? QStringLiteral("Lieferantennummer") : QStringLiteral("Kundennummer");
+        KontaktNummer->setToolTip(QStringLiteral("Geben Sie hier bitte die %1 ein.\n\r\n\rJede %1 muss eindeutig sein.").arg(n));
+        LabelKontaktNummer2->setText(lieferant ? QStringLiteral("Eigene Kundennummer beim Lieferanten:")
+                                               : QStringLiteral("Kundennummer 2 (optional):"));
+        KontaktNummer2->setToolTip(lieferant ? QStringLiteral("Geben Sie hier Ihre eigene Kundennummer bei diesem\n\rLieferanten ein, "
+                                                              "sofern vorhanden.")
+                                             : QStringLiteral("Geben Sie hier die Nummer ein, unter der\n\rder Kunde bei Ihnen "
+                                                              "geführt werden soll."));
+        GroupBoxKontaktart->setTitle(QStringLiteral("Bei diesem %1 handelt es sich um...").arg(lieferant ? QStringLiteral("Lieferanten")
+                                                                                                        : QStringLiteral("Kunden")));
+        GroupBoxAnsprechpartner->setTitle(QStringLiteral("Ansprechpartner des %1").arg(w));
+        Rabatt->setToolTip(lieferant ? QStringLiteral("Geben Sie hier den Rabatt in Prozent ein,\n\rsofern der Lieferant Ihnen einen gewährt.")
+                                     : QStringLiteral("Geben Sie hier den Rabatt in Prozent ein,\n\rsofern der Kunde einen erhält."));
+    }
+    LabelBuchhaltungsNummer->setText(lieferant ? QStringLiteral("Kreditornummer:") : QStringLiteral("Debitornummer:"));
+    BuchhaltungsNummer->setToolTip(lieferant ? QStringLiteral("Geben Sie hier die Kreditornummer ein.")
+                                             : QStringLiteral("Geben Sie hier die Debitorenummer ein."));
+    // Only customers have an invoice limit.
+    LabelRechnungslimit->setVisible(typ == ktKunden);
+    Rechnungslimit->setVisible(typ == ktKunden);
+    const QString einzahl = HoleKontaktTypBezeichnung(typ, false, false);
+    const QString mehrzahl = HoleKontaktTypBezeichnung(typ, true, false);
+    Kategorie->setToolTip(format1(QStringLiteral("Wählen Sie hier die Kategorie aus, zu der der %s gehört."), einzahl));
+    Briefanrede->setToolTip(
+        format1(QStringLiteral("Geben Sie hier an, welche Briefanrede\n\rfür diesen %s verwendet werden soll."), mehrzahl));
+    Umsatzsteuerbefreiung->setToolTip(format1(
+        QStringLiteral("Wählen Sie hier den Grund für die Umsatzsteuerbefreiung\n\raus, sofern es für diesen %s zutrifft."), mehrzahl));
+    Preisliste->setToolTip(format1(QStringLiteral("Wählen Sie hier die Preisliste aus, die für diesen %s gilt."), mehrzahl));
+    UStIdNr->setToolTip(
+        format1(QStringLiteral("Geben Sie hier die Umsatzsteuer-Identnummer ein, sofern der %s eine hat."), einzahl));
+}
+
+void TFO_KontakteNeuBearbeiten01::IndividuelleFelderEinrichten()
+{
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    RzURLLabelIndividuelleFelderVerwalten->setVisible(typ == ktKunden || typ == ktLieferanten);
+    if (typ != ktKunden && typ != ktLieferanten)
+        return;
+    TKonfiguration *k = konfiguration();
+    const configuration::TIndividuelleFelder *felder = k ? k->IndividuelleFelder() : nullptr;
+    const TDatenArt art = typ == ktKunden ? daKunden : daLieferanten;
+    const int anzahl = felder ? felder->AnzahlFelder(art) : 0;
+    for (int i = 0; i < 20; ++i) {
+        const configuration::TIndividuellesFeld f = i < anzahl ? felder->Feld(art, i) : configuration::TIndividuellesFeld{};
+        RzLabelIndividuellesFeld[size_t(i)]->setText(f.Beschriftung + QLatin1Char(':'));
+        RzLabelIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
+        cxDBTextEditIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
+    }
+}
+
+void TFO_KontakteNeuBearbeiten01::KontaktartAnzeigen()
+{
+    const bool privat = m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger() == 1;
+    m_dm.SteuerElementZuordnung.Remove(privat ? Firmenname : Nachname);
+    m_dm.SteuerElementZuordnung.Add(privat ? Nachname : Firmenname, QStringLiteral("BAS_CONTACTS.NAME1"));
+    GroupBoxPersoenlicheDaten->setTitle(privat ? QStringLiteral("Persönliche Daten") : QStringLiteral("Unternehmensbezeichnung"));
+    PersoenlicheDatenSeiten->setCurrentIndex(privat ? 1 : 0);
+    GroupBoxHauptansprechpartner->setVisible(!privat);
+    GroupBoxHauptansprechpartner->setEnabled(!privat && !m_dm.SchreibschutzAktiv);
+    (privat ? static_cast<QWidget *>(Anrede) : Firmenname)->setFocus();
+}
+
+void TFO_KontakteNeuBearbeiten01::KontaktartGeaendert()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    // What is typed reaches the rows before they are shown again.
+    commitPending();
+    if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.ZuVerwendendeTransaktion);
+    SprachabhaengigeListenAktualisieren();
+    if (m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger() == 1)
+        m_dm.AutomatischenHauptansprechpartnerBeiPrivatkontaktAnlegen();
+    else
+        m_dm.AutomatischenHauptansprechpartnerBeiFirmenkontaktAnlegen();
+    KontaktartAnzeigen();
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
+        b->refresh();
+}
+
+void TFO_KontakteNeuBearbeiten01::SprachabhaengigeListenAktualisieren()
+{
+    const lookups::LookupLists *l = listen();
+    if (!l)
+        return;
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    const bool privat = m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger() == 1;
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    db::FbQuery &p = *m_dm.IBOQueryHauptansprechpartner;
+    const int sprache = priv_AktuelleSprache;
+    const auto fuellen = [&](ferolt::ui::ImageComboBox *box, int art) {
+        ferolt::ui::PickItemList items;
+        QString gesucht;
+        if (art == 0)
+            l->ksdAnreden.ComboboxFuellen(items, gesucht, 0, sprache);
+        else if (art == 1)
+            l->ksdTitel.ComboboxFuellen(items, gesucht, 0, sprache);
+        else
+            l->ksdBriefanreden.ComboboxFuellen(items, gesucht, 0, true, sprache);
+        box->setItems(items);
+    };
+    // A value moves into the new language through its German form; without a text there the
+    // field is cleared with the hint.
+    const auto uebersetzen = [&](db::DataSet &d, const char *feld, int art) {
+        const QString alt = spaltenText(d, feld);
+        if (alt.isEmpty() || m_dm.SchreibschutzAktiv)
+            return;
+        QString neu;
+        if (art == 0)
+            neu = l->ksdAnreden.HoleAnredeZurDeutschenAnredeUndSprache(l->ksdAnreden.HoleDeutscheAnredeZuAnrede(alt), sprache);
+        else if (art == 1)
+            neu = l->ksdTitel.HoleTitelZumDeutschenTitelUndSprache(l->ksdTitel.HoleDeutschenTitelZuTitel(alt), sprache);
+        else
+            neu = l->ksdBriefanreden.HoleBriefanredeZurDeutschenBriefanredeUndSprache(
+                l->ksdBriefanreden.HoleDeutscheBriefanredeZuBriefanrede(alt), sprache);
+        if (!neu.trimmed().isEmpty()) {
+            if (neu != alt)
+                setzeOderLeere(d, feld, neu);
+            return;
+        }
+        const QString &meldung = art == 0 ? meldungen::AnredeOhneUebersetzung
+                                 : art == 1 ? meldungen::TitelOhneUebersetzung
+                                            : meldungen::BriefanredeOhneUebersetzung;
+        MeldungHinweis(meldung + QStringLiteral("\n\r") + meldungen::KleinstammdatenPruefen);
+        setzeOderLeere(d, feld, QString());
+    };
+    fuellen(Anrede, 0);
+    fuellen(Titel, 1);
+    fuellen(HauptAnrede, 0);
+    fuellen(HauptTitel, 1);
+    fuellen(Briefanrede, 2);
+    if (privat) {
+        uebersetzen(k, "SALUTATION", 0);
+        uebersetzen(k, "TITLE", 1);
+    } else if (p.isOpen() && !p.isEmpty()) {
+        uebersetzen(p, "SALUTATION", 0);
+        uebersetzen(p, "TITLE", 1);
+    }
+    uebersetzen(k, "SALUTATORY_ADDRESS", 2);
+    if (!m_dm.SchreibschutzAktiv && p.isOpen() && !p.isEmpty())
+        m_dm.pub_HauptansprechpartnerBriefanredeSetzen();
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_person.get()})
+        if (b)
+            b->refresh();
+    m_reaktionenAus = aus;
+}
+
+void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *Liste)
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    const bool haupt = Liste == HauptAnrede || Liste == HauptTitel;
+    db::FbQuery &d = haupt ? *m_dm.IBOQueryHauptansprechpartner : *m_dm.IBOQueryKontakte;
+    const char *feld = Liste == Briefanrede                   ? "SALUTATORY_ADDRESS"
+                       : (Liste == Titel || Liste == HauptTitel) ? "TITLE"
+                                                                : "SALUTATION";
+    const QVariant v = Liste->value();
+    const QString wert = v.toString();
+    bool gueltig = true;
+    if (wert == QLatin1String("-t-")) {
+        setzeOderLeere(d, feld, QString());
+        gueltig = false;
+    } else if (wert == QLatin1String("-n-")) {
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+        int id = -1;
+        if (Liste == Briefanrede && dlg.BriefanredeNeuAnlegen)
+            id = dlg.BriefanredeNeuAnlegen(t, 1);
+        else if (qstrcmp(feld, "TITLE") == 0 && dlg.TitelNeuAnlegen)
+            id = dlg.TitelNeuAnlegen(t, QString());
+        else if (qstrcmp(feld, "SALUTATION") == 0 && dlg.AnredeNeuAnlegen)
+            id = dlg.AnredeNeuAnlegen(t, QString());
+        QString neu;
+        if (id >= 1) {
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+            SprachabhaengigeListenAktualisieren();
+            for (const auto &i : Liste->items().items())
+                if (i.tag == id)
+                    neu = i.value.toString();
+        }
+        setzeOderLeere(d, feld, neu);
+        gueltig = !neu.isEmpty();
+    } else if (!v.isNull() && wert.trimmed().isEmpty()) {
+        setzeOderLeere(d, feld, QString());
+    }
+    if (Liste == HauptAnrede && gueltig) {
+        m_dm.pub_HauptansprechpartnerGeschlechtSetzen();
+        m_dm.pub_HauptansprechpartnerBriefanredeSetzen();
+    }
+    m_kontakt->refresh();
+    m_person->refresh();
+}
+
+void TFO_KontakteNeuBearbeiten01::NumerischeListeGewaehlt(ferolt::ui::ImageComboBox *Liste)
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    const QString feld = m_kontakt->fieldOf(Liste);
+    const int wert = Liste->value().toInt();
+    if (wert == -2) {
+        inBearbeitung(k);
+        k.field(feld).setInteger(0);
+    } else if (wert == -1) {
+        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        int id = -2;
+        if (Liste == Kategorie)
+            id = KontaktKategorieNeu(t, std::uint8_t(m_dm.ZuVerwendenderKontaktTyp), QString());
+        else if (Liste == Preisliste && dlg.PreislisteNeu)
+            id = dlg.PreislisteNeu(t, int(m_dm.pub_Preistyp));
+        else if (Liste == Umsatzsteuerbefreiung && dlg.UmsatzsteuerbefreiungNeuAnlegen)
+            id = dlg.UmsatzsteuerbefreiungNeuAnlegen(t);
+        int neu = 0;
+        if (id >= 1) {
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+            listenFuellen();
+            if (Liste->items().indexOfValue(id) >= 0)
+                neu = id;
+        }
+        inBearbeitung(k);
+        k.field(feld).setInteger(neu);
+    }
+    m_kontakt->refresh();
+}
+
+void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    const QString wert = Land->value().toString();
+    if (wert == QLatin1String("-t-")) {
+        setzeOderLeere(a, "COUNTRY", QString());
+    } else if (wert == QLatin1String("-n-")) {
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        const int id = dlg.LandNeuAnlegen ? dlg.LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion, QString()) : -1;
+        QString code;
+        if (id >= 1) {
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.ZuVerwendendeTransaktion);
+            listenFuellen();
+            if (const lookups::LookupLists *l = listen())
+                code = l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch);
+        }
+        setzeOderLeere(a, "COUNTRY", code);
+    }
+    m_anschrift->refresh();
+    // A foreign customer or supplier may need another language of correspondence.
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    const QString land = spaltenText(a, "COUNTRY").trimmed();
+    QString eigenes;
+    if (TKonfiguration *k = konfiguration(); k && k->FirmenAngaben())
+        eigenes = k->FirmenAngaben()->faLand.trimmed();
+    if (eigenes.isEmpty())
+        eigenes = QStringLiteral("DE");
+    if (land.isEmpty() || land.compare(eigenes, Qt::CaseInsensitive) == 0 || (typ != ktKunden && typ != ktLieferanten))
+        return;
+    const QString wer = typ == ktKunden ? QStringLiteral("Kunden") : QStringLiteral("Lieferanten");
+    const QString hinweis = QStringLiteral("Da es sich um einen ausländischen %1 handelt,\n\rprüfen Sie bitte die Einstellung für die "
+                                           "Sprache,\n\rdie beim Schriftverkehr mit diesem %1\n\rverwendet werden soll.")
+                                .arg(wer);
+    RzPageControlKonditionenUndSonstiges->setCurrentWidget(TabSheetKonditionen1);
+    BalloonHintHinweisEinrichten(*BalloonHintInformation);
+    BalloonHintInformation->showAt(Vorlagensprache, hinweis, BalloonHintAnzeigeDauer(int(hinweis.size())));
+}
+
+void TFO_KontakteNeuBearbeiten01::SpracheGewaehlt()
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    priv_AktuelleSprache = m_dm.IBOQueryKontakte->field(QStringLiteral("TEMPLATE_LANGUAGE")).asInteger();
+    if (priv_AktuelleSprache < 1 || priv_AktuelleSprache > 8)
+        priv_AktuelleSprache = 1;
+    SprachabhaengigeListenAktualisieren();
+    m_dm.pub_AnsprechpartnerdatenNachSprachenaenderungAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::betragPruefen(const QString &feld)
+{
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    if (k.field(feld).isNull())
+        return;
+    const double wert = k.field(feld).asDouble();
+    double sauber = wert;
+    if (feld == QLatin1String("DISCOUNT"))
+        sauber = std::clamp(wert, 0.0, 100.0);
+    else
+        sauber = std::abs(wert);
+    if (sauber != wert) {
+        inBearbeitung(k);
+        k.field(feld).setDouble(sauber);
+        m_kontakt->refresh();
+    }
+}
+
+void TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt()
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    const int wert = NummernKreisAuswahl->value().toInt();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const TNummernKreisArt art = KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp);
+    const std::int32_t systemRegel = ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(art);
+    const auto zurueck = [this] {
+        m_reaktionenAus = true;
+        NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+        m_reaktionenAus = false;
+    };
+    if (wert == -2) {
+        zurueck();
+        return;
+    }
+    if (wert == -1) {
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        const int id = dlg.NummernKreisNeuAnlegen ? dlg.NummernKreisNeuAnlegen(t, int(art)) : -1;
+        if (id < 1) {
+            zurueck();
+            return;
+        }
+        listenFuellen();
+        m_reaktionenAus = true;
+        NummernKreisAuswahl->setValue(id);
+        m_reaktionenAus = false;
+        NummernKreisGewaehlt();
+        return;
+    }
+    if (wert == 0 || wert == m_dm.ZuVerwendendeNummernKreisID || (wert < 0 && wert != systemRegel))
+        return;
+    m_dm.ZuVerwendendeNummernKreisID = wert;
+    const std::int32_t kontakt = m_dm.KontaktID();
+    QString nummer;
+    if (wert != ferolt::documents::HoleNummernKreisIDZuVorgang(t, kontakt, art)) {
+        nummer = m_dm.AktNummernkreis.ErmittleNaechsteNummer(t, wert, art, kontakt, QDateTime::currentDateTime());
+    } else {
+        m_dm.AktNummernkreis.UebernehmeNummernkreisEinstellungenZuVorgangsID(t, kontakt, art);
+        nummer = m_dm.AktNummernkreis.KompletteNummer();
+    }
+    // The built-in rule gives out no number: it is typed.
+    if (wert == systemRegel)
+        nummer.clear();
+    m_dm.ZuVerwendendeKontaktnummer = nummer;
+    setzeOderLeere(*m_dm.IBOQueryKontakte, "CONTACTNO", nummer);
+    m_dm.DatenWurdenGeaendert = true;
+    KontaktNummer->setValidator(nullptr);
+    if (wert != systemRegel && !m_dm.AktNummernkreis.RegularExpression().isEmpty())
+        KontaktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), KontaktNummer));
+    KontaktNummer->setText(nummer);
+    KontaktNummer->setModified(false);
+}
+
+void TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen()
+{
+    if (m_dm.SchreibschutzAktiv || KontaktNummer->text() == m_dm.ZuVerwendendeKontaktnummer)
+        return;
+    const QString nummer = KontaktNummer->text().trimmed();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const TNummernKreisArt art = KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp);
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    if (m_dm.ZuVerwendendeNummernKreisID == ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(art)) {
+        m_dm.ZuVerwendendeKontaktnummer = nummer;
+        setzeOderLeere(k, "CONTACTNO", nummer);
+        m_dm.DatenWurdenGeaendert = true;
+        return;
+    }
+    if (m_dm.AktNummernkreis.UebernehmeNeueFortlaufendeNummer(t, nummer, QDateTime::currentDateTime(), true) != 0) {
+        KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
+        KontaktNummer->setModified(false);
+        return;
+    }
+    m_dm.ZuVerwendendeKontaktnummer = nummer;
+    setzeOderLeere(k, "CONTACTNO", nummer);
+    if (DatensatzPostenMitWiederholung(&k, kontaktmeldungen::Kontaktdaten, true) == 0)
+        k.edit();
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_KontakteNeuBearbeiten01::GeoDatenAusEingabenSetzen(bool MitListe, QLineEdit *Verlassen)
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    m_anschrift->commitPending();
+    const TPLZOrtSuchmodus modus = MitListe ? smSuchmodusVollstaendig : smSuchmodusGezielt;
+    if (m_dm.GeoDatenSetzen(modus, wertText(Land), PLZ->text().trimmed(), Ort->text().trimmed(), 0) == 0)
+        m_anschrift->refresh();
+    (void)Verlassen;
+}
+
+QString TFO_KontakteNeuBearbeiten01::HauptanschriftVorschauAktualisieren()
+{
+    commitPending();
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    db::FbQuery &p = *m_dm.IBOQueryHauptansprechpartner;
+    if (!m_dm.SchreibschutzAktiv) {
+        if (a.isEditing() && DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true) == 0)
+            a.edit();
+        if (p.isEditing() && DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Hauptansprechpartner, true) == 0)
+            p.edit();
+    }
+    QString block;
+    if (TGlobal *g = Global(); g && g->glAdresse)
+        block = g->glAdresse
+                    ->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(m_dm.ZuVerwendendeTransaktion,
+                                                                           a.field(QStringLiteral("ID")).asInteger(),
+                                                                           a.field(QStringLiteral("PERSONID")).asInteger(),
+                                                                           IntZuDokumentenAnschriftsFormat(0))
+                    .trimmed();
+    if (block.isEmpty())
+        block = meldungen::AnschriftVorschauDatenFehlen;
+    VorschauHauptanschrift->setToolTip(block);
+    BalloonHintFormatierteAnschrift->showAt(VorschauHauptanschrift, block, 100 * int(block.size()));
+    return block;
+}
+
+bool TFO_KontakteNeuBearbeiten01::EingabenPruefen()
+{
+    commitPending();
+    const QString fehler = m_dm.DatensatzPruefung();
+    if (fehler.isEmpty())
+        return true;
+    PruefungsfehlerAnzeigen(fehler);
+    return false;
+}
+
+void TFO_KontakteNeuBearbeiten01::PruefungsfehlerAnzeigen(const QString &Text)
+{
+    const bool aus = m_tabWechselAus;
+    m_tabWechselAus = true;
+    showValidationErrors(m_dm.SteuerElementZuordnung, *BalloonHintInformation, Text);
+    m_letzterTab = RzPageControlKontaktdaten->currentIndex();
+    m_tabWechselAus = aus;
+}
+
+void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
+{
+    if (!m_dm.SchreibschutzAktiv)
+        return;
+    // Everything can be looked at; nothing can be changed, only "Abbrechen" closes.
+    editors::makeInputsReadOnly(this, {ButtonAbbrechen});
+    ButtonSpeichern->setEnabled(false);
+    ActionSpeichern->setEnabled(false);
+    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
+                       ActionBankKontoEinrichten, ActionBankKontoLoeschen})
+        a->setEnabled(false);
+    ActionAbbrechen->setEnabled(true);
+    ButtonAbbrechen->setEnabled(true);
+    GroupBoxHauptansprechpartner->setEnabled(true);
+    if (!windowTitle().endsWith(QStringLiteral("(* schreibgeschützt *)")))
+        setWindowTitle(windowTitle() + QStringLiteral(" (* schreibgeschützt *)"));
+}
+
+bool TFO_KontakteNeuBearbeiten01::TabVerfuegbar(QWidget *Tab) const
+{
+    const int i = RzPageControlKontaktdaten->indexOf(Tab);
+    return i >= 0 && RzPageControlKontaktdaten->isTabVisible(i) && RzPageControlKontaktdaten->isTabEnabled(i);
+}
+
+void TFO_KontakteNeuBearbeiten01::kurzwahlTastenEntfernen()
+{
+    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, ActionAdresseNeu, ActionAdresseBearbeiten,
+                       ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen})
+        a->setShortcut(QKeySequence());
+}
+
+bool TFO_KontakteNeuBearbeiten01::tabVerlassen()
+{
+    BalloonHintInformation->hideBalloon();
+    BalloonHintFormatierteAnschrift->hideBalloon();
+    if (m_dm.SchreibschutzAktiv)
+        return true;
+    if (!EingabenPruefen())
+        return false;
+    db::FbQuery *zeilen[] = {m_dm.IBOQueryKontakte.get(), m_dm.IBOQueryHauptanschrift.get(), m_dm.IBOQueryHauptansprechpartner.get()};
+    const QString *texte[] = {&kontaktmeldungen::Kontaktdaten, &kontaktmeldungen::Hauptanschrift, &kontaktmeldungen::Hauptansprechpartner};
+    for (int i = 0; i < 3; ++i)
+        if (zeilen[i]->isOpen() && zeilen[i]->isEditing() && DatensatzPostenMitWiederholung(zeilen[i], *texte[i], true) == 0)
+            zeilen[i]->edit();
+    return true;
+}
+
+void TFO_KontakteNeuBearbeiten01::tabGewechselt(int neu)
+{
+    if (m_tabWechselAus)
+        return;
+    const int alt = m_letzterTab;
+    m_tabWechselAus = true;
+    RzPageControlKontaktdaten->setCurrentIndex(alt);
+    const bool darf = tabVerlassen();
+    if (darf)
+        RzPageControlKontaktdaten->setCurrentIndex(neu);
+    m_tabWechselAus = false;
+    if (!darf)
+        return;
+    m_letzterTab = neu;
+    seitenSchliessen();
+    tabBetreten(RzPageControlKontaktdaten->widget(neu));
+}
+
+void TFO_KontakteNeuBearbeiten01::seitenSchliessen()
+{
+    for (QWidget *w : std::as_const(m_seiten))
+        delete w;
+    m_seiten.clear();
+}
+
+void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
+{
+    kurzwahlTastenEntfernen();
+    if (tab == TabSheetAnsprechpartner) {
+        ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
+        ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
+        personenFuellen();
+    } else if (tab == TabSheetAdressen) {
+        ActionAdresseNeu->setShortcut(Qt::Key_F2);
+        ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
+        anschriftenFuellen();
+    } else if (tab == TabSheetPreise) {
+        ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
+        ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
+    }
+    const struct
+    {
+        QWidget *tab;
+        KontaktSeite seite;
+    } seiten[] = {{TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
+                  {TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
+                  {TabSheetKontostand, KontaktSeite::Kontostand},
+                  {TabSheetDokumente, KontaktSeite::Dokumente}};
+    for (const auto &s : seiten) {
+        const KontaktSeitenAnbieter &anbieter = seitenAnbieter()[size_t(s.seite)];
+        if (s.tab != tab || !anbieter)
+            continue;
+        if (QWidget *seite = anbieter(tab, m_dm.ZuVerwendendeTransaktion, int(m_dm.ZuVerwendenderKontaktTyp), m_dm.KontaktID(),
+                                      m_dm.SchreibschutzAktiv)) {
+            tab->layout()->addWidget(seite);
+            m_seiten << seite;
+        }
+        SchreibschutzEinrichten();
+    }
+}
+
+void TFO_KontakteNeuBearbeiten01::personenFuellen()
+{
+    ListeAnsprechpartner->clear();
+    db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
+    if (!p.isOpen())
+        return;
+    static const char *const bereiche[] = {"", "Bereichsübergreifend", "Lieferungen", "Rechnungen", "Mailing / Marketing"};
+    for (p.first(); !p.eof(); p.next()) {
+        const int id = p.field(QStringLiteral("ID")).asInteger();
+        if (id <= 0)
+            continue;
+        const int z = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
+        QString name = spaltenText(p, "NAME1");
+        if (!spaltenText(p, "NAME2").isEmpty())
+            name += QStringLiteral(", ") + spaltenText(p, "NAME2");
+        auto *item = new QListWidgetItem(
+            z >= 1 && z <= 4 ? name + QStringLiteral(" (") + QString::fromUtf8(bereiche[z]) + QLatin1Char(')') : name, ListeAnsprechpartner);
+        item->setData(Qt::UserRole, id);
+    }
+    ActionAnsprechpartnerBearbeiten->setEnabled(ListeAnsprechpartner->count() > 0);
+    if (ListeAnsprechpartner->count() > 0)
+        ListeAnsprechpartner->setCurrentRow(0);
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
+{
+    ListeAnschriften->clear();
+    db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+    if (!a.isOpen())
+        return;
+    const int haupt = m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    for (a.first(); !a.eof(); a.next()) {
+        const int id = a.field(QStringLiteral("ID")).asInteger();
+        QString zeile = spaltenText(a, "COMPANYNAME1");
+        for (const char *f : {"STREET", "ZIPCODE", "CITY"})
+            if (!spaltenText(a, f).isEmpty())
+                zeile += (zeile.isEmpty() ? QString() : QStringLiteral(", ")) + spaltenText(a, f);
+        if (id == haupt)
+            zeile += QStringLiteral(" (Hauptanschrift)");
+        auto *item = new QListWidgetItem(zeile, ListeAnschriften);
+        item->setData(Qt::UserRole, id);
+        item->setData(Qt::UserRole + 1, a.field(QStringLiteral("ADDRESS_KIND")).asInteger());
+    }
+    ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
+    if (ListeAnschriften->count() > 0)
+        ListeAnschriften->setCurrentRow(0);
+}
+
+bool TFO_KontakteNeuBearbeiten01::rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten,
+                                                  const char *allgemein) const
+{
+    const char *name = nullptr;
+    switch (m_dm.ZuVerwendenderKontaktTyp) {
+    case ktKunden: name = kunden; break;
+    case ktLieferanten: name = lieferanten; break;
+    case ktInteressenten: name = interessenten; break;
+    case ktAllgemeineKontakte: name = allgemein; break;
+    default: break;
+    }
+    if (!name) {
+        MeldungFehlendeRechte();
+        return false;
+    }
+    return rechtVorhanden(QLatin1String(name));
+}
+
+void TFO_KontakteNeuBearbeiten01::nachUntereditor()
+{
+    for (db::FbQuery *q : {m_dm.IBOQueryAnsprechpartner.get(), m_dm.IBOQueryAlleAnschriften.get()})
+        if (q->isOpen())
+            q->refresh();
+    personenFuellen();
+    anschriftenFuellen();
+    SprachabhaengigeListenAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::personNeu()
+{
+    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv
+        || !rechtFuerAktion("xKunden_Ansprechpartner_Neu", "xLieferanten_Ansprechpartner_Neu", "xInteressenten_Ansprechpartner_Neu",
+                            "xAllgemeineKontakte_Ansprechpartner_Neu"))
+        return;
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
+    if (tabVerlassen() && AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                             std::uint8_t(priv_AktuelleSprache), 255)
+                              > 0)
+        m_dm.DatenWurdenGeaendert = true;
+    nachUntereditor();
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::personBearbeiten()
+{
+    QListWidgetItem *item = ListeAnsprechpartner->currentItem();
+    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || !item
+        || !rechtFuerAktion("xKunden_Ansprechpartner_Bearbeiten", "xLieferanten_Ansprechpartner_Bearbeiten",
+                            "xInteressenten_Ansprechpartner_Bearbeiten", "xAllgemeineKontakte_Ansprechpartner_Bearbeiten"))
+        return;
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
+    const int id = item->data(Qt::UserRole).toInt();
+    // An automatically made person keeps its responsibility.
+    bool aenderbar = true;
+    db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
+    if (p.locate(QStringLiteral("ID"), id))
+        aenderbar = p.field(QStringLiteral("AUTOCREATED")).asInteger() != -1;
+    if (tabVerlassen()
+        && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
+                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), aenderbar,
+                                     std::uint8_t(priv_AktuelleSprache))
+               > 0
+        && !m_dm.SchreibschutzAktiv)
+        m_dm.DatenWurdenGeaendert = true;
+    nachUntereditor();
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftNeu()
+{
+    if (priv_AnschriftenAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv
+        || !rechtFuerAktion("xKunden_Adressen_Neu", "xLieferanten_Adressen_Neu", "xInteressenten_Adressen_Neu",
+                            "xAllgemeineKontakte_Adressen_Neu"))
+        return;
+    priv_AnschriftenAktionWirdAusgefuehrt = true;
+    int art = 2;
+    if (tabVerlassen() && AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), art,
+                                     std::uint8_t(priv_AktuelleSprache))
+                              > 0)
+        m_dm.DatenWurdenGeaendert = true;
+    nachUntereditor();
+    priv_AnschriftenAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
+{
+    QListWidgetItem *item = ListeAnschriften->currentItem();
+    if (priv_AnschriftenAktionWirdAusgefuehrt || !item
+        || !rechtFuerAktion("xKunden_Adressen_Bearbeiten", "xLieferanten_Adressen_Bearbeiten", "xInteressenten_Adressen_Bearbeiten",
+                            "xAllgemeineKontakte_Adressen_Bearbeiten"))
+        return;
+    priv_AnschriftenAktionWirdAusgefuehrt = true;
+    const int id = item->data(Qt::UserRole).toInt();
+    const bool haupt = id == m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    std::int32_t person = 0;
+    if (tabVerlassen()
+        && AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
+                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), !haupt,
+                             person, std::uint8_t(priv_AktuelleSprache))
+               > 0
+        && !m_dm.SchreibschutzAktiv) {
+        m_dm.DatenWurdenGeaendert = true;
+        // The main address row of the window shows what the editor stored.
+        if (haupt) {
+            m_dm.IBOQueryHauptanschrift->refresh();
+            inBearbeitung(*m_dm.IBOQueryHauptanschrift);
+        }
+    }
+    nachUntereditor();
+    m_anschrift->refresh();
+    priv_AnschriftenAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::datenblattDrucken()
+{
+    if (!rechtFuerAktion("xKunden_ListeDrucken", "xLieferanten_ListeDrucken", "xInteressenten_ListeDrucken",
+                         "xAllgemeineKontakte_ListeDrucken"))
+        return;
+    if (EingabenPruefen())
+        m_dm.pub_DatenblattDrucken({m_dm.KontaktID()});
+}
+
+namespace {
+
+// The account columns the contact row carries of its default account.
+const char *const BankSpalten[6] = {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"};
+
+} // namespace
+
+int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
+{
+    const QTableWidgetItem *i = Zeile >= 0 ? GridBankverbindungen->item(Zeile, 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    GridBankverbindungen->setRowCount(0);
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    if (b.isOpen()) {
+        for (b.first(); !b.eof(); b.next()) {
+            const int zeile = GridBankverbindungen->rowCount();
+            GridBankverbindungen->insertRow(zeile);
+            auto *marke = new QTableWidgetItem;
+            marke->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marke->setData(Qt::UserRole, b.field(QStringLiteral("ID")).asInteger());
+            GridBankverbindungen->setItem(zeile, 0, marke);
+            int spalte = 1;
+            for (const char *f : {"LABEL", "COUNTRY", "BANKNAME", "BANKING_IBAN"})
+                GridBankverbindungen->setItem(zeile, spalte++, new QTableWidgetItem(spaltenText(b, f)));
+        }
+    }
+    const bool zeilen = GridBankverbindungen->rowCount() > 0;
+    ActionBankKontoBearbeiten->setEnabled(zeilen);
+    ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    if (zeilen)
+        GridBankverbindungen->selectRow(0);
+    m_reaktionenAus = aus;
+    StandardBankverbindungMarkieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::StandardBankverbindungMarkieren()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    const int standard = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger();
+    for (int z = 0; z < GridBankverbindungen->rowCount(); ++z)
+        GridBankverbindungen->item(z, 0)->setCheckState(standard > 0 && BankkontoID(z) == standard ? Qt::Checked : Qt::Unchecked);
+    m_reaktionenAus = aus;
+}
+
+void TFO_KontakteNeuBearbeiten01::standardUebernehmen(bool an)
+{
+    // The contact row takes the account positioned in the data set, or lets go of it.
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    inBearbeitung(k);
+    k.field(QStringLiteral("BANKING_ACCOUNTID")).setInteger(an ? b.field(QStringLiteral("ID")).asInteger() : 0);
+    for (const char *f : BankSpalten)
+        setzeOderLeere(k, f, an ? spaltenText(b, f) : QString());
+}
+
+void TFO_KontakteNeuBearbeiten01::standardGeklickt(int zeile, bool an)
+{
+    if (m_dm.SchreibschutzAktiv) {
+        StandardBankverbindungMarkieren();
+        return;
+    }
+    if (an && !m_dm.IBOQueryBAS_BANKINGACCOUNTS->locate(QStringLiteral("ID"), BankkontoID(zeile)))
+        return;
+    standardUebernehmen(an);
+    StandardBankverbindungMarkieren();
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+bool TFO_KontakteNeuBearbeiten01::bankAktionBeginnen()
+{
+    if (priv_BankverbindungAktionWirdAusgefuehrt || !rechtVorhanden(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten")))
+        return false;
+    priv_BankverbindungAktionWirdAusgefuehrt = true;
+    return true;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoEinrichten()
+{
+    if (m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    commitPending();
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    if (a.isEditing() && DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true) == 0)
+        a.edit();
+    const auto &dialog = lookupEntryDialogs().BankKontoNeu;
+    const int id = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()) : 0;
+    if (id > 0) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        if (b.locate(QStringLiteral("ID"), id) && b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger() == -1
+            && m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() != id)
+            standardUebernehmen(true);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || !bankAktionBeginnen())
+        return;
+    commitPending();
+    const auto &dialog = lookupEntryDialogs().BankKontoBearbeiten;
+    const int ergebnis = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID()) : 0;
+    if (ergebnis > 0 && !m_dm.SchreibschutzAktiv) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        const bool standardDesKontakts = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id;
+        if (b.locate(QStringLiteral("ID"), id)) {
+            const int standard = b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger();
+            if (standard == -1)
+                standardUebernehmen(true);
+            else if (standard == 0 && standardDesKontakts)
+                standardUebernehmen(false);
+        }
+        bankverbindungenFuellen();
+        SprachabhaengigeListenAktualisieren();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    if (AktiveMandateInAufbewahrungsfrist(t, m_dm.KontaktID(), id)) {
+        MeldungHinweis(meldungen::AktiveMandate);
+    } else if (FrageDatenLoeschen() == ferolt::ui::ButtonYes
+               && DatensaetzeAktualisieren(t, QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("DELETED = -1, DEFAULT_ACCOUNT = 0"),
+                                           QStringLiteral("ID=%1").arg(id))) {
+        m_dm.IBOQueryBAS_BANKINGACCOUNTS->refresh();
+        if (m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id)
+            standardUebernehmen(false);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::konditionenFuellen()
+{
+    const lookups::LookupLists *l = listen();
+    if (!l)
+        return;
+    QString gesucht;
+    ferolt::ui::PickItemList zahlung, lieferung;
+    l->ksdZahlungskonditionen.ComboboxFuellen(zahlung, gesucht, 0, false);
+    l->ksdLieferkonditionen.ComboboxFuellen(lieferung, gesucht, 0, false);
+    for (const auto &z : std::as_const(Zahlungsbedingungen))
+        z.second->setItems(zahlung);
+    for (const auto &z : std::as_const(Lieferbedingungen))
+        z.second->setItems(lieferung);
+    if (m_kontakt)
+        m_kontakt->refresh();
+    ZahlungsbedingungenDarstellen();
+    LieferbedingungenDarstellen();
+}
+
+void TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen()
+{
+    GroupBoxZahlungsbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_PAYMENT_CONDITIONS")).asInteger() == -1
+                                            && !m_dm.SchreibschutzAktiv);
+}
+
+void TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen()
+{
+    GroupBoxLieferbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_DELIVERY_CONDITIONS")).asInteger() == -1
+                                          && !m_dm.SchreibschutzAktiv);
+}
+
+void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung)
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    commitPending();
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    const QString feld = m_kontakt->fieldOf(Liste);
+    const int wert = Liste->value().toInt();
+    if (wert != -1 && wert != -2)
+        return;
+    int neu = 0;
+    if (wert == -1) {
+        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        const int id = Zahlung ? (dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1)
+                               : (dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t) : -1);
+        if (id >= 1) {
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+            konditionenFuellen();
+            if (Liste->items().indexOfValue(id) >= 0)
+                neu = id;
+        }
+    }
+    inBearbeitung(k);
+    k.field(feld).setInteger(neu);
+    m_kontakt->refresh();
+}
+
+bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moving over the preview shows the address block documents print.
+    if (watched == VorschauHauptanschrift && event->type() == QEvent::MouseMove && !BalloonHintFormatierteAnschrift->isShowing())
+        HauptanschriftVorschauAktualisieren();
+    return FeroltForm::eventFilter(watched, event);
+}
+
+void TFO_KontakteNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
+{
+    BalloonHintInformation->hideBalloon();
+    BalloonHintFormatierteAnschrift->hideBalloon();
+    FeroltForm::keyPressEvent(event);
+}
+
+void TFO_KontakteNeuBearbeiten01::done(int result)
+{
+    BalloonHintInformation->hideBalloon();
+    BalloonHintFormatierteAnschrift->hideBalloon();
+    if (m_dm.SchreibschutzAktiv) {
+        FeroltForm::done(QDialog::Rejected);
+        return;
+    }
+    commitPending();
+    const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+        if (!EingabenPruefen())
+            return false;
+        QString feld;
+        if (m_dm.EingabenUebernehmen(&feld))
+            return true;
+        if (!feld.isEmpty())
+            PruefungsfehlerAnzeigen(feld);
+        return false;
+    });
+    if (entscheidung >= 0)
+        FeroltForm::done(entscheidung);
+}
+
+void installContactEditorWindow()
+{
+    kontaktEditorDienste().FensterAnzeigen = [](TFO_KontakteNeuBearbeitenDM &dm) {
+        TFO_KontakteNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int modal = fenster.exec();
+        QGuiApplication::restoreOverrideCursor();
+        return modal == QDialog::Accepted ? 1 : 2;
+    };
+}
+
+} // namespace ferolt::contacts

@@ -1,0 +1,189 @@
+#pragma once
+
+// The contact editor window: ten tabs around one contact of the data module, the words of the
+// contact type, tab changes that check and post, the closing protocol and the read-only view.
+// The base-data tab holds kind, name, number range and number, main address with the place
+// search, main person, communication, conditions and notes; "Individuelle Felder" the twenty
+// user-defined fields. The pages of the last tabs come from other parts of the program through
+// page providers; a tab without one stays hidden.
+
+#include "platform/ui/FormBase.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+namespace db {
+class FbTransaction;
+}
+namespace ferolt::ui {
+class BalloonHint;
+class FieldBinding;
+class ImageComboBox;
+}
+
+namespace ferolt::contacts {
+
+class TFO_KontakteNeuBearbeitenDM;
+
+// The pages other parts of the program show in the last tabs, made anew each time the tab is
+// entered: (parent, transaction, contact type, contact ID, read-only).
+enum class KontaktSeite { ErstellteVorgaenge, GelieferteGekaufteProdukte, Kontostand, Dokumente };
+using KontaktSeitenAnbieter = std::function<QWidget *(QWidget *, db::FbTransaction *, int, int, bool)>;
+void setKontaktSeitenAnbieter(KontaktSeite seite, KontaktSeitenAnbieter anbieter);
+
+class TFO_KontakteNeuBearbeiten01 : public ferolt::ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    explicit TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeitenDM &dm, QWidget *parent = nullptr);
+    ~TFO_KontakteNeuBearbeiten01() override;
+
+    TFO_KontakteNeuBearbeitenDM &DM() const { return m_dm; }
+
+    // The checks before saving; shows the first failure. True when all passed.
+    bool EingabenPruefen();
+    void PruefungsfehlerAnzeigen(const QString &Text);
+    void KontaktartAnzeigen();
+    void SchreibschutzEinrichten();
+    void SprachabhaengigeListenAktualisieren();
+    void TexteZumKontaktTypSetzen();
+    void IndividuelleFelderEinrichten();
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+public:
+    // The user's choices and edits (the window's handlers).
+    void KontaktartGeaendert();
+    void NummernKreisGewaehlt();
+    void KontaktNummerVerlassen();
+    void LandGewaehlt();
+    void SpracheGewaehlt();
+    void NumerischeListeGewaehlt(ferolt::ui::ImageComboBox *Liste);
+    void TextListeGewaehlt(ferolt::ui::ImageComboBox *Liste);
+    void GeoDatenAusEingabenSetzen(bool MitListe, QLineEdit *Verlassen);
+    QString HauptanschriftVorschauAktualisieren();
+
+    // Controls (named as the window's parts).
+    QTabWidget *RzPageControlKontaktdaten = nullptr;
+    QTabWidget *RzPageControlKonditionenUndSonstiges = nullptr;
+    QWidget *TabSheetBasisdaten = nullptr, *TabSheetAnsprechpartner = nullptr, *TabSheetAdressen = nullptr,
+            *TabSheetIndividuelleFelder = nullptr, *TabSheetPreise = nullptr, *TabSheetErstellteVorgaenge = nullptr,
+            *TabSheetGelieferteGekaufteProdukte = nullptr, *TabSheetKontostand = nullptr, *TabSheetDokumente = nullptr,
+            *TabSheetHistorie = nullptr;
+    QWidget *TabSheetKonditionen1 = nullptr, *TabSheetKonditionen2 = nullptr, *TabSheetAnmerkungen = nullptr;
+    QButtonGroup *cxDBRadioGroupKontaktart = nullptr;
+    QGroupBox *GroupBoxKontaktart = nullptr, *GroupBoxPersoenlicheDaten = nullptr, *GroupBoxHauptansprechpartner = nullptr,
+              *GroupBoxAnsprechpartner = nullptr;
+    QStackedWidget *PersoenlicheDatenSeiten = nullptr;
+    QLineEdit *Firmenname = nullptr, *Namenszusatz = nullptr, *Vorname = nullptr, *Nachname = nullptr;
+    ferolt::ui::ImageComboBox *Anrede = nullptr, *Titel = nullptr;
+    QLineEdit *Strasse = nullptr, *PLZ = nullptr, *Ort = nullptr;
+    QPushButton *PLZSuchen = nullptr, *OrtSuchen = nullptr;
+    ferolt::ui::ImageComboBox *Land = nullptr, *Anschriftenformat = nullptr;
+    QLabel *VorschauHauptanschrift = nullptr;
+    ferolt::ui::ImageComboBox *HauptAnrede = nullptr, *HauptTitel = nullptr;
+    QLineEdit *HauptVorname = nullptr, *HauptNachname = nullptr, *HauptPosition = nullptr;
+    QLineEdit *Telefon1 = nullptr, *Telefon2 = nullptr, *Handy = nullptr, *Fax = nullptr, *Email1 = nullptr,
+              *Email2 = nullptr, *Webseite = nullptr;
+    ferolt::ui::ImageComboBox *NummernKreisAuswahl = nullptr;
+    QLabel *LabelKontaktNummer = nullptr, *LabelKontaktNummer2 = nullptr, *LabelBuchhaltungsNummer = nullptr;
+    QLineEdit *KontaktNummer = nullptr, *KontaktNummer2 = nullptr, *BuchhaltungsNummer = nullptr;
+    ferolt::ui::ImageComboBox *Vorlagensprache = nullptr, *Preisliste = nullptr, *Kategorie = nullptr,
+                              *Briefanrede = nullptr, *Umsatzsteuerbefreiung = nullptr;
+    QLineEdit *UStIdNr = nullptr, *Rabatt = nullptr, *Rechnungslimit = nullptr;
+    QLabel *LabelRechnungslimit = nullptr;
+    QCheckBox *IstAktiv = nullptr, *AbweichendeZahlungsbedingungen = nullptr, *AbweichendeLieferbedingungen = nullptr;
+    QPlainTextEdit *Anmerkungen = nullptr;
+    // The payment and delivery condition rows per document kind (column name to list).
+    QGroupBox *GroupBoxZahlungsbedingungen = nullptr, *GroupBoxLieferbedingungen = nullptr;
+    QList<std::pair<QString, ferolt::ui::ImageComboBox *>> Zahlungsbedingungen, Lieferbedingungen;
+    QWidget *TabSheetBankverbindungen = nullptr;
+    QTableWidget *GridBankverbindungen = nullptr;
+    QAction *ActionBankKontoEinrichten = nullptr, *ActionBankKontoBearbeiten = nullptr, *ActionBankKontoLoeschen = nullptr;
+    QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;
+    std::array<QLabel *, 20> RzLabelIndividuellesFeld{};
+    std::array<QLineEdit *, 20> cxDBTextEditIndividuellesFeld{};
+    QListWidget *ListeAnsprechpartner = nullptr, *ListeAnschriften = nullptr;
+    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr, *ButtonDatenblattDrucken = nullptr;
+    QAction *ActionAbbrechen = nullptr, *ActionSpeichern = nullptr, *ActionDatenblattDrucken = nullptr,
+            *ActionAnsprechpartnerNeu = nullptr, *ActionAnsprechpartnerBearbeiten = nullptr,
+            *ActionAdresseNeu = nullptr, *ActionAdresseBearbeiten = nullptr, *ActionPreisZeileEinfuegen = nullptr,
+            *ActionPreisZeilenLoeschen = nullptr;
+    ferolt::ui::BalloonHint *BalloonHintInformation = nullptr, *BalloonHintFormatierteAnschrift = nullptr;
+
+    // Whether the tab's page is there (a provider is installed, or the tab belongs here).
+    bool TabVerfuegbar(QWidget *Tab) const;
+    // The bank account shown in a grid row.
+    int BankkontoID(int Zeile) const;
+
+private:
+    void aufbauen();
+    void listenFuellen();
+    void listenBinden();
+    void bindungenAktualisieren();
+    void commitPending();
+    void tabGewechselt(int neu);
+    bool tabVerlassen();
+    void tabBetreten(QWidget *tab);
+    void kurzwahlTastenEntfernen();
+    void seitenSchliessen();
+    void personenFuellen();
+    void anschriftenFuellen();
+    void personNeu();
+    void personBearbeiten();
+    void anschriftNeu();
+    void anschriftBearbeiten();
+    void datenblattDrucken();
+    bool rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten, const char *allgemein) const;
+    void betragPruefen(const QString &feld);
+    void nachUntereditor();
+    void ZahlungsbedingungenDarstellen();
+    void LieferbedingungenDarstellen();
+    void konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung);
+    void konditionenFuellen();
+    // Bank accounts: the grid from the data set, the default mark, the three actions.
+    void bankverbindungenFuellen();
+    void StandardBankverbindungMarkieren();
+    void standardGeklickt(int zeile, bool an);
+    void bankkontoEinrichten();
+    void bankkontoBearbeiten();
+    void bankkontoLoeschen();
+    bool bankAktionBeginnen();
+    void standardUebernehmen(bool an);
+    bool priv_BankverbindungAktionWirdAusgefuehrt = false;
+
+    TFO_KontakteNeuBearbeitenDM &m_dm;
+    std::unique_ptr<ferolt::ui::FieldBinding> m_kontakt, m_anschrift, m_person;
+    int priv_AktuelleSprache = 1;
+    int m_letzterTab = 0;
+    bool m_tabWechselAus = false;
+    bool m_reaktionenAus = false;
+    bool priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
+    bool priv_AnschriftenAktionWirdAusgefuehrt = false;
+    QList<QWidget *> m_seiten;
+};
+
+// Fills the data module's window hook with this window.
+void installContactEditorWindow();
+
+} // namespace ferolt::contacts

@@ -1,0 +1,134 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+// Contact 1 with its main address 10 and the persons 20 (responsibility 1), 21 (2), 22 (3) and
+// the automatic person 23.
+class AdressEditorTest : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Firma"));
+        person(20, 1, 1, QString(), QString(), QStringLiteral("Alle"), QStringLiteral("Anna"));
+        person(21, 1, 2, QString(), QString(), QStringLiteral("Lager"), QStringLiteral("Lea"));
+        person(22, 1, 3, QString(), QString(), QStringLiteral("Rechnung"), QStringLiteral("Rita"));
+        person(23, 1, 1, QString(), QString(), QStringLiteral("Auto"), QString());
+        sql("update BAS_CONTACT_PERSONS set AUTOCREATED = -1 where ID = 23");
+        sql("update BAS_CONTACT_PERSONS set AUTOCREATED = 0 where ID in (0, 20, 21, 22)");
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    }
+    void TearDown() override
+    {
+        setUrlOpener({});
+        ferolt::lookups::releaseSessionData(*Global());
+        ContactTest::TearDown();
+    }
+    static void tippen(QLineEdit *e, const QString &t)
+    {
+        e->setText(t);
+        emit e->textEdited(t);
+        emit e->editingFinished();
+    }
+    static QList<int> personen(TFO_AdresseNeuBearbeiten01 *f)
+    {
+        QList<int> ids;
+        for (const auto &i : f->Ansprechpartner()->items().items())
+            ids << i.value.toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+TEST_F(AdressEditorTest, ANewDeliveryAddressOffersItsPersonsAndPresetsFormatAndCountry)
+{
+    int art = 2;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        EXPECT_TRUE(f->NeuerAnsprechpartner()->text().contains(QStringLiteral("Neuen Ansprechpartner für Lieferungen anlegen...")));
+        EXPECT_EQ(personen(f), QList<int>({0, 20, 21}));
+        EXPECT_EQ(f->Format()->value().toInt(), 3);
+        EXPECT_EQ(f->Land()->value().toString(), QStringLiteral("DE"));
+        // Category 3 with a delivery person: the person goes.
+        ASSERT_TRUE(f->Ansprechpartner()->setValue(21));
+        emit f->Ansprechpartner()->activated(f->Ansprechpartner()->currentIndex());
+        ASSERT_TRUE(f->Kategorie()->setValue(3));
+        emit f->Kategorie()->activated(f->Kategorie()->currentIndex());
+        EXPECT_EQ(f->DM().IBOQueryAnschrift().field(QStringLiteral("PERSONID")).asInteger(), 0);
+        EXPECT_EQ(personen(f), QList<int>({0, 20, 22}));
+        // A name suffix without company name is a fault.
+        tippen(f->Feld(QStringLiteral("COMPANYNAME2")), QStringLiteral("Werk 2"));
+        tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Weg 1"));
+        tippen(f->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("10115"));
+        tippen(f->Feld(QStringLiteral("CITY")), QStringLiteral("Berlin"));
+        EXPECT_EQ(f->DM().DatensatzPruefung(), QStringLiteral("BAS_CONTACT_ADDRESSES.COMPANYNAME1"));
+        tippen(f->Feld(QStringLiteral("COMPANYNAME1")), QStringLiteral("Firma"));
+        EXPECT_EQ(f->DM().DatensatzPruefung(), QString());
+        EXPECT_EQ(f->VorschauZeigen().split(QStringLiteral("\r\n")).first(), QStringLiteral("Firma"));
+        f->accept();
+    });
+    const int id = AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(art, 3);
+}
+
+TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEnoughDataText)
+{
+    int person = -5;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        EXPECT_FALSE(f->Kategorie()->isEnabled());
+        tippen(f->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("10117"));
+        f->accept();
+    });
+    EXPECT_EQ(AdresseBearbeiten(nullptr, 10, 1, kaGeschaeftlich, false, person, 1), 1);
+    EXPECT_EQ(person, 0);
+
+    // A row without any data gives the two-line text.
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, ADDRESSFORMATID) values (30, 1, 2, 0, 0)");
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        EXPECT_EQ(f->VorschauZeigen(), meldungen::AnschriftVorschauDatenFehlen);
+        f->done(editors::ResultAbort);
+    });
+    person = -5;
+    EXPECT_EQ(AdresseBearbeiten(nullptr, 30, 1, kaGeschaeftlich, true, person, 1), -2);
+    EXPECT_EQ(person, -5);
+}
+
+TEST_F(AdressEditorTest, AWebAddressOpensOnlyAsHttpOrHttps)
+{
+    QList<QUrl> geoeffnet;
+    setUrlOpener([&](const QUrl &u) {
+        geoeffnet << u;
+        return true;
+    });
+    EXPECT_TRUE(WebadresseOeffnen(QStringLiteral("www.ferolt.example")));
+    EXPECT_TRUE(WebadresseOeffnen(QStringLiteral("https://ferolt.example/a")));
+    EXPECT_FALSE(WebadresseOeffnen(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(WebadresseOeffnen(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(WebadresseOeffnen(QStringLiteral("  ")));
+    ASSERT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(geoeffnet[0].toString(), QStringLiteral("http://www.ferolt.example"));
+    EXPECT_EQ(geoeffnet[1].scheme(), QStringLiteral("https"));
+}
+
+} // namespace

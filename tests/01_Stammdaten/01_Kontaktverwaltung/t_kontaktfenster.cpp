@@ -1,0 +1,475 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+using Fenster = TFO_KontakteNeuBearbeiten01;
+
+// A German firm with the salutations "Herr" (with an English text) and "Frau" (without), a
+// customer number rule "K-" from 10001 and the real editor window; every right granted.
+class KontaktFensterTest : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        installContactEditorWindow();
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        sql("insert into BAS_COMPANY (ID, NAME1, COUNTRY) values (1, 'Muster GmbH', 'DE')");
+        sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (1, 'Herr', 'Mr')");
+        sql("insert into SUP_SALUTATIONS (ID, LABEL_L01) values (2, 'Frau')");
+        sql("insert into SUP_NUMERATION_TEMPLATES (ID, ASSIGNED_TO, PART1_ACTIVE, PART1_LABEL, PART1_DEFAULT_INDEX, PART1_POSITION, "
+            "PART2_ACTIVE, PART2_POSITION, PART3_ACTIVE, PART3_POSITION, PART4_ACTIVE, PART4_POSITION, PART5_ACTIVE, PART5_LABEL, "
+            "PART5_DEFAULT_INDEX, PART5_POSITION, SEPERATOR1) values (100, 0, -1, 'Kürzel', 0, 1, 0, -1, 0, -1, 0, -1, -1, "
+            "'<NUMMER>', 4, 2, '-')");
+        sql("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, "
+            "PART1, PART2, SEPERATOR1) values (100, 'Kundennummern', 1, 100, 0, 0, 0, -1, 10001, 'K', '-')");
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    }
+    void TearDown() override
+    {
+        kontaktEditorDienste().FensterAnzeigen = {};
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::lookups::releaseSessionData(*Global());
+        ContactTest::TearDown();
+    }
+    static void tippen(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->setText(t);
+        e->setModified(true);
+        emit e->textEdited(t);
+        emit e->editingFinished();
+    }
+    static void waehlen(ferolt::ui::ImageComboBox *b, const QVariant &wert)
+    {
+        ASSERT_TRUE(b->setValue(wert)) << wert.toString().toStdString();
+        emit b->activated(b->currentIndex());
+    }
+    static QVariant wert(Fenster *f, const char *feld) { return f->DM().IBOQueryKontakte->field(QLatin1String(feld)).value(); }
+    // Runs the step in the window and then closes it as the step left it: with "Abbrechen".
+    void imKontaktFenster(std::function<void(Fenster *)> schritt)
+    {
+        imFenster([schritt](QWidget *w) {
+            auto *f = qobject_cast<Fenster *>(w);
+            ASSERT_NE(f, nullptr);
+            schritt(f);
+            if (f->isVisible())
+                f->ButtonAbbrechen->click();
+        });
+    }
+    int zahl(const QString &s)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << s;
+        c.open();
+        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
+    }
+    QString text(const QString &s)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << s;
+        c.open();
+        return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
+    }
+};
+
+TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
+{
+    imKontaktFenster([](Fenster *f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kunden anlegen / bearbeiten"));
+        EXPECT_EQ(f->LabelBuchhaltungsNummer->text(), QStringLiteral("Debitornummer:"));
+        EXPECT_EQ(f->LabelKontaktNummer->text(), QStringLiteral("Kundennummer:"));
+        EXPECT_FALSE(f->Rechnungslimit->isHidden());
+        EXPECT_TRUE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetBasisdaten)));
+        // A new contact has no data sheet yet; no provider, no page.
+        EXPECT_TRUE(f->ButtonDatenblattDrucken->isHidden());
+        EXPECT_FALSE(f->TabVerfuegbar(f->TabSheetDokumente));
+        EXPECT_EQ(f->KontaktNummer->text(), QStringLiteral("K-10001"));
+        tippen(f->BuchhaltungsNummer, QStringLiteral("4711"));
+        EXPECT_EQ(wert(f, "DEBITORNO").toInt(), 4711);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+
+    imKontaktFenster([](Fenster *f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferanten anlegen / bearbeiten"));
+        EXPECT_EQ(f->LabelBuchhaltungsNummer->text(), QStringLiteral("Kreditornummer:"));
+        EXPECT_EQ(f->LabelKontaktNummer->text(), QStringLiteral("Lieferantennummer:"));
+        EXPECT_TRUE(f->Rechnungslimit->isHidden());
+        EXPECT_FALSE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetKontostand)));
+        tippen(f->BuchhaltungsNummer, QStringLiteral("70001"));
+        EXPECT_EQ(wert(f, "CREDITORNO").toInt(), 70001);
+        EXPECT_TRUE(wert(f, "DEBITORNO").isNull() || wert(f, "DEBITORNO").toInt() == 0);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktLieferanten), -2);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID > 0"), 0);
+}
+
+TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon)
+{
+    imKontaktFenster([](Fenster *f) {
+        f->ButtonSpeichern->click();
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->BalloonHintInformation->isShowing());
+        EXPECT_EQ(f->BalloonHintInformation->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
+        EXPECT_EQ(f->BalloonHintInformation->text(), f->Firmenname->toolTip());
+        // A tab change is refused the same way.
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetIndividuelleFelder);
+        EXPECT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetBasisdaten);
+        tippen(f->Firmenname, QStringLiteral("Neue Firma GmbH"));
+        for (const auto &[nummer, gut] : {std::pair{"0711 x", false}, {"  0711 123  ", true}}) {
+            SCOPED_TRACE(nummer);
+            tippen(f->Telefon1, QString::fromUtf8(nummer));
+            EXPECT_EQ(f->EingabenPruefen(), gut);
+        }
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetIndividuelleFelder);
+        EXPECT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetIndividuelleFelder);
+        f->ButtonSpeichern->click();
+    });
+    const int id = KontaktNeu(nullptr, ktKunden);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text(QStringLiteral("select c.NAME1 || '/' || c.CONTACTNO || '/' || a.PHONE1 from BAS_CONTACTS c "
+                                  "join BAS_CONTACT_ADDRESSES a on a.ID = c.MAIN_ADDRESSID where c.ID = %1").arg(id)),
+              QStringLiteral("Neue Firma GmbH/K-10001/0711 123"));
+}
+
+TEST_F(KontaktFensterTest, TheCloseBoxAsksAfterAnEditAndAbbrechenNeverAsks)
+{
+    struct Fall
+    {
+        int antwort;
+        bool gespeichert;
+        bool offen;
+    };
+    for (const Fall &fall : {Fall{ferolt::ui::ButtonYes, true, false}, Fall{ferolt::ui::ButtonNo, false, false},
+                             Fall{ferolt::ui::ButtonCancel, false, true}}) {
+        SCOPED_TRACE(fall.antwort);
+        const QString name = QStringLiteral("Schließfirma %1").arg(fall.antwort);
+        bool offen = false;
+        imKontaktFenster([&](Fenster *f) {
+            tippen(f->Firmenname, name);
+            dialoge->clear();
+            dialoge->queue(fall.antwort);
+            f->close();
+            offen = f->isVisible();
+            EXPECT_EQ(dialoge->requests().size(), 1);
+            if (offen) {
+                // "Abbrechen" closes without a question.
+                dialoge->clear();
+                f->ButtonAbbrechen->click();
+                EXPECT_FALSE(f->isVisible());
+                EXPECT_TRUE(dialoge->requests().isEmpty());
+            }
+        });
+        const int id = KontaktNeu(nullptr, ktKunden);
+        EXPECT_EQ(offen, fall.offen);
+        EXPECT_EQ(id > 0, fall.gespeichert);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS where NAME1 = '%1' and IS_ACTIVE = -1 and MAIN_ADDRESSID > 0")
+                           .arg(name)),
+                  fall.gespeichert ? 1 : 0);
+    }
+}
+
+TEST_F(KontaktFensterTest, APrivatePersonIsCheckedAtTheLastNameAndTheBuiltInRuleHasNoNumber)
+{
+    imKontaktFenster([](Fenster *f) {
+        f->cxDBRadioGroupKontaktart->button(1)->click();
+        EXPECT_EQ(f->PersoenlicheDatenSeiten->currentIndex(), 1);
+        EXPECT_TRUE(f->GroupBoxHauptansprechpartner->isHidden());
+        f->ButtonSpeichern->click();
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_EQ(f->BalloonHintInformation->text(), f->Nachname->toolTip());
+        tippen(f->Nachname, QStringLiteral("Berg"));
+        EXPECT_TRUE(f->EingabenPruefen());
+        // The built-in rule empties the number; saving then fails at the number.
+        waehlen(f->NummernKreisAuswahl, ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(KontaktTypZuNummernKreisArt(ktKunden)));
+        EXPECT_EQ(f->KontaktNummer->text(), QString());
+        EXPECT_FALSE(f->EingabenPruefen());
+        EXPECT_EQ(f->BalloonHintInformation->text(), f->KontaktNummer->toolTip());
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+}
+
+TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-20000"), QStringLiteral("Vorhanden"));
+    sql("insert into BAS_CONTACTS_NUMERATIONS (ID, NUMERATION_RULEID, PART1_VALUE, USED_AT, CONTACTID, CONTACTTYPE) "
+        "values (1, 100, 20000, current_timestamp, 1, 1)");
+    imKontaktFenster([this](Fenster *f) {
+        dialoge->clear();
+        tippen(f->KontaktNummer, QStringLiteral("K-20000"));
+        EXPECT_EQ(f->KontaktNummer->text(), f->DM().ZuVerwendendeKontaktnummer);
+        EXPECT_NE(f->KontaktNummer->text(), QStringLiteral("K-20000"));
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Diese Nummer ist bereits vergeben.")));
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+}
+
+TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
+{
+    imKontaktFenster([this](Fenster *f) {
+        waehlen(f->Land, QStringLiteral("DE"));
+        EXPECT_FALSE(f->BalloonHintInformation->isShowing());
+        waehlen(f->Land, QStringLiteral("AT"));
+        EXPECT_TRUE(f->BalloonHintInformation->isShowing());
+        EXPECT_TRUE(f->BalloonHintInformation->text().startsWith(QStringLiteral("Da es sich um einen ausländischen Kunden handelt")));
+        EXPECT_EQ(f->RzPageControlKonditionenUndSonstiges->currentWidget(), f->TabSheetKonditionen1);
+        f->BalloonHintInformation->hideBalloon();
+
+        for (const auto &[eingabe, gespeichert] : {std::pair{"150", 100.0}, {"-5", 0.0}, {"12.5", 12.5}}) {
+            SCOPED_TRACE(eingabe);
+            tippen(f->Rabatt, QString::fromUtf8(eingabe));
+            EXPECT_DOUBLE_EQ(wert(f, "DISCOUNT").toDouble(), gespeichert);
+        }
+        tippen(f->Rechnungslimit, QStringLiteral("-200"));
+        EXPECT_DOUBLE_EQ(wert(f, "INVOICELIMIT").toDouble(), 200.0);
+
+        // "Frau" has no English text: the hint, and the salutation is cleared.
+        f->cxDBRadioGroupKontaktart->button(1)->click();
+        waehlen(f->Anrede, QStringLiteral("Frau"));
+        EXPECT_EQ(wert(f, "SALUTATION").toString(), QStringLiteral("Frau"));
+        dialoge->clear();
+        waehlen(f->Vorlagensprache, 2);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(dialoge->requests().first().text.startsWith(QStringLiteral("Für die aktuelle Anrede existiert keine Übersetzung")));
+        EXPECT_TRUE(wert(f, "SALUTATION").toString().isEmpty());
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+}
+
+TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrechen)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Gesperrt"));
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("(* schreibgeschützt *)")));
+        EXPECT_FALSE(f->ButtonSpeichern->isEnabled());
+        EXPECT_TRUE(f->ButtonAbbrechen->isEnabled());
+        EXPECT_TRUE(f->Firmenname->isReadOnly());
+        f->Firmenname->setText(QString());
+        QTabWidget *tabs = f->RzPageControlKontaktdaten;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            EXPECT_EQ(tabs->currentIndex(), i);
+        }
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible());
+    });
+    dialoge->queue(100); // "Schreibgeschützt öffnen"
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Gesperrt"));
+}
+
+TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    for (const auto &[id, bank, iban] : {std::tuple{1, "Sparkasse", "DE02120300000000202051"}, {2, "Volksbank", "DE12500105170648489890"}})
+        sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, KIND, CONTACTID, DELETED, DEFAULT_ACCOUNT, LABEL, COUNTRY, "
+                           "BANKING_ACCOUNTOWNER, BANKING_ACCOUNTNO, BANKNAME, BANKCODE, BANKING_IBAN, BANKING_SWIFT_BIC) "
+                           "values (%1, 2, 1, 0, 0, 'Konto %1', 'DE', 'Inhaber %1', '%1000', '%2', '1203000%1', '%3', 'BYLADEM100%1')")
+                .arg(id).arg(QLatin1String(bank), QLatin1String(iban)));
+    sql("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, BANKING_ACCOUNTID, LOCKED, REQUESTED_AT) "
+        "values (1, 1, 2, -1, dateadd(-1 month to current_timestamp))");
+    imKontaktFenster([this](Fenster *f) {
+        ASSERT_EQ(f->GridBankverbindungen->rowCount(), 2);
+        const auto zeileVon = [f](int id) {
+            for (int z = 0; z < f->GridBankverbindungen->rowCount(); ++z)
+                if (f->BankkontoID(z) == id)
+                    return z;
+            return -1;
+        };
+        // Ticking copies the six columns; unticking clears all seven.
+        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 1);
+        EXPECT_EQ(wert(f, "BANKNAME").toString(), QStringLiteral("Sparkasse"));
+        EXPECT_EQ(wert(f, "BANKING_IBAN").toString(), QStringLiteral("DE02120300000000202051"));
+        EXPECT_EQ(wert(f, "BANKING_SWIFT_BIC").toString(), QStringLiteral("BYLADEM1001"));
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTOWNER").toString(), QStringLiteral("Inhaber 1"));
+        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 0);
+        for (const char *feld : {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"})
+            EXPECT_TRUE(wert(f, feld).toString().isEmpty()) << feld;
+        // A locked mandate of a month ago keeps its account.
+        f->GridBankverbindungen->selectRow(zeileVon(2));
+        dialoge->clear();
+        f->ActionBankKontoLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate")));
+        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 2);
+        // The other one goes after Yes.
+        f->GridBankverbindungen->selectRow(zeileVon(1));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ActionBankKontoLoeschen->trigger();
+        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 1);
+        // Without the right to edit the global settings, the three actions refuse.
+        gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xEinstellungen_GlobaleEinstellungenBearbeiten"); };
+        for (QAction *a : {f->ActionBankKontoEinrichten, f->ActionBankKontoBearbeiten, f->ActionBankKontoLoeschen}) {
+            dialoge->clear();
+            a->trigger();
+            ASSERT_EQ(dialoge->requests().size(), 1) << a->text().toStdString();
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
+        }
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 1);
+    EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), 0);
+}
+
+TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollowTheType)
+{
+    imKontaktFenster([this](Fenster *f) {
+        // Customers have the sales rows, enabled only with their box ticked.
+        QStringList zeilen;
+        for (const auto &z : f->Zahlungsbedingungen)
+            zeilen << z.first;
+        EXPECT_EQ(zeilen, QStringList({"PAYMENT_CONDITIONID_OFFERS", "PAYMENT_CONDITIONID_ORDERS", "PAYMENT_CONDITIONID_DELIVERIES",
+                                       "PAYMENT_CONDITIONID_INVOICES", "PAYMENT_CONDITIONID_CREDITS"}));
+        EXPECT_EQ(f->Lieferbedingungen.size(), 4);
+        EXPECT_FALSE(f->GroupBoxZahlungsbedingungen->isEnabled());
+        f->AbweichendeZahlungsbedingungen->click();
+        EXPECT_EQ(wert(f, "DIFFERING_PAYMENT_CONDITIONS").toInt(), -1);
+        EXPECT_TRUE(f->GroupBoxZahlungsbedingungen->isEnabled());
+        EXPECT_FALSE(f->GroupBoxLieferbedingungen->isEnabled());
+        // The new-entry entries: a dialog that creates nothing leaves 0.
+        waehlen(f->Zahlungsbedingungen.first().second, -1);
+        EXPECT_EQ(wert(f, "PAYMENT_CONDITIONID_OFFERS").toInt(), 0);
+        waehlen(f->Preisliste, -1);
+        EXPECT_EQ(wert(f, "PRICELISTID").toInt(), 0);
+        waehlen(f->Umsatzsteuerbefreiung, -2);
+        EXPECT_EQ(wert(f, "VATEXEMPTIONID").toInt(), 0);
+        // The category entry opens the category editor of the type; cancelled, the column is 0.
+        imFenster([](QWidget *w) {
+            auto *k = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->windowTitle(), QStringLiteral("Kundenkategorien"));
+            k->done(editors::ResultAbort);
+        });
+        waehlen(f->Kategorie, -1);
+        EXPECT_EQ(wert(f, "CONTACT_CATEGORY").toInt(), 0);
+        // The preview shows the block documents print.
+        tippen(f->Firmenname, QStringLiteral("Vorschau GmbH"));
+        tippen(f->Strasse, QStringLiteral("Weg 1"));
+        tippen(f->PLZ, QStringLiteral("10115"));
+        tippen(f->Ort, QStringLiteral("Berlin"));
+        EXPECT_TRUE(f->HauptanschriftVorschauAktualisieren().contains(QStringLiteral("Weg 1"))) << f->VorschauHauptanschrift->toolTip().toStdString();
+        f->ButtonSpeichern->click();
+    });
+    const int id = KontaktNeu(nullptr, ktKunden);
+    ASSERT_GT(id, 0);
+    // The saved contact is found by the contact lookups.
+    TGemeinsameKontaktdaten daten;
+    ASSERT_TRUE(HoleKontaktdatenZuKontaktID(nullptr, ktKunden, id, daten, false));
+    EXPECT_EQ(fenster.pending(), 0);
+}
+
+TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
+{
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (1, 1, 'Branche', -1)");
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (2, 1, 'Region', 0)");
+    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (3, 2, 'Lieferweg', -1)");
+    ferolt::configuration::installConfiguration(*Global());
+    Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
+        imKontaktFenster([typ](Fenster *f) {
+            const QString erstes = typ == ktKunden ? QStringLiteral("Branche:") : QStringLiteral("Lieferweg:");
+            EXPECT_EQ(f->RzLabelIndividuellesFeld[0]->text(), erstes);
+            EXPECT_FALSE(f->RzLabelIndividuellesFeld[0]->isHidden());
+            EXPECT_FALSE(f->cxDBTextEditIndividuellesFeld[0]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[1]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[19]->isHidden());
+            tippen(f->cxDBTextEditIndividuellesFeld[0], QStringLiteral("Handel"));
+            EXPECT_EQ(wert(f, "INDIVIDUAL01").toString(), QStringLiteral("Handel"));
+        });
+        EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
+    }
+    Global()->glKonfiguration.reset();
+}
+
+TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    for (const char *g : {"BAS_CONT_PRIMARYKEY", "BAS_CONT_ADDR_PRIMARYKEY", "BAS_CONT_PERS_PRIMARYKEY"})
+        sql(QStringLiteral("set generator %1 to 100").arg(QLatin1String(g)));
+    QWidget panel;
+    QWidget *seite = KontaktArbeitsbereichAnzeigen(&panel, ktKunden);
+    const auto knopf = [seite](const QString &text) {
+        for (QPushButton *b : seite->findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QPushButton *neu = knopf(QStringLiteral("Neuen Kunden anlegen..."));
+    QPushButton *bearbeiten = knopf(QStringLiteral("Kunden suchen und bearbeiten..."));
+    ASSERT_TRUE(neu && bearbeiten);
+
+    bool neuGesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        neuGesehen = true;
+        tippen(f->Firmenname, QStringLiteral("Beta KG"));
+        f->ButtonSpeichern->click();
+    });
+    neu->click();
+    EXPECT_TRUE(neuGesehen);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where NAME1 = 'Beta KG' and CONTACTTYPE = 1"), 1);
+
+    // The pick list first, then the editor with the chosen contact.
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->AktuellerView();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 1)
+                v->setFocusedRowIndex(r);
+        f->uebernehmenAction()->trigger();
+    });
+    QString bearbeitet;
+    imKontaktFenster([&](Fenster *f) { bearbeitet = f->Firmenname->text(); });
+    bearbeiten->click();
+    EXPECT_EQ(bearbeitet, QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(fenster.pending(), 0);
+}
+
+} // namespace
