@@ -9,6 +9,10 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QPainter>
