@@ -9,6 +9,12 @@
 #include "03_Kleinstammdaten/uUN_NummernKreise.h"
 #include "03_Kleinstammdaten/uUN_Waehrungen.h"
 
+namespace ferolt::ui { class PickItemList; }
+class QVariant;
+
+// The "new entry" item of a filled list is offered only when the dialog that makes one is there.
+void neuEintragEntfernen(ferolt::ui::PickItemList &items, const QVariant &wert, bool angeboten);
+
 struct TFO_EinrichtungsDialogAnzeigen01::Listen
 {
     ferolt::lookups::TLaender Laender;

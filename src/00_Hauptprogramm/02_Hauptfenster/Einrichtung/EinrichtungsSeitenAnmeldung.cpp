@@ -207,10 +207,7 @@ void TFO_EinrichtungsDialogAnzeigen01::benutzerFuellen(int datenbankNummer)
 
 void TFO_EinrichtungsDialogAnzeigen01::datenbankGewaehlt()
 {
-    TGlobal *g = Global();
-    const int nummer = g && g->glDatenbanken
-                           ? g->glDatenbanken->DatenbankNummerZuDatenbankName(cxComboBoxStandardDatenbank->currentText())
-                           : -1;
+    const int nummer = gewaehlteDatenbank();
     if (nummer < 0)
         return;
     benutzerFuellen(nummer);
@@ -222,10 +219,7 @@ void TFO_EinrichtungsDialogAnzeigen01::datenbankGewaehlt()
 void TFO_EinrichtungsDialogAnzeigen01::AnmeldeSeiteVorbereiten()
 {
     const int gewaehlt = cxComboBoxStandardBenutzer->currentIndex();
-    TGlobal *g = Global();
-    const int nummer = g && g->glDatenbanken
-                           ? g->glDatenbanken->DatenbankNummerZuDatenbankName(cxComboBoxStandardDatenbank->currentText())
-                           : -1;
+    const int nummer = gewaehlteDatenbank();
     if (nummer >= 0)
         benutzerFuellen(nummer);
     if (gewaehlt < 0)
@@ -238,6 +232,13 @@ void TFO_EinrichtungsDialogAnzeigen01::AnmeldeSeiteVorbereiten()
     if (priv_KennwortBereitsGesetzt
         && gewaehlterAnmeldeName().compare(QLatin1String("Administrator"), Qt::CaseInsensitive) == 0)
         cxTextEditStandardKennwort->setText(cxTextEditKennwort->text());
+}
+
+int TFO_EinrichtungsDialogAnzeigen01::gewaehlteDatenbank() const
+{
+    TGlobal *g = Global();
+    return g && g->glDatenbanken ? g->glDatenbanken->DatenbankNummerZuDatenbankName(cxComboBoxStandardDatenbank->currentText())
+                                 : -1;
 }
 
 QString TFO_EinrichtungsDialogAnzeigen01::gewaehlterAnmeldeName() const
@@ -273,10 +274,7 @@ void TFO_EinrichtungsDialogAnzeigen01::anmeldungPruefen()
         fehler(QStringLiteral("NETWORK.DEFAULT_DATABASE"));
     if (cxComboBoxStandardBenutzer->currentText().trimmed().isEmpty())
         fehler(QStringLiteral("NETWORK.DEFAULT_USER"));
-    TGlobal *g = Global();
-    const int nummer = g && g->glDatenbanken
-                           ? g->glDatenbanken->DatenbankNummerZuDatenbankName(cxComboBoxStandardDatenbank->currentText())
-                           : -1;
+    const int nummer = gewaehlteDatenbank();
     const bool unveraendert = m_gespeichertAutomatisch && nummer == m_gespeicherteDatenbank
                               && gewaehlterAnmeldeName().compare(m_gespeicherterName, Qt::CaseInsensitive) == 0;
     if (cxTextEditStandardKennwort->text().trimmed().isEmpty() && !unveraendert)
@@ -292,10 +290,7 @@ void TFO_EinrichtungsDialogAnzeigen01::anmeldungSchreiben()
         sd.setAnmeldeName(QString());
         sd.setAnmeldeKennwort(QString());
     } else {
-        TGlobal *g = Global();
-        const int nummer = g && g->glDatenbanken
-                               ? g->glDatenbanken->DatenbankNummerZuDatenbankName(cxComboBoxStandardDatenbank->currentText())
-                               : -1;
+        const int nummer = gewaehlteDatenbank();
         sd.setAutomatischAnmelden(true);
         sd.setAnmeldeName(gewaehlterAnmeldeName());
         if (!cxTextEditStandardKennwort->text().isEmpty())

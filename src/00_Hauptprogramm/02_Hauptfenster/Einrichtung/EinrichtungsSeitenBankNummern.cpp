@@ -271,13 +271,7 @@ void TFO_EinrichtungsDialogAnzeigen01::nummernkreisFuellen(NummernkreisZeile &z,
     ferolt::ui::PickItemList items;
     QString name;
     liste.ComboboxFuellen(items, name, gesucht, true);
-    if (!einrichtungsDienste().NummernKreisNeuAnlegen) {
-        QList<ferolt::ui::PickItem> rest;
-        for (const ferolt::ui::PickItem &i : items.items())
-            if (i.value.toInt() != -1)
-                rest << i;
-        items.setItems(rest);
-    }
+    neuEintragEntfernen(items, -1, bool(einrichtungsDienste().NummernKreisNeuAnlegen));
     const QSignalBlocker block(z.Feld);
     z.Feld->setItems(items);
     z.Feld->setCurrentIndex(-1);

@@ -41,18 +41,6 @@ QLineEdit *textFeld(int maxLaenge, const QString &hinweis)
     return e;
 }
 
-// The "new entry" item is offered only when the dialog that makes one is there.
-void neuEintragEntfernen(ferolt::ui::PickItemList &items, const QVariant &wert, bool angeboten)
-{
-    if (angeboten)
-        return;
-    QList<ferolt::ui::PickItem> rest;
-    for (const ferolt::ui::PickItem &i : items.items())
-        if (!(i.value == wert && i.value.typeId() == wert.typeId()))
-            rest << i;
-    items.setItems(rest);
-}
-
 QDoubleSpinBox *betragsFeld()
 {
     auto *d = new QDoubleSpinBox;
@@ -64,6 +52,17 @@ QDoubleSpinBox *betragsFeld()
 }
 
 } // namespace
+
+void neuEintragEntfernen(ferolt::ui::PickItemList &items, const QVariant &wert, bool angeboten)
+{
+    if (angeboten)
+        return;
+    QList<ferolt::ui::PickItem> rest;
+    for (const ferolt::ui::PickItem &i : items.items())
+        if (!(i.value == wert && i.value.typeId() == wert.typeId()))
+            rest << i;
+    items.setItems(rest);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building

@@ -63,6 +63,13 @@ const QList<int> AusfuehrlichSchritte = {Firmenanschrift, Bankverbindung, Preise
 
 const QString SavepointName = QStringLiteral("EinrichtungAnzeigen");
 
+// Global setting -8 "-1": the set-up is not offered again.
+bool einrichtungErledigt(db::FbTransaction *t)
+{
+    return DatensaetzeAktualisieren(t, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("SETTING_VALUE = '-1'"),
+                                    QStringLiteral("(ID = -8)"));
+}
+
 // A button that follows its action, visibility included.
 QToolButton *aktionsKnopf(QAction *aktion, QWidget *parent)
 {
@@ -161,7 +168,17 @@ TFO_EinrichtungsDialogAnzeigen01::TFO_EinrichtungsDialogAnzeigen01(TFO_Einrichtu
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
     seitenAufbauen();
     ferolt::ui::EnterAsTab::install(this);
+    // Any key hides an open balloon, in whichever field it is pressed.
+    qApp->installEventFilter(this);
     anzeigeVorbereiten();
+}
+
+bool TFO_EinrichtungsDialogAnzeigen01::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && JvBalloonHintInfo->isShowing())
+        if (auto *w = qobject_cast<QWidget *>(watched); w && (w == this || isAncestorOf(w)))
+            JvBalloonHintInfo->hideBalloon();
+    return FeroltForm::eventFilter(watched, event);
 }
 
 TFO_EinrichtungsDialogAnzeigen01::~TFO_EinrichtungsDialogAnzeigen01() = default;
@@ -534,8 +551,7 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
         try {
             ok = firmaSpeichern() && grundEinstellungenSpeichern() && kennwortSpeichern() && updatesSpeichern()
                  && (AusfuehrungsTyp != aftAusfuehrlich || nummernkreiseSpeichern());
-            if (ok && !DatensaetzeAktualisieren(t, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("SETTING_VALUE = '-1'"),
-                                                QStringLiteral("(ID = -8)"))) {
+            if (ok && !einrichtungErledigt(t)) {
                 m_speicherFehler = QStringLiteral("Die Einrichtung konnte nicht als abgeschlossen markiert werden.");
                 ok = false;
             }
@@ -596,7 +612,6 @@ std::uint8_t EinrichtungsDialogAnzeigen(db::FbTransaction *Transaktion)
     dm.IB_TransactionEinrichtungsDialog.rollbackOwn();
     if (FrageJaNein(QStringLiteral("Soll der Einrichtungsdialog beim nächsten Programmstart wieder angezeigt werden?"))
         == ferolt::ui::ButtonNo)
-        DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("SETTING_VALUE = '-1'"),
-                                 QStringLiteral("(ID = -8)"));
+        einrichtungErledigt(nullptr);
     return 254;
 }

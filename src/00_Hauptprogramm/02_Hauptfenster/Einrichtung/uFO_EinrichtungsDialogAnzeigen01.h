@@ -101,6 +101,7 @@ public:
     explicit TFO_EinrichtungsDialogAnzeigen01(TFO_EinrichtungsDialogAnzeigenDM &dm, QWidget *parent = nullptr);
     ~TFO_EinrichtungsDialogAnzeigen01() override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int aktuelleSeite() const;
     // The step labels of the mode in their order; the bold one marks the current step.
@@ -281,6 +282,8 @@ private:
     bool updatesSpeichern();
     void anmeldungSchreiben();
     QString gewaehlterAnmeldeName() const;
+    // The number of the chosen company database, -1 for none.
+    int gewaehlteDatenbank() const;
 
     void fehler(const QString &feldName);
 
