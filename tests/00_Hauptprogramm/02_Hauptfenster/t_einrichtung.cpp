@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 using Assistent = TFO_EinrichtungsDialogAnzeigen01;
 using namespace einrichtung;
@@ -566,6 +567,37 @@ TEST_F(EinrichtungTest, TheCountryProposesPriceFormatAndCurrencyAndRegisteredDia
     EXPECT_EQ(neueWaehrung, 1);
     // Cancelled: the new currency went with the rest.
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CURRENCIES where ID = 8")), QStringLiteral("0"));
+}
+
+TEST_F(EinrichtungTest, TheFirmsBankAccountsAreListedAndDeletedOnlyWithTheSetUp)
+{
+    const QString spalten = QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, "
+                                           "DEFAULT_ACCOUNT, DELETED, STATE, BANKING_IBAN) values ");
+    demoAusfuehren(spalten + QStringLiteral("(901, 'Hausbank', 1, 1, 0, -1, 0, -1, 'DE89370400440532013000')"));
+    demoAusfuehren(spalten + QStringLiteral("(902, 'Zweitkonto', 1, 1, 0, 0, 0, 0, 'DE02120300000000202051')"));
+    angemeldetStarten();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        ASSERT_EQ(w->cxGridBankverbindungen->rowCount(), 2);
+        EXPECT_EQ(w->cxGridBankverbindungen->item(0, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(w->LabelIBAN->text(), QStringLiteral("DE89370400440532013000"));
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Aktiv"));
+        w->cxGridBankverbindungen->setCurrentCell(1, 1);
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Inaktiv"));
+        w->cxGridBankverbindungen->selectAll();
+        dialoge.queue(ferolt::ui::ButtonYes);
+        w->ActionBankverbindungLoeschen->trigger();
+        EXPECT_TRUE(fragte(dialoge, QStringLiteral("Möchten Sie die ausgewählten Konten wirklich löschen?")));
+        EXPECT_EQ(w->cxGridBankverbindungen->rowCount(), 0);
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Inaktiv"));
+        EXPECT_FALSE(w->ActionBankverbindungLoeschen->isEnabled());
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+    // Only marked in the set-up's transaction, and that was rolled back.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where ID in (901, 902) and DELETED = 0")),
+              QStringLiteral("2"));
 }
 
 TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
