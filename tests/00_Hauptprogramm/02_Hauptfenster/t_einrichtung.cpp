@@ -8,6 +8,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -421,6 +423,10 @@ TEST_F(EinrichtungTest, TheDetailedSaveWritesEveryPageAndMarksTheSetUpDone)
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Neu 2026!"), b, ordnerPfad, 0), baAngemeldet);
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt"), b, ordnerPfad, 0),
               baFalschesKennwort);
+
+    // The logged-on Administrator and the program's automatic logon follow at once.
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Neu 2026!"), Global()->glBenutzer->bnKennwort));
+    EXPECT_TRUE(Global()->glAutomatischeAnmeldung->aaAktiv);
 
     // [LogonSettings], the password enciphered.
     const QString s = QStringLiteral("LogonSettings");

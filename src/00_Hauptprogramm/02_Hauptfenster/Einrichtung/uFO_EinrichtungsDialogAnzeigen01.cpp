@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer_Konfiguration.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -16,6 +17,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -309,7 +312,6 @@ TFO_EinrichtungsDialogAnzeigen01::NummernkreisZeile *TFO_EinrichtungsDialogAnzei
 
 void TFO_EinrichtungsDialogAnzeigen01::anzeigeVorbereiten()
 {
-    m_laedt = true;
     laenderFuellen(QString());
     waehrungenFuellen(0);
     cxImageComboBoxStandardWaehrung->setValue(0);
@@ -380,7 +382,6 @@ void TFO_EinrichtungsDialogAnzeigen01::anzeigeVorbereiten()
         const QString eigen = e->toolTip().trimmed();
         e->setToolTip(eigen.isEmpty() ? erlaubt : eigen + QStringLiteral("\n\r\n\r") + erlaubt);
     }
-    m_laedt = false;
     seiteZeigen(Willkommen);
 }
 
@@ -582,6 +583,16 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
     }
     // The INI file follows the database: written only once the commit went through.
     anmeldungSchreiben();
+    TGlobal *g = Global();
+    if (g && g->glAutomatischeAnmeldung)
+        g->glAutomatischeAnmeldung->HoleEinstellungen(ferolt::configuration::TStandardDatenbank::IniDatei());
+    if (priv_KennwortBereitsGesetzt) {
+        // A later check of the logged-on Administrator's password meets the new verifier.
+        useradmin::reloadUserList(nullptr);
+        if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == BenutzerIDAdministrator)
+            b->bnKennwort = FeldwertLesen(nullptr, QStringLiteral("USERPASSWORD"), QStringLiteral("BAS_USERS"),
+                                          QStringLiteral("ID = -102"));
+    }
     return true;
 }
 

@@ -295,7 +295,6 @@ private:
     QString m_speicherFehler;
     // The failing step showed its own message.
     bool m_fehlerGemeldet = false;
-    bool m_laedt = false;
     // The stored automatic logon, as read when the dialog was shown.
     bool m_gespeichertAutomatisch = false;
     int m_gespeicherteDatenbank = -1;
