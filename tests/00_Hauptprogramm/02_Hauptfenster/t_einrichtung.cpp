@@ -606,6 +606,51 @@ TEST_F(EinrichtungTest, TheFirmsBankAccountsAreListedAndDeletedOnlyWithTheSetUp)
               QStringLiteral("2"));
 }
 
+TEST_F(EinrichtungTest, NumberRangeFallBacksUpdateHintAndAnotherCompanysUsers)
+{
+    mandantHinzufuegen(2, QStringLiteral("Firma Zwei"));
+    angemeldetStarten();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        // Separator after a chosen rule: customers get the chosen rule back, invoices the choose entry.
+        for (TNummernKreisArt art : {nkaKunden, nkaRechnungen}) {
+            Assistent::NummernkreisZeile &z = *w->nummernkreisZeile(art);
+            QVariant regel;
+            for (const ferolt::ui::PickItem &i : z.Feld->items().items())
+                if (i.value.toInt() > 0)
+                    regel = i.value;
+            ASSERT_TRUE(regel.isValid());
+            // Chosen by the user (the loaded default is no fall-back).
+            z.Feld->setValue(0);
+            z.Feld->setValue(regel);
+            EXPECT_TRUE(z.Beispiel->text().startsWith(QStringLiteral("(Bsp: "))) << int(art);
+            EXPECT_NE(z.Beispiel->text(), QStringLiteral("(Bsp: kein Nummernkreis ausgewählt)"));
+            z.Feld->setValue(-2);
+            EXPECT_EQ(z.Feld->value(), art == nkaKunden ? regel : QVariant(0)) << int(art);
+        }
+        EXPECT_EQ(w->nummernkreisZeile(nkaRechnungen)->Beispiel->text(), QStringLiteral("(Bsp: kein Nummernkreis ausgewählt)"));
+
+        // An installation without online services gets the hint once per dialog.
+        w->cxRadioButtonOnlineUpdate[1]->setChecked(true);
+        w->cxRadioButtonOnlineUpdate[3]->setChecked(true);
+        int hinweise = 0;
+        for (const auto &r : dialoge.requests())
+            hinweise += r.text.contains(QStringLiteral("Sie haben sich gegen eine Nutzung der Onlinedienste entschieden.")) ? 1 : 0;
+        EXPECT_EQ(hinweise, 1);
+        EXPECT_TRUE(w->cxSpinEditOnlineUpdateTage->isEnabled());
+
+        // The users of another registered company are read from that company.
+        w->cxRadioButtonStandardAnemldungAutomatisch->setChecked(true);
+        const int zwei = eintragMit(w->cxComboBoxStandardDatenbank, QStringLiteral("Firma Zwei"));
+        ASSERT_GE(zwei, 0);
+        w->cxComboBoxStandardDatenbank->setCurrentIndex(zwei);
+        EXPECT_GE(eintragMit(w->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")), 0);
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+}
+
 TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
 {
     const std::pair<const char *, const char *> faelle[] = {
