@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
@@ -649,6 +650,26 @@ TEST_F(EinrichtungTest, NumberRangeFallBacksUpdateHintAndAnotherCompanysUsers)
     });
     EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
     EXPECT_EQ(schritte.pending(), 0);
+}
+
+TEST_F(EinrichtungTest, InTheCallersTransactionTheSaveIsTheCallersToCommit)
+{
+    angemeldetStarten();
+    db::FbTransaction aufrufer(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    aufrufer.start();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(&aufrufer), 0);
+    EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0"));
+    aufrufer.commit();
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Muster GmbH"));
 }
 
 TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
