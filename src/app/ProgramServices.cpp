@@ -1,5 +1,6 @@
 #include "ProgramServices.h"
 
+#include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -8,6 +9,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -115,6 +119,17 @@ ProgramServices::ProgramServices()
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
             return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
         };
+    h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    EinrichtungsDienste &einrichtung = einrichtungsDienste();
+    einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
+    einrichtung.OrtPLZErmitteln = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
+        std::int32_t region = 0;
+        return int(ferolt::contacts::geoDaten().OrtPLZErmitteln(t, land, plz, ort, region, 0));
+    };
+    einrichtung.OrtUndPLZSuchen = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
+        std::int32_t region = 0;
+        return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
+    };
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -126,6 +141,7 @@ ProgramServices::~ProgramServices()
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
+    einrichtungsDienste() = EinrichtungsDienste();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -1,0 +1,684 @@
+// The first-run set-up on the demo company, reset to a new company's state (setting -8 "0").
+
+#include "MainWindowFixture.h"
+#include "UserAdminFixture.h"
+
+#include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using Assistent = TFO_EinrichtungsDialogAnzeigen01;
+using namespace einrichtung;
+
+namespace {
+
+class EinrichtungTest : public MainWindowTest
+{
+protected:
+    EinrichtungTest()
+    {
+        demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -8"));
+        einrichtungsDienste() = EinrichtungsDienste();
+    }
+    ~EinrichtungTest() override { einrichtungsDienste() = EinrichtungsDienste(); }
+
+    void angemeldetStarten()
+    {
+        starten();
+        ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+        leerlauf();
+    }
+
+    db::ConnectionParams params() const
+    {
+        db::ConnectionParams p;
+        p.database = ordner.path() + QStringLiteral("/Database/KOPUDB0.fdb");
+        p.user = programDatabaseAccount(iniDatei()).user;
+        return p;
+    }
+    // The first column of the first row, read on a fresh attachment (what is committed).
+    QString wert(const QString &sql) const
+    {
+        db::FbConnection c;
+        c.attach(params());
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << sql;
+        q.open();
+        const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        c.detach();
+        return r;
+    }
+    QString einstellung(int id) const
+    {
+        return wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = %1").arg(id));
+    }
+    QString iniInhalt() const
+    {
+        QFile f(iniDatei());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+
+    ModalSteps schritte;
+};
+
+Assistent *assistent(QDialog *d) { return as<Assistent>(d); }
+
+// Values every page accepts.
+void gueltigAusfuellen(Assistent *w)
+{
+    w->cxTextEditFirmenAngabenName->setText(QStringLiteral("Muster GmbH"));
+    w->cxTextEditFirmenAngabenStrasse->setText(QStringLiteral("Hauptstraße 1"));
+    w->cxImageComboBoxFirmenAngabenLand->setValue(QStringLiteral("DE"));
+    w->cxButtonEditFirmenAngabenPLZ->setText(QStringLiteral("10115"));
+    w->cxButtonEditFirmenAngabenOrt->setText(QStringLiteral("Berlin"));
+    w->cxTextEditTelefon1->setText(QStringLiteral("+49 30 123-45"));
+    for (QLineEdit *e : {w->cxTextEditTelefon2, w->cxTextEditMobil, w->cxTextEditFax})
+        e->clear();
+    if (w->cxImageComboBoxStandardWaehrung->value().toInt() <= 0)
+        w->cxImageComboBoxStandardWaehrung->setValue(1);
+    w->cxSpinEditNachkommastellenPreise->setValue(2);
+    w->cxSpinEditNachkommastellenMengen->setValue(2);
+    for (int i = 0; i < 4; ++i)
+        w->cxTextEditMahnstufeName[size_t(i)]->setText(QStringLiteral("Stufe %1").arg(i + 1));
+    for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
+        const bool stamm = z.Art == nkaKunden || z.Art == nkaLieferanten || z.Art == nkaProdukte;
+        const auto gueltig = [stamm](int v) { return stamm ? (v > 0 || v < -99) : v > 0; };
+        if (gueltig(z.Feld->value().toInt()))
+            continue;
+        for (const ferolt::ui::PickItem &i : z.Feld->items().items())
+            if (gueltig(i.value.toInt())) {
+                z.Feld->setValue(i.value);
+                break;
+            }
+    }
+}
+
+void weiterBis(Assistent *w, int seite)
+{
+    for (int i = 0; i < 12 && w->aktuelleSeite() != seite; ++i)
+        w->ActionWeiter->trigger();
+    ASSERT_EQ(w->aktuelleSeite(), seite);
+}
+
+QString fetteSchritte(Assistent *w)
+{
+    QStringList fett;
+    for (QLabel *l : w->schritte(w->AusfuehrungsTyp))
+        if (l->font().bold())
+            fett << l->text();
+    return fett.join(QLatin1Char('|'));
+}
+
+int eintragMit(QComboBox *box, const QString &teil)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).contains(teil))
+            return i;
+    return -1;
+}
+
+bool fragte(const ferolt::ui::ScriptedResponder &d, const QString &teil)
+{
+    for (const auto &r : d.requests())
+        if (r.text.contains(teil))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(EinrichtungTest, LogonOpensTheSetUpOnlyWhileItIsNotDone)
+{
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    QString titel;
+    schritte.add([&](QDialog *d) {
+        titel = d->windowTitle();
+        assistent(d)->ActionAbbrechen->trigger();
+    });
+    angemeldetStarten();
+    leerlauf();
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(titel, QStringLiteral("Einrichtung einer neuen Firma"));
+    // Asked whether to show it again; OK is no "Nein", so -8 stays.
+    EXPECT_TRUE(fragte(dialoge, QStringLiteral("Soll der Einrichtungsdialog beim nächsten Programmstart wieder angezeigt werden?")));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
+}
+
+TEST_F(EinrichtungTest, ADoneSetUpDoesNotOpen)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8"));
+    int geoeffnet = 0;
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [&] { return ++geoeffnet, 254; };
+    angemeldetStarten();
+    leerlauf();
+    EXPECT_EQ(geoeffnet, 0);
+}
+
+TEST_F(EinrichtungTest, TheTwoModesShowTheirPagesAndStepsAndGoingBackNeverChecks)
+{
+    angemeldetStarten();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        EXPECT_EQ(w->aktuelleSeite(), int(Willkommen));
+        EXPECT_FALSE(w->RzGroupBoxSchritte->isVisibleTo(w));
+        EXPECT_FALSE(w->ActionWeiter->isVisible());
+        EXPECT_FALSE(w->ActionSpeichern->isVisible());
+        gueltigAusfuellen(w);
+
+        struct Modus { QAction *Assistent::*knopf; QList<int> seiten; QStringList schritte; };
+        const Modus modi[] = {
+            {&Assistent::ActionSchnellEinrichtungAktivieren,
+             {Firmenanschrift, Preise, Benutzer, Anmeldung, Updates, Zusammenfassung},
+             {"Anschrift der Firma", "Preise & Währungen", "Benutzer / Sachbearbeiter", "Anmeldung", "Automatische Updates",
+              "Zusammenfassung"}},
+            {&Assistent::ActionAusfuehrlicheEinrichtungAktivieren,
+             {Firmenanschrift, Bankverbindung, Preise, Mahnwesen, NummernkreiseStammdaten, NummernkreiseVorgaenge, Benutzer,
+              Anmeldung, Updates, Zusammenfassung},
+             {"Anschrift der Firma", "Bankverbindung", "Preise & Währungen", "Mahnwesen", "Nummernkreise Stammdaten",
+              "Nummernkreise Vorgänge", "Benutzer / Sachbearbeiter", "Anmeldung", "Automatische Updates", "Zusammenfassung"}},
+        };
+        for (const Modus &m : modi) {
+            (w->*m.knopf)->trigger();
+            EXPECT_TRUE(w->RzGroupBoxSchritte->isVisibleTo(w));
+            for (int i = 0; i < m.seiten.size(); ++i) {
+                EXPECT_EQ(w->aktuelleSeite(), m.seiten[i]) << i;
+                EXPECT_EQ(fetteSchritte(w), m.schritte[i]);
+                EXPECT_EQ(w->ActionSpeichern->isVisible(), m.seiten[i] == Zusammenfassung);
+                EXPECT_EQ(w->ActionWeiter->isVisible(), m.seiten[i] != Zusammenfassung);
+                w->ActionWeiter->trigger();
+            }
+            EXPECT_EQ(w->aktuelleSeite(), int(Zusammenfassung));
+            // Back to the welcome page with a faulty name: no check stops it.
+            w->cxTextEditFirmenAngabenName->clear();
+            for (int i = 0; i < 12 && w->aktuelleSeite() != Willkommen; ++i)
+                w->ActionZurueck->trigger();
+            EXPECT_EQ(w->aktuelleSeite(), int(Willkommen));
+            EXPECT_FALSE(w->RzGroupBoxSchritte->isVisibleTo(w));
+            w->cxTextEditFirmenAngabenName->setText(QStringLiteral("Muster GmbH"));
+        }
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+}
+
+TEST_F(EinrichtungTest, EachPageMarksItsFaultyFieldWithItsHint)
+{
+    angemeldetStarten();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        struct Fall
+        {
+            const char *name;
+            int seite;
+            std::function<void(Assistent *)> fehler;
+            std::function<QWidget *(Assistent *)> feld;
+        };
+        const Fall faelle[] = {
+            {"Name leer", Firmenanschrift, [](Assistent *a) { a->cxTextEditFirmenAngabenName->setText(QStringLiteral("  ")); },
+             [](Assistent *a) { return a->cxTextEditFirmenAngabenName; }},
+            {"Ort leer", Firmenanschrift, [](Assistent *a) { a->cxButtonEditFirmenAngabenOrt->clear(); },
+             [](Assistent *a) { return a->cxButtonEditFirmenAngabenOrt; }},
+            {"kein Land", Firmenanschrift, [](Assistent *a) { a->cxImageComboBoxFirmenAngabenLand->setValue(QVariant()); },
+             [](Assistent *a) { return a->cxImageComboBoxFirmenAngabenLand; }},
+            {"Telefon 12-", Firmenanschrift, [](Assistent *a) { a->cxTextEditTelefon2->setText(QStringLiteral("12-")); },
+             [](Assistent *a) { return a->cxTextEditTelefon2; }},
+            {"Fax mit Klammern", Firmenanschrift, [](Assistent *a) { a->cxTextEditFax->setText(QStringLiteral("(030) 12")); },
+             [](Assistent *a) { return a->cxTextEditFax; }},
+            {"keine Währung", Preise, [](Assistent *a) { a->cxImageComboBoxStandardWaehrung->setValue(0); },
+             [](Assistent *a) { return a->cxImageComboBoxStandardWaehrung; }},
+            {"5 Nachkommastellen", Preise, [](Assistent *a) { a->cxSpinEditNachkommastellenMengen->setValue(5); },
+             [](Assistent *a) { return a->cxSpinEditNachkommastellenMengen; }},
+            {"Mahnstufe ohne Namen", Mahnwesen,
+             [](Assistent *a) {
+                 a->cxCheckBoxMahnstufeAktiv[0]->setChecked(true);
+                 a->cxCheckBoxMahnstufeAktiv[1]->setChecked(true);
+                 a->cxTextEditMahnstufeName[1]->clear();
+             },
+             [](Assistent *a) { return a->cxTextEditMahnstufeName[1]; }},
+            {"Zinsen mit Satz 0", Mahnwesen,
+             [](Assistent *a) {
+                 a->cxCheckBoxVerzugszinsenAktiv->setChecked(true);
+                 a->cxCurrencyEditZinssatzPrivat->setValue(0);
+                 a->cxCurrencyEditZinssatzFirma->setValue(8);
+             },
+             [](Assistent *a) { return a->cxCurrencyEditZinssatzPrivat; }},
+            {"Rechnungen ohne Nummernkreis", NummernkreiseVorgaenge,
+             [](Assistent *a) { a->nummernkreisZeile(nkaRechnungen)->Feld->setValue(0); },
+             [](Assistent *a) { return a->nummernkreisZeile(nkaRechnungen)->Feld; }},
+            {"Bestätigung abweichend", Benutzer,
+             [](Assistent *a) {
+                 a->cxTextEditKennwort->setText(QStringLiteral("Neu 2026"));
+                 a->cxTextEditKennwortBestaetigung->setText(QStringLiteral("neu 2026"));
+             },
+             [](Assistent *a) { return a->cxTextEditKennwortBestaetigung; }},
+            {"automatisch ohne Kennwort", Anmeldung,
+             [](Assistent *a) {
+                 a->cxRadioButtonStandardAnemldungAutomatisch->setChecked(true);
+                 a->cxComboBoxStandardBenutzer->setCurrentIndex(eintragMit(a->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")));
+                 a->cxTextEditStandardKennwort->clear();
+             },
+             [](Assistent *a) { return a->cxTextEditStandardKennwort; }},
+        };
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        for (const Fall &f : faelle) {
+            weiterBis(w, f.seite);
+            f.fehler(w);
+            w->ActionWeiter->trigger();
+            EXPECT_EQ(w->aktuelleSeite(), f.seite) << f.name;
+            EXPECT_TRUE(w->JvBalloonHintInfo->isShowing()) << f.name;
+            EXPECT_EQ(w->JvBalloonHintInfo->control(), f.feld(w)) << f.name;
+            EXPECT_EQ(w->JvBalloonHintInfo->text(), f.feld(w)->toolTip()) << f.name;
+            // Mended, the page lets the user on.
+            gueltigAusfuellen(w);
+            w->cxCheckBoxVerzugszinsenAktiv->setChecked(false);
+            w->cxTextEditKennwort->clear();
+            w->cxTextEditKennwortBestaetigung->clear();
+            w->cxRadioButtonStandardAnemldungBeiProgrammstart->setChecked(true);
+            w->ActionWeiter->trigger();
+            EXPECT_NE(w->aktuelleSeite(), f.seite) << f.name;
+            // Back to the first page without any check.
+            for (int i = 0; i < 12 && w->aktuelleSeite() != Firmenanschrift; ++i)
+                w->ActionZurueck->trigger();
+        }
+        // The telephone fields' hint ends in the allowed characters.
+        EXPECT_TRUE(w->cxTextEditTelefon2->toolTip().startsWith(
+            QStringLiteral("Geben Sie hier eine weitere Telefonnummer Ihrer Firma ein.\n\r\n\r")));
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+}
+
+TEST_F(EinrichtungTest, TheDetailedSaveWritesEveryPageAndMarksTheSetUpDone)
+{
+    angemeldetStarten();
+    const QString euro = wert(QStringLiteral("select ID from SUP_CURRENCIES where CURRENCY_CODE = 'EUR'"));
+    const QString rechnungsStandard =
+        wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1"));
+    QString zusammenfassung;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        // The new company's default rule is offered for invoices; no "new" entry without its dialog.
+        EXPECT_EQ(w->nummernkreisZeile(nkaRechnungen)->Feld->value().toString(), rechnungsStandard);
+        EXPECT_EQ(w->nummernkreisZeile(nkaRechnungen)->Feld->items().indexOfValue(-1), -1);
+        EXPECT_EQ(w->cxImageComboBoxStandardWaehrung->items().indexOfValue(-1), -1);
+        EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->items().indexOfValue(QStringLiteral("-n-")), -1);
+        EXPECT_FALSE(w->ActionBankverbindungNeu->isVisible());
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Inaktiv"));
+
+        gueltigAusfuellen(w);
+        EXPECT_EQ(w->cxComboBoxFirmenAngabenRechtsform->currentText(), QStringLiteral("GmbH"));
+        EXPECT_EQ(w->cxImageComboBoxStandardWaehrung->value().toString(), euro);
+        EXPECT_EQ(w->cxImageComboBoxPreisformat->currentText(), QStringLiteral("Hinter dem Betrag"));
+        w->cxTextEditTelefon2->setText(QStringLiteral("030 99"));
+        w->cxTextEditMobil->setText(QStringLiteral("0171 1234567"));
+        w->cxTextEditWebseite->setText(QStringLiteral("www.muster.de"));
+        w->cxCheckBoxKleinunternehmerregelung->setChecked(true);
+        w->cxSpinEditNachkommastellenPreise->setValue(3);
+        w->cxRadioButtonNettopreise->setChecked(true);
+        w->cxCheckBoxMahnstufeAktiv[0]->setChecked(true);
+        w->cxCheckBoxMahnstufeAktiv[1]->setChecked(true);
+        w->cxTextEditMahnstufeName[0]->setText(QStringLiteral("Zahlungserinnerung"));
+        w->cxCurrencyEditMahnstufeGebuehr[0]->setValue(2.5);
+        w->cxTextEditMahnstufeName[1]->setText(QStringLiteral("1. Mahnung"));
+        w->cxCurrencyEditMahnstufeGebuehr[1]->setValue(7.5);
+        w->cxCheckBoxVerzugszinsenAktiv->setChecked(true);
+        w->cxCurrencyEditZinssatzPrivat->setValue(5);
+        w->cxCurrencyEditZinssatzFirma->setValue(9);
+        w->nummernkreisZeile(nkaKunden)->Feld->setValue(-100);
+        w->cxTextEditKennwort->setText(QStringLiteral("Neu 2026!"));
+        w->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 2026!"));
+        w->cxRadioButtonOnlineUpdate[2]->setChecked(true);
+        w->cxSpinEditOnlineUpdateTage->setValue(7);
+
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        weiterBis(w, Anmeldung);
+        w->cxRadioButtonStandardAnemldungAutomatisch->setChecked(true);
+        EXPECT_EQ(w->cxComboBoxStandardDatenbank->currentIndex(), 0);
+        w->cxComboBoxStandardBenutzer->setCurrentIndex(eintragMit(w->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")));
+        // Coming back from the Administrator page puts the new password in for the automatic logon.
+        w->ActionZurueck->trigger();
+        w->ActionWeiter->trigger();
+        EXPECT_EQ(w->cxTextEditStandardKennwort->text(), QStringLiteral("Neu 2026!"));
+        weiterBis(w, Zusammenfassung);
+        zusammenfassung = w->cxMemoZusammenfassung->toPlainText();
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+
+    EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Mahnstufe 2:\nBezeichnung: \t1. Mahnung\nGebühren: \t7,50")));
+    EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Kennwort:\t\t\t**************")));
+    EXPECT_FALSE(zusammenfassung.contains(QStringLiteral("Neu 2026!")));
+
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 || '|' || LEGAL_FORM || '|' || COUNTRY || '|' || PHONE2 || '|' || MOBILE || '|' || "
+                                  "WEBSITE || '|' || SMALL_BUSINESS_LAW from BAS_COMPANY")),
+              QStringLiteral("Muster GmbH|GmbH|DE|030 99|0171 1234567|www.muster.de|-1"));
+    EXPECT_EQ(wert(QStringLiteral("select DEFAULT_COUNTRY from SUP_COUNTRIES where ALPHA_2 = 'DE'")), QStringLiteral("-1"));
+    EXPECT_EQ(einstellung(503), euro);
+    EXPECT_EQ(wert(QStringLiteral("select DEFAULT_CURRENCY from SUP_CURRENCIES where ID = %1").arg(euro)), QStringLiteral("-1"));
+    EXPECT_EQ(einstellung(517), QStringLiteral("1"));
+    EXPECT_EQ(einstellung(508), QStringLiteral("3"));
+    EXPECT_EQ(einstellung(509), QStringLiteral("2"));
+    EXPECT_EQ(einstellung(502), QStringLiteral("1"));
+    EXPECT_EQ(einstellung(9), QStringLiteral("-1"));
+    EXPECT_EQ(einstellung(10), QStringLiteral("-1"));
+    EXPECT_EQ(einstellung(11), QStringLiteral("0"));
+    EXPECT_EQ(einstellung(13), QStringLiteral("Zahlungserinnerung"));
+    EXPECT_EQ(einstellung(15), QString());
+    EXPECT_DOUBLE_EQ(einstellung(6).toDouble(), 7.5);
+    EXPECT_EQ(einstellung(17), QStringLiteral("-1"));
+    EXPECT_DOUBLE_EQ(einstellung(19).toDouble(), 9.0);
+    EXPECT_EQ(wert(QStringLiteral("select DEFAULT_RULE from SUP_NUMERATION_RULES where ID = -100")), QStringLiteral("-1"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")),
+              rechnungsStandard);
+    EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = -102 and SETTING_TYPE = 25")),
+              QStringLiteral("2"));
+    EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = -102 and SETTING_TYPE = 26")),
+              QStringLiteral("7"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+
+    // Only the verifier is stored: the new password logs on, the old one no longer.
+    const QString gespeichert = wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"));
+    EXPECT_FALSE(gespeichert.contains(QLatin1String("Neu 2026")));
+    TBenutzerListe liste;
+    liste.BenutzerListeAktualisieren();
+    TBenutzer b;
+    const QString ordnerPfad = ordner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Neu 2026!"), b, ordnerPfad, 0), baAngemeldet);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt"), b, ordnerPfad, 0),
+              baFalschesKennwort);
+
+    // The logged-on Administrator and the program's automatic logon follow at once.
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Neu 2026!"), Global()->glBenutzer->bnKennwort));
+    EXPECT_TRUE(Global()->glAutomatischeAnmeldung->aaAktiv);
+
+    // [LogonSettings], the password enciphered.
+    const QString s = QStringLiteral("LogonSettings");
+    EXPECT_EQ(IniWertLesen(iniDatei(), s, QStringLiteral("AutoLogin")), QStringLiteral("True"));
+    EXPECT_EQ(IniWertLesen(iniDatei(), s, QStringLiteral("DatabaseNo")), QStringLiteral("0"));
+    EXPECT_EQ(IniWertLesen(iniDatei(), s, QStringLiteral("Username")), QStringLiteral("Administrator"));
+    const QString kennwort = IniWertLesen(iniDatei(), s, QStringLiteral("Password"));
+    EXPECT_FALSE(kennwort.contains(QLatin1String("Neu 2026")));
+    EXPECT_EQ(TextEntschluesseln(kennwort), QStringLiteral("Neu 2026!"));
+
+    // A fresh start logs on automatically and opens no set-up.
+    int geoeffnet = 0;
+    fenster->close();
+    fenster.reset();
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [&] { return ++geoeffnet, 254; };
+    starten();
+    leerlauf();
+    EXPECT_EQ(geoeffnet, 0);
+}
+
+TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)
+{
+    angemeldetStarten();
+    const QString kunden = wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1"));
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->nummernkreisZeile(nkaKunden)->Feld->setValue(-100);
+        w->cxCheckBoxMahnstufeAktiv[0]->setChecked(true);
+        w->cxTextEditMahnstufeName[0]->setText(QStringLiteral("Nicht gespeichert"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        // The fast summary names neither bank accounts, dunning nor number ranges.
+        EXPECT_FALSE(w->cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Nummernkreise")));
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")), kunden);
+    EXPECT_NE(einstellung(13), QStringLiteral("Nicht gespeichert"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    // Logon at every start: AutoLogin off.
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("AutoLogin")), QStringLiteral("False"));
+}
+
+TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpen)
+{
+    demoAusfuehren(QStringLiteral("insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Alt', 'Köln')"));
+    angemeldetStarten();
+    const QString iniVorher = iniInhalt();
+    db::FbConnection andere;
+    andere.attach(params());
+    db::FbTransaction halter(&andere);
+    db::FbQuery sperre(&andere, &halter);
+    sperre.sql() << QStringLiteral("update BAS_COMPANY set NAME1 = NAME1 where ID = 1");
+    sperre.execute();
+
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QStringLiteral("Alt"));
+        gueltigAusfuellen(w);
+        w->cxTextEditKennwort->setText(QStringLiteral("Neu 2026!"));
+        w->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 2026!"));
+        w->cxRadioButtonStandardAnemldungAutomatisch->setChecked(true);
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Anmeldung);
+        w->cxComboBoxStandardBenutzer->setCurrentIndex(eintragMit(w->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")));
+        w->cxTextEditStandardKennwort->setText(QStringLiteral("Neu 2026!"));
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(fragte(dialoge, QStringLiteral(
+                                        "Fehler beim Speichern der Firmeneinstellungen aufgetreten. [Wartezeit beim Posten überschritten. (-4)]")));
+        EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Alt"));
+        EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
+        EXPECT_EQ(einstellung(503), QStringLiteral("<keine Zeile>"));
+        EXPECT_EQ(iniInhalt(), iniVorher);
+        // Once the row is free again the same dialog saves.
+        halter.rollback();
+        w->ActionSpeichern->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("1"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("Username")), QStringLiteral("Administrator"));
+    andere.detach();
+}
+
+TEST_F(EinrichtungTest, CancelWritesNothingAndOnlyNoMarksTheSetUpDone)
+{
+    angemeldetStarten();
+    const QString iniVorher = iniInhalt();
+    const std::pair<int, const char *> antworten[] = {{ferolt::ui::ButtonYes, "0"}, {ferolt::ui::ButtonNo, "-1"}};
+    for (const auto &[antwort, erwartet] : antworten) {
+        schritte.add([](QDialog *d) {
+            Assistent *w = assistent(d);
+            gueltigAusfuellen(w);
+            w->ActionSchnellEinrichtungAktivieren->trigger();
+            weiterBis(w, Zusammenfassung);
+            w->ActionAbbrechen->trigger();
+        });
+        dialoge.queue(antwort);
+        EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+        EXPECT_EQ(einstellung(-8), QLatin1String(erwartet));
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0"));
+        EXPECT_EQ(einstellung(503), QStringLiteral("<keine Zeile>"));
+        EXPECT_EQ(iniInhalt(), iniVorher);
+    }
+}
+
+TEST_F(EinrichtungTest, TheCountryProposesPriceFormatAndCurrencyAndRegisteredDialogsAreOffered)
+{
+    demoAusfuehren(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY) values (7, 'Franken', 'CHF', 'Fr')"));
+    int neueWaehrung = 0;
+    einrichtungsDienste().WaehrungNeuAnlegen = [&](db::FbTransaction *t) {
+        ++neueWaehrung;
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY) values (8, 'Pfund', 'GBP', 'L')");
+        q.execute();
+        return 8;
+    };
+    angemeldetStarten();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        struct Fall { const char *land; const char *format; int waehrung; };
+        const Fall faelle[] = {{"CH", "Vor dem Betrag", 7}, {"AT", "Hinter dem Betrag", 1}, {"LU", "Hinter dem Betrag", 1}};
+        for (const Fall &f : faelle) {
+            w->cxImageComboBoxFirmenAngabenLand->setValue(QString::fromLatin1(f.land));
+            EXPECT_EQ(w->cxImageComboBoxPreisformat->currentText(), QString::fromUtf8(f.format)) << f.land;
+            EXPECT_EQ(w->cxImageComboBoxStandardWaehrung->value().toInt(), f.waehrung) << f.land;
+        }
+        // "<neue Währung anlegen...>" makes one in the dialog's transaction and chooses it.
+        ASSERT_GE(w->cxImageComboBoxStandardWaehrung->items().indexOfValue(-1), 0);
+        w->cxImageComboBoxStandardWaehrung->setValue(-1);
+        EXPECT_EQ(w->cxImageComboBoxStandardWaehrung->value().toInt(), 8);
+        EXPECT_EQ(w->ZuVerwendendeWaehrungsID, 8);
+        // The separator brings the chosen one back.
+        w->cxImageComboBoxStandardWaehrung->setValue(-2);
+        EXPECT_EQ(w->cxImageComboBoxStandardWaehrung->value().toInt(), 8);
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(neueWaehrung, 1);
+    // Cancelled: the new currency went with the rest.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CURRENCIES where ID = 8")), QStringLiteral("0"));
+}
+
+TEST_F(EinrichtungTest, TheFirmsBankAccountsAreListedAndDeletedOnlyWithTheSetUp)
+{
+    const QString spalten = QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, "
+                                           "DEFAULT_ACCOUNT, DELETED, STATE, BANKING_IBAN) values ");
+    demoAusfuehren(spalten + QStringLiteral("(901, 'Hausbank', 1, 1, 0, -1, 0, -1, 'DE89370400440532013000')"));
+    demoAusfuehren(spalten + QStringLiteral("(902, 'Zweitkonto', 1, 1, 0, 0, 0, 0, 'DE02120300000000202051')"));
+    angemeldetStarten();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        ASSERT_EQ(w->cxGridBankverbindungen->rowCount(), 2);
+        EXPECT_EQ(w->cxGridBankverbindungen->item(0, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(w->LabelIBAN->text(), QStringLiteral("DE89370400440532013000"));
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Aktiv"));
+        w->cxGridBankverbindungen->setCurrentCell(1, 1);
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Inaktiv"));
+        w->cxGridBankverbindungen->selectAll();
+        dialoge.queue(ferolt::ui::ButtonYes);
+        w->ActionBankverbindungLoeschen->trigger();
+        EXPECT_TRUE(fragte(dialoge, QStringLiteral("Möchten Sie die ausgewählten Konten wirklich löschen?")));
+        EXPECT_EQ(w->cxGridBankverbindungen->rowCount(), 0);
+        EXPECT_EQ(w->LabelStatus->text(), QStringLiteral("Inaktiv"));
+        EXPECT_FALSE(w->ActionBankverbindungLoeschen->isEnabled());
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+    // Only marked in the set-up's transaction, and that was rolled back.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where ID in (901, 902) and DELETED = 0")),
+              QStringLiteral("2"));
+}
+
+TEST_F(EinrichtungTest, NumberRangeFallBacksUpdateHintAndAnotherCompanysUsers)
+{
+    mandantHinzufuegen(2, QStringLiteral("Firma Zwei"));
+    angemeldetStarten();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        // Separator after a chosen rule: customers get the chosen rule back, invoices the choose entry.
+        for (TNummernKreisArt art : {nkaKunden, nkaRechnungen}) {
+            Assistent::NummernkreisZeile &z = *w->nummernkreisZeile(art);
+            QVariant regel;
+            for (const ferolt::ui::PickItem &i : z.Feld->items().items())
+                if (i.value.toInt() > 0)
+                    regel = i.value;
+            ASSERT_TRUE(regel.isValid());
+            // Chosen by the user (the loaded default is no fall-back).
+            z.Feld->setValue(0);
+            z.Feld->setValue(regel);
+            EXPECT_TRUE(z.Beispiel->text().startsWith(QStringLiteral("(Bsp: "))) << int(art);
+            EXPECT_NE(z.Beispiel->text(), QStringLiteral("(Bsp: kein Nummernkreis ausgewählt)"));
+            z.Feld->setValue(-2);
+            EXPECT_EQ(z.Feld->value(), art == nkaKunden ? regel : QVariant(0)) << int(art);
+        }
+        EXPECT_EQ(w->nummernkreisZeile(nkaRechnungen)->Beispiel->text(), QStringLiteral("(Bsp: kein Nummernkreis ausgewählt)"));
+
+        // An installation without online services gets the hint once per dialog.
+        w->cxRadioButtonOnlineUpdate[1]->setChecked(true);
+        w->cxRadioButtonOnlineUpdate[3]->setChecked(true);
+        int hinweise = 0;
+        for (const auto &r : dialoge.requests())
+            hinweise += r.text.contains(QStringLiteral("Sie haben sich gegen eine Nutzung der Onlinedienste entschieden.")) ? 1 : 0;
+        EXPECT_EQ(hinweise, 1);
+        EXPECT_TRUE(w->cxSpinEditOnlineUpdateTage->isEnabled());
+
+        // The users of another registered company are read from that company.
+        w->cxRadioButtonStandardAnemldungAutomatisch->setChecked(true);
+        const int zwei = eintragMit(w->cxComboBoxStandardDatenbank, QStringLiteral("Firma Zwei"));
+        ASSERT_GE(zwei, 0);
+        w->cxComboBoxStandardDatenbank->setCurrentIndex(zwei);
+        EXPECT_GE(eintragMit(w->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")), 0);
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+}
+
+TEST_F(EinrichtungTest, InTheCallersTransactionTheSaveIsTheCallersToCommit)
+{
+    angemeldetStarten();
+    db::FbTransaction aufrufer(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    aufrufer.start();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(&aufrufer), 0);
+    EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0"));
+    aufrufer.commit();
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Muster GmbH"));
+}
+
+TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Bau GmbH & Co. KG", "GmbH"},     {"Bau GmbH & Co KG", "GmbH & Co KG"}, {"Technik Schulz", ""},
+        {"Schulz eK", "eK"},               {"Neu UG", "UG (haftungsbeschränkt)"}, {"Holz AG & Co. KGaA", "KGaA"},
+        {"Müller KG", "KG"},               {"Verein e.V.", ""},                    {"Acme Ltd.", "Ltd."},
+    };
+    for (const auto &[name, form] : faelle)
+        EXPECT_EQ(Assistent::RechtsformVorschlagen(QString::fromUtf8(name)), QString::fromUtf8(form)) << name;
+}
