@@ -67,6 +67,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ModalSteps.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -99,23 +100,20 @@ protected:
     }
     void TearDown() override
     {
-        ferolt::contacts::setPickerWindowObserver(nullptr);
         gridAktionsDienste() = GridAktionsDienste();
         ProductTest::TearDown();
     }
-    // Runs the step once the modal window shows; whatever the step leaves open is cancelled, and
-    // a window still open after ten seconds is closed so that no test can hang.
+    // Runs the step once the modal window shows; whatever the step leaves open is cancelled (a
+    // window no step reaches is closed by the steps' watchdog, so no test can hang).
     void imFenster(std::function<void(TFO_ProdukteAuswahlAnzeigen01 *)> step)
     {
-        ferolt::contacts::setPickerWindowObserver([step](QWidget *w) {
-            QTimer::singleShot(0, w, [w, step] {
-                step(qobject_cast<TFO_ProdukteAuswahlAnzeigen01 *>(w));
-                if (w->isVisible())
-                    static_cast<QDialog *>(w)->done(3);
-            });
-            QTimer::singleShot(10000, w, [w] { static_cast<QDialog *>(w)->done(3); });
+        fenster.add([step](QDialog *d) {
+            step(qobject_cast<TFO_ProdukteAuswahlAnzeigen01 *>(d));
+            if (d->isVisible())
+                d->done(3);
         });
     }
+    testsupport::ModalSteps fenster;
     static int zeileMitNummer(grid::GridView *v, const QString &nummer)
     {
         grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("PRODUCTNO"));
