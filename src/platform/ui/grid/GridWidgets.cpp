@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -101,11 +102,27 @@ void GridHeaderView::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
 }
 
+QString GridHeaderView::sectionText(int logicalIndex) const
+{
+    // The column's caption; the model only knows the field name.
+    GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    if (c && !c->caption().isEmpty())
+        return c->caption();
+    return model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+}
+
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
     GridView *view = m_grid->activeView();
     GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    opt.text = sectionText(logicalIndex);
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
     if (!view || !c || c->sortOrder() == soNone)
         return;
     const QList<GridColumn *> sorted = view->sortedColumns();

@@ -15,12 +15,14 @@ namespace grid {
 class GridControl;
 class GridColumn;
 
-// Header with the sort order of every sorted column (arrow and position).
+// Header with the columns' captions and the sort order of every sorted column (arrow and position).
 class GridHeaderView : public QHeaderView
 {
     Q_OBJECT
 public:
     explicit GridHeaderView(GridControl *grid);
+    // What a section shows: its column's caption, else the model's header.
+    QString sectionText(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

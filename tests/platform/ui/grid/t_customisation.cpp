@@ -153,6 +153,13 @@ TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
 
     // The price column was added first but shows after the columns of the first band.
     EXPECT_EQ(grid.orderedColumns(), (QList<GridColumn *>{name, country, price}));
+    // Sections show the columns' captions, not the model's field names.
+    auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+    QStringList texts;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            texts << header->sectionText(header->logicalIndex(visual));
+    EXPECT_EQ(texts, (QStringList{"Name", "Land", "Preis"}));
     ASSERT_TRUE(grid.bandHeader()->isVisible());
     const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
     EXPECT_EQ(artikel.width(), 200);
