@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
 
+#include <QStringList>
 #include <initializer_list>
 
 namespace {

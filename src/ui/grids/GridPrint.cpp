@@ -9,6 +9,11 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QPainter>
