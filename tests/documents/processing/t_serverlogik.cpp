@@ -109,6 +109,29 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
+TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
+{
+    angebot(10.0);
+    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 0)");
+    sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT) values (12, 1, 2, 0, 10)");
+    sql("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')");
+    const auto kopf = [&] { return anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"); };
+    const auto geben = [&](int chain, int quellPos, int pos, double menge) {
+        sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT) values (%1, 1, %2, 0, %3)")
+                .arg(pos).arg(chain).arg(menge));
+        kette(0, 1, quellPos, 1, 1, pos, menge, chain);
+    };
+    EXPECT_EQ(kopf(), 3);
+    geben(1, 11, 21, 4);
+    EXPECT_EQ(kopf(), 4) << "partly and nothing";
+    geben(2, 12, 22, 10);
+    EXPECT_EQ(kopf(), 4) << "partly and all";
+    sql("delete from MOV_ORDERS_POSITIONS where ID = 21");
+    EXPECT_EQ(kopf(), 4) << "nothing and all";
+    geben(1, 11, 23, 10);
+    EXPECT_EQ(kopf(), 2) << "all passed on";
+}
+
 TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
 {
     angebot(10.0);
