@@ -547,7 +547,7 @@ TEST_F(ServerLogik, FamilyMembersAreTheSameApartFromTheirNames)
              if (t.contains(QStringLiteral("-- A cancelled position")))
                  t.replace(storno, QStringLiteral("IF (NEW.AMOUNT <> OLD.AMOUNT) THEN UPDATE MOV_INSTANCECHAINS_POSITIONS SET "
                                                   "PROCESSED_INPUTAMOUNT = NEW.INPUTAMOUNT, PROCESSED_AMOUNT = NEW.AMOUNT WHERE "
-                                                  "(TARGET_INSTANCE_TYPE = :K) AND (TARGET_INSTANCE_POSID = NEW.ID); "));
+                                                  "(TARGET_INSTANCE_TYPE + 0 = :K) AND (TARGET_INSTANCE_POSID = NEW.ID); "));
              return t;
          }},
     };
