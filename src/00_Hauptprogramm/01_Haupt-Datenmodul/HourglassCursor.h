@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 // The hourglass while a scope runs; the normal cursor again on every way out, or earlier by
