@@ -248,10 +248,10 @@ CREATE INDEX BAS_PROD_STOR_COND_STORAREAID ON BAS_PRODUCT_STORAGE_CONDITIONS (ST
 ALTER TABLE BAS_PRODUCTS_NUMERATIONS ADD CONSTRAINT FK_BAS_PRODUCTS_NUM_PRODUCTID
   FOREIGN KEY (PRODUCTID) REFERENCES BAS_PRODUCTS (ID) ON UPDATE CASCADE ON DELETE CASCADE;
 
--- -1 when a position of any document kind names the product. The position tables come with the
+-- -1 when a position of any document kind or a stock booking names the product (deleting it
+-- would delete its stock journal through the cascade). The position tables come with the
 -- document schema, so the procedure asks the catalogue which of them exist and reads those;
--- the names are the fixed list below and the ID goes in as a parameter. The stock model adds
--- its bookings.
+-- the names are the fixed list below and the ID goes in as a parameter.
 SET TERM ^ ;
 CREATE PROCEDURE PRODUCT_IN_USE (PRODUCT_ID INTEGER)
 RETURNS (RET_VALUE SMALLINT)
@@ -263,7 +263,7 @@ BEGIN
   FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
       WHERE RDB$RELATION_NAME IN ('MOV_OFFERS_POSITIONS', 'MOV_ORDERS_POSITIONS', 'MOV_DELIVERIES_POSITIONS',
                                   'MOV_INVOICES_POSITIONS', 'MOV_CREDITS_POSITIONS', 'MOV_PRICE_INQUIRIES_POSITIONS',
-                                  'MOV_PURCHASE_ORDERS_POSITIONS')
+                                  'MOV_PURCHASE_ORDERS_POSITIONS', 'MOV_STOCK_RECORDS')
       INTO :TABLE_NAME
   DO
   BEGIN

@@ -19,6 +19,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -72,7 +73,11 @@ ProgramServices::ProgramServices()
             nachname = b->bnNachName;
         }
     };
+    // Manual stock bookings test the user's rights; the product is taken by its number until the
+    // product pick list registers here.
+    ferolt::processing::warenbuchungRechtPruefung() = rechtErteilt;
     MainWindowHooks &h = mainWindowHooks();
+    h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -142,6 +147,7 @@ ProgramServices::~ProgramServices()
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
+    ferolt::processing::warenbuchungRechtPruefung() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

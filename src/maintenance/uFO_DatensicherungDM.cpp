@@ -8,6 +8,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,22 +35,6 @@ std::unique_ptr<memtable::MemTable> tabelle(const QString &name,
 }
 
 // The hourglass for the call, back to the default before a window shows and on the way out.
-class Sanduhr
-{
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { freigeben(); }
-    void freigeben()
-    {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-        m_aktiv = false;
-    }
-
-private:
-    bool m_aktiv = true;
-};
-
 } // namespace
 
 TFO_DatensicherungDM::TFO_DatensicherungDM(QObject *parent) : QObject(parent)
@@ -122,7 +107,7 @@ DatensicherungsFenster &datensicherungsFenster()
 
 std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     auto modul = std::make_unique<TFO_DatensicherungDM>();
     // Hands the flag back on every way out, before the module goes.
     struct Rueckgabe
@@ -159,7 +144,7 @@ std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion)
     }
     if (!assistent)
         return 2;
-    sanduhr.freigeben();
+    sanduhr.ende();
     return assistent(*modul) == 1 ? 1 : 2;
 }
 

@@ -64,6 +64,8 @@ struct MainWindowHooks
     std::function<void()> DatenbankReorganisationAnzeigen;
     std::function<void()> DatenimportNeuBearbeiten;
     std::function<int()> FavoritenNeuBearbeiten;
+    // A manual stock booking ("Warenbuchungen" menu); the entry tests its right itself.
+    std::function<void()> WarenbuchungErfassen;
 
     // The pages of the 34 work areas (index = area). An area without a page shows an empty
     // page with its caption.

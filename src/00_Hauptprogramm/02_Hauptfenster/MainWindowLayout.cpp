@@ -470,6 +470,7 @@ void TFO_HauptFenster01::AktionenAnlegen()
         {"ActionSysteminformationenAnzeigen", "Info...", "Hilfe und Service"},
         {"ActionBenutzerAbmeldung", "", "Benutzer"},
         {"ActionFavoritenBearbeitungAnzeigen", "", "Benutzer"},
+        {"ActionWarenbuchungErfassen", "Warenbuchung erfassen...", "Warenbuchungen"},
     };
     for (const auto &m : menuAktionen)
         neueAktion(QLatin1String(m.name), QString::fromUtf8(m.titel), QString::fromUtf8(m.kategorie));
@@ -531,6 +532,10 @@ void TFO_HauptFenster01::AktionenAnlegen()
             ProgramminformationenAnzeigen();
     });
     bei("ActionBenutzerAbmeldung", [this] { ActionBenutzerAbmeldungExecute(); });
+    bei("ActionWarenbuchungErfassen", [] {
+        if (mainWindowHooks().WarenbuchungErfassen)
+            mainWindowHooks().WarenbuchungErfassen();
+    });
     bei("ActionFavoritenBearbeitungAnzeigen", [] {
         if (mainWindowHooks().FavoritenNeuBearbeiten)
             mainWindowHooks().FavoritenNeuBearbeiten();
@@ -573,6 +578,9 @@ void TFO_HauptFenster01::MenuesAufbauen()
         }
         ziel->addAction(Aktion(QLatin1String(k.name)));
     }
+    MenuWarenbuchungen = leiste->addMenu(QStringLiteral("Warenbuchungen"));
+    MenuWarenbuchungen->setObjectName(QStringLiteral("MenuWarenbuchungen"));
+    MenuWarenbuchungen->addAction(Aktion(QStringLiteral("ActionWarenbuchungErfassen")));
     for (const char *versteckt : {"Import", "Export", "Auswertungen"})
         leiste->addMenu(QLatin1String(versteckt))->menuAction()->setVisible(false);
 

@@ -2,7 +2,7 @@
 // switch.
 
 #include "uFO_HauptFenster01.h"
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"

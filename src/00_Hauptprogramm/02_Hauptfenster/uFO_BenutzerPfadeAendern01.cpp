@@ -1,5 +1,5 @@
 #include "uFO_BenutzerPfadeAendern01.h"
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PlainMessage.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"

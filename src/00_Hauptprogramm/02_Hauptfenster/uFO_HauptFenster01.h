@@ -91,6 +91,7 @@ public:
     QMenu *MenuItemMandantenauswahl = nullptr;
     QMenu *Ansicht1 = nullptr;
     QMenu *MenuKleinstammdaten = nullptr;
+    QMenu *MenuWarenbuchungen = nullptr;
     QMenu *MenuEinstellungen = nullptr;
     QMenu *MenuServiceUndHilfe = nullptr;
 

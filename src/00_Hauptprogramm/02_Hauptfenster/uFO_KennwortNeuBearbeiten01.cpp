@@ -1,5 +1,5 @@
 #include "uFO_KennwortNeuBearbeiten01.h"
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include "UserAdminSupport.h"
 #include "uUN_Benutzer.h"

@@ -1,6 +1,6 @@
 #include "uFO_Mandantenverwaltung02.h"
 
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "ServerProbe.h"
 #include "uFO_MandantenverwaltungDM.h"
 #include "uFO_NetzwerkServerAuswahl01.h"

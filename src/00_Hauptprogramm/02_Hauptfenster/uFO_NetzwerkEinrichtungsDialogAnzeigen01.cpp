@@ -1,6 +1,6 @@
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "uFO_NetzwerkLaufwerkAuswahl01.h"
 #include "uFO_NetzwerkServerAuswahl01.h"
 

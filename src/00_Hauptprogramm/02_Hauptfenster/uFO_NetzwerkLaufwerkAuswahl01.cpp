@@ -1,6 +1,6 @@
 #include "uFO_NetzwerkLaufwerkAuswahl01.h"
 
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"

@@ -1,5 +1,5 @@
 #include "uFO_SystemInformationen01.h"
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "uFO_Servicefunktionen01.h"

@@ -1,7 +1,7 @@
 #include "uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
-#include "HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "ServerProbe.h"
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 

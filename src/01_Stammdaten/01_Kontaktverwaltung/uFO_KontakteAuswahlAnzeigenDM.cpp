@@ -11,6 +11,7 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,12 +23,6 @@ namespace {
 TFO_KontakteAuswahlAnzeigenDM *currentModule = nullptr;
 
 // The hourglass while an entry works, the default cursor at its end.
-struct Sanduhr
-{
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 bool filled(const db::Field &f) { return !f.asString().isEmpty(); }
 
 void take(QString &target, db::DataSet &d, const char *field)
@@ -382,7 +377,7 @@ void resetRecord(Record &r)
 std::uint8_t withWindow(db::FbTransaction *t, TKontaktTyp typ, bool mehrere, qint32 &kontaktID,
                         const QString &nummer, const std::function<void(TFO_KontakteAuswahlAnzeigenDM &)> &fill)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     try {
         TFO_KontakteAuswahlAnzeigenDM dm;
         dm.ZuVerwendenderKontaktTyp = typ;
@@ -415,7 +410,7 @@ std::uint8_t withWindow(db::FbTransaction *t, TKontaktTyp typ, bool mehrere, qin
 bool withoutWindow(db::FbTransaction *t, TKontaktTyp typ, bool mehrere, qint32 id, const QString &nummer,
                    bool genauEinerTreffer, const std::function<void(TFO_KontakteAuswahlAnzeigenDM &)> &fill)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     try {
         TFO_KontakteAuswahlAnzeigenDM dm;
         dm.ZuVerwendenderKontaktTyp = typ;

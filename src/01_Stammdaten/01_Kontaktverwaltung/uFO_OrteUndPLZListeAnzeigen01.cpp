@@ -3,7 +3,7 @@
 #include "PickerWindowParts.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

@@ -23,6 +23,7 @@
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -54,19 +55,6 @@ TKonfiguration *konfiguration() { return Global() ? Global()->glKonfiguration.ge
 bool nullOderNull(const db::Field &f) { return f.isNull() || f.asDouble() == 0.0; }
 
 // Shows the hourglass until the scope ends.
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (aktiv)
-            QApplication::restoreOverrideCursor();
-        aktiv = false;
-    }
-    bool aktiv = true;
-};
-
 } // namespace
 
 TFO_ProduktNeuBearbeitenDM::TFO_ProduktNeuBearbeitenDM(db::FbTransaction *Transaktion, QObject *parent) : QObject(parent)
@@ -781,7 +769,7 @@ int Fenster(TFO_ProduktNeuBearbeitenDM &dm)
 
 int ProduktNeu(db::FbTransaction *Transaktion)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     const QString savepoint = QStringLiteral("ProduktNeu");
     TFO_ProduktNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
@@ -865,7 +853,7 @@ int ProduktNeu(db::FbTransaction *Transaktion)
 int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bool GelieferteProdukteVerfuegbar,
                       bool GekaufteProdukteVerfuegbar)
 {
-    Sanduhr sanduhr;
+    HourglassCursor sanduhr;
     const QString savepoint = QStringLiteral("ProduktBearbeiten");
     TFO_ProduktNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;

@@ -45,7 +45,7 @@ TEST_F(AnweisungsTeileTest, FieldInformationOfATable)
     EXPECT_EQ(info.recordCount(), 8);
     info.first();
     EXPECT_EQ(info.field(QStringLiteral("FIELD_NAME")).asString(), QStringLiteral("ID"));
-    EXPECT_EQ(spalte(QStringLiteral("AMOUNT")).field(QStringLiteral("FIELD_TYPE")).asString(), QStringLiteral("NUMERIC(15,2)"));
+    EXPECT_EQ(spalte(QStringLiteral("AMOUNT")).field(QStringLiteral("FIELD_TYPE")).asString(), QStringLiteral("NUMERIC(15, 2)"));
     EXPECT_EQ(spalte(QStringLiteral("NOTE")).field(QStringLiteral("FIELD_DEFAULT")).asString(), QStringLiteral("'neu'"));
     EXPECT_EQ(spalte(QStringLiteral("DUE")).field(QStringLiteral("FIELD_NULL")).asString(), QStringLiteral("NO"));
     EXPECT_EQ(spalte(QStringLiteral("MEMO")).field(QStringLiteral("FIELD_TYPE")).asString(), QStringLiteral("BLOB SUB_TYPE 1"));

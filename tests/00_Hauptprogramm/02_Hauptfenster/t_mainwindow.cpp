@@ -318,6 +318,14 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     mainWindowHooks().KleinStammdatenFensterAnzeigen = [&](int g) { gruppe = g; };
     fenster->Aktion(QStringLiteral("ActionKSD_Waehrungen"))->trigger();
     EXPECT_EQ(gruppe, 3);
+
+    // A manual stock booking from its menu.
+    int buchungen = 0;
+    mainWindowHooks().WarenbuchungErfassen = [&] { ++buchungen; };
+    ASSERT_TRUE(fenster->MenuWarenbuchungen->actions().contains(fenster->Aktion(QStringLiteral("ActionWarenbuchungErfassen"))));
+    fenster->Aktion(QStringLiteral("ActionWarenbuchungErfassen"))->trigger();
+    EXPECT_EQ(buchungen, 1);
+    mainWindowHooks().WarenbuchungErfassen = {};
 }
 
 namespace {

@@ -214,7 +214,7 @@ TEST_F(Preispflege, ValuationPricesByKind)
         EXPECT_EQ(b.ErmittleEKBewertungspreis(id, true), 0);
         EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 7.5) << "the stored price through the procedure";
         EXPECT_EQ(b.ErmittleVKBewertungspreis(id, true), 0);
-        EXPECT_DOUBLE_EQ(b.VKBewertungspreis(), 0.0);
+        EXPECT_NEAR(b.VKBewertungspreis(), f.vk, 0.005) << "derived by the procedure as well";
     }
     EXPECT_EQ(b.ErmittleEKBewertungspreis(399, false), 0) << "no stock records";
     EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 0.0);

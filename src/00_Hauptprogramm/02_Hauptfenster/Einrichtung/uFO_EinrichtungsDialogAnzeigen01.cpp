@@ -3,7 +3,7 @@
 #include "uFO_EinrichtungsDialogAnzeigen01.h"
 #include "EinrichtungsListen.h"
 
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer_Konfiguration.h"

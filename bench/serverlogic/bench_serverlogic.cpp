@@ -1,0 +1,123 @@
+// One order of N positions, each passed on from its own offer position through a chain row:
+// insert heads, positions and chain rows, then change every order position's amount, then delete
+// all positions. BM_MitTriggern runs it with the position and chain-row triggers active,
+// BM_OhneTrigger with them inactive; the ratio of the two and the time per position at 30 and
+// 300 positions show whether the work grows with the square of the document size.
+
+#include "FreshDatabase.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const char *const Trigger[] = {"MOV_OFF_POS", "MOV_ORD_POS", "MOV_DEL_POS", "MOV_INV_POS", "MOV_CRED_POS",
+                               "MOV_PURCH_ORD_POS", "MOV_PRICE_INQUIR_POS", "MOV_INSTANCECHAIN_POS"};
+
+testsupport::FreshDatabase &datenbank()
+{
+    static testsupport::FreshDatabase d;
+    return d;
+}
+
+void triggerSchalten(bool aktiv)
+{
+    db::FbConnection &c = datenbank().connection();
+    db::FbTransaction t(&c);
+    t.start();
+    for (const char *name : Trigger)
+        for (const char *ende : {"_AFTER_INS", "_AFTER_UPD", "_AFTER_DEL"})
+            c.executeImmediate(QStringLiteral("alter trigger %1%2 %3").arg(QLatin1String(name), QLatin1String(ende),
+                                                                          aktiv ? QStringLiteral("active") : QStringLiteral("inactive")),
+                               &t);
+    t.commit();
+}
+
+// One query per statement, prepared once and run per position.
+struct Anweisung
+{
+    Anweisung(db::FbTransaction &t, const QString &text) : q(&datenbank().connection(), &t)
+    {
+        q.sql() << text;
+        q.prepare();
+    }
+    void operator()(std::initializer_list<std::pair<const char *, QVariant>> werte)
+    {
+        for (const auto &[name, wert] : werte)
+            q.param(QString::fromLatin1(name)).setValue(wert);
+        q.execute();
+    }
+    db::FbQuery q;
+};
+
+void belegSchreiben(int n)
+{
+    db::FbConnection &c = datenbank().connection();
+    db::FbTransaction t(&c);
+    t.start();
+    c.executeImmediate(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')"), &t);
+    c.executeImmediate(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')"), &t);
+    Anweisung kette(t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                                      "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
+    Anweisung angebot(t, QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
+                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 10, 10, 5)"));
+    Anweisung auftrag(t, QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
+                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 4, 4, 5)"));
+    Anweisung zeile(t, QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, "
+                                      "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
+                                      "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (:ID, :ID, 0, 1, :ID, 1, "
+                                      "1, :ID, 4, 4)"));
+    Anweisung menge(t, QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = :ID"));
+    Anweisung loescheAuftrag(t, QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = :ID"));
+    Anweisung loescheAngebot(t, QStringLiteral("delete from MOV_OFFERS_POSITIONS where ID = :ID"));
+    for (int i = 1; i <= n; ++i) {
+        kette({{"ID", i}});
+        angebot({{"ID", i}});
+        auftrag({{"ID", i}});
+        zeile({{"ID", i}});
+    }
+    for (int i = 1; i <= n; ++i)
+        menge({{"ID", i}});
+    for (int i = 1; i <= n; ++i)
+        loescheAuftrag({{"ID", i}});
+    for (int i = 1; i <= n; ++i)
+        loescheAngebot({{"ID", i}});
+    // What the triggers leave behind goes too, so every run starts empty.
+    for (const char *rest : {"MOV_INSTANCECHAINS_POSITIONS where ID > 0", "MOV_INSTANCECHAINS where ID > 0", "MOV_ORDERS",
+                             "MOV_OFFERS", "MOV_PROCESS_INFO_OFFERS_POS", "MOV_PROCESS_INFO_ORDERS_POS", "MOV_PROCESS_INFO_OFFERS",
+                             "MOV_PROCESS_INFO_ORDERS"})
+        c.executeImmediate(QStringLiteral("delete from %1").arg(QLatin1String(rest)), &t);
+    t.commit();
+}
+
+void laufen(benchmark::State &state, bool aktiv)
+{
+    triggerSchalten(aktiv);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        belegSchreiben(n);
+    state.counters["je_Position_us"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    triggerSchalten(true);
+}
+
+void BM_OhneTrigger(benchmark::State &state) { laufen(state, false); }
+void BM_MitTriggern(benchmark::State &state) { laufen(state, true); }
+
+BENCHMARK(BM_OhneTrigger)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MitTriggern)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

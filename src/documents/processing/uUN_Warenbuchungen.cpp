@@ -1,0 +1,496 @@
+#include "uUN_Warenbuchungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/PickList.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace ferolt::processing {
+
+namespace {
+
+TFO_HauptdatenModulDM &dm()
+{
+    TFO_HauptdatenModulDM *d = TFO_HauptdatenModulDM::instance();
+    if (!d)
+        throw std::logic_error("Das Hauptdatenmodul fehlt");
+    return *d;
+}
+
+int installation()
+{
+    TGlobal *g = Global();
+    return g && g->glInstallation ? g->glInstallation->isID : 1000;
+}
+
+const QString StockRecordsGenerator = QStringLiteral("MOV_STOCK_RECORDS_PRIMARYKEY");
+
+// The live query of one journal row (or of the rows of a condition), prepared once.
+void liveStockQuery(db::FbQuery &q, const QString &condition)
+{
+    q.sql() << QStringLiteral("select * from MOV_STOCK_RECORDS") << QStringLiteral("where ") + condition;
+    q.setLive(true);
+    q.setReadOnly(false); // the pool lends its queries read-only
+    q.addGeneratorLink(QStringLiteral("ID"), StockRecordsGenerator);
+    q.prepare();
+}
+
+// The position column of a document kind in the journal; empty for other kinds.
+QString positionColumn(documents::TVorgangsArt art)
+{
+    switch (art) {
+    case 2: return QStringLiteral("DELIVERYPOSID");
+    case 3: return QStringLiteral("INVOICEPOSID");
+    case 7: return QStringLiteral("PURCHASEORDERPOSID");
+    case 10: return QStringLiteral("INVENTORYPOSID");
+    default: return QString();
+    }
+}
+
+// A view column per product; 0 (and untouched) when the view has no row for it.
+bool viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
+{
+    c->close();
+    c->sql().clear();
+    c->sql() << QStringLiteral("select ") + column + QStringLiteral(" from ") + view << QStringLiteral("where (PRODUCTID = :PRODUCTID)");
+    c->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
+    c->open();
+    if (c->eof())
+        return false;
+    wert = c->fieldByIndex(0).asDouble();
+    return true;
+}
+
+bool headerDeliveryDate(db::FbTransaction *t, std::int32_t bestellung, TLieferStatus status)
+{
+    // 'NOW' is the database's own time, a constant of the program.
+    return DatensaetzeAktualisieren(t, QStringLiteral("MOV_PURCHASE_ORDERS"),
+                                    status == tlsVollstaendigGeliefert ? QStringLiteral("DELIVERY_DATE='NOW'")
+                                                                       : QStringLiteral("DELIVERY_DATE=null"),
+                                    QStringLiteral("ID = %1").arg(bestellung));
+}
+
+template <typename Fill> std::uint8_t fillList(ui::PickItemList &liste, Fill fill)
+{
+    try {
+        liste.clear();
+        fill();
+        return 0;
+    } catch (const std::exception &) {
+        return 254;
+    }
+}
+
+} // namespace
+
+void InitialisiereWarenbuchung(TWarenbuchung &Warenbuchung) { Warenbuchung = TWarenbuchung(); }
+
+double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t ProduktID, std::int32_t LagerortID,
+                            std::int32_t AuszulassendePositionsID, documents::TVorgangsArt VorgangsArt,
+                            std::int32_t AuszulassendeID, const QDateTime &Zeitgrenze)
+{
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("select sum(AMOUNT) as GESAMTBESTAND from MOV_STOCK_RECORDS")
+             << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID_SOURCE = :STORAGE_AREA_ID_SOURCE)")
+             << QStringLiteral("and (STOCK_RELEVANT = -1)");
+    const QString spalte = positionColumn(VorgangsArt);
+    if (AuszulassendePositionsID > 0 && !spalte.isEmpty())
+        c->sql() << QStringLiteral("and ((%1 <> :POSID) or (%1 is null))").arg(spalte);
+    if (AuszulassendeID > 0)
+        c->sql() << QStringLiteral("and (ID <> :OWNID)");
+    // The limit is a parameter, never date text in the statement.
+    if (Zeitgrenze.isValid())
+        c->sql() << QStringLiteral("and (EDITDATE <= :EDITDATE)");
+    c->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
+    c->param(QStringLiteral("STORAGE_AREA_ID_SOURCE")).setInteger(LagerortID);
+    if (AuszulassendePositionsID > 0 && !spalte.isEmpty())
+        c->param(QStringLiteral("POSID")).setInteger(AuszulassendePositionsID);
+    if (AuszulassendeID > 0)
+        c->param(QStringLiteral("OWNID")).setInteger(AuszulassendeID);
+    if (Zeitgrenze.isValid())
+        c->param(QStringLiteral("EDITDATE")).setDateTime(Zeitgrenze);
+    c->open();
+    return c->eof() ? 0.0 : c->fieldByIndex(0).asDouble();
+}
+
+std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
+                                      TBestandsInformationen &Informationen)
+{
+    Informationen = TBestandsInformationen();
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    double imAuftrag = 0, geliefert = 0;
+    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"), ProduktID,
+              Informationen.GesamtAufLager);
+    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"), ProduktID, imAuftrag);
+    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"), ProduktID, geliefert);
+    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"), ProduktID,
+              Informationen.GesamtBestellt);
+    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"), ProduktID,
+              Informationen.GesamtVorgemerkt);
+    Informationen.GesamtReserviert = geliefert < imAuftrag ? imAuftrag - geliefert : 0.0;
+    Informationen.GesamtVerfuegbar = Informationen.GesamtAufLager - Informationen.GesamtReserviert;
+    return 0;
+}
+
+std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert)
+{
+    EinkaufsWert = 0;
+    VerkaufsWert = 0;
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(:ROUND_PRECISION)")
+             << QStringLiteral("where (ID > 0)");
+    c->param(QStringLiteral("ROUND_PRECISION")).setInteger(ge ? ge->NachkommaStellenEinzelpreis : 2);
+    c->open();
+    if (!c->eof()) {
+        EinkaufsWert = c->fieldByIndex(0).asDouble();
+        VerkaufsWert = c->fieldByIndex(1).asDouble();
+    }
+    return 0;
+}
+
+std::int8_t InventurdifferenzenBuchen(db::FbTransaction *Transaktion, std::int32_t InventurID)
+{
+    TempQuery pos = dm().HoleFreieTEMPQuery(Transaktion);
+    pos->sql() << QStringLiteral("select * from MOV_INVENTORIES_POSITIONS")
+               << QStringLiteral("where (INVENTORYID = :INVENTORYID) and (DIFFERENCE_AMOUNT <> 0)");
+    pos->param(QStringLiteral("INVENTORYID")).setInteger(InventurID);
+    pos->open();
+    if (pos->eof())
+        return 0;
+    TempQuery s = dm().HoleFreieTEMPQuery(Transaktion);
+    liveStockQuery(*s, QStringLiteral("(ID = :ID)"));
+    for (; !pos->eof(); pos->next()) {
+        s->close();
+        s->param(QStringLiteral("ID")).setInteger(-1000);
+        s->open();
+        s->append();
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QVariant erfasser = pos->field(QStringLiteral("RECORDED_BY")).value();
+        const QVariant lagerort = pos->field(QStringLiteral("STORAGE_AREA_ID")).value();
+        s->field(QStringLiteral("LOCATION")).setInteger(installation());
+        s->field(QStringLiteral("INSERTUSER")).setValue(erfasser);
+        s->field(QStringLiteral("EDITUSER")).setValue(erfasser);
+        s->field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
+        s->field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+        s->field(QStringLiteral("INSTANCE_ID")).setInteger(InventurID);
+        s->field(QStringLiteral("INSTANCE_TYPE")).setInteger(10);
+        s->field(QStringLiteral("PRODUCTID")).setValue(pos->field(QStringLiteral("PRODUCTID")).value());
+        s->field(QStringLiteral("RECORD_DATE")).setValue(pos->field(QStringLiteral("RECORDED_AT")).value());
+        s->field(QStringLiteral("RECORD_TYPE")).setInteger(tbaetInventurAenderung);
+        s->field(QStringLiteral("STORAGE_AREA_ID_SOURCE")).setValue(lagerort);
+        s->field(QStringLiteral("STORAGE_AREA_ID_TARGET")).setValue(lagerort);
+        s->field(QStringLiteral("INVENTORYPOSID")).setValue(pos->field(QStringLiteral("ID")).value());
+        s->field(QStringLiteral("AMOUNT")).setValue(pos->field(QStringLiteral("DIFFERENCE_AMOUNT")).value());
+        s->field(QStringLiteral("RESULTING_AMOUNT")).setValue(pos->field(QStringLiteral("ACTUAL_AMOUNT")).value());
+        s->field(QStringLiteral("NOTES")).setValue(pos->field(QStringLiteral("NOTES")).value());
+        s->field(QStringLiteral("STOCK_RELEVANT")).setInteger(-1);
+        s->post();
+    }
+    return 0;
+}
+
+std::int8_t WarenbuchungenZuLieferscheinSchreiben(db::FbTransaction *Transaktion, std::int32_t LieferscheinID)
+{
+    // Rows of positions no longer booked (deleted in the editor, product changed to one without
+    // stock keeping) would keep changing the stock.
+    {
+        TempQuery weg = dm().HoleFreieTEMPQuery(Transaktion);
+        weg->sql() << QStringLiteral("delete from MOV_STOCK_RECORDS S")
+                   << QStringLiteral("where (S.ID > 0) and (S.INSTANCE_TYPE = 2) and (S.INSTANCE_ID = :DELIVERYID)")
+                   << QStringLiteral("and not exists (select 1 from MOV_DELIVERIES_POSITIONS P")
+                   << QStringLiteral("  inner join BAS_PRODUCTS B on (B.ID = P.PRODUCTID)")
+                   << QStringLiteral("  where (P.ID = S.DELIVERYPOSID) and (P.DELIVERYID = :DELIVERYID) and (B.KEEP_STOCK_RECORD = -1))");
+        weg->param(QStringLiteral("DELIVERYID")).setInteger(LieferscheinID);
+        weg->execute();
+    }
+    TempQuery pos = dm().HoleFreieTEMPQuery(Transaktion);
+    pos->sql() << QStringLiteral("select P.* from MOV_DELIVERIES_POSITIONS P")
+               << QStringLiteral("inner join BAS_PRODUCTS B on (B.ID = P.PRODUCTID)")
+               << QStringLiteral("where (P.DELIVERYID = :DELIVERYID) and (B.KEEP_STOCK_RECORD = -1)");
+    pos->param(QStringLiteral("DELIVERYID")).setInteger(LieferscheinID);
+    pos->open();
+    if (pos->eof())
+        return 0;
+    TempQuery s = dm().HoleFreieTEMPQuery(Transaktion);
+    liveStockQuery(*s, QStringLiteral("(DELIVERYPOSID = :DELIVERYPOSID)"));
+    for (; !pos->eof(); pos->next()) {
+        const std::int32_t posID = pos->field(QStringLiteral("ID")).asInteger();
+        const double menge = pos->field(QStringLiteral("AMOUNT")).asDouble();
+        s->close();
+        s->param(QStringLiteral("DELIVERYPOSID")).setInteger(posID);
+        s->open();
+        const bool neu = s->eof();
+        if (neu)
+            s->append();
+        else
+            s->edit();
+        s->field(QStringLiteral("LOCATION")).setInteger(installation());
+        for (const char *spalte : {"INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "INSTANCECHAIN_ID", "PRODUCTID"})
+            s->field(QLatin1String(spalte)).setValue(pos->field(QLatin1String(spalte)).value());
+        s->field(QStringLiteral("INSTANCE_ID")).setInteger(LieferscheinID);
+        s->field(QStringLiteral("INSTANCE_TYPE")).setInteger(2);
+        s->field(QStringLiteral("RECORD_DATE")).setValue(pos->field(QStringLiteral("INSERTDATE")).value());
+        s->field(QStringLiteral("RECORD_TYPE")).setInteger(tbaetWarenausgangVerkauf);
+        s->field(QStringLiteral("STORAGE_AREA_ID_SOURCE")).setInteger(1);
+        s->field(QStringLiteral("STORAGE_AREA_ID_TARGET")).setInteger(1);
+        s->field(QStringLiteral("DELIVERYPOSID")).setInteger(posID);
+        const double alt = neu ? 0.0 : s->field(QStringLiteral("AMOUNT")).asDouble();
+        s->field(QStringLiteral("AMOUNT")).setDouble(-menge);
+        // An unchanged amount keeps the stock it once resulted in.
+        if (alt != -menge)
+            s->field(QStringLiteral("RESULTING_AMOUNT"))
+                .setDouble(ErmittleLagerbestand(Transaktion, pos->field(QStringLiteral("PRODUCTID")).asInteger(), 1, posID, 2, 0)
+                           - menge);
+        s->field(QStringLiteral("STOCK_RELEVANT")).setInteger(-1);
+        s->post();
+    }
+    return 0;
+}
+
+int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchungen &Warenbuchungen,
+                            bool PositionsUndKopfdatenSchreiben, const documents::TPositionsLieferdatenListe &Lieferdaten,
+                            TLieferStatus NeuerLieferStatus)
+{
+    if (Warenbuchungen.isEmpty())
+        return -1;
+    TempQuery s = dm().HoleFreieTEMPQuery(Transaktion);
+    liveStockQuery(*s, QStringLiteral("(ID = :ID)"));
+    for (const TWarenbuchung &b : Warenbuchungen) {
+        s->close();
+        s->param(QStringLiteral("ID")).setInteger(-1000);
+        s->open();
+        s->append();
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        s->field(QStringLiteral("LOCATION")).setInteger(installation());
+        s->field(QStringLiteral("INSERTUSER")).setInteger(currentuser::id());
+        s->field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        s->field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
+        s->field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+        s->field(QStringLiteral("PRODUCTID")).setInteger(b.ProduktID);
+        if (b.BuchungsDatum.isValid())
+            s->field(QStringLiteral("RECORD_DATE")).setDateTime(b.BuchungsDatum);
+        s->field(QStringLiteral("RECORD_TYPE")).setInteger(b.BuchungsTyp);
+        s->field(QStringLiteral("STORAGE_AREA_ID_SOURCE")).setInteger(b.LagerortIDQuelle);
+        s->field(QStringLiteral("STORAGE_AREA_ID_TARGET")).setInteger(b.LagerortIDZiel);
+        // 0 names no position; the key to the purchase-order positions takes none.
+        if (b.BestellPosID > 0)
+            s->field(QStringLiteral("PURCHASEORDERPOSID")).setInteger(b.BestellPosID);
+        s->field(QStringLiteral("INSTANCECHAIN_ID")).setInteger(b.VorgangskettenID);
+        s->field(QStringLiteral("INSTANCE_TYPE")).setInteger(b.VorgangsArt);
+        s->field(QStringLiteral("INSTANCE_ID")).setInteger(b.VorgangsID);
+        s->field(QStringLiteral("AMOUNT")).setDouble(b.Anzahl);
+        if (b.Bestandsfuehrungsrelevant)
+            s->field(QStringLiteral("RESULTING_AMOUNT"))
+                .setDouble(ErmittleLagerbestand(Transaktion, b.ProduktID, b.LagerortIDQuelle, 0, documents::KeineVorgangsArt, 0)
+                           + b.Anzahl);
+        if (!b.Anmerkungen.isEmpty())
+            s->field(QStringLiteral("NOTES")).setString(b.Anmerkungen);
+        s->field(QStringLiteral("STOCK_RELEVANT")).setInteger(b.Bestandsfuehrungsrelevant ? -1 : 0);
+        s->post();
+    }
+    if (!PositionsUndKopfdatenSchreiben)
+        return 0;
+
+    TempQuery p = dm().HoleFreieTEMPQuery(Transaktion);
+    p->sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where (ID = :ID)");
+    p->setLive(true);
+    p->setReadOnly(false);
+    p->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
+    p->prepare();
+    for (const documents::TPositionsLieferdaten &l : Lieferdaten) {
+        p->close();
+        p->param(QStringLiteral("ID")).setInteger(l.PositionsID);
+        p->open();
+        if (p->eof())
+            continue;
+        p->edit();
+        p->field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        p->field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+        if (l.IstKomplettGeliefert)
+            p->field(QStringLiteral("DELIVERY_DATE")).setDateTime(QDateTime::currentDateTime());
+        p->field(QStringLiteral("DELIVERY_INPUTAMOUNT")).setDouble(l.Liefermenge_Eingegeben);
+        p->field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(l.Liefermenge_Errechnet);
+        p->field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(l.IstKomplettGeliefert ? -1 : 0);
+        p->field(QStringLiteral("OPEN_AMOUNT")).setDouble(l.NochZuLiefern);
+        p->post();
+    }
+    // A state that could not be stored is a failure the caller rolls back, not a success.
+    const std::int32_t bestellung = Warenbuchungen.first().VorgangsID;
+    if (BestellungsLieferstatusSetzen(Transaktion, bestellung, NeuerLieferStatus) != 0)
+        return 254;
+    if (!headerDeliveryDate(Transaktion, bestellung, NeuerLieferStatus))
+        return 254;
+    return 0;
+}
+
+std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
+                                       documents::TVorgangsArt VorgangsArt, bool PositionenZuruecksetzen,
+                                       const TWarenbuchungen &Warenbuchungen)
+{
+    if (Warenbuchungen.isEmpty()) {
+        if (VorgangsArt != 7)
+            return 0;
+        TLoeschOptionen o;
+        LoeschOptionenSetzen(o, false, false, false, false, false);
+        const std::uint8_t r = DatensaetzeLoeschen(Transaktion, QStringLiteral("MOV_STOCK_RECORDS"),
+                                                   QStringLiteral("(INSTANCE_ID = %1) and (INSTANCE_TYPE = 7)").arg(VorgangsID), o);
+        // A row another user holds stays; the delivery data then still describes it.
+        if (r != 1)
+            return 254;
+        if (!PositionenZuruecksetzen)
+            return 0;
+        TempQuery u = dm().HoleFreieTEMPQuery(Transaktion);
+        u->sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS")
+                 << QStringLiteral("set DELIVERY_AMOUNT = 0, DELIVERY_INPUTAMOUNT = 0, OPEN_AMOUNT = AMOUNT, DELIVERY_COMPLETE = 0, "
+                                   "DELIVERY_DATE = null")
+                 << QStringLiteral("where PURCHASE_ORDERID = :PURCHASE_ORDERID");
+        u->param(QStringLiteral("PURCHASE_ORDERID")).setInteger(VorgangsID);
+        u->execute();
+        if (BestellungsLieferstatusSetzen(Transaktion, VorgangsID, tlsOffen) != 0 || !headerDeliveryDate(Transaktion, VorgangsID, tlsOffen))
+            return 254;
+        return 0;
+    }
+
+    {
+        TempQuery d = dm().HoleFreieTEMPQuery(Transaktion);
+        d->sql() << QStringLiteral("delete from MOV_STOCK_RECORDS where ID = :ID");
+        d->prepare();
+        for (const TWarenbuchung &b : Warenbuchungen) {
+            d->param(QStringLiteral("ID")).setInteger(b.ID);
+            d->execute();
+        }
+    }
+    if (!PositionenZuruecksetzen)
+        return 0;
+    TempQuery p = dm().HoleFreieTEMPQuery(Transaktion);
+    p->sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where (PURCHASE_ORDERID = :ID)");
+    p->setLive(true);
+    p->setReadOnly(false);
+    p->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
+    p->param(QStringLiteral("ID")).setInteger(VorgangsID);
+    p->open();
+    for (const TWarenbuchung &b : Warenbuchungen) {
+        if (!p->locate({QStringLiteral("ID")}, {b.BestellPosID}))
+            continue;
+        p->edit();
+        p->field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(p->field(QStringLiteral("DELIVERY_AMOUNT")).asDouble() - b.Anzahl);
+        p->field(QStringLiteral("DELIVERY_INPUTAMOUNT"))
+            .setDouble(p->field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble() - b.Anzahl);
+        p->field(QStringLiteral("OPEN_AMOUNT"))
+            .setDouble(std::min(p->field(QStringLiteral("OPEN_AMOUNT")).asDouble() + b.Anzahl, p->field(QStringLiteral("AMOUNT")).asDouble()));
+        p->field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(0);
+        p->field(QStringLiteral("DELIVERY_DATE")).clear();
+        p->post();
+    }
+    if (VorgangsArt == 7) {
+        const TLieferStatus status = ErmittleBestellungsLieferstatus(Transaktion, VorgangsID);
+        if (BestellungsLieferstatusSetzen(Transaktion, VorgangsID, status) != 0)
+            return 254;
+        if (status != tlsVollstaendigGeliefert && !headerDeliveryDate(Transaktion, VorgangsID, status))
+            return 254;
+    }
+    return 0;
+}
+
+TLieferStatus ErmittleBestellungsLieferstatus(db::FbTransaction *Transaktion, std::int32_t BestellungsID)
+{
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    QStringList beschrieben;
+    for (int i = 1; i <= 10; ++i)
+        beschrieben << QStringLiteral("(char_length(trim(both x'20' from PRODUCT_DESCRIPTION_L%1)) > 0)").arg(i, 2, 10, QLatin1Char('0'));
+    c->sql() << QStringLiteral("select sum(AMOUNT) as TOTAL_AMOUNT, sum(DELIVERY_AMOUNT) as TOTAL_DELIVERY_AMOUNT,")
+             << QStringLiteral("sum(OPEN_AMOUNT) as TOTAL_OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS")
+             << QStringLiteral("where (PURCHASE_ORDERID = :PURCHASE_ORDERID) and (POSTYPE in (0, 1))")
+             << QStringLiteral("and (") + beschrieben.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    c->param(QStringLiteral("PURCHASE_ORDERID")).setInteger(BestellungsID);
+    c->open();
+    if (c->eof())
+        return tlsOffen;
+    const double gesamt = c->field(QStringLiteral("TOTAL_AMOUNT")).asDouble();
+    const double offen = c->field(QStringLiteral("TOTAL_OPEN_AMOUNT")).asDouble();
+    if (!(gesamt > 0))
+        return tlsOffen;
+    if (offen == 0)
+        return tlsVollstaendigGeliefert;
+    return offen != gesamt ? tlsTeilweiseGeliefert : tlsOffen;
+}
+
+std::uint8_t BestellungsLieferstatusSetzen(db::FbTransaction *Transaktion, std::int32_t BestellungsID, TLieferStatus Status)
+{
+    return DatensaetzeAktualisieren(Transaktion, QStringLiteral("MOV_PURCHASE_ORDERS"),
+                                    QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE=%1").arg(int(Status)),
+                                    QStringLiteral("ID = %1").arg(BestellungsID))
+               ? 0
+               : 254;
+}
+
+bool WarenbuchungenZuVorgangVorhanden(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,
+                                      std::int32_t VorgangsID)
+{
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("select count(ID) from MOV_STOCK_RECORDS")
+             << QStringLiteral("where (INSTANCE_ID = :INSTANCE_ID) and (INSTANCE_TYPE = :INSTANCE_TYPE)");
+    c->param(QStringLiteral("INSTANCE_ID")).setInteger(VorgangsID);
+    c->param(QStringLiteral("INSTANCE_TYPE")).setInteger(VorgangsArt);
+    c->open();
+    return !c->eof() && c->fieldByIndex(0).asInteger() > 0;
+}
+
+std::uint8_t BedarfsgenerierungsArtenFuellen(ui::PickItemList &Liste)
+{
+    return fillList(Liste, [&] {
+        Liste.add(QStringLiteral("Keine automatische Bedarfsgenerierung"), 0);
+        Liste.add(QStringLiteral("Mindestmengenbezogen (Bestellvorschlag)"), 1);
+        Liste.add(QStringLiteral("Mindestmengenbezogen (Direktbestellung)"), 2);
+        Liste.add(QStringLiteral("Vorgangsbezogen (Bestellvorschlag)"), 3);
+        Liste.add(QStringLiteral("Vorgangsbezogen (Direktbestellung)"), 4);
+    });
+}
+
+std::uint8_t BuchungsArtenFuellen(ui::PickItemList &Liste, bool OhneKeineAngabe, int Modus)
+{
+    return fillList(Liste, [&] {
+        struct Art
+        {
+            TBestandsAenderungsTyp typ;
+            const char *text;
+            bool zugang, abgang;
+        };
+        static const Art arten[] = {
+            {tbaetInventurAenderung, "Inventur-Änderung", false, false},
+            {tbaetWareneingangEinkauf, "Wareneingang (Einkauf)", false, false},
+            {tbaetWarenausgangVerkauf, "Warenausgang (Verkauf)", false, false},
+            {tbaetWarenausgangEigenbedarf, "Warenausgang (Eigenbedarf)", false, true},
+            {tbaetWarenausgangSchwund, "Warenausgang (Schwund)", false, true},
+            {tbaetPositiveBestandskorrektur, "Positive Bestandskorrektur", true, false},
+            {tbaetNegativeBestandskorrektur, "Negative Bestandskorrektur", false, true},
+        };
+        if (!OhneKeineAngabe)
+            Liste.add(QStringLiteral("(Keine Angabe)"), int(tbaetKeineAngabe));
+        for (const Art &a : arten)
+            if (Modus == 0 || (Modus == 1 && a.zugang) || (Modus == 2 && a.abgang))
+                Liste.add(QString::fromUtf8(a.text), int(a.typ));
+    });
+}
+
+std::uint8_t BuchungsVorgangsArtenFuellen(ui::PickItemList &Liste)
+{
+    return fillList(Liste, [&] {
+        Liste.add(QStringLiteral("(k.A.)"), -1);
+        Liste.add(QStringLiteral("Lieferschein"), 2);
+        Liste.add(QStringLiteral("Rechnung"), 3);
+        Liste.add(QStringLiteral("Bestellung"), 7);
+        Liste.add(QStringLiteral("Inventur"), 10);
+    });
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,98 @@
+#pragma once
+
+// Stock is never a counter: it is the sum of the stock journal MOV_STOCK_RECORDS. These are the
+// bookings of delivery notes, inventories and goods receipts, their undo, the delivery state of
+// purchase orders, the stock queries and the pick-list fillers of booking kinds. Every routine
+// works in the caller's transaction and never commits or rolls back; database errors reach the
+// caller, which rolls back.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace db { class FbTransaction; }
+namespace ferolt::ui { class PickItemList; }
+
+namespace ferolt::processing {
+
+// One booking on its way between dialogs and the journal.
+struct TWarenbuchung
+{
+    std::int32_t ID = 0;
+    std::int32_t ProduktID = 0;
+    QDateTime BuchungsDatum;
+    TBestandsAenderungsTyp BuchungsTyp = tbaetKeineAngabe;
+    std::int32_t LagerortIDQuelle = 1;
+    std::int32_t LagerortIDZiel = 1;
+    std::int32_t InventurPosID = 0;
+    std::int32_t BestellPosID = 0;
+    std::int32_t LieferscheinPosID = 0;
+    std::int32_t RechnungsPosID = 0;
+    std::int32_t VorgangskettenID = 0;
+    documents::TVorgangsArt VorgangsArt = documents::KeineVorgangsArt;
+    std::int32_t VorgangsID = 0;
+    double Anzahl = 0;
+    double ResultierendeAnzahl = 0;
+    QString Anmerkungen;
+    bool Bestandsfuehrungsrelevant = false;
+};
+using TWarenbuchungen = QList<TWarenbuchung>;
+
+// Delivery state of a purchase order (PURCHASE_ORDER_DELIVERYSTATE).
+enum TLieferStatus : std::uint8_t { tlsOffen = 10, tlsTeilweiseGeliefert = 20, tlsVollstaendigGeliefert = 30, tlsInPruefung = 40 };
+
+// The stock figures of one product.
+struct TBestandsInformationen
+{
+    double GesamtAufLager = 0;
+    double GesamtReserviert = 0;
+    double GesamtVerfuegbar = 0;
+    double GesamtBestellt = 0;
+    double GesamtVorgemerkt = 0;
+};
+
+void InitialisiereWarenbuchung(TWarenbuchung &Warenbuchung);
+
+// The stock of a product in a storage area: rows counting for stock, without the rows of the
+// given position (of a delivery note 2, invoice 3, purchase order 7 or inventory 10) and without
+// the given row; with a valid time limit only rows edited up to then.
+double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t ProduktID, std::int32_t LagerortID,
+                            std::int32_t AuszulassendePositionsID, documents::TVorgangsArt VorgangsArt,
+                            std::int32_t AuszulassendeID, const QDateTime &Zeitgrenze = QDateTime());
+// 0.
+std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
+                                      TBestandsInformationen &Informationen);
+// The stock values of all stock-kept products at purchase and at sale valuation; 0.
+std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert);
+
+// The rows of a closed inventory's differences; 0.
+std::int8_t InventurdifferenzenBuchen(db::FbTransaction *Transaktion, std::int32_t InventurID);
+// One row per stock-kept position of the delivery note, updated in place when saved again; rows
+// of positions no longer booked go. 0.
+std::int8_t WarenbuchungenZuLieferscheinSchreiben(db::FbTransaction *Transaktion, std::int32_t LieferscheinID);
+// Goods receipts: 0 written, -1 an empty list (nothing written), 254 the delivery state of the
+// purchase order could not be stored (the caller rolls back).
+int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchungen &Warenbuchungen,
+                            bool PositionsUndKopfdatenSchreiben, const documents::TPositionsLieferdatenListe &Lieferdaten,
+                            TLieferStatus NeuerLieferStatus);
+// Undoes goods receipts (an empty list: all of the document): 0, or 254 when a row stayed
+// because another user holds it (then neither positions nor header are reset).
+std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
+                                       documents::TVorgangsArt VorgangsArt, bool PositionenZuruecksetzen,
+                                       const TWarenbuchungen &Warenbuchungen);
+TLieferStatus ErmittleBestellungsLieferstatus(db::FbTransaction *Transaktion, std::int32_t BestellungsID);
+// 0 stored, 254 not stored (the header is held by another user or the update failed).
+std::uint8_t BestellungsLieferstatusSetzen(db::FbTransaction *Transaktion, std::int32_t BestellungsID, TLieferStatus Status);
+bool WarenbuchungenZuVorgangVorhanden(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,
+                                      std::int32_t VorgangsID);
+
+// Pick lists (0, 254 on error). Modus of the booking kinds: 0 all, 1 incoming, 2 outgoing.
+std::uint8_t BedarfsgenerierungsArtenFuellen(ui::PickItemList &Liste);
+std::uint8_t BuchungsArtenFuellen(ui::PickItemList &Liste, bool OhneKeineAngabe, int Modus);
+std::uint8_t BuchungsVorgangsArtenFuellen(ui::PickItemList &Liste);
+
+} // namespace ferolt::processing

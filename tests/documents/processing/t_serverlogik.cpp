@@ -1,0 +1,572 @@
+// The logic the company database keeps by itself: process information of document chains, the
+// stock, turnover and open-item figures, payments and purchase orders, and the events it posts.
+#include "FreshDatabase.h"
+
+#include "platform/db/FbEvents.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+class ServerLogik : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        trans = std::make_unique<db::FbTransaction>(&datenbank.connection());
+        trans->start();
+    }
+    void TearDown() override
+    {
+        if (trans->isActive())
+            trans->rollback();
+    }
+
+    void sql(const QString &statement) { datenbank.connection().executeImmediate(statement, trans.get()); }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&datenbank.connection(), trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    double zahl(const QString &select) { return wert(select).toDouble(); }
+    int anzahl(const QString &select) { return wert(select).toInt(); }
+
+    // A chain started by an offer position (document 1, position 11) of the given amount.
+    void angebot(std::optional<double> menge, double preis = 2)
+    {
+        sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_STATE) values (1, 'A-1', 0)");
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+            "values (1, 11, 1, 0)");
+        sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, "
+                           "PRICENET_REDUCED_LC, PURCHASEPRICE_LC) values (11, 1, 1, %1, %2, %2, %3, 1)")
+                .arg(menge ? 0 : 2)
+                .arg(menge ? QString::number(*menge) : QStringLiteral("null"))
+                .arg(preis));
+    }
+    // An order (document `auftrag`) receiving `menge` of the offer position as its position `pos`.
+    void weitergeben(int auftrag, int pos, double menge)
+    {
+        if (anzahl(QStringLiteral("select count(*) from MOV_ORDERS where ID = %1").arg(auftrag)) == 0)
+            sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (%1, 'B-%1', 0)").arg(auftrag));
+        sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (%1, %2, 1, 0, %3, %3)")
+                .arg(pos).arg(auftrag).arg(menge));
+        kette(0, 1, 11, 1, auftrag, pos, menge);
+    }
+    void kette(int quellArt, int quelle, int quellPos, int zielArt, int ziel, int zielPos, double menge, int chain = 1)
+    {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                           "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, "
+                           "PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), %1, %2, %3, "
+                           "%4, %5, %6, %7, %8, %8)")
+                .arg(chain).arg(quellArt).arg(quelle).arg(quellPos).arg(zielArt).arg(ziel).arg(zielPos).arg(menge));
+    }
+
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<db::FbTransaction> trans;
+};
+
+TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
+{
+    struct Fall
+    {
+        const char *was;
+        std::optional<double> menge;
+        std::vector<double> auftraege;
+        double offen;
+        int zustandPosition, zustandKopf;
+    };
+    const Fall faelle[] = {
+        {"nothing passed on", 10.0, {}, 10, 3, 3},
+        {"4 of 10 into an order", 10.0, {4}, 6, 4, 4},
+        {"a second order of 6", 10.0, {4, 6}, 0, 2, 2},
+        {"12 of 10, never less than nothing", 10.0, {12}, 0, 2, 2},
+        {"a free-text position counts one", std::nullopt, {}, 1, 3, 3},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        trans->rollback();
+        trans->start();
+        angebot(f.menge);
+        int pos = 21;
+        for (double m : f.auftraege)
+            weitergeben(pos - 20, pos, m), ++pos;
+        EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), f.offen);
+        EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), f.zustandPosition);
+        EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"), f.zustandKopf);
+        EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_NVALUE_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), f.offen * 2);
+    }
+    // The chain began with this position: its own kind holds all of it.
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
+}
+
+TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
+{
+    angebot(10.0);
+    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 0)");
+    sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT) values (12, 1, 2, 0, 10)");
+    sql("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')");
+    const auto kopf = [&] { return anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"); };
+    const auto geben = [&](int chain, int quellPos, int pos, double menge) {
+        sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT) values (%1, 1, %2, 0, %3)")
+                .arg(pos).arg(chain).arg(menge));
+        kette(0, 1, quellPos, 1, 1, pos, menge, chain);
+    };
+    EXPECT_EQ(kopf(), 3);
+    geben(1, 11, 21, 4);
+    EXPECT_EQ(kopf(), 4) << "partly and nothing";
+    geben(2, 12, 22, 10);
+    EXPECT_EQ(kopf(), 4) << "partly and all";
+    sql("delete from MOV_ORDERS_POSITIONS where ID = 21");
+    EXPECT_EQ(kopf(), 4) << "nothing and all";
+    geben(1, 11, 23, 10);
+    EXPECT_EQ(kopf(), 2) << "all passed on";
+}
+
+TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
+{
+    angebot(10.0);
+    weitergeben(1, 21, 4);
+    ASSERT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 1);
+    sql("delete from MOV_ORDERS_POSITIONS where ID = 21");
+    EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 0) << "the order's last position";
+    EXPECT_EQ(anzahl("select count(*) from MOV_INSTANCECHAINS_POSITIONS where ID > 0"), 0);
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 10)
+        << "the offer may be passed on again";
+    EXPECT_EQ(anzahl("select count(*) from MOV_INSTANCECHAINS where ID = 1"), 1) << "the offer position still names it";
+    sql("delete from MOV_OFFERS_POSITIONS where ID = 11");
+    EXPECT_EQ(anzahl("select count(*) from MOV_INSTANCECHAINS where ID = 1"), 0) << "the chain's last position";
+    EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS"), 0);
+}
+
+TEST_F(ServerLogik, ChainInUseLeavesOutTheDeletedPositionInItsOwnTableOnly)
+{
+    angebot(10.0);
+    const auto inUse = [&](int pos, int art) {
+        return anzahl(QStringLiteral("select RET_VALUE from SP_INSTANCECHAINID_IN_USE(1, %1, %2)").arg(pos).arg(art));
+    };
+    EXPECT_EQ(inUse(11, 0), 0);
+    EXPECT_EQ(inUse(11, 1), -1) << "position 11 of another kind is another position";
+    sql("insert into MOV_INVOICES (ID, INVOICENO) values (5, 'R-5')");
+    sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, AMOUNT) values (11, 5, 1, 1)");
+    EXPECT_EQ(inUse(11, 0), -1);
+    EXPECT_EQ(inUse(11, 3), -1);
+}
+
+TEST_F(ServerLogik, CancellingAnInvoicePositionEmptiesWhatItReceived)
+{
+    angebot(10.0);
+    sql("insert into MOV_INVOICES (ID, INVOICENO) values (5, 'R-5')");
+    sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (51, 5, 1, 0, 4, 4)");
+    kette(0, 1, 11, 3, 5, 51, 4);
+    const QString offen = QStringLiteral("select PROCESSABLE_AMOUNT_INVOICES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11");
+    EXPECT_DOUBLE_EQ(zahl(offen), 6);
+    sql("update MOV_INVOICES_POSITIONS set CANCELLED = -1 where ID = 51");
+    EXPECT_TRUE(wert("select PROCESSED_AMOUNT from MOV_INSTANCECHAINS_POSITIONS where TARGET_INSTANCE_POSID = 51").isNull());
+    EXPECT_DOUBLE_EQ(zahl(offen), 10);
+    sql("update MOV_INVOICES_POSITIONS set CANCELLED = 0 where ID = 51");
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT from MOV_INSTANCECHAINS_POSITIONS where TARGET_INSTANCE_POSID = 51"), 4);
+    EXPECT_DOUBLE_EQ(zahl(offen), 6);
+    // Another product is no longer what was passed on.
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P')");
+    sql("update MOV_INVOICES_POSITIONS set PRODUCTID = 1 where ID = 51");
+    sql("update MOV_INVOICES_POSITIONS set PRODUCTID = null where ID = 51");
+    EXPECT_EQ(anzahl("select count(*) from MOV_INSTANCECHAINS_POSITIONS where TARGET_INSTANCE_POSID = 51"), 1)
+        << "from or to null counts as no change";
+}
+
+TEST_F(ServerLogik, ADeliveryPositionTakesItsStockRowsIntoItsNewChain)
+{
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (1, 'P', -1)");
+    sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+    sql("insert into MOV_INSTANCECHAINS (ID) values (7)");
+    sql("insert into MOV_INSTANCECHAINS (ID) values (8)");
+    sql("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, PRODUCTID, AMOUNT) values (31, 3, 7, 1, 5)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, DELIVERYPOSID, INSTANCE_TYPE, INSTANCE_ID, INSTANCECHAIN_ID, AMOUNT, "
+        "STOCK_RELEVANT) values (1, 1, 31, 2, 3, 7, -5, -1)");
+    sql("update MOV_DELIVERIES_POSITIONS set INSTANCECHAIN_ID = 8 where ID = 31");
+    EXPECT_EQ(anzahl("select INSTANCECHAIN_ID from MOV_STOCK_RECORDS where ID = 1"), 8);
+}
+
+TEST_F(ServerLogik, CommercialRounding)
+{
+    struct Fall
+    {
+        const char *wert;
+        int stellen;
+        std::optional<double> ergebnis;
+    };
+    const Fall faelle[] = {{"2.345", 2, 2.35}, {"-2.345", 2, -2.35}, {"2.344", 2, 2.34}, {"1.23456", 0, 1.23}, {"null", 2, std::nullopt}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wert);
+        const QVariant v = wert(QStringLiteral("select ROUNDED_VALUE from SP_CORRECT_ROUND(%1, %2)").arg(QLatin1String(f.wert)).arg(f.stellen));
+        ASSERT_EQ(v.isNull(), !f.ergebnis.has_value());
+        if (f.ergebnis) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), *f.ergebnis);
+        }
+    }
+}
+
+TEST_F(ServerLogik, PaymentsSignsBalancesAndClearedPositions)
+{
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (1, 2, 100, 4, '2026-03-01')");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (2, 0, 100, 4, '2026-03-02')");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (3, 1, 30, 4, '2026-03-03')");
+    EXPECT_DOUBLE_EQ(zahl("select CALCAMOUNT_LC from MOV_PAYMENTS where ID = 1"), -100);
+    EXPECT_DOUBLE_EQ(zahl("select CALCAMOUNT_LC from MOV_PAYMENTS where ID = 2"), 0);
+    sql("update MOV_PAYMENTS set AMOUNT_LC = 100, NOTES = 'x' where ID = 1");
+    EXPECT_DOUBLE_EQ(zahl("select CALCAMOUNT_LC from MOV_PAYMENTS where ID = 1"), -100) << "on every update";
+    const auto saldo = [&](const char *datum) {
+        return zahl(QStringLiteral("select BALANCE from SP_BALANCE_FOR_DATE_AND_BANKID('%1', 4)").arg(QLatin1String(datum)));
+    };
+    EXPECT_DOUBLE_EQ(saldo("2026-03-01"), 0) << "nothing before";
+    EXPECT_DOUBLE_EQ(saldo("2026-03-03"), -100);
+    EXPECT_DOUBLE_EQ(saldo("2026-12-31"), -70);
+
+    // A balance position clears another; deleting it, the last of its payment, frees that one.
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, BALANCE_CLEARED) values (1, 2, 0, 50, -1)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, CLEARED_BALANCE_ID) values (2, 3, 8, 50, 1)");
+    sql("delete from MOV_PAYMENT_POSITIONS where ID = 2");
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 0);
+    EXPECT_EQ(anzahl("select BALANCE_CLEARED from MOV_PAYMENT_POSITIONS where ID = 1"), 0);
+    sql("delete from MOV_PAYMENTS where ID = 2"); // its positions go with it without harm
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+}
+
+TEST_F(ServerLogik, ACancelledPurchaseOrderNoLongerCountsAsOrdered)
+{
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (1, 'P', -1)");
+    sql("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (6, 'E-6')");
+    sql("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, OPEN_AMOUNT) values (61, 6, 1, 0, 10, 4)");
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, OPEN_AMOUNT) values (71, 7, 1, 0, 3, 3)");
+    const QString bestellt = QStringLiteral("select TOTAL_ORDERED from VIE_PRODUCTS_STOCKINFO_ORDERED where PRODUCTID = 1");
+    EXPECT_DOUBLE_EQ(zahl(bestellt), 7);
+    sql("update MOV_PURCHASE_ORDERS set CANCELLED = -1 where ID = 6");
+    EXPECT_EQ(anzahl("select CANCELLED from MOV_PURCHASE_ORDERS_POSITIONS where ID = 61"), -1);
+    EXPECT_EQ(anzahl("select CANCELLED from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71"), 0);
+    EXPECT_DOUBLE_EQ(zahl(bestellt), 3);
+}
+
+// An invoice of 10 at 5 (profit 2 each) for customer 11, delivered from order 1.
+class Auswertungen : public ServerLogik
+{
+protected:
+    void SetUp() override
+    {
+        ServerLogik::SetUp();
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, NAME2) values (11, 1, 'K-11', 'Kunde', 'Zweig')");
+        sql("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, PAYMENT_STATE, CONTACTID, NAME1, "
+            "TOTALGROSS_REDUCED_LC, PAYDAYS, TRADE_DISCOUNT_DAYS) values (5, 'R-5', '2026-03-10', 0, 10, 11, 'Kunde', 59.5, 14, 0)");
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (1, 51, 5, 3)");
+        sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, PRODUCTTYPE, AMOUNT, INPUTAMOUNT, "
+            "PRICENET_REDUCED_LC, PURCHASEPRICE_LC, TOTALGROSS_PROFIT_LC) values (51, 5, 1, 0, 1, 10, 10, 5, 3, 20)");
+    }
+    void gutschreiben(int pos, double menge)
+    {
+        if (anzahl("select count(*) from MOV_CREDITS where ID = 8") == 0)
+            sql("insert into MOV_CREDITS (ID, CREDITNO) values (8, 'G-8')");
+        sql(QStringLiteral("insert into MOV_CREDITS_POSITIONS (ID, CREDITID, INSTANCECHAIN_ID, AMOUNT) values (%1, 8, 1, %2)")
+                .arg(pos).arg(menge));
+        kette(3, 5, 51, 4, 8, pos, menge);
+    }
+};
+
+TEST_F(Auswertungen, TurnoverCountsWhatIsNotCreditedYet)
+{
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5"), 10);
+    gutschreiben(81, 4);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5"), 6);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALNET_REDUCED_LC from VIE_REVENUE where INVOICE_ID = 5"), 30);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT where INVOICE_ID = 5"), 12);
+    EXPECT_EQ(anzahl("select VALUERANGE from VIE_GROSSPROFIT where INVOICE_ID = 5"), 1);
+    EXPECT_EQ(anzahl("select INVOICE_MONTH_NUMBER from VIE_REVENUE_MONTHS where INVOICE_ID = 5"), 3);
+    EXPECT_EQ(anzahl("select INVOICE_YEAR from VIE_GROSSPROFIT_YEARS where INVOICE_ID = 5"), 2026);
+    sql("update MOV_INVOICES set INVOICE_STATE = 1 where ID = 5");
+    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE"), 0) << "a cancelled invoice";
+    sql("update MOV_INVOICES set INVOICE_STATE = 0 where ID = 5");
+    gutschreiben(82, 6);
+    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE"), 0) << "fully credited";
+    EXPECT_EQ(anzahl("select count(*) from VIE_GROSSPROFIT"), 0);
+}
+
+TEST_F(Auswertungen, PreviewsOfOrders)
+{
+    sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE, ESTIMATED_DELIVERY_DATE) values (1, 'B-1', 5, '2026-04-01')");
+    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 1)");
+    sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, PRODUCTTYPE, AMOUNT, PRICENET_REDUCED_LC, "
+        "PURCHASEPRICE_LC) values (12, 1, 2, 0, 1, 3, 10, 4)");
+    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE_PREVIEW"), 0) << "a cancelled order";
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT_PREVIEW where ORDER_ID = 1"), 18);
+    sql("update MOV_ORDERS set ORDER_STATE = 0 where ID = 1");
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_OPENAMOUNT from VIE_REVENUE_PREVIEW where ORDER_ID = 1"), 3);
+    EXPECT_EQ(anzahl("select ORDER_MONTH_NUMBER from VIE_REVENUE_PREVIEW where ORDER_ID = 1"), 4);
+    EXPECT_EQ(anzahl("select POSITION_INVOICING_COMPLETE from VIE_REVENUE_PREVIEW where ORDER_ID = 1"), 0);
+}
+
+TEST_F(Auswertungen, UnpaidInvoices)
+{
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC) values (1, 1, 20)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, INVOICEID, AMOUNT) values (1, 1, 5, 20)");
+    db::FbQuery q(&datenbank.connection(), trans.get());
+    q.sql() << "select * from UNPAID_INVOICES";
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("INVOICENO").asString(), QStringLiteral("R-5"));
+    EXPECT_DOUBLE_EQ(q.field("PAID_AMOUNT_LC").asDouble(), 20);
+    EXPECT_DOUBLE_EQ(q.field("UNPAID_AMOUNT_LC").asDouble(), 39.5);
+    EXPECT_EQ(q.field("DUE_DATE").asDateTime().date(), QDate(2026, 3, 24));
+    EXPECT_TRUE(q.field("TRADE_DISCOUNT_DATE").isNull()) << "0 days";
+    EXPECT_EQ(q.field("PROCESS_STATE_CREDITS").asInteger(), 3);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    q.close();
+
+    sql("update MOV_INVOICES set PAYDAYS = null, TRADE_DISCOUNT_DAYS = 7 where ID = 5");
+    EXPECT_EQ(wert("select DUE_DATE from UNPAID_INVOICES").toDateTime().date(), QDate(2026, 3, 10));
+    EXPECT_EQ(wert("select TRADE_DISCOUNT_DATE from UNPAID_INVOICES").toDateTime().date(), QDate(2026, 3, 17));
+    sql("update MOV_INVOICES set PAYMENT_STATE = 30 where ID = 5");
+    EXPECT_EQ(anzahl("select count(*) from UNPAID_INVOICES"), 0) << "paid";
+    sql("update MOV_INVOICES set PAYMENT_STATE = 10 where ID = 5");
+    sql("delete from MOV_PROCESS_INFO_INVOICES");
+    EXPECT_EQ(anzahl("select count(*) from UNPAID_INVOICES"), 0) << "no process-information head";
+}
+
+TEST_F(Auswertungen, LabelsOfTheProcessableViews)
+{
+    EXPECT_EQ(wert("select INSTANCE_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(),
+              QStringLiteral("INSTANCE_3_LABEL_WITH_NO R-5 DATE_FROM 10.3.2026 FOR_CONTACT Kunde"));
+    EXPECT_EQ(wert("select CONTACT_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(),
+              QStringLiteral("CONTACT_LABEL_WITH_NO K-11 (Kunde; Zweig)"));
+    EXPECT_EQ(anzahl("select INSTANCE_STATE from VIE_PROCESSABLE_INV_POSITIONS"), 400);
+    EXPECT_EQ(anzahl("select INSTANCE_PAYMENT_STATE from VIE_PROCESSABLE_INV_POSITIONS"), 10);
+    sql("update MOV_INVOICES set CONTACTID = 0, NAME1 = 'Bar', NAME2 = 'Kasse', NAME3 = '', INVOICE_DATE = null where ID = 5");
+    EXPECT_EQ(wert("select INSTANCE_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(),
+              QStringLiteral("INSTANCE_3_LABEL_WITH_NO R-5 FOR_CONTACT Bar; Kasse"));
+    EXPECT_EQ(wert("select CONTACT_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(), QStringLiteral("CONTACT_LABEL  (Bar; Kasse)"));
+    EXPECT_EQ(anzahl("select count(*) from VIE_PROCESSABLE_ORD_POSITIONS"), 0) << "no process information, no row";
+}
+
+TEST_F(ServerLogik, StockOverviewOfTwoProducts)
+{
+    sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, EXCHANGERATE) values (2, 'Dollar', 2)");
+    // Product 1: stock 10, purchase prices 10 EUR and 40 USD with 50 % discount, sale by documents.
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD, VALUATION_KIND_PURCHASE, VALUATION_PERCENTAGE_PURCHASE, "
+        "VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE) values (1, 'P', -1, 1, 100, 2, 100)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, CURRENCY, PRICE_NET, DISCOUNT) values (1, 1, 1, 2, 40, 50)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, CURRENCY, PRICE_NET) values (2, 1, 1, null, 14)");
+    sql("insert into MOV_INVOICES_POSITIONS (ID, PRODUCTID, PRICENET_REDUCED_LC) values (1, 1, 20)");
+    sql("insert into MOV_INVOICES_POSITIONS (ID, PRODUCTID, PRICENET_REDUCED_LC) values (2, 1, 30)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 10, -1)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (2, 1, 99, 0)");
+    // Product 2: stored prices, latest purchase order at 80 %, 3 ordered by customers, 5 delivered.
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD, VALUATION_KIND_PURCHASE, VALUATION_PERCENTAGE_PURCHASE, "
+        "VALUATION_PRICE_SALE, VALUATION_KIND_SALE) values (2, 'Q', -1, 3, 80, 2.5, 1)");
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PRODUCTID, PRICENET_REDUCED_LC) values (1, 2, 7)");
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PRODUCTID, PRICENET_REDUCED_LC) values (2, 2, 5)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (3, 2, 4, -1)");
+    sql("insert into MOV_INSTANCECHAINS (ID) values (1)");
+    sql("insert into MOV_ORDERS (ID) values (1)");
+    sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, PRODUCTID, POSTYPE, AMOUNT) values (1, 1, 1, 2, 0, 3)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, INSTANCE_TYPE, INSTANCECHAIN_ID, STOCK_RELEVANT) values (4, 2, -5, 2, 1, -1)");
+
+    db::FbQuery q(&datenbank.connection(), trans.get());
+    q.sql() << "select * from SP_PRODUCTS_STOCKINFO_OVERALL(2) order by ID";
+    q.open();
+    ASSERT_EQ(q.field("ID").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(q.field("TOTAL_INSTOCK").asDouble(), 10) << "rows without stock relevance do not count";
+    EXPECT_TRUE(q.field("TOTAL_RESERVED").isNull());
+    EXPECT_DOUBLE_EQ(q.field("TOTAL_AVAILABLE").asDouble(), 10);
+    // (40 / 2 - 50 %) = 10 and 14 at rate 1 (the row without currency after one with): 12.
+    EXPECT_DOUBLE_EQ(q.field("VALUATION_PRICE_PURCHASE").asDouble(), 12);
+    EXPECT_DOUBLE_EQ(q.field("STOCKVALUE_P").asDouble(), 120);
+    EXPECT_DOUBLE_EQ(q.field("VALUATION_PRICE_SALE").asDouble(), 25);
+    EXPECT_DOUBLE_EQ(q.field("STOCKVALUE_S").asDouble(), 250);
+    q.next();
+    ASSERT_EQ(q.field("ID").asInteger(), 2);
+    EXPECT_DOUBLE_EQ(q.field("TOTAL_INSTOCK").asDouble(), -1);
+    EXPECT_DOUBLE_EQ(q.field("TOTAL_IN_ORDER").asDouble(), 3);
+    EXPECT_DOUBLE_EQ(q.field("TOTAL_DELIVERED").asDouble(), 5);
+    EXPECT_TRUE(q.field("TOTAL_RESERVED").isNull()) << "more delivered than ordered reserves nothing";
+    EXPECT_DOUBLE_EQ(q.field("VALUATION_PRICE_PURCHASE").asDouble(), 4) << "the latest position at 80 %";
+    EXPECT_DOUBLE_EQ(q.field("STOCKVALUE_P").asDouble(), -4);
+    EXPECT_DOUBLE_EQ(q.field("VALUATION_PRICE_SALE").asDouble(), 2.5) << "stored";
+    EXPECT_DOUBLE_EQ(q.field("STOCKVALUE_S").asDouble(), -2.5) << "stock times the stored price";
+    q.next();
+    EXPECT_TRUE(q.eof());
+    q.close();
+
+    sql("update MOV_ORDERS_POSITIONS set AMOUNT = 8 where ID = 1");
+    EXPECT_DOUBLE_EQ(zahl("select TOTAL_RESERVED from SP_PRODUCTS_STOCKINFO_OVERALL(2) where ID = 2"), 3);
+    EXPECT_DOUBLE_EQ(zahl("select TOTAL_AVAILABLE from SP_PRODUCTS_STOCKINFO_OVERALL(2) where ID = 2"), -4);
+    EXPECT_TRUE(wert("select TOTAL_RESERVED from SP_PRODUCTS_STOCKINFO_OVERALL(2) where ID = 1").isNull())
+        << "the next product gets nothing of the one before";
+}
+
+TEST_F(ServerLogik, FieldInformation)
+{
+    const auto typ = [&](const char *tabelle, const char *spalte) {
+        return wert(QStringLiteral("select FIELD_TYPE from VIE_DETAILED_FIELD_INFORMATION where RELATION_NAME = '%1' and FIELD_NAME = '%2'")
+                        .arg(QLatin1String(tabelle), QLatin1String(spalte)))
+            .toString();
+    };
+    EXPECT_EQ(typ("MOV_INVOICES", "CANCELLED"), QStringLiteral("BOOLEAN"));
+    EXPECT_EQ(typ("MOV_INVOICES", "TOTALNET_LC"), QStringLiteral("NUMERIC(18, 2)"));
+    EXPECT_EQ(typ("MOV_INVOICES", "INVOICE_STATE"), QStringLiteral("SMALLINT"));
+    EXPECT_EQ(typ("MOV_INVOICES", "INVOICENO"), QStringLiteral("VARCHAR(100)"));
+    EXPECT_EQ(typ("MOV_INVOICES", "EXCHANGERATE"), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(wert("select FIELD_CONSTRAINT from VIE_DETAILED_FIELD_INFORMATION where RELATION_NAME = 'MOV_INVOICES' and FIELD_NAME = 'ID'")
+                  .toString(),
+              QStringLiteral("PRIMARY KEY"));
+    EXPECT_EQ(anzahl("select count(*) from VIE_DETAILED_FIELD_INFORMATION where RELATION_NAME starting with 'RDB$'"), 0);
+    sql("create table T_BOOL (ID integer not null, FLAG boolean, TEXT varchar(5) default 'Neu' not null)");
+    trans->commitRetaining();
+    EXPECT_EQ(typ("T_BOOL", "FLAG"), QStringLiteral("BOOLEAN"));
+    EXPECT_EQ(wert("select FIELD_DEFAULT from VIE_DETAILED_FIELD_INFORMATION where RELATION_NAME = 'T_BOOL' and FIELD_NAME = 'TEXT'")
+                  .toString(),
+              QStringLiteral("'Neu'"))
+        << "the default keeps its case";
+    EXPECT_EQ(wert("select FIELD_NULL from VIE_DETAILED_FIELD_INFORMATION where RELATION_NAME = 'T_BOOL' and FIELD_NAME = 'TEXT'")
+                  .toString(),
+              QStringLiteral("NO"));
+}
+
+template <typename Pred> bool warten(Pred fertig, int ms = 5000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fertig() && uhr.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return fertig();
+}
+
+TEST_F(ServerLogik, WatchedTablesPostTheirEventsAtCommit)
+{
+    trans->rollback();
+    auto andere = datenbank.attachAnother();
+    db::FbEvents &events = andere->events();
+    const QStringList namen{"MOV_INVENTORIES", "MOV_STOCK_RECORDS", "MOV_PURCHASE_QUEUES", "MOV_PAYMENT_POSITIONS",
+                            "MOV_PURCHASE_ORDERS", "MOV_CREDITS"};
+    events.setNames(namen);
+    QStringList erhalten;
+    QObject::connect(&events, &db::FbEvents::eventReceived, [&](const QString &name, int) { erhalten << name; });
+    events.registerEvents();
+    warten([] { return false; }, 300); // the registration's first answer
+
+    trans->start();
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P')");
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO) values (1, 'I-1')");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 1, -1)");
+    sql("insert into MOV_PURCHASE_QUEUES (ID, PRODUCTID) values (1, 1)");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE) values (1, 0)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE) values (1, 1, 0)");
+    sql("delete from MOV_PAYMENT_POSITIONS");
+    sql("insert into MOV_PURCHASE_ORDERS (ID) values (1)");
+    sql("update MOV_PURCHASE_ORDERS set CANCELLED = -1");
+    sql("insert into MOV_CREDITS (ID) values (1)");
+    sql("delete from MOV_CREDITS");
+    warten([] { return false; }, 300);
+    EXPECT_TRUE(erhalten.isEmpty()) << "nothing before the commit";
+    trans->commit();
+    ASSERT_TRUE(warten([&] { return erhalten.size() >= namen.size(); })) << erhalten.join(',').toStdString();
+    for (const QString &n : namen)
+        EXPECT_TRUE(erhalten.contains(n)) << n.toStdString();
+    events.unregisterEvents();
+}
+
+// The members of each family differ only in the names of their own kind's objects.
+TEST_F(ServerLogik, FamilyMembersAreTheSameApartFromTheirNames)
+{
+    struct Art
+    {
+        QString kurz, kopf, positionen, beleg, nummer, lager;
+    };
+    const QList<Art> arten = {
+        {"OFFERS", "MOV_OFFERS", "MOV_OFFERS_POSITIONS", "OFFERID", "OFFERNO", ""},
+        {"ORDERS", "MOV_ORDERS", "MOV_ORDERS_POSITIONS", "ORDERID", "ORDERNO", ""},
+        {"DELIVERIES", "MOV_DELIVERIES", "MOV_DELIVERIES_POSITIONS", "DELIVERYID", "DELIVERYNO", "DELIVERYPOSID"},
+        {"INVOICES", "MOV_INVOICES", "MOV_INVOICES_POSITIONS", "INVOICEID", "INVOICENO", "INVOICEPOSID"},
+        {"CREDITS", "MOV_CREDITS", "MOV_CREDITS_POSITIONS", "CREDITID", "CREDITNO", ""},
+        {"PORDERS", "MOV_PURCHASE_ORDERS", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID", "PURCHASE_ORDERNO", "PURCHASEORDERPOSID"},
+        {"PRINQUIR", "MOV_PRICE_INQUIRIES", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID", "PRICEINQUIRYNO", ""},
+    };
+    const QStringList trigger = {"MOV_OFF_POS", "MOV_ORD_POS", "MOV_DEL_POS", "MOV_INV_POS", "MOV_CRED_POS", "MOV_PURCH_ORD_POS",
+                                 "MOV_PRICE_INQUIR_POS"};
+    const auto quelle = [&](const QString &select) { return wert(select).toString(); };
+    // Whole names of the member's own objects become placeholders; the stated differences of the
+    // purchase kinds and of credit notes become one.
+    const auto ohneNamen = [](QString text, const Art &a) {
+        text = text.simplified();
+        const QList<QPair<QString, QString>> namen = {
+            {a.positionen, "<POS>"}, {a.kopf, "<HEAD>"}, {a.beleg, "<DOC>"}, {a.nummer, "<NO>"},
+            {"MOV_PROCESS_INFO_" + a.kurz + "_POS", "<INFO_POS>"}, {"MOV_PROCESS_INFO_" + a.kurz, "<INFO>"},
+            {"SP_PROCESS_INFO_" + a.kurz + "_POS", "<SP_INFO>"}, {"SP_PROCESS_SUMMARY_" + a.kurz, "<SP_SUMMARY>"}};
+        for (const auto &[name, platz] : namen)
+            text.replace(QRegularExpression("\\b" + QRegularExpression::escape(name) + "\\b"), platz);
+        if (!a.lager.isEmpty())
+            text.replace(QRegularExpression("\\b" + a.lager + "\\b"), "<STOCKPOS>");
+        text.replace(QRegularExpression(QStringLiteral("K SMALLINT = \\d+;")), QStringLiteral("K SMALLINT = <KIND>;"));
+        text.replace(QStringLiteral("P.PRODUCTNO, 1, P."), QStringLiteral("P.PRODUCTNO, P.PRODUCTTYPE, P."));
+        text.replace(QStringLiteral("0, 0, -1, COALESCE(PR.IS_SALEPRODUCT, -1),"), QStringLiteral("<PURCHASE>,"));
+        text.replace(QStringLiteral("P.PURCHASEPRICE_LC, P.TOTALGROSS_PROFIT_LC, COALESCE(PR.IS_PURCHASEPRODUCT, -1), -1,"),
+                     QStringLiteral("<PURCHASE>,"));
+        text.replace(QStringLiteral("0, P.TOTALGROSS_PROFIT_LC, COALESCE(PR.IS_PURCHASEPRODUCT, -1), -1,"), QStringLiteral("<PURCHASE>,"));
+        return text;
+    };
+    const QRegularExpression lagerTeil(QStringLiteral("-- Stock rows follow.*NEW.ID\\);"));
+    const QRegularExpression storno(QStringLiteral("-- A cancelled position.*?(?=END IF \\(NEW.ID)"));
+    struct Familie
+    {
+        const char *was;
+        std::function<QString(int)> text;
+    };
+    const auto prozedur = [&](const QString &name) {
+        return quelle("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '" + name + "'");
+    };
+    const auto ausloeser = [&](const QString &name) {
+        return quelle("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = '" + name + "'");
+    };
+    const Familie familien[] = {
+        {"position information", [&](int i) { return prozedur("SP_PROCESS_INFO_" + arten[i].kurz + "_POS"); }},
+        {"document summary", [&](int i) { return prozedur("SP_PROCESS_SUMMARY_" + arten[i].kurz); }},
+        {"after insert", [&](int i) { return ausloeser(trigger[i] + "_AFTER_INS"); }},
+        {"after delete", [&](int i) { return ausloeser(trigger[i] + "_AFTER_DEL"); }},
+        {"after update without its stock and cancel parts",
+         [&](int i) {
+             QString t = ausloeser(trigger[i] + "_AFTER_UPD").simplified();
+             t.remove(lagerTeil);
+             if (t.contains(QStringLiteral("-- A cancelled position")))
+                 t.replace(storno, QStringLiteral("IF (NEW.AMOUNT <> OLD.AMOUNT) THEN UPDATE MOV_INSTANCECHAINS_POSITIONS SET "
+                                                  "PROCESSED_INPUTAMOUNT = NEW.INPUTAMOUNT, PROCESSED_AMOUNT = NEW.AMOUNT WHERE "
+                                                  "(TARGET_INSTANCE_TYPE + 0 = :K) AND (TARGET_INSTANCE_POSID = NEW.ID); "));
+             return t;
+         }},
+    };
+    for (const Familie &f : familien) {
+        SCOPED_TRACE(f.was);
+        const QString erstes = ohneNamen(f.text(0), arten[0]);
+        ASSERT_FALSE(erstes.isEmpty());
+        for (int i = 1; i < arten.size(); ++i)
+            EXPECT_EQ(ohneNamen(f.text(i), arten[i]).toStdString(), erstes.toStdString()) << arten[i].kurz.toStdString();
+    }
+    // The stock and cancel parts of the members that have them.
+    const QString lagerDel = ohneNamen(ausloeser("MOV_DEL_POS_AFTER_UPD"), arten[2]);
+    for (int i : {3, 5}) {
+        const QString t = ohneNamen(ausloeser(trigger[i] + "_AFTER_UPD"), arten[i]);
+        EXPECT_EQ(lagerTeil.match(t).captured().toStdString(), lagerTeil.match(lagerDel).captured().toStdString());
+        EXPECT_FALSE(lagerTeil.match(t).captured().isEmpty());
+    }
+    EXPECT_EQ(ohneNamen(ausloeser("MOV_INV_POS_AFTER_UPD"), arten[3]).toStdString(),
+              ohneNamen(ausloeser("MOV_PURCH_ORD_POS_AFTER_UPD"), arten[5]).toStdString());
+}
+
+} // namespace

@@ -1,0 +1,501 @@
+// Stock bookings of delivery notes, goods receipts and by hand, the stock figures, and the
+// manual booking dialog offscreen.
+#include "ProcessingFixture.h"
+
+#include "documents/processing/uFO_WarenbuchungNeuBearbeiten01.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "platform/db/FbConnection.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace ferolt::processing;
+
+namespace {
+
+class Warenbuchungen : public ProcessingTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessingTest::SetUp();
+        // The workstation's user writes the rows.
+        exec("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Huber', 'huber', -3, 0)");
+        exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1");
+        buchen(1, 10);
+        warenbuchungRechtPruefung() = [](const QString &) { return true; };
+    }
+    void TearDown() override
+    {
+        warenbuchungRechtPruefung() = {};
+        warenbuchungFenster() = {};
+        ProcessingTest::TearDown();
+    }
+    // In the test's transaction, where the routines work.
+    void exec(const QString &statement) { dm->IB_ConnectionMain.executeImmediate(statement, trans.get()); }
+    void buchen(int produkt, double menge)
+    {
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                            "INSTANCE_TYPE, AMOUNT, STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), %1, 7, 1, 1, -1, %2, -1)")
+                 .arg(produkt).arg(menge));
+    }
+    double bestand(int produkt = P) { return ErmittleLagerbestand(trans.get(), produkt, 1, 0, -1, 0); }
+    int zeilen(const QString &bedingung) { return wert("select count(*) from MOV_STOCK_RECORDS where " + bedingung).toInt(); }
+};
+
+TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
+{
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT, INSERTDATE) values (31, 3, 1, 5, '2026-12-01 10:00')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (32, 3, 2, 7)"); // not stock-kept
+    struct Schritt
+    {
+        const char *was;
+        const char *vorher;
+        double anzahl;
+        std::optional<double> ergebnis;
+        double lager;
+    };
+    const Schritt schritte[] = {
+        {"first save", nullptr, -5, 5, 5},
+        {"saved again unchanged, after other stock came in", "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, "
+                                                             "AMOUNT, STOCK_RELEVANT) values (900, 1, 1, 2, -1)", -5, 5, 7},
+        {"changed to 3", "update MOV_DELIVERIES_POSITIONS set AMOUNT = 3 where ID = 31", -3, 9, 9},
+        {"another amount of 0", "update MOV_DELIVERIES_POSITIONS set AMOUNT = 0 where ID = 31", 0, 12, 12},
+    };
+    int id = 0;
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.was);
+        if (s.vorher)
+            exec(QLatin1String(s.vorher));
+        ASSERT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
+        ASSERT_EQ(zeilen("INSTANCE_TYPE = 2"), 1) << "one row, the free product's position books nothing";
+        if (id == 0)
+            id = wert("select ID from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt();
+        EXPECT_EQ(wert("select ID from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), id) << "the same row";
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where ID = " + QString::number(id)).toDouble(), s.anzahl);
+        EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = " + QString::number(id)).toDouble(), *s.ergebnis);
+        EXPECT_DOUBLE_EQ(bestand(), s.lager);
+    }
+    EXPECT_EQ(wert("select RECORD_TYPE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 4);
+    EXPECT_EQ(wert("select RECORD_DATE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+
+    exec("delete from MOV_DELIVERIES_POSITIONS where ID = 31");
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 0) << "the position's row goes with it";
+    EXPECT_DOUBLE_EQ(bestand(), 12);
+
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (33, 3, 1, 4)");
+    WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3);
+    EXPECT_DOUBLE_EQ(bestand(), 8);
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1");
+    EXPECT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 0) << "a product no longer stock-kept books nothing";
+}
+
+TEST_F(Warenbuchungen, GoodsReceipts)
+{
+    TWarenbuchung b;
+    InitialisiereWarenbuchung(b);
+    EXPECT_EQ(b.LagerortIDQuelle, 1);
+    EXPECT_EQ(b.VorgangsArt, -1);
+    b.ProduktID = P;
+    b.BuchungsTyp = tbaetWareneingangEinkauf;
+    b.VorgangsArt = 7;
+    b.VorgangsID = 70;
+    b.BestellPosID = 0;
+    b.Anzahl = 4;
+    b.Bestandsfuehrungsrelevant = true;
+    TWarenbuchung frei = b;
+    frei.ProduktID = Q;
+    frei.Bestandsfuehrungsrelevant = false;
+    frei.Anmerkungen = QStringLiteral("ohne Lager");
+    EXPECT_EQ(WarenbuchungenSchreiben(trans.get(), {b, frei}, false, {}, tlsOffen), 0);
+    EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 1 and INSTANCE_TYPE = 7").toDouble(), 14);
+    EXPECT_EQ(wert("select STOCK_RELEVANT from MOV_STOCK_RECORDS where PRODUCTID = 2").toInt(), 0);
+    EXPECT_TRUE(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 2").isNull());
+    EXPECT_DOUBLE_EQ(bestand(Q), 0);
+    EXPECT_TRUE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 70));
+    EXPECT_FALSE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 71));
+    const int vorher = zeilen("ID > 0");
+    EXPECT_EQ(WarenbuchungenSchreiben(trans.get(), {}, true, {}, tlsOffen), -1);
+    EXPECT_EQ(zeilen("ID > 0"), vorher);
+}
+
+TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    struct Fall
+    {
+        double gesamt, offen;
+        const char *beschreibung;
+        TLieferStatus status;
+    };
+    const Fall faelle[] = {{10, 0, "'Ware'", tlsVollstaendigGeliefert},
+                           {10, 10, "'Ware'", tlsOffen},
+                           {10, 4, "'Ware'", tlsTeilweiseGeliefert},
+                           {10, 4, "'   '", tlsOffen}};
+    for (const Fall &f : faelle) {
+        exec("delete from MOV_PURCHASE_ORDERS_POSITIONS");
+        exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, AMOUNT, OPEN_AMOUNT, "
+                            "PRODUCT_DESCRIPTION_L03) values (71, 7, 0, %1, %2, %3)")
+                 .arg(f.gesamt).arg(f.offen).arg(QLatin1String(f.beschreibung)));
+        EXPECT_EQ(ErmittleBestellungsLieferstatus(trans.get(), 7), f.status) << f.offen << f.beschreibung;
+    }
+    EXPECT_EQ(BestellungsLieferstatusSetzen(trans.get(), 7, tlsTeilweiseGeliefert), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
+}
+
+TEST_F(Warenbuchungen, UndoingAnOverDelivery)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE, DELIVERY_DATE) values (7, 'E-7', 30, 'NOW')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, "
+         "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE, PRODUCT_DESCRIPTION_L01) "
+         "values (71, 7, 0, 1, 10, 12, 12, 0, -1, 'NOW', 'Ware')");
+    TWarenbuchung b;
+    b.ProduktID = P;
+    b.BuchungsTyp = tbaetWareneingangEinkauf;
+    b.VorgangsArt = 7;
+    b.VorgangsID = 7;
+    b.BestellPosID = 71;
+    b.Anzahl = 12;
+    b.Bestandsfuehrungsrelevant = true;
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsVollstaendigGeliefert), 0);
+    b.ID = wert("select ID from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toInt();
+    EXPECT_DOUBLE_EQ(bestand(), 22);
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {b}), 0);
+    EXPECT_DOUBLE_EQ(bestand(), 10);
+    EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10) << "not above the amount";
+    EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 10);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
+
+    // All receipts of the document at once.
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsOffen), 0);
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 7"), 0);
+}
+
+TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) values (71, 7, 0, 1, 10, 10)");
+    trans->commit();
+    trans->start();
+    // The second workstation edits the header and has not committed.
+    auto andere = datenbank.attachAnother();
+    db::FbTransaction fremd(andere.get());
+    fremd.start();
+    andere->executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"), &fremd);
+
+    TWarenbuchung b;
+    b.ProduktID = P;
+    b.BuchungsTyp = tbaetWareneingangEinkauf;
+    b.VorgangsArt = 7;
+    b.VorgangsID = 7;
+    b.BestellPosID = 71;
+    b.Anzahl = 4;
+    b.Bestandsfuehrungsrelevant = true;
+    ferolt::documents::TPositionsLieferdaten l;
+    l.PositionsID = 71;
+    l.Liefermenge_Errechnet = 4;
+    l.NochZuLiefern = 6;
+    EXPECT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, true, {l}, tlsTeilweiseGeliefert), 254);
+    trans->rollback();
+    trans->start();
+    EXPECT_EQ(zeilen("PURCHASEORDERPOSID = 71"), 0) << "nothing is left after the caller's rollback";
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+    fremd.rollback();
+}
+
+TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT) "
+         "values (71, 7, 0, 1, 10, 10, 0)");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
+         "values (500, 1, 71, 7, 7, 10, -1)");
+    trans->commit();
+    trans->start();
+    auto andere = datenbank.attachAnother();
+    db::FbTransaction fremd(andere.get());
+    fremd.start();
+    andere->executeImmediate(QStringLiteral("update MOV_STOCK_RECORDS set NOTES = 'x' where ID = 500"), &fremd);
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
+    EXPECT_EQ(zeilen("ID = 500"), 1);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0) << "not reset";
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    fremd.rollback();
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 0);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+}
+
+TEST_F(Warenbuchungen, StockFiguresAndValue)
+{
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 1, VALUATION_PERCENTAGE_PURCHASE = 100, "
+         "VALUATION_PRICE_SALE = 3 where ID = 2");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PRODUCTID, POSTYPE, AMOUNT, OPEN_AMOUNT) values (1, 2, 0, 6, 6)");
+    TBestandsInformationen i;
+    EXPECT_EQ(HoleBestandsInformationen(trans.get(), Q, i), 0);
+    EXPECT_DOUBLE_EQ(i.GesamtBestellt, 6);
+    EXPECT_DOUBLE_EQ(i.GesamtAufLager, 0);
+    EXPECT_DOUBLE_EQ(i.GesamtReserviert, 0);
+    EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, 0);
+    EXPECT_DOUBLE_EQ(i.GesamtVorgemerkt, 0);
+    HoleBestandsInformationen(trans.get(), P, i);
+    EXPECT_DOUBLE_EQ(i.GesamtAufLager, 10);
+
+    exec("update BAS_PRODUCTS set VALUATION_PRICE_PURCHASE = 2.5, VALUATION_PRICE_SALE = 4 where ID = 1");
+    buchen(Q, 5);
+    double ek = 0, vk = 0;
+    EXPECT_EQ(ErmittleLagerwert(trans.get(), ek, vk), 0);
+    EXPECT_DOUBLE_EQ(ek, wert("select sum(STOCKVALUE_P) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
+    EXPECT_DOUBLE_EQ(vk, wert("select sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
+    EXPECT_DOUBLE_EQ(vk, 10 * 4 + 5 * 3) << "every product counts, stored prices too";
+
+    EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(1)").toInt(), -1) << "a product with stock rows only is in use";
+    EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(99)").toInt(), 0);
+}
+
+TEST_F(Warenbuchungen, PickLists)
+{
+    ferolt::ui::PickItemList l;
+    const auto werte = [&] {
+        QList<int> w;
+        for (const auto &e : l.items())
+            w << e.value.toInt();
+        return w;
+    };
+    EXPECT_EQ(BuchungsArtenFuellen(l, false, 0), 0);
+    EXPECT_EQ(werte(), (QList<int>{0, 1, 3, 4, 5, 6, 7, 8}));
+    BuchungsArtenFuellen(l, true, 1);
+    EXPECT_EQ(werte(), (QList<int>{7}));
+    BuchungsArtenFuellen(l, false, 2);
+    EXPECT_EQ(werte(), (QList<int>{0, 5, 6, 8}));
+    EXPECT_EQ(l.at(1).description, QStringLiteral("Warenausgang (Eigenbedarf)"));
+    BuchungsVorgangsArtenFuellen(l);
+    EXPECT_EQ(werte(), (QList<int>{-1, 2, 3, 7, 10}));
+    BedarfsgenerierungsArtenFuellen(l);
+    EXPECT_EQ(l.count(), 5);
+    EXPECT_EQ(l.at(4).description, QStringLiteral("Vorgangsbezogen (Direktbestellung)"));
+}
+
+// The dialog, driven as the user would: direction, kind, product, quantity, Speichern.
+class Buchungsdialog : public Warenbuchungen
+{
+protected:
+    using Schritt = std::function<void(TFO_WarenbuchungNeuBearbeiten01 &)>;
+    // Runs a new booking through the real window; the steps end by pressing a button.
+    std::int32_t neu(int produkt, Schritt schritte)
+    {
+        warenbuchungFenster() = [&](TFO_WarenbuchungNeuBearbeitenDM &d) {
+            TFO_WarenbuchungNeuBearbeiten01 w(d);
+            fenster = &w;
+            schritte(w);
+            fenster = nullptr;
+            return w.result();
+        };
+        return WarenbuchungNeu(trans.get(), produkt);
+    }
+    static void menge(TFO_WarenbuchungNeuBearbeiten01 &w, const char *text)
+    {
+        w.cxTextEditMenge->setText(QLatin1String(text));
+        w.AenderungsmengeEingegeben();
+    }
+    static void neuerBestand(TFO_WarenbuchungNeuBearbeiten01 &w, const char *text)
+    {
+        w.cxTextEditNeuerBestand->setText(QLatin1String(text));
+        w.NeuerBestandEingegeben();
+    }
+    static void kategorie(TFO_WarenbuchungNeuBearbeiten01 &w, int art)
+    {
+        ASSERT_TRUE(w.cxComboBoxKategorie->setValue(art));
+        w.KategorieGewaehlt();
+    }
+    double spalte(std::int32_t id, const char *name)
+    {
+        return wert(QStringLiteral("select %1 from MOV_STOCK_RECORDS where ID = %2").arg(QLatin1String(name)).arg(id)).toDouble();
+    }
+    TFO_WarenbuchungNeuBearbeiten01 *fenster = nullptr;
+};
+
+TEST_F(Buchungsdialog, QuantitiesAndDirections)
+{
+    struct Fall
+    {
+        const char *was;
+        int richtung, art;
+        const char *aenderung, *bestand;
+        double anzahl, ergebnis;
+        int endRichtung, endArt;
+    };
+    const Fall faelle[] = {
+        {"Abgang 3", TFO_WarenbuchungNeuBearbeiten01::Abgang, 6, "3", nullptr, -3, 7, TFO_WarenbuchungNeuBearbeiten01::Abgang, 6},
+        {"Zugang -5", TFO_WarenbuchungNeuBearbeiten01::Zugang, 7, "-5", nullptr, 5, 15, TFO_WarenbuchungNeuBearbeiten01::Zugang, 7},
+        {"new stock 12 under Abgang", TFO_WarenbuchungNeuBearbeiten01::Abgang, 5, nullptr, "12", 2, 12,
+         TFO_WarenbuchungNeuBearbeiten01::Zugang, 7},
+        {"new stock 8 under Zugang", TFO_WarenbuchungNeuBearbeiten01::Zugang, 7, nullptr, "8", -2, 8,
+         TFO_WarenbuchungNeuBearbeiten01::Abgang, 8},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        int richtung = 0;
+        const std::int32_t id = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+            EXPECT_EQ(w.PageControlZuordnung->currentWidget(), w.TabSheetHinweis);
+            EXPECT_FALSE(w.ButtonSpeichern->isEnabled()) << "no direction yet";
+            w.RichtungGeaendert(f.richtung);
+            EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
+            if (f.richtung == TFO_WarenbuchungNeuBearbeiten01::Abgang)
+                kategorie(w, f.art);
+            EXPECT_EQ(w.PageControlZuordnung->currentWidget(), w.TabSheetProduktauswahl);
+            EXPECT_FALSE(w.cxTextEditProdukt->text().isEmpty()) << "the product handed in";
+            if (f.aenderung)
+                menge(w, f.aenderung);
+            else
+                neuerBestand(w, f.bestand);
+            richtung = w.AktuelleRichtung();
+            w.ButtonSpeichern->click();
+            EXPECT_EQ(w.result(), QDialog::Accepted) << w.cxTextEditMenge->text().toStdString() << " / "
+                                                     << w.cxTextEditNeuerBestand->text().toStdString();
+        });
+        ASSERT_GT(id, 0) << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
+        EXPECT_DOUBLE_EQ(spalte(id, "AMOUNT"), f.anzahl);
+        EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), f.ergebnis);
+        EXPECT_EQ(int(spalte(id, "RECORD_TYPE")), f.endArt);
+        EXPECT_EQ(richtung, f.endRichtung);
+        EXPECT_EQ(int(spalte(id, "INSTANCE_TYPE")), -1);
+        EXPECT_EQ(int(spalte(id, "STOCK_RELEVANT")), -1);
+        exec(QStringLiteral("delete from MOV_STOCK_RECORDS where ID = %1").arg(id));
+    }
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "no storage settings, no message";
+}
+
+TEST_F(Buchungsdialog, StorageSettingsAreChecked)
+{
+    exec("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, "
+         "ALLOW_NEGATIVE_STOCK) values (1, 1, 1, 7, 7, 0)");
+    const auto abgang = [&](const char *m) {
+        return [m](TFO_WarenbuchungNeuBearbeiten01 &w) {
+            w.RichtungGeaendert(TFO_WarenbuchungNeuBearbeiten01::Abgang);
+            kategorie(w, 5);
+            menge(w, m);
+            w.ButtonSpeichern->click();
+        };
+    };
+    const std::int32_t id = neu(P, abgang("3"));
+    ASSERT_GT(id, 0) << "a hint does not stop the booking";
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Hinweis..."));
+    EXPECT_EQ(dialoge->last().text.toStdString(),
+              (QStringLiteral("Die aktuelle Warenbuchung führt dazu, dass\n- der Meldebestand in Höhe von %1 erreicht wird")
+                   .arg(ferolt::format::formatFloat(AktiveGrundEinstellungen()->AnzeigeFormatMengen, 7)))
+                  .toStdString())
+        << "the minimum of 7 equals the result and is not reported";
+    exec(QStringLiteral("delete from MOV_STOCK_RECORDS where ID = %1").arg(id));
+
+    dialoge->clear();
+    const int vorher = zeilen("ID > 0");
+    bool offen = false;
+    const std::int32_t nein = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+        abgang("11")(w);
+        offen = w.result() != QDialog::Accepted;
+        w.ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(nein, -2);
+    EXPECT_TRUE(offen) << "the window stays open";
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Fehler..."));
+    EXPECT_TRUE(dialoge->requests().first().text.contains(QStringLiteral("- der daraus resultierende Bestand negativ ist")));
+    EXPECT_TRUE(dialoge->requests().first().text.contains(QStringLiteral("kann die Warenbuchung nicht gespeichert werden.")));
+    EXPECT_EQ(zeilen("ID > 0"), vorher) << "nothing written";
+}
+
+TEST_F(Buchungsdialog, MissingInputsMarkTheirFields)
+{
+    QStringList felder;
+    bool offen = false;
+    warenbuchungFenster() = [&](TFO_WarenbuchungNeuBearbeitenDM &d) {
+        TFO_WarenbuchungNeuBearbeiten01 w(d);
+        w.RichtungGeaendert(TFO_WarenbuchungNeuBearbeiten01::Abgang);
+        w.ButtonSpeichern->click();
+        offen = w.result() != QDialog::Accepted;
+        for (const auto &e : d.SteuerElementZuordnung.FehlerEintraege())
+            felder << e.FeldName;
+        w.ButtonAbbrechen->click();
+        return w.result();
+    };
+    const int vorher = zeilen("ID > 0");
+    EXPECT_EQ(WarenbuchungNeu(trans.get(), 0), -2);
+    EXPECT_TRUE(offen) << "the window stays open";
+    EXPECT_EQ(felder, (QStringList{"MOV_STOCK_RECORDS.RECORD_TYPE", "MOV_STOCK_RECORDS.PRODUCTID", "MOV_STOCK_RECORDS.AMOUNT",
+                                   "MOV_STOCK_RECORDS.RESULTING_AMOUNT"}));
+    EXPECT_EQ(zeilen("ID > 0"), vorher);
+}
+
+TEST_F(Buchungsdialog, TheProductByItsNumber)
+{
+    exec("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, KEEP_STOCK_RECORD) values (3, 'L-3', 'Lagerware', -1)");
+    buchen(3, 20);
+    const std::int32_t id = neu(0, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+        w.RichtungGeaendert(TFO_WarenbuchungNeuBearbeiten01::Zugang);
+        menge(w, "2");
+        w.cxTextEditProduktnummer->setText(QStringLiteral("Q-1"));
+        w.ProduktnummerEingegeben();
+        EXPECT_TRUE(w.cxTextEditProdukt->text().isEmpty()) << "not stock-kept";
+        w.cxTextEditProduktnummer->setText(QStringLiteral("L-3"));
+        w.ProduktnummerEingegeben();
+        EXPECT_TRUE(w.cxTextEditProdukt->text().contains(QStringLiteral("Lagerware")));
+        w.ButtonSpeichern->click();
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(int(spalte(id, "PRODUCTID")), 3);
+    EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), 22) << "computed again for the product chosen";
+}
+
+TEST_F(Buchungsdialog, EditingLeavesTheBookingItselfOut)
+{
+    const std::int32_t id = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+        w.RichtungGeaendert(TFO_WarenbuchungNeuBearbeiten01::Zugang);
+        menge(w, "5");
+        w.ButtonSpeichern->click();
+    });
+    ASSERT_GT(id, 0);
+    warenbuchungFenster() = [&](TFO_WarenbuchungNeuBearbeitenDM &d) {
+        TFO_WarenbuchungNeuBearbeiten01 w(d);
+        EXPECT_EQ(w.AktuelleRichtung(), TFO_WarenbuchungNeuBearbeiten01::Zugang);
+        EXPECT_EQ(w.PageControlZuordnung->currentWidget(), w.TabSheetProduktauswahl);
+        menge(w, "3");
+        w.ButtonSpeichern->click();
+        return w.result();
+    };
+    EXPECT_EQ(WarenbuchungBearbeiten(trans.get(), id, P), id);
+    EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), 13) << "10 without the booking, plus 3";
+}
+
+TEST_F(Buchungsdialog, WithoutTheRightNothingOpens)
+{
+    warenbuchungRechtPruefung() = [](const QString &recht) { return recht != QLatin1String("xWarenbuchungen_Neu"); };
+    bool geoeffnet = false;
+    warenbuchungFenster() = [&](TFO_WarenbuchungNeuBearbeitenDM &) {
+        geoeffnet = true;
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(WarenbuchungNeu(trans.get(), P), -2);
+    EXPECT_FALSE(geoeffnet);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    warenbuchungRechtPruefung() = [](const QString &recht) { return recht != QLatin1String("xWarenbuchungen_Bearbeiten"); };
+    EXPECT_EQ(WarenbuchungBearbeiten(trans.get(), 1, P), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(dialoge->requests().size(), 2);
+}
+
+} // namespace
