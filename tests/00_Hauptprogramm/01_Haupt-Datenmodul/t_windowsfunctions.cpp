@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
