@@ -1,5 +1,6 @@
 #include "ContactFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QUrl>
 
 using namespace ferolt::contacts;
 
@@ -426,6 +429,30 @@ TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
     }
     Global()->glKonfiguration.reset();
+}
+
+TEST_F(KontaktFensterTest, TheWebSiteOpensOnlyAsHttpFromCtrlO)
+{
+    QList<QUrl> geoeffnet;
+    setUrlOpener([&](const QUrl &u) {
+        geoeffnet << u;
+        return true;
+    });
+    imKontaktFenster([](Fenster *f) {
+        for (const char *adresse : {"www.ferolt.example", "file:///etc/passwd"}) {
+            f->Webseite->setText(QString::fromUtf8(adresse));
+            QTest::keyClick(f->Webseite, Qt::Key_O, Qt::ControlModifier);
+        }
+        // A plain click starts nothing; Ctrl+click does.
+        f->Webseite->setText(QStringLiteral("https://ferolt.example/kontakt"));
+        QTest::mouseClick(f->Webseite, Qt::LeftButton);
+        QTest::mouseClick(f->Webseite, Qt::LeftButton, Qt::ControlModifier);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    setUrlOpener({});
+    ASSERT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(geoeffnet[0].toString(), QStringLiteral("http://www.ferolt.example"));
+    EXPECT_EQ(geoeffnet[1].toString(), QStringLiteral("https://ferolt.example/kontakt"));
 }
 
 TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
