@@ -127,4 +127,29 @@ TEST_F(KategorieEditorTest, ALanguageSwitchPostsInsideTheSavepointAndCancelLeave
     EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES"), 2);
 }
 
+TEST_F(KategorieEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothingIsCommitted)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction fremd(zweite.get());
+    fremd.start();
+    {
+        db::FbQuery q(zweite.get(), &fremd);
+        q.sql() << "update SUP_CONTACT_CATEGORIES set LABEL_L02 = 'fremd' where ID = 1";
+        q.execute();
+    }
+    bool offen = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+        f->Bezeichnung()->setText(QStringLiteral("Großkunde neu"));
+        emit f->Bezeichnung()->textEdited(f->Bezeichnung()->text());
+        f->accept();
+        offen = f->isVisible();
+        f->done(editors::ResultAbort);
+    });
+    EXPECT_EQ(KontaktKategorieBearbeiten(nullptr, 1), -2);
+    EXPECT_TRUE(offen);
+    fremd.rollback();
+    EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großkunde'"), 1);
+}
+
 } // namespace
