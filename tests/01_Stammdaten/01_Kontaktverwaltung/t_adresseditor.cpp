@@ -42,12 +42,6 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    static void tippen(QLineEdit *e, const QString &t)
-    {
-        e->setText(t);
-        emit e->textEdited(t);
-        emit e->editingFinished();
-    }
     static QList<int> personen(TFO_AdresseNeuBearbeiten01 *f)
     {
         QList<int> ids;

@@ -34,13 +34,6 @@ protected:
         gridAktionsDienste().rechtErteilt = {};
         ContactTest::TearDown();
     }
-    int zahl(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
     // Types a label and saves; what the window showed goes to meldung.
     void speichernMit(const QString &text)
     {

@@ -70,14 +70,6 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    static void tippen(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->setText(t);
-        e->setModified(true);
-        emit e->textEdited(t);
-        emit e->editingFinished();
-    }
     static void waehlen(ferolt::ui::ImageComboBox *b, const QVariant &wert)
     {
         ASSERT_TRUE(b->setValue(wert)) << wert.toString().toStdString();
@@ -94,20 +86,6 @@ protected:
             if (f->isVisible())
                 f->ButtonAbbrechen->click();
         });
-    }
-    int zahl(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
-    QString text(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
     }
 };
 
