@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -211,6 +212,14 @@ TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
     sql("insert into BAS_CONTACTS_NUMERATIONS (ID, NUMERATION_RULEID, PART1_VALUE, USED_AT, CONTACTID, CONTACTTYPE) "
         "values (1, 100, 20000, current_timestamp, 1, 1)");
     imKontaktFenster([this](Fenster *f) {
+        // The rule's pattern over the whole text, without regard to case.
+        const auto *muster = qobject_cast<const QRegularExpressionValidator *>(f->KontaktNummer->validator());
+        ASSERT_NE(muster, nullptr);
+        for (const auto &[eingabe, gut] : {std::pair{"K-10002", true}, {"k-10002", true}, {"K-10002x", false}, {"xK-10002", false}}) {
+            QString t = QString::fromUtf8(eingabe);
+            int pos = 0;
+            EXPECT_EQ(muster->validate(t, pos) == QValidator::Acceptable, gut) << eingabe;
+        }
         dialoge->clear();
         tippen(f->KontaktNummer, QStringLiteral("K-20000"));
         EXPECT_EQ(f->KontaktNummer->text(), f->DM().ZuVerwendendeKontaktnummer);
