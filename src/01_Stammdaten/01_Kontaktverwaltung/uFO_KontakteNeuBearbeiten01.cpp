@@ -739,8 +739,7 @@ void TFO_KontakteNeuBearbeiten01::KontaktartGeaendert()
         return;
     // What is typed reaches the rows before they are shown again.
     commitPending();
-    if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.ZuVerwendendeTransaktion);
+    kleinstammdatenNeuLaden();
     SprachabhaengigeListenAktualisieren();
     if (m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger() == 1)
         m_dm.AutomatischenHauptansprechpartnerBeiPrivatkontaktAnlegen();
@@ -847,8 +846,7 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
             id = dlg.AnredeNeuAnlegen(t, QString());
         QString neu;
         if (id >= 1) {
-            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+            kleinstammdatenNeuLaden();
             SprachabhaengigeListenAktualisieren();
             for (const auto &i : Liste->items().items())
                 if (i.tag == id)
@@ -869,37 +867,52 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
 
 void TFO_KontakteNeuBearbeiten01::NumerischeListeGewaehlt(ferolt::ui::ImageComboBox *Liste)
 {
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const LookupEntryDialogs &dlg = lookupEntryDialogs();
+    numerischenEintragSetzen(
+        Liste,
+        [&] {
+            if (Liste == Kategorie)
+                return KontaktKategorieNeu(t, std::uint8_t(m_dm.ZuVerwendenderKontaktTyp), QString());
+            if (Liste == Preisliste && dlg.PreislisteNeu)
+                return dlg.PreislisteNeu(t, int(m_dm.pub_Preistyp));
+            if (Liste == Umsatzsteuerbefreiung && dlg.UmsatzsteuerbefreiungNeuAnlegen)
+                return dlg.UmsatzsteuerbefreiungNeuAnlegen(t);
+            return -1;
+        },
+        [this] { listenFuellen(); });
+}
+
+void TFO_KontakteNeuBearbeiten01::numerischenEintragSetzen(ferolt::ui::ImageComboBox *Liste, const std::function<int()> &Dialog,
+                                                          const std::function<void()> &NeuFuellen)
+{
     if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
         return;
     commitPending();
-    db::FbQuery &k = *m_dm.IBOQueryKontakte;
-    const QString feld = m_kontakt->fieldOf(Liste);
     const int wert = Liste->value().toInt();
-    if (wert == -2) {
-        inBearbeitung(k);
-        k.field(feld).setInteger(0);
-    } else if (wert == -1) {
-        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
-        const LookupEntryDialogs &dlg = lookupEntryDialogs();
-        int id = -2;
-        if (Liste == Kategorie)
-            id = KontaktKategorieNeu(t, std::uint8_t(m_dm.ZuVerwendenderKontaktTyp), QString());
-        else if (Liste == Preisliste && dlg.PreislisteNeu)
-            id = dlg.PreislisteNeu(t, int(m_dm.pub_Preistyp));
-        else if (Liste == Umsatzsteuerbefreiung && dlg.UmsatzsteuerbefreiungNeuAnlegen)
-            id = dlg.UmsatzsteuerbefreiungNeuAnlegen(t);
-        int neu = 0;
+    if (wert != -1 && wert != -2)
+        return;
+    // -2 is the separator; -1 creates an entry, and nothing created leaves 0.
+    int neu = 0;
+    if (wert == -1) {
+        const int id = Dialog();
         if (id >= 1) {
-            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
-            listenFuellen();
+            kleinstammdatenNeuLaden();
+            NeuFuellen();
             if (Liste->items().indexOfValue(id) >= 0)
                 neu = id;
         }
-        inBearbeitung(k);
-        k.field(feld).setInteger(neu);
     }
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    inBearbeitung(k);
+    k.field(m_kontakt->fieldOf(Liste)).setInteger(neu);
     m_kontakt->refresh();
+}
+
+void TFO_KontakteNeuBearbeiten01::kleinstammdatenNeuLaden()
+{
+    if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.ZuVerwendendeTransaktion);
 }
 
 void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
@@ -916,8 +929,7 @@ void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
         const int id = dlg.LandNeuAnlegen ? dlg.LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion, QString()) : -1;
         QString code;
         if (id >= 1) {
-            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.ZuVerwendendeTransaktion);
+            kleinstammdatenNeuLaden();
             listenFuellen();
             if (const lookups::LookupLists *l = listen())
                 code = l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch);
@@ -1576,31 +1588,16 @@ void TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen()
 
 void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung)
 {
-    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
-        return;
-    commitPending();
-    db::FbQuery &k = *m_dm.IBOQueryKontakte;
-    const QString feld = m_kontakt->fieldOf(Liste);
-    const int wert = Liste->value().toInt();
-    if (wert != -1 && wert != -2)
-        return;
-    int neu = 0;
-    if (wert == -1) {
-        db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
-        const LookupEntryDialogs &dlg = lookupEntryDialogs();
-        const int id = Zahlung ? (dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1)
-                               : (dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t) : -1);
-        if (id >= 1) {
-            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
-                g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
-            konditionenFuellen();
-            if (Liste->items().indexOfValue(id) >= 0)
-                neu = id;
-        }
-    }
-    inBearbeitung(k);
-    k.field(feld).setInteger(neu);
-    m_kontakt->refresh();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const LookupEntryDialogs &dlg = lookupEntryDialogs();
+    numerischenEintragSetzen(
+        Liste,
+        [&] {
+            if (Zahlung)
+                return dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1;
+            return dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t) : -1;
+        },
+        [this] { konditionenFuellen(); });
 }
 
 bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)

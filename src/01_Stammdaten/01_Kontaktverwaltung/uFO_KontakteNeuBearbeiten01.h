@@ -161,6 +161,9 @@ private:
     void LieferbedingungenDarstellen();
     void konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung);
     void konditionenFuellen();
+    void numerischenEintragSetzen(ferolt::ui::ImageComboBox *Liste, const std::function<int()> &Dialog,
+                                  const std::function<void()> &NeuFuellen);
+    void kleinstammdatenNeuLaden();
     // Bank accounts: the grid from the data set, the default mark, the three actions.
     void bankverbindungenFuellen();
     void StandardBankverbindungMarkieren();

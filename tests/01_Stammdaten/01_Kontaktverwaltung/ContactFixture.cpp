@@ -3,8 +3,10 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 void ContactTest::SetUp()
 {
@@ -52,6 +54,31 @@ void ContactTest::anschrift(int id, int kontakt, int art, const QString &strasse
     sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, STREET, CITY, COUNTRY, "
                        "COMPANYNAME1) values (%1, %2, %3, %4, %5, %6, 'DE', 'Firma %2')")
             .arg(id).arg(kontakt).arg(art).arg(person).arg(q(strasse), q(ort)));
+}
+
+int ContactTest::zahl(const QString &select, db::FbTransaction *t)
+{
+    db::FbCursor c(t ? &dm->IB_ConnectionMain : &datenbank.connection(), t);
+    c.sql() << select;
+    c.open();
+    return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
+}
+
+QString ContactTest::text(const QString &select)
+{
+    db::FbCursor c(&datenbank.connection());
+    c.sql() << select;
+    c.open();
+    return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
+}
+
+void ContactTest::tippen(QLineEdit *e, const QString &t)
+{
+    e->setFocus();
+    e->setText(t);
+    e->setModified(true);
+    emit e->textEdited(t);
+    emit e->editingFinished();
 }
 
 void ContactTest::imFenster(std::function<void(QWidget *)> step)

@@ -10,6 +10,11 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QTimer>
+
+class QLineEdit;
+namespace db {
+class FbTransaction;
+}
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,6 +32,13 @@ protected:
     void person(int id, int kontakt, int zustaendigkeit, const QString &anrede, const QString &titel,
                 const QString &nachname, const QString &vorname, int geschlecht = 0);
     void anschrift(int id, int kontakt, int art, const QString &strasse, const QString &ort, int person = 0);
+
+    // The first column of the first row (committed data, or in the transaction), -1 or a marker
+    // text without a row.
+    int zahl(const QString &select, db::FbTransaction *t = nullptr);
+    QString text(const QString &select);
+    // Types into an edit as a user does: focus, text, and the edit is left.
+    static void tippen(QLineEdit *e, const QString &t);
 
     // Runs step on the next modal window once its modal loop runs (in order; a window left
     // open fails the test and is closed).

@@ -42,12 +42,6 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    static void tippen(QLineEdit *e, const QString &t)
-    {
-        e->setText(t);
-        emit e->textEdited(t);
-        emit e->editingFinished();
-    }
     static QList<int> personen(TFO_AdresseNeuBearbeiten01 *f)
     {
         QList<int> ids;
@@ -112,6 +106,36 @@ TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEno
     person = -5;
     EXPECT_EQ(AdresseBearbeiten(nullptr, 30, 1, kaGeschaeftlich, true, person, 1), -2);
     EXPECT_EQ(person, -5);
+}
+
+TEST_F(AdressEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothingIsCommitted)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction fremd(zweite.get());
+    fremd.start();
+    {
+        db::FbQuery q(zweite.get(), &fremd);
+        q.sql() << "update BAS_CONTACT_ADDRESSES set PHONE2 = '1' where ID = 10";
+        q.execute();
+    }
+    bool offen = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Neuer Weg 2"));
+        tippen(f->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("10115"));
+        f->accept();
+        offen = f->isVisible();
+        f->done(editors::ResultAbort);
+    });
+    int person = -5;
+    EXPECT_EQ(AdresseBearbeiten(nullptr, 10, 1, kaGeschaeftlich, false, person, 1), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(person, -5);
+    fremd.rollback();
+    db::FbCursor c(&datenbank.connection());
+    c.sql() << "select STREET from BAS_CONTACT_ADDRESSES where ID = 10";
+    c.open();
+    EXPECT_EQ(c.fieldByIndex(0).asString(), QStringLiteral("Hauptstraße 1"));
 }
 
 TEST_F(AdressEditorTest, AWebAddressOpensOnlyAsHttpOrHttps)

@@ -34,13 +34,6 @@ protected:
         gridAktionsDienste().rechtErteilt = {};
         ContactTest::TearDown();
     }
-    int zahl(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
     // Types a label and saves; what the window showed goes to meldung.
     void speichernMit(const QString &text)
     {
@@ -125,6 +118,31 @@ TEST_F(KategorieEditorTest, ALanguageSwitchPostsInsideTheSavepointAndCancelLeave
     EXPECT_EQ(KontaktKategorieNeu(&aufrufer, 1, QString()), -2);
     aufrufer.commit();
     EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES"), 2);
+}
+
+TEST_F(KategorieEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothingIsCommitted)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction fremd(zweite.get());
+    fremd.start();
+    {
+        db::FbQuery q(zweite.get(), &fremd);
+        q.sql() << "update SUP_CONTACT_CATEGORIES set LABEL_L02 = 'fremd' where ID = 1";
+        q.execute();
+    }
+    bool offen = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+        f->Bezeichnung()->setText(QStringLiteral("Großkunde neu"));
+        emit f->Bezeichnung()->textEdited(f->Bezeichnung()->text());
+        f->accept();
+        offen = f->isVisible();
+        f->done(editors::ResultAbort);
+    });
+    EXPECT_EQ(KontaktKategorieBearbeiten(nullptr, 1), -2);
+    EXPECT_TRUE(offen);
+    fremd.rollback();
+    EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großkunde'"), 1);
 }
 
 } // namespace

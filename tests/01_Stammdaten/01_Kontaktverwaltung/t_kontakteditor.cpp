@@ -76,20 +76,6 @@ protected:
     static int ok(TFO_KontakteNeuBearbeitenDM &m) { return m.EingabenUebernehmen() ? 1 : 0; }
     static void setze(db::DataSet &d, const char *feld, const QVariant &wert) { d.field(QLatin1String(feld)).setValue(wert); }
     static QVariant wert(db::DataSet &d, const char *feld) { return d.field(QLatin1String(feld)).value(); }
-    int zahl(const QString &sql, db::FbTransaction *t = nullptr)
-    {
-        db::FbCursor c(t ? &dm->IB_ConnectionMain : &datenbank.connection(), t);
-        c.sql() << sql;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
-    QString text(const QString &sql)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << sql;
-        c.open();
-        return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
-    }
     int fensterGeoeffnet = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "ContactFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
@@ -30,8 +31,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QUrl>
 
 using namespace ferolt::contacts;
 
@@ -67,14 +71,6 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    static void tippen(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->setText(t);
-        e->setModified(true);
-        emit e->textEdited(t);
-        emit e->editingFinished();
-    }
     static void waehlen(ferolt::ui::ImageComboBox *b, const QVariant &wert)
     {
         ASSERT_TRUE(b->setValue(wert)) << wert.toString().toStdString();
@@ -91,20 +87,6 @@ protected:
             if (f->isVisible())
                 f->ButtonAbbrechen->click();
         });
-    }
-    int zahl(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
-    QString text(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
     }
 };
 
@@ -230,6 +212,14 @@ TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
     sql("insert into BAS_CONTACTS_NUMERATIONS (ID, NUMERATION_RULEID, PART1_VALUE, USED_AT, CONTACTID, CONTACTTYPE) "
         "values (1, 100, 20000, current_timestamp, 1, 1)");
     imKontaktFenster([this](Fenster *f) {
+        // The rule's pattern over the whole text, without regard to case.
+        const auto *muster = qobject_cast<const QRegularExpressionValidator *>(f->KontaktNummer->validator());
+        ASSERT_NE(muster, nullptr);
+        for (const auto &[eingabe, gut] : {std::pair{"K-10002", true}, {"k-10002", true}, {"K-10002x", false}, {"xK-10002", false}}) {
+            QString t = QString::fromUtf8(eingabe);
+            int pos = 0;
+            EXPECT_EQ(muster->validate(t, pos) == QValidator::Acceptable, gut) << eingabe;
+        }
         dialoge->clear();
         tippen(f->KontaktNummer, QStringLiteral("K-20000"));
         EXPECT_EQ(f->KontaktNummer->text(), f->DM().ZuVerwendendeKontaktnummer);
@@ -426,6 +416,30 @@ TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
     }
     Global()->glKonfiguration.reset();
+}
+
+TEST_F(KontaktFensterTest, TheWebSiteOpensOnlyAsHttpFromCtrlO)
+{
+    QList<QUrl> geoeffnet;
+    setUrlOpener([&](const QUrl &u) {
+        geoeffnet << u;
+        return true;
+    });
+    imKontaktFenster([](Fenster *f) {
+        for (const char *adresse : {"www.ferolt.example", "file:///etc/passwd"}) {
+            f->Webseite->setText(QString::fromUtf8(adresse));
+            QTest::keyClick(f->Webseite, Qt::Key_O, Qt::ControlModifier);
+        }
+        // A plain click starts nothing; Ctrl+click does.
+        f->Webseite->setText(QStringLiteral("https://ferolt.example/kontakt"));
+        QTest::mouseClick(f->Webseite, Qt::LeftButton);
+        QTest::mouseClick(f->Webseite, Qt::LeftButton, Qt::ControlModifier);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    setUrlOpener({});
+    ASSERT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(geoeffnet[0].toString(), QStringLiteral("http://www.ferolt.example"));
+    EXPECT_EQ(geoeffnet[1].toString(), QStringLiteral("https://ferolt.example/kontakt"));
 }
 
 TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)

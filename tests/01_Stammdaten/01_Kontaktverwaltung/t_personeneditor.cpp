@@ -48,12 +48,6 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    static void tippen(QLineEdit *e, const QString &t)
-    {
-        e->setText(t);
-        emit e->textEdited(t);
-        emit e->editingFinished();
-    }
     static void anredeWaehlen(TFO_AnsprechpartnerNeuBearbeiten01 *f, const QString &anrede)
     {
         ASSERT_TRUE(f->Anrede()->setValue(anrede));
@@ -62,20 +56,6 @@ protected:
     static QVariant wert(TFO_AnsprechpartnerNeuBearbeiten01 *f, const char *spalte)
     {
         return f->DM().IBOQueryAnsprechpartner().field(QLatin1String(spalte)).value();
-    }
-    int zahl(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
-    }
-    QString text(const QString &s)
-    {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << s;
-        c.open();
-        return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
     }
 };
 
