@@ -54,6 +54,7 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -194,8 +195,13 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         b->setReadOnly(m_dm.SchreibschutzAktiv);
 
     auto *layout = new QVBoxLayout(this);
-    RzPageControlKontaktdaten = new QTabWidget(this);
-    layout->addWidget(RzPageControlKontaktdaten, 1);
+    // The tabs scroll inside the window, so the button row stays reachable on small screens.
+    auto *rollbar = new QScrollArea(this);
+    rollbar->setWidgetResizable(true);
+    rollbar->setFrameShape(QFrame::NoFrame);
+    RzPageControlKontaktdaten = new QTabWidget(rollbar);
+    rollbar->setWidget(RzPageControlKontaktdaten);
+    layout->addWidget(rollbar, 1);
     const auto tab = [this](const char *titel) {
         auto *w = new QWidget(RzPageControlKontaktdaten);
         RzPageControlKontaktdaten->addTab(w, QString::fromUtf8(titel));

@@ -98,6 +98,9 @@ TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
         EXPECT_EQ(f->LabelKontaktNummer->text(), QStringLiteral("Kundennummer:"));
         EXPECT_FALSE(f->Rechnungslimit->isHidden());
         EXPECT_TRUE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetBasisdaten)));
+        // The window fits a small screen with its buttons in reach; the tabs scroll inside it.
+        EXPECT_LE(f->minimumSizeHint().height(), 700);
+        EXPECT_LE(f->height(), 720);
         // A new contact has no data sheet yet; no provider, no page.
         EXPECT_TRUE(f->ButtonDatenblattDrucken->isHidden());
         EXPECT_FALSE(f->TabVerfuegbar(f->TabSheetDokumente));
