@@ -256,7 +256,7 @@ void TFO_WarenbuchungNeuBearbeiten01::ProduktAnzeigen()
     QString text;
     products::HoleProduktBezeichnung(m_dm.transaktion(), id, true, true, false, text);
     cxTextEditProdukt->setText(text);
-    TempCursor c = TFO_HauptdatenModulDM::instance()->HoleFreienTEMPCursor(m_dm.transaktion());
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(m_dm.transaktion());
     c->sql() << QStringLiteral("select PRODUCTNO from BAS_PRODUCTS where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();
@@ -353,7 +353,7 @@ void TFO_WarenbuchungNeuBearbeiten01::ProduktnummerEingegeben()
     if (nummer.isEmpty())
         return;
     // The number goes in as a parameter; only stock-kept products can be booked.
-    TempCursor c = TFO_HauptdatenModulDM::instance()->HoleFreienTEMPCursor(m_dm.transaktion());
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(m_dm.transaktion());
     c->sql() << QStringLiteral("select first 1 ID from BAS_PRODUCTS")
              << QStringLiteral("where (ID > 0) and (PRODUCTNO = :PRODUCTNO) and (KEEP_STOCK_RECORD = -1)");
     c->param(QStringLiteral("PRODUCTNO")).setString(nummer);
@@ -368,7 +368,12 @@ void TFO_WarenbuchungNeuBearbeiten01::ProduktnummerEingegeben()
     c->close();
     if (id == m_dm.zeile().field(QStringLiteral("PRODUCTID")).asInteger() && !cxTextEditProdukt->text().isEmpty())
         return;
-    m_dm.zeile().field(QStringLiteral("PRODUCTID")).setInteger(id);
+    ProduktUebernehmen(id);
+}
+
+void TFO_WarenbuchungNeuBearbeiten01::ProduktUebernehmen(std::int32_t ProduktID)
+{
+    m_dm.zeile().field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
     cxTextEditProdukt->clear();
     ProduktAnzeigen();
     Geaendert();
@@ -391,13 +396,7 @@ void TFO_WarenbuchungNeuBearbeiten01::ProduktAuswaehlen()
         cxTextEditProduktnummer->clear();
         return;
     }
-    m_dm.zeile().field(QStringLiteral("PRODUCTID")).setInteger(id);
-    ProduktAnzeigen();
-    Geaendert();
-    if (priv_ArtDerEingegebenenMenge == taemAenderungsmenge)
-        AenderungsmengeEingegeben();
-    else if (priv_ArtDerEingegebenenMenge == taemNeuerBestand)
-        NeuerBestandEingegeben();
+    ProduktUebernehmen(id);
 }
 
 bool TFO_WarenbuchungNeuBearbeiten01::Pruefen()

@@ -72,6 +72,7 @@ private:
     void FreigabenSetzen();
     void MengenAnzeigen();
     void ProduktAnzeigen();
+    void ProduktUebernehmen(std::int32_t ProduktID);
     void Geaendert();
     bool Pruefen();
 

@@ -22,14 +22,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("MOV_STOCK_RECORDS");
 
-TFO_HauptdatenModulDM &hauptDM()
-{
-    TFO_HauptdatenModulDM *d = TFO_HauptdatenModulDM::instance();
-    if (!d)
-        throw std::logic_error("Das Hauptdatenmodul fehlt");
-    return *d;
-}
-
 bool rechtErteilt(const char *recht)
 {
     const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
@@ -92,9 +84,9 @@ WarenbuchungProduktAuswahl &warenbuchungProduktAuswahl()
 }
 
 TFO_WarenbuchungNeuBearbeitenDM::TFO_WarenbuchungNeuBearbeitenDM(db::FbTransaction *Transaktion)
-    : EditorTransaktion(&hauptDM().IB_ConnectionMain, Transaktion)
+    : EditorTransaktion(&hauptdatenModul().IB_ConnectionMain, Transaktion)
 {
-    IBOQueryWarenbuchung = std::make_unique<db::FbQuery>(&hauptDM().IB_ConnectionMain, EditorTransaktion.get());
+    IBOQueryWarenbuchung = std::make_unique<db::FbQuery>(&hauptdatenModul().IB_ConnectionMain, EditorTransaktion.get());
     IBOQueryWarenbuchung->sql() << QStringLiteral("select *") << QStringLiteral("from MOV_STOCK_RECORDS")
                                 << QStringLiteral("where (ID = :ID);");
     IBOQueryWarenbuchung->setLive(true);
@@ -144,7 +136,7 @@ QString TFO_WarenbuchungNeuBearbeitenDM::DatensatzPruefung()
 std::uint8_t TFO_WarenbuchungNeuBearbeitenDM::pub_ProduktLagerortEinstellungenPruefen()
 {
     db::FbQuery &q = zeile();
-    TempCursor c = hauptDM().HoleFreienTEMPCursor(transaktion());
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(transaktion());
     c->sql() << QStringLiteral("select MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
                                "ALLOW_NEGATIVE_STOCK")
              << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
@@ -233,9 +225,9 @@ std::int32_t WarenbuchungBearbeiten(db::FbTransaction *Transaktion, std::int32_t
         dm.SchreibschutzSetzen();
     } else {
         sanduhr.ende();
-        switch (hauptDM().DatenSatzInBearbeitung(dm.transaktion(), Tabelle, ID, true, true)) {
+        switch (hauptdatenModul().DatenSatzInBearbeitung(dm.transaktion(), Tabelle, ID, true, true)) {
         case 0:
-            sperre.hold([ID] { hauptDM().LoescheSperrDatensatz(Tabelle, ID); });
+            sperre.hold([ID] { hauptdatenModul().LoescheSperrDatensatz(Tabelle, ID); });
             break;
         case 1:
             dm.SchreibschutzSetzen();

@@ -15,15 +15,17 @@
 
 namespace ferolt::processing {
 
-namespace {
-
-TFO_HauptdatenModulDM &dm()
+TFO_HauptdatenModulDM &hauptdatenModul()
 {
     TFO_HauptdatenModulDM *d = TFO_HauptdatenModulDM::instance();
     if (!d)
         throw std::logic_error("Das Hauptdatenmodul fehlt");
     return *d;
 }
+
+namespace {
+
+TFO_HauptdatenModulDM &dm() { return hauptdatenModul(); }
 
 int installation()
 {
@@ -40,6 +42,15 @@ void liveStockQuery(db::FbQuery &q, const QString &condition)
     q.setLive(true);
     q.setReadOnly(false); // the pool lends its queries read-only
     q.addGeneratorLink(QStringLiteral("ID"), StockRecordsGenerator);
+    q.prepare();
+}
+
+void livePurchaseOrderPositions(db::FbQuery &q, const QString &condition)
+{
+    q.sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where ") + condition;
+    q.setLive(true);
+    q.setReadOnly(false);
+    q.addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
     q.prepare();
 }
 
@@ -301,11 +312,7 @@ int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchunge
         return 0;
 
     TempQuery p = dm().HoleFreieTEMPQuery(Transaktion);
-    p->sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where (ID = :ID)");
-    p->setLive(true);
-    p->setReadOnly(false);
-    p->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
-    p->prepare();
+    livePurchaseOrderPositions(*p, QStringLiteral("(ID = :ID)"));
     for (const documents::TPositionsLieferdaten &l : Lieferdaten) {
         p->close();
         p->param(QStringLiteral("ID")).setInteger(l.PositionsID);
@@ -372,10 +379,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     if (!PositionenZuruecksetzen)
         return 0;
     TempQuery p = dm().HoleFreieTEMPQuery(Transaktion);
-    p->sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where (PURCHASE_ORDERID = :ID)");
-    p->setLive(true);
-    p->setReadOnly(false);
-    p->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
+    livePurchaseOrderPositions(*p, QStringLiteral("(PURCHASE_ORDERID = :ID)"));
     p->param(QStringLiteral("ID")).setInteger(VorgangsID);
     p->open();
     for (const TWarenbuchung &b : Warenbuchungen) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 
+class TFO_HauptdatenModulDM;
 namespace db { class FbTransaction; }
 namespace ferolt::ui { class PickItemList; }
 
@@ -54,6 +55,9 @@ struct TBestandsInformationen
     double GesamtBestellt = 0;
     double GesamtVorgemerkt = 0;
 };
+
+// The main data module whose pools the routines borrow; raises when there is none.
+TFO_HauptdatenModulDM &hauptdatenModul();
 
 void InitialisiereWarenbuchung(TWarenbuchung &Warenbuchung);
 

@@ -49,6 +49,19 @@ protected:
     }
     double bestand(int produkt = P) { return ErmittleLagerbestand(trans.get(), produkt, 1, 0, -1, 0); }
     int zeilen(const QString &bedingung) { return wert("select count(*) from MOV_STOCK_RECORDS where " + bedingung).toInt(); }
+    // A receipt of product P on position 71 of purchase order 7.
+    static TWarenbuchung wareneingang(double menge)
+    {
+        TWarenbuchung b;
+        b.ProduktID = P;
+        b.BuchungsTyp = tbaetWareneingangEinkauf;
+        b.VorgangsArt = 7;
+        b.VorgangsID = 7;
+        b.BestellPosID = 71;
+        b.Anzahl = menge;
+        b.Bestandsfuehrungsrelevant = true;
+        return b;
+    }
 };
 
 TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
@@ -129,6 +142,23 @@ TEST_F(Warenbuchungen, GoodsReceipts)
     EXPECT_EQ(zeilen("ID > 0"), vorher);
 }
 
+TEST_F(Warenbuchungen, InventoryDifferences)
+{
+    exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (5, 'I-5', 1)");
+    exec("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, DIFFERENCE_AMOUNT, "
+         "RECORDED_BY) values (51, 5, 1, 2, 4, 0, 7)");
+    EXPECT_EQ(InventurdifferenzenBuchen(trans.get(), 5), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 10"), 0) << "no difference, no row";
+    exec("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, DIFFERENCE_AMOUNT, "
+         "RECORDED_BY, RECORDED_AT, NOTES) values (52, 5, 1, 1, 8, -2, 7, '2026-12-15 09:00', 'Bruch')");
+    EXPECT_EQ(InventurdifferenzenBuchen(trans.get(), 5), 0);
+    ASSERT_EQ(zeilen("INSTANCE_TYPE = 10"), 1);
+    EXPECT_EQ(wert("select RECORD_TYPE from MOV_STOCK_RECORDS where INVENTORYPOSID = 52").toInt(), 1);
+    EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INVENTORYPOSID = 52").toDouble(), 8);
+    EXPECT_EQ(wert("select NOTES from MOV_STOCK_RECORDS where INVENTORYPOSID = 52").toString(), QStringLiteral("Bruch"));
+    EXPECT_DOUBLE_EQ(bestand(), 8);
+}
+
 TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
 {
     exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
@@ -159,14 +189,7 @@ TEST_F(Warenbuchungen, UndoingAnOverDelivery)
     exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, "
          "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE, PRODUCT_DESCRIPTION_L01) "
          "values (71, 7, 0, 1, 10, 12, 12, 0, -1, 'NOW', 'Ware')");
-    TWarenbuchung b;
-    b.ProduktID = P;
-    b.BuchungsTyp = tbaetWareneingangEinkauf;
-    b.VorgangsArt = 7;
-    b.VorgangsID = 7;
-    b.BestellPosID = 71;
-    b.Anzahl = 12;
-    b.Bestandsfuehrungsrelevant = true;
+    TWarenbuchung b = wareneingang(12);
     ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsVollstaendigGeliefert), 0);
     b.ID = wert("select ID from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toInt();
     EXPECT_DOUBLE_EQ(bestand(), 22);
@@ -196,14 +219,7 @@ TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
     fremd.start();
     andere->executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"), &fremd);
 
-    TWarenbuchung b;
-    b.ProduktID = P;
-    b.BuchungsTyp = tbaetWareneingangEinkauf;
-    b.VorgangsArt = 7;
-    b.VorgangsID = 7;
-    b.BestellPosID = 71;
-    b.Anzahl = 4;
-    b.Bestandsfuehrungsrelevant = true;
+    TWarenbuchung b = wareneingang(4);
     ferolt::documents::TPositionsLieferdaten l;
     l.PositionsID = 71;
     l.Liefermenge_Errechnet = 4;
