@@ -1,5 +1,7 @@
 #include "UserAdminSupport.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorClosing.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
@@ -115,19 +117,7 @@ EditorLock lockForEditor(db::FbTransaction *transaktion, const QString &tabelle,
 
 int closingDecision(int requested, bool changed, const std::function<bool()> &validate)
 {
-    if (requested == QDialog::Accepted)
-        return validate() ? QDialog::Accepted : -1;
-    if (requested == QDialog::Rejected && changed) {
-        switch (FrageAenderungenSpeichern()) {
-        case ferolt::ui::ButtonYes:
-            return validate() ? QDialog::Accepted : -1;
-        case ferolt::ui::ButtonNo:
-            return QDialog::Rejected;
-        default:
-            return -1;
-        }
-    }
-    return QDialog::Rejected;
+    return editorClosingDecision(requested, changed, validate);
 }
 
 void makeInputsReadOnly(QWidget *form, std::initializer_list<QWidget *> keep)
