@@ -62,7 +62,8 @@ void listeNeuLaden(const LookupRowModule &m)
     TGlobal *g = Global();
     if (!g || !g->glKleinstammdaten)
         return;
-    g->glKleinstammdaten->AenderungRegistrieren(m.kind().changeCode);
+    if (m.kind().registersChange)
+        g->glKleinstammdaten->AenderungRegistrieren(m.kind().changeCode);
     g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m.callerTransaction());
 }
 
@@ -213,18 +214,28 @@ int runLookupRowNew(LookupRowModule &module, const std::function<void(db::FbQuer
     companycontext::stampAudit(q, true);
     fill(q);
     module.DatenWurdenGeaendert = false;
-    const int r = fensterZeigen(makeWindow, sanduhr);
+    // Without a window the row as filled is saved.
+    const int r = makeWindow ? fensterZeigen(makeWindow, sanduhr) : (module.post() ? int(QDialog::Accepted) : int(QDialog::Rejected));
     return abschliessen(module, r, savepoint);
 }
 
 int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
-                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow)
+                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly)
 {
     Sanduhr sanduhr;
     db::RecordLockScope sperre;
-    if (contacts::takeEditorLock(module.transaction(), module.kind().table, id, false, sperre)
-        != contacts::EditorLock::Held)
+    db::FbTransaction *pruefung = module.callerTransaction() ? module.callerTransaction() : module.transaction();
+    switch (contacts::takeEditorLock(pruefung, module.kind().table, id, offerReadOnly, sperre)) {
+    case contacts::EditorLock::Held:
+        break;
+    case contacts::EditorLock::ReadOnly:
+        if (!offerReadOnly)
+            return 0;
+        module.SchreibschutzAktiv = true;
+        break;
+    default:
         return 0;
+    }
     db::SavepointScope savepoint(module.callerTransaction(), module.kind().savepointEdit);
     db::FbQuery &q = module.row();
     q.param(QStringLiteral("ID")).setInteger(id);
@@ -233,7 +244,8 @@ int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
         q.close();
         return -2;
     }
-    q.edit();
+    if (!module.SchreibschutzAktiv)
+        q.edit();
     module.DatenWurdenGeaendert = false;
     const int r = fensterZeigen(makeWindow, sanduhr);
     return abschliessen(module, r, savepoint);

@@ -39,6 +39,8 @@ struct LookupRowKind
     QString savepointEdit;   // "PreislistenBearbeiten"
     QString postMessage;     // "Fehler beim Speichern der Preisliste aufgetreten. [%s]"
     TKleinstammdatenAenderungen changeCode;
+    // False: the row is no lookup list of its own; only the lists marked changed meanwhile reload.
+    bool registersChange = true;
 };
 
 class LookupRowModule : public QObject
@@ -116,13 +118,14 @@ void setLookupRowWindowObserver(std::function<void(LookupRowWindow *)> observer)
 
 // New row: opens ID -10000, appends it stamped, fill() sets its defaults, the window runs; OK
 // gives the new ID (after the commit of an own transaction and the reload of the lookup list),
-// anything else -2 with everything rolled back.
+// anything else -2 with everything rolled back. Without makeWindow the filled row is posted.
 int runLookupRowNew(LookupRowModule &module, const std::function<void(db::FbQuery &)> &fill,
                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow);
-// Existing row: 0 when another user holds it (the lock routine told the user), else as above
-// with the row's ID.
+// Existing row: 0 when another user holds it (the lock routine told the user) and read-only is
+// not offered or declined, else as above with the row's ID. Read-only (chosen, or a read-only
+// caller's transaction when offered) shows the row without edit state.
 int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
-                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow);
+                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly = false);
 
 // A right of the logged-on user by its field name; refused without a rights service.
 bool lookupEditRight(const QString &right);
