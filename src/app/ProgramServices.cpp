@@ -6,6 +6,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -100,6 +102,14 @@ ProgramServices::ProgramServices()
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
+    ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
+    // The small-master-data groups whose editors are built: price lists (9), product categories (10).
+    h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
+        if (gruppe == 9)
+            ferolt::products::PreislistenAnzeigen(nullptr);
+        else if (gruppe == 10)
+            ferolt::products::ProduktKategorienAnzeigen(nullptr);
+    };
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -111,6 +121,7 @@ ProgramServices::~ProgramServices()
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
+    ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

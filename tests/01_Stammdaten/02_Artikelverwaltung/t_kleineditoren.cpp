@@ -2,11 +2,13 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
 #include "platform/ui/SprachauswahlToolBar.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
@@ -37,6 +39,7 @@ protected:
     void TearDown() override
     {
         setLookupRowWindowObserver(nullptr);
+        setLookupRowListObserver(nullptr);
         gridAktionsDienste() = GridAktionsDienste();
         ProductTest::TearDown();
     }
@@ -209,6 +212,35 @@ TEST_F(SmallEditors, ANewDefaultCategoryThatIsCancelledLeavesTheOldOne)
     EXPECT_EQ(ProduktKategorieBearbeiten(nullptr, 2), -2);
     EXPECT_EQ(text(QStringLiteral("DEFAULT_CATEGORY|SUP_PRODUCT_CATEGORIES|ID = 1")), QStringLiteral("-1"));
     EXPECT_EQ(text(QStringLiteral("DEFAULT_CATEGORY|SUP_PRODUCT_CATEGORIES|ID = 2")), QStringLiteral("0"));
+}
+
+TEST_F(SmallEditors, TheMenusListOpensTheEditorsAndStandsOnTheReturnedRow)
+{
+    QStringList vorher, nachher;
+    int fokussiert = 0;
+    setLookupRowListObserver([&](LookupRowListWindow *l) {
+        QTimer::singleShot(0, l, [&, l] {
+            grid::GridView *v = l->view();
+            grid::GridColumn *name = v->columnByFieldName(QStringLiteral("LABEL"));
+            for (int r = 0; r < v->rowCount(); ++r)
+                vorher << v->value(r, name).toString();
+            imFenster<TFO_PreislistenNeuBearbeiten01>([](TFO_PreislistenNeuBearbeiten01 *f) {
+                tippen(f->cxDBTextEditPreislisteName, QStringLiteral("Messe"));
+                f->speichernAction()->trigger();
+            });
+            l->neuAction()->trigger();
+            for (int r = 0; r < v->rowCount(); ++r)
+                nachher << v->value(r, name).toString();
+            fokussiert = v->value(v->focusedRowIndex(), v->columnByFieldName(QStringLiteral("ID"))).toInt();
+            l->reject();
+        });
+        QTimer::singleShot(10000, l, [l] { l->reject(); });
+    });
+    PreislistenAnzeigen(nullptr);
+    EXPECT_TRUE(vorher.contains(QStringLiteral("Sonderpreise")));
+    EXPECT_FALSE(vorher.contains(QStringLiteral("Messe")));
+    EXPECT_TRUE(nachher.contains(QStringLiteral("Messe")));
+    EXPECT_EQ(fokussiert, 11);
 }
 
 } // namespace
