@@ -1,5 +1,7 @@
 #include "LookupRowEditor.h"
 
+#include "ProductQueries.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorClosing.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -34,18 +36,7 @@ std::function<void(LookupRowWindow *)> &observer()
     return f;
 }
 
-struct Sanduhr
-{
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (aktiv)
-            QGuiApplication::restoreOverrideCursor();
-        aktiv = false;
-    }
-    bool aktiv = true;
-};
+using detail::Sanduhr;
 
 int fensterZeigen(const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, Sanduhr &sanduhr)
 {

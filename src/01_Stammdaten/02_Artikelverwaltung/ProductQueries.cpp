@@ -15,6 +15,7 @@
 #include "platform/format/NumberFormat.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,15 @@ QString amountTextInCurrency(double value, int currency)
 QString localeNumber(double value) { return format::detail::generalText(value, format::numberSymbols().decimalSeparator); }
 
 double fromLocaleNumber(const QString &text, bool *ok) { return format::parseDecimal(text, ok); }
+
+Sanduhr::Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void Sanduhr::ende()
+{
+    if (aktiv)
+        QGuiApplication::restoreOverrideCursor();
+    aktiv = false;
+}
 
 void addUnique(std::vector<qint32> &ids, qint32 id)
 {

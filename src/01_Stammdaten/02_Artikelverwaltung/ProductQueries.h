@@ -55,6 +55,17 @@ QString amountTextInCurrency(double value, int currency);
 // A number as the program writes it for people (decimal comma) and back.
 QString localeNumber(double value);
 double fromLocaleNumber(const QString &text, bool *ok = nullptr);
+// Shows the hourglass until the scope ends or ende() is called.
+struct Sanduhr
+{
+    Sanduhr();
+    ~Sanduhr() { ende(); }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+    void ende();
+    bool aktiv = true;
+};
+
 // Appends the ID unless the list holds it.
 void addUnique(std::vector<qint32> &ids, qint32 id);
 

@@ -110,18 +110,7 @@ QString sichererExportDateiname(const QString &titel)
 std::int32_t PreisAuswaehlen(db::FbTransaction *Transaktion, TProduktPreistyp Preistyp, std::int32_t ProduktID,
                              std::int32_t PreislistenID, TPreisZeile &PreisZeile)
 {
-    struct Sanduhr
-    {
-        Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Sanduhr() { ende(); }
-        void ende()
-        {
-            if (aktiv)
-                QGuiApplication::restoreOverrideCursor();
-            aktiv = false;
-        }
-        bool aktiv = true;
-    } sanduhr;
+    detail::Sanduhr sanduhr;
     TFO_PreisAuswahlAnzeigenDM dm(Transaktion);
     dm.ZuVerwendenderPreistyp = Preistyp;
     if (PreislistenID < 1)

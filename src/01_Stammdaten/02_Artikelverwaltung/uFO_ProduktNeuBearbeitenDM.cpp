@@ -53,19 +53,7 @@ TKonfiguration *konfiguration() { return Global() ? Global()->glKonfiguration.ge
 
 bool nullOderNull(const db::Field &f) { return f.isNull() || f.asDouble() == 0.0; }
 
-// Shows the hourglass until the scope ends.
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (aktiv)
-            QApplication::restoreOverrideCursor();
-        aktiv = false;
-    }
-    bool aktiv = true;
-};
+using detail::Sanduhr;
 
 } // namespace
 
