@@ -117,13 +117,24 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     }
 
     db::FbQuery &q = dm.row();
+    // The "new unit / new rate set" entries and separators (negative values) would be written as
+    // the row's value; their dialogs are not available here, so they are not offered.
+    auto nurGueltige = [](ferolt::ui::PickItemList &items) {
+        QList<ferolt::ui::PickItem> gueltig;
+        for (const ferolt::ui::PickItem &i : items.items())
+            if (i.value.toInt() >= 0)
+                gueltig << i;
+        items.setItems(gueltig);
+    };
     if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
         ferolt::ui::PickItemList items;
         QString gesucht;
         l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("VATCODE")).asInteger(), dm.KontaktLand, false);
+        nurGueltige(items);
         cxDBImageComboBoxMwSt->setItems(items);
         items.clear();
         l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
+        nurGueltige(items);
         cxDBImageComboBoxEinheit->setItems(items);
         items.clear();
         l->ksdWaehrungen.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("CURRENCY")).asInteger(), true, false, false);

@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "configuration/Konfiguration.h"
+#include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,6 +109,8 @@ TEST_F(AssignmentEditor, ACustomerSeesNoVatOrDeliveryTimeAndTheShortTextFollowsU
         EXPECT_TRUE(f->LabelLieferzeit->isHidden());
         EXPECT_EQ(f->LabelMindestmenge->text(), QStringLiteral("Mindestverkaufsmenge:"));
         EXPECT_EQ(f->LabelProduktnummer->text(), QStringLiteral("Produktnummer des Kunden:"));
+        for (const auto &i : f->cxDBImageComboBoxEinheit->items().items())
+            EXPECT_GE(i.value.toInt(), 0) << "no entry writes a negative unit";
         const QString lang = QStringLiteral("Eine Schraube aus Edelstahl mit Sechskantkopf und metrischem Gewinde");
         f->DBRichViewEditProduktBeschreibung->setPlainText(lang);
         EXPECT_EQ(f->cxDBTextEditKurzbezeichnung->text(), lang.left(50));
