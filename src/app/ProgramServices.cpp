@@ -12,6 +12,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -112,9 +114,18 @@ ProgramServices::ProgramServices()
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
-    // Until the small-master-data window exists, its contact-category entries open the category
-    // editor for a new category of that contact type.
+    // Until the small-master-data window exists, the groups whose editors are built: price lists
+    // (9), product categories (10), and the contact categories, which open the editor for a new
+    // category of their type.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
+        if (gruppe == 9) {
+            ferolt::products::PreislistenAnzeigen(nullptr);
+            return;
+        }
+        if (gruppe == 10) {
+            ferolt::products::ProduktKategorienAnzeigen(nullptr);
+            return;
+        }
         const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
@@ -135,6 +146,7 @@ ProgramServices::ProgramServices()
         std::int32_t region = 0;
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
+    ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -148,6 +160,7 @@ ProgramServices::~ProgramServices()
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::warenbuchungRechtPruefung() = {};
+    ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -1,0 +1,223 @@
+#include "uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
+
+#include "uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "uUN_ProduktVerwaltung.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace ferolt::products {
+
+namespace {
+const char *const TypNamen[] = {"(k.A.)", "Kunde", "Lieferant", "Interessent", "Allgemeiner Kontakt"};
+}
+
+TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbeiten01(
+    TFO_ProduktKontaktZuordnungNeuBearbeitenDM &dm, QWidget *parent)
+    : LookupRowWindow(dm, parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_ProduktKontaktZuordnungNeuBearbeiten01"));
+    setProperty("helpContext", 101020100);
+    resize(1008, 704);
+    const bool lieferant = dm.pub_KontaktTyp == ktLieferanten;
+    const QString typName = QString::fromUtf8(TypNamen[dm.pub_KontaktTyp <= ktAllgemeineKontakte ? dm.pub_KontaktTyp : 0]);
+    setWindowTitle(QStringLiteral("Produkt-%1-Zuordnung anlegen / bearbeiten").arg(typName));
+
+    auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Daten"), this);
+    allgemein->setProperty("helpContext", 101020101);
+    auto *form = new QFormLayout(allgemein);
+    LabelErklaerung = new QLabel(
+        lieferant ? QStringLiteral("An dieser Stelle haben Sie die Möglichkeit, eine Art Beziehung zwischen einem bestimmten Produkt und "
+                                   "einem bestimmten Lieferanten herzustellen und für diese Kombination spezifische Angaben zu machen, "
+                                   "die für den Einkauf dieses Produkts bei diesem Lieferanten von Bedeutung sind.")
+                  : QStringLiteral("An dieser Stelle haben Sie die Möglichkeit, eine Art Beziehung zwischen einem bestimmten Produkt und "
+                                   "einem bestimmten Kunden herzustellen und für diese Kombination spezifische Angaben zu machen, die "
+                                   "für den Verkauf dieses Produkts an diesen Kunden von Bedeutung sind."),
+        allgemein);
+    LabelErklaerung->setWordWrap(true);
+    form->addRow(LabelErklaerung);
+    QString produkt;
+    HoleProduktBezeichnung(dm.transaction(), dm.ZuVerwendeneProduktID, true, true, false, produkt);
+    LabelProdukt = new QLabel(produkt, allgemein);
+    form->addRow(QStringLiteral("Produkt:"), LabelProdukt);
+    TGemeinsameKontaktdaten daten;
+    LabelKontaktTyp = new QLabel(typName + QLatin1Char(':'), allgemein);
+    LabelKontakt = new QLabel(contacts::HoleKontaktBezeichnung(dm.transaction(), dm.ZuVerwendeneKontaktID, false, true, daten), allgemein);
+    form->addRow(LabelKontaktTyp, LabelKontakt);
+    LabelProduktnummer = new QLabel(lieferant ? QStringLiteral("Produktnummer des Lieferanten:") : QStringLiteral("Produktnummer des Kunden:"),
+                                    allgemein);
+    cxDBMaskEditProduktnummerExtern = new QLineEdit(allgemein);
+    cxDBMaskEditProduktnummerExtern->setMaxLength(100);
+    form->addRow(LabelProduktnummer, cxDBMaskEditProduktnummerExtern);
+    cxDBTextEditKurzbezeichnung = new QLineEdit(allgemein);
+    cxDBTextEditKurzbezeichnung->setMaxLength(50);
+    cxDBTextEditKurzbezeichnung->installEventFilter(this);
+    form->addRow(QStringLiteral("Kurzbezeichnung:"), cxDBTextEditKurzbezeichnung);
+    LabelMwSt = new QLabel(QStringLiteral("MwSt. Satz:"), allgemein);
+    cxDBImageComboBoxMwSt = new ferolt::ui::ImageComboBox(allgemein);
+    form->addRow(LabelMwSt, cxDBImageComboBoxMwSt);
+    cxDBImageComboBoxEinheit = new ferolt::ui::ImageComboBox(allgemein);
+    cxDBImageComboBoxEinheit->setMaxVisibleItems(20);
+    form->addRow(QStringLiteral("Einheit:"), cxDBImageComboBoxEinheit);
+    cxDBSpinEditMengenstaffelung = new QSpinBox(allgemein);
+    cxDBSpinEditMengenstaffelung->setRange(1, 1000000);
+    form->addRow(QStringLiteral("Preis-Mengenstaffelung:"), cxDBSpinEditMengenstaffelung);
+    LabelLieferzeit = new QLabel(QStringLiteral("Lieferzeit in Tagen:"), allgemein);
+    cxDBSpinEditLieferzeit = new QSpinBox(allgemein);
+    cxDBSpinEditLieferzeit->setRange(0, 32767);
+    form->addRow(LabelLieferzeit, cxDBSpinEditLieferzeit);
+    LabelMindestmenge = new QLabel(lieferant ? QStringLiteral("Mindestbestellmenge:") : QStringLiteral("Mindestverkaufsmenge:"), allgemein);
+    cxDBCalcEditMindestmenge = new QDoubleSpinBox(allgemein);
+    cxDBCalcEditMindestmenge->setRange(0, 9999999.99);
+    form->addRow(LabelMindestmenge, cxDBCalcEditMindestmenge);
+    cxDBCalcEditMindermengenzuschlag = new QDoubleSpinBox(allgemein);
+    cxDBCalcEditMindermengenzuschlag->setRange(0, 1e9);
+    form->addRow(QStringLiteral("Mindermengenzuschlag:"), cxDBCalcEditMindermengenzuschlag);
+    cxDBImageComboBoxWaehrung = new ferolt::ui::ImageComboBox(allgemein);
+    cxDBImageComboBoxWaehrung->setMaxVisibleItems(20);
+    form->addRow(QStringLiteral("Währung:"), cxDBImageComboBoxWaehrung);
+    contentLayout()->addWidget(allgemein);
+
+    auto *beschreibung = new QGroupBox(QStringLiteral("Beschreibung"), this);
+    beschreibung->setProperty("helpContext", 101020102);
+    auto *b = new QVBoxLayout(beschreibung);
+    cxImageComboBoxTextbausteineSprache = new ferolt::ui::ImageComboBox(beschreibung);
+    b->addWidget(cxImageComboBoxTextbausteineSprache);
+    DBRichViewEditProduktBeschreibung = new QTextEdit(beschreibung);
+    b->addWidget(DBRichViewEditProduktBeschreibung, 1);
+    contentLayout()->addWidget(beschreibung, 1);
+    auto *anmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
+    anmerkungen->setProperty("helpContext", 101020103);
+    auto *a = new QVBoxLayout(anmerkungen);
+    cxDBMemoAnmerkungen = new QPlainTextEdit(anmerkungen);
+    a->addWidget(cxDBMemoAnmerkungen);
+    contentLayout()->addWidget(anmerkungen);
+
+    // Supplier-only fields.
+    for (QWidget *w : {static_cast<QWidget *>(LabelMwSt), static_cast<QWidget *>(cxDBImageComboBoxMwSt),
+                       static_cast<QWidget *>(LabelLieferzeit), static_cast<QWidget *>(cxDBSpinEditLieferzeit)}) {
+        w->setVisible(lieferant);
+        w->setEnabled(lieferant);
+    }
+
+    db::FbQuery &q = dm.row();
+    // The "new unit / new rate set" entries and separators (negative values) would be written as
+    // the row's value; their dialogs are not available here, so they are not offered.
+    auto nurGueltige = [](ferolt::ui::PickItemList &items) {
+        QList<ferolt::ui::PickItem> gueltig;
+        for (const ferolt::ui::PickItem &i : items.items())
+            if (i.value.toInt() >= 0)
+                gueltig << i;
+        items.setItems(gueltig);
+    };
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        ferolt::ui::PickItemList items;
+        QString gesucht;
+        l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("VATCODE")).asInteger(), dm.KontaktLand, false);
+        nurGueltige(items);
+        cxDBImageComboBoxMwSt->setItems(items);
+        items.clear();
+        l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
+        nurGueltige(items);
+        cxDBImageComboBoxEinheit->setItems(items);
+        items.clear();
+        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("CURRENCY")).asInteger(), true, false, false);
+        QList<ferolt::ui::PickItem> ohneErstes = items.items();
+        if (!ohneErstes.isEmpty())
+            ohneErstes.removeFirst();
+        items.setItems(ohneErstes);
+        cxDBImageComboBoxWaehrung->setItems(items);
+        items.clear();
+        l->ksdSprachen.ComboboxFuellen(items, spDeutsch, false);
+        cxImageComboBoxTextbausteineSprache->setItems(items);
+    }
+    binding().bindLineEdit(cxDBMaskEditProduktnummerExtern, QStringLiteral("PRODUCTNO"));
+    binding().bindLineEdit(cxDBTextEditKurzbezeichnung, QStringLiteral("BRIEF_DESCRIPTION_L01"));
+    binding().bindComboBox(cxDBImageComboBoxMwSt, QStringLiteral("VATCODE"));
+    binding().bindComboBox(cxDBImageComboBoxEinheit, QStringLiteral("ENTITYCODE"));
+    binding().bindComboBox(cxDBImageComboBoxWaehrung, QStringLiteral("CURRENCY"));
+    binding().bindSpinEdit(cxDBSpinEditMengenstaffelung, QStringLiteral("QUANTITY_SCALE"));
+    binding().bindSpinEdit(cxDBSpinEditLieferzeit, QStringLiteral("DELIVERY_PERIOD"));
+    binding().bindSpinEdit(cxDBCalcEditMindestmenge, QStringLiteral("MIN_PURCHASE_VALUE"));
+    binding().bindSpinEdit(cxDBCalcEditMindermengenzuschlag, QStringLiteral("SMALL_QUANTITY_SURCHARGE"));
+    binding().bindMemo(cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
+    binding().setReadOnly(dm.SchreibschutzAktiv);
+    binding().refresh();
+    connect(cxImageComboBoxTextbausteineSprache, &QComboBox::currentIndexChanged, this, [this] {
+        const int s = cxImageComboBoxTextbausteineSprache->value().toInt();
+        if (s >= 1 && s <= 8)
+            spracheWaehlen(s);
+    });
+    connect(DBRichViewEditProduktBeschreibung, &QTextEdit::textChanged, this, &TFO_ProduktKontaktZuordnungNeuBearbeiten01::beschreibungGeaendert);
+    if (!cxImageComboBoxTextbausteineSprache->setValue(int(spDeutsch)))
+        spracheWaehlen(1);
+    else if (m_sprache != 1)
+        spracheWaehlen(1);
+
+    if (dm.SchreibschutzAktiv) {
+        // Read-only: the row shows, only "Abbrechen" acts.
+        for (QWidget *w : findChildren<QWidget *>())
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)
+                || qobject_cast<QPlainTextEdit *>(w))
+                w->setEnabled(false);
+        DBRichViewEditProduktBeschreibung->setReadOnly(true);
+        speichernAction()->setEnabled(false);
+    }
+}
+
+void TFO_ProduktKontaktZuordnungNeuBearbeiten01::spracheWaehlen(int sprache)
+{
+    binding().commitPending();
+    m_sprache = sprache;
+    const QString nn = QStringLiteral("%1").arg(sprache, 2, 10, QLatin1Char('0'));
+    binding().rebind(cxDBTextEditKurzbezeichnung, QStringLiteral("BRIEF_DESCRIPTION_L") + nn);
+    m_laden = true;
+    const QByteArray text = m_dm.row().field(QStringLiteral("DESCRIPTION_L") + nn).asBytes();
+    if (!ferolt::richtext::fromBytes(text, *DBRichViewEditProduktBeschreibung->document()))
+        DBRichViewEditProduktBeschreibung->clear();
+    m_laden = false;
+    m_dm.KurzBeschreibungKannUeberschriebenWerden = cxDBTextEditKurzbezeichnung->text().trimmed().isEmpty();
+}
+
+void TFO_ProduktKontaktZuordnungNeuBearbeiten01::beschreibungGeaendert()
+{
+    if (m_laden || m_dm.SchreibschutzAktiv || m_sprache < 1)
+        return;
+    db::FbQuery &q = m_dm.row();
+    if (!q.isEditing())
+        q.edit();
+    const QString nn = QStringLiteral("%1").arg(m_sprache, 2, 10, QLatin1Char('0'));
+    q.field(QStringLiteral("DESCRIPTION_L") + nn).setBytes(ferolt::richtext::toBytes(*DBRichViewEditProduktBeschreibung->document()));
+    m_dm.DatenWurdenGeaendert = true;
+    // The short description follows the description until the user types in it.
+    if (m_dm.KurzBeschreibungKannUeberschriebenWerden && cxDBTextEditKurzbezeichnung->text().trimmed().size() < 50) {
+        binding().commitPending();
+        q.field(QStringLiteral("BRIEF_DESCRIPTION_L") + nn).setString(DBRichViewEditProduktBeschreibung->toPlainText().left(50));
+        binding().refresh();
+    }
+}
+
+bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxDBTextEditKurzbezeichnung && event->type() == QEvent::KeyPress)
+        m_dm.KurzBeschreibungKannUeberschriebenWerden = false;
+    return LookupRowWindow::eventFilter(watched, event);
+}
+
+} // namespace ferolt::products

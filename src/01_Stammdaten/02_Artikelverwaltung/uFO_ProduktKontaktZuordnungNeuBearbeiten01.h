@@ -1,0 +1,61 @@
+#pragma once
+
+#include "LookupRowEditor.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTextEdit;
+
+namespace ferolt::ui {
+class ImageComboBox;
+}
+
+namespace ferolt::products {
+
+class TFO_ProduktKontaktZuordnungNeuBearbeitenDM;
+
+class TFO_ProduktKontaktZuordnungNeuBearbeiten01 : public LookupRowWindow
+{
+    Q_OBJECT
+public:
+    explicit TFO_ProduktKontaktZuordnungNeuBearbeiten01(TFO_ProduktKontaktZuordnungNeuBearbeitenDM &dm, QWidget *parent = nullptr);
+
+    QLabel *LabelErklaerung = nullptr;
+    QLabel *LabelProdukt = nullptr;
+    QLabel *LabelKontaktTyp = nullptr;
+    QLabel *LabelKontakt = nullptr;
+    QLabel *LabelProduktnummer = nullptr;
+    QLineEdit *cxDBMaskEditProduktnummerExtern = nullptr;
+    QLineEdit *cxDBTextEditKurzbezeichnung = nullptr;
+    QLabel *LabelMwSt = nullptr;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxMwSt = nullptr;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxEinheit = nullptr;
+    QSpinBox *cxDBSpinEditMengenstaffelung = nullptr;
+    QLabel *LabelLieferzeit = nullptr;
+    QSpinBox *cxDBSpinEditLieferzeit = nullptr;
+    QLabel *LabelMindestmenge = nullptr;
+    QDoubleSpinBox *cxDBCalcEditMindestmenge = nullptr;
+    QDoubleSpinBox *cxDBCalcEditMindermengenzuschlag = nullptr;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxWaehrung = nullptr;
+    QTextEdit *DBRichViewEditProduktBeschreibung = nullptr;
+    ferolt::ui::ImageComboBox *cxImageComboBoxTextbausteineSprache = nullptr;
+    QPlainTextEdit *cxDBMemoAnmerkungen = nullptr;
+
+    int Sprache() const { return m_sprache; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void spracheWaehlen(int sprache);
+    void beschreibungGeaendert();
+
+    TFO_ProduktKontaktZuordnungNeuBearbeitenDM &m_dm;
+    int m_sprache = 0;
+    bool m_laden = false;
+};
+
+} // namespace ferolt::products

@@ -1,0 +1,170 @@
+#include "ProductFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigen01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigenDM.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+
+using namespace ferolt::products;
+
+namespace {
+
+class PricePick : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        sitzungLaden();
+    }
+    void TearDown() override
+    {
+        ferolt::contacts::setPickerWindowObserver(nullptr);
+        ProductTest::TearDown();
+    }
+    void imFenster(std::function<void(TFO_PreisAuswahlAnzeigen01 *)> step)
+    {
+        ferolt::contacts::setPickerWindowObserver([step](QWidget *w) {
+            QTimer::singleShot(0, w, [w, step] {
+                step(qobject_cast<TFO_PreisAuswahlAnzeigen01 *>(w));
+                if (w->isVisible())
+                    static_cast<QDialog *>(w)->done(3);
+            });
+            QTimer::singleShot(10000, w, [w] { static_cast<QDialog *>(w)->done(3); });
+        });
+    }
+    static QList<int> ids(grid::GridView *v)
+    {
+        QList<int> r;
+        for (int i = 0; i < v->rowCount(); ++i)
+            r << v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(PricePick, NoListShowsTheTypesDefaultListAndThePickFillsTheRow)
+{
+    imFenster([](TFO_PreisAuswahlAnzeigen01 *f) {
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->AktuellerView();
+        // The sales rows of the standard list 1 only.
+        EXPECT_EQ(ids(v), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(f->cxImageComboBoxPreislisten()->value().toInt(), 1);
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Preise für: Produkt P (P-1)"));
+        EXPECT_TRUE(v->columnByFieldName(QStringLiteral("PROFIT"))->visible());
+        EXPECT_EQ(v->columnByFieldName(QStringLiteral("CONTACTID"))->caption(), QStringLiteral("Preis gilt für Kunde"));
+        for (int i = 0; i < v->rowCount(); ++i)
+            if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 2)
+                v->setFocusedRowIndex(i);
+        f->uebernehmenAction()->trigger();
+    });
+    TPreisZeile z;
+    z.IstAusgewaehlt = true;
+    z.MehrwertSteuerCode = 2;
+    EXPECT_EQ(PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 0, z), 2);
+    EXPECT_EQ(z.PreisID, 2);
+    EXPECT_EQ(z.ProduktID, P);
+    EXPECT_EQ(z.PreisGueltigFuerKontaktID, -1);
+    EXPECT_EQ(z.PreisGehoertZuPreisListenID, 1);
+    EXPECT_DOUBLE_EQ(z.PreisGueltigAbMenge, 10);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 9.0);
+    EXPECT_DOUBLE_EQ(z.PreisBrutto, 10.71);
+    EXPECT_DOUBLE_EQ(z.Rabatt, 0.0) << "a NULL discount gives 0";
+    EXPECT_TRUE(z.IstAusgewaehlt);
+    EXPECT_EQ(z.MehrwertSteuerCode, 2);
+}
+
+TEST_F(PricePick, APurchasePickHidesTheProfitAndListsTheSuppliers)
+{
+    imFenster([](TFO_PreisAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        EXPECT_EQ(ids(v).size(), 3);
+        grid::GridColumn *profit = v->columnByFieldName(QStringLiteral("PROFIT"));
+        EXPECT_FALSE(profit->visible());
+        EXPECT_FALSE(profit->visibleForCustomization());
+        grid::GridColumn *kontakt = v->columnByFieldName(QStringLiteral("CONTACTID"));
+        EXPECT_EQ(kontakt->caption(), QStringLiteral("Preis gilt für Lieferant"));
+        QList<int> kontakte;
+        for (const auto &i : kontakt->editor().lookupItems)
+            kontakte << i.key.toInt();
+        std::sort(kontakte.begin(), kontakte.end());
+        EXPECT_EQ(kontakte, (QList<int>{-1, S1, S2}));
+        EXPECT_EQ(v->columnByFieldName(QStringLiteral("PRICE_NET"))->caption(), QStringLiteral("EK-Preis netto"));
+    });
+    TPreisZeile z;
+    EXPECT_EQ(PreisAuswaehlen(nullptr, pptEinkaufspreise, P, -5, z), 0);
+}
+
+TEST_F(PricePick, AProductWithoutRowsChoosesNothing)
+{
+    bool aus = false;
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+        aus = !f->uebernehmenAction()->isEnabled();
+        f->uebernehmenAction()->trigger();
+    });
+    TPreisZeile z;
+    z.PreisNetto = 4.2;
+    EXPECT_EQ(PreisAuswaehlen(nullptr, pptVerkaufspreise, Q, 1, z), 0);
+    EXPECT_TRUE(aus);
+    EXPECT_EQ(z.PreisID, -1);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 4.2);
+}
+
+TEST_F(PricePick, TheListOfAPriceTypeFallsBackWithinItsType)
+{
+    EXPECT_EQ(PreislisteZumPreistyp(nullptr, pptVerkaufspreise), 1);
+    EXPECT_EQ(PreislisteZumPreistyp(nullptr, pptEinkaufspreise), 2);
+    sql("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (7, 'EK Messe', 1, 0, 0)");
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 2");
+    EXPECT_EQ(PreislisteZumPreistyp(nullptr, pptEinkaufspreise), 2) << "the system list";
+    sql("update SUP_PRICELISTS set IS_SYSTEM = 0 where ID = 2");
+    sql("update SUP_PRICELISTS set PRICETYPE = 2 where ID = 2");
+    EXPECT_EQ(PreislisteZumPreistyp(nullptr, pptEinkaufspreise), 7) << "the first list of the type, never list 1";
+}
+
+TEST_F(PricePick, TheExportNamesTheProductSafelyInTheFrontEndFolder)
+{
+    struct Fall
+    {
+        QString titel, datei;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Liste Preise zu Produkt a/b:c"), QStringLiteral("Liste Preise zu Produkt a_b_c.xls")},
+        {QStringLiteral("..\\..\\x*y?\"<>|"), QStringLiteral("_.._x_y_____.xls")},
+        {QStringLiteral("..versteckt\tzeile\n"), QStringLiteral("versteckt_zeile_.xls")},
+        {QString(120, QLatin1Char('x')), QString(100, QLatin1Char('x')) + QStringLiteral(".xls")},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(sichererExportDateiname(f.titel), f.datei) << f.titel.toStdString();
+
+    testsupport::TempFolder frontend;
+    Global()->glPfade->pfFrontend = frontend.path() + QStringLiteral("/");
+    sql("update BAS_PRODUCTS set BRIEF_DESCRIPTION_L01 = 'a/b:c' where ID = 1");
+    QString datei;
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) { datei = f->excelExportieren(); });
+    TPreisZeile z;
+    PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 1, z);
+    EXPECT_EQ(datei, frontend.path() + QStringLiteral("/Liste Preise zu Produkt a_b_c.xls"));
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(QDir(frontend.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no part file is left";
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import sys, xlrd; b = xlrd.open_workbook(sys.argv[1]); print(b.sheet_by_index(0).nrows)"), datei});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("4"));
+}
+
+} // namespace

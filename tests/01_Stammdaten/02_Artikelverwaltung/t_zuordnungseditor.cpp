@@ -1,0 +1,158 @@
+#include "ProductFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "configuration/Konfiguration.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace ferolt::products;
+
+namespace {
+
+class AssignmentEditor : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        kontakt(23, 2, "S3", 0, "XX");
+        sitzungLaden();
+    }
+    void TearDown() override
+    {
+        setLookupRowWindowObserver(nullptr);
+        ProductTest::TearDown();
+    }
+    void imFenster(std::function<void(TFO_ProduktKontaktZuordnungNeuBearbeiten01 *)> step)
+    {
+        setLookupRowWindowObserver([step](LookupRowWindow *w) {
+            QTimer::singleShot(0, w, [w, step] {
+                step(qobject_cast<TFO_ProduktKontaktZuordnungNeuBearbeiten01 *>(w));
+                if (w->isVisible())
+                    w->abbrechenAction()->trigger();
+            });
+            QTimer::singleShot(10000, w, [w] { w->QDialog::done(3); });
+        });
+    }
+    QString spalte(const char *feld, int id)
+    {
+        return FeldwertLesen(nullptr, QLatin1String(feld), QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"),
+                             QStringLiteral("ID = %1").arg(id));
+    }
+    TGrundEinstellungen *grund()
+    {
+        TGlobal *g = Global();
+        return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    }
+};
+
+TEST_F(AssignmentEditor, ARecordKeepsEveryDefaultItDoesNotFill)
+{
+    TProduktKontaktZuordnung nur;
+    nur.Waehrung = 2;
+    nur.Produktnummer = QStringLiteral("S2-Q");
+    nur.KontaktTyp = ktLieferanten;
+    const int a = ProduktKontaktNeuAusRecord(nullptr, Q, S2, nur);
+    ASSERT_GT(a, 1);
+    EXPECT_EQ(spalte("CURRENCY", a), QStringLiteral("2"));
+    EXPECT_EQ(spalte("PRODUCTNO", a), QStringLiteral("S2-Q"));
+    EXPECT_EQ(spalte("DELIVERY_PERIOD", a), QStringLiteral("0"));
+    EXPECT_EQ(spalte("MIN_PURCHASE_VALUE", a).toDouble(), 1.0);
+    EXPECT_EQ(spalte("SMALL_QUANTITY_SURCHARGE", a).toDouble(), 0.0);
+    EXPECT_EQ(spalte("QUANTITY_SCALE", a), QStringLiteral("1"));
+    EXPECT_EQ(spalte("VATCODE", a), QStringLiteral("1")) << "the standard code of Germany";
+    EXPECT_EQ(spalte("ENTITYCODE", a), QStringLiteral("0")) << "no default unit";
+    EXPECT_EQ(spalte("PRODUCTID", a), QStringLiteral("2"));
+    EXPECT_EQ(spalte("CONTACTTYPE", a), QStringLiteral("2"));
+
+    TProduktKontaktZuordnung mehr = nur;
+    mehr.Mengenstaffelung = 5;
+    mehr.Mindermengenzuschlag = 2.5;
+    const int b = ProduktKontaktNeuAusRecord(nullptr, P, S2, mehr);
+    EXPECT_EQ(spalte("QUANTITY_SCALE", b), QStringLiteral("5"));
+    EXPECT_EQ(spalte("SMALL_QUANTITY_SURCHARGE", b).toDouble(), 2.5);
+}
+
+TEST_F(AssignmentEditor, ASupplierInACountryWithoutCurrencyGetsTheFirmsDefault)
+{
+    TProduktKontaktZuordnung leer;
+    leer.KontaktTyp = ktLieferanten;
+    if (TGrundEinstellungen *g = grund()) {
+        g->WaehrungsID = 2;
+        const int a = ProduktKontaktNeuAusRecord(nullptr, Q, 23, leer);
+        EXPECT_EQ(spalte("CURRENCY", a), QStringLiteral("2"));
+        g->WaehrungsID = 0;
+    }
+    const int b = ProduktKontaktNeuAusRecord(nullptr, P, 23, leer);
+    EXPECT_EQ(spalte("CURRENCY", b), QStringLiteral("1")) << "no configured currency";
+}
+
+TEST_F(AssignmentEditor, ACustomerSeesNoVatOrDeliveryTimeAndTheShortTextFollowsUntilTyped)
+{
+    bool gezeigt = false;
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        ASSERT_NE(f, nullptr);
+        gezeigt = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Produkt-Kunde-Zuordnung anlegen / bearbeiten"));
+        EXPECT_TRUE(f->LabelMwSt->isHidden());
+        EXPECT_TRUE(f->LabelLieferzeit->isHidden());
+        EXPECT_EQ(f->LabelMindestmenge->text(), QStringLiteral("Mindestverkaufsmenge:"));
+        EXPECT_EQ(f->LabelProduktnummer->text(), QStringLiteral("Produktnummer des Kunden:"));
+        for (const auto &i : f->cxDBImageComboBoxEinheit->items().items())
+            EXPECT_GE(i.value.toInt(), 0) << "no entry writes a negative unit";
+        const QString lang = QStringLiteral("Eine Schraube aus Edelstahl mit Sechskantkopf und metrischem Gewinde");
+        f->DBRichViewEditProduktBeschreibung->setPlainText(lang);
+        EXPECT_EQ(f->cxDBTextEditKurzbezeichnung->text(), lang.left(50));
+        QTest::keyClick(f->cxDBTextEditKurzbezeichnung, Qt::Key_End);
+        f->DBRichViewEditProduktBeschreibung->setPlainText(QStringLiteral("Anders"));
+        EXPECT_EQ(f->cxDBTextEditKurzbezeichnung->text(), lang.left(50));
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, K1, ktKunden, true);
+    EXPECT_TRUE(gezeigt);
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(spalte("BRIEF_DESCRIPTION_L01", id).size(), 50);
+    EXPECT_EQ(spalte("VATCODE", id), QStringLiteral("1")) << "still set from the country";
+    EXPECT_EQ(spalte("CONTACTTYPE", id), QStringLiteral("1"));
+}
+
+TEST_F(AssignmentEditor, CancellingANewAssignmentLeavesNoRow)
+{
+    imFenster([](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) { f->abbrechenAction()->trigger(); });
+    EXPECT_EQ(ProduktKontaktNeu(nullptr, Q, S1, ktLieferanten, false), -2);
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"),
+                            QStringLiteral("PRODUCTID = 2")),
+              QStringLiteral("0"));
+}
+
+TEST_F(AssignmentEditor, AnAssignmentHeldElsewhereOpensReadOnly)
+{
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"), false, false), 0);
+    bool lesend = false;
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        lesend = !f->speichernAction()->isEnabled() && !f->cxDBMaskEditProduktnummerExtern->isEnabled();
+        EXPECT_EQ(f->cxDBMaskEditProduktnummerExtern->text(), QStringLiteral("S1-P"));
+        f->speichernAction()->trigger();
+    });
+    dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    EXPECT_EQ(ProduktKontaktBearbeiten(nullptr, 1, false), -2);
+    EXPECT_TRUE(lesend);
+    EXPECT_TRUE(andere.HaeltSperre(1, QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS")));
+    dialoge->queue(ferolt::ui::FirstCustomButton + 1); // "Nicht öffnen"
+    EXPECT_EQ(ProduktKontaktBearbeiten(nullptr, 1, false), 0);
+}
+
+} // namespace
