@@ -3,18 +3,25 @@
 
 #include "ProcessingFixture.h"
 
+#include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
 #include "platform/db/FbQuery.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -36,6 +43,8 @@ protected:
         b->bnTitel = QStringLiteral("Dr.");
         b->bnNachName = QStringLiteral("Huber");
         b->bnVorname = QStringLiteral("Anna");
+        b->bnRechte = std::make_unique<TBenutzerrechte>();
+        b->bnRechte->RechteZuruecksetzen();
         Global()->glBenutzer = asService(b);
     }
     void TearDown() override
@@ -314,4 +323,168 @@ TEST_F(Unlock, InTheCallersTransactionTheWorkStaysInsideASavepoint)
     EXPECT_EQ(gesperrt(1), -1);
     trans->commit();
     EXPECT_EQ(gesperrt(1), 0);
+}
+
+namespace {
+using ferolt::documents::TErstellteVorgangsListe;
+using ferolt::documents::TErstellterVorgang;
+
+// An order (1) made from quote 1 and converted into delivery note 1; a letter hangs on the chain.
+class Linked : public History
+{
+protected:
+    void SetUp() override
+    {
+        History::SetUp();
+        sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, NAME1, NAME2) values (1, 'A-1', '2026-03-01', 'Kunde', 'Karl')");
+        sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, NAME1, NAME2, USER_NAME1, USER_NAME2, INSERTDATE) "
+            "values (1, 'AU-1', '2026-03-02', 'Kunde', 'Karl', 'Huber', 'Anna', '2026-03-02 10:00:00')");
+        sql("insert into MOV_DELIVERIES (ID, DELIVERYNO, DELIVERY_DATE, NAME1) values (1, 'L-1', '2026-03-03', 'Kunde')");
+        sql("insert into MOV_LETTERS (ID) values (1)");
+        sql("insert into MOV_INSTANCECHAINS (ID) values (1)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID) values (1, 1, 1)");
+        sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+            "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (1, 1, 0, 1, 1, 1)");
+        sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+            "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (2, 1, 1, 1, 2, 1)");
+        sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+            "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (3, 1, 1, 1, 6, 1)");
+        rechte().xAngebote_Bearbeiten.RechtErteilt = true;
+        rechte().xLieferscheine_Bearbeiten.RechtErteilt = true;
+    }
+    TBenutzerrechte &rechte() { return *Global()->glBenutzer->bnRechte; }
+
+    static TErstellteVorgangsListe offen(std::initializer_list<std::pair<int, int>> l)
+    {
+        TErstellteVorgangsListe r;
+        for (const auto &[art, id] : l) {
+            TErstellterVorgang v;
+            v.VorgangsArt = ferolt::documents::TVorgangsArt(art);
+            v.VorgangsID = id;
+            r << v;
+        }
+        return r;
+    }
+    std::uint8_t auswaehlen(TErstellteVorgangsListe &l, std::function<void(TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &)> h)
+    {
+        return modal<TFO_AuswahlVerknuepfteVorgaengeAnzeigen01>(h, [&] { return VerknuepfteVorgaengeAuswaehlen(trans.get(), 1, 1, l); });
+    }
+    // The rows as the grid shows them: type, number, ticked, open, right.
+    static QStringList zeilen(TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d)
+    {
+        grid::GridView *v = d.cxGridVerknuepfteVorgaengeDBTableView;
+        QStringList r;
+        auto wert = [v](int row, const char *feld) {
+            return v->value(row, v->columnByFieldName(QString::fromLatin1(feld)));
+        };
+        for (int i = 0; i < v->rowCount(); ++i)
+            r << QStringLiteral("%1 %2 %3%4%5").arg(v->displayText(i, v->columnByFieldName(QStringLiteral("INSTANCE_TYPE"))),
+                                                     wert(i, "INSTANCE_NO").toString(),
+                                                     wert(i, "SELECTED").toBool() ? QStringLiteral("x") : QStringLiteral("-"),
+                                                     wert(i, "ALREADY_OPEN").toBool() ? QStringLiteral("o") : QStringLiteral("-"),
+                                                     wert(i, "USERRIGHT_GRANTED").toBool() ? QStringLiteral("r") : QStringLiteral("-"));
+        return r;
+    }
+    // Ticks the row of a type through the grid's model, as the check box does.
+    static bool ankreuzen(TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d, const QString &art, bool an)
+    {
+        grid::GridView *v = d.cxGridVerknuepfteVorgaengeDBTableView;
+        QAbstractItemModel *m = v->dataModel();
+        const int spalteArt = v->columnByFieldName(QStringLiteral("INSTANCE_TYPE"))->sourceColumn();
+        const int spalteAuswahl = v->columnByFieldName(QStringLiteral("SELECTED"))->sourceColumn();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QVariant typ = m->index(r, spalteArt).data(Qt::EditRole);
+            const auto *t = ferolt::documents::VorgangsArtTraits(ferolt::documents::TVorgangsArt(typ.toInt()));
+            if (t && t->Bezeichnung == art) {
+                const QModelIndex i = m->index(r, spalteAuswahl);
+                if (!(m->flags(i) & Qt::ItemIsEditable))
+                    return false;
+                return m->setData(i, an, Qt::EditRole);
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(Linked, TheOpenDeliveryNoteIsShownTickedAndOnlyTheQuoteIsReturned)
+{
+    TErstellteVorgangsListe liste = offen({{2, 1}});
+    const std::uint8_t r = auswaehlen(liste, [&](TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Vorgänge öffnen"));
+        EXPECT_EQ(d.cxLabelQuelle->text(), QStringLiteral("Auftrag Nr. AU-1 vom 02.03.2026 an Karl Kunde erstellt am 02.03.2026 von Anna Huber"));
+        // The letter has no row.
+        EXPECT_EQ(zeilen(d), (QStringList{QStringLiteral("Angebot A-1 --r"), QStringLiteral("Lieferschein L-1 xor")}));
+        EXPECT_FALSE(d.ActionOeffnen->isEnabled());
+        EXPECT_FALSE(ankreuzen(d, QStringLiteral("Lieferschein"), false));
+        EXPECT_TRUE(ankreuzen(d, QStringLiteral("Angebot"), true));
+        EXPECT_TRUE(d.ActionOeffnen->isEnabled());
+        d.ActionOeffnen->trigger();
+    });
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste[0].VorgangsArt, 0);
+    EXPECT_EQ(liste[0].VorgangsID, 1);
+    EXPECT_FALSE(liste[0].Neu);
+}
+
+TEST_F(Linked, TurningTheSelectionTwiceRestoresItAndNeverTouchesOpenOrForbiddenRows)
+{
+    rechte().xAngebote_Bearbeiten.RechtErteilt = false;
+    sql("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, NAME1) values (1, 'R-1', '2026-03-04', 'Kunde')");
+    sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+        "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (4, 1, 1, 1, 3, 1)");
+    rechte().xRechnungen_Bearbeiten.RechtErteilt = true;
+    TErstellteVorgangsListe liste = offen({{2, 1}});
+    const TErstellteVorgangsListe vorher = liste;
+    const std::uint8_t r = auswaehlen(liste, [&](TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d) {
+        const QStringList start{QStringLiteral("Angebot A-1 ---"), QStringLiteral("Lieferschein L-1 xor"),
+                                QStringLiteral("Rechnung R-1 --r")};
+        ASSERT_EQ(zeilen(d), start);
+        // Without the right the quote cannot be ticked.
+        EXPECT_FALSE(ankreuzen(d, QStringLiteral("Angebot"), true));
+        d.ActionAuswahlUmkehren->trigger();
+        EXPECT_EQ(zeilen(d), (QStringList{QStringLiteral("Angebot A-1 ---"), QStringLiteral("Lieferschein L-1 xor"),
+                                          QStringLiteral("Rechnung R-1 x-r")}));
+        EXPECT_TRUE(d.ActionOeffnen->isEnabled());
+        d.ActionAuswahlUmkehren->trigger();
+        EXPECT_EQ(zeilen(d), start);
+        EXPECT_FALSE(d.ActionOeffnen->isEnabled());
+        d.ActionAlleAuswaehlen->trigger();
+        EXPECT_EQ(zeilen(d)[0], QStringLiteral("Angebot A-1 ---"));
+        EXPECT_EQ(zeilen(d)[2], QStringLiteral("Rechnung R-1 x-r"));
+        d.ActionAlleAbwaehlen->trigger();
+        EXPECT_EQ(zeilen(d), start);
+        d.ActionAlleAuswaehlen->trigger();
+        d.ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(r, 254);
+    ASSERT_EQ(liste.size(), vorher.size());
+    EXPECT_EQ(liste[0].VorgangsArt, 2);
+}
+
+TEST_F(Linked, ADocumentWithoutLinksShowsAnEmptyListWithOnlyCancel)
+{
+    sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE) values (2, 'AU-2', '2026-03-05')");
+    TErstellteVorgangsListe liste;
+    const std::uint8_t r = modal<TFO_AuswahlVerknuepfteVorgaengeAnzeigen01>(
+        [&](TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d) {
+            EXPECT_EQ(d.cxGridVerknuepfteVorgaengeDBTableView->rowCount(), 0);
+            for (QAction *a : {d.ActionOeffnen, d.ActionAlleAuswaehlen, d.ActionAlleAbwaehlen, d.ActionAuswahlUmkehren})
+                EXPECT_FALSE(a->isEnabled());
+            EXPECT_TRUE(d.ActionAbbrechen->isEnabled());
+            d.ActionAbbrechen->trigger();
+        },
+        [&] { return VerknuepfteVorgaengeAuswaehlen(trans.get(), 2, 1, liste); });
+    EXPECT_EQ(r, 254);
+}
+
+TEST_F(Linked, ThePlainListHoldsEveryLinkedDocumentInTheOrderFound)
+{
+    TErstellteVorgangsListe liste = offen({{3, 99}});
+    EXPECT_EQ(VerknuepfteVorgaengeErmitteln(trans.get(), 1, 1, liste), 0);
+    QStringList r;
+    for (const TErstellterVorgang &v : liste)
+        r << QStringLiteral("%1/%2%3").arg(v.VorgangsArt).arg(v.VorgangsID).arg(v.Neu ? QStringLiteral("n") : QString());
+    EXPECT_EQ(r, (QStringList{QStringLiteral("0/1"), QStringLiteral("2/1"), QStringLiteral("6/1")}));
 }
