@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
@@ -370,7 +371,7 @@ void TFO_AuswahlVerknuepfteVorgaengeAnzeigen01::done(int result)
 std::uint8_t VerknuepfteVorgaengeAuswaehlen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                                            documents::TVorgangsArt VorgangsArt, documents::TErstellteVorgangsListe &Vorgaenge)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HourglassCursor sanduhr;
     TFO_AuswahlVerknuepfteVorgaengeAnzeigenDM dm;
     dm.pub_ZuVerwendendeTransaktion = Transaktion;
     dm.ZuVerwendendeQuellVorgangsArt = VorgangsArt;
@@ -379,7 +380,7 @@ std::uint8_t VerknuepfteVorgaengeAuswaehlen(db::FbTransaction *Transaktion, std:
     int modal = QDialog::Rejected;
     {
         TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 form(dm, QApplication::activeWindow());
-        QApplication::restoreOverrideCursor();
+        sanduhr.ende();
         modal = form.exec();
     }
     if (modal != QDialog::Accepted)

@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -143,13 +144,7 @@ int VorgaengeEntsperren(db::FbTransaction *Transaktion, const TEntsperrungsListe
 {
     if (Liste.isEmpty())
         return 2;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool cursorAktiv = true;
-    auto cursorZurueck = [&] {
-        if (cursorAktiv)
-            QApplication::restoreOverrideCursor();
-        cursorAktiv = false;
-    };
+    HourglassCursor sanduhr;
     TFO_VorgangEntsperrenAnzeigenDM dm;
     const companycontext::CompanyDatabase c = companycontext::require(Transaktion);
     if (Transaktion) {
@@ -191,7 +186,7 @@ int VorgaengeEntsperren(db::FbTransaction *Transaktion, const TEntsperrungsListe
 
         {
             TFO_VorgangEntsperrenAnzeigen01 form(dm, QApplication::activeWindow());
-            cursorZurueck();
+            sanduhr.ende();
             const int modal = form.exec();
             if (modal == QDialog::Accepted) {
                 if (!Transaktion)
@@ -208,12 +203,18 @@ int VorgaengeEntsperren(db::FbTransaction *Transaktion, const TEntsperrungsListe
         if (savepoint)
             Transaktion->releaseSavepoint(SavepointName);
     } catch (...) {
-        cursorZurueck();
+        // The caller's transaction goes on without the half-done unlocking.
+        if (savepoint) {
+            try {
+                Transaktion->rollbackToSavepoint(SavepointName);
+                Transaktion->releaseSavepoint(SavepointName);
+            } catch (...) {
+            }
+        }
         if (dm.IB_TransactionVorgangEntsperren && dm.IB_TransactionVorgangEntsperren->isActive())
             dm.IB_TransactionVorgangEntsperren->rollback();
         throw;
     }
-    cursorZurueck();
     return ergebnis;
 }
 

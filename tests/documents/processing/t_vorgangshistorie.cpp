@@ -5,12 +5,16 @@
 
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
+#include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
+#include "documents/processing/uFR_VorgangsHistorie01.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
@@ -22,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -487,4 +492,96 @@ TEST_F(Linked, ThePlainListHoldsEveryLinkedDocumentInTheOrderFound)
     for (const TErstellterVorgang &v : liste)
         r << QStringLiteral("%1/%2%3").arg(v.VorgangsArt).arg(v.VorgangsID).arg(v.Neu ? QStringLiteral("n") : QString());
     EXPECT_EQ(r, (QStringList{QStringLiteral("0/1"), QStringLiteral("2/1"), QStringLiteral("6/1")}));
+}
+
+namespace {
+class HistoryList : public History
+{
+protected:
+    void SetUp() override
+    {
+        History::SetUp();
+        sql("insert into MOV_INVOICES (ID, INVOICENO) values (4711, '4711')");
+        sql("insert into MOV_INVOICES (ID, INVOICENO) values (12, '12')");
+        for (const auto &[art, id, nr, typ] : {std::tuple{3, 4711, "4711", etvhNeuerstellungMaske}, {3, 12, "12", etvhBearbeitung},
+                                               {3, 4711, "4711", etvhAusgabeDruck}, {4, 4711, "G-1", etvhBearbeitung}})
+            VorgangshistorieEintragSchreiben(eintrag(art, id, QString::fromLatin1(nr), typ));
+    }
+    // Rows of the list: document ID, "vorhanden" and entry-type label.
+    static QStringList zeilen()
+    {
+        TFR_VorgangsHistorie01 *f = VorgangsHistorieFrame();
+        if (!f)
+            return {QStringLiteral("kein Frame")};
+        grid::GridView *v = f->cxGridVorgangsHistorieDBTableView;
+        QStringList r;
+        for (int i = 0; i < v->rowCount(); ++i)
+            r << QStringLiteral("%1 %2 %3").arg(v->value(i, v->columnByFieldName(QStringLiteral("INSTANCEID"))).toString(),
+                                                v->value(i, v->columnByFieldName(QStringLiteral("xINSTANCE_EXISTS"))).toInt() == -1
+                                                    ? QStringLiteral("x") : QStringLiteral("-"),
+                                                v->displayText(i, v->columnByFieldName(QStringLiteral("ENTRY_TYPE"))));
+        return r;
+    }
+    static QString titel() { return VorgangsHistorieFrame() ? VorgangsHistorieFrame()->RzPanelOben->title()->text() : QString(); }
+    int zeigen(int art, int id, std::function<void(TFO_VorgangsHistorieAnzeigen01 &)> h)
+    {
+        return modal<TFO_VorgangsHistorieAnzeigen01>(h, [&] { return VorgangsHistorieAnzeigen(std::uint8_t(art), id); });
+    }
+};
+} // namespace
+
+TEST_F(HistoryList, OneInvoiceFirstThenEveryInvoice)
+{
+    const int r = zeigen(3, 4711, [&](TFO_VorgangsHistorieAnzeigen01 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Historie für Rechnung Nr. 4711 anzeigen"));
+        EXPECT_TRUE(d.ActionAlleAnzeigen->isEnabled());
+        EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("4711 x Neuerstellung (Maske)"), QStringLiteral("4711 x Ausgabe - Druck")}));
+        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (2 Einträge)"));
+        d.ActionAlleAnzeigen->trigger();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Historie für alle Rechnungen anzeigen"));
+        EXPECT_FALSE(d.ActionAlleAnzeigen->isEnabled());
+        EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("4711 x Neuerstellung (Maske)"), QStringLiteral("12 x Bearbeitung"),
+                                         QStringLiteral("4711 x Ausgabe - Druck")}));
+        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (3 Einträge)"));
+        d.ActionSchliessen->trigger();
+    });
+    EXPECT_EQ(r, 1);
+    // The list goes with the dialog.
+    EXPECT_EQ(VorgangsHistorieFrame(), nullptr);
+    EXPECT_EQ(VorgangsHistorieDM(), nullptr);
+}
+
+TEST_F(HistoryList, OpenedWithIdZeroItListsTheWholeTypeAndADeletedInvoiceIsNoLongerThere)
+{
+    sql("delete from MOV_INVOICES where ID = 4711");
+    const int r = zeigen(3, 0, [&](TFO_VorgangsHistorieAnzeigen01 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Historie für alle Rechnungen anzeigen"));
+        EXPECT_FALSE(d.ActionAlleAnzeigen->isEnabled());
+        EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("4711 - Neuerstellung (Maske)"), QStringLiteral("12 x Bearbeitung"),
+                                         QStringLiteral("4711 - Ausgabe - Druck")}));
+        d.reject();
+    });
+    EXPECT_EQ(r, 2);
+}
+
+TEST_F(HistoryList, AnEntryOfAnotherWorkstationAppearsThroughTheEvent)
+{
+    if (!Global()->glEventRegistrierung)
+        GTEST_SKIP() << "no event registration in this set-up";
+    QStringList danach;
+    zeigen(3, 12, [&](TFO_VorgangsHistorieAnzeigen01 &d) {
+        EXPECT_EQ(zeilen(), QStringList{QStringLiteral("12 x Bearbeitung")});
+        // As the main window does after a list registered its event.
+        EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+        // Written on the other connection, as another workstation does.
+        sql("insert into MOV_INSTANCES_HISTORY (ID, INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE) values (100, 3, 12, '12', 14)");
+        QElapsedTimer uhr;
+        uhr.start();
+        while (zeilen().size() < 2 && uhr.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        danach = zeilen();
+        d.accept();
+    });
+    Global()->glEventRegistrierung->Deaktivieren();
+    EXPECT_EQ(danach, (QStringList{QStringLiteral("12 x Bearbeitung"), QStringLiteral("12 x Speicherung")}));
 }
