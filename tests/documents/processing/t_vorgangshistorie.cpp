@@ -19,6 +19,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -328,6 +329,39 @@ TEST_F(Unlock, InTheCallersTransactionTheWorkStaysInsideASavepoint)
     EXPECT_EQ(gesperrt(1), -1);
     trans->commit();
     EXPECT_EQ(gesperrt(1), 0);
+}
+
+TEST_F(Unlock, ABlankReasonThatSlipsThroughKeepsTheDialogOpenWithTheHint)
+{
+    rechnung(1, QStringLiteral("R-1"));
+    const int r = entsperren(nullptr, liste({{1, false}}), [&](TFO_VorgangEntsperrenAnzeigen01 &d) {
+        d.cxCheckBoxEntsperren->setChecked(true);
+        d.cxMemoGrund->setPlainText(QStringLiteral("  "));
+        d.done(QDialog::Accepted);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.BalloonHint1->isShowing());
+        EXPECT_EQ(d.BalloonHint1->text(), QStringLiteral("Bitte geben Sie hier einen Grund ein."));
+        EXPECT_EQ(d.BalloonHint1->control(), d.cxMemoGrund);
+        EXPECT_EQ(d.cxMemoGrund->toPlainText(), QStringLiteral("  "));
+        d.ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(gesperrt(1), -1);
+}
+
+TEST_F(Unlock, AFailureInsideTheCallersTransactionLeavesNoSavepointBehind)
+{
+    rechnung(1, QStringLiteral("R-1"));
+    {
+        db::FbQuery u(&dm->IB_ConnectionMain, trans.get());
+        u.sql() << QStringLiteral("update MOV_INVOICES set INVOICENO = 'R-1a' where ID = 1");
+        u.execute();
+    }
+    TEntsperrungsListe l = liste({{1, false}});
+    l[0].VorgangsArt = 99; // no such document type
+    EXPECT_ANY_THROW(VorgaengeEntsperren(trans.get(), l));
+    EXPECT_ANY_THROW(trans->rollbackToSavepoint(QStringLiteral("VorgangEntsperrenAnzeigen")));
+    EXPECT_EQ(wert(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = 1")).toString(), QStringLiteral("R-1a"));
 }
 
 namespace {
