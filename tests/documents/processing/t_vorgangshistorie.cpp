@@ -577,6 +577,15 @@ TEST_F(HistoryList, OneInvoiceFirstThenEveryInvoice)
         EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("4711 x Neuerstellung (Maske)"), QStringLiteral("12 x Bearbeitung"),
                                          QStringLiteral("4711 x Ausgabe - Druck")}));
         EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (3 Einträge)"));
+        // The title counts what the filter row leaves.
+        TFR_VorgangsHistorie01 *f = VorgangsHistorieFrame();
+        grid::GridView *v = f->cxGridVorgangsHistorieDBTableView;
+        v->setFilterValue(v->columnByFieldName(QStringLiteral("INSTANCEID")), 12);
+        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (1 Einträge)"));
+        EXPECT_TRUE(f->RzPanelOben->resetAction()->isEnabled());
+        f->RzPanelOben->resetAction()->trigger();
+        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (3 Einträge)"));
+        EXPECT_FALSE(f->RzPanelOben->resetAction()->isEnabled());
         d.ActionSchliessen->trigger();
     });
     EXPECT_EQ(r, 1);
