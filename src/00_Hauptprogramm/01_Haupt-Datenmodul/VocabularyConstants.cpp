@@ -195,10 +195,19 @@ const TEnumArray<TBankkontoTyp, bktKeineAngabe, bktZwischenkonto, QString> Bankk
     QStringLiteral("Kassenbücher"), QStringLiteral("Zwischenkonten"),
 }};
 
-const TEnumArray<TEintragsTypVorgangsHistorie, etvhKeineAngabe, etvhAufhebungDerStornierung, QString>
+const TEnumArray<TEintragsTypVorgangsHistorie, etvhKeineAngabe, etvhSammelVorgangAus, QString>
     HistorienEintragsNamen{{
         QStringLiteral("(keine Angabe)"), QStringLiteral("Entsperrung"), QStringLiteral("Stornierung"),
-        QStringLiteral("Aufhebung der Stornierung"),
+        QStringLiteral("Aufhebung der Stornierung"), QStringLiteral("Löschung"), QStringLiteral("Gutschrift"),
+        QStringLiteral("Aufhebung der Gutschrift"), QStringLiteral("Neuerstellung (Liste)"),
+        QStringLiteral("Neuerstellung (Maske)"), QStringLiteral("Kopie von"), QStringLiteral("Umgewandelt aus"),
+        QStringLiteral("Bearbeitung"), QStringLiteral("Umgewandelt in"), QStringLiteral("Abbruch"),
+        QStringLiteral("Speicherung"), QStringLiteral("Ausgabe - Proformadruck"),
+        QStringLiteral("Ausgabe - Proforma-Email"), QStringLiteral("Ausgabe - Proformafax"),
+        QStringLiteral("Proformaexport"), QStringLiteral("Ausgabe - Druck"), QStringLiteral("Ausgabe - Email"),
+        QStringLiteral("Ausgabe - Fax"), QStringLiteral("Export"), QStringLiteral("Tab-Schließung"),
+        QStringLiteral("Warnung - Vorgangsnummer"), QStringLiteral("Autom. Speicherung vor Ausgabe"),
+        QStringLiteral("Sammel-Vorgang aus"),
     }};
 
 const TEnumArray<TTextvariablenKategorie, tvkKeineAngabe, tvkZahlungsbedingungen, QString>

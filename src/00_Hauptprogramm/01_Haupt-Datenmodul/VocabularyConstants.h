@@ -59,7 +59,7 @@ extern const TSprachTexte VomText;
 extern const TSprachTexte SprachNamen;
 
 extern const TEnumArray<TBankkontoTyp, bktKeineAngabe, bktZwischenkonto, QString> BankkontoTypNamen;
-extern const TEnumArray<TEintragsTypVorgangsHistorie, etvhKeineAngabe, etvhAufhebungDerStornierung, QString>
+extern const TEnumArray<TEintragsTypVorgangsHistorie, etvhKeineAngabe, etvhSammelVorgangAus, QString>
     HistorienEintragsNamen;
 extern const TEnumArray<TTextvariablenKategorie, tvkKeineAngabe, tvkZahlungsbedingungen, QString>
     TextvariablenKategorieNamen;

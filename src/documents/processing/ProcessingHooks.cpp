@@ -5,24 +5,12 @@
 namespace ferolt::processing {
 
 namespace {
-HistoryWriter &writer()
-{
-    static HistoryWriter w;
-    return w;
-}
 LaterCreditNotesCounter &counter()
 {
     static LaterCreditNotesCounter c;
     return c;
 }
 } // namespace
-
-void setHistoryWriter(HistoryWriter Writer) { writer() = std::move(Writer); }
-
-std::int8_t VorgangshistorieEintragSchreiben(const TVorgangshistorieEintrag &Eintrag)
-{
-    return writer() ? writer()(Eintrag) : 0;
-}
 
 void setLaterCreditNotesCounter(LaterCreditNotesCounter Counter) { counter() = std::move(Counter); }
 

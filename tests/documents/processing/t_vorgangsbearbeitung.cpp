@@ -275,9 +275,9 @@ TEST_F(Registry, CancellingCreditNotesWithLaterOnesWarnsOnceAndWritesOneEntryEac
     kopf("MOV_CREDITS", "CREDITNO", 3, QStringLiteral("G3"), -1); // locked after output: not discarded
     kopf("MOV_CREDITS", "CREDITNO", 4, QStringLiteral("G4"));     // made later by someone else
     QList<TVorgangshistorieEintrag> historie;
-    setHistoryWriter([&](const TVorgangshistorieEintrag &e) {
+    setHistoryWriter([&](const TVorgangshistorieEintrag &e, db::FbTransaction *) {
         historie << e;
-        return std::int8_t(0);
+        return std::uint8_t(0);
     });
     // The count of the document classes: credit notes above the ID, the discarded ones left out.
     setLaterCreditNotesCounter([this](db::FbTransaction *t, std::int32_t id, const ferolt::documents::TVorgangsEintraege &aus) {
