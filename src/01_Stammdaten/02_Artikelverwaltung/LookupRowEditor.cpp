@@ -216,10 +216,10 @@ int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
     HourglassCursor sanduhr;
     db::RecordLockScope sperre;
     db::FbTransaction *pruefung = module.callerTransaction() ? module.callerTransaction() : module.transaction();
-    switch (contacts::takeEditorLock(pruefung, module.kind().table, id, offerReadOnly, sperre)) {
-    case contacts::EditorLock::Held:
+    switch (editors::lockForEditor(pruefung, module.kind().table, id, offerReadOnly, sperre, editors::Unanswered::Refuses)) {
+    case editors::EditorLock::Held:
         break;
-    case contacts::EditorLock::ReadOnly:
+    case editors::EditorLock::ReadOnly:
         if (!offerReadOnly)
             return 0;
         module.SchreibschutzAktiv = true;

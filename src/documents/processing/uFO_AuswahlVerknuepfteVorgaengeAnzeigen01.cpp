@@ -6,7 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"

@@ -4,7 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"

@@ -3,7 +3,7 @@
 #include "uFR_VorgangsHistorie01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "documents/model/DocumentKindTraits.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "00_Hauptprogramm/02_Hauptfenster/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbQuery.h"

@@ -8,10 +8,13 @@
 // (ID 1, code 1) with sales and purchase prices.
 
 #include "FreshDatabase.h"
+#include "ModalSteps.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QDialog>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -37,7 +40,20 @@ protected:
     // Loads the lookup lists and the configuration from what the database holds now.
     void sitzungLaden();
 
+    // Runs the step on the next modal window of that class; whatever the step leaves open is
+    // cancelled (a window no step reaches is closed by the steps' watchdog, so no test hangs).
+    template <typename Fenster>
+    void imModalenFenster(std::function<void(Fenster *)> step)
+    {
+        fenster.add([step = std::move(step)](QDialog *d) {
+            step(qobject_cast<Fenster *>(d));
+            if (d->isVisible())
+                d->done(3);
+        });
+    }
+
     testsupport::TempFolder programmOrdner;
+    testsupport::ModalSteps fenster;
     testsupport::FreshDatabase datenbank;
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;

@@ -30,20 +30,9 @@ protected:
     }
     void TearDown() override
     {
-        ferolt::contacts::setPickerWindowObserver(nullptr);
         ProductTest::TearDown();
     }
-    void imFenster(std::function<void(TFO_PreisAuswahlAnzeigen01 *)> step)
-    {
-        ferolt::contacts::setPickerWindowObserver([step](QWidget *w) {
-            QTimer::singleShot(0, w, [w, step] {
-                step(qobject_cast<TFO_PreisAuswahlAnzeigen01 *>(w));
-                if (w->isVisible())
-                    static_cast<QDialog *>(w)->done(3);
-            });
-            QTimer::singleShot(10000, w, [w] { static_cast<QDialog *>(w)->done(3); });
-        });
-    }
+    void imFenster(std::function<void(TFO_PreisAuswahlAnzeigen01 *)> step) { imModalenFenster<TFO_PreisAuswahlAnzeigen01>(std::move(step)); }
     static QList<int> ids(grid::GridView *v)
     {
         QList<int> r;

@@ -67,7 +67,6 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
-#include "ModalSteps.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -103,17 +102,7 @@ protected:
         gridAktionsDienste() = GridAktionsDienste();
         ProductTest::TearDown();
     }
-    // Runs the step once the modal window shows; whatever the step leaves open is cancelled (a
-    // window no step reaches is closed by the steps' watchdog, so no test can hang).
-    void imFenster(std::function<void(TFO_ProdukteAuswahlAnzeigen01 *)> step)
-    {
-        fenster.add([step](QDialog *d) {
-            step(qobject_cast<TFO_ProdukteAuswahlAnzeigen01 *>(d));
-            if (d->isVisible())
-                d->done(3);
-        });
-    }
-    testsupport::ModalSteps fenster;
+    void imFenster(std::function<void(TFO_ProdukteAuswahlAnzeigen01 *)> step) { imModalenFenster<TFO_ProdukteAuswahlAnzeigen01>(std::move(step)); }
     static int zeileMitNummer(grid::GridView *v, const QString &nummer)
     {
         grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("PRODUCTNO"));
