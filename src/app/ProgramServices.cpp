@@ -14,6 +14,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -75,9 +76,13 @@ ProgramServices::ProgramServices()
             nachname = b->bnNachName;
         }
     };
-    // Manual stock bookings test the user's rights; the product is taken by its number until the
-    // product pick list registers here.
+    // Manual stock bookings test the user's rights and pick their product from the stock-kept
+    // products of the booking's storage area.
     ferolt::processing::warenbuchungRechtPruefung() = rechtErteilt;
+    ferolt::processing::warenbuchungProduktAuswahl() = [](QWidget *, std::int32_t lagerort) {
+        std::int32_t id = 0;
+        return ferolt::products::ProduktAuswaehlen(nullptr, id, daWarenbuchungen, 0, lagerort) == 1 ? id : -1;
+    };
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.KonfigurationLaden = [] {
@@ -160,6 +165,7 @@ ProgramServices::~ProgramServices()
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::warenbuchungRechtPruefung() = {};
+    ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
+    // A German program: dates, weekdays and month names of the standard widgets are German
+    // whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ferolt::colours::installColourEngine();
     ferolt::contacts::installAddressBlocks();
     ferolt::contacts::installDocumentContactServices();
