@@ -31,19 +31,11 @@ namespace ferolt::products {
 
 namespace {
 
-std::function<void(LookupRowWindow *)> &observer()
-{
-    static std::function<void(LookupRowWindow *)> f;
-    return f;
-}
-
 
 int fensterZeigen(const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, HourglassCursor &sanduhr)
 {
     std::unique_ptr<LookupRowWindow> w = makeWindow();
     sanduhr.ende();
-    if (observer())
-        observer()(w.get());
     return w->exec();
 }
 
@@ -97,8 +89,6 @@ bool lookupEditRight(const QString &right)
     const GridAktionsDienste &d = gridAktionsDienste();
     return d.rechtErteilt && d.rechtErteilt(right);
 }
-
-void setLookupRowWindowObserver(std::function<void(LookupRowWindow *)> f) { observer() = std::move(f); }
 
 LookupRowModule::LookupRowModule(const LookupRowKind &kind, db::FbTransaction *Transaktion)
     : m_kind(kind), m_transaction(contacts::makeEditorTransaction(Transaktion)), m_map(std::make_unique<TSteuerElementFeldNamenZuOrdnung>())

@@ -112,10 +112,6 @@ private:
     ferolt::ui::SaveCancelRow *m_buttons;
 };
 
-// The test seam and the program's way to the windows: called with each window before it is
-// shown modally.
-void setLookupRowWindowObserver(std::function<void(LookupRowWindow *)> observer);
-
 // New row: opens ID -10000, appends it stamped, fill() sets its defaults, the window runs; OK
 // gives the new ID (after the commit of an own transaction and the reload of the lookup list),
 // anything else -2 with everything rolled back. Without makeWindow the filled row is posted.

@@ -17,21 +17,9 @@
 namespace ferolt::products {
 
 namespace {
-std::function<void(LookupRowListWindow *)> &observer()
-{
-    static std::function<void(LookupRowListWindow *)> f;
-    return f;
-}
-
-void zeigen(LookupRowListWindow &w)
-{
-    if (observer())
-        observer()(&w);
-    w.exec();
-}
+void zeigen(LookupRowListWindow &w) { w.exec(); }
 } // namespace
 
-void setLookupRowListObserver(std::function<void(LookupRowListWindow *)> f) { observer() = std::move(f); }
 
 LookupRowListWindow::LookupRowListWindow(const QString &title, const QString &select, const QList<Columns> &columns,
                                          std::function<std::int32_t()> create, std::function<std::int32_t(std::int32_t)> edit,

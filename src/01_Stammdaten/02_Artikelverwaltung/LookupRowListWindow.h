@@ -53,7 +53,5 @@ private:
 // The lists the small-master-data menu opens (the main window's groups 9 and 10).
 void PreislistenAnzeigen(QWidget *parent);
 void ProduktKategorienAnzeigen(QWidget *parent);
-// Called with each list window before it is shown modally (tests drive it).
-void setLookupRowListObserver(std::function<void(LookupRowListWindow *)> observer);
 
 } // namespace ferolt::products

@@ -52,6 +52,19 @@ protected:
         });
     }
 
+    // The same for an editor window: whatever the step leaves open is left through its
+    // "Abbrechen", so its closing protocol runs.
+    template <typename Fenster>
+    void imEditorFenster(std::function<void(Fenster *)> step)
+    {
+        fenster.add([step = std::move(step)](QDialog *d) {
+            auto *w = qobject_cast<Fenster *>(d);
+            step(w);
+            if (d->isVisible() && w)
+                w->abbrechenAction()->trigger();
+        });
+    }
+
     testsupport::TempFolder programmOrdner;
     testsupport::ModalSteps fenster;
     testsupport::FreshDatabase datenbank;

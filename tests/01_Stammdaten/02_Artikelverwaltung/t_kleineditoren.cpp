@@ -38,24 +38,13 @@ protected:
     }
     void TearDown() override
     {
-        setLookupRowWindowObserver(nullptr);
-        setLookupRowListObserver(nullptr);
         gridAktionsDienste() = GridAktionsDienste();
         ProductTest::TearDown();
     }
-    // Runs the step once the window shows; a window the step leaves open is cancelled, and one
-    // still open after ten seconds is closed, so that no test can hang.
     template <typename Window>
     void imFenster(std::function<void(Window *)> step)
     {
-        setLookupRowWindowObserver([step](LookupRowWindow *w) {
-            QTimer::singleShot(0, w, [w, step] {
-                step(qobject_cast<Window *>(w));
-                if (w->isVisible())
-                    w->abbrechenAction()->trigger();
-            });
-            QTimer::singleShot(10000, w, [w] { w->QDialog::done(3); });
-        });
+        imEditorFenster<Window>(std::move(step));
     }
     static void tippen(QLineEdit *e, const QString &text)
     {
@@ -218,8 +207,10 @@ TEST_F(SmallEditors, TheMenusListOpensTheEditorsAndStandsOnTheReturnedRow)
 {
     QStringList vorher, nachher;
     int fokussiert = 0;
-    setLookupRowListObserver([&](LookupRowListWindow *l) {
-        QTimer::singleShot(0, l, [&, l] {
+    fenster.add([&](QDialog *d) {
+        auto *l = qobject_cast<LookupRowListWindow *>(d);
+        ASSERT_NE(l, nullptr);
+        {
             grid::GridView *v = l->view();
             grid::GridColumn *name = v->columnByFieldName(QStringLiteral("LABEL"));
             for (int r = 0; r < v->rowCount(); ++r)
@@ -233,8 +224,7 @@ TEST_F(SmallEditors, TheMenusListOpensTheEditorsAndStandsOnTheReturnedRow)
                 nachher << v->value(r, name).toString();
             fokussiert = v->value(v->focusedRowIndex(), v->columnByFieldName(QStringLiteral("ID"))).toInt();
             l->reject();
-        });
-        QTimer::singleShot(10000, l, [l] { l->reject(); });
+        }
     });
     PreislistenAnzeigen(nullptr);
     EXPECT_TRUE(vorher.contains(QStringLiteral("Sonderpreise")));

@@ -31,19 +31,11 @@ protected:
     }
     void TearDown() override
     {
-        setLookupRowWindowObserver(nullptr);
         ProductTest::TearDown();
     }
     void imFenster(std::function<void(TFO_ProduktKontaktZuordnungNeuBearbeiten01 *)> step)
     {
-        setLookupRowWindowObserver([step](LookupRowWindow *w) {
-            QTimer::singleShot(0, w, [w, step] {
-                step(qobject_cast<TFO_ProduktKontaktZuordnungNeuBearbeiten01 *>(w));
-                if (w->isVisible())
-                    w->abbrechenAction()->trigger();
-            });
-            QTimer::singleShot(10000, w, [w] { w->QDialog::done(3); });
-        });
+        imEditorFenster<TFO_ProduktKontaktZuordnungNeuBearbeiten01>(std::move(step));
     }
     QString spalte(const char *feld, int id)
     {
