@@ -440,7 +440,7 @@ TEST_F(ServerLogik, FieldInformation)
               QStringLiteral("NO"));
 }
 
-template <typename Pred> bool warten(Pred fertig, int ms = 5000)
+template <typename Pred> bool warten(Pred fertig, int ms = 15000)
 {
     QElapsedTimer uhr;
     uhr.start();

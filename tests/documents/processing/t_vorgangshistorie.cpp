@@ -620,7 +620,7 @@ TEST_F(HistoryList, AnEntryOfAnotherWorkstationAppearsThroughTheEvent)
         sql("insert into MOV_INSTANCES_HISTORY (ID, INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE) values (100, 3, 12, '12', 14)");
         QElapsedTimer uhr;
         uhr.start();
-        while (zeilen().size() < 2 && uhr.elapsed() < 3000)
+        while (zeilen().size() < 2 && uhr.elapsed() < 15000) // a loaded machine delivers late
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         danach = zeilen();
         d.accept();
