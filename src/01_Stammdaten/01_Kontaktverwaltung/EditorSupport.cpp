@@ -14,8 +14,11 @@
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
 
 #include <QDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 
 namespace ferolt::contacts {
 
@@ -112,6 +115,16 @@ LookupEntryDialogs &lookupEntryDialogs()
 {
     static LookupEntryDialogs dialogs;
     return dialogs;
+}
+
+QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
+                          const char *Spalte)
+{
+    auto *e = new QLineEdit(Eltern);
+    e->setObjectName(QLatin1String(Spalte));
+    Form->addRow(QString::fromUtf8(Titel), e);
+    Bindung.bindLineEdit(e, QLatin1String(Spalte));
+    return e;
 }
 
 } // namespace ferolt::contacts

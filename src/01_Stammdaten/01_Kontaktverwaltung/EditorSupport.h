@@ -12,7 +12,11 @@
 #include <memory>
 
 class QDialog;
+class QFormLayout;
+class QLineEdit;
+class QWidget;
 class TFO_HauptdatenModulDM;
+namespace ferolt::ui { class FieldBinding; }
 namespace db {
 class DataSet;
 class EditorTransaction;
@@ -43,6 +47,11 @@ bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus
 // Shows an editor window modally with the default cursor and settles its row: after OK the own
 // transaction is committed and the savepoint kept (true); after anything else, in a read-only
 // editor, or when the commit fails, the row is cancelled (false).
+// A line edit bound to a column of the edited row, added as one row of a form; its object name is
+// the column's.
+QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
+                          const char *Spalte);
+
 bool editorAusfuehren(QDialog &Fenster, db::DataSet &Zeile, db::EditorTransaction &Transaktion, db::SavepointScope &Savepoint,
                       bool Schreibschutz);
 

@@ -171,10 +171,7 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     m_bindung->setReadOnly(dm.SchreibschutzAktiv);
     auto *layout = new QVBoxLayout(this);
     const auto feld = [this](QWidget *eltern, QFormLayout *form, const char *titel, const char *spalte) {
-        auto *e = new QLineEdit(eltern);
-        e->setObjectName(QLatin1String(spalte));
-        form->addRow(QString::fromUtf8(titel), e);
-        m_bindung->bindLineEdit(e, QLatin1String(spalte));
+        QLineEdit *e = gebundenesFeld(*m_bindung, eltern, form, titel, spalte);
         m_felder << e;
         return e;
     };
