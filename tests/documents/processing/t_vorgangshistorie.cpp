@@ -616,6 +616,12 @@ TEST_F(HistoryList, AnEntryOfAnotherWorkstationAppearsThroughTheEvent)
         EXPECT_EQ(zeilen(), QStringList{QStringLiteral("12 x Bearbeitung")});
         // As the main window does after a list registered its event.
         EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+        // The engine's first answer to the registration only sets the base counts: an event
+        // posted before it passes unseen.
+        QElapsedTimer anmeldung;
+        anmeldung.start();
+        while (anmeldung.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         // Written on the other connection, as another workstation does.
         sql("insert into MOV_INSTANCES_HISTORY (ID, INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE) values (100, 3, 12, '12', 14)");
         QElapsedTimer uhr;
