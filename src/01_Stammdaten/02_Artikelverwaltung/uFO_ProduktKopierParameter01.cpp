@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,11 +136,11 @@ void TFO_ProduktKopierParameter01::done(int result)
 
 int ProduktKopierParameterAbfragen(TProduktKopierOptionen &ProduktKopierOptionen)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HourglassCursor sanduhr;
     TFO_ProduktKopierParameterDM dm;
     dm.pub_ProduktKopierOptionen = ProduktKopierOptionen;
     TFO_ProduktKopierParameter01 fenster(dm, QApplication::activeWindow());
-    QApplication::restoreOverrideCursor();
+    sanduhr.ende();
     if (fenster.exec() != QDialog::Accepted)
         return 255;
     ProduktKopierOptionen = dm.pub_ProduktKopierOptionen;
