@@ -1,5 +1,6 @@
 #include "uFR_VorgangsHistorie01.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "uUN_VorgangsHistorie.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -104,7 +105,7 @@ TFR_VorgangsHistorie01::TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidg
     setObjectName(QStringLiteral("FR_VorgangsHistorie01"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    RzPanelOben = new contacts::PickerTitleBar(Titel, this);
+    RzPanelOben = new ListTitleBar(Titel, this);
     layout->addWidget(RzPanelOben);
     cxGridVorgangsHistorie = new grid::GridControl(this);
     cxGridVorgangsHistorie->setObjectName(QStringLiteral("cxGridVorgangsHistorie"));
@@ -142,7 +143,7 @@ TFR_VorgangsHistorie01::TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidg
         spalte(f, QString::fromLatin1(f), false, false);
 
     m_gridActions = std::make_unique<TGridActionsBereitstellen>(cxGridVorgangsHistorie);
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGridVorgangsHistorie, layoutDatei);
     GridSpeicherOptionenRegistrieren(cxGridVorgangsHistorie);
@@ -173,7 +174,7 @@ TFR_VorgangsHistorie01::TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidg
 
 TFR_VorgangsHistorie01::~TFR_VorgangsHistorie01()
 {
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(cxGridVorgangsHistorie, layoutDatei);
     cxGridVorgangsHistorieDBTableView->setDataModel(nullptr);

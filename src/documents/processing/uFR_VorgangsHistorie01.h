@@ -13,7 +13,7 @@
 class QWidget;
 namespace db { class FbQuery; class FbTransaction; }
 namespace grid { class DatasetModel; class GridControl; class GridView; }
-namespace ferolt::contacts { class PickerTitleBar; }
+class ListTitleBar;
 class TGridActionsBereitstellen;
 
 namespace ferolt::processing {
@@ -49,7 +49,7 @@ public:
     void FokusAufDasGridSetzen();
     void TitelAktualisieren();
 
-    contacts::PickerTitleBar *RzPanelOben = nullptr;
+    ListTitleBar *RzPanelOben = nullptr;
     grid::GridControl *cxGridVorgangsHistorie = nullptr;
     grid::GridView *cxGridVorgangsHistorieDBTableView = nullptr;
 
