@@ -121,7 +121,7 @@ void ListPageData::unprepare()
 void ListPageData::HauptAnsichtsbereichGridActionsAktualisieren(grid::GridControl *AktuellesGrid,
                                                                  const QString &ExportDateiName) const
 {
-    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren)
+    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren; f && HauptfensterMenu)
         f(AktuellesGrid, ExportDateiName, DatenArt, UebersichtsArt);
 }
 

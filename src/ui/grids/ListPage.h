@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "platform/ui/FormBase.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,7 +65,8 @@ public:
     void close();
     void unprepare();
 
-    // The main window's "Ansicht" menu for this page's grid.
+    // The main window's "Ansicht" menu for this page's grid (not for lists inside a dialog).
+    bool HauptfensterMenu = true;
     TDatenArt DatenArt = daKeineAngabe;
     TUebersichtsArt UebersichtsArt = uaKeineAngabe;
     void HauptAnsichtsbereichGridActionsAktualisieren(grid::GridControl *AktuellesGrid,
@@ -187,7 +189,8 @@ class ListPageHolder
 {
 public:
     Data *data() const { return m_data.get(); }
-    Frame *frame() const { return m_frame; }
+    // The frame while it exists (also after its panel freed it: then none).
+    Frame *frame() const { return m_frame.data(); }
     // Creates the data module unless it exists.
     Data &prepare()
     {
@@ -204,14 +207,14 @@ public:
             m_frame = make(d, panel);
             placeIntoPanel(m_frame, panel);
         }
-        return m_frame;
+        return m_frame.data();
     }
     // Closes the query, removes the events and frees the frame.
     void close()
     {
         if (m_data)
             m_data->close();
-        Frame *f = m_frame;
+        Frame *f = m_frame.data();
         m_frame = nullptr;
         delete f;
     }
@@ -226,7 +229,7 @@ public:
 private:
     static void placeIntoPanel(QWidget *frame, QWidget *panel);
     std::unique_ptr<Data> m_data;
-    Frame *m_frame = nullptr;
+    QPointer<Frame> m_frame;
 };
 
 void listPagePlaceIntoPanel(QWidget *frame, QWidget *panel);
