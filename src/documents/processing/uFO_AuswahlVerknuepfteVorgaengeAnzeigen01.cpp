@@ -36,15 +36,7 @@ const QString Tabelle = QStringLiteral("VerknuepfteVorgaenge");
 bool bearbeitenErlaubt(documents::TVorgangsArt art)
 {
     static const QList<documents::TVorgangsArt> MitRecht{0, 1, 2, 3, 4, 7, 8};
-    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
-    const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
-    if (!t || !b || !b->bnRechte || !MitRecht.contains(art))
-        return false;
-    const QString name = t->Recht("Bearbeiten");
-    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
-        if (QLatin1String(e.FeldName) == name)
-            return ((*b->bnRechte).*(e.Feld)).RechtErteilt;
-    return false;
+    return MitRecht.contains(art) && VorgangsRechtErteilt(art, "Bearbeiten");
 }
 
 bool istOffen(const documents::TErstellteVorgangsListe &liste, std::int32_t id, documents::TVorgangsArt art)
