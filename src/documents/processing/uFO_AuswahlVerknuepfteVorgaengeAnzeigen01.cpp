@@ -13,6 +13,7 @@
 #include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemQuery.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -256,13 +257,7 @@ TFO_AuswahlVerknuepfteVorgaengeAnzeigen01::TFO_AuswahlVerknuepfteVorgaengeAnzeig
     spalte("ALREADY_OPEN", QStringLiteral("Bereits offen"), grid::EditorKind::CheckBox);
 
     auto *unten = new QHBoxLayout;
-    auto verweis = [this, unten](const QString &text, QAction *&aktion) {
-        aktion = new QAction(text, this);
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), this);
-        connect(l, &QLabel::linkActivated, aktion, &QAction::trigger);
-        connect(aktion, &QAction::changed, l, [l, aktion] { l->setEnabled(aktion->isEnabled()); });
-        unten->addWidget(l);
-    };
+    auto verweis = [this, unten](const QString &text, QAction *&aktion) { ui::addActionLink(unten, this, text, aktion); };
     verweis(QStringLiteral("alle auswählen"), ActionAlleAuswaehlen);
     verweis(QStringLiteral("alle abwählen"), ActionAlleAbwaehlen);
     verweis(QStringLiteral("Auswahl umkehren"), ActionAuswahlUmkehren);

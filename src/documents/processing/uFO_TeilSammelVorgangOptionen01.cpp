@@ -16,6 +16,7 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -379,13 +380,7 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
     v->groupBy(gruppe);
 
     auto *verweise = new QHBoxLayout;
-    auto verweis = [this, verweise](const QString &text, QAction *&aktion) {
-        aktion = new QAction(text, this);
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), this);
-        connect(l, &QLabel::linkActivated, aktion, &QAction::trigger);
-        connect(aktion, &QAction::changed, l, [l, aktion] { l->setEnabled(aktion->isEnabled()); });
-        verweise->addWidget(l);
-    };
+    auto verweis = [this, verweise](const QString &text, QAction *&aktion) { ui::addActionLink(verweise, this, text, aktion); };
     verweis(QStringLiteral("alle auswählen"), ActionAlleAuswaehlen);
     verweis(QStringLiteral("alle abwählen"), ActionAlleAbwaehlen);
     verweis(QStringLiteral("Auswahl umkehren"), ActionAuswahlUmkehren);

@@ -11,6 +11,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
@@ -315,4 +316,34 @@ TEST_F(Dialog, CollectiveSourcesAndLocks)
         f.ActionAbbrechen->trigger();
     });
     EXPECT_EQ(sperren(), 1) << "the dialog's locks end with it";
+}
+
+TEST_F(Dialog, CellsOfTheGrid)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptFreierText, 1, 0}, {ptNormal, 5, Q}});
+    zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        grid::GridView *v = f.cxGridPositionenDBTableView;
+        grid::GridColumn *lieferung = v->columnByFieldName(LS);
+        grid::GridColumn *bestellung = v->columnByFieldName(QStringLiteral("TARGET_PURCHORDER_AMOUNT"));
+        ziel(f, 2)->click();
+        ziel(f, 7)->click();
+        const int p = v->recordRowIndex(zeile(f, 1, auftrag.pos[0]));
+        const int text = v->recordRowIndex(zeile(f, 1, auftrag.pos[1]));
+        const int q = v->recordRowIndex(zeile(f, 1, auftrag.pos[2]));
+        EXPECT_EQ(v->displayText(text, lieferung), QStringLiteral("---"));
+        EXPECT_EQ(v->displayText(q, bestellung), QStringLiteral("Kein EK-Pr."));
+        EXPECT_TRUE(v->displayText(p, lieferung).startsWith(QStringLiteral("10"))) << v->displayText(p, lieferung).toStdString();
+        EXPECT_TRUE(f.cxGridPositionen->editCell(p, lieferung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(text, lieferung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(q, bestellung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(p, v->columnByFieldName(QStringLiteral("TARGET_INVOICE_AMOUNT"))));
+
+        // "alle abwählen" clears the amounts; "Auswahl umkehren" fills them again.
+        f.ActionAlleAbwaehlen->trigger();
+        EXPECT_TRUE(v->value(p, lieferung).isNull());
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+        f.ActionAuswahlUmkehren->trigger();
+        EXPECT_EQ(v->value(p, lieferung).toDouble(), 10);
+        EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+    });
 }

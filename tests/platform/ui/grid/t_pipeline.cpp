@@ -118,6 +118,13 @@ TEST_F(Products, GroupingShowsCaptionsAndSummariesAndUngroupRestoresVisibility)
     EXPECT_EQ(view.rowKind(1), RowKind::Group);
     EXPECT_EQ(view.groupCaption(1).left(21), "Angelegt : 06.03.2024");
 
+    // A page rewords the captions before the summaries are added.
+    view.ungroupAll();
+    view.onGetGroupCaption = [](const QString &c) { return QString(c).replace("Land : ", "Staat "); };
+    view.groupBy(country);
+    EXPECT_EQ(view.groupCaption(0), "Staat AT (Summe=11,25)");
+    view.onGetGroupCaption = {};
+
     view.ungroupAll();
     EXPECT_TRUE(country->visible());
     EXPECT_TRUE(created->visible());
