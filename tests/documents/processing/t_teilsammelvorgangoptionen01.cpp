@@ -220,12 +220,16 @@ TEST_F(Dialog, FollowUpOptionsAndRights)
         EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Rechte")) || dialoge->last().instruction.contains(QStringLiteral("Rechte")));
         f.RadioButtonOption[1]->setChecked(true);
 
-        // The close box asks once positions were read; "Ja" takes the choice over.
+        // The close box asks once positions were read: its cancel keeps the window, "Ja" takes
+        // the choice over.
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        f.close();
+        EXPECT_TRUE(f.isVisible());
         dialoge->queue(ferolt::ui::ButtonYes);
         f.close();
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_EQ(dialoge->requests().size(), 2);
+    EXPECT_EQ(dialoge->requests().size(), 3);
     EXPECT_TRUE(flags.Lieferschein);
     EXPECT_EQ(umwandlungsArt, uaUmwandelnUndBearbeiten);
     EXPECT_EQ(ketten.size(), 1);
