@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -349,5 +351,42 @@ TEST_F(Dialog, CellsOfTheGrid)
         f.ActionAuswahlUmkehren->trigger();
         EXPECT_EQ(v->value(p, lieferung).toDouble(), 10);
         EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+    });
+}
+
+TEST_F(Dialog, TheDateFilterOfACollectiveDocument)
+{
+    heuteFuerZeitraeume() = [] { return QDate(2026, 3, 10); };
+    const Beleg neu = speichern(1, {{ptNormal, 2, P}});
+    const Beleg alt = speichern(1, {{ptNormal, 2, P}}, {}, QStringLiteral("Kunde"), K, QDate(2026, 2, 20));
+    zeigen(KeineVorgangsArt, 0, 3, [&](Form &f) {
+        EXPECT_EQ(f.cxImageComboBoxZeitraum->currentText(), QStringLiteral("Aktueller Monat"));
+        EXPECT_GE(zeile(f, 1, neu.pos[0]), 0);
+        EXPECT_LT(zeile(f, 1, alt.pos[0]), 0);
+        EXPECT_FALSE(f.cxDateEditVon->isEnabled());
+
+        f.cxImageComboBoxZeitraum->setCurrentIndex(10); // "Letzte 90 Tage"
+        emit f.cxImageComboBoxZeitraum->activated(10);
+        EXPECT_EQ(f.cxDateEditVon->date(), QDate(2025, 12, 10));
+        EXPECT_GE(zeile(f, 1, alt.pos[0]), 0);
+        f.cxImageComboBoxZeitraum->setCurrentIndex(8); // "Letzte 7 Tage"
+        emit f.cxImageComboBoxZeitraum->activated(8);
+        EXPECT_EQ(f.cxDateEditVon->date(), QDate(2026, 3, 3));
+        EXPECT_EQ(f.cxDateEditBis->date(), QDate(2026, 3, 10));
+        EXPECT_LT(zeile(f, 1, alt.pos[0]), 0);
+
+        // "von - bis": a from-date after the to-date moves the other field.
+        f.cxImageComboBoxZeitraum->setCurrentIndex(11);
+        emit f.cxImageComboBoxZeitraum->activated(11);
+        EXPECT_TRUE(f.cxDateEditVon->isEnabled());
+        f.cxDateEditVon->setDate(QDate(2026, 3, 20));
+        emit f.cxDateEditVon->editingFinished();
+        EXPECT_EQ(f.cxDateEditBis->date(), QDate(2026, 3, 20));
+        EXPECT_LT(zeile(f, 1, neu.pos[0]), 0);
+
+        // Without the filter every date is offered.
+        f.cxCheckBoxDatum->click();
+        EXPECT_GE(zeile(f, 1, neu.pos[0]), 0);
+        EXPECT_GE(zeile(f, 1, alt.pos[0]), 0);
     });
 }
