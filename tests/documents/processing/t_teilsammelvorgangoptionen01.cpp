@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace ferolt::documents;
@@ -389,4 +390,23 @@ TEST_F(Dialog, TheDateFilterOfACollectiveDocument)
         EXPECT_GE(zeile(f, 1, neu.pos[0]), 0);
         EXPECT_GE(zeile(f, 1, alt.pos[0]), 0);
     });
+}
+
+TEST_F(Dialog, TheContactPassedRestrictsTheSourcesUntilUnticked)
+{
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K2', 'Anders', -1)");
+    const Beleg eigener = speichern(1, {{ptNormal, 2, P}});
+    const Beleg anderer = speichern(1, {{ptNormal, 2, P}}, {}, QStringLiteral("Anders"), 12);
+    zeigen(KeineVorgangsArt, 0, 2, [&](Form &f) {
+        EXPECT_EQ(f.cxCheckBoxKontakt->text(), QStringLiteral("Auswahl einschränken nach Kunde:"));
+        EXPECT_TRUE(f.cxCheckBoxKontakt->isChecked());
+        EXPECT_TRUE(f.cxTextEditKontakt->isEnabled());
+        EXPECT_FALSE(f.cxTextEditKontakt->text().isEmpty());
+        EXPECT_GE(zeile(f, 1, eigener.pos[0]), 0);
+        EXPECT_LT(zeile(f, 1, anderer.pos[0]), 0);
+        f.cxCheckBoxKontakt->click();
+        EXPECT_FALSE(f.cxTextEditKontakt->isEnabled());
+        EXPECT_TRUE(f.cxTextEditKontakt->text().isEmpty());
+        EXPECT_GE(zeile(f, 1, anderer.pos[0]), 0);
+    }, true, K);
 }
