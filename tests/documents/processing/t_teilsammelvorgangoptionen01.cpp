@@ -410,3 +410,31 @@ TEST_F(Dialog, TheContactPassedRestrictsTheSourcesUntilUnticked)
         EXPECT_GE(zeile(f, 1, anderer.pos[0]), 0);
     }, true, K);
 }
+
+TEST_F(Dialog, ACollectiveInvoiceHandsBackItsSources)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptNormal, 2, P}});
+    const Beleg lieferschein = speichern(2, {{ptNormal, 3, P}});
+    trans->commit();
+    trans->start();
+    const std::uint8_t r = zeigen(KeineVorgangsArt, 0, 3, [&](Form &f) {
+        f.PositionAuswaehlen(zeile(f, 2, lieferschein.pos[0]), true);
+        f.PositionAuswaehlen(zeile(f, 1, auftrag.pos[1]), true);
+        f.PositionAuswaehlen(zeile(f, 1, auftrag.pos[0]), true);
+        EXPECT_EQ(sperren(), 2);
+        f.ActionUebernehmen->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(zielArt, 3);
+    EXPECT_EQ(sperren(), 0) << "the caller takes its own locks";
+    ASSERT_EQ(quellen.size(), 2);
+    EXPECT_EQ(quellen[0].VorgangsArt, 1) << "in row order";
+    EXPECT_EQ(quellen[0].VorgangsID, auftrag.id);
+    EXPECT_EQ(quellen[1].VorgangsArt, 2);
+    EXPECT_TRUE(flags.Rechnung);
+    ASSERT_EQ(ketten.size(), 3);
+    EXPECT_EQ(ketten[0].QuellPositionsID, auftrag.pos[0]);
+    EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 10);
+    EXPECT_EQ(ketten[2].QuellVorgangsArt, 2);
+}
