@@ -382,4 +382,107 @@ TEST_F(Produktfenster, WithoutTheRightToSeePricesTheGridHoldsNoAmounts)
     ProduktBearbeiten(nullptr, P, true, true);
 }
 
+TEST_F(Produktfenster, DeletingAPurchasePriceACalculationUsesRemovesTheCalculationFirst)
+{
+    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                "CALCULATEDPRICE) values (900, 1, 1, 0, 1, 'NPREIS_1|EK|%1', 'NPREIS_1*2', 10)")
+            .arg(P_S1_0));
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetEinkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_TRUE(g->zeileZuID(P_S1_0));
+        g->selectRow(g->currentRow());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionPreisZeilenLoeschen->trigger();
+        EXPECT_EQ(dialoge->last().text, ferolt::ui::PreiseLoeschenFrage(true));
+        EXPECT_FALSE(g->zeileZuID(P_S1_0));
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("ID = %1").arg(P_S1_0)), 0);
+    EXPECT_FALSE(wert("select ID from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900").has_value());
+    EXPECT_EQ(anzahl("ID = 1"), 1) << "the calculated sales price stays";
+}
+
+TEST_F(Produktfenster, DeletingTheLastSupplierAssignmentLeavesADefaultPurchaseRow)
+{
+    sql(QString("delete from BAS_PRODUCTS_PRICES where ID = %1").arg(P_ALL_0));
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetEinkaufspreise);
+        ASSERT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+        w->cxGridZuordnungen->setCurrentCell(0, 0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionProduktKontaktZuordnungLoeschen->trigger();
+        EXPECT_EQ(w->cxGridZuordnungen->rowCount(), 0);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "CONTACTID").toInt(), -1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 0.0);
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, ACustomerWithADollarAssignmentSwitchesTheRowAndLocksItsCurrency)
+{
+    zuordnung(5, P, K2, 1, 1, "K2-P");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2 where ID = 5");
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        w->PreisZeileEinfuegen();
+        const int r = g->currentRow();
+        ASSERT_GE(r, 0);
+        const int waehrung = g->spalteZuFeld("CURRENCY");
+        EXPECT_TRUE(g->item(r, waehrung)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zelleSetzen(r, "CONTACTID", K2));
+        EXPECT_EQ(g->wert(r, "CURRENCY").toInt(), 2);
+        EXPECT_FALSE(g->item(r, waehrung)->flags() & Qt::ItemIsEditable);
+        g->zelleSetzen(r, "PRICE_NET", "12");
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("PRODUCTID = 1 and CONTACTID = %1 and CURRENCY = 2 and PRICE_NET = 12").arg(K2)), 1);
+}
+
+TEST_F(Produktfenster, ActivatingTheSelectionTicksOneRowPerQuantityAndTwoListsAsk)
+{
+    // Three prices of Q for K1: quantities 1 and 1 in lists 1 and 3, and 5.
+    preis(2, Q, 1, K1, 1, 1, 3.0, 3.57);
+    preis(2, Q, 3, K1, 1, 1, 2.9, 3.45);
+    preis(2, Q, 1, K1, 1, 5, 2.5, 2.98);
+    // The same price again on P: shown once, under the product of the higher row.
+    preis(2, P, 1, K1, 1, 5, 2.5, 2.98);
+    TProduktPreise preise;
+    preise.setPreisListe(1);
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        w->ProduktMarkieren(Q, true);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 2);
+        w->ProduktMarkieren(P, true);
+        QList<int> k1;
+        for (int r = 0; r < w->cxGridPreise->rowCount(); ++r)
+            if (w->cxGridPreise->item(r, 1)->text() == "K1")
+                k1 << r;
+        // 1, 1, 5 and P's own 5 (8.00): the equal 2.50 of P and Q is one row.
+        ASSERT_EQ(k1.size(), 4);
+        k1.removeLast();
+        w->cxGridPreise->clearSelection();
+        for (int r : k1)
+            w->cxGridPreise->selectionModel()->select(w->cxGridPreise->model()->index(r, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->AuswahlAktivieren();
+        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(w->cxGridPreise->item(k1[1], 0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(w->cxGridPreise->item(k1[2], 0)->checkState(), Qt::Checked);
+        // The second of the two quantity-1 rows instead of the first: another list.
+        w->Ankreuzen(k1[1], true);
+        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Unchecked);
+        w->ActionUebernehmen->trigger();
+    });
+    dialoge->queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -1);
+    const QString liste = FeldwertLesen(nullptr, "LABEL", "SUP_PRICELISTS", "ID = 1");
+    EXPECT_TRUE(dialoge->last().text.contains("in die Preiliste \"" + liste + "\" importiert")) << dialoge->last().text.toStdString();
+}
+
 } // namespace
