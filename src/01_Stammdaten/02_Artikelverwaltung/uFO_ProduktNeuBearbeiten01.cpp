@@ -1129,6 +1129,14 @@ void TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
     aktionenAktualisieren();
 }
 
+void TFO_ProduktNeuBearbeiten01::standardZeileWennLeer()
+{
+    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
+        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
+        preiseLaden();
+    });
+}
+
 void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
 {
     m_verkauf = Verkauf;
@@ -1149,10 +1157,7 @@ void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
     zuordnungenFuellen();
     preisSpaltenSetzen();
     preiseLaden();
-    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
-        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
-        preiseLaden();
-    });
+    standardZeileWennLeer();
     if (cxGridZuordnungen->rowCount() > 0)
         cxGridZuordnungen->setFocus();
     else
@@ -1293,10 +1298,7 @@ void TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt()
         return;
     }
     preiseLaden();
-    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
-        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
-        preiseLaden();
-    });
+    standardZeileWennLeer();
 }
 
 void TFO_ProduktNeuBearbeiten01::ZuordnungNeu()
@@ -1311,13 +1313,17 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungNeu()
         TLieferant l;
         contacts::LieferantAuswaehlen(m_dm.ZuVerwendendeTransaktion, kontakt, l, false, QString());
     }
-    if (kontakt <= 0)
-        return;
+    if (kontakt > 0)
+        zuordnungOeffnen(kontakt, m_verkauf);
+}
+
+void TFO_ProduktNeuBearbeiten01::zuordnungOeffnen(int kontakt, bool preiseAngleichen)
+{
     const int fokus = cxGridPreise->fokussierteID();
     const TProduktKontaktZuordnung z = m_dm.pub_ProduktKontaktZuordnungen->ZuordnungZuProduktIDUndKontaktIDBearbeiten(
         m_dm.ProduktID(), kontakt, m_verkauf ? ktKunden : ktLieferanten);
     if (z.ID != KeinWertInteger) {
-        if (m_verkauf)
+        if (preiseAngleichen)
             m_dm.pub_KontaktspezifischePreiseAktualisieren(z);
         zuordnungenFuellen();
         preisSpaltenSetzen();
@@ -1330,17 +1336,7 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungBearbeiten()
 {
     if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0)
         return;
-    const int kontakt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
-    const int fokus = cxGridPreise->fokussierteID();
-    const TProduktKontaktZuordnung z = m_dm.pub_ProduktKontaktZuordnungen->ZuordnungZuProduktIDUndKontaktIDBearbeiten(
-        m_dm.ProduktID(), kontakt, m_verkauf ? ktKunden : ktLieferanten);
-    if (z.ID != KeinWertInteger) {
-        m_dm.pub_KontaktspezifischePreiseAktualisieren(z);
-        zuordnungenFuellen();
-        preisSpaltenSetzen();
-        preiseLaden(fokus);
-    }
-    cxGridZuordnungen->setFocus();
+    zuordnungOeffnen(cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt(), true);
 }
 
 void TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen()
@@ -1356,10 +1352,7 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen()
     zuordnungenFuellen();
     preisSpaltenSetzen();
     preiseLaden();
-    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
-        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
-        preiseLaden();
-    });
+    standardZeileWennLeer();
     cxGridZuordnungen->setFocus();
 }
 

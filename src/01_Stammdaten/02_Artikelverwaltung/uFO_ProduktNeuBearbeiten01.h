@@ -155,6 +155,8 @@ private:
     void tabGewechselt(int index);
     void aktionenAktualisieren();
     void zuordnungenFuellen();
+    void zuordnungOeffnen(int kontakt, bool preiseAngleichen);
+    void standardZeileWennLeer();
     void preiseLaden(int fokusID = 0);
     void preisSpaltenSetzen();
     void beschreibungLaden();
