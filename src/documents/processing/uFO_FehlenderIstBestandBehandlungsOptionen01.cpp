@@ -1,4 +1,5 @@
 #include "uFO_FehlenderIstBestandBehandlungsOptionen01.h"
+#include "RadioChoiceStore.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
@@ -18,38 +19,15 @@ namespace ferolt::processing {
 
 namespace {
 const QString StoreName = QStringLiteral("FO_FehlenderIstBestandBehandlungsOptionen01");
-const QString StoreSection = QStringLiteral("cxPropertiesStore1");
 constexpr int Abbruch = 3; // the modal result of "Abbrechen"
 } // namespace
 
-// The radio buttons' checked state of the user.
-struct TFO_FehlenderIstBestandBehandlungsOptionen01::Store : PropertiesStore
-{
-    explicit Store(TFO_FehlenderIstBestandBehandlungsOptionen01 *f) : form(f) {}
-    QList<QRadioButton *> knoepfe() const
-    {
-        return {form->cxRadioButtonAufNull, form->cxRadioButtonAufSollBestand, form->cxRadioButtonManuell};
-    }
-    void storeTo(SettingsText &text) const override
-    {
-        for (QRadioButton *r : knoepfe())
-            text.setValue(StoreSection, r->objectName() + QStringLiteral(".Checked"),
-                          r->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    }
-    void restoreFrom(const SettingsText &text) override
-    {
-        for (QRadioButton *r : knoepfe())
-            if (text.value(StoreSection, r->objectName() + QStringLiteral(".Checked")) == QLatin1String("True"))
-                r->setChecked(true);
-    }
-    TFO_FehlenderIstBestandBehandlungsOptionen01 *form;
-};
 
 TFO_FehlenderIstBestandBehandlungsOptionen01::TFO_FehlenderIstBestandBehandlungsOptionen01(
     TFO_FehlenderIstBestandBehandlungsOptionenDM &dm, QWidget *parent)
     : FeroltForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowContextHelpButtonHint |
                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      m_dm(dm), m_store(std::make_unique<Store>(this))
+      m_dm(dm)
 {
     setObjectName(StoreName);
     setWindowTitle(QStringLiteral("Behandlungsoptionen für fehlende Ist-Bestände"));
@@ -73,7 +51,8 @@ TFO_FehlenderIstBestandBehandlungsOptionen01::TFO_FehlenderIstBestandBehandlungs
     cxRadioButtonAufSollBestand->setObjectName(QStringLiteral("cxRadioButtonAufSollBestand"));
     cxRadioButtonManuell->setObjectName(QStringLiteral("cxRadioButtonManuell"));
     auto *knoepfe = new QButtonGroup(this);
-    for (QRadioButton *r : m_store->knoepfe()) {
+    m_store = std::make_unique<RadioChoiceStore>(QList<QRadioButton *>{cxRadioButtonAufNull, cxRadioButtonAufSollBestand, cxRadioButtonManuell});
+    for (QRadioButton *r : m_store->buttons()) {
         knoepfe->addButton(r);
         box->addWidget(r);
     }
@@ -94,8 +73,7 @@ TFO_FehlenderIstBestandBehandlungsOptionen01::~TFO_FehlenderIstBestandBehandlung
 
 void TFO_FehlenderIstBestandBehandlungsOptionen01::auswahlGeaendert()
 {
-    const QList<QRadioButton *> k = m_store->knoepfe();
-    const bool gewaehlt = std::any_of(k.begin(), k.end(), [](QRadioButton *r) { return r->isChecked(); });
+    const bool gewaehlt = m_store->anyChecked();
     ActionOK->setEnabled(gewaehlt);
     ButtonOK->setEnabled(gewaehlt);
 }

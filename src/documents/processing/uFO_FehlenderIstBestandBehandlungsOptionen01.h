@@ -18,6 +18,8 @@ namespace db { class FbTransaction; }
 
 namespace ferolt::processing {
 
+class RadioChoiceStore;
+
 struct TFO_FehlenderIstBestandBehandlungsOptionenDM
 {
     TFehlenderIstBestandBehandlungsOption pub_FehlenderIstBestandBehandlungsOption = fibboManuellEintragen;
@@ -42,10 +44,9 @@ public:
     QAction *ActionAbbrechen = nullptr;
 
 private:
-    struct Store;
     void auswahlGeaendert();
     TFO_FehlenderIstBestandBehandlungsOptionenDM &m_dm;
-    std::unique_ptr<Store> m_store;
+    std::unique_ptr<RadioChoiceStore> m_store;
 };
 
 // 0 and the chosen option after "Ok"; 255 after cancel. The transaction is not consulted.

@@ -1,4 +1,5 @@
 #include "uFO_InventurNeuBearbeiten01.h"
+#include "InventurProduktAuswahl.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
@@ -539,10 +540,9 @@ void TFO_InventurNeuBearbeiten01::ProdukteEinlesen()
     }
     fokusZeileMerken();
     const InventurProduktAuswahl &auswahl = inventurProduktAuswahl();
-    if (!auswahl)
-        return;
+    const std::int32_t bereich = m_dm.kopf().field(QStringLiteral("STORAGE_AREA_ID")).asInteger();
     const TProduktStapel produkte =
-        auswahl(this, m_dm.kopf().field(QStringLiteral("STORAGE_AREA_ID")).asInteger(), m_dm.ProduktIDs());
+        auswahl ? auswahl(this, bereich, m_dm.ProduktIDs()) : InventurProdukteAuswaehlen(this, bereich, m_dm.ProduktIDs());
     if (produkte.isEmpty())
         return;
     {

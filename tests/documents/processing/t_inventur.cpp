@@ -482,3 +482,57 @@ TEST_F(Inventur, AHeadHeldElsewhereAtSavingKeepsTheWindowOpen)
 }
 
 } // namespace
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/processing/InventurProduktAuswahl.h"
+
+namespace {
+
+TEST_F(Inventur, ThePickOffersStockKeptProductsNotYetCounted)
+{
+    const auto ids = [](const TProduktStapel &s) {
+        QList<std::int32_t> l;
+        for (const TAusgewaehltesProdukt &p : s)
+            l << p.ID;
+        return l;
+    };
+    const TProduktStapel alle = InventurfaehigeProdukte(nullptr, 1, {});
+    EXPECT_EQ(ids(alle), QList<std::int32_t>{P}) << "Q keeps no stock";
+    ASSERT_EQ(alle.size(), 1);
+    EXPECT_DOUBLE_EQ(alle[0].IndividuellerEKBewertungspreis, 2.5);
+    EXPECT_EQ(alle[0].LagerortID, 1);
+    EXPECT_TRUE(InventurfaehigeProdukte(nullptr, 1, {P}).isEmpty()) << "already in the inventory";
+}
+
+TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "INVENTORY_STATE", "MOV_INVENTORIES", "ID = 1"), 2);
+    EXPECT_GT(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES_POSITIONS", "INVENTORYID = 1"), 0);
+    EXPECT_DOUBLE_EQ(FeldwertLesen(nullptr, "ESTIMATED_AMOUNT", "MOV_INVENTORIES_POSITIONS", "INVENTORYID = 1 and PRODUCTID = 1").toDouble(),
+                     FeldwertLesen(nullptr, "sum(AMOUNT)", "MOV_STOCK_RECORDS", "PRODUCTID = 1 and STOCK_RELEVANT = -1 and ID > 0").toDouble());
+    warenbuchungRechtPruefung() = [](const QString &) { return true; };
+    QString nummer;
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &d) {
+        nummer = d.ZuVerwendendeInventurnummer;
+        TFO_InventurNeuBearbeiten01 w(d);
+        EXPECT_TRUE(w.ButtonWerteEintragen->isEnabled());
+        return 2;
+    };
+    EXPECT_EQ(InventurBearbeiten(nullptr, 1), -2);
+    EXPECT_EQ(nummer, QStringLiteral("1"));
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << "the number has its rule";
+    inventurFenster() = {};
+    warenbuchungRechtPruefung() = {};
+    ferolt::lookups::releaseSessionData(*Global());
+}
+
+} // namespace
