@@ -7,7 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -468,7 +468,7 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
                           "INPUTAMOUNT", "AMOUNT", "STORAGE_AREA_ID", "NEGATIVE_STOCK_DISALLOWED"})
         spalte(f, QLatin1String(f), false)->setVisibleForCustomization(false);
 
-    const QString datei = contacts::pickerLayoutFile(this);
+    const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutLaden(cxGridBestandsgefuehrteProdukte, datei);
     GridSpeicherOptionenRegistrieren(cxGridBestandsgefuehrteProdukte);
@@ -479,7 +479,7 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
 
 TFO_BestandsUndBedarfsOptionen01::~TFO_BestandsUndBedarfsOptionen01()
 {
-    const QString datei = contacts::pickerLayoutFile(this);
+    const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutSpeichern(cxGridBestandsgefuehrteProdukte, datei);
     cxGridBestandsgefuehrteProdukteDBTableView->setDataModel(nullptr);

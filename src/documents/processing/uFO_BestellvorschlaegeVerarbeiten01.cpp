@@ -1,6 +1,6 @@
 #include "uFO_BestellvorschlaegeVerarbeiten01.h"
 
-#include "DocumentEditorEntries.h"
+#include "documents/model/DocumentEditorEntries.h"
 #include "ModalFormSeam.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
@@ -9,7 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -304,11 +304,11 @@ bool TFO_BestellvorschlaegeVerarbeitenDM::Verarbeiten(const documents::TListeDer
         return false;
     if (!rechtErteilt("xBestellungen_Neu"))
         return true;
-    const TGespeicherteBestellungen gespeichert =
-        BestellungNeu(EditorTransaktion.get(), pub_KontaktListeFuerBestellungen, pub_ProduktListeFuerBestellungen);
+    const documents::TGespeicherteBestellungen gespeichert =
+        documents::BestellungNeu(EditorTransaktion.get(), pub_KontaktListeFuerBestellungen, pub_ProduktListeFuerBestellungen);
     // Only the proposals of products whose supplier's purchase order was saved are processed.
     QSet<int> lieferanten;
-    for (const TGespeicherteBestellung &b : gespeichert) {
+    for (const documents::TGespeicherteBestellung &b : gespeichert) {
         lieferanten.insert(b.LieferantID);
         documents::TAusgewaehlterVorgang v;
         v.ID = b.BestellungsID;
@@ -543,7 +543,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     m_vorschlaege = new grid::DatasetModel(this);
     m_vorschlaege->setKeyFieldName(QStringLiteral("ID"));
     for (grid::GridControl *g : {cxGridProdukte, cxGridVorschlaege, cxGridLieferanten}) {
-        const QString datei = contacts::pickerLayoutFile(this);
+        const QString datei = listLayoutFile(this);
         if (!datei.isEmpty())
             GridLayoutLaden(g, datei + QLatin1Char('.') + g->objectName());
         GridSpeicherOptionenRegistrieren(g);
@@ -555,7 +555,7 @@ TFO_BestellvorschlaegeVerarbeiten01::~TFO_BestellvorschlaegeVerarbeiten01()
 {
     sperrenFreigeben();
     for (grid::GridControl *g : {cxGridProdukte, cxGridVorschlaege, cxGridLieferanten}) {
-        const QString datei = contacts::pickerLayoutFile(this);
+        const QString datei = listLayoutFile(this);
         if (!datei.isEmpty())
             GridLayoutSpeichern(g, datei + QLatin1Char('.') + g->objectName());
     }
@@ -674,7 +674,7 @@ void TFO_BestellvorschlaegeVerarbeiten01::knoepfeAktualisieren()
     for (const documents::TAusgewaehlterVorgang &v : AusgewaehlteBestellvorschlaege)
         n += v.DatensatzSperreLoeschen ? 1 : 0;
     // Without the purchase-order editor there is nobody to hand the orders to.
-    ButtonSpeichern->setEnabled(m_schritt == 2 && n > 0 && m_alleGesperrt && bool(documentEditorEntries().BestellungNeu));
+    ButtonSpeichern->setEnabled(m_schritt == 2 && n > 0 && m_alleGesperrt && bool(documents::documentEditorEntries().BestellungNeu));
 }
 
 void TFO_BestellvorschlaegeVerarbeiten01::Weiter()

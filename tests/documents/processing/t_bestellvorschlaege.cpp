@@ -2,13 +2,18 @@
 // a real database.
 #include "ProcessingFixture.h"
 
-#include "documents/processing/DocumentEditorEntries.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
 #include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_Bestellvorschlaege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -21,10 +26,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 
 using namespace ferolt::processing;
 using ferolt::documents::TErstellterVorgang;
 using ferolt::documents::TErstellteVorgangsListe;
+using ferolt::documents::documentEditorEntries;
+using ferolt::documents::TGespeicherteBestellungen;
 
 namespace {
 
@@ -436,6 +447,101 @@ TEST_F(Assistent, AProposalLockedElsewhereAndACancelledDirectRun)
     EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Direktbestellungen für ausgewählte Produkte")));
     EXPECT_EQ(offen(), 4);
     fremd.LoescheSperrDatensatz(3, QStringLiteral("MOV_PURCHASE_QUEUES"));
+}
+
+// The work area over the same proposals.
+class Uebersicht : public Assistent
+{
+protected:
+    void TearDown() override
+    {
+        BestellvorschlaegeListeFreigeben();
+        Assistent::TearDown();
+    }
+    TFR_Bestellvorschlaege01 *anzeigen(int status)
+    {
+        host.resize(900, 600);
+        auto *l = host.layout() ? host.layout() : new QVBoxLayout(&host);
+        (void)l;
+        return static_cast<TFR_Bestellvorschlaege01 *>(BestellvorschlaegeListeAnzeigen(nullptr, &host, status, {}));
+    }
+    QWidget host;
+};
+
+TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
+{
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->view()->rowCount(), 4);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Bestellvorschläge (4 Einträge)"));
+
+    // Two rows of product 1 and one of product 2: the wizard gets each product once.
+    f->view()->clearSelection();
+    for (int zeile = 0; zeile < f->view()->rowCount(); ++zeile) {
+        const int vorschlag = f->view()->value(zeile, f->view()->columnByFieldName(QStringLiteral("ID"))).toInt();
+        if (vorschlag == 1 || vorschlag == 2 || vorschlag == 3)
+            f->view()->selectRow(zeile, true);
+    }
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
+    TProduktIDs vorgewaehlt;
+    bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+        w.Vorbereiten();
+        vorgewaehlt = w.datenModul().AusgewaehlteProdukte();
+        abbrechen(w);
+        return w.result();
+    };
+    f->ActionBestellvorschlaegeVerarbeiten->trigger();
+    std::sort(vorgewaehlt.begin(), vorgewaehlt.end());
+    EXPECT_EQ(vorgewaehlt, (TProduktIDs{1, 2}));
+
+    // Without the right: the message and no wizard.
+    recht = false;
+    vorgewaehlt.clear();
+    dialoge->clear();
+    f->ActionBestellvorschlaegeVerarbeiten->trigger();
+    EXPECT_TRUE(vorgewaehlt.isEmpty());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+}
+
+TEST_F(Uebersicht, OpenOnesOnlyAndAnotherWorkstationsProposals)
+{
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1 where ID = 4");
+    trans->commit();
+    trans->start();
+    TFR_Bestellvorschlaege01 *f = anzeigen(-2);
+    EXPECT_EQ(f->view()->recordCount(), 3) << "the open ones";
+    TUebersichtsFilterKriterienZeitraum *k = glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->ufkzZeitraumVonBis_DatumVon.time(), QTime(0, 0)) << "the period from the open proposals, whole days";
+
+    // Another workstation queues a proposal: the event refreshes the list.
+    if (Global()->glEventRegistrierung) {
+        EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+        // The engine's first answer to the registration only sets the base counts.
+        QElapsedTimer anmeldung;
+        anmeldung.start();
+        while (anmeldung.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        sql("insert into MOV_PURCHASE_QUEUES (ID, INSERTDATE, QUEUE_STATE, PRODUCTID, PRODUCTNO, MISSING_AMOUNT) "
+            "values (9, current_timestamp, 0, 2, 'Q-1', 3)");
+        QElapsedTimer uhr;
+        uhr.start();
+        while (f->view()->recordCount() < 4 && uhr.elapsed() < 15000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        Global()->glEventRegistrierung->Deaktivieren();
+        EXPECT_EQ(f->view()->recordCount(), 4);
+    }
+    BestellvorschlaegeListeSchliessen();
+
+    // Nothing open: the period is cleared and the list stays empty.
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1");
+    trans->commit();
+    trans->start();
+    f = anzeigen(-2);
+    EXPECT_FALSE(k->ufkzZeitraumVonBis_DatumVon.isValid());
+    EXPECT_EQ(f->view()->recordCount(), 0);
 }
 
 } // namespace
