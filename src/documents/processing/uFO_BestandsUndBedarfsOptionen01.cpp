@@ -37,12 +37,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("BestandsgefuehrteProdukte");
 
-bool rechtErteilt(const char *recht)
-{
-    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
-    return p && p(QLatin1String(recht));
-}
-
 // The positions of one document type with the product's stock and demand settings.
 void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
 {
@@ -175,7 +169,7 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                                    "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK")
                  << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
                  << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID = :STORAGE_AREA_ID)");
-    const bool direktErlaubt = rechtErteilt("xBestellungen_Neu");
+    const bool direktErlaubt = RechtErteilt("xBestellungen_Neu");
     try {
         for (const documents::TErstellterVorgang &v : pub_VorgangsListe) {
             db::FbQuery *q = v.VorgangsArt == 1   ? IBOQueryAuftragsPositionen.get()

@@ -41,18 +41,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("MOV_PURCHASE_QUEUES");
 
-bool rechtErteilt(const char *recht)
-{
-    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
-    return p && p(QLatin1String(recht));
-}
-
-QString menge(double wert)
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), wert);
-}
-
 // IDs of our own integer list, never text from outside.
 QString idListe(const TProduktIDs &ids)
 {
@@ -245,9 +233,9 @@ QString TFO_BestellvorschlaegeVerarbeitenDM::Zusammenfassung(int AnzahlVorschlae
         details << QString() << QStringLiteral("Produkt Nr. %1, %2:").arg(m.field(QStringLiteral("PRODUCTNO")).asString(),
                                                                       m.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION")).asString())
                 << QStringLiteral("Wird bestellt bei: %1").arg(m.field(QStringLiteral("CONTACTLABEL")).asString())
-                << QStringLiteral("Fehlbestand aus den Bestellvorschlägen: %1").arg(menge(m.field(QStringLiteral("TOTAL_MISSING_AMOUNT")).asDouble()))
+                << QStringLiteral("Fehlbestand aus den Bestellvorschlägen: %1").arg(MengeAlsText(m.field(QStringLiteral("TOTAL_MISSING_AMOUNT")).asDouble()))
                 << QStringLiteral("Bestellmenge nach Berücksichtigung der lieferantenspezifischen Einstellungen: %1")
-                       .arg(menge(m.field(QStringLiteral("AMOUNT_TO_ORDER")).asDouble()));
+                       .arg(MengeAlsText(m.field(QStringLiteral("AMOUNT_TO_ORDER")).asDouble()));
     }
     if (produkte == 0)
         return QStringLiteral("Es wurden keine Produkte bzw. Bestellvorschläge zur Weiterverarbeitung ausgewählt.");
@@ -302,7 +290,7 @@ bool TFO_BestellvorschlaegeVerarbeitenDM::Verarbeiten(const documents::TListeDer
     }
     if (pub_ProduktListeFuerBestellungen.isEmpty())
         return false;
-    if (!rechtErteilt("xBestellungen_Neu"))
+    if (!RechtErteilt("xBestellungen_Neu"))
         return true;
     const documents::TGespeicherteBestellungen gespeichert =
         documents::BestellungNeu(EditorTransaktion.get(), pub_KontaktListeFuerBestellungen, pub_ProduktListeFuerBestellungen);
@@ -735,7 +723,7 @@ int BestellvorschlaegeVerarbeiten(db::FbTransaction *Transaktion, documents::TLi
                                   TVorgangsDruckOptionen &Druckoptionen, bool DirektVerarbeitung, const TProduktIDs &Produkte)
 {
     ErstellteBestellungen.clear();
-    if (!rechtErteilt("xBestellungen_Neu")) {
+    if (!RechtErteilt("xBestellungen_Neu")) {
         MeldungFehlendeRechte();
         return -2;
     }

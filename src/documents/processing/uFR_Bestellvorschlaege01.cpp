@@ -221,8 +221,7 @@ void TFR_Bestellvorschlaege01::FrameAktivieren(bool Aktiv)
 
 void TFR_Bestellvorschlaege01::BestellvorschlaegeVerarbeiten()
 {
-    const WarenbuchungRechtPruefung &recht = warenbuchungRechtPruefung();
-    if (!recht || !recht(QStringLiteral("xBestellungen_Neu"))) {
+    if (!RechtErteilt("xBestellungen_Neu")) {
         MeldungFehlendeRechte();
         return;
     }
