@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QApplication>
 #include <QDateTime>

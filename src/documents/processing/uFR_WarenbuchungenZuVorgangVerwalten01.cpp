@@ -22,6 +22,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QFormLayout>
