@@ -25,6 +25,7 @@
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -147,6 +148,11 @@ ProgramServices::ProgramServices()
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
             return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
         };
+    // The order proposals: all from the menu (-1), the open ones from the start page (-2).
+    h.Seiten[size_t(iabBestellvorschlaege)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::processing::BestellvorschlaegeListeAnzeigen(nullptr, panel, status, {});
+    };
+    h.Seiten[size_t(iabBestellvorschlaege)].schliessen = [] { ferolt::processing::BestellvorschlaegeListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
