@@ -1,4 +1,5 @@
 #include "uFR_InventurenDM.h"
+#include "uFR_WarenbuchungenDM.h"
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -7,74 +8,51 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 namespace ferolt::processing {
 
-namespace {
-
-void starten(db::FbQuery &q)
+TFR_InventurenDM::TFR_InventurenDM() : m_grenzen(std::make_unique<TZeitraumGrenzen>())
 {
-    db::FbTransaction *t = q.transaction();
-    if (t && !t->isActive())
-        t->start();
-}
-
-} // namespace
-
-TFR_InventurenDM::TFR_InventurenDM(QObject *parent) : QObject(parent)
-{
-    db::FbConnection *c = &hauptdatenModul().IB_ConnectionMain;
-    db::TransactionOptions lesen;
-    lesen.isolation = db::Isolation::ReadCommitted;
-    lesen.readOnly = true;
-    IB_TransactionInventuren = std::make_unique<db::FbTransaction>(c, lesen);
+    EventNamen << QStringLiteral("MOV_INVENTORIES");
+    DatenArt = daInventuren;
+    UebersichtsArt = uaInventuren;
     db::TransactionOptions loeschen;
     loeschen.isolation = db::Isolation::Snapshot;
+    // An inventory another workstation writes is a conflict at once, not a wait.
     loeschen.wait = false;
-    IB_TransactionLoeschen = std::make_unique<db::FbTransaction>(c, loeschen);
-    IBOQueryInventurkoepfe = std::make_unique<db::FbQuery>(c, IB_TransactionInventuren.get());
-    IBOQueryInventurkoepfe->setReadOnly(true);
-    IBOQueryInventurpositionen = std::make_unique<db::FbQuery>(c, IB_TransactionInventuren.get());
+    IB_TransactionLoeschen = std::make_unique<db::FbTransaction>(connection(), loeschen);
+    IBOQueryInventurpositionen = std::make_unique<db::FbQuery>(connection(), transaction());
     IBOQueryInventurpositionen->setReadOnly(true);
     IBOQueryInventurpositionen->sql()
         << QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where (ID > 0) and (INVENTORYID = :INVENTORYID) order by PRODUCTID");
+    PositionenModell = std::make_unique<grid::DatasetModel>();
+    PositionenModell->setDataSet(IBOQueryInventurpositionen.get());
+    QObject::connect(query(), &db::DataSet::beforeOpen, query(), [this] { PeriodenParameterSetzen(*query(), *m_grenzen); });
 }
 
 TFR_InventurenDM::~TFR_InventurenDM()
 {
-    AbfragenSchliessen();
-}
-
-void TFR_InventurenDM::AbfragenSchliessen()
-{
     IBOQueryInventurpositionen->close();
-    IBOQueryInventurkoepfe->close();
 }
 
-void TFR_InventurenDM::TransaktionZuweisen(db::FbTransaction *Transaktion)
+void TFR_InventurenDM::AbfrageAufbauen(const TZeitraumGrenzen &Grenzen)
 {
-    db::FbTransaction *t = Transaktion ? Transaktion : IB_TransactionInventuren.get();
-    IBOQueryInventurkoepfe->setTransaction(t);
-    IBOQueryInventurpositionen->setTransaction(t);
+    *m_grenzen = Grenzen;
+    QStringList sql{QStringLiteral("select * from MOV_INVENTORIES"), QStringLiteral("where (ID > 0)")};
+    if (Grenzen.eingeschraenkt)
+        sql << QStringLiteral("and (STARTED_AT >= :DATE_FROM) and (STARTED_AT <= :DATE_TO)");
+    sql << QStringLiteral("order by STARTED_AT");
+    setSql(sql.join(QLatin1Char('\n')));
 }
 
 int TFR_InventurenDM::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
-    db::FbQuery &q = *IBOQueryInventurkoepfe;
-    q.close();
-    q.sql().clear();
-    q.sql() << QStringLiteral("select * from MOV_INVENTORIES") << QStringLiteral("where (ID > 0)");
-    if (Grenzen.eingeschraenkt)
-        q.sql() << QStringLiteral("and (STARTED_AT >= :DATE_FROM) and (STARTED_AT <= :DATE_TO)");
-    q.sql() << QStringLiteral("order by STARTED_AT");
-    if (Grenzen.eingeschraenkt) {
-        q.param(QStringLiteral("DATE_FROM")).setDateTime(Grenzen.von);
-        q.param(QStringLiteral("DATE_TO")).setDateTime(Grenzen.bis);
-    }
-    starten(q);
-    q.open();
-    PositionenOeffnen(q.isEmpty() ? 0 : q.field(QStringLiteral("ID")).asInteger());
+    query()->close();
+    AbfrageAufbauen(Grenzen);
+    open();
+    PositionenOeffnen(query()->isEmpty() ? 0 : query()->field(QStringLiteral("ID")).asInteger());
     return 0;
 }
 
@@ -82,9 +60,10 @@ void TFR_InventurenDM::PositionenOeffnen(std::int32_t InventurID)
 {
     db::FbQuery &p = *IBOQueryInventurpositionen;
     p.close();
+    p.setTransaction(transaction());
+    startOwnTransaction();
     p.param(QStringLiteral("INVENTORYID")).setInteger(InventurID);
-    starten(p);
-    p.open();
+    PositionenModell->open();
     m_positionenVon = InventurID;
 }
 
@@ -115,12 +94,6 @@ bool TFR_InventurenDM::ZaehllisteGedruckt(std::int32_t InventurID)
     // The main transaction commits each statement itself.
     return DatensaetzeAktualisieren(nullptr, QStringLiteral("MOV_INVENTORIES"), QStringLiteral("INVENTORY_STATE = 2"),
                                     QStringLiteral("ID = %1").arg(InventurID));
-}
-
-void TFR_InventurenDM::HauptAnsichtsbereichGridActionsAktualisieren(QWidget *Grid)
-{
-    if (HauptAnsichtsbereichGridActionsBereitstellen)
-        HauptAnsichtsbereichGridActionsBereitstellen(this, iabInventuren, Grid, QStringLiteral("Inventuren"), uaInventuren);
 }
 
 std::uint8_t HoleJahresBereichInventuren(std::int16_t &MinJahr, std::int16_t &MaxJahr, QDateTime &ErstesDatum,

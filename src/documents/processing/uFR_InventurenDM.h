@@ -4,10 +4,9 @@
 // of the focused one, deleting an inventory with its positions, the state after the counting
 // list was printed, and the years in which inventories exist.
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "ui/grids/ListPage.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -20,15 +19,15 @@ class FbTransaction;
 
 namespace ferolt::processing {
 
-class TFR_InventurenDM : public QObject
+class TFR_InventurenDM : public ListPageData
 {
-    Q_OBJECT
 public:
-    explicit TFR_InventurenDM(QObject *parent = nullptr);
+    TFR_InventurenDM();
     ~TFR_InventurenDM() override;
 
-    void TransaktionZuweisen(db::FbTransaction *Transaktion);
-    // The heads of the period (unrestricted: all), then the positions of the first one; 0.
+    // The heads' statement for the period (unrestricted: all); the bounds are parameters.
+    void AbfrageAufbauen(const TZeitraumGrenzen &Grenzen);
+    // Reopens the heads for the period, then the positions of the first one; 0.
     int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
     void PositionenOeffnen(std::int32_t InventurID);
     std::int32_t PositionenDerInventur() const { return m_positionenVon; }
@@ -37,16 +36,13 @@ public:
     std::uint8_t InventurLoeschen(std::int32_t InventurID);
     // After the counting list: state 2, unless an editor holds the inventory. True when set.
     bool ZaehllisteGedruckt(std::int32_t InventurID);
-    void HauptAnsichtsbereichGridActionsAktualisieren(QWidget *Grid);
-    void AbfragenSchliessen();
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionInventuren;
     std::unique_ptr<db::FbTransaction> IB_TransactionLoeschen;
-    std::unique_ptr<db::FbQuery> IBOQueryInventurkoepfe;
     std::unique_ptr<db::FbQuery> IBOQueryInventurpositionen;
-    THauptAnsichtsbereichGridActionsBereitstellen HauptAnsichtsbereichGridActionsBereitstellen;
+    std::unique_ptr<grid::DatasetModel> PositionenModell;
 
 private:
+    std::unique_ptr<TZeitraumGrenzen> m_grenzen;
     std::int32_t m_positionenVon = 0;
 };
 

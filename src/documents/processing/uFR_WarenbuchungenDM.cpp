@@ -1,12 +1,20 @@
 #include "uFR_WarenbuchungenDM.h"
 #include "uUN_Warenbuchungen.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "platform/db/FbQuery.h"
-#include "platform/db/FbTransaction.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 namespace ferolt::processing {
+
+void PeriodenParameterSetzen(db::DataSet &Abfrage, const TZeitraumGrenzen &Grenzen)
+{
+    // The period's bounds are parameters, never text of the statement.
+    if (db::Param *von = Abfrage.findParam(QStringLiteral("DATE_FROM")))
+        von->setDateTime(Grenzen.von);
+    if (db::Param *bis = Abfrage.findParam(QStringLiteral("DATE_TO")))
+        bis->setDateTime(Grenzen.bis);
+}
 
 Referenzaktion ReferenzaktionZuVorgangsArt(int VorgangsArt)
 {
@@ -46,52 +54,38 @@ QString ReferenzaktionRecht(Referenzaktion Aktion)
     return QString();
 }
 
-TFR_WarenbuchungenDM::TFR_WarenbuchungenDM(QObject *parent) : QObject(parent)
+TFR_WarenbuchungenDM::TFR_WarenbuchungenDM() : m_grenzen(std::make_unique<TZeitraumGrenzen>())
 {
-    db::FbConnection *c = &hauptdatenModul().IB_ConnectionMain;
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::ReadCommitted;
-    o.readOnly = true;
-    IB_TransactionWarenbuchungen = std::make_unique<db::FbTransaction>(c, o);
-    IBOQueryWarenbuchungen = std::make_unique<db::FbQuery>(c, IB_TransactionWarenbuchungen.get());
-    IBOQueryWarenbuchungen->setReadOnly(true);
+    EventNamen << QStringLiteral("MOV_STOCK_RECORDS");
+    DatenArt = daWarenbuchungen;
+    UebersichtsArt = uaWarenbuchungen;
+    QObject::connect(query(), &db::DataSet::beforeOpen, query(), [this] {
+        PeriodenParameterSetzen(*query(), *m_grenzen);
+        // Quantities in the configured format: the grid takes the field's format.
+        query()->prepare();
+        const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+        for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"})
+            if (ge && query()->fieldIndex(QLatin1String(f)) >= 0)
+                query()->setFieldDisplay(QLatin1String(f), QString(), ge->AnzeigeFormatMengen);
+    });
 }
 
-TFR_WarenbuchungenDM::~TFR_WarenbuchungenDM()
+void TFR_WarenbuchungenDM::AbfrageAufbauen(const TZeitraumGrenzen &Grenzen)
 {
-    IBOQueryWarenbuchungen->close();
-}
-
-void TFR_WarenbuchungenDM::TransaktionZuweisen(db::FbTransaction *Transaktion)
-{
-    IBOQueryWarenbuchungen->setTransaction(Transaktion ? Transaktion : IB_TransactionWarenbuchungen.get());
+    *m_grenzen = Grenzen;
+    QStringList sql{QStringLiteral("select * from VIE_STOCK_RECORDS")};
+    if (Grenzen.eingeschraenkt)
+        sql << QStringLiteral("where (RECORD_DATE >= :DATE_FROM) and (RECORD_DATE <= :DATE_TO)");
+    sql << QStringLiteral("order by RECORD_DATE desc");
+    setSql(sql.join(QLatin1Char('\n')));
 }
 
 int TFR_WarenbuchungenDM::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
-    db::FbQuery &q = *IBOQueryWarenbuchungen;
-    q.close();
-    q.sql().clear();
-    q.sql() << QStringLiteral("select * from VIE_STOCK_RECORDS");
-    // The period's bounds are parameters, never text of the statement.
-    if (Grenzen.eingeschraenkt)
-        q.sql() << QStringLiteral("where (RECORD_DATE >= :DATE_FROM) and (RECORD_DATE <= :DATE_TO)");
-    q.sql() << QStringLiteral("order by RECORD_DATE desc");
-    if (Grenzen.eingeschraenkt) {
-        q.param(QStringLiteral("DATE_FROM")).setDateTime(Grenzen.von);
-        q.param(QStringLiteral("DATE_TO")).setDateTime(Grenzen.bis);
-    }
-    db::FbTransaction *t = q.transaction();
-    if (t && !t->isActive())
-        t->start();
-    q.open();
+    query()->close();
+    AbfrageAufbauen(Grenzen);
+    open();
     return 0;
-}
-
-void TFR_WarenbuchungenDM::HauptAnsichtsbereichGridActionsAktualisieren(QWidget *Grid, const QString &ExportDateiName)
-{
-    if (HauptAnsichtsbereichGridActionsBereitstellen)
-        HauptAnsichtsbereichGridActionsBereitstellen(this, iabWarenbuchungen, Grid, ExportDateiName, uaWarenbuchungen);
 }
 
 } // namespace ferolt::processing

@@ -4,19 +4,19 @@
 // first, restricted to the period of the shared period filter; and what a booking's row opens.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "ui/grids/ListPage.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 struct TZeitraumGrenzen;
-namespace db {
-class FbQuery;
-class FbTransaction;
-} // namespace db
+namespace db { class DataSet; }
 
 namespace ferolt::processing {
+
+// Sets the bounds into the statement's DATE_FROM and DATE_TO, where it has them.
+void PeriodenParameterSetzen(db::DataSet &Abfrage, const TZeitraumGrenzen &Grenzen);
 
 // The action a row's "Referenz-Vorgang bearbeiten..." runs, by the row's document kind.
 enum class Referenzaktion { Keine, Lieferschein, Rechnung, Bestellung, Inventur, ManuelleKorrektur };
@@ -25,22 +25,21 @@ QString ReferenzaktionText(Referenzaktion Aktion);
 // The right the action needs ("xLieferscheine_Bearbeiten").
 QString ReferenzaktionRecht(Referenzaktion Aktion);
 
-class TFR_WarenbuchungenDM : public QObject
+class TFR_WarenbuchungenDM : public ListPageData
 {
-    Q_OBJECT
 public:
-    explicit TFR_WarenbuchungenDM(QObject *parent = nullptr);
-    ~TFR_WarenbuchungenDM() override;
+    TFR_WarenbuchungenDM();
 
-    // Both on the caller's transaction, else on the module's own.
-    void TransaktionZuweisen(db::FbTransaction *Transaktion);
-    // Reopens the query for the period (unrestricted: every booking); 0.
+    // The statement for the period (unrestricted: every booking); the bounds go in as
+    // parameters at every open, also when grid mode rebuilds the statement.
+    void AbfrageAufbauen(const TZeitraumGrenzen &Grenzen);
+    // Reopens the query for the period; 0.
     int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
-    void HauptAnsichtsbereichGridActionsAktualisieren(QWidget *Grid, const QString &ExportDateiName);
+    const TZeitraumGrenzen &Grenzen() const { return *m_grenzen; }
 
-    std::unique_ptr<db::FbTransaction> IB_TransactionWarenbuchungen;
-    std::unique_ptr<db::FbQuery> IBOQueryWarenbuchungen;
-    THauptAnsichtsbereichGridActionsBereitstellen HauptAnsichtsbereichGridActionsBereitstellen;
+
+private:
+    std::unique_ptr<TZeitraumGrenzen> m_grenzen;
 };
 
 } // namespace ferolt::processing
