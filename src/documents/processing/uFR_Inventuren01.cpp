@@ -2,6 +2,7 @@
 #include "BenutzerNamen.h"
 #include "uFO_InventurNeuBearbeitenDM.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "PeriodFilterHost.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -204,16 +205,7 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
     format(p, "PRICENET_S", betragsFormat(false));
     p->setDataModel(m_dm.PositionenModell.get());
 
-    TTabellenfilter *filter = glTabellenfilter();
-    TZeitraumGrenzen grenzen;
-    if (filter) {
-        filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaInventuren);
-        if (filter->tfAktuelleUebersichtsFilterKriterienZeitraum)
-            grenzen = filter->tfAktuelleUebersichtsFilterKriterienZeitraum->Grenzen();
-        filter->SetzeFilterStartEvent(window(), [this](QObject *, const TZeitraumGrenzen &g) { FilterungStarten(g); });
-        TabellenfilterZeitraumFrameEinbetten(periodPanel());
-        TabellenfilterZeitraumAktualisieren(uaInventuren);
-    }
+    const TZeitraumGrenzen grenzen = PeriodenfilterEinbetten(*this, uaInventuren, [this](const TZeitraumGrenzen &g) { FilterungStarten(g); });
     m_dm.AbfrageAufbauen(grenzen);
     finishSetup();
     connect(v, &grid::GridView::focusChanged, this, [this] { positionenZurFokuszeile(); });
@@ -224,10 +216,7 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
 TFR_Inventuren01::~TFR_Inventuren01()
 {
     cxGridPositionenDBTableView->setDataModel(nullptr);
-    if (TTabellenfilter *filter = glTabellenfilter()) {
-        filter->LoescheFilterStartEvent(window());
-        TabellenfilterZeitraumFrameFreigeben(periodPanel());
-    }
+    PeriodenfilterFreigeben(*this);
 }
 
 std::int32_t TFR_Inventuren01::FokussierteInventur() const
@@ -265,15 +254,8 @@ void TFR_Inventuren01::positionenZurFokuszeile()
 
 void TFR_Inventuren01::FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
-    view()->clearFilter();
-    m_dm.pub_FilterungStarten(Grenzen);
-    GridSortierungEinrichten();
-    AnsichtAktualisieren();
-    FokusAufDasGridSetzen();
-    if (view()->rowCount() > 0)
-        view()->setFocusedRowIndex(0);
+    PeriodeNeuOeffnen(*this, [&] { m_dm.pub_FilterungStarten(Grenzen); });
     positionenZurFokuszeile();
-    ActionsDeAktivieren();
 }
 
 void TFR_Inventuren01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)

@@ -2,6 +2,7 @@
 #include "uFO_InventurNeuBearbeitenDM.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
+#include "PeriodFilterHost.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -150,16 +151,7 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
         return;
     }
 
-    TTabellenfilter *filter = glTabellenfilter();
-    TZeitraumGrenzen grenzen;
-    if (filter) {
-        filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaWarenbuchungen);
-        if (filter->tfAktuelleUebersichtsFilterKriterienZeitraum)
-            grenzen = filter->tfAktuelleUebersichtsFilterKriterienZeitraum->Grenzen();
-        filter->SetzeFilterStartEvent(window(), [this](QObject *, const TZeitraumGrenzen &g) { FilterungStarten(g); });
-        TabellenfilterZeitraumFrameEinbetten(periodPanel());
-        TabellenfilterZeitraumAktualisieren(uaWarenbuchungen);
-    }
+    const TZeitraumGrenzen grenzen = PeriodenfilterEinbetten(*this, uaWarenbuchungen, [this](const TZeitraumGrenzen &g) { FilterungStarten(g); });
     m_dm.AbfrageAufbauen(grenzen);
     finishSetup();
     connect(v, &grid::GridView::focusChanged, this, [this] { ActionsDeAktivieren(); });
@@ -168,22 +160,12 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
 TFR_Warenbuchungen01::~TFR_Warenbuchungen01()
 {
     if (!m_keineRechte)
-        if (TTabellenfilter *filter = glTabellenfilter()) {
-            filter->LoescheFilterStartEvent(window());
-            TabellenfilterZeitraumFrameFreigeben(periodPanel());
-        }
+        PeriodenfilterFreigeben(*this);
 }
 
 void TFR_Warenbuchungen01::FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
-    view()->clearFilter();
-    m_dm.pub_FilterungStarten(Grenzen);
-    GridSortierungEinrichten();
-    AnsichtAktualisieren();
-    FokusAufDasGridSetzen();
-    if (view()->rowCount() > 0)
-        view()->setFocusedRowIndex(0);
-    ActionsDeAktivieren();
+    PeriodeNeuOeffnen(*this, [&] { m_dm.pub_FilterungStarten(Grenzen); });
 }
 
 QAction *TFR_Warenbuchungen01::referenzAktion(Referenzaktion Aktion) const
