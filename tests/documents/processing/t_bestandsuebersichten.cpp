@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbQuery.h"
@@ -20,6 +22,8 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -149,6 +153,29 @@ TEST_F(Bestandsuebersicht, BookingsOfThePeriodNewestFirst)
     EXPECT_EQ(f.view()->columnByFieldName("AMOUNT")->editor().displayFormat, AktiveGrundEinstellungen()->AnzeigeFormatMengen)
         << "quantities in the quantity format";
     EXPECT_FALSE(f.view()->columnByFieldName("RESULTING_AMOUNT")->visible()) << "only for the built-in user";
+}
+
+TEST_F(Bestandsuebersicht, ABookingOfAnotherWorkstationAppears)
+{
+    if (!Global()->glEventRegistrierung)
+        GTEST_SKIP() << "no event registration in this set-up";
+    buchen(1, 10, "2026-05-01 10:00", 7, -1, 0);
+    TFR_Warenbuchungen01 &f = buchungen();
+    ASSERT_EQ(f.view()->rowCount(), 1);
+    EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+    // The engine's first answer to the registration only sets the base counts.
+    QElapsedTimer anmeldung;
+    anmeldung.start();
+    while (anmeldung.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Committed on the other connection, as another workstation does.
+    buchen(2, 4, "2026-05-02 10:00", 7, -1, 0);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (f.view()->rowCount() < 2 && uhr.elapsed() < 15000) // a loaded machine delivers late
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Global()->glEventRegistrierung->Deaktivieren();
+    EXPECT_EQ(f.view()->rowCount(), 2);
 }
 
 TEST_F(Bestandsuebersicht, AFreeProductsReceiptShowsItsOrderPosition)
