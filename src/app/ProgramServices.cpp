@@ -14,6 +14,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -85,6 +86,10 @@ ProgramServices::ProgramServices()
     ferolt::processing::warenbuchungProduktAuswahl() = [](QWidget *, std::int32_t lagerort) {
         std::int32_t id = 0;
         return ferolt::products::ProduktAuswaehlen(nullptr, id, daWarenbuchungen, 0, lagerort) == 1 ? id : -1;
+    };
+    // The product editor's stock page books in the editor's transaction.
+    ferolt::products::produktWarenbuchung() = [](QWidget *, db::FbTransaction *t, int produkt, int buchung) {
+        return buchung > 0 ? ferolt::processing::WarenbuchungBearbeiten(t, buchung, produkt) : ferolt::processing::WarenbuchungNeu(t, produkt);
     };
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
@@ -184,6 +189,7 @@ ProgramServices::~ProgramServices()
     ferolt::processing::InventurenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
+    ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
