@@ -24,6 +24,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Inventuren01.h"
+#include "documents/processing/uFR_Warenbuchungen01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
@@ -93,6 +95,18 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The stock overviews: every booking, and the inventories with their positions.
+    h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::WarenbuchungenFrame();
+    };
+    h.Seiten[size_t(iabWarenbuchungen)].schliessen = [] { ferolt::processing::WarenbuchungenListeSchliessen(); };
+    h.Seiten[size_t(iabInventuren)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::InventurenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::InventurenFrame();
+    };
+    h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    ferolt::processing::InventurenJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -177,6 +191,8 @@ ProgramServices::~ProgramServices()
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
+    ferolt::processing::WarenbuchungenListeFreigeben();
+    ferolt::processing::InventurenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

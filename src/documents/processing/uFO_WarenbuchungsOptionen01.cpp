@@ -18,6 +18,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
+#include "ui/grids/ListTitleBar.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/ListTitleBar.h"

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "ui/grids/ListTitleBar.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "ui/grids/ListTitleBar.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
