@@ -1,5 +1,6 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
+#include "LanguageColumns.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
@@ -443,49 +444,12 @@ void TFO_ProdukteAuswahlAnzeigen01::dropDownGroesseSetzen()
 
 void TFO_ProdukteAuswahlAnzeigen01::sprachSpaltenPlatzieren()
 {
-    grid::GridColumn *kurz1 = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", 1));
-    grid::GridColumn *lang1 = m_view->columnByFieldName(feld("DESCRIPTION_L", 1));
-    const bool kurzSichtbar = kurz1->visible(), langSichtbar = lang1->visible();
-    const int kurzIndex = kurz1->index(), langIndex = lang1->index();
-    for (int n = 1; n <= 8; ++n)
-        for (const char *p : {"BRIEF_DESCRIPTION_L", "DESCRIPTION_L"}) {
-            grid::GridColumn *c = m_view->columnByFieldName(feld(p, n));
-            c->setVisible(false);
-            c->setVisibleForCustomization(false);
-        }
-    const int n = int(m_dm.pub_Sprache);
-    if (n < 1 || n > 8)
-        return;
-    grid::GridColumn *kurz = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", n));
-    grid::GridColumn *lang = m_view->columnByFieldName(feld("DESCRIPTION_L", n));
-    kurz->setVisible(kurzSichtbar);
-    kurz->setVisibleForCustomization(true);
-    m_view->moveColumn(kurz, kurzIndex);
-    lang->setVisible(langSichtbar);
-    lang->setVisibleForCustomization(true);
-    m_view->moveColumn(lang, langIndex);
+    SprachSpaltenPlatzieren(m_view, {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("DESCRIPTION_L")}, int(m_dm.pub_Sprache));
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::sprachSpaltenZuruecknehmen()
 {
-    const int n = int(m_dm.pub_Sprache);
-    bool kurzSichtbar = false, langSichtbar = false;
-    if (n >= 1 && n <= 8) {
-        kurzSichtbar = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", n))->visible();
-        langSichtbar = m_view->columnByFieldName(feld("DESCRIPTION_L", n))->visible();
-    }
-    for (int i = 1; i <= 8; ++i)
-        for (const char *p : {"BRIEF_DESCRIPTION_L", "DESCRIPTION_L"}) {
-            grid::GridColumn *c = m_view->columnByFieldName(feld(p, i));
-            c->setVisible(false);
-            c->setVisibleForCustomization(false);
-        }
-    grid::GridColumn *kurz1 = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", 1));
-    grid::GridColumn *lang1 = m_view->columnByFieldName(feld("DESCRIPTION_L", 1));
-    kurz1->setVisible(kurzSichtbar);
-    kurz1->setVisibleForCustomization(true);
-    lang1->setVisible(langSichtbar);
-    lang1->setVisibleForCustomization(true);
+    SprachSpaltenZuruecknehmen(m_view, {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("DESCRIPTION_L")}, int(m_dm.pub_Sprache));
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::filterGeaendert()
