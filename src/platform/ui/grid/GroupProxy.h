@@ -16,6 +16,8 @@ struct GroupLevel
     bool byDate = false;   // date-times group by day
     std::function<QString(const QVariant &)> displayText;
     QString caption;       // the column caption
+    // The group row's text ("<caption> : <value>") as the page wants it shown.
+    std::function<QString(const QString &)> captionText;
 };
 
 // A summary computed for every group (or for the footer).
