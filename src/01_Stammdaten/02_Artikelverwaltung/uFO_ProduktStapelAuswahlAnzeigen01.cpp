@@ -25,6 +25,7 @@
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -191,7 +192,7 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
     m_formStatus = std::make_unique<TFormStatusFerolt>(this, fsvvJvFormStorage);
 
     auto *layout = new QVBoxLayout(this);
-    m_titel = new contacts::PickerTitleBar(QStringLiteral("Produkte"), this);
+    m_titel = new ListTitleBar(QStringLiteral("Produkte"), this);
     m_titel->setObjectName(QStringLiteral("RzPanelOben"));
     layout->addWidget(m_titel);
     cxGridProduktStapel = new grid::GridControl(this);
@@ -398,7 +399,7 @@ void TFO_ProduktStapelAuswahlAnzeigen01::ersteAnzeige()
 
     m_view->beginUpdate();
     FormEinstellungenWiederherstellen(m_store.get(), Einstellungsname);
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGridProduktStapel, layoutDatei);
     GridSpeicherOptionenRegistrieren(cxGridProduktStapel);
@@ -556,7 +557,7 @@ void TFO_ProduktStapelAuswahlAnzeigen01::done(int result)
         SprachSpaltenZuruecknehmen(m_view, SprachPraefixe, int(m_dm.VorgangsSprache));
         try {
             FormEinstellungenSpeichern(m_store.get(), Einstellungsname);
-            const QString layoutDatei = contacts::pickerLayoutFile(this);
+            const QString layoutDatei = listLayoutFile(this);
             if (!layoutDatei.isEmpty())
                 GridLayoutSpeichern(cxGridProduktStapel, layoutDatei);
         } catch (...) {

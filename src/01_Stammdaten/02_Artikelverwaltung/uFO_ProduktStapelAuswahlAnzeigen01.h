@@ -17,8 +17,8 @@ namespace grid {
 class GridControl;
 class GridView;
 }
+class ListTitleBar;
 namespace ferolt::contacts {
-class PickerTitleBar;
 struct TakeCancelRow;
 }
 
@@ -35,7 +35,7 @@ public:
 
     grid::GridControl *grid() const { return cxGridProduktStapel; }
     grid::GridView *AktuellerView() const { return m_view; }
-    contacts::PickerTitleBar *titleBar() const { return m_titel; }
+    ListTitleBar *titleBar() const { return m_titel; }
     QAction *uebernehmenAction() const;
     QAction *abbrechenAction() const;
     QAction *ActionAlleAuswaehlen = nullptr;
@@ -73,7 +73,7 @@ private:
     bool inventur() const;
 
     TFO_ProduktStapelAuswahlAnzeigenDM &m_dm;
-    contacts::PickerTitleBar *m_titel = nullptr;
+    ListTitleBar *m_titel = nullptr;
     grid::GridControl *cxGridProduktStapel = nullptr;
     grid::GridView *m_view = nullptr;
     grid::GridView *cxGridDBBandedTableViewProduktStapel = nullptr;

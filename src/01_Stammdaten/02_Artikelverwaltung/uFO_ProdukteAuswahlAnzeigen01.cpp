@@ -1,6 +1,7 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
 #include "LanguageColumns.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
@@ -135,7 +136,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
     }
 
     m_layout = new QVBoxLayout(this);
-    m_titel = new contacts::PickerTitleBar(QStringLiteral("Produkte"), this);
+    m_titel = new ListTitleBar(QStringLiteral("Produkte"), this);
     m_titel->setObjectName(QStringLiteral("RzPanelOben"));
     m_layout->addWidget(m_titel);
     m_grid = new grid::GridControl(this);
@@ -260,7 +261,7 @@ void TFO_ProdukteAuswahlAnzeigen01::ersteAnzeige()
         m_formStatus->FormStatusWiederherstellen();
     }
     FormEinstellungenWiederherstellen(cxPropertiesStoreKontakte.get(), settingsName());
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(m_grid, layoutDatei);
     GridSpeicherOptionenRegistrieren(m_grid);
@@ -375,7 +376,7 @@ void TFO_ProdukteAuswahlAnzeigen01::done(int result)
     if (!docked()) {
         try {
             GridEinstellungenSpeichern();
-            const QString layoutDatei = contacts::pickerLayoutFile(this);
+            const QString layoutDatei = listLayoutFile(this);
             if (!layoutDatei.isEmpty())
                 GridLayoutSpeichern(m_grid, layoutDatei);
         } catch (...) {

@@ -1,3 +1,4 @@
+#include "ui/grids/ListTitleBar.h"
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"

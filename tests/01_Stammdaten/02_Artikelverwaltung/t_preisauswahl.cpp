@@ -1,3 +1,4 @@
+#include "ui/grids/ListTitleBar.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"

@@ -1,3 +1,4 @@
+#include "ui/grids/ListTitleBar.h"
 #include "ProductFixture.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"

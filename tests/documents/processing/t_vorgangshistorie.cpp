@@ -1,6 +1,7 @@
 // The document history: the writer, the unlock dialog, the linked-documents dialog and the
 // history dialog with its list.
 
+#include "ui/grids/ListTitleBar.h"
 #include "ProcessingFixture.h"
 
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
