@@ -7,9 +7,10 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
@@ -135,11 +136,16 @@ ProgramServices::ProgramServices()
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
-    // Until the contact lists come, the customers' and suppliers' areas create and edit contacts.
-    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten})
+    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten}) {
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
-            return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
+            return ferolt::contacts::KontakteListeAnzeigen(nullptr, panel, bereich == iabKunden ? ktKunden : ktLieferanten);
         };
+        h.Seiten[size_t(bereich)].schliessen = [] { ferolt::contacts::KontakteListeSchliessen(); };
+    }
+    h.Seiten[size_t(iabAnsprechpartner)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::contacts::AnsprechpartnerListeAnzeigen(nullptr, panel);
+    };
+    h.Seiten[size_t(iabAnsprechpartner)].schliessen = [] { ferolt::contacts::AnsprechpartnerListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -162,6 +168,9 @@ ProgramServices::~ProgramServices()
 {
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
+    // The list pages' data modules use the main data module's connection.
+    ferolt::contacts::KontakteListeFreigeben();
+    ferolt::contacts::AnsprechpartnerListeFreigeben();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::warenbuchungRechtPruefung() = {};

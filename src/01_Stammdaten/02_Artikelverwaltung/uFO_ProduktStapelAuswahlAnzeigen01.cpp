@@ -68,15 +68,6 @@ QString preisText(const QVariant &wert)
     return v < 0 ? QStringLiteral("ab ") + detail::amountText(-v, false) : detail::amountText(v, false);
 }
 
-void bildListe(grid::GridColumn *c, const ui::PickItemList &items)
-{
-    if (!c)
-        return;
-    c->editor().imageItems.clear();
-    for (const ui::PickItem &i : items.items())
-        c->editor().imageItems.push_back({i.value, i.imageIndex, i.description});
-}
-
 } // namespace
 
 // The query's rows with the two cells of the selection band, kept per row key so that a
@@ -447,10 +438,10 @@ void TFO_ProduktStapelAuswahlAnzeigen01::auswahlListenFuellen()
     ui::PickItemList items;
     QString gesucht;
     l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
     items.clear();
     l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
 }
 
 void TFO_ProduktStapelAuswahlAnzeigen01::preisSpaltenNachArt()
@@ -528,20 +519,12 @@ void TFO_ProduktStapelAuswahlAnzeigen01::filterZeileKnopfAktualisieren()
 
 void TFO_ProduktStapelAuswahlAnzeigen01::filterZeileUmschalten()
 {
-    m_view->setFilterRowVisible(!m_view->filterRowVisible());
-    filterZeileKnopfAktualisieren();
+    m_titel->toggleFilterRow(m_view);
 }
 
 void TFO_ProduktStapelAuswahlAnzeigen01::filterZuruecksetzen()
 {
-    m_view->setCustomizationFormVisible(false);
-    {
-        HourglassCursor sanduhr;
-        m_view->clearFilter();
-    }
-    m_titel->resetAction()->setEnabled(false);
-    if (m_view->rowCount() > 0)
-        m_view->setFocusedRowIndex(0);
+    m_titel->resetFilter(m_view);
     TitelAktualisieren();
 }
 

@@ -86,13 +86,6 @@ QString preisText(const QVariant &wert)
     return detail::amountText(v, false);
 }
 
-void bildListe(grid::GridColumn *c, const ui::PickItemList &items)
-{
-    c->editor().imageItems.clear();
-    for (const ui::PickItem &i : items.items())
-        c->editor().imageItems.push_back({i.value, i.imageIndex, i.description});
-}
-
 } // namespace
 
 // Keeps the filter row's visibility and the form's size under the pick's settings name.
@@ -331,13 +324,13 @@ void TFO_ProdukteAuswahlAnzeigen01::auswahlListenFuellen()
     ui::PickItemList items;
     QString gesucht;
     l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, 0, detail::companyCountry(nullptr), true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
     items.clear();
     l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
     items.clear();
     l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::preisSpaltenNachArt()
@@ -472,19 +465,12 @@ void TFO_ProdukteAuswahlAnzeigen01::filterZeileKnopfAktualisieren()
 
 void TFO_ProdukteAuswahlAnzeigen01::filterZeileUmschalten()
 {
-    m_view->setFilterRowVisible(!m_view->filterRowVisible());
-    filterZeileKnopfAktualisieren();
+    m_titel->toggleFilterRow(m_view);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::filterZuruecksetzen()
 {
-    m_view->setCustomizationFormVisible(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_view->clearFilter();
-    m_titel->resetAction()->setEnabled(false);
-    QGuiApplication::restoreOverrideCursor();
-    if (m_view->rowCount() > 0)
-        m_view->setFocusedRowIndex(0);
+    m_titel->resetFilter(m_view);
     titelAktualisieren();
     m_view->expandAll();
 }

@@ -8,6 +8,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QLabel>
