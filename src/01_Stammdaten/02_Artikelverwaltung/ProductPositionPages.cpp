@@ -3,6 +3,8 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridExportExcel.h"
 
 namespace ferolt::products {
@@ -151,6 +153,25 @@ QVector<grid::ImageComboItem> KategorieEintraege(const lookups::LookupLists &lis
         anhaengen(r, listen.ksdBestellKategorien, QStringLiteral("BE"), 2000);
     }
     return r;
+}
+
+void PositionsSpaltenListenFuellen(grid::GridView *view, const TProduktPositionsSeitenArt &art, const lookups::LookupLists &listen)
+{
+    auto spalte = [view](const char *f) {
+        grid::GridColumn *c = view->columnByFieldName(QString::fromLatin1(f));
+        c->setEditorKind(grid::EditorKind::ImageComboBox);
+        return c;
+    };
+    spalte("INSTANCE_STATE")->editor().imageItems = StatusEintraege(listen, art.Kunden);
+    spalte("INSTANCE_CATEGORY")->editor().imageItems = KategorieEintraege(listen, art.Kunden);
+    ui::PickItemList items;
+    QString gesucht;
+    listen.ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
+    BildListeSetzen(spalte("POSITION_ENTITYCODE"), items);
+    listen.ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
+    BildListeSetzen(spalte("PRODUCT_CATEGORY"), items);
+    listen.ksdKontaktkategorien.ComboboxFuellen(items, art.KontaktTyp, gesucht, 0, true);
+    BildListeSetzen(spalte("CONTACT_CATEGORY"), items);
 }
 
 } // namespace ferolt::products

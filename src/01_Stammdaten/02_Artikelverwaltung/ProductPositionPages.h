@@ -10,6 +10,7 @@
 #include <QVector>
 
 namespace grid {
+class GridView;
 struct ImageComboItem;
 }
 namespace ferolt::lookups {
@@ -66,5 +67,10 @@ QString GruppenTextUmschreiben(const QString &text, const QString &kontaktWort);
 QVector<grid::ImageComboItem> StatusEintraege(const lookups::LookupLists &listen, bool kunden);
 // INSTANCE_CATEGORY: the categories of the side's kinds with their offsets and short codes.
 QVector<grid::ImageComboItem> KategorieEintraege(const lookups::LookupLists &listen, bool kunden);
+
+struct TProduktPositionsSeitenArt;
+// The image combos of the view's columns from the lookup lists: states and categories with their
+// codes, units, product categories and the contact categories of the side.
+void PositionsSpaltenListenFuellen(grid::GridView *view, const TProduktPositionsSeitenArt &art, const lookups::LookupLists &listen);
 
 } // namespace ferolt::products
