@@ -14,6 +14,9 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -153,6 +156,17 @@ ProgramServices::ProgramServices()
         return ferolt::contacts::AnsprechpartnerListeAnzeigen(nullptr, panel);
     };
     h.Seiten[size_t(iabAnsprechpartner)].schliessen = [] { ferolt::contacts::AnsprechpartnerListeSchliessen(); };
+    h.Seiten[size_t(iabGelieferteProdukteDerLieferanten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::products::GelieferteProdukteDerLieferantenAnzeigen(nullptr, panel, daLieferanten, 0, true, false);
+    };
+    h.Seiten[size_t(iabGelieferteProdukteDerLieferanten)].schliessen = [] {
+        ferolt::products::GelieferteProdukteDerLieferantenSchliessen();
+    };
+    h.Seiten[size_t(iabGekaufteProdukteDerKunden)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::products::GekaufteProdukteDerKundenAnzeigen(nullptr, panel, daKunden, 0, true, false);
+    };
+    h.Seiten[size_t(iabGekaufteProdukteDerKunden)].schliessen = [] { ferolt::products::GekaufteProdukteDerKundenSchliessen(); };
+    ferolt::products::ProduktPositionsSeitenAnbieterInstallieren();
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -178,6 +192,7 @@ ProgramServices::~ProgramServices()
     // The list pages' data modules use the main data module's connection.
     ferolt::contacts::KontakteListeFreigeben();
     ferolt::contacts::AnsprechpartnerListeFreigeben();
+    ferolt::products::ProduktPositionsSeitenFreigeben();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::warenbuchungRechtPruefung() = {};

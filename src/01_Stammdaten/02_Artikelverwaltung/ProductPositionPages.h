@@ -68,7 +68,11 @@ QVector<grid::ImageComboItem> StatusEintraege(const lookups::LookupLists &listen
 // INSTANCE_CATEGORY: the categories of the side's kinds with their offsets and short codes.
 QVector<grid::ImageComboItem> KategorieEintraege(const lookups::LookupLists &listen, bool kunden);
 
-struct TProduktPositionsSeitenArt;
+// The contact editor's products tab and the product editor's tabs "Geliefert von..." and
+// "Gekauft von..." show the pages; freeing takes the providers out and frees both pages.
+void ProduktPositionsSeitenAnbieterInstallieren();
+void ProduktPositionsSeitenFreigeben();
+
 // The image combos of the view's columns from the lookup lists: states and categories with their
 // codes, units, product categories and the contact categories of the side.
 void PositionsSpaltenListenFuellen(grid::GridView *view, const TProduktPositionsSeitenArt &art, const lookups::LookupLists &listen);
