@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -88,7 +89,7 @@ bool beschreibungVorhanden(db::DataSet &q, const QString &praefix)
 
 QString layoutDatei(const QWidget *form, const QString &grid)
 {
-    const QString datei = contacts::pickerLayoutFile(form);
+    const QString datei = listLayoutFile(form);
     return datei.isEmpty() ? datei : datei + QLatin1Char('.') + grid;
 }
 

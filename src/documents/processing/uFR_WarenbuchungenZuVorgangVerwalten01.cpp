@@ -22,6 +22,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -345,7 +346,7 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
     connect(ActionKomplettlieferung, &QAction::triggered, this, [this] { WareneingaengeErfassen(true); });
     connect(ActionWarenbuchungenLoeschen, &QAction::triggered, this, &TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen);
 
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGridWarenbuchungen, layoutDatei);
     GridSpeicherOptionenRegistrieren(cxGridWarenbuchungen);
@@ -356,7 +357,7 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
 
 TFR_WarenbuchungenZuVorgangVerwalten01::~TFR_WarenbuchungenZuVorgangVerwalten01()
 {
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(cxGridWarenbuchungen, layoutDatei);
     cxGridWarenbuchungenDBTableView->setDataModel(nullptr);
