@@ -346,7 +346,6 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
     v->setGroupByBox(false);
     v->setFilterBoxVisible(false);
     v->editing = true;
-    v->onGetGroupCaption = &GruppenUeberschrift;
     auto spalte = [v](const QString &feld, const QString &titel, grid::EditorKind art = grid::EditorKind::None) {
         grid::GridColumn *c = v->addColumn(v->name() + feld, feld, titel);
         c->setEditorKind(art);
@@ -376,6 +375,7 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
         m_mengenSpalten[std::size_t(i)] = m;
     }
     grid::GridColumn *gruppe = spalte(QStringLiteral("SOURCE_INSTANCE_LABEL"), QStringLiteral("SOURCE_INSTANCE_LABEL"));
+    gruppe->onGetGroupText = &GruppenUeberschrift;
     gruppe->setVisible(false);
     v->groupBy(gruppe);
 

@@ -280,11 +280,11 @@ void GridView::applyGrouping()
         l.column = c->sourceColumn();
         l.byDate = groupByDate && c->valueType() == QLatin1String("DateTime");
         l.caption = c->caption();
-        l.captionText = onGetGroupCaption;
         l.displayText = [c, byDate = l.byDate](const QVariant &v) {
             return byDate && v.metaType().id() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                                                     : c->displayText(v);
         };
+        l.captionText = [c](const QString &text) { return c->onGetGroupText ? c->onGetGroupText(text) : text; };
         levels.push_back(std::move(l));
     }
     std::vector<SummarySpec> specs;

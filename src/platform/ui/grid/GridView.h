@@ -204,8 +204,6 @@ public:
     std::function<void(GridView *)> onSortingChanged;
     std::function<void(GridView *, QStringList &)> onGetStoredProperties;
     std::function<void(GridView *, int key, Qt::KeyboardModifiers)> onKeyDown;
-    // Reworks the caption of every group row; set before grouping.
-    std::function<QString(const QString &)> onGetGroupCaption;
 
     // Called by columns when their layout properties change.
     void columnLayoutChanged();
