@@ -13,6 +13,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
@@ -131,6 +133,10 @@ ProgramServices::ProgramServices()
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
             return;
         }
+        if (gruppe == 48 || gruppe == 49) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
+            return;
+        }
         const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
@@ -152,6 +158,7 @@ ProgramServices::ProgramServices()
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
+    ferolt::products::KalkulationsEditorenInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -167,6 +174,8 @@ ProgramServices::~ProgramServices()
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    ferolt::products::kalkulationsLogFenster() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
