@@ -155,6 +155,18 @@ private:
 int ProduktdatenMassenaenderungDurchfuehren(db::FbTransaction *Transaktion, TProduktDatenMassenAenderung Art,
                                             const TDatensatzIDs &ProduktIDs);
 
+// Taking the company database down for the mass change and bringing it up again (with the
+// logon); empty steps are skipped. 0 is success.
+struct MassenaenderungDatenbankSchritte
+{
+    std::function<int()> Herunterfahren;
+    std::function<int()> HochfahrenUndAnmelden;
+};
+MassenaenderungDatenbankSchritte &massenaenderungDatenbankSchritte();
+// The page's entry: the right is tested before anything is taken down; the database always
+// comes up again, also after a failure. 1 "Schließen", 2 otherwise, -1 refused.
+int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art);
+
 inline const QString MeldungProduktdatenSpeichern = QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]");
 
 } // namespace ferolt::products

@@ -3,11 +3,14 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderung01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <cmath>
 
 using namespace ferolt::products;
@@ -222,6 +225,61 @@ TEST_F(MassChange, ChangedDollarRateRecalculatesEachDollarCalculationOnce)
     l->ksdWaehrungen.GeaenderteWechselkurseInitialisieren();
     EXPECT_EQ(logEintraege, 1) << "two changed currencies, one calculation, one run";
     EXPECT_NEAR(preisWert(vk, "PRICE_NET").value_or(-1), 12.10, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MassChange, AProductPostsItsEventAndTakesItsPricesAndAssignmentsWhenDeleted)
+{
+    EXPECT_EQ(spalte("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'BAS_PRODUCTS_EVENT'"), 1.0);
+    sql("delete from BAS_PRODUCTS where ID = 1");
+    EXPECT_EQ(spalte("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1"), 0.0);
+    EXPECT_EQ(spalte("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 1"), 0.0);
+}
+
+TEST_F(MassChange, WithoutTheRightNothingIsTakenDown)
+{
+    int herunter = 0, hoch = 0;
+    massenaenderungDatenbankSchritte() = {[&] { ++herunter; return 0; }, [&] { ++hoch; return 0; }};
+    verweigert << QStringLiteral("xProdukte_MassenaenderungenDurchfuehren");
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -1);
+    EXPECT_EQ(herunter, 0);
+    verweigert.clear();
+    imModalenFenster<QDialog>([](QDialog *d) { d->done(3); });
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), 2);
+    EXPECT_EQ(herunter, 1);
+    EXPECT_EQ(hoch, 1) << "the database comes up again after the dialog";
+    massenaenderungDatenbankSchritte() = {};
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)
+{
+    for (const int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+        bool erfolg = false;
+        imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_FALSE(f->ActionSchliessen->isVisible());
+            f->cxComboBoxAendernAktiv->setCurrentIndex(f->cxComboBoxAendernAktiv->findData(0));
+            erfolg = f->Durchfuehren();
+            EXPECT_TRUE(f->ActionSchliessen->isEnabled());
+            EXPECT_FALSE(f->ActionAbbrechen->isEnabled());
+            dialoge->queue(ferolt::ui::ButtonCancel);
+            f->reject();
+            EXPECT_TRUE(f->isVisible()) << "Cancel stays";
+            dialoge->queue(antwort);
+            f->reject();
+        });
+        const int r = ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+        EXPECT_TRUE(erfolg);
+        EXPECT_EQ(r, antwort == ferolt::ui::ButtonYes ? 1 : 2);
+        EXPECT_EQ(spalte("select count(*) from BAS_PRODUCTS where IS_ACTIVE = -1"), antwort == ferolt::ui::ButtonYes ? 0.0 : 2.0);
+    }
 }
 
 } // namespace
