@@ -1,5 +1,6 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
@@ -36,6 +37,10 @@
 #include <QVBoxLayout>
 
 namespace ferolt::products {
+
+// The editor's entry (its header's vocabulary clashes with the grid column helpers here).
+int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bool GelieferteProdukteVerfuegbar,
+                      bool GekaufteProdukteVerfuegbar);
 
 using contacts::ErgebnisAbgebrochen;
 using contacts::ErgebnisUebernommen;
@@ -134,7 +139,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
     }
 
     m_layout = new QVBoxLayout(this);
-    m_titel = new contacts::PickerTitleBar(QStringLiteral("Produkte"), this);
+    m_titel = new ListTitleBar(QStringLiteral("Produkte"), this);
     m_titel->setObjectName(QStringLiteral("RzPanelOben"));
     m_layout->addWidget(m_titel);
     m_grid = new grid::GridControl(this);
@@ -195,6 +200,19 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
 
     m_popup = new QMenu(this);
     m_popup->addMenu(QStringLiteral("Ansicht-Optionen"));
+    // The product of the focused row opens in the product editor; the list shows it as saved.
+    QAction *bearbeiten = m_popup->addAction(QStringLiteral("Produkt bearbeiten..."));
+    connect(bearbeiten, &QAction::triggered, this, [this] {
+        const int row = m_view->focusedRowIndex();
+        grid::GridColumn *id = m_view->columnByFieldName(QStringLiteral("ID"));
+        if (row < 0 || !id || m_view->rowKind(row) != grid::RowKind::Data)
+            return;
+        const QVariant produkt = m_view->value(row, id);
+        if (ProduktBearbeiten(nullptr, produkt.toInt(), true, true) > 0) {
+            m_model->refresh();
+            m_view->locateKey(produkt);
+        }
+    });
     if (!docked())
         m_grid->setPopupMenu(m_popup);
 
@@ -259,7 +277,7 @@ void TFO_ProdukteAuswahlAnzeigen01::ersteAnzeige()
         m_formStatus->FormStatusWiederherstellen();
     }
     FormEinstellungenWiederherstellen(cxPropertiesStoreKontakte.get(), settingsName());
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(m_grid, layoutDatei);
     GridSpeicherOptionenRegistrieren(m_grid);
@@ -374,7 +392,7 @@ void TFO_ProdukteAuswahlAnzeigen01::done(int result)
     if (!docked()) {
         try {
             GridEinstellungenSpeichern();
-            const QString layoutDatei = contacts::pickerLayoutFile(this);
+            const QString layoutDatei = listLayoutFile(this);
             if (!layoutDatei.isEmpty())
                 GridLayoutSpeichern(m_grid, layoutDatei);
         } catch (...) {
