@@ -17,6 +17,8 @@
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -157,6 +159,10 @@ ProgramServices::ProgramServices()
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
             return;
         }
+        if (gruppe == 48 || gruppe == 49) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
+            return;
+        }
         const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
@@ -199,6 +205,7 @@ ProgramServices::ProgramServices()
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
+    ferolt::products::KalkulationsEditorenInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -221,6 +228,8 @@ ProgramServices::~ProgramServices()
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    ferolt::products::kalkulationsLogFenster() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
