@@ -14,6 +14,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -348,6 +349,20 @@ TEST_F(Dialog, CellsOfTheGrid)
         EXPECT_FALSE(f.cxGridPositionen->editCell(text, lieferung));
         EXPECT_FALSE(f.cxGridPositionen->editCell(q, bestellung));
         EXPECT_FALSE(f.cxGridPositionen->editCell(p, v->columnByFieldName(QStringLiteral("TARGET_INVOICE_AMOUNT"))));
+
+        // Typed into the cell and ticked in the grid, as the user does it.
+        QAbstractItemModel *m = v->dataModel();
+        const int satz = zeile(f, 1, auftrag.pos[0]);
+        const int spalte = lieferung->sourceColumn();
+        EXPECT_TRUE(m->setData(m->index(satz, spalte), QStringLiteral("-4"), Qt::EditRole));
+        EXPECT_DOUBLE_EQ(v->value(p, lieferung).toDouble(), 4);
+        EXPECT_EQ(status(f, 2), 4);
+        EXPECT_FALSE(m->setData(m->index(zeile(f, 1, auftrag.pos[1]), spalte), 3.0, Qt::EditRole)) << "a text";
+        const int auswahl = v->columnByFieldName(QStringLiteral("SELECTED"))->sourceColumn();
+        EXPECT_TRUE(m->setData(m->index(satz, auswahl), false, Qt::EditRole));
+        EXPECT_TRUE(v->value(p, lieferung).isNull()) << "unselecting clears the row";
+        EXPECT_TRUE(m->setData(m->index(satz, auswahl), true, Qt::EditRole));
+        EXPECT_DOUBLE_EQ(v->value(p, lieferung).toDouble(), 10);
 
         // "alle abwählen" clears the amounts; "Auswahl umkehren" fills them again.
         f.ActionAlleAbwaehlen->trigger();
