@@ -17,6 +17,8 @@
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -28,7 +30,10 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Inventuren01.h"
+#include "documents/processing/uFR_Warenbuchungen01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -96,6 +101,18 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The stock overviews: every booking, and the inventories with their positions.
+    h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::WarenbuchungenFrame();
+    };
+    h.Seiten[size_t(iabWarenbuchungen)].schliessen = [] { ferolt::processing::WarenbuchungenListeSchliessen(); };
+    h.Seiten[size_t(iabInventuren)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::InventurenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::InventurenFrame();
+    };
+    h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    ferolt::processing::InventurenJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -142,6 +159,10 @@ ProgramServices::ProgramServices()
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
             return;
         }
+        if (gruppe == 48 || gruppe == 49) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
+            return;
+        }
         const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
@@ -167,6 +188,11 @@ ProgramServices::ProgramServices()
     };
     h.Seiten[size_t(iabGekaufteProdukteDerKunden)].schliessen = [] { ferolt::products::GekaufteProdukteDerKundenSchliessen(); };
     ferolt::products::ProduktPositionsSeitenAnbieterInstallieren();
+    // The order proposals: all from the menu (-1), the open ones from the start page (-2).
+    h.Seiten[size_t(iabBestellvorschlaege)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::processing::BestellvorschlaegeListeAnzeigen(nullptr, panel, status, {});
+    };
+    h.Seiten[size_t(iabBestellvorschlaege)].schliessen = [] { ferolt::processing::BestellvorschlaegeListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -179,6 +205,7 @@ ProgramServices::ProgramServices()
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
+    ferolt::products::KalkulationsEditorenInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -195,10 +222,14 @@ ProgramServices::~ProgramServices()
     ferolt::products::ProduktPositionsSeitenFreigeben();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
+    ferolt::processing::WarenbuchungenListeFreigeben();
+    ferolt::processing::InventurenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    ferolt::products::kalkulationsLogFenster() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

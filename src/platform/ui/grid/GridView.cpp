@@ -597,7 +597,12 @@ QString GridView::displayText(int row, GridColumn *c) const
 {
     if (rowKind(row) == RowKind::Group)
         return {};
-    return c ? c->displayText(value(row, c)) : QString();
+    if (!c)
+        return {};
+    const QVariant v = value(row, c);
+    if (c->editor().onGetRowDisplayText && !v.isNull() && v.isValid())
+        return c->editor().onGetRowDisplayText(row, v);
+    return c->displayText(v);
 }
 
 QString GridView::groupCaption(int row) const

@@ -16,7 +16,7 @@ struct GroupLevel
     bool byDate = false;   // date-times group by day
     std::function<QString(const QVariant &)> displayText;
     QString caption;       // the column caption
-    // The group row's text ("<caption> : <value>") as the page wants it shown.
+    // Reworks the whole caption ("<caption> : <value>") of a group row; empty: as it is.
     std::function<QString(const QString &)> captionText;
 };
 

@@ -274,3 +274,16 @@ TEST_F(Products, CardViewShowsACardPerRecordOnTheViewsRows)
     cards.sortBy(cards.columnByName("rowPRICE"), soDescending);
     EXPECT_EQ(cards.displayText(0, cards.columnByName("rowNAME")), "Ananas");
 }
+
+TEST_F(Products, ARowDisplayTextSeesTheOtherCellsOfItsRowAlsoAfterSorting)
+{
+    price->editor().onGetRowDisplayText = [this](int row, const QVariant &v) {
+        return view.value(row, country).toString() + QLatin1Char(' ') + QString::number(v.toDouble(), 'f', 2);
+    };
+    price->editor().onGetDisplayText = [](const QVariant &) { return QStringLiteral("ohne Zeile"); };
+    view.sortBy(price, soDescending);
+    EXPECT_EQ(view.displayText(0, price), QStringLiteral("AT 10.00"));
+    EXPECT_EQ(view.displayText(4, price), QStringLiteral("AT 1.25"));
+    // Without the row (a summary, an export of a value) the plain handler serves.
+    EXPECT_EQ(price->displayText(2.5), QStringLiteral("ohne Zeile"));
+}
