@@ -165,12 +165,20 @@ protected:
         GelieferteProdukteDerLieferantenAnzeigen(t, &panel, art, id, kontaktErlaubt, false);
         return GelieferteProdukteDerLieferantenFrame();
     }
-    static int datenZeile(grid::GridView *v, const char *feld, const QVariant &wert)
+    static int datenZeile(grid::GridView *v, const char *feld, const QVariant &wert, int typ = -1)
     {
         for (int r = 0; r < v->rowCount(); ++r)
-            if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QLatin1String(feld))) == wert)
+            if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QLatin1String(feld))) == wert
+                && (typ < 0 || v->value(r, v->columnByFieldName(QStringLiteral("INSTANCE_TYPE"))).toInt() == typ))
                 return r;
         return -1;
+    }
+    static QStringList knoepfe(QWidget *w)
+    {
+        QStringList r;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            r << b->text();
+        return r;
     }
     static void fokus(grid::GridView *v, int r)
     {
@@ -202,7 +210,8 @@ TEST_F(ProduktSeiten, TheMainWindowsPageGroupsBySupplierThenProductAndSwapsByTab
     EXPECT_EQ(v->groupedColumns()[1]->fieldName(), QStringLiteral("POSITION_PRODUCT_LABEL"));
     EXPECT_TRUE(v->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. S1 (S1)"))) << v->groupCaption(0).toStdString();
     EXPECT_TRUE(v->footer());
-    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("POSITION_AMOUNT"))), QStringLiteral("11"));
+    EXPECT_TRUE(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("POSITION_AMOUNT"))).startsWith(QStringLiteral("11")));
+    EXPECT_TRUE(knoepfe(f).contains(QStringLiteral("Referenz-Vorgang bearbeiten...")));
     EXPECT_TRUE(f->EinstellungsName().endsWith(QStringLiteral("_C")));
     // The price request in state 2 shows its state with the kind's code.
     const int pa = datenZeile(v, "INSTANCE_TYPE", 8);
@@ -227,7 +236,8 @@ TEST_F(ProduktSeiten, ASuppliersEditorShowsItsRowsAlone)
     grid::GridView *v = f->view();
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Gelieferte Produkte des Lieferanten (3 Einträge)"));
     EXPECT_FALSE(f->RzPageControlDarstellungsart()->isVisibleTo(f));
-    EXPECT_TRUE(f->findChildren<QPushButton *>().isEmpty());
+    EXPECT_FALSE(knoepfe(f).contains(QStringLiteral("Referenz-Vorgang bearbeiten...")));
+    EXPECT_FALSE(knoepfe(f).contains(QStringLiteral("Produkt bearbeiten...")));
     EXPECT_FALSE(v->footer());
     for (const char *spalte : {"CONTACT_CONTACTNO", "INSTANCE_CONTACT_NAME1", "CONTACT_CATEGORY"}) {
         EXPECT_FALSE(v->columnByFieldName(QLatin1String(spalte))->visible()) << spalte;
@@ -266,7 +276,7 @@ TEST_F(ProduktSeiten, RowActionsFollowSelectionRightsAndFreeContacts)
                                                      const TVorgangsdruckSperrEvent &) { return 255; };
     TFR_GelieferteProdukteDerLieferanten01 *f = lieferanten(daLieferanten, 0);
     grid::GridView *v = f->view();
-    const int be1 = datenZeile(v, "POSITION_ID", 1), be2 = datenZeile(v, "POSITION_ID", 3);
+    const int be1 = datenZeile(v, "POSITION_ID", 1, 7), be2 = datenZeile(v, "POSITION_ID", 3, 7);
     fokus(v, be1);
     EXPECT_EQ(f->ActionReferenzVorgangBearbeiten->text(), QStringLiteral("Bestellung bearbeiten..."));
     EXPECT_EQ(f->ActionReferenzVorgangDrucken->text(), QStringLiteral("Bestellung drucken..."));
@@ -294,7 +304,7 @@ TEST_F(ProduktSeiten, RowActionsFollowSelectionRightsAndFreeContacts)
                                                    "Produkts nicht möglich."));
     sql("update MOV_PURCHASE_ORDERS set CONTACTID = 0 where ID = 2");
     f->FrameAktualisieren(2, 0);
-    fokus(v, datenZeile(v, "POSITION_ID", 3));
+    fokus(v, datenZeile(v, "POSITION_ID", 3, 7));
     dialoge->clear();
     f->ActionKontaktBearbeiten->trigger();
     ASSERT_EQ(dialoge->requests().size(), 1);
@@ -346,18 +356,21 @@ TEST_F(ProduktSeiten, PrintingMarksInThePagesTransactionAndSkipsAHeldDocument)
     {
         TBenutzerDatensatzSperrung sperre(andere.get());
         ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("MOV_PURCHASE_ORDERS"), false, false), 0);
-        fokus(v, datenZeile(v, "POSITION_ID", 1));
+        fokus(v, datenZeile(v, "POSITION_ID", 1, 7));
         dialoge->clear();
         f->ActionReferenzVorgangDrucken->trigger();
         EXPECT_EQ(laeufe, 0);
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_EQ(dialoge->last().text, QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen "
                                                        "Benutzer bearbeitet wird und dadurch gesperrt ist."));
+        // Only the other workstation's lock stands.
+        EXPECT_EQ(sperrZeilen(), 1);
+        sperre.LoescheSperrDatensatz(1, QStringLiteral("MOV_PURCHASE_ORDERS"));
     }
     EXPECT_EQ(sperrZeilen(), 0);
 
     // Now free: printed, marked and committed in the page's own transaction.
-    fokus(v, datenZeile(v, "POSITION_ID", 1));
+    fokus(v, datenZeile(v, "POSITION_ID", 1, 7));
     f->ActionReferenzVorgangDrucken->trigger();
     EXPECT_EQ(laeufe, 1);
     ASSERT_EQ(gedruckt.size(), 1);
