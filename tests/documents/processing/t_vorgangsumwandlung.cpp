@@ -1,0 +1,617 @@
+// Conversions of saved documents into their successors, collective documents and the dunning
+// conversions, on a real company database with the document classes; the options are answered
+// through the conversion's options entry.
+#include "ProcessingFixture.h"
+
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/DunningConversionFactory.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/DocumentServices.h"
+#include "documents/model/uUN_VorgangsKlassen.h"
+#include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+
+using namespace ferolt::documents;
+using namespace ferolt::processing;
+
+namespace {
+
+// What the options dialog answers, and what it was asked.
+struct Optionen
+{
+    std::uint8_t ergebnis = 0;
+    TZuErzeugendeVorgaenge flaggen;
+    TVorgangsEintraege quellen;
+    TVorgangskettenPositionen ketten;
+    TUmwandlungsArt art = uaNurUmwandeln;
+
+    int aufrufe = 0;
+    int quellID = 0, kontakt = 0;
+    TVorgangsArt quellArt = 0, zielArt = 0;
+    bool optionenAnzeigen = false, ekVk = false;
+};
+
+void flaggeSetzen(TZuErzeugendeVorgaenge &z, TVorgangsArt art, bool erzeugen, bool angelegt)
+{
+    switch (art) {
+    case 0: z.Angebot = erzeugen; z.AngeboteBereitsAngelegt = angelegt; break;
+    case 1: z.Auftrag = erzeugen; z.AuftragBereitsAngelegt = angelegt; break;
+    case 2: z.Lieferschein = erzeugen; z.LieferscheinBereitsAngelegt = angelegt; break;
+    case 3: z.Rechnung = erzeugen; z.RechnungBereitsAngelegt = angelegt; break;
+    case 4: z.Gutschrift = erzeugen; z.GutschriftBereitsAngelegt = angelegt; break;
+    case 7: z.Bestellung = erzeugen; z.BestellungBereitsAngelegt = angelegt; break;
+    case 8: z.Preisanfrage = erzeugen; z.PreisanfrageBereitsAngelegt = angelegt; break;
+    default: break;
+    }
+}
+
+// A dunning letter class as the dunning subsystem will register one: it knows the letters of
+// MOV_DUNNINGS and hands out ID 900 for a new one.
+class Mahnung : public DunningDocument
+{
+public:
+    explicit Mahnung(db::FbTransaction *t) : DunningDocument(t) {}
+    std::uint8_t EntferntePositionenLoeschen(std::int32_t) override { return 0; }
+    std::int8_t HoleDaten(std::int32_t id) override
+    {
+        if (FeldwertLesenAlsInteger(ZuVerwendendeTransaktion(), QStringLiteral("ID"), QStringLiteral("MOV_DUNNINGS"),
+                                    QStringLiteral("ID = %1").arg(id)) != id || id < 1)
+            return -11;
+        setVorgangsID(id);
+        return 0;
+    }
+    std::int8_t HoleNeueVorgangsNummer(bool, bool) override { return 0; }
+    std::int32_t VorgangSpeichern(bool kopf) override
+    {
+        gespeichertMitKopf = kopf;
+        if (speicherStatus == 0)
+            setVorgangsID(900);
+        return speicherStatus;
+    }
+    std::int8_t VorgangZuruecksetzen() override { return 0; }
+    std::int8_t GespeicherteVersionWiederherstellen() override { return 0; }
+    std::int8_t UebernehmeDatenAusVorgang(const TStandardVorgang *quelle, const TMahnOptionen &o) override
+    {
+        uebernommenVon = quelle ? quelle->VorgangsID() : -1;
+        stufe = o.MahnStufe;
+        return uebernahme;
+    }
+    std::uint8_t TextvariablenErsetzen() override
+    {
+        ++ersetzt;
+        return 0;
+    }
+
+    static inline std::int8_t uebernahme = 0;
+    static inline int speicherStatus = 0;
+    static inline int uebernommenVon = 0, stufe = 0, ersetzt = 0;
+    static inline bool gespeichertMitKopf = false;
+};
+
+class Umwandlung : public ProcessingTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessingTest::SetUp();
+        // Purchase orders and price requests have no ready rule: the credit notes' one serves.
+        for (int art : {11, 12})
+            sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, "
+                               "CONTACTID, USERID, DEFAULT_RULE, PART1) select %1, 'Fortlaufend %2', 1, TEMPLATEID, %2, 0, 0, -1, 1 "
+                               "from SUP_NUMERATION_RULES where ASSIGNED_TO = 10 and DEFAULT_RULE = -1")
+                    .arg(9000 + art)
+                    .arg(art));
+        sql("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Huber', 'huber', -3, 0)");
+        sql("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1");
+        ferolt::contacts::installDocumentContactServices();
+        setConversionOptionsDialog([this](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t kontakt,
+                                          TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &quellen,
+                                          TVorgangskettenPositionen &ketten, TUmwandlungsArt &art, bool anzeigen, bool ekVk) {
+            EXPECT_EQ(t, trans.get());
+            ++optionen.aufrufe;
+            optionen.quellID = quellID;
+            optionen.quellArt = quellArt;
+            optionen.kontakt = kontakt;
+            optionen.zielArt = zielArt;
+            optionen.optionenAnzeigen = anzeigen;
+            optionen.ekVk = ekVk;
+            EXPECT_EQ(art, uaNurUmwandeln);
+            if (optionen.ergebnis != 0)
+                return optionen.ergebnis;
+            flaggen = optionen.flaggen;
+            quellen = optionen.quellen;
+            ketten = optionen.ketten;
+            art = optionen.art;
+            return std::uint8_t(0);
+        });
+    }
+    void TearDown() override
+    {
+        setConversionOptionsDialog({});
+        setDunningDocumentFactory({});
+        setDocumentContactData(nullptr);
+        setDocumentContactAddresses(nullptr);
+        setDocumentContactChoice(nullptr);
+        ProcessingTest::TearDown();
+    }
+
+    void exec(const QString &statement) { dm->IB_ConnectionMain.executeImmediate(statement, trans.get()); }
+    int zahl(const QString &select) { return wert(select).toInt(); }
+    QString text(const QString &select) { return wert(select).toString(); }
+
+    // A saved document of the contact with one position per quantity (P, Q, P, ...), each
+    // position the start of a chain of its own, read back as the conversion will read it.
+    std::unique_ptr<PositionDocument> anlegen(TVorgangsArt art, QList<double> mengen, int kontakt = K, int anschrift = 77)
+    {
+        auto v = VorgangsObjektErzeugen(art, trans.get());
+        TVorgangsKontakt k;
+        InitialisiereVorgangsKontakt(k);
+        k.ID = kontakt;
+        k.Art = 1;
+        k.Nachname = kontakt == K ? QStringLiteral("Kunde") : QStringLiteral("Lieferant");
+        k.Land = QStringLiteral("DE");
+        k.AnschriftID = anschrift;
+        v->setKontakt(k);
+        v->setVorgangsDatum(QDateTime::currentDateTime());
+        v->setWaehrungsID(1);
+        v->setWechselKurs(1);
+        v->setPreisArt(paNetto);
+        for (int i = 0; i < mengen.size(); ++i) {
+            TStandardVorgangsPosition &p = *v->svpHolePosition(v->NeuePositionAnhaengen());
+            p.setProduktID(i % 2 == 0 ? P : Q);
+            p.setMehrwertSteuerSatzID(1);
+            p.setMenge(mengen.at(i));
+            p.PreisBerechnung().vpbMengeFuerPreisberechnung = mengen.at(i);
+            p.setEinzelPreisNetto({10, 10});
+            p.setPositionsNummer(QString::number(i + 1));
+            p.ProduktBeschreibung().Sprache(1) = ferolt::richtext::fromPlainText(QStringLiteral("Artikel %1").arg(i + 1));
+        }
+        EXPECT_EQ(v->VorgangSpeichern(true), 0);
+        const DocumentKindTraits &t = v->Traits();
+        TVorgangskettenVerwaltung verwaltung(trans.get());
+        for (int i = 0; i < v->AnzahlPositionen(); ++i) {
+            const int pos = v->svpHolePosition(i)->PositionsID();
+            const int kette = verwaltung.ErzeugeNeueVorgangskette(art, v->VorgangsID(), pos);
+            exec(QStringLiteral("update %1 set INSTANCECHAIN_ID = %2 where ID = %3").arg(t.VorgangsPositionsTabelle).arg(kette).arg(pos));
+        }
+        const int id = v->VorgangsID();
+        EXPECT_EQ(v->HoleDaten(id), 0);
+        return v;
+    }
+
+    // The dialog's choice: every position of the source into each of the kinds.
+    static TVorgangskettenPositionen ketten(const PositionDocument &q, QList<TVorgangsArt> ziele)
+    {
+        TVorgangskettenPositionen liste;
+        for (int i = 0; i < q.AnzahlPositionen(); ++i) {
+            const TStandardVorgangsPosition &p = *q.svpHolePosition(i);
+            for (TVorgangsArt ziel : ziele) {
+                TVorgangskettenPosition k;
+                InitialisiereVorgangskettenPosition(k);
+                k.VorgangskettenID = p.VorgangskettenID();
+                k.QuellVorgangsArt = q.VorgangsArt();
+                k.QuellVorgangsID = q.VorgangsID();
+                k.QuellVorgangsNummer = q.VorgangsNummer();
+                k.QuellPositionsID = p.PositionsID();
+                k.ZielVorgangsArt = ziel;
+                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = p.Menge();
+                liste << k;
+            }
+        }
+        return liste;
+    }
+    // Conversion of q into the kinds, all its positions chosen for each.
+    void waehlen(const PositionDocument &q, QList<TVorgangsArt> ziele, QList<TVorgangsArt> ohnePositionen = {})
+    {
+        optionen.flaggen = TZuErzeugendeVorgaenge{};
+        flaggeSetzen(optionen.flaggen, q.VorgangsArt(), true, true);
+        for (TVorgangsArt z : ziele + ohnePositionen)
+            flaggeSetzen(optionen.flaggen, z, true, false);
+        optionen.ketten = ketten(q, ziele);
+    }
+
+    int ketten(const QString &bedingung) { return zahl("select count(*) from MOV_INSTANCECHAINS_POSITIONS where ID > 0 and " + bedingung); }
+    int historie(int art, int id, int typ)
+    {
+        return zahl(
+            QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and ENTRY_TYPE = %3")
+                .arg(art).arg(id).arg(typ));
+    }
+    QString grund(int art, int id, int typ)
+    {
+        return text(QStringLiteral("select ENTRY_CAUSE from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and "
+                                   "ENTRY_TYPE = %3").arg(art).arg(id).arg(typ));
+    }
+    int lagerZeilen(int lieferschein) { return zahl(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where INSTANCE_TYPE = 2 and INSTANCE_ID = %1").arg(lieferschein)); }
+
+    Optionen optionen;
+    TVorgangsUmwandlung umwandlung;
+    TErstellteVorgangsListe erstellt;
+    const TErstellteVorgangsListe keine;
+};
+
+TEST_F(Umwandlung, AQuoteBecomesOrderAndDeliveryNoteWhichBooksStockOnlyFromTheList)
+{
+    for (const bool ausListe : {true, false}) {
+        SCOPED_TRACE(ausListe ? "Liste" : "Editor");
+        auto angebot = anlegen(0, {3, 2});
+        waehlen(*angebot, {1, 2});
+        optionen.art = uaUmwandelnUndBearbeiten;
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, ausListe,
+                                              ausListe),
+                  0);
+        EXPECT_EQ(art, uaUmwandelnUndBearbeiten);
+        EXPECT_EQ(optionen.quellID, angebot->VorgangsID());
+        EXPECT_EQ(optionen.quellArt, 0);
+        EXPECT_EQ(optionen.zielArt, KeineVorgangsArt);
+        EXPECT_EQ(optionen.kontakt, 0);
+        EXPECT_EQ(optionen.optionenAnzeigen, ausListe);
+        EXPECT_EQ(optionen.ekVk, !ausListe); // purchase and sales side meet only in the editor
+
+        ASSERT_EQ(erstellt.size(), 2);
+        EXPECT_EQ(erstellt.at(0).VorgangsArt, 1);
+        EXPECT_EQ(erstellt.at(1).VorgangsArt, 2);
+        EXPECT_TRUE(erstellt.at(0).Neu && erstellt.at(1).Neu);
+        const int auftrag = erstellt.at(0).VorgangsID, lieferschein = erstellt.at(1).VorgangsID;
+        EXPECT_EQ(erstellt.at(1).Vorgangsnummer, text(QStringLiteral("select DELIVERYNO from MOV_DELIVERIES where ID = %1").arg(lieferschein)));
+
+        const int adresse = zahl(QStringLiteral("select ADDRESSID from MOV_DELIVERIES where ID = %1").arg(lieferschein));
+        EXPECT_EQ(adresse, 77);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and DELIVERY_ADDRESSID = %2")
+                           .arg(auftrag).arg(adresse)),
+                  2);
+        EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 1 and TARGET_INSTANCE_ID = %2")
+                             .arg(angebot->VorgangsID()).arg(auftrag)),
+                  2);
+        EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 2 and TARGET_INSTANCE_ID = %2")
+                             .arg(angebot->VorgangsID()).arg(lieferschein)),
+                  2);
+        // Only the stock-kept product P is booked, and only when the list called.
+        EXPECT_EQ(lagerZeilen(lieferschein), ausListe ? 1 : 0);
+        // Quotes, orders and delivery notes get no history entries from a conversion.
+        EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
+    }
+}
+
+TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
+{
+    exec("update BAS_CONTACTS set INVOICELIMIT = 1000 where ID = 11");
+    exec("insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, INVOICE_STATE, PAYMENT_STATE, TOTALGROSS_TRADE_REDUCED_LC) "
+         "values (90, 'O-1', 11, 0, 10, 900)");
+    struct Fall
+    {
+        const char *name;
+        bool ausListe;
+        TUmwandlungsArt art;
+        int antwort; // 0: no question expected
+        bool rechnung, ignoriert;
+    };
+    const Fall faelle[] = {
+        {"Liste, Nein", true, uaNurUmwandeln, ferolt::ui::ButtonNo, false, false},
+        {"Liste, Ja", true, uaNurUmwandeln, ferolt::ui::ButtonYes, true, true},
+        {"Liste, bearbeiten", true, uaUmwandelnUndBearbeiten, 0, true, true},
+        {"Editor", false, uaNurUmwandeln, 0, true, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto auftrag = anlegen(1, {1});
+        exec(QStringLiteral("update MOV_ORDERS set TOTALGROSS_REDUCED_LC = 200, TOTALGROSS_REDUCED_FC = 200 where ID = %1").arg(auftrag->VorgangsID()));
+        ASSERT_EQ(auftrag->HoleDaten(auftrag->VorgangsID()), 0);
+        waehlen(*auftrag, {2, 3});
+        const int rechnungen = zahl("select count(*) from MOV_INVOICES");
+        dialoge->clear();
+        if (f.antwort)
+            dialoge->queue(f.antwort);
+        TUmwandlungsArt art = f.art;
+        EXPECT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag->VorgangsID(), art, erstellt, keine, f.ausListe,
+                                              f.ausListe),
+                  0);
+        if (f.antwort) {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->last().caption, QStringLiteral("Rechnungslimit..."));
+            EXPECT_EQ(dialoge->last().text.toStdString(),
+                      QStringLiteral("Wenn der Auftrag Nr. %1 in eine Rechnung umgewandelt wird, dann wird das Rechnungslimit von "
+                                     "E 1000,00 zum Kunden Kunde überschritten.\r\nMöchten Sie die Rechnung trotzdem anlegen?")
+                          .arg(auftrag->VorgangsNummer())
+                          .toStdString());
+        } else {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        }
+        // The delivery note is made and, from the list, books its stock whatever the answer.
+        ASSERT_EQ(erstellt.size(), f.rechnung ? 2 : 1);
+        ASSERT_EQ(erstellt.at(0).VorgangsArt, 2);
+        EXPECT_EQ(lagerZeilen(erstellt.at(0).VorgangsID), f.ausListe ? 1 : 0);
+        EXPECT_EQ(zahl("select count(*) from MOV_INVOICES"), rechnungen + (f.rechnung ? 1 : 0));
+        // A declined invoice leaves no chain rows that would lower the open amounts.
+        EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 3").arg(auftrag->VorgangsID())), f.rechnung ? 1 : 0);
+        if (f.rechnung) {
+            const int rechnung = erstellt.at(1).VorgangsID;
+            EXPECT_EQ(zahl(QStringLiteral("select IGNORE_INVOICE_LIMIT from MOV_INVOICES where ID = %1").arg(rechnung)), f.ignoriert ? -1 : 0);
+            EXPECT_EQ(grund(3, rechnung, etvhUmgewandeltAus), QStringLiteral("Auftrag Nr. ") + auftrag->VorgangsNummer());
+        }
+        // From the list the source order's positions learn the delivery address.
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and DELIVERY_ADDRESSID = 77")
+                           .arg(auftrag->VorgangsID())),
+                  f.ausListe ? 1 : 0);
+    }
+}
+
+TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDeliveryDate)
+{
+    auto rechnung = anlegen(3, {2, 1});
+    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null where ID = %1").arg(rechnung->VorgangsID()));
+    ASSERT_EQ(rechnung->HoleDaten(rechnung->VorgangsID()), 0);
+    waehlen(*rechnung, {4, 2});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung->VorgangsID(), art, erstellt, keine, true, true), 0);
+    ASSERT_EQ(erstellt.size(), 2);
+    EXPECT_EQ(erstellt.at(0).VorgangsArt, 4);
+    EXPECT_EQ(erstellt.at(1).VorgangsArt, 2);
+    const TErstellterVorgang gutschrift = erstellt.at(0), lieferschein = erstellt.at(1);
+    EXPECT_EQ(grund(3, rechnung->VorgangsID(), etvhUmgewandeltIn),
+              QStringLiteral("GU Nr. %1; LS Nr. %2").arg(gutschrift.Vorgangsnummer, lieferschein.Vorgangsnummer));
+    EXPECT_EQ(grund(4, gutschrift.VorgangsID, etvhUmgewandeltAus), QStringLiteral("Rechnung Nr. 4711"));
+    EXPECT_EQ(historie(2, lieferschein.VorgangsID, etvhUmgewandeltAus), 0);
+    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung->VorgangsID())).isNull());
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
+                       .arg(rechnung->VorgangsID())),
+              2);
+
+    // A delivery note that cannot be made (no position chosen for it) still dates the invoice;
+    // nothing made leaves an empty reason.
+    auto zweite = anlegen(3, {1});
+    exec(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = null where ID = %1").arg(zweite->VorgangsID()));
+    waehlen(*zweite, {}, {2});
+    EXPECT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, zweite->VorgangsID(), art, erstellt, keine, true, true), -1);
+    EXPECT_TRUE(erstellt.isEmpty());
+    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(zweite->VorgangsID())).isNull());
+    EXPECT_EQ(historie(3, zweite->VorgangsID(), etvhUmgewandeltIn), 1);
+    EXPECT_EQ(grund(3, zweite->VorgangsID(), etvhUmgewandeltIn), QString());
+    EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and SOURCE_INSTANCE_TYPE = 3").arg(zweite->VorgangsID())), 0);
+}
+
+TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunStays)
+{
+    auto angebot = anlegen(0, {1, 1});
+    waehlen(*angebot, {1});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, false, false), 0);
+    const int auftrag = erstellt.at(0).VorgangsID;
+    const auto sperrZeilen = [this](const QString &tabelle, int id) {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID = %2").arg(tabelle).arg(id);
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    };
+
+    // Free: the run locks the order while it works and releases it at the end.
+    waehlen(*angebot, {3});
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, false, false), 0);
+    EXPECT_TRUE(dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
+    EXPECT_EQ(sperrZeilen(QStringLiteral("MOV_ORDERS"), auftrag), 0);
+    const int rechnung = erstellt.at(0).VorgangsID;
+
+    // The order open on the second workstation: -100 and nothing written.
+    auto verbindung = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(verbindung.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, auftrag, QStringLiteral("MOV_ORDERS"), false, false), 0);
+    const int lieferscheine = zahl("select count(*) from MOV_DELIVERIES");
+    const int glieder = ketten(QStringLiteral("1 = 1"));
+    waehlen(*angebot, {2});
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -100);
+    EXPECT_TRUE(erstellt.isEmpty());
+    EXPECT_EQ(zahl("select count(*) from MOV_DELIVERIES"), lieferscheine);
+    EXPECT_EQ(ketten(QStringLiteral("1 = 1")), glieder);
+    EXPECT_TRUE(dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
+    EXPECT_EQ(sperrZeilen(QStringLiteral("MOV_INVOICES"), rechnung), 0);
+    EXPECT_EQ(sperrZeilen(QStringLiteral("MOV_ORDERS"), auftrag), 1); // the other workstation's
+
+    // A document the caller holds itself is not asked for.
+    TErstellteVorgangsListe gehalten;
+    TErstellterVorgang g;
+    g.VorgangsArt = 1;
+    g.VorgangsID = auftrag;
+    gehalten << g;
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, gehalten, true, true), 0);
+    EXPECT_EQ(erstellt.size(), 1);
+}
+
+TEST_F(Umwandlung, AFailedSaveIsTheResultAndLeavesNothingOfItsTarget)
+{
+    sql("create exception E_AUFTRAG_GESPERRT 'Auftrag gesperrt'");
+    sql("create trigger T_AUFTRAG_GESPERRT for MOV_ORDERS before insert as begin exception E_AUFTRAG_GESPERRT; end");
+    trans->commit();
+    trans->start();
+    auto angebot = anlegen(0, {2});
+    waehlen(*angebot, {1, 2, 3});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    const int status =
+        umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true);
+    EXPECT_LT(status, 0);
+    EXPECT_NE(status, -1);
+    ASSERT_EQ(erstellt.size(), 2);
+    EXPECT_EQ(erstellt.at(0).VorgangsArt, 2);
+    EXPECT_EQ(erstellt.at(1).VorgangsArt, 3);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 1")), 0);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE in (2, 3)")), 2);
+    const int rechnung = erstellt.at(1).VorgangsID;
+    EXPECT_EQ(historie(3, rechnung, etvhUmgewandeltAus), 1);
+
+    // The list rolls back: neither the documents nor their history stay.
+    trans->rollback();
+    trans->start();
+    EXPECT_EQ(zahl("select count(*) from MOV_DELIVERIES"), 0);
+    EXPECT_EQ(zahl("select count(*) from MOV_INVOICES"), 0);
+    EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
+}
+
+TEST_F(Umwandlung, CancelledOrEmptyChoicesWriteNothing)
+{
+    auto angebot = anlegen(0, {1});
+    TUmwandlungsArt art = uaUmwandelnUndBearbeiten;
+
+    // Cancelled, and no options dialog at all, count alike.
+    optionen.ergebnis = 254;
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -2);
+    setConversionOptionsDialog({});
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -2);
+    EXPECT_EQ(art, uaUmwandelnUndBearbeiten);
+
+    // Confirmed with a target but no position: nothing made, no chain rows.
+    Optionen &o = optionen;
+    setConversionOptionsDialog([&o](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &,
+                                    TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &, TVorgangskettenPositionen &ketten,
+                                    TUmwandlungsArt &, bool, bool) {
+        flaggen = o.flaggen;
+        ketten.clear();
+        return std::uint8_t(0);
+    });
+    waehlen(*angebot, {}, {1, 2});
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -1);
+    EXPECT_EQ(ketten(QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(zahl("select count(*) from MOV_ORDERS") + zahl("select count(*) from MOV_DELIVERIES"), 0);
+
+    // A source that cannot be loaded.
+    waehlen(*angebot, {1});
+    setConversionOptionsDialog([&o](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &,
+                                    TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &, TVorgangskettenPositionen &ketten,
+                                    TUmwandlungsArt &, bool, bool) {
+        flaggen = o.flaggen;
+        ketten = o.ketten;
+        return std::uint8_t(0);
+    });
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, 4242, art, erstellt, keine, true, true), -1);
+    EXPECT_TRUE(dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
+}
+
+TEST_F(Umwandlung, ACollectiveInvoiceAppendsTheChosenPositionsAndNamesItsSources)
+{
+    auto v = anlegen(3, {5});
+    const QString nummer = v->VorgangsNummer();
+    auto ls1 = anlegen(2, {1, 2});
+    auto ls2 = anlegen(2, {3});
+    auto af3 = anlegen(1, {4});
+    optionen.quellen.clear();
+    for (const PositionDocument *q : {ls1.get(), ls2.get(), af3.get()}) {
+        TVorgangsEintrag e;
+        e.VorgangsID = q->VorgangsID();
+        e.VorgangsArt = q->VorgangsArt();
+        optionen.quellen << e;
+    }
+    optionen.ketten = ketten(*ls1, {3}) + ketten(*ls2, {3}) + ketten(*af3, {3});
+    optionen.flaggen = TZuErzeugendeVorgaenge{};
+    flaggeSetzen(optionen.flaggen, 3, true, false);
+    TUmwandlungsArt art = uaNurUmwandeln;
+    TVorgangsEintraege gewaehlt;
+    ASSERT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), 0);
+    EXPECT_EQ(optionen.quellID, 0);
+    EXPECT_EQ(optionen.quellArt, KeineVorgangsArt);
+    EXPECT_EQ(optionen.zielArt, 3);
+    EXPECT_EQ(optionen.kontakt, K);
+    EXPECT_FALSE(optionen.ekVk);
+    EXPECT_EQ(gewaehlt.size(), 3);
+
+    const QString positionen = QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v->VorgangsID());
+    EXPECT_EQ(zahl(positionen), 5);
+    EXPECT_EQ(zahl(positionen + " and INVOICENO = '" + nummer + "'"), 5);
+    EXPECT_EQ(text(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(v->VorgangsID())), nummer);
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(v->VorgangsID())), K);
+    // One chain row per source position, each to a position of its own in V, although the
+    // position IDs of delivery notes and orders coincide.
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 3 and TARGET_INSTANCE_ID = %1").arg(v->VorgangsID())), 4);
+    EXPECT_EQ(zahl(QStringLiteral("select count(distinct TARGET_INSTANCE_POSID) from MOV_INSTANCECHAINS_POSITIONS where ID > 0 and "
+                                  "TARGET_INSTANCE_ID = %1").arg(v->VorgangsID())),
+              4);
+    EXPECT_EQ(zahl(QStringLiteral("select sum(AMOUNT) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v->VorgangsID())), 15);
+    EXPECT_EQ(grund(3, v->VorgangsID(), etvhSammelVorgangAus),
+              QStringLiteral("LS Nr. %1; LS Nr. %2; AF Nr. %3").arg(ls1->VorgangsNummer(), ls2->VorgangsNummer(), af3->VorgangsNummer()));
+
+    // Sources whose positions were all deselected: nothing is saved.
+    optionen.ketten.clear();
+    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), -1);
+    EXPECT_TRUE(gewaehlt.isEmpty());
+    // Cancelled: -2 and V as it was.
+    optionen.ketten = ketten(*ls2, {3});
+    optionen.ergebnis = 254;
+    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), -2);
+    EXPECT_EQ(zahl(positionen), 5);
+    EXPECT_EQ(historie(3, v->VorgangsID(), etvhSammelVorgangAus), 1);
+}
+
+TEST_F(Umwandlung, ACollectivePurchaseOrderFromCustomerOrdersKeepsItsSupplier)
+{
+    auto bestellung = anlegen(7, {1}, S);
+    auto af1 = anlegen(1, {2});
+    auto af2 = anlegen(1, {3, 1});
+    optionen.quellen.clear();
+    for (const PositionDocument *q : {af1.get(), af2.get()}) {
+        TVorgangsEintrag e;
+        e.VorgangsID = q->VorgangsID();
+        e.VorgangsArt = 1;
+        optionen.quellen << e;
+    }
+    optionen.ketten = ketten(*af1, {7}) + ketten(*af2, {7});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    TVorgangsEintraege gewaehlt;
+    ASSERT_EQ(umwandlung.SammelBestellungErstellen(trans.get(), vvaSammelVorgangErstellen, bestellung->VorgangsID(), art, gewaehlt, keine,
+                                                   false, false),
+              0);
+    EXPECT_EQ(optionen.kontakt, S);
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_PURCHASE_ORDERS where ID = %1").arg(bestellung->VorgangsID())), S);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = %1")
+                       .arg(bestellung->VorgangsID())),
+              4);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 7 and TARGET_INSTANCE_ID = %1").arg(bestellung->VorgangsID())), 3);
+    // Purchase orders get no collective entry.
+    EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
+}
+
+TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
+{
+    auto rechnung = anlegen(3, {1});
+    TMahnOptionen o;
+    o.MahnStufe = 2;
+    std::int32_t ziel = 0;
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), -1);
+    EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), 1, ziel, o), -1);
+    EXPECT_EQ(ziel, 0);
+
+    setDunningDocumentFactory([](db::FbTransaction *t) { return std::make_unique<Mahnung>(t); });
+    EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), 4242, ziel, o), -1);
+    EXPECT_EQ(ziel, 0);
+
+    Mahnung::ersetzt = 0;
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), 0);
+    EXPECT_EQ(ziel, 900);
+    EXPECT_EQ(Mahnung::uebernommenVon, rechnung->VorgangsID());
+    EXPECT_EQ(Mahnung::stufe, 2);
+    EXPECT_TRUE(Mahnung::gespeichertMitKopf);
+    EXPECT_EQ(Mahnung::ersetzt, 1);
+
+    exec("insert into MOV_DUNNINGS (ID, DUNNINGNO) values (31, 'M-31')");
+    struct Fall { std::int8_t uebernahme; int speichern, ergebnis; bool ziel; };
+    for (const Fall &f : {Fall{0, 0, 0, true}, Fall{-12, 0, -12, false}, Fall{0, -21, -21, false}}) {
+        SCOPED_TRACE(f.ergebnis);
+        Mahnung::uebernahme = f.uebernahme;
+        Mahnung::speicherStatus = f.speichern;
+        ziel = 0;
+        EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), 31, ziel, o), f.ergebnis);
+        EXPECT_EQ(Mahnung::uebernommenVon, 31);
+        EXPECT_EQ(ziel, f.ziel ? 900 : 0);
+    }
+    // From an invoice a failed take-over is -1.
+    Mahnung::uebernahme = 253;
+    Mahnung::speicherStatus = 0;
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), -1);
+    Mahnung::uebernahme = 0;
+}
+
+} // namespace
