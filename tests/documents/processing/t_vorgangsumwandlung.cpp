@@ -1,10 +1,11 @@
 // Conversions of saved documents into their successors, collective documents and the dunning
 // conversions, on a real company database with the document classes; the options are answered
 // through the conversion's options entry.
-#include "ProcessingFixture.h"
+#include "VorgangskettenFixture.h"
 
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DunningConversionFactory.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -17,6 +18,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
+
+#include <QGuiApplication>
 
 using namespace ferolt::documents;
 using namespace ferolt::processing;
@@ -95,21 +98,13 @@ public:
     static inline bool gespeichertMitKopf = false;
 };
 
-class Umwandlung : public ProcessingTest
+class Umwandlung : public VorgangskettenTest
 {
 protected:
     void SetUp() override
     {
-        ProcessingTest::SetUp();
-        // Purchase orders and price requests have no ready rule: the credit notes' one serves.
-        for (int art : {11, 12})
-            sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, "
-                               "CONTACTID, USERID, DEFAULT_RULE, PART1) select %1, 'Fortlaufend %2', 1, TEMPLATEID, %2, 0, 0, -1, 1 "
-                               "from SUP_NUMERATION_RULES where ASSIGNED_TO = 10 and DEFAULT_RULE = -1")
-                    .arg(9000 + art)
-                    .arg(art));
-        sql("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Huber', 'huber', -3, 0)");
-        sql("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1");
+        VorgangskettenTest::SetUp();
+        ausfuehren(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1"));
         ferolt::contacts::installDocumentContactServices();
         setConversionOptionsDialog([this](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t kontakt,
                                           TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &quellen,
@@ -139,76 +134,54 @@ protected:
         setDocumentContactData(nullptr);
         setDocumentContactAddresses(nullptr);
         setDocumentContactChoice(nullptr);
-        ProcessingTest::TearDown();
+        VorgangskettenTest::TearDown();
     }
 
-    void exec(const QString &statement) { dm->IB_ConnectionMain.executeImmediate(statement, trans.get()); }
+    void exec(const QString &statement) { ausfuehren(statement); }
     int zahl(const QString &select) { return wert(select).toInt(); }
     QString text(const QString &select) { return wert(select).toString(); }
 
-    // A saved document of the contact with one position per quantity (P, Q, P, ...), each
-    // position the start of a chain of its own, read back as the conversion will read it.
-    std::unique_ptr<PositionDocument> anlegen(TVorgangsArt art, QList<double> mengen, int kontakt = K, int anschrift = 77)
+    // A saved document of the contact with one position per quantity (P, Q, P, ...), each the
+    // start of a chain, with the delivery address 77.
+    struct Quelle
     {
-        auto v = VorgangsObjektErzeugen(art, trans.get());
-        TVorgangsKontakt k;
-        InitialisiereVorgangsKontakt(k);
-        k.ID = kontakt;
-        k.Art = 1;
-        k.Nachname = kontakt == K ? QStringLiteral("Kunde") : QStringLiteral("Lieferant");
-        k.Land = QStringLiteral("DE");
-        k.AnschriftID = anschrift;
-        v->setKontakt(k);
-        v->setVorgangsDatum(QDateTime::currentDateTime());
-        v->setWaehrungsID(1);
-        v->setWechselKurs(1);
-        v->setPreisArt(paNetto);
-        for (int i = 0; i < mengen.size(); ++i) {
-            TStandardVorgangsPosition &p = *v->svpHolePosition(v->NeuePositionAnhaengen());
-            p.setProduktID(i % 2 == 0 ? P : Q);
-            p.setMehrwertSteuerSatzID(1);
-            p.setMenge(mengen.at(i));
-            p.PreisBerechnung().vpbMengeFuerPreisberechnung = mengen.at(i);
-            p.setEinzelPreisNetto({10, 10});
-            p.setPositionsNummer(QString::number(i + 1));
-            p.ProduktBeschreibung().Sprache(1) = ferolt::richtext::fromPlainText(QStringLiteral("Artikel %1").arg(i + 1));
-        }
-        EXPECT_EQ(v->VorgangSpeichern(true), 0);
-        const DocumentKindTraits &t = v->Traits();
-        TVorgangskettenVerwaltung verwaltung(trans.get());
-        for (int i = 0; i < v->AnzahlPositionen(); ++i) {
-            const int pos = v->svpHolePosition(i)->PositionsID();
-            const int kette = verwaltung.ErzeugeNeueVorgangskette(art, v->VorgangsID(), pos);
-            exec(QStringLiteral("update %1 set INSTANCECHAIN_ID = %2 where ID = %3").arg(t.VorgangsPositionsTabelle).arg(kette).arg(pos));
-        }
-        const int id = v->VorgangsID();
-        EXPECT_EQ(v->HoleDaten(id), 0);
-        return v;
+        Beleg beleg;
+        QList<double> mengen;
+        int VorgangsID() const { return beleg.id; }
+        TVorgangsArt VorgangsArt() const { return beleg.art; }
+        const QString &VorgangsNummer() const { return beleg.nummer; }
+    };
+    Quelle anlegen(TVorgangsArt art, QList<double> mengen, int kontakt = K)
+    {
+        QList<Zeile> zeilen;
+        for (int i = 0; i < mengen.size(); ++i)
+            zeilen << Zeile{ptNormal, mengen.at(i), i % 2 == 0 ? P : Q};
+        Quelle q{speichern(art, zeilen, {}, kontakt == K ? QStringLiteral("Kunde") : QStringLiteral("Lieferant"), kontakt), mengen};
+        ausfuehren(QStringLiteral("update %1 set ADDRESSID = 77 where ID = %2").arg(VorgangsArtTraits(art)->VorgangsKopfTabelle).arg(q.beleg.id));
+        return q;
     }
 
     // The dialog's choice: every position of the source into each of the kinds.
-    static TVorgangskettenPositionen ketten(const PositionDocument &q, QList<TVorgangsArt> ziele)
+    static TVorgangskettenPositionen ketten(const Quelle &q, QList<TVorgangsArt> ziele)
     {
         TVorgangskettenPositionen liste;
-        for (int i = 0; i < q.AnzahlPositionen(); ++i) {
-            const TStandardVorgangsPosition &p = *q.svpHolePosition(i);
+        for (int i = 0; i < q.beleg.pos.size(); ++i)
             for (TVorgangsArt ziel : ziele) {
                 TVorgangskettenPosition k;
                 InitialisiereVorgangskettenPosition(k);
-                k.VorgangskettenID = p.VorgangskettenID();
-                k.QuellVorgangsArt = q.VorgangsArt();
-                k.QuellVorgangsID = q.VorgangsID();
-                k.QuellVorgangsNummer = q.VorgangsNummer();
-                k.QuellPositionsID = p.PositionsID();
+                k.VorgangskettenID = q.beleg.ketten.at(i);
+                k.QuellVorgangsArt = q.beleg.art;
+                k.QuellVorgangsID = q.beleg.id;
+                k.QuellVorgangsNummer = q.beleg.nummer;
+                k.QuellPositionsID = q.beleg.pos.at(i);
                 k.ZielVorgangsArt = ziel;
-                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = p.Menge();
+                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = q.mengen.at(i);
                 liste << k;
             }
-        }
         return liste;
     }
     // Conversion of q into the kinds, all its positions chosen for each.
-    void waehlen(const PositionDocument &q, QList<TVorgangsArt> ziele, QList<TVorgangsArt> ohnePositionen = {})
+    void waehlen(const Quelle &q, QList<TVorgangsArt> ziele, QList<TVorgangsArt> ohnePositionen = {})
     {
         optionen.flaggen = TZuErzeugendeVorgaenge{};
         flaggeSetzen(optionen.flaggen, q.VorgangsArt(), true, true);
@@ -241,15 +214,15 @@ TEST_F(Umwandlung, AQuoteBecomesOrderAndDeliveryNoteWhichBooksStockOnlyFromTheLi
 {
     for (const bool ausListe : {true, false}) {
         SCOPED_TRACE(ausListe ? "Liste" : "Editor");
-        auto angebot = anlegen(0, {3, 2});
-        waehlen(*angebot, {1, 2});
+        const Quelle angebot = anlegen(0, {3, 2});
+        waehlen(angebot, {1, 2});
         optionen.art = uaUmwandelnUndBearbeiten;
         TUmwandlungsArt art = uaNurUmwandeln;
-        ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, ausListe,
+        ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, ausListe,
                                               ausListe),
                   0);
         EXPECT_EQ(art, uaUmwandelnUndBearbeiten);
-        EXPECT_EQ(optionen.quellID, angebot->VorgangsID());
+        EXPECT_EQ(optionen.quellID, angebot.VorgangsID());
         EXPECT_EQ(optionen.quellArt, 0);
         EXPECT_EQ(optionen.zielArt, KeineVorgangsArt);
         EXPECT_EQ(optionen.kontakt, 0);
@@ -269,10 +242,10 @@ TEST_F(Umwandlung, AQuoteBecomesOrderAndDeliveryNoteWhichBooksStockOnlyFromTheLi
                            .arg(auftrag).arg(adresse)),
                   2);
         EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 1 and TARGET_INSTANCE_ID = %2")
-                             .arg(angebot->VorgangsID()).arg(auftrag)),
+                             .arg(angebot.VorgangsID()).arg(auftrag)),
                   2);
         EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 2 and TARGET_INSTANCE_ID = %2")
-                             .arg(angebot->VorgangsID()).arg(lieferschein)),
+                             .arg(angebot.VorgangsID()).arg(lieferschein)),
                   2);
         // Only the stock-kept product P is booked, and only when the list called.
         EXPECT_EQ(lagerZeilen(lieferschein), ausListe ? 1 : 0);
@@ -302,16 +275,15 @@ TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        auto auftrag = anlegen(1, {1});
-        exec(QStringLiteral("update MOV_ORDERS set TOTALGROSS_REDUCED_LC = 200, TOTALGROSS_REDUCED_FC = 200 where ID = %1").arg(auftrag->VorgangsID()));
-        ASSERT_EQ(auftrag->HoleDaten(auftrag->VorgangsID()), 0);
-        waehlen(*auftrag, {2, 3});
+        const Quelle auftrag = anlegen(1, {1});
+        exec(QStringLiteral("update MOV_ORDERS set TOTALGROSS_REDUCED_LC = 200, TOTALGROSS_REDUCED_FC = 200 where ID = %1").arg(auftrag.VorgangsID()));
+        waehlen(auftrag, {2, 3});
         const int rechnungen = zahl("select count(*) from MOV_INVOICES");
         dialoge->clear();
         if (f.antwort)
             dialoge->queue(f.antwort);
         TUmwandlungsArt art = f.art;
-        EXPECT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag->VorgangsID(), art, erstellt, keine, f.ausListe,
+        EXPECT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag.VorgangsID(), art, erstellt, keine, f.ausListe,
                                               f.ausListe),
                   0);
         if (f.antwort) {
@@ -320,7 +292,7 @@ TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
             EXPECT_EQ(dialoge->last().text.toStdString(),
                       QStringLiteral("Wenn der Auftrag Nr. %1 in eine Rechnung umgewandelt wird, dann wird das Rechnungslimit von "
                                      "E 1000,00 zum Kunden Kunde überschritten.\r\nMöchten Sie die Rechnung trotzdem anlegen?")
-                          .arg(auftrag->VorgangsNummer())
+                          .arg(auftrag.VorgangsNummer())
                           .toStdString());
         } else {
             EXPECT_TRUE(dialoge->requests().isEmpty());
@@ -331,59 +303,74 @@ TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
         EXPECT_EQ(lagerZeilen(erstellt.at(0).VorgangsID), f.ausListe ? 1 : 0);
         EXPECT_EQ(zahl("select count(*) from MOV_INVOICES"), rechnungen + (f.rechnung ? 1 : 0));
         // A declined invoice leaves no chain rows that would lower the open amounts.
-        EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 3").arg(auftrag->VorgangsID())), f.rechnung ? 1 : 0);
+        EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and TARGET_INSTANCE_TYPE = 3").arg(auftrag.VorgangsID())), f.rechnung ? 1 : 0);
         if (f.rechnung) {
             const int rechnung = erstellt.at(1).VorgangsID;
             EXPECT_EQ(zahl(QStringLiteral("select IGNORE_INVOICE_LIMIT from MOV_INVOICES where ID = %1").arg(rechnung)), f.ignoriert ? -1 : 0);
-            EXPECT_EQ(grund(3, rechnung, etvhUmgewandeltAus), QStringLiteral("Auftrag Nr. ") + auftrag->VorgangsNummer());
+            EXPECT_EQ(grund(3, rechnung, etvhUmgewandeltAus), QStringLiteral("Auftrag Nr. ") + auftrag.VorgangsNummer());
         }
         // From the list the source order's positions learn the delivery address.
         EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and DELIVERY_ADDRESSID = 77")
-                           .arg(auftrag->VorgangsID())),
+                           .arg(auftrag.VorgangsID())),
                   f.ausListe ? 1 : 0);
     }
+    // A quote names its customer in quotes; its invoice is made from the quote.
+    const Quelle angebot = anlegen(0, {1});
+    exec(QStringLiteral("update MOV_OFFERS set TOTALGROSS_REDUCED_LC = 200, TOTALGROSS_REDUCED_FC = 200 where ID = %1").arg(angebot.VorgangsID()));
+    waehlen(angebot, {3});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true), 0);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text.toStdString(),
+              QStringLiteral("Wenn das Angebot Nr. %1 in eine Rechnung umgewandelt wird, dann wird das Rechnungslimit von E 1000,00 "
+                             "zum Kunden \"Kunde\" überschritten.\r\nMöchten Sie die Rechnung trotzdem anlegen?")
+                  .arg(angebot.VorgangsNummer())
+                  .toStdString());
+    ASSERT_EQ(erstellt.size(), 1);
+    EXPECT_EQ(grund(3, erstellt.at(0).VorgangsID, etvhUmgewandeltAus), QStringLiteral("Angebot Nr. ") + angebot.VorgangsNummer());
 }
 
 TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDeliveryDate)
 {
-    auto rechnung = anlegen(3, {2, 1});
-    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null where ID = %1").arg(rechnung->VorgangsID()));
-    ASSERT_EQ(rechnung->HoleDaten(rechnung->VorgangsID()), 0);
-    waehlen(*rechnung, {4, 2});
+    const Quelle rechnung = anlegen(3, {2, 1});
+    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null where ID = %1").arg(rechnung.VorgangsID()));
+    waehlen(rechnung, {4, 2});
     TUmwandlungsArt art = uaNurUmwandeln;
-    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung->VorgangsID(), art, erstellt, keine, true, true), 0);
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung.VorgangsID(), art, erstellt, keine, true, true), 0);
     ASSERT_EQ(erstellt.size(), 2);
     EXPECT_EQ(erstellt.at(0).VorgangsArt, 4);
     EXPECT_EQ(erstellt.at(1).VorgangsArt, 2);
     const TErstellterVorgang gutschrift = erstellt.at(0), lieferschein = erstellt.at(1);
-    EXPECT_EQ(grund(3, rechnung->VorgangsID(), etvhUmgewandeltIn),
+    EXPECT_EQ(grund(3, rechnung.VorgangsID(), etvhUmgewandeltIn),
               QStringLiteral("GU Nr. %1; LS Nr. %2").arg(gutschrift.Vorgangsnummer, lieferschein.Vorgangsnummer));
     EXPECT_EQ(grund(4, gutschrift.VorgangsID, etvhUmgewandeltAus), QStringLiteral("Rechnung Nr. 4711"));
     EXPECT_EQ(historie(2, lieferschein.VorgangsID, etvhUmgewandeltAus), 0);
-    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung->VorgangsID())).isNull());
+    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung.VorgangsID())).isNull());
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
-                       .arg(rechnung->VorgangsID())),
+                       .arg(rechnung.VorgangsID())),
               2);
 
     // A delivery note that cannot be made (no position chosen for it) still dates the invoice;
     // nothing made leaves an empty reason.
-    auto zweite = anlegen(3, {1});
-    exec(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = null where ID = %1").arg(zweite->VorgangsID()));
-    waehlen(*zweite, {}, {2});
-    EXPECT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, zweite->VorgangsID(), art, erstellt, keine, true, true), -1);
+    const Quelle zweite = anlegen(3, {1});
+    exec(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = null where ID = %1").arg(zweite.VorgangsID()));
+    waehlen(zweite, {}, {2});
+    EXPECT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, zweite.VorgangsID(), art, erstellt, keine, true, true), -1);
     EXPECT_TRUE(erstellt.isEmpty());
-    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(zweite->VorgangsID())).isNull());
-    EXPECT_EQ(historie(3, zweite->VorgangsID(), etvhUmgewandeltIn), 1);
-    EXPECT_EQ(grund(3, zweite->VorgangsID(), etvhUmgewandeltIn), QString());
-    EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and SOURCE_INSTANCE_TYPE = 3").arg(zweite->VorgangsID())), 0);
+    EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(zweite.VorgangsID())).isNull());
+    EXPECT_EQ(historie(3, zweite.VorgangsID(), etvhUmgewandeltIn), 1);
+    EXPECT_EQ(grund(3, zweite.VorgangsID(), etvhUmgewandeltIn), QString());
+    EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and SOURCE_INSTANCE_TYPE = 3").arg(zweite.VorgangsID())), 0);
 }
 
 TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunStays)
 {
-    auto angebot = anlegen(0, {1, 1});
-    waehlen(*angebot, {1});
+    const Quelle angebot = anlegen(0, {1, 1});
+    waehlen(angebot, {1});
     TUmwandlungsArt art = uaNurUmwandeln;
-    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, false, false), 0);
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
     const int auftrag = erstellt.at(0).VorgangsID;
     const auto sperrZeilen = [this](const QString &tabelle, int id) {
         db::FbCursor c(&datenbank.connection());
@@ -393,8 +380,8 @@ TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunSta
     };
 
     // Free: the run locks the order while it works and releases it at the end.
-    waehlen(*angebot, {3});
-    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, false, false), 0);
+    waehlen(angebot, {3});
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
     EXPECT_TRUE(dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
     EXPECT_EQ(sperrZeilen(QStringLiteral("MOV_ORDERS"), auftrag), 0);
     const int rechnung = erstellt.at(0).VorgangsID;
@@ -405,8 +392,8 @@ TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunSta
     ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, auftrag, QStringLiteral("MOV_ORDERS"), false, false), 0);
     const int lieferscheine = zahl("select count(*) from MOV_DELIVERIES");
     const int glieder = ketten(QStringLiteral("1 = 1"));
-    waehlen(*angebot, {2});
-    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -100);
+    waehlen(angebot, {2});
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true), -100);
     EXPECT_TRUE(erstellt.isEmpty());
     EXPECT_EQ(zahl("select count(*) from MOV_DELIVERIES"), lieferscheine);
     EXPECT_EQ(ketten(QStringLiteral("1 = 1")), glieder);
@@ -420,8 +407,26 @@ TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunSta
     g.VorgangsArt = 1;
     g.VorgangsID = auftrag;
     gehalten << g;
-    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, gehalten, true, true), 0);
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, gehalten, true, true), 0);
     EXPECT_EQ(erstellt.size(), 1);
+}
+
+TEST_F(Umwandlung, AnExceptionReachesTheCallerWithLocksAndCursorUndone)
+{
+    sql("create exception E_KEIN_LAGER 'Kein Lager'");
+    sql("create trigger T_KEIN_LAGER for MOV_STOCK_RECORDS before insert as begin exception E_KEIN_LAGER; end");
+    trans->commit();
+    trans->start();
+    const Quelle angebot = anlegen(0, {2});
+    waehlen(angebot, {1});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
+
+    // From the list the delivery note's stock booking fails in the database.
+    waehlen(angebot, {2});
+    EXPECT_ANY_THROW(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true));
+    EXPECT_TRUE(dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Umwandlung, AFailedSaveIsTheResultAndLeavesNothingOfItsTarget)
@@ -430,11 +435,11 @@ TEST_F(Umwandlung, AFailedSaveIsTheResultAndLeavesNothingOfItsTarget)
     sql("create trigger T_AUFTRAG_GESPERRT for MOV_ORDERS before insert as begin exception E_AUFTRAG_GESPERRT; end");
     trans->commit();
     trans->start();
-    auto angebot = anlegen(0, {2});
-    waehlen(*angebot, {1, 2, 3});
+    const Quelle angebot = anlegen(0, {2});
+    waehlen(angebot, {1, 2, 3});
     TUmwandlungsArt art = uaNurUmwandeln;
     const int status =
-        umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true);
+        umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true);
     EXPECT_LT(status, 0);
     EXPECT_NE(status, -1);
     ASSERT_EQ(erstellt.size(), 2);
@@ -453,16 +458,69 @@ TEST_F(Umwandlung, AFailedSaveIsTheResultAndLeavesNothingOfItsTarget)
     EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
 }
 
+TEST_F(Umwandlung, WhatIsLeftToProcessFollowsOnlyTheSavedTargets)
+{
+    // Orders fail to save while the transaction says so.
+    sql("create exception E_AUFTRAG_ABGELEHNT 'Auftrag abgelehnt'");
+    sql("create trigger T_AUFTRAG_ABGELEHNT for MOV_ORDERS before insert as begin "
+        "if (rdb$get_context('USER_TRANSACTION', 'ABLEHNEN') = '1') then exception E_AUFTRAG_ABGELEHNT; end");
+    trans->commit();
+    trans->start();
+    const auto ablehnen = [this](bool an) {
+        wert(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'ABLEHNEN', '%1') from RDB$DATABASE").arg(an ? 1 : 0));
+    };
+    // The options as the dialog's data module gives them: every kind asked for with all that is
+    // still to be processed into it.
+    QList<TVorgangsArt> ziele;
+    setConversionOptionsDialog([&ziele](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t,
+                                        TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &,
+                                        TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+        TFO_TeilSammelVorgangOptionenDM m;
+        m.TransaktionUebernehmen(t);
+        m.pub_QuellVorgangsArt = quellArt;
+        m.pub_QuellVorgangsID = quellID;
+        m.pub_ZielVorgangsArt = zielArt;
+        m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(quellArt);
+        m.pub_QuellVorgangspositionenEinlesen(KeineVorgangsArt);
+        for (TVorgangsArt a : ziele) {
+            m.pub_ZuErzeugendenVorgangAktivierenDeaktivieren(a, true);
+            m.pub_ZuVerarbeitendeMengenAktualisieren(0, a, true);
+        }
+        m.pub_ListeMitVorgangskettenVorgaengenFuellen();
+        m.pub_ListeMitVorgangskettenPositionenFuellen();
+        flaggen = m.pub_ZuErzeugendeVorgaenge;
+        ketten = m.pub_VorgangskettenPositionen;
+        m.Schliessen();
+        return std::uint8_t(0);
+    });
+
+    const Quelle angebot = anlegen(0, {10});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ablehnen(true);
+    ziele = {1, 2};
+    EXPECT_LT(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), -1);
+    ASSERT_EQ(erstellt.size(), 1);
+    EXPECT_EQ(erstellt.at(0).VorgangsArt, 2);
+
+    // The failed order took nothing away: all 10 are still to be ordered, none to be delivered.
+    ablehnen(false);
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    EXPECT_EQ(erstellt.at(0).VorgangsArt, 1);
+    EXPECT_EQ(zahl(QStringLiteral("select sum(AMOUNT) from MOV_ORDERS_POSITIONS where ORDERID = %1").arg(erstellt.at(0).VorgangsID)), 10);
+    EXPECT_EQ(zahl("select count(*) from MOV_DELIVERIES"), 1);
+}
+
 TEST_F(Umwandlung, CancelledOrEmptyChoicesWriteNothing)
 {
-    auto angebot = anlegen(0, {1});
+    const Quelle angebot = anlegen(0, {1});
     TUmwandlungsArt art = uaUmwandelnUndBearbeiten;
 
     // Cancelled, and no options dialog at all, count alike.
     optionen.ergebnis = 254;
-    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -2);
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true), -2);
     setConversionOptionsDialog({});
-    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -2);
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true), -2);
     EXPECT_EQ(art, uaUmwandelnUndBearbeiten);
 
     // Confirmed with a target but no position: nothing made, no chain rows.
@@ -474,13 +532,13 @@ TEST_F(Umwandlung, CancelledOrEmptyChoicesWriteNothing)
         ketten.clear();
         return std::uint8_t(0);
     });
-    waehlen(*angebot, {}, {1, 2});
-    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot->VorgangsID(), art, erstellt, keine, true, true), -1);
+    waehlen(angebot, {}, {1, 2});
+    EXPECT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, true, true), -1);
     EXPECT_EQ(ketten(QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(zahl("select count(*) from MOV_ORDERS") + zahl("select count(*) from MOV_DELIVERIES"), 0);
 
     // A source that cannot be loaded.
-    waehlen(*angebot, {1});
+    waehlen(angebot, {1});
     setConversionOptionsDialog([&o](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &,
                                     TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &, TVorgangskettenPositionen &ketten,
                                     TUmwandlungsArt &, bool, bool) {
@@ -494,24 +552,24 @@ TEST_F(Umwandlung, CancelledOrEmptyChoicesWriteNothing)
 
 TEST_F(Umwandlung, ACollectiveInvoiceAppendsTheChosenPositionsAndNamesItsSources)
 {
-    auto v = anlegen(3, {5});
-    const QString nummer = v->VorgangsNummer();
-    auto ls1 = anlegen(2, {1, 2});
-    auto ls2 = anlegen(2, {3});
-    auto af3 = anlegen(1, {4});
+    const Quelle v = anlegen(3, {5});
+    const QString nummer = v.VorgangsNummer();
+    const Quelle ls1 = anlegen(2, {1, 2});
+    const Quelle ls2 = anlegen(2, {3});
+    const Quelle af3 = anlegen(1, {4});
     optionen.quellen.clear();
-    for (const PositionDocument *q : {ls1.get(), ls2.get(), af3.get()}) {
+    for (const Quelle *q : {&ls1, &ls2, &af3}) {
         TVorgangsEintrag e;
         e.VorgangsID = q->VorgangsID();
         e.VorgangsArt = q->VorgangsArt();
         optionen.quellen << e;
     }
-    optionen.ketten = ketten(*ls1, {3}) + ketten(*ls2, {3}) + ketten(*af3, {3});
+    optionen.ketten = ketten(ls1, {3}) + ketten(ls2, {3}) + ketten(af3, {3});
     optionen.flaggen = TZuErzeugendeVorgaenge{};
     flaggeSetzen(optionen.flaggen, 3, true, false);
     TUmwandlungsArt art = uaNurUmwandeln;
     TVorgangsEintraege gewaehlt;
-    ASSERT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), 0);
+    ASSERT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v.VorgangsID(), art, gewaehlt, keine, false, false), 0);
     EXPECT_EQ(optionen.quellID, 0);
     EXPECT_EQ(optionen.quellArt, KeineVorgangsArt);
     EXPECT_EQ(optionen.zielArt, 3);
@@ -519,68 +577,68 @@ TEST_F(Umwandlung, ACollectiveInvoiceAppendsTheChosenPositionsAndNamesItsSources
     EXPECT_FALSE(optionen.ekVk);
     EXPECT_EQ(gewaehlt.size(), 3);
 
-    const QString positionen = QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v->VorgangsID());
+    const QString positionen = QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v.VorgangsID());
     EXPECT_EQ(zahl(positionen), 5);
     EXPECT_EQ(zahl(positionen + " and INVOICENO = '" + nummer + "'"), 5);
-    EXPECT_EQ(text(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(v->VorgangsID())), nummer);
-    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(v->VorgangsID())), K);
+    EXPECT_EQ(text(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(v.VorgangsID())), nummer);
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(v.VorgangsID())), K);
     // One chain row per source position, each to a position of its own in V, although the
     // position IDs of delivery notes and orders coincide.
-    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 3 and TARGET_INSTANCE_ID = %1").arg(v->VorgangsID())), 4);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 3 and TARGET_INSTANCE_ID = %1").arg(v.VorgangsID())), 4);
     EXPECT_EQ(zahl(QStringLiteral("select count(distinct TARGET_INSTANCE_POSID) from MOV_INSTANCECHAINS_POSITIONS where ID > 0 and "
-                                  "TARGET_INSTANCE_ID = %1").arg(v->VorgangsID())),
+                                  "TARGET_INSTANCE_ID = %1").arg(v.VorgangsID())),
               4);
-    EXPECT_EQ(zahl(QStringLiteral("select sum(AMOUNT) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v->VorgangsID())), 15);
-    EXPECT_EQ(grund(3, v->VorgangsID(), etvhSammelVorgangAus),
-              QStringLiteral("LS Nr. %1; LS Nr. %2; AF Nr. %3").arg(ls1->VorgangsNummer(), ls2->VorgangsNummer(), af3->VorgangsNummer()));
+    EXPECT_EQ(zahl(QStringLiteral("select sum(AMOUNT) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(v.VorgangsID())), 15);
+    EXPECT_EQ(grund(3, v.VorgangsID(), etvhSammelVorgangAus),
+              QStringLiteral("LS Nr. %1; LS Nr. %2; AF Nr. %3").arg(ls1.VorgangsNummer(), ls2.VorgangsNummer(), af3.VorgangsNummer()));
 
     // Sources whose positions were all deselected: nothing is saved.
     optionen.ketten.clear();
-    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), -1);
+    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v.VorgangsID(), art, gewaehlt, keine, false, false), -1);
     EXPECT_TRUE(gewaehlt.isEmpty());
     // Cancelled: -2 and V as it was.
-    optionen.ketten = ketten(*ls2, {3});
+    optionen.ketten = ketten(ls2, {3});
     optionen.ergebnis = 254;
-    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v->VorgangsID(), art, gewaehlt, keine, false, false), -2);
+    EXPECT_EQ(umwandlung.SammelRechnungErstellen(trans.get(), vvaSammelVorgangErstellen, v.VorgangsID(), art, gewaehlt, keine, false, false), -2);
     EXPECT_EQ(zahl(positionen), 5);
-    EXPECT_EQ(historie(3, v->VorgangsID(), etvhSammelVorgangAus), 1);
+    EXPECT_EQ(historie(3, v.VorgangsID(), etvhSammelVorgangAus), 1);
 }
 
 TEST_F(Umwandlung, ACollectivePurchaseOrderFromCustomerOrdersKeepsItsSupplier)
 {
-    auto bestellung = anlegen(7, {1}, S);
-    auto af1 = anlegen(1, {2});
-    auto af2 = anlegen(1, {3, 1});
+    const Quelle bestellung = anlegen(7, {1}, S);
+    const Quelle af1 = anlegen(1, {2});
+    const Quelle af2 = anlegen(1, {3, 1});
     optionen.quellen.clear();
-    for (const PositionDocument *q : {af1.get(), af2.get()}) {
+    for (const Quelle *q : {&af1, &af2}) {
         TVorgangsEintrag e;
         e.VorgangsID = q->VorgangsID();
         e.VorgangsArt = 1;
         optionen.quellen << e;
     }
-    optionen.ketten = ketten(*af1, {7}) + ketten(*af2, {7});
+    optionen.ketten = ketten(af1, {7}) + ketten(af2, {7});
     TUmwandlungsArt art = uaNurUmwandeln;
     TVorgangsEintraege gewaehlt;
-    ASSERT_EQ(umwandlung.SammelBestellungErstellen(trans.get(), vvaSammelVorgangErstellen, bestellung->VorgangsID(), art, gewaehlt, keine,
+    ASSERT_EQ(umwandlung.SammelBestellungErstellen(trans.get(), vvaSammelVorgangErstellen, bestellung.VorgangsID(), art, gewaehlt, keine,
                                                    false, false),
               0);
     EXPECT_EQ(optionen.kontakt, S);
-    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_PURCHASE_ORDERS where ID = %1").arg(bestellung->VorgangsID())), S);
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_PURCHASE_ORDERS where ID = %1").arg(bestellung.VorgangsID())), S);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = %1")
-                       .arg(bestellung->VorgangsID())),
+                       .arg(bestellung.VorgangsID())),
               4);
-    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 7 and TARGET_INSTANCE_ID = %1").arg(bestellung->VorgangsID())), 3);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 7 and TARGET_INSTANCE_ID = %1").arg(bestellung.VorgangsID())), 3);
     // Purchase orders get no collective entry.
     EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
 }
 
 TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
 {
-    auto rechnung = anlegen(3, {1});
+    const Quelle rechnung = anlegen(3, {1});
     TMahnOptionen o;
     o.MahnStufe = 2;
     std::int32_t ziel = 0;
-    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), -1);
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung.VorgangsID(), ziel, o), -1);
     EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), 1, ziel, o), -1);
     EXPECT_EQ(ziel, 0);
 
@@ -589,9 +647,9 @@ TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
     EXPECT_EQ(ziel, 0);
 
     Mahnung::ersetzt = 0;
-    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), 0);
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung.VorgangsID(), ziel, o), 0);
     EXPECT_EQ(ziel, 900);
-    EXPECT_EQ(Mahnung::uebernommenVon, rechnung->VorgangsID());
+    EXPECT_EQ(Mahnung::uebernommenVon, rechnung.VorgangsID());
     EXPECT_EQ(Mahnung::stufe, 2);
     EXPECT_TRUE(Mahnung::gespeichertMitKopf);
     EXPECT_EQ(Mahnung::ersetzt, 1);
@@ -610,7 +668,7 @@ TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
     // From an invoice a failed take-over is -1.
     Mahnung::uebernahme = 253;
     Mahnung::speicherStatus = 0;
-    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung->VorgangsID(), ziel, o), -1);
+    EXPECT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), rechnung.VorgangsID(), ziel, o), -1);
     Mahnung::uebernahme = 0;
 }
 
