@@ -17,20 +17,13 @@ ConversionOptionsDialog setConversionOptionsDialog(ConversionOptionsDialog Dialo
     return std::exchange(installed(), std::move(Dialog));
 }
 
-std::uint8_t UmwandlungsOptionenAbfragen(db::FbTransaction *Transaktion, std::int32_t QuellVorgangsID,
-                                         documents::TVorgangsArt QuellVorgangsArt, std::int32_t QuellKontaktID,
-                                         documents::TVorgangsArt &ZielVorgangsArt,
-                                         TZuErzeugendeVorgaenge &ZuErzeugendeVorgaenge,
-                                         documents::TVorgangsEintraege &ListeDerAusgewaehltenQuellVorgaenge,
-                                         documents::TVorgangskettenPositionen &VorgangskettenPositionen,
-                                         TUmwandlungsArt &UmwandlungsArt, bool BearbeitungsOptionenAnzeigen,
-                                         bool EK_VK_UmwandlungZulassen)
+ConversionOptionsDialog conversionOptionsDialog()
 {
-    if (!installed())
-        return 254;
-    return installed()(Transaktion, QuellVorgangsID, QuellVorgangsArt, QuellKontaktID, ZielVorgangsArt, ZuErzeugendeVorgaenge,
-                       ListeDerAusgewaehltenQuellVorgaenge, VorgangskettenPositionen, UmwandlungsArt,
-                       BearbeitungsOptionenAnzeigen, EK_VK_UmwandlungZulassen);
+    if (installed())
+        return installed();
+    return [](db::FbTransaction *, std::int32_t, documents::TVorgangsArt, std::int32_t, documents::TVorgangsArt &,
+              TZuErzeugendeVorgaenge &, documents::TVorgangsEintraege &, documents::TVorgangskettenPositionen &, TUmwandlungsArt &,
+              bool, bool) { return std::uint8_t(254); };
 }
 
 } // namespace ferolt::processing

@@ -29,14 +29,7 @@ using ConversionOptionsDialog = std::function<std::uint8_t(
 // Installs the dialog (empty: none); returns the one installed before.
 ConversionOptionsDialog setConversionOptionsDialog(ConversionOptionsDialog Dialog);
 
-// Asks through the installed dialog; 254 without one.
-std::uint8_t UmwandlungsOptionenAbfragen(db::FbTransaction *Transaktion, std::int32_t QuellVorgangsID,
-                                         documents::TVorgangsArt QuellVorgangsArt, std::int32_t QuellKontaktID,
-                                         documents::TVorgangsArt &ZielVorgangsArt,
-                                         TZuErzeugendeVorgaenge &ZuErzeugendeVorgaenge,
-                                         documents::TVorgangsEintraege &ListeDerAusgewaehltenQuellVorgaenge,
-                                         documents::TVorgangskettenPositionen &VorgangskettenPositionen,
-                                         TUmwandlungsArt &UmwandlungsArt, bool BearbeitungsOptionenAnzeigen,
-                                         bool EK_VK_UmwandlungZulassen);
+// The installed dialog; without one, a dialog that answers 254 at once.
+ConversionOptionsDialog conversionOptionsDialog();
 
 } // namespace ferolt::processing

@@ -37,4 +37,15 @@ std::int8_t DatenUebernehmen(documents::PositionDocument &Ziel, const documents:
 // "<short code or name> Nr. <number>".
 QString VorgangsBezeichnungMitNummer(const QString &NameOderKuerzel, const QString &Nummer);
 
+// The public entry of one kind: the run of its family with the kind filled in.
+#define FEROLT_CONVERSION_ENTRY(Methode, Art, Liste, Lauf)                                                              \
+    int TVorgangsUmwandlung::Methode(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion Aktion,    \
+                                     std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt, documents::Liste &Ergebnis, \
+                                     const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge, bool Optionen, \
+                                     bool AusListe)                                                                    \
+    {                                                                                                                   \
+        return Lauf(Art, Transaktion, Aktion, VorgangsID, UmwandlungsArt, Ergebnis, BereistGesperrteVorgaenge, Optionen, \
+                    AusListe);                                                                                          \
+    }
+
 } // namespace ferolt::processing

@@ -34,6 +34,14 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
 // Installs what this library serves the lower ones (the model's price routine).
 void installProcessingServices();
 
+// The arguments every conversion and collective method takes, in this order; Liste is what the
+// call hands back (the created documents, or the chosen sources of a collective document).
+#define FEROLT_CONVERSION_METHOD(Methode, Liste, ListenName)                                                            \
+    int Methode(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,    \
+                std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt, documents::Liste &ListenName,                 \
+                const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,                                    \
+                bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
+
 // Turns a saved document into successor documents, fills collective documents and makes
 // dunning letters from invoices and dunning letters. Everything is written in the caller's
 // transaction, which the caller commits or rolls back; nothing is carried from one call to the
@@ -50,75 +58,23 @@ public:
     // source is edited elsewhere; -1 the source cannot be loaded or no target was made; 0 every
     // target made saved (an invoice declined at the limit question counts as done); else the
     // status of the first failed save. ErstellteVorgaenge lists the saved targets in order.
-    int AngebotUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                         std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                         documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                         const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                         bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int AuftragUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                         std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                         documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                         const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                         bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int LieferscheinUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                              std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                              documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                              const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                              bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int RechnungUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                          std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                          documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                          const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                          bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int PreisanfrageUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                              std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                              documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                              const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                              bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int BestellungUmwandeln(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                            std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                            documents::TErstellteVorgangsListe &ErstellteVorgaenge,
-                            const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                            bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
+    FEROLT_CONVERSION_METHOD(AngebotUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
+    FEROLT_CONVERSION_METHOD(AuftragUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
+    FEROLT_CONVERSION_METHOD(LieferscheinUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
+    FEROLT_CONVERSION_METHOD(RechnungUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
+    FEROLT_CONVERSION_METHOD(PreisanfrageUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
+    FEROLT_CONVERSION_METHOD(BestellungUmwandeln, TErstellteVorgangsListe, ErstellteVorgaenge)
 
     // Collective documents: the chosen positions of chosen sources are appended to the saved
     // document VorgangsID. -2 cancelled; -1 nothing taken over (a source whose take-over fails
     // makes the whole call -1); else the status of the save.
-    int SammelAngebotErstellen(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                               std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                               documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                               const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                               bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelAuftragErstellen(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                               std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                               documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                               const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                               bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelLieferscheinErstellen(db::FbTransaction *Transaktion,
-                                    documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion, std::int32_t VorgangsID,
-                                    TUmwandlungsArt &UmwandlungsArt, documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                                    const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                                    bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelRechnungErstellen(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                                std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                                documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                                const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                                bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelGutschriftErstellen(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                                  std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                                  documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                                  const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                                  bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelPreisanfrageErstellen(db::FbTransaction *Transaktion,
-                                    documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion, std::int32_t VorgangsID,
-                                    TUmwandlungsArt &UmwandlungsArt, documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                                    const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                                    bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
-    int SammelBestellungErstellen(db::FbTransaction *Transaktion, documents::TVorgangsVerarbeitungsAktion VorgangsVerarbeitungsAktion,
-                                  std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,
-                                  documents::TVorgangsEintraege &AusgewaehlteQuellVorgaenge,
-                                  const documents::TErstellteVorgangsListe &BereistGesperrteVorgaenge,
-                                  bool BearbeitungsOptionenNachUmwandlungAnzeigen, bool AufrufErfolgtAusUebersichtsListe);
+    FEROLT_CONVERSION_METHOD(SammelAngebotErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelAuftragErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelLieferscheinErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelRechnungErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelGutschriftErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelPreisanfrageErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
+    FEROLT_CONVERSION_METHOD(SammelBestellungErstellen, TVorgangsEintraege, AusgewaehlteQuellVorgaenge)
 
     // Dunning letters: the status of the new letter's save (ZielVorgangsID its ID once saved);
     // -1 without a dunning class, a source that cannot be loaded or (from an invoice) a failed
@@ -175,5 +131,7 @@ private:
     TLieferant vuAusgewaehlterLieferantBeiUmwandlungAusVKVorgaengen;
     bool vuEK_VK_UmwandlungZulassen = false;
 };
+
+#undef FEROLT_CONVERSION_METHOD
 
 } // namespace ferolt::processing

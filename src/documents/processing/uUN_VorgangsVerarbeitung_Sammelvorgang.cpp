@@ -126,37 +126,20 @@ int TVorgangsUmwandlung::SammelVorgangErstellen(TVorgangsArt ZielVorgangsArt, db
             if (e.VorgangsID > 0)
                 if (const DocumentKindTraits *t = VorgangsArtTraits(e.VorgangsArt))
                     quellen << VorgangsBezeichnungMitNummer(t->Kuerzel, QuellNummer(vuTransaktion, e));
-        TVorgangshistorieEintrag eintrag;
-        eintrag.VorgangsArt = ZielVorgangsArt;
-        eintrag.VorgangsID = VorgangsID;
-        eintrag.VorgangsNummer = ziel->VorgangsNummer();
-        eintrag.EintragsTyp = etvhSammelVorgangAus;
-        eintrag.EintragsGrund = quellen.join(QStringLiteral("; ")).trimmed();
-        VorgangshistorieEintragSchreiben(eintrag, vuTransaktion);
+        VorgangshistorieEintragSchreiben({ZielVorgangsArt, VorgangsID, ziel->VorgangsNummer(), etvhSammelVorgangAus,
+                                          quellen.join(QStringLiteral("; ")).trimmed()},
+                                         vuTransaktion);
     }
     return status;
 }
 
-#define FEROLT_COLLECTIVE(Methode, Art)                                                                                 \
-    int TVorgangsUmwandlung::Methode(db::FbTransaction *Transaktion, TVorgangsVerarbeitungsAktion Aktion,               \
-                                     std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,                         \
-                                     TVorgangsEintraege &AusgewaehlteQuellVorgaenge,                                   \
-                                     const TErstellteVorgangsListe &BereistGesperrteVorgaenge, bool Optionen,          \
-                                     bool AusListe)                                                                    \
-    {                                                                                                                   \
-        return SammelVorgangErstellen(Art, Transaktion, Aktion, VorgangsID, UmwandlungsArt, AusgewaehlteQuellVorgaenge, \
-                                      BereistGesperrteVorgaenge, Optionen, AusListe);                                 \
-    }
-
-FEROLT_COLLECTIVE(SammelAngebotErstellen, 0)
-FEROLT_COLLECTIVE(SammelAuftragErstellen, 1)
-FEROLT_COLLECTIVE(SammelLieferscheinErstellen, 2)
-FEROLT_COLLECTIVE(SammelRechnungErstellen, 3)
-FEROLT_COLLECTIVE(SammelGutschriftErstellen, 4)
-FEROLT_COLLECTIVE(SammelPreisanfrageErstellen, 8)
-FEROLT_COLLECTIVE(SammelBestellungErstellen, 7)
-
-#undef FEROLT_COLLECTIVE
+FEROLT_CONVERSION_ENTRY(SammelAngebotErstellen, 0, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelAuftragErstellen, 1, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelLieferscheinErstellen, 2, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelRechnungErstellen, 3, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelGutschriftErstellen, 4, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelPreisanfrageErstellen, 8, TVorgangsEintraege, SammelVorgangErstellen)
+FEROLT_CONVERSION_ENTRY(SammelBestellungErstellen, 7, TVorgangsEintraege, SammelVorgangErstellen)
 
 // ---------------------------------------------------------------- dunning letters
 

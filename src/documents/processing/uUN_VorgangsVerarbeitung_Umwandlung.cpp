@@ -107,23 +107,16 @@ void TVorgangsUmwandlung::LaufVorbereiten(const TErstellteVorgangsListe &Bereist
 std::uint8_t TVorgangsUmwandlung::OptionenAbfragen()
 {
     TUmwandlungsArt art = uaNurUmwandeln;
-    std::uint8_t antwort;
-    if (vuVorgangsVerarbeitungsAktion == vvaVorgangUmwandeln) {
-        antwort = UmwandlungsOptionenAbfragen(vuTransaktion, vuQuellID, vuQuellVorgang, 0, vuZielVorgang,
-                                              vuListeDerZuErzeugendenVorgaenge, vuListeDerAusgewaehltenQuellVorgaenge,
-                                              vuVorgangskettenPositionen, art, vuBearbeitungsOptionenNachUmwandlungAnzeigen,
-                                              vuEK_VK_UmwandlungZulassen);
-    } else {
-        // The contact whose documents are offered is the collective document's own.
-        const DocumentKindTraits *t = VorgangsArtTraits(vuZielVorgang);
-        const int kontakt = t ? FeldwertLesenAlsInteger(vuTransaktion, QStringLiteral("CONTACTID"), t->VorgangsKopfTabelle,
-                                                        QStringLiteral("ID=%1").arg(vuQuellID))
-                              : 0;
-        antwort = UmwandlungsOptionenAbfragen(vuTransaktion, 0, KeineVorgangsArt, kontakt, vuZielVorgang,
-                                              vuListeDerZuErzeugendenVorgaenge, vuListeDerAusgewaehltenQuellVorgaenge,
-                                              vuVorgangskettenPositionen, art, vuBearbeitungsOptionenNachUmwandlungAnzeigen,
-                                              vuEK_VK_UmwandlungZulassen);
-    }
+    const bool einzeln = vuVorgangsVerarbeitungsAktion == vvaVorgangUmwandeln;
+    // A collective document offers the documents of its own contact.
+    const DocumentKindTraits *t = einzeln ? nullptr : VorgangsArtTraits(vuZielVorgang);
+    const int kontakt = t ? FeldwertLesenAlsInteger(vuTransaktion, QStringLiteral("CONTACTID"), t->VorgangsKopfTabelle,
+                                                    QStringLiteral("ID=%1").arg(vuQuellID))
+                          : 0;
+    const std::uint8_t antwort = conversionOptionsDialog()(
+        vuTransaktion, einzeln ? vuQuellID : 0, einzeln ? vuQuellVorgang : KeineVorgangsArt, kontakt, vuZielVorgang,
+        vuListeDerZuErzeugendenVorgaenge, vuListeDerAusgewaehltenQuellVorgaenge, vuVorgangskettenPositionen, art,
+        vuBearbeitungsOptionenNachUmwandlungAnzeigen, vuEK_VK_UmwandlungZulassen);
     if (antwort == 0)
         vuUmwandlungsArt = art;
     return antwort;
@@ -404,15 +397,7 @@ int TVorgangsUmwandlung::VorgangUmwandeln(TVorgangsArt QuellVorgangsArt, db::FbT
 
     // History entries, in the caller's transaction so that they go with a rollback.
     const auto eintragen = [this](TVorgangsArt art, std::int32_t id, const QString &nummer, TEintragsTypVorgangsHistorie typ,
-                                  const QString &grund) {
-        TVorgangshistorieEintrag e;
-        e.VorgangsArt = art;
-        e.VorgangsID = id;
-        e.VorgangsNummer = nummer;
-        e.EintragsTyp = typ;
-        e.EintragsGrund = grund;
-        VorgangshistorieEintragSchreiben(e, vuTransaktion);
-    };
+                                  const QString &grund) { VorgangshistorieEintragSchreiben({art, id, nummer, typ, grund}, vuTransaktion); };
     const QString herkunft = VorgangsBezeichnungMitNummer(quelle->Traits().Bezeichnung, quelle->VorgangsNummer());
     const bool einkaufsQuelle = QuellVorgangsArt == 7 || QuellVorgangsArt == 8;
     if (gemacht(3) && (!einkaufsQuelle || AufrufErfolgtAusUebersichtsListe))
@@ -429,24 +414,11 @@ int TVorgangsUmwandlung::VorgangUmwandeln(TVorgangsArt QuellVorgangsArt, db::FbT
     return ergebnis.wert();
 }
 
-#define FEROLT_CONVERSION(Methode, Art)                                                                                 \
-    int TVorgangsUmwandlung::Methode(db::FbTransaction *Transaktion, TVorgangsVerarbeitungsAktion Aktion,               \
-                                     std::int32_t VorgangsID, TUmwandlungsArt &UmwandlungsArt,                         \
-                                     TErstellteVorgangsListe &ErstellteVorgaenge,                                      \
-                                     const TErstellteVorgangsListe &BereistGesperrteVorgaenge, bool Optionen,          \
-                                     bool AusListe)                                                                    \
-    {                                                                                                                   \
-        return VorgangUmwandeln(Art, Transaktion, Aktion, VorgangsID, UmwandlungsArt, ErstellteVorgaenge,              \
-                                BereistGesperrteVorgaenge, Optionen, AusListe);                                       \
-    }
-
-FEROLT_CONVERSION(AngebotUmwandeln, 0)
-FEROLT_CONVERSION(AuftragUmwandeln, 1)
-FEROLT_CONVERSION(LieferscheinUmwandeln, 2)
-FEROLT_CONVERSION(RechnungUmwandeln, 3)
-FEROLT_CONVERSION(PreisanfrageUmwandeln, 8)
-FEROLT_CONVERSION(BestellungUmwandeln, 7)
-
-#undef FEROLT_CONVERSION
+FEROLT_CONVERSION_ENTRY(AngebotUmwandeln, 0, TErstellteVorgangsListe, VorgangUmwandeln)
+FEROLT_CONVERSION_ENTRY(AuftragUmwandeln, 1, TErstellteVorgangsListe, VorgangUmwandeln)
+FEROLT_CONVERSION_ENTRY(LieferscheinUmwandeln, 2, TErstellteVorgangsListe, VorgangUmwandeln)
+FEROLT_CONVERSION_ENTRY(RechnungUmwandeln, 3, TErstellteVorgangsListe, VorgangUmwandeln)
+FEROLT_CONVERSION_ENTRY(PreisanfrageUmwandeln, 8, TErstellteVorgangsListe, VorgangUmwandeln)
+FEROLT_CONVERSION_ENTRY(BestellungUmwandeln, 7, TErstellteVorgangsListe, VorgangUmwandeln)
 
 } // namespace ferolt::processing
