@@ -14,6 +14,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -22,6 +23,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
@@ -83,8 +85,13 @@ ProgramServices::ProgramServices()
         std::int32_t id = 0;
         return ferolt::products::ProduktAuswaehlen(nullptr, id, daWarenbuchungen, 0, lagerort) == 1 ? id : -1;
     };
+    // The product editor's stock page books in the editor's transaction.
+    ferolt::products::produktWarenbuchung() = [](QWidget *, db::FbTransaction *t, int produkt, int buchung) {
+        return buchung > 0 ? ferolt::processing::WarenbuchungBearbeiten(t, buchung, produkt) : ferolt::processing::WarenbuchungNeu(t, produkt);
+    };
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
+    h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -166,6 +173,7 @@ ProgramServices::~ProgramServices()
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
+    ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.

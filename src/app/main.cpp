@@ -6,6 +6,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     ferolt::contacts::installGeoDaten();
     ferolt::contacts::installContactEditorWindow();
     ferolt::products::installContactEditorServices();
+    ferolt::products::installProductEditorWindow();
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
         // Without its colour file the program would start uncoloured, with a warning. It is

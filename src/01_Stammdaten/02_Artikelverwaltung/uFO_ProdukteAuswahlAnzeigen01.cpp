@@ -38,6 +38,10 @@
 
 namespace ferolt::products {
 
+// The editor's entry (its header's vocabulary clashes with the grid column helpers here).
+int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bool GelieferteProdukteVerfuegbar,
+                      bool GekaufteProdukteVerfuegbar);
+
 using contacts::ErgebnisAbgebrochen;
 using contacts::ErgebnisUebernommen;
 
@@ -196,6 +200,19 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
 
     m_popup = new QMenu(this);
     m_popup->addMenu(QStringLiteral("Ansicht-Optionen"));
+    // The product of the focused row opens in the product editor; the list shows it as saved.
+    QAction *bearbeiten = m_popup->addAction(QStringLiteral("Produkt bearbeiten..."));
+    connect(bearbeiten, &QAction::triggered, this, [this] {
+        const int row = m_view->focusedRowIndex();
+        grid::GridColumn *id = m_view->columnByFieldName(QStringLiteral("ID"));
+        if (row < 0 || !id || m_view->rowKind(row) != grid::RowKind::Data)
+            return;
+        const QVariant produkt = m_view->value(row, id);
+        if (ProduktBearbeiten(nullptr, produkt.toInt(), true, true) > 0) {
+            m_model->refresh();
+            m_view->locateKey(produkt);
+        }
+    });
     if (!docked())
         m_grid->setPopupMenu(m_popup);
 

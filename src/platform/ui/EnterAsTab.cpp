@@ -31,6 +31,9 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != m_window || !w->hasFocus())
         return false;
+    for (const QPointer<QWidget> &c : m_excluded)
+        if (c && (c == w || c->isAncestorOf(w)))
+            return false;
     if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return false;
     // A Tab of its own, so the control and the window move the focus on as they do for Tab.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 
 class QWidget;
@@ -15,6 +16,8 @@ class EnterAsTab : public QObject
     Q_OBJECT
 public:
     static EnterAsTab *install(QWidget *window);
+    // Controls inside the container keep their own Enter (an editable grid).
+    void exclude(QWidget *container) { m_excluded.append(container); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -22,6 +25,7 @@ protected:
 private:
     explicit EnterAsTab(QWidget *window);
     QPointer<QWidget> m_window;
+    QList<QPointer<QWidget>> m_excluded;
 };
 
 } // namespace ferolt::ui

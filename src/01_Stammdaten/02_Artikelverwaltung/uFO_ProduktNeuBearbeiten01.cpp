@@ -1,0 +1,1596 @@
+#include "uFO_ProduktNeuBearbeiten01.h"
+
+#include "ProductQueries.h"
+#include "uFO_PreiseVonProduktUebernehmen01.h"
+#include "uFO_PreislistenNeuBearbeitenDM.h"
+#include "uFO_ProduktKategorienNeuBearbeitenDM.h"
+#include "uFO_ProduktNeuBearbeitenDM.h"
+#include "uUN_Preise.h"
+#include "uUN_Preiskalkulation.h"
+#include "uUN_ProduktKontaktZuordnungen.h"
+#include "uUN_ProduktVerwaltung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_GrafikRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
+#include "ui/grids/PreisRaster.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ferolt::products {
+
+namespace {
+
+constexpr std::int32_t EingebauterNummernKreis = -104;
+
+QMap<ProduktSeite, ProduktSeitenAnbieter> &seitenAnbieter()
+{
+    static QMap<ProduktSeite, ProduktSeitenAnbieter> m;
+    return m;
+}
+
+TKonfiguration *konfiguration() { return Global() ? Global()->glKonfiguration.get() : nullptr; }
+
+QString slotFeld(const char *basis, int slot) { return QString::fromLatin1(basis) + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')); }
+
+QLabel *fett(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+const QString TextVerkauf = QStringLiteral(
+    "An dieser Stelle können Sie die Verkaufspreise für das Produkt hinterlegen. Kundenspezifische Preise können außerdem auch noch "
+    "in der Kontaktmaske verwaltet werden.\nBeim Anlegen von Preisen für bestimmte Kunden wird als Rabatt der Kundenrabatt "
+    "übernommen, falls angegeben, bei abweichenden Rabatten kann der Wert jedoch pro Preis manuell geändert werden. Der Rabatt wird "
+    "an dieser Stelle noch nicht verrechnet, sondern erst später beim Erstellen von Angeboten, Rechnungen etc.\nDie Werte werden "
+    "entweder eingegeben oder über eine Kalkulation aus Einkaufspreisen berechnet; berechnete Werte können in der Tabelle nicht "
+    "eingegeben werden.");
+const QString TextEinkauf = QStringLiteral(
+    "An dieser Stelle können Sie die Einkaufspreise für das Produkt hinterlegen. Lieferantenspezifische Preise können außerdem auch "
+    "noch in der Lieferantenmaske verwaltet werden. Beim Anlegen von Preisen für bestimmte Lieferanten wird als Rabatt der "
+    "Lieferantenrabatt übernommen, falls angegeben, bei abweichenden Rabatten kann der Wert jedoch pro Preis manuell geändert werden. "
+    "Der Rabatt wird an dieser Stelle noch nicht verrechnet, sondern erst später beim Erstellen von Bestellungen etc.");
+const QString TextKunden = QStringLiteral(
+    "Hier können Sie bei Bedarf eine Zuordnung zwischen dem Produkt und dem jeweiligen Kunden erstellen, ggf. abweichende "
+    "Produktdaten hinterlegen und kundenspezifische Preise hinterlegen.");
+const QString TextLieferanten = QStringLiteral(
+    "Hier können Sie bei Bedarf eine Zuordnung zwischen dem Produkt und dem jeweiligen Lieferanten erstellen, ggf. abweichende "
+    "Produktdaten hinterlegen und lieferantenspezifische Preise hinterlegen.");
+
+} // namespace
+
+void setProduktSeitenAnbieter(ProduktSeite seite, ProduktSeitenAnbieter anbieter) { seitenAnbieter()[seite] = std::move(anbieter); }
+
+ProduktWarenbuchung &produktWarenbuchung()
+{
+    static ProduktWarenbuchung w;
+    return w;
+}
+
+TFO_ProduktNeuBearbeiten01::TFO_ProduktNeuBearbeiten01(TFO_ProduktNeuBearbeitenDM &dm, QWidget *parent) : FeroltForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_ProduktNeuBearbeiten01"));
+    setWindowTitle(QStringLiteral("Produkt anlegen / bearbeiten"));
+    setProperty("HelpContext", 101020100);
+    m_produkt = std::make_unique<ui::FieldBinding>(m_dm.IBOQueryProdukt.get(), this);
+    m_produkt->setReadOnly(m_dm.SchreibschutzAktiv);
+    aufbauen();
+    listenFuellen();
+    m_produkt->refresh();
+    beschreibungLaden();
+    bildAnzeigen();
+    individuelleFelderEinrichten();
+    ProdukttypRegeln();
+    schreibschutzEinrichten();
+    priv_FormularWirdErstellt = false;
+    resize(1008, 704);
+}
+
+TFO_ProduktNeuBearbeiten01::~TFO_ProduktNeuBearbeiten01()
+{
+    seiteSchliessen();
+    m_buchungen.reset();
+    m_lagerorte.reset();
+    m_zuordnungen.reset();
+}
+
+bool TFO_ProduktNeuBearbeiten01::recht(const char *name, bool melden) const
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    // Without a logged-on program (no rights service) everything is allowed.
+    if (!r || r(QLatin1String(name)))
+        return true;
+    if (melden)
+        MeldungFehlendeRechte();
+    return false;
+}
+
+void TFO_ProduktNeuBearbeiten01::aufbauen()
+{
+    auto *haupt = new QVBoxLayout(this);
+    RzPageControlProduktDaten = new QTabWidget(this);
+    RzPageControlProduktDaten->setTabPosition(QTabWidget::South);
+    haupt->addWidget(RzPageControlProduktDaten, 1);
+    BalloonHintFehler = new ui::BalloonHint(this);
+    BalloonHintFehlerEinrichten(*BalloonHintFehler);
+
+    TabSheetBasisdaten = basisdatenAufbauen();
+    RzPageControlProduktDaten->addTab(TabSheetBasisdaten, QStringLiteral("Basisdaten"));
+    TabSheetEinkaufspreise = new QWidget(this);
+    new QVBoxLayout(TabSheetEinkaufspreise);
+    RzPageControlProduktDaten->addTab(TabSheetEinkaufspreise, QStringLiteral("Lieferanten && EK-Preise"));
+    TabSheetVerkaufspreise = new QWidget(this);
+    new QVBoxLayout(TabSheetVerkaufspreise);
+    RzPageControlProduktDaten->addTab(TabSheetVerkaufspreise, QStringLiteral("Kunden && VK-Preise"));
+    PreisBereich = preisBereichAufbauen();
+    TabSheetBestand = bestandAufbauen();
+    RzPageControlProduktDaten->addTab(TabSheetBestand, QStringLiteral("Bestand"));
+
+    TabSheetIndividuelleFelder = new QWidget(this);
+    auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
+    auto *erkl = new QLabel(QStringLiteral(
+        "Das Programm bietet Ihnen die Möglichkeit, bis zu 20 individuelle Felder zu verwenden. Sie können diese in den Einstellungen "
+        "aktivieren und entsprechende Überschrift vergeben. Danach stehen Ihnen diese Felder an diversen Stellen im Programm zur "
+        "Verfügung - so wie hier. Die Länge des Textes in diesen Feldern ist auf 50 Zeichen begrenzt."), TabSheetIndividuelleFelder);
+    erkl->setWordWrap(true);
+    ifl->addWidget(erkl);
+    RzURLLabelIndividuelleFelderVerwalten =
+        new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"), TabSheetIndividuelleFelder);
+    ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
+    auto *felder = new QFormLayout;
+    for (int i = 0; i < 20; ++i) {
+        RzLabelIndividuellesFeld[size_t(i)] = new QLabel(TabSheetIndividuelleFelder);
+        cxDBTextEditIndividuellesFeld[size_t(i)] = new QLineEdit(TabSheetIndividuelleFelder);
+        cxDBTextEditIndividuellesFeld[size_t(i)]->setMaxLength(50);
+        felder->addRow(RzLabelIndividuellesFeld[size_t(i)], cxDBTextEditIndividuellesFeld[size_t(i)]);
+        m_produkt->bindLineEdit(cxDBTextEditIndividuellesFeld[size_t(i)], slotFeld("INDIVIDUAL", i + 1));
+    }
+    ifl->addLayout(felder);
+    ifl->addStretch(1);
+    RzPageControlProduktDaten->addTab(TabSheetIndividuelleFelder, QStringLiteral("Individuelle Felder"));
+
+    const auto seitenTab = [this](const char *titel) {
+        auto *w = new QWidget(this);
+        new QVBoxLayout(w);
+        RzPageControlProduktDaten->addTab(w, QString::fromUtf8(titel));
+        return w;
+    };
+    TabSheetGeliefertVon = seitenTab("Geliefert von...");
+    TabSheetGekauftVon = seitenTab("Gekauft von...");
+    TabSheetStatistik = seitenTab("Statistik");
+    TabSheetDokumente = seitenTab("Dokumente");
+    RzPageControlProduktDaten->setTabVisible(RzPageControlProduktDaten->indexOf(TabSheetStatistik), false);
+
+    auto *unten = new QHBoxLayout;
+    ButtonDatenblattDrucken = new QPushButton(QStringLiteral("Datenblatt drucken..."), this);
+    ActionDatenblattDrucken = new QAction(QStringLiteral("Datenblatt drucken..."), this);
+    connect(ButtonDatenblattDrucken, &QPushButton::clicked, ActionDatenblattDrucken, &QAction::trigger);
+    connect(ActionDatenblattDrucken, &QAction::changed, this, [this] { ButtonDatenblattDrucken->setEnabled(ActionDatenblattDrucken->isEnabled()); });
+    connect(ActionDatenblattDrucken, &QAction::triggered, this, [this] {
+        if (!recht("xProdukte_ListeDrucken") || !EingabenPruefen())
+            return;
+        m_dm.pub_DatenblattDrucken({m_dm.ProduktID()});
+    });
+    unten->addWidget(ButtonDatenblattDrucken);
+    unten->addStretch(1);
+    const ui::SaveCancelRow leiste = ui::addSaveCancelRow(this, unten, editors::ResultAbort);
+    ButtonSpeichern = leiste.saveButton;
+    ButtonAbbrechen = leiste.cancelButton;
+    ActionSpeichern = leiste.saveAction;
+    ActionAbbrechen = leiste.cancelAction;
+    haupt->addLayout(unten);
+
+    connect(RzPageControlProduktDaten, &QTabWidget::currentChanged, this, &TFO_ProduktNeuBearbeiten01::tabGewechselt);
+    connect(m_produkt.get(), &ui::FieldBinding::changed, this, [this](const QString &feld) {
+        if (m_reaktionenAus)
+            return;
+        if (feld == QLatin1String("PRODUCTTYPE"))
+            ProdukttypRegeln();
+        else if (feld == QLatin1String("IS_SALEPRODUCT") || feld == QLatin1String("IS_PURCHASEPRODUCT"))
+            SeitenRegeln();
+        else if (feld == QLatin1String("KEEP_STOCK_RECORD")) {
+            if (cxDBCheckBoxBestandsgefuehrtesProdukt->isChecked())
+                m_dm.pub_ProduktLagerortZuordnungAnlegen(1);
+            else
+                m_dm.pub_ProduktLagerortZuordnungenLoeschen();
+            SeitenRegeln();
+        } else if (feld == QLatin1String("VATCODE"))
+            MehrwertSteuerGewaehlt();
+    });
+    // Enter moves on like Tab, except in the price grid.
+    ui::EnterAsTab::install(this)->exclude(PreisBereich);
+}
+
+QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
+{
+    auto *seite = new QWidget(this);
+    auto *l = new QHBoxLayout(seite);
+    auto *links = new QVBoxLayout;
+    auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Daten"), seite);
+    auto *f = new QFormLayout(allgemein);
+    cxImageComboBoxNummernKreisAuswahl = new ui::ImageComboBox(allgemein);
+    cxImageComboBoxNummernKreisAuswahl->setMaxVisibleItems(20);
+    f->addRow(QStringLiteral("Nummernkreis:"), cxImageComboBoxNummernKreisAuswahl);
+    DIRegExMaskEditProduktNummer = new QLineEdit(allgemein);
+    DIRegExMaskEditProduktNummer->setToolTip(
+        QStringLiteral("Geben Sie hier bitte die Produktnummer ein.\r\n\r\nJede Produktnummer muss eindeutig sein."));
+    f->addRow(fett(QStringLiteral("Produktnummer:"), allgemein), DIRegExMaskEditProduktNummer);
+    cxDBMaskEditKontaktnummerExtern = new QLineEdit(allgemein);
+    m_produkt->bindLineEdit(cxDBMaskEditKontaktnummerExtern, QStringLiteral("PRODUCTNO_EXTERNAL"));
+    f->addRow(QStringLiteral("Produktnummer 2 (optional):"), cxDBMaskEditKontaktnummerExtern);
+    cxDBTextEditKurzbezeichnung = new QLineEdit(allgemein);
+    cxDBTextEditKurzbezeichnung->setMaxLength(50);
+    cxDBTextEditKurzbezeichnung->installEventFilter(this);
+    m_produkt->bindLineEdit(cxDBTextEditKurzbezeichnung, QStringLiteral("BRIEF_DESCRIPTION_L01"));
+    f->addRow(fett(QStringLiteral("Kurzbezeichnung (z.B. für Listen)"), allgemein), cxDBTextEditKurzbezeichnung);
+    const auto liste = [&](const char *feld, const char *titel) {
+        auto *box = new ui::ImageComboBox(allgemein);
+        f->addRow(QString::fromUtf8(titel), box);
+        return box;
+    };
+    cxDBImageComboBoxMehrwertSteuerSatz = liste("VATCODE", "MwSt. Satz:");
+    cxDBImageComboBoxProduktEinheit = liste("ENTITYCODE", "Einheit:");
+    cxDBImageComboBoxProduktKategorie = liste("PRODUCTCATEGORY", "Kategorie:");
+    cxDBTextEditNettogewicht = new QLineEdit(allgemein);
+    m_produkt->bindLineEdit(cxDBTextEditNettogewicht, QStringLiteral("WEIGHT_NET"));
+    f->addRow(QStringLiteral("Nettogewicht:"), cxDBTextEditNettogewicht);
+    cxDBTextEditBruttogewicht = new QLineEdit(allgemein);
+    m_produkt->bindLineEdit(cxDBTextEditBruttogewicht, QStringLiteral("WEIGHT_GROSS"));
+    f->addRow(QStringLiteral("Bruttogewicht:"), cxDBTextEditBruttogewicht);
+    cxDBImageComboBoxProdukttyp = liste("PRODUCTTYPE", "Produkttyp:");
+    ui::PickItemList typen;
+    typen.add(QStringLiteral("(keine Angabe)"), 0);
+    typen.add(QStringLiteral("Ware"), 1);
+    typen.add(QStringLiteral("Dienstleistung"), 2);
+    cxDBImageComboBoxProdukttyp->setItems(typen);
+    const auto box = [&](QCheckBox *&b, const char *titel, const char *feld) {
+        b = new QCheckBox(QString::fromUtf8(titel), allgemein);
+        f->addRow(QString(), b);
+        m_produkt->bindCheckBox(b, QLatin1String(feld));
+    };
+    box(cxDBCheckBoxVerkaufsprodukt, "Verkaufsprodukt", "IS_SALEPRODUCT");
+    box(cxDBCheckBoxEinkaufsprodukt, "Einkaufsprodukt", "IS_PURCHASEPRODUCT");
+    box(cxDBCheckBoxBestandsgefuehrtesProdukt, "Bestandsgeführtes Produkt", "KEEP_STOCK_RECORD");
+    box(cxDBCheckBoxAkitv, "Produkt ist aktiv (=verfügbar in den Vorgängen)", "IS_ACTIVE");
+    links->addWidget(allgemein);
+    l->addLayout(links, 2);
+
+    auto *rechts = new QVBoxLayout;
+    auto *beschreibung = new QGroupBox(QStringLiteral("Beschreibung"), seite);
+    auto *bl = new QVBoxLayout(beschreibung);
+    auto *leiste = new QToolBar(beschreibung);
+    RichViewEditToolBar = leiste;
+    DBRichViewEditProduktBeschreibung = new QTextEdit(beschreibung);
+    DBRichViewEditProduktBeschreibung->setAcceptRichText(true);
+    DBRichViewEditProduktBeschreibung->setToolTip(QStringLiteral(
+        "Geben Sie hier die Produktbeschreibung ein. Jedes Produkt muss eine Produktbeschreibung haben."));
+    QFont normal(QStringLiteral("Calibri"));
+    normal.setPointSize(12);
+    DBRichViewEditProduktBeschreibung->document()->setDefaultFont(normal);
+    QTextEdit *edit = DBRichViewEditProduktBeschreibung;
+    const auto umschalter = [&](const QString &titel, auto anwenden) {
+        QAction *a = leiste->addAction(titel);
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, edit, anwenden);
+    };
+    umschalter(QStringLiteral("F"), [edit](bool an) { edit->setFontWeight(an ? QFont::Bold : QFont::Normal); });
+    umschalter(QStringLiteral("K"), [edit](bool an) { edit->setFontItalic(an); });
+    umschalter(QStringLiteral("U"), [edit](bool an) { edit->setFontUnderline(an); });
+    cxImageComboBoxTextbausteineSprache = new ui::ImageComboBox(leiste);
+    leiste->addWidget(cxImageComboBoxTextbausteineSprache);
+    bl->addWidget(leiste);
+    bl->addWidget(DBRichViewEditProduktBeschreibung, 1);
+    rechts->addWidget(beschreibung, 2);
+    connect(DBRichViewEditProduktBeschreibung, &QTextEdit::textChanged, this, &TFO_ProduktNeuBearbeiten01::BeschreibungGeaendert);
+    connect(cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
+            [this] { SpracheGewaehlt(cxImageComboBoxTextbausteineSprache->value().toInt()); });
+
+    auto *zusatz = new QGroupBox(QStringLiteral("Zusatzdaten"), seite);
+    auto *zl = new QFormLayout(zusatz);
+    Anmerkungen = new QPlainTextEdit(zusatz);
+    m_produkt->bindMemo(Anmerkungen, QStringLiteral("NOTES"));
+    zl->addRow(QStringLiteral("Anmerkungen:"), Anmerkungen);
+    Bild = new QLabel(zusatz);
+    Bild->setMinimumSize(150, 110);
+    Bild->setAlignment(Qt::AlignCenter);
+    auto *bildKnoepfe = new QHBoxLayout;
+    ActionBildEinfuegen = new QAction(QStringLiteral("Laden..."), this);
+    ActionBildEntfernen = new QAction(QStringLiteral("Entfernen"), this);
+    for (QAction *a : {ActionBildEinfuegen, ActionBildEntfernen}) {
+        auto *b = new QPushButton(a->text(), zusatz);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        bildKnoepfe->addWidget(b);
+    }
+    connect(ActionBildEinfuegen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::BildLaden);
+    connect(ActionBildEntfernen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::BildEntfernen);
+    auto *bildSpalte = new QVBoxLayout;
+    bildSpalte->addWidget(Bild);
+    bildSpalte->addLayout(bildKnoepfe);
+    zl->addRow(QStringLiteral("Bild:"), bildSpalte);
+    rechts->addWidget(zusatz, 1);
+    l->addLayout(rechts, 3);
+
+    connect(cxImageComboBoxNummernKreisAuswahl, &QComboBox::activated, this, &TFO_ProduktNeuBearbeiten01::NummernKreisGewaehlt);
+    connect(DIRegExMaskEditProduktNummer, &QLineEdit::editingFinished, this, &TFO_ProduktNeuBearbeiten01::ProduktNummerVerlassen);
+    return seite;
+}
+
+void TFO_ProduktNeuBearbeiten01::listenFuellen()
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l)
+        return;
+    m_reaktionenAus = true;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    QString gesucht;
+    ui::PickItemList items;
+    if (lookups::LookupLists *schreibbar = lookups::LookupLists::current())
+        schreibbar->ksdNummernKreise.NummernkreisListeAktualisieren(m_dm.ZuVerwendendeTransaktion, nkaProdukte);
+    l->ksdNummernKreise.ComboboxFuellen(items, gesucht, m_dm.ZuVerwendendeNummernKreisID, false);
+    cxImageComboBoxNummernKreisAuswahl->setItems(items);
+    cxImageComboBoxNummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+    DIRegExMaskEditProduktNummer->setValidator(nullptr);
+    if (m_dm.ZuVerwendendeNummernKreisID > 0 && !m_dm.AktNummernKreis.RegularExpression().isEmpty())
+        DIRegExMaskEditProduktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernKreis.RegularExpression(),
+                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption),
+            DIRegExMaskEditProduktNummer));
+    DIRegExMaskEditProduktNummer->setText(m_dm.ZuVerwendendeProduktnummer);
+
+    items.clear();
+    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("VATCODE")).asInteger(),
+                                                detail::companyCountry(m_dm.ZuVerwendendeTransaktion), false);
+    cxDBImageComboBoxMehrwertSteuerSatz->setItems(items);
+    items.clear();
+    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
+    cxDBImageComboBoxProduktEinheit->setItems(items);
+    items.clear();
+    l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("PRODUCTCATEGORY")).asInteger(), false);
+    cxDBImageComboBoxProduktKategorie->setItems(items);
+    items.clear();
+    l->ksdSprachen.ComboboxFuellen(items, spDeutsch, false);
+    cxImageComboBoxTextbausteineSprache->setItems(items);
+    cxImageComboBoxTextbausteineSprache->setValue(int(spDeutsch));
+    items.clear();
+    l->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Verkauf, false);
+    cxImageComboBoxPreislistenVerkauf->setItems(items);
+    cxImageComboBoxPreislistenVerkauf->setValue(m_dm.ZuVerwendenePreisListenID_Verkauf);
+    items.clear();
+    l->ksdPreislisten.ComboboxFuellen(items, pptEinkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Einkauf, false);
+    cxImageComboBoxPreislistenEinkauf->setItems(items);
+    cxImageComboBoxPreislistenEinkauf->setValue(m_dm.ZuVerwendenePreisListenID_Einkauf);
+    if (!m_produkt->widgetOf(QStringLiteral("VATCODE"))) {
+        m_produkt->bindComboBox(cxDBImageComboBoxMehrwertSteuerSatz, QStringLiteral("VATCODE"));
+        m_produkt->bindComboBox(cxDBImageComboBoxProduktEinheit, QStringLiteral("ENTITYCODE"));
+        m_produkt->bindComboBox(cxDBImageComboBoxProduktKategorie, QStringLiteral("PRODUCTCATEGORY"));
+        m_produkt->bindComboBox(cxDBImageComboBoxProdukttyp, QStringLiteral("PRODUCTTYPE"));
+    }
+    m_reaktionenAus = false;
+}
+
+QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
+{
+    auto *bereich = new QWidget(this);
+    auto *l = new QVBoxLayout(bereich);
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(QStringLiteral("Es werden Preise aus folgender Preisliste angezeigt: "), bereich));
+    cxImageComboBoxPreislistenVerkauf = new ui::ImageComboBox(bereich);
+    cxImageComboBoxPreislistenEinkauf = new ui::ImageComboBox(bereich);
+    kopf->addWidget(cxImageComboBoxPreislistenVerkauf);
+    kopf->addWidget(cxImageComboBoxPreislistenEinkauf);
+    kopf->addWidget(new QLabel(QStringLiteral("Staffelung:"), bereich));
+    Staffelung = new QSpinBox(bereich);
+    Staffelung->setMinimum(1);
+    Staffelung->setMaximum(1000000);
+    m_produkt->bindSpinEdit(Staffelung, QStringLiteral("QUANTITY_SCALE"));
+    kopf->addWidget(Staffelung);
+    kopf->addStretch(1);
+    ButtonPreiskalkulation = new QPushButton(QStringLiteral("Preiskalkulation..."), bereich);
+    auto *menue = new QMenu(ButtonPreiskalkulation);
+    ActionVKPreiskalkulationNeuBearbeiten = menue->addAction(QStringLiteral("...Neu / bearbeiten"));
+    ActionVKPreiskalkulationLoeschen = menue->addAction(QStringLiteral("...Löschen"));
+    ButtonPreiskalkulation->setMenu(menue);
+    kopf->addWidget(ButtonPreiskalkulation);
+    l->addLayout(kopf);
+    auto *erklaerung = new QLabel(bereich);
+    erklaerung->setObjectName(QStringLiteral("LabelPreiseErklaerung"));
+    erklaerung->setWordWrap(true);
+    l->addWidget(erklaerung);
+
+    cxGridPreise = new ui::TPreisRaster(bereich);
+    cxGridPreise->setObjectName(QStringLiteral("cxGridPreise"));
+    cxGridPreise->setDataSet(m_dm.IBOQueryBAS_PRODUCTS_PRICES.get(), MeldungPreiseSpeichern);
+    cxGridPreise->zeileAnfuegen = [this] { PreisZeileEinfuegen(); };
+    cxGridPreise->ungebundenerWert = [this](int id, const QString &) { return QVariant(m_berechnet.contains(id) ? -1 : 0); };
+    cxGridPreise->zelleEditierbar = [this](int zeile, const QString &feld) {
+        // No product, no typing: the row waits for its contact; calculated amounts come from the calculation.
+        const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+        if (berechnet && (feld == QLatin1String("PRICE_NET") || feld == QLatin1String("PRICE_GROSS") || feld == QLatin1String("PROFIT")))
+            return false;
+        if (feld == QLatin1String("CURRENCY")) {
+            const int kontakt = cxGridPreise->wert(zeile, QStringLiteral("CONTACTID")).toInt();
+            return kontakt == -1 || !m_dm.pub_ProduktKontaktZuordnungen->IstZuordnungBereitsVorhanden(m_dm.ProduktID(), kontakt);
+        }
+        return true;
+    };
+    cxGridPreise->anzeigeText = [this](int zeile, const QString &feld, const QVariant &wert) -> QString {
+        if (wert.isNull() || (feld != QLatin1String("PRICE_NET") && feld != QLatin1String("PRICE_GROSS") && feld != QLatin1String("PROFIT")))
+            return QString();
+        return detail::amountTextInCurrency(wert.toDouble(), cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt());
+    };
+    connect(cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
+    connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
+    connect(cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
+        if (feld == QLatin1String("CONTACTID") && !m_verkauf) {
+            // A supplier's assignment may have been made in its dialog meanwhile.
+            preiseLaden(cxGridPreise->fokussierteID());
+        }
+        aktionenAktualisieren();
+    });
+    l->addWidget(cxGridPreise, 2);
+
+    auto *knoepfe = new QHBoxLayout;
+    const auto knopf = [&](QAction *&a, const char *titel, QKeySequence kurz) {
+        a = new QAction(QString::fromUtf8(titel), this);
+        a->setShortcut(kurz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        bereich->addAction(a);
+        auto *b = new QPushButton(a->text(), bereich);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        knoepfe->addWidget(b);
+    };
+    knopf(ActionPreisZeileEinfuegen, "Zeile einfügen", QKeySequence(Qt::Key_F2));
+    knopf(ActionPreisZeilenLoeschen, "Auswahl löschen", QKeySequence(Qt::Key_F4));
+    knopf(ActionPreiseImportieren, "Preise kopieren aus...", QKeySequence());
+    knoepfe->addStretch(1);
+    l->addLayout(knoepfe);
+
+    GroupBoxZuordnungen = new QGroupBox(bereich);
+    auto *zl = new QVBoxLayout(GroupBoxZuordnungen);
+    LabelZuordnungen = new QLabel(GroupBoxZuordnungen);
+    LabelZuordnungen->setWordWrap(true);
+    zl->addWidget(LabelZuordnungen);
+    cxGridZuordnungen = new QTableWidget(GroupBoxZuordnungen);
+    cxGridZuordnungen->setColumnCount(2);
+    cxGridZuordnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridZuordnungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridZuordnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridZuordnungen->verticalHeader()->setVisible(false);
+    cxGridZuordnungen->horizontalHeader()->setStretchLastSection(true);
+    zl->addWidget(cxGridZuordnungen, 1);
+    auto *zk = new QHBoxLayout;
+    const auto zknopf = [&](QAction *&a, const char *titel) {
+        a = new QAction(QString::fromUtf8(titel), this);
+        auto *b = new QPushButton(a->text(), GroupBoxZuordnungen);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        zk->addWidget(b);
+    };
+    zknopf(ActionProduktKontaktZuordnungNeu, "Neu...");
+    zknopf(ActionProduktKontaktZuordnungBearbeiten, "Bearbeiten...");
+    zknopf(ActionProduktKontaktZuordnungLoeschen, "Löschen...");
+    zl->addLayout(zk);
+    l->addWidget(GroupBoxZuordnungen, 1);
+
+    connect(ActionPreisZeileEinfuegen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::PreisZeileEinfuegen);
+    connect(ActionPreisZeilenLoeschen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::PreisZeilenLoeschen);
+    connect(ActionPreiseImportieren, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::PreiseImportieren);
+    connect(ActionVKPreiskalkulationNeuBearbeiten, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten);
+    connect(ActionVKPreiskalkulationLoeschen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::KalkulationLoeschen);
+    connect(ActionProduktKontaktZuordnungNeu, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::ZuordnungNeu);
+    connect(ActionProduktKontaktZuordnungBearbeiten, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::ZuordnungBearbeiten);
+    connect(ActionProduktKontaktZuordnungLoeschen, &QAction::triggered, this, &TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen);
+    connect(cxGridZuordnungen, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungBearbeiten(); });
+    connect(cxGridZuordnungen, &QTableWidget::itemSelectionChanged, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
+    connect(cxImageComboBoxPreislistenVerkauf, &QComboBox::activated, this, &TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt);
+    connect(cxImageComboBoxPreislistenEinkauf, &QComboBox::activated, this, &TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt);
+    bereich->setParent(nullptr);
+    return bereich;
+}
+
+QWidget *TFO_ProduktNeuBearbeiten01::bestandAufbauen()
+{
+    auto *seite = new QWidget(this);
+    auto *l = new QHBoxLayout(seite);
+    auto *links = new QVBoxLayout;
+    GridLagerorte = new QTableWidget(seite);
+    GridLagerorte->setColumnCount(2);
+    GridLagerorte->setHorizontalHeaderLabels({QStringLiteral("Lager-Nr."), QStringLiteral("Bezeichnung")});
+    GridLagerorte->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridLagerorte->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridLagerorte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridLagerorte->verticalHeader()->setVisible(false);
+    links->addWidget(GridLagerorte, 1);
+    CheckBoxLagerortFuehren = new QCheckBox(QStringLiteral("Das Produkt an diesem Lagerort (mit) führen"), seite);
+    links->addWidget(CheckBoxLagerortFuehren);
+    auto *vk = new QGroupBox(QStringLiteral("VK-Vorgänge"), seite);
+    auto *vkl = new QFormLayout(vk);
+    Meldebestand = new QLineEdit(vk);
+    Mindestbestand = new QLineEdit(vk);
+    vkl->addRow(QStringLiteral("Meldebestand:"), Meldebestand);
+    vkl->addRow(QStringLiteral("Mindestbestand:"), Mindestbestand);
+    links->addWidget(vk);
+    auto *ek = new QGroupBox(QStringLiteral("EK-Vorgänge"), seite);
+    auto *ekl = new QFormLayout(ek);
+    MeldebestandEK = new QLineEdit(ek);
+    Hoechstbestand = new QLineEdit(ek);
+    ekl->addRow(QStringLiteral("Meldebestand:"), MeldebestandEK);
+    ekl->addRow(QStringLiteral("Höchstbestand:"), Hoechstbestand);
+    links->addWidget(ek);
+    l->addLayout(links, 1);
+
+    auto *rechts = new QVBoxLayout;
+    auto *bewertung = new QGroupBox(QStringLiteral("Bestandsbewertung bei Inventuren"), seite);
+    auto *bl = new QFormLayout(bewertung);
+    const auto art = [&](ui::ImageComboBox *&box, const QStringList &texte) {
+        box = new ui::ImageComboBox(bewertung);
+        ui::PickItemList items;
+        for (int i = 0; i < texte.size(); ++i)
+            items.add(texte[i], i + 1);
+        box->setItems(items);
+    };
+    art(BewertungsartEK, {QStringLiteral("Ø EK-Preis aus Produktstammdaten"), QStringLiteral("Ø EK-Preis aus Bestellungen"),
+                          QStringLiteral("Letzten EK-Preis aus Bestellungen"), QStringLiteral("Individuellen EK-Preis")});
+    art(BewertungsartVK, {QStringLiteral("Ø VK-Preis aus Produktstammdaten"), QStringLiteral("Ø VK-Preis aus Rechnungen"),
+                          QStringLiteral("Letzten VK-Preis aus Rechnungen"), QStringLiteral("Individuellen VK-Preis")});
+    AnteilEK = new QLineEdit(bewertung);
+    AnteilVK = new QLineEdit(bewertung);
+    BewertungspreisEK = new QLineEdit(bewertung);
+    BewertungspreisVK = new QLineEdit(bewertung);
+    bl->addRow(QStringLiteral("EK-Wert-Berechnung über"), BewertungsartEK);
+    bl->addRow(QStringLiteral("vom"), AnteilEK);
+    bl->addRow(QStringLiteral("i. H. v."), BewertungspreisEK);
+    bl->addRow(QStringLiteral("VK-Wert-Berechnung über"), BewertungsartVK);
+    bl->addRow(QStringLiteral("vom"), AnteilVK);
+    bl->addRow(QStringLiteral("i. H. v."), BewertungspreisVK);
+    m_produkt->bindComboBox(BewertungsartEK, QStringLiteral("VALUATION_KIND_PURCHASE"));
+    m_produkt->bindComboBox(BewertungsartVK, QStringLiteral("VALUATION_KIND_SALE"));
+    m_produkt->bindLineEdit(AnteilEK, QStringLiteral("VALUATION_PERCENTAGE_PURCHASE"));
+    m_produkt->bindLineEdit(AnteilVK, QStringLiteral("VALUATION_PERCENTAGE_SALE"));
+    m_produkt->bindLineEdit(BewertungspreisEK, QStringLiteral("VALUATION_PRICE_PURCHASE"));
+    m_produkt->bindLineEdit(BewertungspreisVK, QStringLiteral("VALUATION_PRICE_SALE"));
+    rechts->addWidget(bewertung);
+    auto *info = new QGroupBox(QStringLiteral("Bestandsinformation"), seite);
+    auto *il = new QVBoxLayout(info);
+    AufLager = new QLabel(info);
+    il->addWidget(AufLager);
+    GridWarenbuchungen = new QTableWidget(info);
+    GridWarenbuchungen->setColumnCount(4);
+    GridWarenbuchungen->setHorizontalHeaderLabels({QStringLiteral("Eingetragen am"), QStringLiteral("Eintragstyp"),
+                                                   QStringLiteral("Vorgangs-Nr."), QStringLiteral("Anzahl")});
+    GridWarenbuchungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridWarenbuchungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridWarenbuchungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    il->addWidget(GridWarenbuchungen, 1);
+    auto *bk = new QHBoxLayout;
+    ActionWarenbuchungNeu = new QAction(QStringLiteral("Neu..."), this);
+    ActionWarenbuchungBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
+    for (QAction *a : {ActionWarenbuchungNeu, ActionWarenbuchungBearbeiten}) {
+        auto *b = new QPushButton(a->text(), info);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        bk->addWidget(b);
+    }
+    bk->addStretch(1);
+    il->addLayout(bk);
+    rechts->addWidget(info, 1);
+    l->addLayout(rechts, 2);
+
+    for (QLineEdit *e : {AnteilEK, AnteilVK})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            const QString feld = m_produkt->fieldOf(e);
+            db::FbQuery &p = *m_dm.IBOQueryProdukt;
+            bool ok = false;
+            const double eingabe = detail::fromLocaleNumber(e->text(), &ok);
+            const double neu = ok ? ui::BewertungsAnteilBegrenzen(eingabe) : 100.0;
+            if (m_dm.SchreibschutzAktiv || feld.isEmpty())
+                return;
+            if (!p.isEditing())
+                p.edit();
+            p.field(feld).setDouble(neu);
+            e->setText(detail::localeNumber(neu));
+        });
+    for (ui::ImageComboBox *b : {BewertungsartEK, BewertungsartVK})
+        connect(b, &QComboBox::activated, this, &TFO_ProduktNeuBearbeiten01::BewertungAnzeigen);
+    connect(GridLagerorte, &QTableWidget::currentCellChanged, this, [this] { LagerortGewaehlt(); });
+    connect(CheckBoxLagerortFuehren, &QCheckBox::clicked, this, &TFO_ProduktNeuBearbeiten01::LagerortFuehrenGeaendert);
+    connect(ActionWarenbuchungNeu, &QAction::triggered, this, [this] {
+        if (!recht("xWarenbuchungen_Neu") || !produktWarenbuchung())
+            return;
+        if (produktWarenbuchung()(this, m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), 0) > 0)
+            BestandsSeiteOeffnen();
+    });
+    connect(ActionWarenbuchungBearbeiten, &QAction::triggered, this, [this] {
+        if (!recht("xWarenbuchungen_Bearbeiten") || !produktWarenbuchung() || !m_buchungen || GridWarenbuchungen->currentRow() < 0)
+            return;
+        const int zeile = GridWarenbuchungen->currentRow();
+        const int art = GridWarenbuchungen->item(zeile, 1)->data(Qt::UserRole).toInt();
+        if (art < 5 || art > 8) {
+            MeldungHinweis(QStringLiteral("Es können nur Warenbuchungen bearbeitet werden, die durch manuelle Bestandskorrekturen "
+                                          "entstanden sind."));
+            return;
+        }
+        const int id = GridWarenbuchungen->item(zeile, 0)->data(Qt::UserRole).toInt();
+        if (produktWarenbuchung()(this, m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), id) > 0)
+            BestandsSeiteOeffnen();
+    });
+    return seite;
+}
+
+void TFO_ProduktNeuBearbeiten01::showEvent(QShowEvent *event)
+{
+    FeroltForm::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    RzPageControlProduktDaten->setCurrentWidget(TabSheetBasisdaten);
+}
+
+bool TFO_ProduktNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key typed into the brief description ends its filling from the description.
+    if (watched == cxDBTextEditKurzbezeichnung && event->type() == QEvent::KeyPress)
+        m_dm.KurzBeschreibungKannUeberschriebenWerden = false;
+    return FeroltForm::eventFilter(watched, event);
+}
+
+void TFO_ProduktNeuBearbeiten01::individuelleFelderEinrichten()
+{
+    TKonfiguration *k = konfiguration();
+    const configuration::TIndividuelleFelder *felder = k ? k->IndividuelleFelder() : nullptr;
+    const int anzahl = felder ? felder->AnzahlFelder(daProdukte) : 0;
+    for (int i = 0; i < 20; ++i) {
+        const configuration::TIndividuellesFeld f = i < anzahl ? felder->Feld(daProdukte, i) : configuration::TIndividuellesFeld{};
+        RzLabelIndividuellesFeld[size_t(i)]->setText(f.Beschriftung + QLatin1Char(':'));
+        RzLabelIndividuellesFeld[size_t(i)]->setEnabled(f.Aktiviert);
+        cxDBTextEditIndividuellesFeld[size_t(i)]->setEnabled(f.Aktiviert && !m_dm.SchreibschutzAktiv);
+    }
+}
+
+void TFO_ProduktNeuBearbeiten01::schreibschutzEinrichten()
+{
+    const bool nurLesen = m_dm.SchreibschutzAktiv;
+    ButtonDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
+    const bool preise = recht("xProdukte_PreiseEinsehen", false);
+    cxGridPreise->setBetraegeVerbergen(!preise);
+    PreisBereich->setEnabled(preise || nurLesen);
+    ActionWarenbuchungNeu->setEnabled(!nurLesen && bool(produktWarenbuchung()));
+    ActionWarenbuchungBearbeiten->setEnabled(!nurLesen && bool(produktWarenbuchung()));
+    if (!nurLesen) {
+        aktionenAktualisieren();
+        return;
+    }
+    // Read-only: every action but "Abbrechen" stays off.
+    for (QAction *a : findChildren<QAction *>())
+        if (a != ActionAbbrechen)
+            a->setEnabled(false);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b != ButtonAbbrechen)
+            b->setEnabled(false);
+    for (QPushButton *b : PreisBereich->findChildren<QPushButton *>())
+        b->setEnabled(false);
+    for (QAction *a : PreisBereich->actions())
+        a->setEnabled(false);
+    RzURLLabelIndividuelleFelderVerwalten->setEnabled(false);
+    cxGridPreise->setNurLesen(true);
+    RichViewEditToolBar->setEnabled(false);
+    DBRichViewEditProduktBeschreibung->setReadOnly(true);
+    editors::makeInputsReadOnly(TabSheetBasisdaten, {DBRichViewEditProduktBeschreibung, cxImageComboBoxTextbausteineSprache});
+    editors::makeInputsReadOnly(TabSheetIndividuelleFelder, {});
+    editors::makeInputsReadOnly(TabSheetBestand, {GridLagerorte, GridWarenbuchungen});
+}
+
+// ---- number
+
+void TFO_ProduktNeuBearbeiten01::NummernKreisGewaehlt()
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    const int wert = cxImageComboBoxNummernKreisAuswahl->value().toInt();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const auto zurueck = [this] {
+        m_reaktionenAus = true;
+        cxImageComboBoxNummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+        m_reaktionenAus = false;
+    };
+    if (wert == -2) {
+        zurueck();
+        return;
+    }
+    if (wert == -1) {
+        const contacts::LookupEntryDialogs &dlg = contacts::lookupEntryDialogs();
+        const int id = dlg.NummernKreisNeuAnlegen ? dlg.NummernKreisNeuAnlegen(t, int(nkaProdukte)) : -1;
+        if (id < 1) {
+            zurueck();
+            return;
+        }
+        listenFuellen();
+        m_reaktionenAus = true;
+        cxImageComboBoxNummernKreisAuswahl->setValue(id);
+        m_reaktionenAus = false;
+        NummernKreisGewaehlt();
+        return;
+    }
+    if (wert == 0 || wert == m_dm.ZuVerwendendeNummernKreisID || (wert < 0 && wert != EingebauterNummernKreis))
+        return;
+    m_dm.ZuVerwendendeNummernKreisID = wert;
+    const std::int32_t id = m_dm.ProduktID();
+    QString nummer;
+    if (wert != documents::HoleNummernKreisIDZuVorgang(t, id, nkaProdukte)) {
+        nummer = m_dm.AktNummernKreis.ErmittleNaechsteNummer(t, wert, nkaProdukte, id, QDateTime::currentDateTime());
+    } else {
+        m_dm.AktNummernKreis.UebernehmeNummernkreisEinstellungenZuVorgangsID(t, id, nkaProdukte);
+        nummer = m_dm.AktNummernKreis.KompletteNummer();
+    }
+    // The built-in range gives no number: the user types it.
+    if (wert == EingebauterNummernKreis)
+        nummer.clear();
+    m_dm.ZuVerwendendeProduktnummer = nummer;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!p.isEditing())
+        p.edit();
+    if (nummer.isEmpty())
+        p.field(QStringLiteral("PRODUCTNO")).clear();
+    else
+        p.field(QStringLiteral("PRODUCTNO")).setString(nummer);
+    m_dm.DatenWurdenGeaendert = true;
+    DIRegExMaskEditProduktNummer->setValidator(nullptr);
+    if (wert > 0 && !m_dm.AktNummernKreis.RegularExpression().isEmpty())
+        DIRegExMaskEditProduktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernKreis.RegularExpression(),
+                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption),
+            DIRegExMaskEditProduktNummer));
+    DIRegExMaskEditProduktNummer->setText(nummer);
+}
+
+void TFO_ProduktNeuBearbeiten01::ProduktNummerVerlassen()
+{
+    if (m_dm.SchreibschutzAktiv || DIRegExMaskEditProduktNummer->text() == m_dm.ZuVerwendendeProduktnummer)
+        return;
+    const QString nummer = DIRegExMaskEditProduktNummer->text().trimmed();
+    DIRegExMaskEditProduktNummer->setText(nummer);
+    if (cxImageComboBoxNummernKreisAuswahl->value().toInt() != EingebauterNummernKreis
+        && m_dm.AktNummernKreis.UebernehmeNeueFortlaufendeNummer(m_dm.ZuVerwendendeTransaktion, nummer, QDateTime::currentDateTime(), true)
+               != 0) {
+        DIRegExMaskEditProduktNummer->setText(m_dm.ZuVerwendendeProduktnummer);
+        return;
+    }
+    m_dm.ZuVerwendendeProduktnummer = nummer;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!p.isEditing())
+        p.edit();
+    p.field(QStringLiteral("PRODUCTNO")).setString(nummer);
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+// ---- descriptions
+
+void TFO_ProduktNeuBearbeiten01::beschreibungLaden()
+{
+    m_reaktionenAus = true;
+    QTextDocument *d = DBRichViewEditProduktBeschreibung->document();
+    d->clear();
+    richtext::fromBytes(m_dm.IBOQueryProdukt->field(slotFeld("DESCRIPTION_L", m_sprache)).asBytes(), *d);
+    m_reaktionenAus = false;
+}
+
+void TFO_ProduktNeuBearbeiten01::SpracheGewaehlt(int Sprache)
+{
+    if (Sprache < 1 || Sprache > 8)
+        return;
+    m_sprache = Sprache;
+    m_produkt->rebind(cxDBTextEditKurzbezeichnung, slotFeld("BRIEF_DESCRIPTION_L", Sprache));
+    beschreibungLaden();
+    m_dm.KurzBeschreibungKannUeberschriebenWerden = cxDBTextEditKurzbezeichnung->text().trimmed().isEmpty();
+}
+
+void TFO_ProduktNeuBearbeiten01::BeschreibungGeaendert()
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
+        return;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!p.isEditing())
+        p.edit();
+    const QByteArray bytes = richtext::toBytes(*DBRichViewEditProduktBeschreibung->document());
+    db::Field &f = p.field(slotFeld("DESCRIPTION_L", m_sprache));
+    if (bytes.isEmpty())
+        f.clear();
+    else
+        f.setBytes(bytes);
+    db::Field &kurz = p.field(slotFeld("BRIEF_DESCRIPTION_L", m_sprache));
+    if (!m_dm.KurzBeschreibungKannUeberschriebenWerden || kurz.asString().trimmed().size() >= 50)
+        return;
+    const QString text = RichViewEditAlsText(DBRichViewEditProduktBeschreibung);
+    if (text.isEmpty())
+        return;
+    QString ohne;
+    ProduktTextvariablenEntfernen(text, ohne);
+    const QString neu = ohne.simplified().left(50);
+    kurz.setString(neu);
+    cxDBTextEditKurzbezeichnung->setText(neu);
+}
+
+// ---- product type and pages
+
+void TFO_ProduktNeuBearbeiten01::ProdukttypRegeln()
+{
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (p.field(QStringLiteral("PRODUCTTYPE")).isNull())
+        return;
+    const bool dienst = p.field(QStringLiteral("PRODUCTTYPE")).asInteger() == 2;
+    const bool nurLesen = m_dm.SchreibschutzAktiv;
+    cxDBCheckBoxVerkaufsprodukt->setEnabled(!dienst && !nurLesen);
+    cxDBCheckBoxEinkaufsprodukt->setEnabled(!dienst && !nurLesen);
+    cxDBCheckBoxBestandsgefuehrtesProdukt->setEnabled(!dienst && !nurLesen);
+    if (dienst && !nurLesen) {
+        m_reaktionenAus = true;
+        const auto setze = [&p](const char *feld, int wert) {
+            if (p.field(QLatin1String(feld)).asInteger() != wert) {
+                if (!p.isEditing())
+                    p.edit();
+                p.field(QLatin1String(feld)).setInteger(wert);
+            }
+        };
+        setze("IS_SALEPRODUCT", -1);
+        setze("IS_PURCHASEPRODUCT", 0);
+        if (p.field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() != 0) {
+            setze("KEEP_STOCK_RECORD", 0);
+            m_dm.pub_ProduktLagerortZuordnungenLoeschen();
+        }
+        m_produkt->refresh();
+        m_reaktionenAus = false;
+    }
+    SeitenRegeln();
+}
+
+void TFO_ProduktNeuBearbeiten01::SeitenRegeln()
+{
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    const bool verkauf = p.field(QStringLiteral("IS_SALEPRODUCT")).asInteger() == -1;
+    const bool einkauf = p.field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger() == -1;
+    const bool bestand = p.field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() == -1;
+    QTabWidget *t = RzPageControlProduktDaten;
+    t->setTabEnabled(t->indexOf(TabSheetEinkaufspreise), einkauf);
+    t->setTabEnabled(t->indexOf(TabSheetVerkaufspreise), verkauf);
+    t->setTabEnabled(t->indexOf(TabSheetBestand), bestand);
+    const auto &a = seitenAnbieter();
+    t->setTabVisible(t->indexOf(TabSheetGeliefertVon), bool(a.value(ProduktSeite::GeliefertVon)));
+    t->setTabVisible(t->indexOf(TabSheetGekauftVon), bool(a.value(ProduktSeite::GekauftVon)));
+    t->setTabVisible(t->indexOf(TabSheetDokumente), bool(a.value(ProduktSeite::Dokumente)));
+    t->setTabEnabled(t->indexOf(TabSheetGeliefertVon), einkauf && m_dm.pub_GelieferteProdukteVerfuegbar);
+    t->setTabEnabled(t->indexOf(TabSheetGekauftVon), verkauf && m_dm.pub_GekaufteProdukteVerfuegbar);
+}
+
+void TFO_ProduktNeuBearbeiten01::MehrwertSteuerGewaehlt()
+{
+    const int code = m_dm.IBOQueryProdukt->field(QStringLiteral("VATCODE")).asInteger();
+    const double satz = code < 1 || code > 4 ? 0.0
+                                             : detail::vatRate(m_dm.ZuVerwendendeTransaktion, code,
+                                                               detail::companyCountry(m_dm.ZuVerwendendeTransaktion));
+    m_dm.pub_MehrwertSteuerDerPreiseAktualisieren(satz);
+    if (RzPageControlProduktDaten->currentWidget() == TabSheetVerkaufspreise
+        || RzPageControlProduktDaten->currentWidget() == TabSheetEinkaufspreise)
+        preiseLaden(cxGridPreise->fokussierteID());
+}
+
+// ---- picture
+
+void TFO_ProduktNeuBearbeiten01::bildAnzeigen()
+{
+    QPixmap bild;
+    const QByteArray bytes = m_dm.IBOQueryProdukt->field(QStringLiteral("PICTURE")).asBytes();
+    if (!bytes.isEmpty() && bild.loadFromData(bytes))
+        Bild->setPixmap(bild.scaled(Bild->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        Bild->clear();
+}
+
+void TFO_ProduktNeuBearbeiten01::BildLaden()
+{
+    if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
+        return;
+    ui::DialogRequest r;
+    r.kind = ui::DialogKind::OpenFile;
+    r.owner = this;
+    r.caption = QStringLiteral("Bildauswahl...");
+    r.text = QStringLiteral("Bitte wählen Sie das Bild aus, welches Sie zu dem aktuellen Produkt hinterlegen möchten.");
+    r.filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.jpg;*.jpeg;*.png;*.bmp;*.gif");
+    const ui::DialogAnswer a = ui::showDialog(r);
+    if (a.files.isEmpty() || !QFileInfo::exists(a.files.first()))
+        return;
+    const QString pfad = a.files.first();
+    // A file Qt cannot read as a picture counts as none; the size comes from the header alone.
+    QImageReader leser(pfad);
+    if (!leser.canRead() || !leser.size().isValid())
+        return;
+    const QString frage = QStringLiteral("\r\n\r\nMöchten Sie diese Grafik trotzdem einfügen?");
+    const int pruefung = GrafikDateiPruefen(pfad, 800, 800, 3);
+    QString text;
+    switch (pruefung) {
+    case 0: break;
+    case 251:
+        text = QStringLiteral("Die Dateigröße dieser Grafik ist sehr groß. Das kann dazu führen, dass das Drucken und Anzeigen der "
+                              "Vorlagen sehr lange dauert.");
+        break;
+    case 252:
+        text = QStringLiteral("Die Dateigröße und die Abmessungen dieser Grafik sind sehr groß. Das kann zu Problemen beim Drucken "
+                              "und Anzeigen führen.");
+        break;
+    case 253:
+        text = QStringLiteral("Die Abmessungen dieser Grafik sind sehr groß. Das kann dazu führen, dass beim Ausdruck nur wenige "
+                              "Produkte auf eine Seite passen.");
+        break;
+    default: return;
+    }
+    if (!text.isEmpty() && FrageJaNein(text + frage) != ui::ButtonYes)
+        return;
+    QByteArray bild;
+    try {
+        GrafikDateiInBlobFeldLaden(pfad, bild);
+    } catch (const FeroltException &) {
+        return;
+    }
+    if (bild.isEmpty())
+        return;
+    TGrafikSkalierungsOptionen optionen;
+    GrafikSkalierungsOptionenVorbelegen(optionen);
+    QByteArray klein;
+    GrafikInBlobFeldSkalieren(bild, klein, optionen);
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!p.isEditing())
+        p.edit();
+    p.field(QStringLiteral("PICTURE")).setBytes(bild);
+    if (klein.isEmpty())
+        p.field(QStringLiteral("PICTURE_SCALED")).clear();
+    else
+        p.field(QStringLiteral("PICTURE_SCALED")).setBytes(klein);
+    m_dm.DatenWurdenGeaendert = true;
+    bildAnzeigen();
+}
+
+void TFO_ProduktNeuBearbeiten01::BildEntfernen()
+{
+    if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
+        return;
+    if (FrageJaNein(QStringLiteral("Soll das Bild entfernt werden?")) != ui::ButtonYes)
+        return;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!p.isEditing())
+        p.edit();
+    p.field(QStringLiteral("PICTURE")).clear();
+    p.field(QStringLiteral("PICTURE_SCALED")).clear();
+    m_dm.DatenWurdenGeaendert = true;
+    bildAnzeigen();
+}
+
+// ---- pages
+
+void TFO_ProduktNeuBearbeiten01::seiteSchliessen()
+{
+    if (m_seite) {
+        delete m_seite;
+        m_seite = nullptr;
+    }
+}
+
+void TFO_ProduktNeuBearbeiten01::tabGewechselt(int index)
+{
+    if (priv_FormularWirdErstellt)
+        return;
+    seiteSchliessen();
+    QWidget *tab = RzPageControlProduktDaten->widget(index);
+    db::FbQuery &lager = *m_dm.IBOQueryProduktLagerortZuordnung;
+    if (lager.isOpen() && lager.isEditing())
+        DatensatzPostenMitWiederholung(&lager, MeldungProduktSpeichern, true);
+    if (tab == TabSheetVerkaufspreise || tab == TabSheetEinkaufspreise) {
+        PreisSeiteOeffnen(tab == TabSheetVerkaufspreise);
+        return;
+    }
+    if (tab == TabSheetBestand) {
+        BestandsSeiteOeffnen();
+        return;
+    }
+    const auto anbieten = [&](ProduktSeite art) {
+        const ProduktSeitenAnbieter a = seitenAnbieter().value(art);
+        if (!a)
+            return;
+        m_seite = a(tab, m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), m_dm.SchreibschutzAktiv,
+                    m_dm.pub_GelieferteProdukteVerfuegbar && m_dm.pub_GekaufteProdukteVerfuegbar);
+        if (m_seite)
+            tab->layout()->addWidget(m_seite);
+    };
+    if (tab == TabSheetGeliefertVon)
+        anbieten(ProduktSeite::GeliefertVon);
+    else if (tab == TabSheetGekauftVon)
+        anbieten(ProduktSeite::GekauftVon);
+    else if (tab == TabSheetDokumente)
+        anbieten(ProduktSeite::Dokumente);
+}
+
+int TFO_ProduktNeuBearbeiten01::aktuellePreisliste() const
+{
+    return m_verkauf ? m_dm.ZuVerwendenePreisListenID_Verkauf : m_dm.ZuVerwendenePreisListenID_Einkauf;
+}
+
+void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
+{
+    using A = ui::PreisSpalte::Art;
+    QList<QPair<QVariant, QString>> kontakte;
+    db::FbQuery &k = m_verkauf ? *m_dm.IBOQueryKunden : *m_dm.IBOQueryLieferanten;
+    k.close();
+    if (!m_verkauf)
+        k.param(QStringLiteral("PRODUCTID")).setInteger(m_dm.ProduktID());
+    k.open();
+    for (k.first(); !k.eof(); k.next()) {
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        kontakte << qMakePair(QVariant(id), id == -1 ? (m_verkauf ? QStringLiteral("(alle Kunden)") : QStringLiteral("(alle Lieferanten)"))
+                                                     : k.field(QStringLiteral("NAME1")).asString());
+    }
+    const int preis = detail::unitPricePlaces();
+    QList<ui::PreisSpalte> s;
+    s << ui::PreisSpalte{QStringLiteral("CONTACTID"), m_verkauf ? QStringLiteral("Preis gilt für Kunde") : QStringLiteral("Preis gilt für Lieferant"),
+                         A::Auswahl, kontakte};
+    s << ui::PreisSpalte{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl, {}, 2};
+    ui::PreisSpalte berechnet{QStringLiteral("IS_CALCULATED"), m_verkauf ? QStringLiteral(" ") : QString(), A::Symbol};
+    berechnet.ungebunden = true;
+    s << berechnet;
+    s << ui::PreisSpalte{QStringLiteral("PRICE_NET"), m_verkauf ? QStringLiteral("VK-Preis netto") : QStringLiteral("EK-Preis netto"), A::Zahl, {}, preis};
+    s << ui::PreisSpalte{QStringLiteral("PRICE_GROSS"), m_verkauf ? QStringLiteral("VK-Preis brutto") : QStringLiteral("EK-Preis brutto"), A::Zahl, {}, preis};
+    s << ui::PreisSpalte{QStringLiteral("PROFIT"), m_verkauf ? QStringLiteral("Rohertrag") : QString(), A::Zahl, {}, preis};
+    s << ui::PreisSpalte{QStringLiteral("DISCOUNT"), QStringLiteral("Rabatt"), A::Zahl, {}, 2};
+    QList<QPair<QVariant, QString>> waehrungen;
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        QString gesucht;
+        ui::PickItemList items;
+        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
+        for (const ui::PickItem &i : items.items())
+            if (i.value.toInt() > 0)
+                waehrungen << qMakePair(i.value, i.description);
+    }
+    s << ui::PreisSpalte{QStringLiteral("CURRENCY"), m_verkauf ? QStringLiteral("Währung") : QString(), A::Auswahl, waehrungen};
+    s << ui::PreisSpalte{QStringLiteral("ID"), QString(), A::Zahl, {}, 0, true};
+    cxGridPreise->setSpalten(s);
+    cxGridPreise->setDoppeltText(
+        m_verkauf ? QStringLiteral("Doppelte Eingabe") : QStringLiteral("Doppelte Eingabe"),
+        m_verkauf ? QStringLiteral("Für diesen Kunden existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie bitte einen anderen "
+                                   "Kunden aus oder geben Sie eine andere Menge ein.")
+                  : QStringLiteral("Für diesen Lieferanten existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie bitte einen "
+                                   "anderen Lieferanten aus oder geben Sie eine andere Menge ein."));
+}
+
+void TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
+{
+    m_dm.PreiseOeffnen(aktuellePreisliste());
+    // Calculated rows: the sales prices a calculation gives.
+    m_berechnet.clear();
+    if (m_verkauf) {
+        db::FbQuery q(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select PRICEID from BAS_PRODUCT_PRICE_CALCULATIONS where PRODUCTID = :P");
+        q.param(QStringLiteral("P")).setInteger(m_dm.ProduktID());
+        q.open();
+        for (; !q.eof(); q.next())
+            m_berechnet.insert(q.field(QStringLiteral("PRICEID")).asInteger());
+    }
+    cxGridPreise->neuLaden();
+    if (fokusID > 0)
+        cxGridPreise->zeileZuID(fokusID);
+    aktionenAktualisieren();
+}
+
+void TFO_ProduktNeuBearbeiten01::standardZeileWennLeer()
+{
+    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
+        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
+        preiseLaden();
+    });
+}
+
+void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
+{
+    m_verkauf = Verkauf;
+    QWidget *seite = Verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise;
+    if (PreisBereich->parentWidget() != seite) {
+        PreisBereich->setParent(seite);
+        seite->layout()->addWidget(PreisBereich);
+        PreisBereich->show();
+    }
+    cxImageComboBoxPreislistenVerkauf->setVisible(Verkauf);
+    cxImageComboBoxPreislistenEinkauf->setVisible(!Verkauf);
+    Staffelung->setVisible(Verkauf);
+    ButtonPreiskalkulation->setVisible(Verkauf);
+    PreisBereich->findChild<QLabel *>(QStringLiteral("LabelPreiseErklaerung"))->setText(Verkauf ? TextVerkauf : TextEinkauf);
+    GroupBoxZuordnungen->setTitle(Verkauf ? QStringLiteral("Kundenzuordnung") : QStringLiteral("Lieferantenzuordnung"));
+    LabelZuordnungen->setText(Verkauf ? TextKunden : TextLieferanten);
+    cxGridZuordnungen->setHorizontalHeaderLabels({Verkauf ? QStringLiteral("KD-Nr.") : QStringLiteral("LF-Nr."), QStringLiteral("Firma / Nachname")});
+    zuordnungenFuellen();
+    preisSpaltenSetzen();
+    preiseLaden();
+    standardZeileWennLeer();
+    if (cxGridZuordnungen->rowCount() > 0)
+        cxGridZuordnungen->setFocus();
+    else
+        cxGridPreise->setFocus();
+    aktionenAktualisieren();
+}
+
+void TFO_ProduktNeuBearbeiten01::zuordnungenFuellen()
+{
+    if (!m_zuordnungen) {
+        m_zuordnungen = std::make_unique<db::FbQuery>(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
+        m_zuordnungen->sql() << QStringLiteral("select Z.CONTACTID, C.CONTACTNO, C.NAME1 from BAS_PRODUCT_PURCHASE_CONDITIONS Z")
+                             << QStringLiteral("left join BAS_CONTACTS C on (C.ID = Z.CONTACTID)")
+                             << QStringLiteral("where (Z.PRODUCTID = :PRODUCTID) and (Z.CONTACTTYPE = :CONTACTTYPE) order by C.NAME1");
+    }
+    db::FbQuery &q = *m_zuordnungen;
+    q.close();
+    q.param(QStringLiteral("PRODUCTID")).setInteger(m_dm.ProduktID());
+    q.param(QStringLiteral("CONTACTTYPE")).setInteger(m_verkauf ? 1 : 2);
+    q.open();
+    cxGridZuordnungen->setRowCount(0);
+    for (; !q.eof(); q.next()) {
+        const int r = cxGridZuordnungen->rowCount();
+        cxGridZuordnungen->insertRow(r);
+        auto *nr = new QTableWidgetItem(q.field(QStringLiteral("CONTACTNO")).asString());
+        nr->setData(Qt::UserRole, q.field(QStringLiteral("CONTACTID")).asInteger());
+        cxGridZuordnungen->setItem(r, 0, nr);
+        cxGridZuordnungen->setItem(r, 1, new QTableWidgetItem(q.field(QStringLiteral("NAME1")).asString()));
+    }
+    if (cxGridZuordnungen->rowCount() > 0)
+        cxGridZuordnungen->selectRow(0);
+}
+
+bool TFO_ProduktNeuBearbeiten01::TempFehlerhafteMenge() const { return cxGridPreise->TempFehlerhafteMenge(); }
+
+void TFO_ProduktNeuBearbeiten01::aktionenAktualisieren()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    const int ausgewaehlt = int(cxGridPreise->ausgewaehlteIDs().size());
+    const int zeile = cxGridPreise->currentRow();
+    const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+    ActionPreisZeileEinfuegen->setEnabled(true);
+    ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0);
+    ActionPreiseImportieren->setEnabled(true);
+    ButtonPreiskalkulation->setEnabled(m_verkauf && ausgewaehlt == 1);
+    ActionVKPreiskalkulationNeuBearbeiten->setEnabled(m_verkauf && ausgewaehlt == 1);
+    ActionVKPreiskalkulationLoeschen->setEnabled(m_verkauf && ausgewaehlt == 1 && berechnet);
+    const bool eineZuordnung = cxGridZuordnungen->currentRow() >= 0 && cxGridZuordnungen->rowCount() > 0;
+    ActionProduktKontaktZuordnungNeu->setEnabled(true);
+    ActionProduktKontaktZuordnungBearbeiten->setEnabled(eineZuordnung);
+    ActionProduktKontaktZuordnungLoeschen->setEnabled(eineZuordnung);
+    ActionSpeichern->setEnabled(true);
+}
+
+void TFO_ProduktNeuBearbeiten01::PreisZeileEinfuegen()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
+    const int id = m_dm.IBOQueryBAS_PRODUCTS_PRICES->field(QStringLiteral("ID")).asInteger();
+    preiseLaden(id);
+    cxGridPreise->setFocus();
+}
+
+void TFO_ProduktNeuBearbeiten01::PreisZeilenLoeschen()
+{
+    if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
+        return;
+    const QList<int> ids = cxGridPreise->ausgewaehlteIDs();
+    if (ids.isEmpty())
+        return;
+    TDatensatzIDs betroffen;
+    if (!m_verkauf)
+        for (int id : ids)
+            KalkulationenZuEKPreisIDErmitteln(m_dm.ZuVerwendendeTransaktion, id, betroffen, false);
+    if (FrageJaNein(ui::PreiseLoeschenFrage(!betroffen.empty())) != ui::ButtonYes)
+        return;
+    for (const std::int32_t vk : betroffen)
+        if (m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(vk, false) != 0)
+            return;
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (q.isEditing())
+        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    for (int id : ids)
+        if (q.locate(QStringLiteral("ID"), id))
+            q.remove();
+    preiseLaden();
+}
+
+void TFO_ProduktNeuBearbeiten01::PreiseImportieren()
+{
+    if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
+        return;
+    if (AnzahlAndererProdukte(m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID()) < 1) {
+        MeldungHinweis(QStringLiteral("Es können keine Preise importiert werden, weil außer diesem Produkt keine weiteren gefunden wurden."));
+        return;
+    }
+    TProduktPreise preise;
+    preise.setPreisListe(aktuellePreisliste());
+    const TProduktPreistyp typ = m_verkauf ? pptVerkaufspreise : pptEinkaufspreise;
+    if (PreiseVonProduktUebernehmen(m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), typ, preise) <= 0)
+        return;
+    double satz = -1;
+    if (m_verkauf) {
+        const int code = m_dm.IBOQueryProdukt->field(QStringLiteral("VATCODE")).asInteger();
+        satz = code < 1 || code > 4 ? 0.0
+                                    : detail::vatRate(m_dm.ZuVerwendendeTransaktion, code, detail::companyCountry(m_dm.ZuVerwendendeTransaktion));
+    }
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (q.isEditing())
+        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    if (preise.PreisAuswahlFuerProduktSpeichern(m_dm.ZuVerwendendeTransaktion, typ, m_dm.ProduktID(), satz) == 0)
+        preiseLaden();
+}
+
+void TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt()
+{
+    ui::ImageComboBox *box = m_verkauf ? cxImageComboBoxPreislistenVerkauf : cxImageComboBoxPreislistenEinkauf;
+    const int wert = box->value().toInt();
+    std::int32_t &liste = m_verkauf ? m_dm.ZuVerwendenePreisListenID_Verkauf : m_dm.ZuVerwendenePreisListenID_Einkauf;
+    if (wert == -2) {
+        box->setValue(0);
+        return;
+    }
+    if (wert == -1) {
+        const int neu = PreislisteNeu(m_dm.ZuVerwendendeTransaktion, m_verkauf ? pptVerkaufspreise : pptEinkaufspreise, QString());
+        if (neu < 1) {
+            box->setValue(liste);
+            return;
+        }
+        listenFuellen();
+        box->setValue(neu);
+        liste = neu;
+    } else if (wert > 0) {
+        liste = wert;
+    } else {
+        return;
+    }
+    preiseLaden();
+    standardZeileWennLeer();
+}
+
+void TFO_ProduktNeuBearbeiten01::ZuordnungNeu()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    qint32 kontakt = 0;
+    if (m_verkauf) {
+        TKunde k;
+        contacts::KundeAuswaehlen(m_dm.ZuVerwendendeTransaktion, kontakt, k, false, QString());
+    } else {
+        TLieferant l;
+        contacts::LieferantAuswaehlen(m_dm.ZuVerwendendeTransaktion, kontakt, l, false, QString());
+    }
+    if (kontakt > 0)
+        zuordnungOeffnen(kontakt, m_verkauf);
+}
+
+void TFO_ProduktNeuBearbeiten01::zuordnungOeffnen(int kontakt, bool preiseAngleichen)
+{
+    const int fokus = cxGridPreise->fokussierteID();
+    const TProduktKontaktZuordnung z = m_dm.pub_ProduktKontaktZuordnungen->ZuordnungZuProduktIDUndKontaktIDBearbeiten(
+        m_dm.ProduktID(), kontakt, m_verkauf ? ktKunden : ktLieferanten);
+    if (z.ID != KeinWertInteger) {
+        if (preiseAngleichen)
+            m_dm.pub_KontaktspezifischePreiseAktualisieren(z);
+        zuordnungenFuellen();
+        preisSpaltenSetzen();
+        preiseLaden(fokus);
+    }
+    cxGridZuordnungen->setFocus();
+}
+
+void TFO_ProduktNeuBearbeiten01::ZuordnungBearbeiten()
+{
+    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0)
+        return;
+    zuordnungOeffnen(cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt(), true);
+}
+
+void TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen()
+{
+    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0)
+        return;
+    const int kontakt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (q.isEditing())
+        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    if (m_dm.pub_ProduktKontaktZuordnungen->ZuordnungLoeschen(m_dm.ProduktID(), kontakt, true, true, daProdukte) != 0)
+        return;
+    zuordnungenFuellen();
+    preisSpaltenSetzen();
+    preiseLaden();
+    standardZeileWennLeer();
+    cxGridZuordnungen->setFocus();
+}
+
+void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
+{
+    if (m_dm.SchreibschutzAktiv || !m_verkauf)
+        return;
+    const int preis = cxGridPreise->fokussierteID();
+    if (preis <= 0)
+        return;
+    m_dm.pub_KalkulationsRelevanteQueriesSpeichern();
+    const TVKPreisKalkulation k = m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDBearbeiten(preis);
+    if (k.ID == KeinWertInteger)
+        return;
+    const int waehrung = cxGridPreise->wert(cxGridPreise->currentRow(), QStringLiteral("CURRENCY")).toInt();
+    const double faktor = waehrung >= 2 ? detail::rateOf(waehrung) : 1.0;
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (!q.locate(QStringLiteral("ID"), preis))
+        return;
+    q.edit();
+    if (k.Preisart == paNetto)
+        q.field(QStringLiteral("PRICE_NET")).setDouble(faktor * k.VKPreisAltEW);
+    else
+        q.field(QStringLiteral("PRICE_GROSS")).setDouble(faktor * k.VKPreisAltEW);
+    q.field(QStringLiteral("PROFIT")).setDouble(faktor * k.RohertragAltEW);
+    DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]"), true);
+    preiseLaden(preis);
+}
+
+void TFO_ProduktNeuBearbeiten01::KalkulationLoeschen()
+{
+    if (m_dm.SchreibschutzAktiv || !m_verkauf)
+        return;
+    const int preis = cxGridPreise->fokussierteID();
+    if (preis > 0 && m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(preis, true) == 0)
+        preiseLaden(preis);
+}
+
+// ---- stock
+
+void TFO_ProduktNeuBearbeiten01::BestandsSeiteOeffnen()
+{
+    if (!m_lagerorte) {
+        m_lagerorte = std::make_unique<db::FbQuery>(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
+        m_lagerorte->sql() << QStringLiteral("select ID, STORAGE_AREA_NO, LABEL_L01 from BAS_STORAGE_AREAS where ID > 0 order by ID");
+        m_lagerorte->open();
+        for (; !m_lagerorte->eof(); m_lagerorte->next()) {
+            const int r = GridLagerorte->rowCount();
+            GridLagerorte->insertRow(r);
+            auto *nr = new QTableWidgetItem(m_lagerorte->field(QStringLiteral("STORAGE_AREA_NO")).asString());
+            nr->setData(Qt::UserRole, m_lagerorte->field(QStringLiteral("ID")).asInteger());
+            GridLagerorte->setItem(r, 0, nr);
+            GridLagerorte->setItem(r, 1, new QTableWidgetItem(m_lagerorte->field(QStringLiteral("LABEL_L01")).asString()));
+        }
+        if (GridLagerorte->rowCount() > 0)
+            GridLagerorte->setCurrentCell(0, 0);
+    }
+    LagerortGewaehlt();
+    BewertungAnzeigen();
+    m_buchungen = std::make_unique<db::FbQuery>(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
+    m_buchungen->sql() << QStringLiteral("select ID, RECORD_DATE, RECORD_TYPE, INSTANCE_ID, AMOUNT from MOV_STOCK_RECORDS")
+                       << QStringLiteral("where PRODUCTID = :P order by RECORD_DATE desc");
+    m_buchungen->param(QStringLiteral("P")).setInteger(m_dm.ProduktID());
+    m_buchungen->open();
+    GridWarenbuchungen->setRowCount(0);
+    double summe = 0;
+    for (; !m_buchungen->eof(); m_buchungen->next()) {
+        const int r = GridWarenbuchungen->rowCount();
+        GridWarenbuchungen->insertRow(r);
+        auto *datum = new QTableWidgetItem(m_buchungen->field(QStringLiteral("RECORD_DATE")).asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        datum->setData(Qt::UserRole, m_buchungen->field(QStringLiteral("ID")).asInteger());
+        GridWarenbuchungen->setItem(r, 0, datum);
+        auto *art = new QTableWidgetItem(QString::number(m_buchungen->field(QStringLiteral("RECORD_TYPE")).asInteger()));
+        art->setData(Qt::UserRole, m_buchungen->field(QStringLiteral("RECORD_TYPE")).asInteger());
+        GridWarenbuchungen->setItem(r, 1, art);
+        GridWarenbuchungen->setItem(r, 2, new QTableWidgetItem(m_buchungen->field(QStringLiteral("INSTANCE_ID")).asString()));
+        summe += m_buchungen->field(QStringLiteral("AMOUNT")).asDouble();
+        GridWarenbuchungen->setItem(r, 3, new QTableWidgetItem(detail::localeNumber(m_buchungen->field(QStringLiteral("AMOUNT")).asDouble())));
+    }
+    AufLager->setText(QStringLiteral("Auf Lager: ") + detail::localeNumber(summe));
+    const bool buchen = !m_dm.SchreibschutzAktiv && bool(produktWarenbuchung());
+    ActionWarenbuchungNeu->setEnabled(buchen);
+    ActionWarenbuchungBearbeiten->setEnabled(buchen && GridWarenbuchungen->rowCount() > 0);
+}
+
+void TFO_ProduktNeuBearbeiten01::lagerortFelderBinden()
+{
+    db::FbQuery &l = *m_dm.IBOQueryProduktLagerortZuordnung;
+    const bool da = l.isOpen() && !l.isEmpty();
+    const auto zeigen = [&](QLineEdit *e, const char *feld) {
+        e->setText(da ? l.field(QLatin1String(feld)).asString() : QString());
+        e->setEnabled(da && !m_dm.SchreibschutzAktiv);
+        e->disconnect(this);
+        if (!da)
+            return;
+        connect(e, &QLineEdit::editingFinished, this, [this, e, feld] {
+            db::FbQuery &z = *m_dm.IBOQueryProduktLagerortZuordnung;
+            if (m_dm.SchreibschutzAktiv || !z.isOpen() || z.isEmpty())
+                return;
+            if (!z.isEditing())
+                z.edit();
+            bool ok = false;
+            const double v = detail::fromLocaleNumber(e->text(), &ok);
+            if (ok)
+                z.field(QLatin1String(feld)).setDouble(v);
+            else
+                z.field(QLatin1String(feld)).clear();
+            // The warning level follows the minimum stock it was not set apart from.
+            if (QLatin1String(feld) == QLatin1String("MIN_STOCK_LEVEL") && Meldebestand->property("Tag").toInt() != 1) {
+                z.field(QStringLiteral("WARN_LEVEL_OUTGOING_GOODS")).setValue(z.field(QLatin1String(feld)).value());
+                Meldebestand->setText(e->text());
+            }
+            if (QLatin1String(feld) == QLatin1String("WARN_LEVEL_OUTGOING_GOODS"))
+                Meldebestand->setProperty("Tag", e->text() != Mindestbestand->text() ? 1 : 0);
+            DatensatzPostenMitWiederholung(&z, MeldungProduktSpeichern, true);
+        });
+    };
+    zeigen(Meldebestand, "WARN_LEVEL_OUTGOING_GOODS");
+    zeigen(Mindestbestand, "MIN_STOCK_LEVEL");
+    zeigen(MeldebestandEK, "WARN_LEVEL_INCOMING_GOODS");
+    zeigen(Hoechstbestand, "MAX_STOCK_LEVEL");
+    Meldebestand->setProperty("Tag", da && Meldebestand->text() != Mindestbestand->text() ? 1 : 0);
+}
+
+void TFO_ProduktNeuBearbeiten01::LagerortGewaehlt()
+{
+    const int r = GridLagerorte->currentRow();
+    const int lagerort = r >= 0 ? GridLagerorte->item(r, 0)->data(Qt::UserRole).toInt() : 0;
+    const bool da = lagerort > 0 && m_dm.pub_ExistiertProduktLagerortZuordnungZuLagerortID(lagerort);
+    CheckBoxLagerortFuehren->setChecked(da);
+    CheckBoxLagerortFuehren->setEnabled(lagerort > 0 && !m_dm.SchreibschutzAktiv);
+    lagerortFelderBinden();
+}
+
+void TFO_ProduktNeuBearbeiten01::LagerortFuehrenGeaendert(bool an)
+{
+    const int r = GridLagerorte->currentRow();
+    if (r < 0 || m_dm.SchreibschutzAktiv)
+        return;
+    const int lagerort = GridLagerorte->item(r, 0)->data(Qt::UserRole).toInt();
+    db::FbQuery &l = *m_dm.IBOQueryProduktLagerortZuordnung;
+    if (an) {
+        m_dm.pub_ProduktLagerortZuordnungAnlegen(lagerort);
+    } else if (l.isOpen() && !l.isEmpty()) {
+        if (l.isEditing())
+            l.cancel();
+        l.remove();
+        l.close();
+    }
+    LagerortGewaehlt();
+}
+
+void TFO_ProduktNeuBearbeiten01::BewertungAnzeigen()
+{
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    const bool einkauf = p.field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger() == -1;
+    const bool nurLesen = m_dm.SchreibschutzAktiv;
+    const int ek = p.field(QStringLiteral("VALUATION_KIND_PURCHASE")).asInteger();
+    const int vk = p.field(QStringLiteral("VALUATION_KIND_SALE")).asInteger();
+    AnteilEK->setEnabled(ek != 4 && einkauf && !nurLesen);
+    AnteilVK->setEnabled(vk != 4 && !nurLesen);
+    BewertungsartEK->setEnabled(einkauf && !nurLesen);
+    BewertungspreisEK->setVisible(ek == 4);
+    BewertungspreisVK->setVisible(vk == 4);
+    if (nurLesen)
+        return;
+    for (const auto &[art, feld] : {std::pair{ek, "VALUATION_PERCENTAGE_PURCHASE"}, std::pair{vk, "VALUATION_PERCENTAGE_SALE"}})
+        if (art == 4 && p.field(QLatin1String(feld)).asDouble() != 100) {
+            if (!p.isEditing())
+                p.edit();
+            p.field(QLatin1String(feld)).setDouble(100);
+        }
+    m_produkt->refresh();
+}
+
+// ---- checks and closing
+
+bool TFO_ProduktNeuBearbeiten01::EingabenPruefen()
+{
+    m_produkt->commitPending();
+    const QString feld = m_dm.DatensatzPruefung();
+    if (feld.isEmpty())
+        return true;
+    const QString erstes = m_dm.SteuerElementZuordnung.value(0, feld);
+    QWidget *ziel = nullptr;
+    if (erstes == QLatin1String("BAS_PRODUCTS.PRODUCTNO"))
+        ziel = DIRegExMaskEditProduktNummer;
+    else if (erstes == QLatin1String("BAS_PRODUCTS.DESCRIPTION_L01"))
+        ziel = DBRichViewEditProduktBeschreibung;
+    else if (erstes == QLatin1String("BAS_PRODUCTS.PRODUCTTYPE"))
+        ziel = cxDBImageComboBoxProdukttyp;
+    else if (erstes == QLatin1String("BAS_PRODUCTS.BRIEF_DESCRIPTION_L01"))
+        ziel = cxDBTextEditKurzbezeichnung;
+    else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_PURCHASE"))
+        ziel = BewertungspreisEK;
+    else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_SALE"))
+        ziel = BewertungspreisVK;
+    if (ziel) {
+        RzPageControlProduktDaten->setCurrentWidget(ziel == BewertungspreisEK || ziel == BewertungspreisVK ? TabSheetBestand : TabSheetBasisdaten);
+        ziel->setFocus();
+        if (!ziel->toolTip().isEmpty()) {
+            BalloonHintFehler->showAt(ziel, ziel->toolTip(), BalloonHintAnzeigeDauer(int(ziel->toolTip().size())));
+            return false;
+        }
+    }
+    MeldungEingabeUnvollstaendig(erstes);
+    return false;
+}
+
+void TFO_ProduktNeuBearbeiten01::done(int result)
+{
+    BalloonHintFehler->hideBalloon();
+    if (m_dm.SchreibschutzAktiv) {
+        seiteSchliessen();
+        FeroltForm::done(QDialog::Rejected);
+        return;
+    }
+    m_produkt->commitPending();
+    const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+        if (!EingabenPruefen())
+            return false;
+        return m_dm.pub_ZeilenPosten();
+    });
+    if (entscheidung < 0)
+        return;
+    seiteSchliessen();
+    FeroltForm::done(entscheidung == editors::ResultAbort ? int(QDialog::Rejected) : entscheidung);
+}
+
+void installProductEditorWindow()
+{
+    produktEditorFenster() = [](TFO_ProduktNeuBearbeitenDM &dm) {
+        TFO_ProduktNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int modal = fenster.exec();
+        QGuiApplication::restoreOverrideCursor();
+        return modal;
+    };
+}
+
+} // namespace ferolt::products

@@ -1,0 +1,399 @@
+#include "PreisRaster.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/BalloonHint.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace ferolt::ui {
+
+namespace {
+
+bool gleicheMenge(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+bool zahlLesen(const QVariant &v, double &zahl)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return false;
+        bool ok = false;
+        zahl = QLocale(QLocale::German).toDouble(t, &ok);
+        if (!ok)
+            zahl = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok;
+    }
+    bool ok = false;
+    zahl = v.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+QVariant RabattBegrenzen(const QVariant &eingabe)
+{
+    double z = 0;
+    if (!zahlLesen(eingabe, z))
+        return {};
+    return std::clamp(z, 0.0, 100.0);
+}
+
+double BewertungsAnteilBegrenzen(const QVariant &eingabe)
+{
+    double z = 0;
+    if (!zahlLesen(eingabe, z) || z > 100 || z < 0)
+        return 100;
+    return z;
+}
+
+QString PreiseLoeschenFrage(bool KalkulationenBetroffen)
+{
+    const QString frage = QStringLiteral("Möchten Sie die ausgewählten Preise wirklich löschen?");
+    if (!KalkulationenBetroffen)
+        return frage;
+    return QStringLiteral("Mindestens einer der zu löschenden EK-Preise wird in Kalkulationen der VK-Preise verwendet!")
+           + QStringLiteral("\r\n\r\n")
+           + QStringLiteral("Nach dem Löschen wären die entsprechenden Kalkulationen nicht mehr gültig. Der Bezug zum zu löschenden "
+                            "EK-Preis würde entfernt werden, so dass nur noch der zuletzt kalkulierte VK-Preis bestehen bleibt.")
+           + QStringLiteral("\r\n\r\n") + frage;
+}
+
+bool StandardZeileWennLeer(bool leer, bool schreibschutz, const std::function<void()> &anfuegen)
+{
+    if (!leer || schreibschutz || !anfuegen)
+        return false;
+    anfuegen();
+    return true;
+}
+
+// Cells edit through a line edit or a list; the value goes through the grid's rules.
+class TPreisRaster::Delegate : public QStyledItemDelegate
+{
+public:
+    explicit Delegate(TPreisRaster *raster) : QStyledItemDelegate(raster), m_raster(raster) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const PreisSpalte &s = m_raster->m_spalten.at(index.column());
+        if (s.art == PreisSpalte::Art::Auswahl) {
+            auto *box = new QComboBox(parent);
+            for (const auto &e : s.eintraege)
+                box->addItem(e.second, e.first);
+            return box;
+        }
+        auto *edit = new QLineEdit(parent);
+        // Typing the quantity again ends the block of a duplicate.
+        if (s.feld == QLatin1String("QUANTITY"))
+            connect(edit, &QLineEdit::textEdited, m_raster, [r = m_raster] { r->m_fehlerhafteMenge = false; });
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = m_raster->wert(index.row(), m_raster->m_spalten.at(index.column()).feld);
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentIndex(std::max(0, box->findData(v)));
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(m_raster->item(index.row(), index.column()) ? m_raster->item(index.row(), index.column())->text() : QString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        QVariant v;
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            v = box->currentData();
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            v = edit->text();
+        m_raster->zelleSetzen(index.row(), m_raster->m_spalten.at(index.column()).feld, v);
+    }
+
+private:
+    TPreisRaster *m_raster;
+};
+
+TPreisRaster::TPreisRaster(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new Delegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setStretchLastSection(true);
+    m_balloon = new BalloonHint(this);
+    BalloonHintFehlerEinrichten(*m_balloon);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int, int alt, int) {
+        if (r != alt)
+            emit fokusGeaendert();
+    });
+}
+
+TPreisRaster::~TPreisRaster() = default;
+
+void TPreisRaster::setDataSet(db::DataSet *dataSet, const QString &Meldung)
+{
+    m_ds = dataSet;
+    m_meldung = Meldung;
+}
+
+void TPreisRaster::setSpalten(const QList<PreisSpalte> &spalten)
+{
+    m_spalten = spalten;
+    setColumnCount(int(spalten.size()));
+    QStringList titel;
+    for (const PreisSpalte &s : spalten)
+        titel << s.titel;
+    setHorizontalHeaderLabels(titel);
+    for (int i = 0; i < spalten.size(); ++i)
+        setColumnHidden(i, spalten[i].titel.isEmpty());
+}
+
+int TPreisRaster::spalteZuFeld(const QString &feld) const
+{
+    for (int i = 0; i < m_spalten.size(); ++i)
+        if (m_spalten[i].feld == feld)
+            return i;
+    return -1;
+}
+
+void TPreisRaster::setDoppeltText(const QString &kopf, const QString &text)
+{
+    m_doppeltKopf = kopf;
+    m_doppeltText = text;
+}
+
+void TPreisRaster::setNurLesen(bool an)
+{
+    m_nurLesen = an;
+    setEditTriggers(an ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void TPreisRaster::neuLaden()
+{
+    const int fokus = fokussierteID();
+    m_laedt = true;
+    m_werte.clear();
+    m_ids.clear();
+    if (m_ds && m_ds->isOpen()) {
+        if (m_ds->isEditing())
+            DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+        m_ds->first();
+        while (!m_ds->eof()) {
+            m_ids << m_ds->field(QStringLiteral("ID")).asInteger();
+            m_werte << zeilenWerte(m_ids.last());
+            m_ds->next();
+        }
+    }
+    setRowCount(int(m_werte.size()));
+    for (int r = 0; r < m_werte.size(); ++r)
+        zeileAnzeigen(r);
+    m_laedt = false;
+    if (!zeileZuID(fokus) && rowCount() > 0)
+        setCurrentCell(0, std::max(0, currentColumn()));
+}
+
+QString TPreisRaster::text(int zeile, const PreisSpalte &s, const QVariant &v) const
+{
+    if (m_betraegeVerbergen && s.art == PreisSpalte::Art::Zahl && s.feld != QLatin1String("QUANTITY"))
+        return {};
+    if (anzeigeText) {
+        const QString t = anzeigeText(zeile, s.feld, v);
+        if (!t.isNull())
+            return t;
+    }
+    if (v.isNull())
+        return {};
+    switch (s.art) {
+    case PreisSpalte::Art::Zahl: return QLocale(QLocale::German).toString(v.toDouble(), 'f', s.nachkommastellen);
+    case PreisSpalte::Art::Auswahl:
+        for (const auto &e : s.eintraege)
+            if (e.first == v)
+                return e.second;
+        return v.toString();
+    case PreisSpalte::Art::Symbol: return v.toInt() != 0 ? QStringLiteral("✓") : QString();
+    case PreisSpalte::Art::Text: break;
+    }
+    return v.toString();
+}
+
+QList<QVariant> TPreisRaster::zeilenWerte(int id) const
+{
+    QList<QVariant> werte;
+    for (const PreisSpalte &s : m_spalten)
+        werte << (s.ungebunden ? (ungebundenerWert ? ungebundenerWert(id, s.feld) : QVariant()) : m_ds->field(s.feld).value());
+    return werte;
+}
+
+void TPreisRaster::zeileAnzeigen(int zeile)
+{
+    for (int c = 0; c < m_spalten.size(); ++c) {
+        const PreisSpalte &s = m_spalten[c];
+        auto *it = new QTableWidgetItem(text(zeile, s, m_werte[zeile][c]));
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const bool editierbar = !m_nurLesen && !s.nurLesen && s.art != PreisSpalte::Art::Symbol && !m_betraegeVerbergen
+                                && (!zelleEditierbar || zelleEditierbar(zeile, s.feld));
+        if (editierbar)
+            f |= Qt::ItemIsEditable;
+        it->setFlags(f);
+        if (s.art == PreisSpalte::Art::Zahl)
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(zeile, c, it);
+    }
+}
+
+int TPreisRaster::preisID(int zeile) const { return zeile >= 0 && zeile < m_ids.size() ? m_ids[zeile] : 0; }
+
+int TPreisRaster::fokussierteID() const { return preisID(currentRow()); }
+
+QList<int> TPreisRaster::ausgewaehlteIDs() const
+{
+    QList<int> ids;
+    const QModelIndexList zeilen = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    for (const QModelIndex &i : zeilen)
+        ids << preisID(i.row());
+    if (ids.isEmpty() && currentRow() >= 0 && selectionModel() && selectionModel()->isRowSelected(currentRow()))
+        ids << fokussierteID();
+    return ids;
+}
+
+bool TPreisRaster::zeileZuID(int id)
+{
+    const int r = int(m_ids.indexOf(id));
+    if (id <= 0 || r < 0)
+        return false;
+    setCurrentCell(r, std::max(0, currentColumn()));
+    return true;
+}
+
+QVariant TPreisRaster::wert(int zeile, const QString &feld) const
+{
+    const int c = spalteZuFeld(feld);
+    if (zeile < 0 || zeile >= m_werte.size() || c < 0)
+        return {};
+    return m_werte[zeile][c];
+}
+
+bool TPreisRaster::positionieren(int zeile)
+{
+    if (!m_ds || !m_ds->isOpen() || zeile < 0 || zeile >= m_ids.size())
+        return false;
+    if (m_ds->isEditing() && m_ds->field(QStringLiteral("ID")).asInteger() == m_ids[zeile])
+        return true;
+    if (m_ds->isEditing())
+        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+    return m_ds->locate(QStringLiteral("ID"), m_ids[zeile]);
+}
+
+bool TPreisRaster::MengeDoppelt(int zeile, double menge) const
+{
+    const QVariant schluessel = wert(zeile, m_schluessel);
+    const int mc = spalteZuFeld(QStringLiteral("QUANTITY"));
+    const int sc = spalteZuFeld(m_schluessel);
+    if (mc < 0 || sc < 0)
+        return false;
+    for (int r = 0; r < m_werte.size(); ++r) {
+        if (r == zeile)
+            continue;
+        if (m_werte[r][sc].toInt() == schluessel.toInt() && gleicheMenge(m_werte[r][mc].toDouble(), menge))
+            return true;
+    }
+    return false;
+}
+
+void TPreisRaster::doppeltMelden(int zeile)
+{
+    const int c = spalteZuFeld(QStringLiteral("QUANTITY"));
+    QWidget *ziel = viewport();
+    Q_UNUSED(zeile);
+    Q_UNUSED(c);
+    m_balloon->showAt(ziel, m_doppeltText, BalloonHintAnzeigeDauer(int(m_doppeltText.size())), m_doppeltKopf);
+}
+
+bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &eingabe)
+{
+    const int c = spalteZuFeld(feld);
+    if (m_nurLesen || c < 0 || zeile < 0 || zeile >= m_werte.size())
+        return false;
+    const PreisSpalte &s = m_spalten[c];
+    QVariant wert = eingabe;
+    if (s.art == PreisSpalte::Art::Zahl) {
+        double z = 0;
+        wert = zahlLesen(eingabe, z) ? QVariant(z) : QVariant();
+    }
+    if (feld == QLatin1String("QUANTITY")) {
+        // An emptied quantity keeps what it had; typing it again ends the block of a duplicate.
+        if (wert.isNull())
+            return false;
+        m_fehlerhafteMenge = MengeDoppelt(zeile, wert.toDouble());
+        if (m_fehlerhafteMenge)
+            doppeltMelden(zeile);
+    } else if (feld == QLatin1String("DISCOUNT")) {
+        wert = RabattBegrenzen(wert);
+    } else if (s.art == PreisSpalte::Art::Zahl && wert.isNull()) {
+        // Amounts are never empty.
+        wert = 0.0;
+    }
+    if (!positionieren(zeile))
+        return false;
+    if (!m_ds->isEditing())
+        m_ds->edit();
+    m_ds->field(feld).setValue(wert);
+    DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+    // The row's other cells may follow (gross from net, the contact's currency and tier).
+    if (m_ds->locate(QStringLiteral("ID"), m_ids[zeile]))
+        m_werte[zeile] = zeilenWerte(m_ids[zeile]);
+    const bool alt = m_laedt;
+    m_laedt = true;
+    zeileAnzeigen(zeile);
+    m_laedt = alt;
+    emit geschrieben(feld);
+    return true;
+}
+
+void TPreisRaster::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (m_fehlerhafteMenge) {
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Down:
+        if (m_fehlerhafteMenge) {
+            event->accept();
+            return;
+        }
+        if (!m_nurLesen && currentRow() == rowCount() - 1 && rowCount() > 0 && zeileAnfuegen) {
+            const int r = currentRow();
+            const bool betrag = wert(r, QStringLiteral("PRICE_NET")).toDouble() != 0 || wert(r, QStringLiteral("PRICE_GROSS")).toDouble() != 0;
+            if (betrag) {
+                if (MengeDoppelt(r, wert(r, QStringLiteral("QUANTITY")).toDouble()))
+                    doppeltMelden(r);
+                else
+                    zeileAnfuegen();
+            }
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+} // namespace ferolt::ui

@@ -1,0 +1,121 @@
+#pragma once
+
+// The editable grid of price rows that the product editor and the contact editor share: the
+// rows of a live dataset with their amounts, cells that write into the dataset at once, the
+// check of a second row with the same key and quantity (its balloon blocks the cursor keys
+// until the quantity is typed again), the discount kept within 0 to 100, Down on a complete last
+// row that asks for the next row, and the question before purchase prices are deleted.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTableWidget>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class DataSet;
+}
+
+namespace ferolt::ui {
+
+class BalloonHint;
+
+struct PreisSpalte
+{
+    enum class Art { Text, Zahl, Auswahl, Symbol };
+    QString feld;
+    QString titel;
+    Art art = Art::Text;
+    // Auswahl: value and text of each entry.
+    QList<QPair<QVariant, QString>> eintraege;
+    int nachkommastellen = 2;
+    bool nurLesen = false;
+    // Not a column of the dataset: its value comes from ungebundenerWert.
+    bool ungebunden = false;
+};
+
+// Discount entry: empty stays empty, above 100 gives 100, below 0 gives 0.
+QVariant RabattBegrenzen(const QVariant &eingabe);
+// The share of a valuation price: empty, above 100 or below 0 gives 100.
+double BewertungsAnteilBegrenzen(const QVariant &eingabe);
+// The question before deleting price rows; with purchase prices used by calculations the long form.
+QString PreiseLoeschenFrage(bool KalkulationenBetroffen);
+// Runs the appending when the list is empty and may be written.
+bool StandardZeileWennLeer(bool leer, bool schreibschutz, const std::function<void()> &anfuegen);
+
+class TPreisRaster : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit TPreisRaster(QWidget *parent = nullptr);
+    ~TPreisRaster() override;
+
+    // The dataset is not owned; Meldung is the post's message ("... [%s]").
+    void setDataSet(db::DataSet *dataSet, const QString &Meldung);
+    db::DataSet *dataSet() const { return m_ds; }
+    void setSpalten(const QList<PreisSpalte> &spalten);
+    const QList<PreisSpalte> &spalten() const { return m_spalten; }
+    int spalteZuFeld(const QString &feld) const;
+    // The field whose equal value with an equal quantity makes a duplicate (contact or product).
+    void setSchluesselFeld(const QString &feld) { m_schluessel = feld; }
+    void setDoppeltText(const QString &kopf, const QString &text);
+    void setNurLesen(bool an);
+    bool nurLesen() const { return m_nurLesen; }
+    // Rows without amounts (no right to see prices).
+    void setBetraegeVerbergen(bool an) { m_betraegeVerbergen = an; }
+
+    // Reads the rows of the dataset again.
+    void neuLaden();
+    int preisID(int zeile) const;
+    int fokussierteID() const;
+    QList<int> ausgewaehlteIDs() const;
+    bool zeileZuID(int id);
+    QVariant wert(int zeile, const QString &feld) const;
+
+    // Writes a cell as the user does it (the rules included). False when nothing was written.
+    bool zelleSetzen(int zeile, const QString &feld, const QVariant &wert);
+    // True when another row has the same key and quantity.
+    bool MengeDoppelt(int zeile, double menge) const;
+    bool TempFehlerhafteMenge() const { return m_fehlerhafteMenge; }
+    BalloonHint *balloon() const { return m_balloon; }
+
+    // Whether the cell may be typed (beside read-only and the column's own flag).
+    std::function<bool(int zeile, const QString &feld)> zelleEditierbar;
+    // Down on a complete last row; the owner appends its default row.
+    std::function<void()> zeileAnfuegen;
+    // The value of an unbound column for a row (by its ID).
+    std::function<QVariant(int id, const QString &feld)> ungebundenerWert;
+    // The text of a value in a column (currency formats, names); empty function: the default.
+    std::function<QString(int zeile, const QString &feld, const QVariant &wert)> anzeigeText;
+
+signals:
+    void geschrieben(const QString &feld);
+    void fokusGeaendert();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    class Delegate;
+    void zeileAnzeigen(int zeile);
+    QList<QVariant> zeilenWerte(int id) const;
+    QString text(int zeile, const PreisSpalte &s, const QVariant &v) const;
+    bool positionieren(int zeile);
+    void doppeltMelden(int zeile);
+
+    db::DataSet *m_ds = nullptr;
+    QString m_meldung;
+    QList<PreisSpalte> m_spalten;
+    QString m_schluessel = QStringLiteral("CONTACTID");
+    QString m_doppeltKopf, m_doppeltText;
+    QList<QList<QVariant>> m_werte;
+    QList<int> m_ids;
+    bool m_nurLesen = false;
+    bool m_betraegeVerbergen = false;
+    bool m_fehlerhafteMenge = false;
+    bool m_laedt = false;
+    BalloonHint *m_balloon = nullptr;
+};
+
+} // namespace ferolt::ui

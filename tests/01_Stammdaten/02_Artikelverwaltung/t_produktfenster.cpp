@@ -1,0 +1,488 @@
+#include "ProductFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreiseVonProduktUebernehmen01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/PreisRaster.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace ferolt::products;
+using Fenster = TFO_ProduktNeuBearbeiten01;
+
+namespace {
+
+class Produktfenster : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        sql("set generator BAS_PROD_PRIMARYKEY to 100");
+        sitzungLaden();
+        installProductEditorWindow();
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        produktEditorFenster() = {};
+        ProductTest::TearDown();
+    }
+    void imFenster(std::function<void(Fenster *)> step) { imEditorFenster<Fenster>(std::move(step)); }
+    int anzahl(const QString &bedingung)
+    {
+        return FeldwertLesenAlsInteger(nullptr, "count(*)", QStringLiteral("BAS_PRODUCTS_PRICES"), bedingung);
+    }
+    // The sample products have no description, which saving needs.
+    static void beschreiben(Fenster *w)
+    {
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Beschreibung");
+    }
+    static int zeileMitMenge(Fenster *w, double menge)
+    {
+        for (int r = 0; r < w->cxGridPreise->rowCount(); ++r)
+            if (w->cxGridPreise->wert(r, "QUANTITY").toDouble() == menge)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(Produktfenster, ANewProductWithDescriptionNumberAndPricesIsThereWhenReopened)
+{
+    int neu = 0;
+    imFenster([&](Fenster *w) {
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->ButtonDatenblattDrucken->isVisibleTo(w));
+        // The built-in range: the number is typed.
+        w->DIRegExMaskEditProduktNummer->setText("NEU-1");
+        w->ProduktNummerVerlassen();
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Schraube M6 verzinkt");
+        EXPECT_EQ(w->cxDBTextEditKurzbezeichnung->text(), QString("Schraube M6 verzinkt"));
+        // A key typed into the brief description ends the filling.
+        QTest::keyClick(w->cxDBTextEditKurzbezeichnung, Qt::Key_End);
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Schraube M8");
+        EXPECT_EQ(w->cxDBTextEditKurzbezeichnung->text(), QString("Schraube M6 verzinkt"));
+        w->DM().IBOQueryProdukt->field("PRODUCTTYPE").setInteger(1);
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "QUANTITY").toDouble(), 1.0);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "CONTACTID").toInt(), -1);
+        ASSERT_TRUE(w->cxGridPreise->zelleSetzen(0, "PRICE_NET", "100"));
+        EXPECT_GT(w->cxGridPreise->wert(0, "PRICE_GROSS").toDouble(), 100.0);
+        neu = w->DM().ProduktID();
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const int id = ProduktNeu(nullptr);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(id, neu);
+    imFenster([&](Fenster *w) {
+        db::FbQuery &p = *w->DM().IBOQueryProdukt;
+        EXPECT_EQ(p.field("PRODUCTNO").asString(), QString("NEU-1"));
+        EXPECT_EQ(p.field("BRIEF_DESCRIPTION_L01").asString(), QString("Schraube M6 verzinkt"));
+        EXPECT_EQ(w->DBRichViewEditProduktBeschreibung->toPlainText(), QString("Schraube M8"));
+        EXPECT_TRUE(w->ButtonDatenblattDrucken->isVisibleTo(w));
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 100.0);
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, id, true, true), -2);
+}
+
+TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBounds)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int zwanzig = zeileMitMenge(w, 20);
+        ASSERT_GE(zwanzig, 0);
+        g->setCurrentCell(zwanzig, g->spalteZuFeld("QUANTITY"));
+        g->zelleSetzen(zwanzig, "QUANTITY", "10");
+        EXPECT_TRUE(w->TempFehlerhafteMenge());
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_TRUE(g->balloon()->text().startsWith("Für diesen Kunden existiert bereits ein Preis mit gleicher Menge."));
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Return}) {
+            const int spalte = g->currentColumn();
+            QTest::keyClick(g, k);
+            EXPECT_EQ(g->currentRow(), zwanzig) << k;
+            EXPECT_EQ(g->currentColumn(), spalte) << k;
+        }
+        // A quantity of its own ends the block.
+        g->zelleSetzen(zwanzig, "QUANTITY", "30");
+        EXPECT_FALSE(w->TempFehlerhafteMenge());
+
+        g->zelleSetzen(zwanzig, "DISCOUNT", "150");
+        EXPECT_EQ(g->wert(zwanzig, "DISCOUNT").toDouble(), 100.0);
+        g->zelleSetzen(zwanzig, "DISCOUNT", "-3");
+        EXPECT_EQ(g->wert(zwanzig, "DISCOUNT").toDouble(), 0.0);
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, DownOnACompleteLastRowAppendsTheNextTier)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int vorher = g->rowCount();
+        g->setCurrentCell(vorher - 1, 1);
+        QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(g->rowCount(), vorher + 1);
+        double hoechste = 0;
+        for (int r = 0; r < vorher; ++r)
+            if (g->wert(r, "CONTACTID").toInt() == -1)
+                hoechste = std::max(hoechste, g->wert(r, "QUANTITY").toDouble());
+        bool gefunden = false;
+        for (int r = 0; r < g->rowCount(); ++r)
+            gefunden = gefunden || g->wert(r, "QUANTITY").toDouble() == hoechste + 1;
+        EXPECT_TRUE(gefunden);
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSaving)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        EXPECT_EQ(w->cxGridPreise->rowCount(), 1);
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
+    EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
+}
+
+TEST_F(Produktfenster, DeletingPurchasePricesAsksAndRemovesThem)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetEinkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_TRUE(g->zeileZuID(P_ALL_0));
+        g->selectRow(g->currentRow());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionPreisZeilenLoeschen->trigger();
+        EXPECT_EQ(dialoge->last().text, ferolt::ui::PreiseLoeschenFrage(false));
+        EXPECT_FALSE(g->zeileZuID(P_ALL_0));
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("ID = %1").arg(P_ALL_0)), 0);
+}
+
+TEST_F(Produktfenster, TheLongQuestionNamesTheCalculations)
+{
+    const QString lang = ferolt::ui::PreiseLoeschenFrage(true);
+    EXPECT_TRUE(lang.startsWith("Mindestens einer der zu löschenden EK-Preise wird in Kalkulationen der VK-Preise verwendet!\r\n\r\n"));
+    EXPECT_TRUE(lang.endsWith("\r\n\r\nMöchten Sie die ausgewählten Preise wirklich löschen?"));
+    EXPECT_EQ(ferolt::ui::BewertungsAnteilBegrenzen(-3), 100.0);
+    EXPECT_EQ(ferolt::ui::BewertungsAnteilBegrenzen(QVariant()), 100.0);
+    EXPECT_EQ(ferolt::ui::BewertungsAnteilBegrenzen(40), 40.0);
+    EXPECT_TRUE(ferolt::ui::RabattBegrenzen(QString()).isNull());
+}
+
+TEST_F(Produktfenster, AServiceIsASaleProductWhoseBoxesCannotChange)
+{
+    imFenster([&](Fenster *w) {
+        db::FbQuery &p = *w->DM().IBOQueryProdukt;
+        p.field("IS_PURCHASEPRODUCT").setInteger(-1);
+        p.field("PRODUCTTYPE").setInteger(2);
+        w->ProdukttypRegeln();
+        EXPECT_FALSE(w->cxDBCheckBoxVerkaufsprodukt->isEnabled());
+        EXPECT_FALSE(w->cxDBCheckBoxEinkaufsprodukt->isEnabled());
+        EXPECT_FALSE(w->cxDBCheckBoxBestandsgefuehrtesProdukt->isEnabled());
+        EXPECT_EQ(p.field("IS_SALEPRODUCT").asInteger(), -1);
+        EXPECT_EQ(p.field("IS_PURCHASEPRODUCT").asInteger(), 0);
+        EXPECT_FALSE(w->RzPageControlProduktDaten->isTabEnabled(w->RzPageControlProduktDaten->indexOf(w->TabSheetEinkaufspreise)));
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, AbbrechenClosesWithoutAQuestionTheCloseBoxAsks)
+{
+    imFenster([&](Fenster *w) {
+        w->cxDBMaskEditKontaktnummerExtern->setText("X");
+        w->DM().IBOQueryProdukt->field("PRODUCTNO_EXTERNAL").setString("X");
+        const int vorher = int(dialoge->requests().size());
+        w->abbrechenAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(dialoge->requests().size(), vorher);
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    imFenster([&](Fenster *w) {
+        w->DM().IBOQueryProdukt->field("PRODUCTNO_EXTERNAL").setString("Y");
+        const int vorher = int(dialoge->requests().size());
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        w->reject();
+        EXPECT_EQ(dialoge->requests().size(), vorher + 1);
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+}
+
+TEST_F(Produktfenster, TheBuiltInRangeEmptiesTheNumberAndTheCheckFailsOnIt)
+{
+    imFenster([&](Fenster *w) {
+        w->cxImageComboBoxNummernKreisAuswahl->setValue(-104);
+        if (w->cxImageComboBoxNummernKreisAuswahl->value().toInt() != -104)
+            GTEST_SKIP() << "no built-in range entry";
+        w->DM().ZuVerwendendeNummernKreisID = 0;
+        w->NummernKreisGewaehlt();
+        EXPECT_TRUE(w->DIRegExMaskEditProduktNummer->text().isEmpty());
+        EXPECT_FALSE(w->EingabenPruefen());
+        EXPECT_TRUE(w->DM().SteuerElementZuordnung.contains("BAS_PRODUCTS.PRODUCTNO"));
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, LanguageSlotThreeFillsAnEmptyBriefDescription)
+{
+    imFenster([&](Fenster *w) {
+        w->SpracheGewaehlt(3);
+        EXPECT_TRUE(w->DM().KurzBeschreibungKannUeberschriebenWerden);
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Vis M6");
+        EXPECT_EQ(w->DM().IBOQueryProdukt->field("BRIEF_DESCRIPTION_L03").asString(), QString("Vis M6"));
+        EXPECT_FALSE(w->DM().IBOQueryProdukt->field("DESCRIPTION_L03").isNull());
+        // Slot 1 keeps its own brief description.
+        w->SpracheGewaehlt(1);
+        EXPECT_FALSE(w->DM().KurzBeschreibungKannUeberschriebenWerden);
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, ALargePictureAsksAndYesStoresItWithItsScaledCopy)
+{
+    const QString pfad = programmOrdner.path() + "/bild.jpg";
+    QImage bild(1200, 900, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    ASSERT_TRUE(bild.save(pfad, "JPG"));
+    imFenster([&](Fenster *w) {
+        db::FbQuery &p = *w->DM().IBOQueryProdukt;
+        ferolt::ui::DialogAnswer datei;
+        datei.files << pfad;
+        dialoge->queue(datei);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->BildLaden();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Die Abmessungen dieser Grafik sind sehr groß."));
+        EXPECT_TRUE(p.field("PICTURE").isNull());
+        dialoge->queue(datei);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->BildLaden();
+        EXPECT_FALSE(p.field("PICTURE").isNull());
+        EXPECT_FALSE(p.field("PICTURE_SCALED").isNull());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(p.field("PICTURE").asBytes(), f.readAll());
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "ID = 1 and PICTURE_SCALED is not null"), 1);
+}
+
+TEST_F(Produktfenster, CopyingPricesShowsMarkedProductsAndTicksOnePerContactAndQuantity)
+{
+    TProduktPreise preise;
+    preise.setPreisListe(1);
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->cxGridPreise->rowCount(), 0);
+        EXPECT_FALSE(w->ActionUebernehmen->isEnabled());
+        w->ProduktMarkieren(P, true);
+        ASSERT_GT(w->cxGridPreise->rowCount(), 0);
+        // Two rows of contact -1 and quantity 0 (lists 1 and 3): ticking the second unticks the first.
+        QList<int> nullen;
+        for (int r = 0; r < w->sichtbareZeilen().size(); ++r)
+            if (w->cxGridPreise->item(r, 4)->text() == QString("0") && w->cxGridPreise->item(r, 1)->text() != "K3")
+                nullen << r;
+        ASSERT_GE(nullen.size(), 2);
+        w->Ankreuzen(nullen[0], true);
+        w->Ankreuzen(nullen[1], true);
+        EXPECT_EQ(w->AnzahlAktiv(), 1);
+        EXPECT_TRUE(w->ActionUebernehmen->isEnabled());
+        w->ActionUebernehmen->trigger();
+    });
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, Q, pptVerkaufspreise, preise), 1);
+    EXPECT_EQ(preise.PreisZeilen().size(), 1);
+}
+
+TEST_F(Produktfenster, PurchaseCandidatesComeOnlyFromAssignedContacts)
+{
+    TProduktPreise preise;
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        w->ProduktMarkieren(P, true);
+        EXPECT_EQ(w->cxGridPreise->rowCount(), 0);
+    });
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, Q, pptEinkaufspreise, preise), -2);
+    sql("update BAS_PRODUCTS set IS_PURCHASEPRODUCT = -1 where ID = 1");
+    zuordnung(2, Q, S1, 2, 1, "S1-Q");
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        w->ProduktMarkieren(P, true);
+        EXPECT_EQ(w->cxGridPreise->rowCount(), 2);
+        // "+ Auswahl aktivieren" over both: quantities 0 and 50 are both ticked.
+        w->cxGridPreise->selectAll();
+        w->AuswahlAktivieren();
+        EXPECT_EQ(w->AnzahlAktiv(), 2);
+    });
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, Q, pptEinkaufspreise, preise), -2);
+}
+
+TEST_F(Produktfenster, ReadOnlyAfterALockElsewhereLeavesOnlyAbbrechen)
+{
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, P, QStringLiteral("BAS_PRODUCTS"), false, false), 0);
+    bool geoeffnet = false;
+    imFenster([&](Fenster *w) {
+        geoeffnet = true;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisibleTo(w))
+                EXPECT_EQ(b->isEnabled(), b == w->ButtonAbbrechen) << b->text().toStdString();
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        EXPECT_TRUE(w->cxGridPreise->nurLesen());
+        for (QPushButton *b : w->PreisBereich->findChildren<QPushButton *>())
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(w->abbrechenAction()->isEnabled());
+        EXPECT_FALSE(w->speichernAction()->isEnabled());
+    });
+    dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    EXPECT_TRUE(geoeffnet);
+}
+
+TEST_F(Produktfenster, WithoutTheRightToSeePricesTheGridHoldsNoAmounts)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xProdukte_PreiseEinsehen"); };
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_GT(g->rowCount(), 0);
+        EXPECT_FALSE(w->PreisBereich->isEnabled());
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (const char *f : {"PRICE_NET", "PRICE_GROSS"})
+                EXPECT_TRUE(g->item(r, g->spalteZuFeld(f))->text().isEmpty());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, DeletingAPurchasePriceACalculationUsesRemovesTheCalculationFirst)
+{
+    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                "CALCULATEDPRICE) values (900, 1, 1, 0, 1, 'NPREIS_1|EK|%1', 'NPREIS_1*2', 10)")
+            .arg(P_S1_0));
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetEinkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_TRUE(g->zeileZuID(P_S1_0));
+        g->selectRow(g->currentRow());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionPreisZeilenLoeschen->trigger();
+        EXPECT_EQ(dialoge->last().text, ferolt::ui::PreiseLoeschenFrage(true));
+        EXPECT_FALSE(g->zeileZuID(P_S1_0));
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("ID = %1").arg(P_S1_0)), 0);
+    EXPECT_FALSE(wert("select ID from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900").has_value());
+    EXPECT_EQ(anzahl("ID = 1"), 1) << "the calculated sales price stays";
+}
+
+TEST_F(Produktfenster, DeletingTheLastSupplierAssignmentLeavesADefaultPurchaseRow)
+{
+    sql(QString("delete from BAS_PRODUCTS_PRICES where ID = %1").arg(P_ALL_0));
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetEinkaufspreise);
+        ASSERT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+        w->cxGridZuordnungen->setCurrentCell(0, 0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionProduktKontaktZuordnungLoeschen->trigger();
+        EXPECT_EQ(w->cxGridZuordnungen->rowCount(), 0);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "CONTACTID").toInt(), -1);
+        EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 0.0);
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+TEST_F(Produktfenster, ACustomerWithADollarAssignmentSwitchesTheRowAndLocksItsCurrency)
+{
+    zuordnung(5, P, K2, 1, 1, "K2-P");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2 where ID = 5");
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        w->PreisZeileEinfuegen();
+        const int r = g->currentRow();
+        ASSERT_GE(r, 0);
+        const int waehrung = g->spalteZuFeld("CURRENCY");
+        EXPECT_TRUE(g->item(r, waehrung)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zelleSetzen(r, "CONTACTID", K2));
+        EXPECT_EQ(g->wert(r, "CURRENCY").toInt(), 2);
+        EXPECT_FALSE(g->item(r, waehrung)->flags() & Qt::ItemIsEditable);
+        g->zelleSetzen(r, "PRICE_NET", "12");
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("PRODUCTID = 1 and CONTACTID = %1 and CURRENCY = 2 and PRICE_NET = 12").arg(K2)), 1);
+}
+
+TEST_F(Produktfenster, ActivatingTheSelectionTicksOneRowPerQuantityAndTwoListsAsk)
+{
+    // Three prices of Q for K1: quantities 1 and 1 in lists 1 and 3, and 5.
+    preis(2, Q, 1, K1, 1, 1, 3.0, 3.57);
+    preis(2, Q, 3, K1, 1, 1, 2.9, 3.45);
+    preis(2, Q, 1, K1, 1, 5, 2.5, 2.98);
+    // The same price again on P: shown once, under the product of the higher row.
+    preis(2, P, 1, K1, 1, 5, 2.5, 2.98);
+    TProduktPreise preise;
+    preise.setPreisListe(1);
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        w->ProduktMarkieren(Q, true);
+        ASSERT_EQ(w->cxGridPreise->rowCount(), 2);
+        w->ProduktMarkieren(P, true);
+        QList<int> k1;
+        for (int r = 0; r < w->cxGridPreise->rowCount(); ++r)
+            if (w->cxGridPreise->item(r, 1)->text() == "K1")
+                k1 << r;
+        // 1, 1, 5 and P's own 5 (8.00): the equal 2.50 of P and Q is one row.
+        ASSERT_EQ(k1.size(), 4);
+        k1.removeLast();
+        w->cxGridPreise->clearSelection();
+        for (int r : k1)
+            w->cxGridPreise->selectionModel()->select(w->cxGridPreise->model()->index(r, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->AuswahlAktivieren();
+        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(w->cxGridPreise->item(k1[1], 0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(w->cxGridPreise->item(k1[2], 0)->checkState(), Qt::Checked);
+        // The second of the two quantity-1 rows instead of the first: another list.
+        w->Ankreuzen(k1[1], true);
+        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Unchecked);
+        w->ActionUebernehmen->trigger();
+    });
+    dialoge->queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -1);
+    const QString liste = FeldwertLesen(nullptr, "LABEL", "SUP_PRICELISTS", "ID = 1");
+    EXPECT_TRUE(dialoge->last().text.contains("in die Preiliste \"" + liste + "\" importiert")) << dialoge->last().text.toStdString();
+}
+
+} // namespace
