@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
@@ -88,7 +89,7 @@ bool beschreibungVorhanden(db::DataSet &q, const QString &praefix)
 
 QString layoutDatei(const QWidget *form, const QString &grid)
 {
-    const QString datei = contacts::pickerLayoutFile(form);
+    const QString datei = listLayoutFile(form);
     return datei.isEmpty() ? datei : datei + QLatin1Char('.') + grid;
 }
 

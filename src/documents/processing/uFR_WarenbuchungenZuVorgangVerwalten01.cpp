@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -345,7 +346,7 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
     connect(ActionKomplettlieferung, &QAction::triggered, this, [this] { WareneingaengeErfassen(true); });
     connect(ActionWarenbuchungenLoeschen, &QAction::triggered, this, &TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen);
 
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGridWarenbuchungen, layoutDatei);
     GridSpeicherOptionenRegistrieren(cxGridWarenbuchungen);
@@ -356,7 +357,7 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
 
 TFR_WarenbuchungenZuVorgangVerwalten01::~TFR_WarenbuchungenZuVorgangVerwalten01()
 {
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(cxGridWarenbuchungen, layoutDatei);
     cxGridWarenbuchungenDBTableView->setDataModel(nullptr);
