@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
@@ -105,6 +106,14 @@ protected:
     {
         VorgangskettenTest::SetUp();
         ausfuehren(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1"));
+        // Customer and supplier with a main address, which makes them readable as contacts.
+        for (int kontakt : {K, S}) {
+            ausfuehren(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, STREET, CITY, COUNTRY, "
+                                      "COMPANYNAME1) values (%1, %2, 1, 0, 'Weg 1', 'Berlin', 'DE', 'Firma')")
+                           .arg(kontakt * 10)
+                           .arg(kontakt));
+            ausfuehren(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %2").arg(kontakt * 10).arg(kontakt));
+        }
         ferolt::contacts::installDocumentContactServices();
         setConversionOptionsDialog([this](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t kontakt,
                                           TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &quellen,
@@ -630,6 +639,84 @@ TEST_F(Umwandlung, ACollectivePurchaseOrderFromCustomerOrdersKeepsItsSupplier)
     EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 7 and TARGET_INSTANCE_ID = %1").arg(bestellung.VorgangsID())), 3);
     // Purchase orders get no collective entry.
     EXPECT_EQ(zahl("select count(*) from MOV_INSTANCES_HISTORY"), 0);
+}
+
+TEST_F(Umwandlung, AnInvoiceFromThePurchaseSideIsRecordedOnlyFromTheList)
+{
+    // The customer of the sales targets is chosen once per run.
+    struct KundeK : DocumentContactChoice
+    {
+        db::FbTransaction *t = nullptr;
+        int fragen = 0;
+        bool chooseCustomer(TVorgangsArt, TKunde &k) override
+        {
+            ++fragen;
+            return ferolt::contacts::HoleKundendatenZuKontaktID(t, 11, k, false);
+        }
+        bool chooseSupplier(TVorgangsArt, TLieferant &) override { return false; }
+    };
+    auto wahl = std::make_shared<KundeK>();
+    wahl->t = trans.get();
+    setDocumentContactChoice(wahl);
+    for (const bool ausListe : {false, true}) {
+        SCOPED_TRACE(ausListe ? "Liste" : "Editor");
+        const Quelle anfrage = anlegen(8, {2}, S);
+        waehlen(anfrage, {2, 3});
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ASSERT_EQ(umwandlung.PreisanfrageUmwandeln(trans.get(), vvaVorgangUmwandeln, anfrage.VorgangsID(), art, erstellt, keine, ausListe,
+                                                   ausListe),
+                  0);
+        ASSERT_EQ(erstellt.size(), 2);
+        EXPECT_EQ(erstellt.at(0).VorgangsArt, 2);
+        const int rechnung = erstellt.at(1).VorgangsID;
+        EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(rechnung)), K);
+        EXPECT_EQ(historie(3, rechnung, etvhUmgewandeltAus), ausListe ? 1 : 0);
+        if (ausListe) {
+            EXPECT_EQ(grund(3, rechnung, etvhUmgewandeltAus), QStringLiteral("Preisanfrage Nr. ") + anfrage.VorgangsNummer());
+        }
+        // A price request passes no delivery address on.
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
+                           .arg(rechnung)),
+                  0);
+    }
+    EXPECT_EQ(wahl->fragen, 2);
+
+    // From a quote the invoice positions take the new delivery note's address.
+    const Quelle angebot = anlegen(0, {1, 2});
+    waehlen(angebot, {2, 3});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
+                       .arg(erstellt.at(1).VorgangsID)),
+              2);
+}
+
+TEST_F(Umwandlung, ACollectiveCreditNoteTakesInvoicesAndNamesThem)
+{
+    const Quelle gutschrift = anlegen(4, {1});
+    const Quelle re1 = anlegen(3, {2});
+    const Quelle re2 = anlegen(3, {3, 4});
+    optionen.quellen.clear();
+    for (const Quelle *q : {&re2, &re1}) {
+        TVorgangsEintrag e;
+        e.VorgangsID = q->VorgangsID();
+        e.VorgangsArt = 3;
+        e.VorgangsNummer = q->VorgangsNummer();
+        optionen.quellen << e;
+    }
+    optionen.ketten = ketten(re1, {4}) + ketten(re2, {4});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    TVorgangsEintraege gewaehlt;
+    ASSERT_EQ(umwandlung.SammelGutschriftErstellen(trans.get(), vvaSammelVorgangErstellen, gutschrift.VorgangsID(), art, gewaehlt, keine,
+                                                   true, true),
+              0);
+    EXPECT_EQ(optionen.zielArt, 4);
+    EXPECT_EQ(optionen.kontakt, K);
+    EXPECT_EQ(zahl(QStringLiteral("select sum(AMOUNT) from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(gutschrift.VorgangsID())), 10);
+    EXPECT_EQ(ketten(QStringLiteral("TARGET_INSTANCE_TYPE = 4 and TARGET_INSTANCE_ID = %1").arg(gutschrift.VorgangsID())), 3);
+    EXPECT_EQ(grund(4, gutschrift.VorgangsID(), etvhSammelVorgangAus),
+              QStringLiteral("RE Nr. %1; RE Nr. %2").arg(re2.VorgangsNummer(), re1.VorgangsNummer()));
 }
 
 TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
