@@ -199,6 +199,23 @@ protected:
         optionen.ketten = ketten(q, ziele);
     }
 
+    // A collective choice: the sources in this order (with their numbers when the dialog names
+    // them), all their positions into the kind.
+    void sammeln(QList<const Quelle *> quellen, TVorgangsArt ziel, bool mitNummer = false)
+    {
+        optionen.quellen.clear();
+        optionen.ketten.clear();
+        for (const Quelle *q : quellen) {
+            TVorgangsEintrag e;
+            e.VorgangsID = q->VorgangsID();
+            e.VorgangsArt = q->VorgangsArt();
+            if (mitNummer)
+                e.VorgangsNummer = q->VorgangsNummer();
+            optionen.quellen << e;
+            optionen.ketten += ketten(*q, {ziel});
+        }
+    }
+
     int ketten(const QString &bedingung) { return zahl("select count(*) from MOV_INSTANCECHAINS_POSITIONS where ID > 0 and " + bedingung); }
     int historie(int art, int id, int typ)
     {
@@ -566,14 +583,7 @@ TEST_F(Umwandlung, ACollectiveInvoiceAppendsTheChosenPositionsAndNamesItsSources
     const Quelle ls1 = anlegen(2, {1, 2});
     const Quelle ls2 = anlegen(2, {3});
     const Quelle af3 = anlegen(1, {4});
-    optionen.quellen.clear();
-    for (const Quelle *q : {&ls1, &ls2, &af3}) {
-        TVorgangsEintrag e;
-        e.VorgangsID = q->VorgangsID();
-        e.VorgangsArt = q->VorgangsArt();
-        optionen.quellen << e;
-    }
-    optionen.ketten = ketten(ls1, {3}) + ketten(ls2, {3}) + ketten(af3, {3});
+    sammeln({&ls1, &ls2, &af3}, 3);
     optionen.flaggen = TZuErzeugendeVorgaenge{};
     flaggeSetzen(optionen.flaggen, 3, true, false);
     TUmwandlungsArt art = uaNurUmwandeln;
@@ -618,14 +628,7 @@ TEST_F(Umwandlung, ACollectivePurchaseOrderFromCustomerOrdersKeepsItsSupplier)
     const Quelle bestellung = anlegen(7, {1}, S);
     const Quelle af1 = anlegen(1, {2});
     const Quelle af2 = anlegen(1, {3, 1});
-    optionen.quellen.clear();
-    for (const Quelle *q : {&af1, &af2}) {
-        TVorgangsEintrag e;
-        e.VorgangsID = q->VorgangsID();
-        e.VorgangsArt = 1;
-        optionen.quellen << e;
-    }
-    optionen.ketten = ketten(af1, {7}) + ketten(af2, {7});
+    sammeln({&af1, &af2}, 7);
     TUmwandlungsArt art = uaNurUmwandeln;
     TVorgangsEintraege gewaehlt;
     ASSERT_EQ(umwandlung.SammelBestellungErstellen(trans.get(), vvaSammelVorgangErstellen, bestellung.VorgangsID(), art, gewaehlt, keine,
@@ -697,15 +700,7 @@ TEST_F(Umwandlung, ACollectiveCreditNoteTakesInvoicesAndNamesThem)
     const Quelle gutschrift = anlegen(4, {1});
     const Quelle re1 = anlegen(3, {2});
     const Quelle re2 = anlegen(3, {3, 4});
-    optionen.quellen.clear();
-    for (const Quelle *q : {&re2, &re1}) {
-        TVorgangsEintrag e;
-        e.VorgangsID = q->VorgangsID();
-        e.VorgangsArt = 3;
-        e.VorgangsNummer = q->VorgangsNummer();
-        optionen.quellen << e;
-    }
-    optionen.ketten = ketten(re1, {4}) + ketten(re2, {4});
+    sammeln({&re2, &re1}, 4, true);
     TUmwandlungsArt art = uaNurUmwandeln;
     TVorgangsEintraege gewaehlt;
     ASSERT_EQ(umwandlung.SammelGutschriftErstellen(trans.get(), vvaSammelVorgangErstellen, gutschrift.VorgangsID(), art, gewaehlt, keine,
