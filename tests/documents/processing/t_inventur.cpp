@@ -274,6 +274,24 @@ TEST_F(Inventur, ProductTextsAreStoredExactly)
     EXPECT_TRUE(lies("PRICENET_S", "MOV_INVENTORIES_POSITIONS", b).isEmpty());
 }
 
+TEST_F(Inventur, ARequiredColumnWithoutValueStopsBeforeAnythingIsWritten)
+{
+    // Columns a later version might add: a required number gets 0, a required blob no value at all
+    // (the engine adds required columns to an empty table only).
+    sql("delete from MOV_INVENTORIES_POSITIONS");
+    sql("alter table MOV_INVENTORIES_POSITIONS add EXTRA_COUNT integer not null");
+    sql("alter table MOV_INVENTORIES_POSITIONS add EXTRA_DATA blob not null");
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dialoge->clear();
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 253);
+        EXPECT_EQ(dm.positionen().recordCount(), 0);
+        EXPECT_FALSE(dialoge->requests().isEmpty());
+        if (!dialoge->requests().isEmpty())
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für das Feld \"EXTRA_DATA\", das nicht ohne Wert gespeichert")));
+        return 2;
+    });
+}
+
 TEST_F(Inventur, ANumberTakenElsewhereGivesTheNextSilently)
 {
     ferolt::documents::TNummernKreis nk;
