@@ -24,6 +24,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridViewEvents.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -208,6 +209,10 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     AktuellerView->setColumnAutoWidth(true);
     spaltenAnlegen();
     fp->addWidget(cxGrid, 1);
+    GridActions = std::make_unique<TGridActionsBereitstellen>(cxGrid);
+    PopupMenuPositionen = new QMenu(this);
+    cxGrid->setPopupMenu(PopupMenuPositionen);
+    connect(PopupMenuPositionen, &QMenu::aboutToShow, this, [this] { popupAufbauen(); });
     mitte->addWidget(GroupBoxPositionen, 3);
 
     auto *schritte = new QHBoxLayout;
@@ -312,6 +317,28 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
 }
 
 TFO_InventurNeuBearbeiten01::~TFO_InventurNeuBearbeiten01() = default;
+
+void TFO_InventurNeuBearbeiten01::popupAufbauen()
+{
+    PopupMenuPositionen->clear();
+    GridActions->AktualisiereGridZeiger(cxGrid, QStringLiteral("Positionen der Inventur %1").arg(m_dm.ZuVerwendendeInventurnummer),
+                                        daInventuren);
+    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
+    d.SeitenVorschauAnzeigen = false;
+    d.DruckOptionenAnzeigen = true;
+    d.PDFOptionsDialogAnzeigen = false;
+    d.FilterLeisteAnzeigen = false;
+    d.AufSeiteEinpassen = false;
+    d.SeitenAusrichtung = poLandscape;
+    d.PDFNachErzeugungAnzeigen = true;
+    TGridActionsAnsichtsOptionen optionen;
+    AnsichtsOptionenAlleAktivieren(optionen);
+    optionen.GruppierFeld = false;
+    optionen.Gruppierung = false;
+    optionen.Tabellenfilter = false;
+    GridActions->gabPopupMenu = PopupMenuPositionen;
+    GridActions->ErgaenzeMenuEintraege(optionen);
+}
 
 void TFO_InventurNeuBearbeiten01::spaltenAnlegen()
 {

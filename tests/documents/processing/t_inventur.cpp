@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -424,6 +425,9 @@ TEST_F(Inventur, NumbersTypedAndClosingTheWindow)
         tippen(w.cxMaskEditInventurnummer, ersteNummer);
         EXPECT_EQ(w.cxMaskEditInventurnummer->text(), vorher) << "a number in use brings back the previous one";
         EXPECT_FALSE(dialoge->requests().isEmpty()) << "after the range's message";
+
+        emit w.PopupMenuPositionen->aboutToShow();
+        EXPECT_FALSE(w.PopupMenuPositionen->actions().isEmpty()) << "the grid actions of the positions";
 
         dm.DatenWurdenGeaendert = false;
         w.ButtonAbbrechen->click();
