@@ -1,4 +1,3 @@
-#include "ui/grids/ListTitleBar.h"
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "ui/grids/ListTitleBar.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -8,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigenDM.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
 
 #include <QAction>

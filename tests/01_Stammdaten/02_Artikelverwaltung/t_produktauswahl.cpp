@@ -1,4 +1,3 @@
-#include "ui/grids/ListTitleBar.h"
 #include "ProductFixture.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -67,6 +66,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
 

@@ -1,7 +1,6 @@
 // The document history: the writer, the unlock dialog, the linked-documents dialog and the
 // history dialog with its list.
 
-#include "ui/grids/ListTitleBar.h"
 #include "ProcessingFixture.h"
 
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

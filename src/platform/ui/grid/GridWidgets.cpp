@@ -468,7 +468,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     }
     if (GridColumn *c = m_grid->columnOfSection(index.column())) {
         const QVariant v = index.data(Qt::EditRole);
-        option->text = c->displayText(v);
+        option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
         const int t = v.metaType().id();
         if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
