@@ -14,6 +14,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ TFR_PreiskalkulationsLog01::TFR_PreiskalkulationsLog01(TFR_PreiskalkulationsLogD
     setObjectName(QStringLiteral("FR_PreiskalkulationsLog01"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    Titel = new contacts::PickerTitleBar(QStringLiteral("Preiskalkulationslog"), this);
+    Titel = new ListTitleBar(QStringLiteral("Preiskalkulationslog"), this);
     l->addWidget(Titel);
     ActionFilterzeile = Titel->showAction();
     ActionFilterzeileZuruecksetzen = Titel->resetAction();

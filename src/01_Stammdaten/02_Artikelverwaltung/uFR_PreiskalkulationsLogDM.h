@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 
+class ListTitleBar;
 namespace memtable {
 class MemDatabase;
 class MemTable;
@@ -23,10 +24,6 @@ class GridControl;
 class GridView;
 }
 class TGridActionsBereitstellen;
-
-namespace ferolt::contacts {
-class PickerTitleBar;
-}
 
 namespace ferolt::products {
 
@@ -58,7 +55,7 @@ public:
     void AnsichtAktualisieren();
     void BetragsFormatSetzen(bool Formatiert);
 
-    contacts::PickerTitleBar *Titel = nullptr;
+    ListTitleBar *Titel = nullptr;
     grid::GridControl *cxGridPreiskalkulationsLog = nullptr;
     grid::GridView *cxGridPreiskalkulationsLogDBTableViewPreiskalkulationsLog = nullptr;
     QMenu *AdvPopupMenuPreiskalkulationsLog = nullptr;

@@ -1,6 +1,5 @@
 #include "uFO_InventurNeuBearbeiten01.h"
 #include "BenutzerNamen.h"
-#include "InventurProduktAuswahl.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
@@ -11,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktStapelAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/uUN_NummernKreise.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/db/FbQuery.h"
@@ -566,8 +566,11 @@ void TFO_InventurNeuBearbeiten01::ProdukteEinlesen()
     fokusZeileMerken();
     const InventurProduktAuswahl &auswahl = inventurProduktAuswahl();
     const std::int32_t bereich = m_dm.kopf().field(QStringLiteral("STORAGE_AREA_ID")).asInteger();
-    const TProduktStapel produkte =
-        auswahl ? auswahl(this, bereich, m_dm.ProduktIDs()) : InventurProdukteAuswaehlen(this, bereich, m_dm.ProduktIDs());
+    TProduktStapel produkte;
+    if (auswahl)
+        produkte = auswahl(this, bereich, m_dm.ProduktIDs());
+    else // in the inventory's transaction, which holds its unsaved positions
+        products::ProduktStapelAuswaehlen(m_dm.ZuVerwendendeTransaktion, produkte, daInventuren, 0, spDeutsch, m_dm.InventurID(), bereich);
     if (produkte.isEmpty())
         return;
     {

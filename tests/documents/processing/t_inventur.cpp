@@ -508,25 +508,8 @@ TEST_F(Inventur, AHeadHeldElsewhereAtSavingKeepsTheWindowOpen)
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
-#include "documents/processing/InventurProduktAuswahl.h"
 
 namespace {
-
-TEST_F(Inventur, ThePickOffersStockKeptProductsNotYetCounted)
-{
-    const auto ids = [](const TProduktStapel &s) {
-        QList<std::int32_t> l;
-        for (const TAusgewaehltesProdukt &p : s)
-            l << p.ID;
-        return l;
-    };
-    const TProduktStapel alle = InventurfaehigeProdukte(nullptr, 1, {});
-    EXPECT_EQ(ids(alle), QList<std::int32_t>{P}) << "Q keeps no stock";
-    ASSERT_EQ(alle.size(), 1);
-    EXPECT_DOUBLE_EQ(alle[0].IndividuellerEKBewertungspreis, 2.5);
-    EXPECT_EQ(alle[0].LagerortID, 1);
-    EXPECT_TRUE(InventurfaehigeProdukte(nullptr, 1, {P}).isEmpty()) << "already in the inventory";
-}
 
 TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
 {
