@@ -21,6 +21,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
