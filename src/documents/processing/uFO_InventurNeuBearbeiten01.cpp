@@ -1,6 +1,5 @@
 #include "uFO_InventurNeuBearbeiten01.h"
 #include "BenutzerNamen.h"
-#include "InventurProduktAuswahl.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
@@ -11,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktStapelAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/uUN_NummernKreise.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/db/FbQuery.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridViewEvents.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -208,6 +209,10 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     AktuellerView->setColumnAutoWidth(true);
     spaltenAnlegen();
     fp->addWidget(cxGrid, 1);
+    GridActions = std::make_unique<TGridActionsBereitstellen>(cxGrid);
+    PopupMenuPositionen = new QMenu(this);
+    cxGrid->setPopupMenu(PopupMenuPositionen);
+    connect(PopupMenuPositionen, &QMenu::aboutToShow, this, [this] { popupAufbauen(); });
     mitte->addWidget(GroupBoxPositionen, 3);
 
     auto *schritte = new QHBoxLayout;
@@ -312,6 +317,28 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
 }
 
 TFO_InventurNeuBearbeiten01::~TFO_InventurNeuBearbeiten01() = default;
+
+void TFO_InventurNeuBearbeiten01::popupAufbauen()
+{
+    PopupMenuPositionen->clear();
+    GridActions->AktualisiereGridZeiger(cxGrid, QStringLiteral("Positionen der Inventur %1").arg(m_dm.ZuVerwendendeInventurnummer),
+                                        daInventuren);
+    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
+    d.SeitenVorschauAnzeigen = false;
+    d.DruckOptionenAnzeigen = true;
+    d.PDFOptionsDialogAnzeigen = false;
+    d.FilterLeisteAnzeigen = false;
+    d.AufSeiteEinpassen = false;
+    d.SeitenAusrichtung = poLandscape;
+    d.PDFNachErzeugungAnzeigen = true;
+    TGridActionsAnsichtsOptionen optionen;
+    AnsichtsOptionenAlleAktivieren(optionen);
+    optionen.GruppierFeld = false;
+    optionen.Gruppierung = false;
+    optionen.Tabellenfilter = false;
+    GridActions->gabPopupMenu = PopupMenuPositionen;
+    GridActions->ErgaenzeMenuEintraege(optionen);
+}
 
 void TFO_InventurNeuBearbeiten01::spaltenAnlegen()
 {
@@ -539,8 +566,11 @@ void TFO_InventurNeuBearbeiten01::ProdukteEinlesen()
     fokusZeileMerken();
     const InventurProduktAuswahl &auswahl = inventurProduktAuswahl();
     const std::int32_t bereich = m_dm.kopf().field(QStringLiteral("STORAGE_AREA_ID")).asInteger();
-    const TProduktStapel produkte =
-        auswahl ? auswahl(this, bereich, m_dm.ProduktIDs()) : InventurProdukteAuswaehlen(this, bereich, m_dm.ProduktIDs());
+    TProduktStapel produkte;
+    if (auswahl)
+        produkte = auswahl(this, bereich, m_dm.ProduktIDs());
+    else // in the inventory's transaction, which holds its unsaved positions
+        products::ProduktStapelAuswaehlen(m_dm.ZuVerwendendeTransaktion, produkte, daInventuren, 0, spDeutsch, m_dm.InventurID(), bereich);
     if (produkte.isEmpty())
         return;
     {

@@ -8,7 +8,11 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <memory>
+
 class QAction;
+class QMenu;
+class TGridActionsBereitstellen;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -90,8 +94,11 @@ public:
     QPushButton *ButtonSpeichern;
     QPushButton *ButtonAbbrechen;
     ui::BalloonHint *JvBalloonHintInfo;
+    // The positions grid's pop-up: the grid actions (view options, print, export).
+    QMenu *PopupMenuPositionen;
 
 private:
+    void popupAufbauen();
     void spaltenAnlegen();
     void listenFuellen();
     void nummernkreisAnzeigen();
@@ -107,6 +114,7 @@ private:
     QString m_titel;
     QVariant m_fokusID;
     QDate m_fruehestesZaehlDatum;
+    std::unique_ptr<TGridActionsBereitstellen> GridActions;
 };
 
 } // namespace ferolt::processing

@@ -111,7 +111,7 @@ InventurFenster &inventurFenster();
 using FehlenderIstBestandAbfrage = std::function<std::uint8_t(TFehlenderIstBestandBehandlungsOption &)>;
 FehlenderIstBestandAbfrage &fehlenderIstBestandAbfrage();
 // The products chosen for new positions: stock-kept products of the storage area (-1 all)
-// that are not in the inventory yet. Empty: the list of InventurProdukteAuswaehlen.
+// that are not in the inventory yet. Empty: the products' batch pick in inventory mode.
 using InventurProduktAuswahl = std::function<TProduktStapel(QWidget *Eltern, std::int32_t LagerortID,
                                                             const QList<std::int32_t> &OhneProduktIDs)>;
 InventurProduktAuswahl &inventurProduktAuswahl();

@@ -17,6 +17,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbQuery.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -141,6 +142,10 @@ TEST_F(Bestandsuebersicht, BookingsOfThePeriodNewestFirst)
     ASSERT_EQ(f.view()->rowCount(), 3) << "no date restriction: every booking";
     EXPECT_EQ(zeile(f, 0, "ID").toInt(), neuer);
     EXPECT_EQ(zeile(f, 2, "ID").toInt(), alt);
+    f.view()->groupBy(f.view()->columnByFieldName("PRODUCTNO"));
+    const QString summe = ferolt::format::formatFloat(AktiveGrundEinstellungen()->AnzeigeFormatMengen, 8);
+    EXPECT_TRUE(f.view()->groupCaption(0).contains(summe)) << f.view()->groupCaption(0).toStdString() << " / " << summe.toStdString();
+    f.view()->ungroupAll();
     f.FilterungStarten(jahr(2026));
     ASSERT_EQ(f.view()->rowCount(), 2);
     EXPECT_EQ(zeile(f, 0, "ID").toInt(), neuer);

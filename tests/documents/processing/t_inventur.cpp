@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -274,6 +275,24 @@ TEST_F(Inventur, ProductTextsAreStoredExactly)
     EXPECT_TRUE(lies("PRICENET_S", "MOV_INVENTORIES_POSITIONS", b).isEmpty());
 }
 
+TEST_F(Inventur, ARequiredColumnWithoutValueStopsBeforeAnythingIsWritten)
+{
+    // Columns a later version might add: a required number gets 0, a required blob no value at all
+    // (the engine adds required columns to an empty table only).
+    sql("delete from MOV_INVENTORIES_POSITIONS");
+    sql("alter table MOV_INVENTORIES_POSITIONS add EXTRA_COUNT integer not null");
+    sql("alter table MOV_INVENTORIES_POSITIONS add EXTRA_DATA blob not null");
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dialoge->clear();
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 253);
+        EXPECT_EQ(dm.positionen().recordCount(), 0);
+        EXPECT_FALSE(dialoge->requests().isEmpty());
+        if (!dialoge->requests().isEmpty())
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für das Feld \"EXTRA_DATA\", das nicht ohne Wert gespeichert")));
+        return 2;
+    });
+}
+
 TEST_F(Inventur, ANumberTakenElsewhereGivesTheNextSilently)
 {
     ferolt::documents::TNummernKreis nk;
@@ -407,6 +426,9 @@ TEST_F(Inventur, NumbersTypedAndClosingTheWindow)
         EXPECT_EQ(w.cxMaskEditInventurnummer->text(), vorher) << "a number in use brings back the previous one";
         EXPECT_FALSE(dialoge->requests().isEmpty()) << "after the range's message";
 
+        emit w.PopupMenuPositionen->aboutToShow();
+        EXPECT_FALSE(w.PopupMenuPositionen->actions().isEmpty()) << "the grid actions of the positions";
+
         dm.DatenWurdenGeaendert = false;
         w.ButtonAbbrechen->click();
         dialoge->clear();
@@ -486,25 +508,8 @@ TEST_F(Inventur, AHeadHeldElsewhereAtSavingKeepsTheWindowOpen)
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
-#include "documents/processing/InventurProduktAuswahl.h"
 
 namespace {
-
-TEST_F(Inventur, ThePickOffersStockKeptProductsNotYetCounted)
-{
-    const auto ids = [](const TProduktStapel &s) {
-        QList<std::int32_t> l;
-        for (const TAusgewaehltesProdukt &p : s)
-            l << p.ID;
-        return l;
-    };
-    const TProduktStapel alle = InventurfaehigeProdukte(nullptr, 1, {});
-    EXPECT_EQ(ids(alle), QList<std::int32_t>{P}) << "Q keeps no stock";
-    ASSERT_EQ(alle.size(), 1);
-    EXPECT_DOUBLE_EQ(alle[0].IndividuellerEKBewertungspreis, 2.5);
-    EXPECT_EQ(alle[0].LagerortID, 1);
-    EXPECT_TRUE(InventurfaehigeProdukte(nullptr, 1, {P}).isEmpty()) << "already in the inventory";
-}
 
 TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
 {
