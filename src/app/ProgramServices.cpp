@@ -14,6 +14,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
@@ -148,6 +149,13 @@ ProgramServices::ProgramServices()
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
+    // The products list and the stock overview are one page with two queries.
+    for (const TIndexAnsichtsBereich bereich : {iabProdukte, iabBestandsuebersicht}) {
+        h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
+            return ferolt::products::ProdukteListeAnzeigen(nullptr, panel, bereich == iabProdukte ? daProdukte : daBestandsuebersicht);
+        };
+        h.Seiten[size_t(bereich)].schliessen = [] { ferolt::products::ProdukteListeSchliessen(); };
+    }
     // Until the contact lists come, the customers' and suppliers' areas create and edit contacts.
     for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten})
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
@@ -174,6 +182,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     mainWindowHooks() = MainWindowHooks();

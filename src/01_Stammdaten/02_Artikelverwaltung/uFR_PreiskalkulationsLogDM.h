@@ -24,9 +24,7 @@ class GridView;
 }
 class TGridActionsBereitstellen;
 
-namespace ferolt::contacts {
-class PickerTitleBar;
-}
+class ListTitleBar;
 
 namespace ferolt::products {
 
@@ -58,7 +56,7 @@ public:
     void AnsichtAktualisieren();
     void BetragsFormatSetzen(bool Formatiert);
 
-    contacts::PickerTitleBar *Titel = nullptr;
+    ListTitleBar *Titel = nullptr;
     grid::GridControl *cxGridPreiskalkulationsLog = nullptr;
     grid::GridView *cxGridPreiskalkulationsLogDBTableViewPreiskalkulationsLog = nullptr;
     QMenu *AdvPopupMenuPreiskalkulationsLog = nullptr;
