@@ -156,6 +156,30 @@ TEST_F(ProductList, DeletingAProductInUseAsksOnceAndTakesItsPricesAndAssignments
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (2 Einträge)"));
 }
 
+TEST_F(ProductList, SeveralProductsAreDeletedAfterOneQuestionAndNoneWithoutTheRight)
+{
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    verweigert << QStringLiteral("xProdukte_Loeschen");
+    v->clearSelection();
+    v->selectRow(zeile(v, "Q-1"), true);
+    v->selectRow(zeile(v, "R-1"), true);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 3.0);
+    verweigert.clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 3.0);
+    v->clearSelection();
+    v->selectRow(zeile(v, "Q-1"), true);
+    v->selectRow(zeile(v, "R-1"), true);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 1.0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (1 Einträge)"));
+}
+
 TEST_F(ProductList, TheStockOverviewShowsTheStockKeptProductsWithTheirFigures)
 {
     TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
