@@ -7,7 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
+#include "ui/grids/ListTitleBar.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/ListTitleBar.h"
@@ -64,7 +65,7 @@ const Spalte Spalten[] = {
     {"PRODUCT_BRIEF_DESCRIPTION_L08", db::FieldType::String, 255},
     {"PRODUCT_BRIEF_DESCRIPTION_L09", db::FieldType::String, 255},
     {"PRODUCT_BRIEF_DESCRIPTION_L10", db::FieldType::String, 255},
-    {"ENTITYCODE", db::FieldType::String, 50},
+    {"ENTITYCODE", db::FieldType::Integer, 0},
     {"INPUTAMOUNT", db::FieldType::Double, 0},
     {"AMOUNT", db::FieldType::Double, 0},
     {"DELIVERY_DATE", db::FieldType::DateTime, 0},

@@ -64,6 +64,29 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
     ferolt::lookups::releaseSessionData(*Global());
 }
 
+TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+
+    // Two purchase orders with two positions each and a price request with one.
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 4);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 1);
+    // A quote with two positions, two invoices with two each.
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 2);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 4);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 2);
+    QString label;
+    label = FeldwertLesen(nullptr, "CONTACT_LABEL", "VIE_ORDERED_DELIVERED_PRODUCTS", "POSITION_ID = 3 and INSTANCE_TYPE = 7");
+    EXPECT_EQ(label, "CONTACT_LABEL_WITH_NO L-20003 (Werkzeug Krause e.K.)");
+    label = FeldwertLesen(nullptr, "POSITION_PRODUCT_LABEL", "VIE_BOUGHT_SOLD_PRODUCTS", "POSITION_ID = 2 and INSTANCE_TYPE = 0");
+    EXPECT_EQ(label, "POSITION_PRODUCT_LABEL_WITH_NO P-30006 (Montagestunde Elektroinstallation)");
+}
+
 } // namespace
 
 namespace {

@@ -150,6 +150,8 @@ public:
 
     // Announces the names of the properties the layout storage writes; the handler may replace them.
     std::function<void(GridColumn *, QStringList &)> onGetStoredProperties;
+    // The text of the column's group rows, given "<caption> : <value>"; empty: shown as given.
+    std::function<QString(const QString &)> onGetGroupText;
 
 private:
     GridView *m_view;

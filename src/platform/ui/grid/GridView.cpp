@@ -284,6 +284,7 @@ void GridView::applyGrouping()
             return byDate && v.metaType().id() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                                                     : c->displayText(v);
         };
+        l.captionText = [c](const QString &text) { return c->onGetGroupText ? c->onGetGroupText(text) : text; };
         levels.push_back(std::move(l));
     }
     std::vector<SummarySpec> specs;

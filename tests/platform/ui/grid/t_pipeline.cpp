@@ -103,6 +103,12 @@ TEST_F(Products, GroupingShowsCaptionsAndSummariesAndUngroupRestoresVisibility)
     EXPECT_EQ(view.rowKind(0), RowKind::Group);
     EXPECT_EQ(view.groupCaption(0), "Land : AT (Summe=11,25)");
     EXPECT_DOUBLE_EQ(view.groupSummaryValues(2).value(0).toDouble(), 5.5);
+    // A page may rewrite the text of its group rows; the summaries follow it.
+    country->onGetGroupText = [](const QString &t) { return QString(t).replace("Land : ", "Staat "); };
+    view.refreshRows();
+    EXPECT_EQ(view.groupCaption(0), "Staat AT (Summe=11,25)");
+    country->onGetGroupText = nullptr;
+    view.refreshRows();
 
     view.expandRow(2);
     EXPECT_EQ(names(), (QStringList{"#Land : AT (Summe=11,25)", "#Land : CH (Summe=4,75)", "#Land : DE (Summe=5,5)", "Äpfel", "Birnen"}));
