@@ -18,6 +18,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
@@ -167,6 +168,13 @@ ProgramServices::ProgramServices()
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
+    // The products list and the stock overview are one page with two queries.
+    for (const TIndexAnsichtsBereich bereich : {iabProdukte, iabBestandsuebersicht}) {
+        h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
+            return ferolt::products::ProdukteListeAnzeigen(nullptr, panel, bereich == iabProdukte ? daProdukte : daBestandsuebersicht);
+        };
+        h.Seiten[size_t(bereich)].schliessen = [] { ferolt::products::ProdukteListeSchliessen(); };
+    }
     for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten}) {
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
             return ferolt::contacts::KontakteListeAnzeigen(nullptr, panel, bereich == iabKunden ? ktKunden : ktLieferanten);
@@ -214,6 +222,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
     // The list pages' data modules use the main data module's connection.

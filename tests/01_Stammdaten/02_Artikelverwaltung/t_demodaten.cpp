@@ -5,6 +5,13 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 #include "TestFiles.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
@@ -105,6 +112,42 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     GekaufteProdukteDerKundenFreigeben();
     gridAktionsDienste().rechtErteilt = {};
     ferolt::lookups::releaseSessionData(*Global());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    QWidget panel;
+    new QVBoxLayout(&panel);
+    ProdukteListeAnzeigen(nullptr, &panel, daProdukte);
+    TFR_Produkte01 *f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (6 Einträge)"));
+    grid::GridView *v = f->view();
+    int mehrerePreise = 0;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->displayText(r, v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"))).startsWith(QStringLiteral("ab ")))
+            ++mehrerePreise;
+    EXPECT_GT(mehrerePreise, 0);
+    ProdukteListeAnzeigen(nullptr, &panel, daBestandsuebersicht);
+    f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    v = f->view();
+    EXPECT_GT(v->rowCount(), 0);
+    EXPECT_TRUE(v->footer());
+    EXPECT_FALSE(v->displayText(0, v->columnByFieldName(QStringLiteral("TOTAL_INSTOCK"))).isEmpty());
+    ProdukteListeFreigeben();
+    gridAktionsDienste() = GridAktionsDienste();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_KalkulationsvorlagenNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigen01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreiskalkulationsLogAnzeigenDM.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_PreiskalkulationsLogDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeiten01.h"

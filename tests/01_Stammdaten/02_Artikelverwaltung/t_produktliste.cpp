@@ -1,0 +1,198 @@
+#include "ProductFixture.h"
+
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+using namespace ferolt::products;
+
+namespace {
+
+class ProductList : public ProductEditorTest
+{
+protected:
+    enum : int { R = 3 };
+    void SetUp() override
+    {
+        ProductEditorTest::SetUp();
+        produkt(R, "R-1", "Produkt R", 1);
+        // P sells, Q is only bought, R is inactive.
+        sql("update BAS_PRODUCTS set IS_ACTIVE = -1, IS_SALEPRODUCT = -1, IS_PURCHASEPRODUCT = 0, KEEP_STOCK_RECORD = -1 where ID = 1");
+        sql("update BAS_PRODUCTS set IS_ACTIVE = -1, IS_SALEPRODUCT = 0, IS_PURCHASEPRODUCT = -1 where ID = 2");
+        sql("update BAS_PRODUCTS set IS_ACTIVE = 0, IS_SALEPRODUCT = -1, DEFAULTSALEPRICE = -12.5 where ID = 3");
+        sitzungLaden();
+        panel = std::make_unique<QWidget>();
+        new QVBoxLayout(panel.get());
+    }
+    void TearDown() override
+    {
+        ProdukteListeFreigeben();
+        panel.reset();
+        ferolt::documents::documentEditorEntries() = {};
+        ProductEditorTest::TearDown();
+    }
+    TFR_Produkte01 *zeigen(TDatenArt art = daProdukte)
+    {
+        ProdukteListeAnzeigen(nullptr, panel.get(), art);
+        return ProdukteListe();
+    }
+    static int zeile(grid::GridView *v, const char *nummer)
+    {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("PRODUCTNO"))).toString() == QLatin1String(nummer))
+                return r;
+        return -1;
+    }
+    bool gewarnt(const QString &teil) const
+    {
+        for (const auto &r : dialoge->requests())
+            if (r.text.contains(teil))
+                return true;
+        return false;
+    }
+    std::unique_ptr<QWidget> panel;
+};
+
+TEST_F(ProductList, ShowsTheProductsWithTheirPricesAndEnablesByTheSelection)
+{
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (3 Einträge)"));
+    const int r = zeile(v, "R-1");
+    ASSERT_GE(r, 0);
+    EXPECT_TRUE(v->displayText(r, v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"))).startsWith(QStringLiteral("ab 12,50")));
+    EXPECT_TRUE(v->columnByFieldName(QStringLiteral("PRODUCTTYPE"))->visible());
+    EXPECT_TRUE(v->columnByFieldName(QStringLiteral("PICTURE_SCALED"))->visible());
+
+    v->clearSelection();
+    v->setFocusedRowIndex(0);
+    v->selectRow(0, false);
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionProduktKopieren->isEnabled());
+    v->selectRow(1, true);
+    f->ActionsDeAktivieren();
+    EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
+    EXPECT_FALSE(f->ActionProduktKopieren->isEnabled());
+    EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());
+    EXPECT_TRUE(f->ActionSonstigeMassenaenderungenDurchfuehren->isEnabled());
+    EXPECT_TRUE(f->MenuNeuerVorgang->isEnabled());
+}
+
+TEST_F(ProductList, AnEmptyListLeavesOnlyNew)
+{
+    sql("delete from BAS_PRODUCTS where ID > 0");
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (0 Einträge)"));
+    EXPECT_TRUE(f->ActionNeu->isEnabled());
+    for (QAction *a : {f->ActionBearbeiten, f->ActionLoeschen, f->ActionDatenblattDrucken, f->ActionProduktKopieren,
+                       f->ActionPreisaenderungenDurchfuehren, f->ActionSonstigeMassenaenderungenDurchfuehren})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(f->MenuNeuerVorgang->isEnabled());
+    EXPECT_FALSE(f->furtherFunctionsAction()->isEnabled());
+}
+
+TEST_F(ProductList, ANewDocumentTakesTheSuitableProductsAndNamesTheOthers)
+{
+    TVorgangsProduktListe erhalten;
+    int aufrufe = 0;
+    ferolt::documents::documentEditorEntries().Neu[3] = [&](db::FbTransaction *, const TVorgangsKontaktListe *k, const TVorgangsProduktListe *p) {
+        ++aufrufe;
+        EXPECT_EQ(k, nullptr);
+        erhalten = *p;
+        return 5;
+    };
+    ferolt::documents::documentEditorEntries().Neu[7] = [&](db::FbTransaction *, const TVorgangsKontaktListe *, const TVorgangsProduktListe *) {
+        ++aufrufe;
+        return 6;
+    };
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    v->clearSelection();
+    for (const char *n : {"P-1", "Q-1", "R-1"})
+        v->selectRow(zeile(v, n), true);
+    f->VorgangNeu(3);
+    ASSERT_EQ(aufrufe, 1);
+    ASSERT_EQ(erhalten.size(), 1);
+    EXPECT_EQ(erhalten.first().ID, int(P));
+    EXPECT_EQ(erhalten.first().Menge, 1.0);
+    EXPECT_TRUE(gewarnt(QStringLiteral("Für die gewählte Vorgangsart (Rechnungen) können nur Produkte berücksichtigt werden, die als "
+                                       "Verkaufsprodukte definiert wurden und aktiv sind.")));
+    EXPECT_TRUE(gewarnt(QStringLiteral("2 Produkt(e) in Ihrer aktuellen Auswahl sind entweder als Einkaufsprodukte definiert")));
+
+    v->clearSelection();
+    for (const char *n : {"P-1", "R-1"})
+        v->selectRow(zeile(v, n), true);
+    f->VorgangNeu(7);
+    EXPECT_EQ(aufrufe, 1) << "no product suits a purchase order: no editor";
+    EXPECT_TRUE(gewarnt(QStringLiteral("Alle Produkt(e) in Ihrer aktuellen Auswahl sind entweder als Verkaufsprodukte definiert")));
+}
+
+TEST_F(ProductList, DeletingAProductInUseAsksOnceAndTakesItsPricesAndAssignments)
+{
+    sql("insert into MOV_INVOICES_POSITIONS (ID, PRODUCTID) values (1, 1)");
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    v->clearSelection();
+    v->setFocusedRowIndex(zeile(v, "P-1"));
+    v->selectRow(zeile(v, "P-1"), false);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_TRUE(gewarnt(QStringLiteral("Dieses Produkt wird bereits verwendet. Wollen Sie es trotzdem löschen?")));
+    EXPECT_FALSE(gewarnt(QStringLiteral("Möchten Sie die ausgewählten Daten wirklich löschen?")));
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1"), 0.0);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1"), 0.0);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 1"), 0.0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (2 Einträge)"));
+}
+
+TEST_F(ProductList, SeveralProductsAreDeletedAfterOneQuestionAndNoneWithoutTheRight)
+{
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    verweigert << QStringLiteral("xProdukte_Loeschen");
+    v->clearSelection();
+    v->selectRow(zeile(v, "Q-1"), true);
+    v->selectRow(zeile(v, "R-1"), true);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 3.0);
+    verweigert.clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 3.0);
+    v->clearSelection();
+    v->selectRow(zeile(v, "Q-1"), true);
+    v->selectRow(zeile(v, "R-1"), true);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 1.0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (1 Einträge)"));
+}
+
+TEST_F(ProductList, TheStockOverviewShowsTheStockKeptProductsWithTheirFigures)
+{
+    TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->titleBar()->title()->text().startsWith(QStringLiteral("Bestandsgeführte Produkte (")));
+    grid::GridView *v = f->view();
+    ASSERT_GE(zeile(v, "P-1"), 0);
+    EXPECT_TRUE(v->columnByFieldName(QStringLiteral("TOTAL_INSTOCK"))->visible());
+    EXPECT_TRUE(v->footer());
+    // Back to the products: the other query and view.
+    TFR_Produkte01 *g = zeigen(daProdukte);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->titleBar()->title()->text(), QStringLiteral("Produkte (3 Einträge)"));
+}
+
+} // namespace
