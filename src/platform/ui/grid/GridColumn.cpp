@@ -2,6 +2,8 @@
 
 #include "GridView.h"
 
+#include "platform/format/NumberFormat.h"
+
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QLocale>
@@ -16,45 +18,9 @@ const QLocale &german()
     return l;
 }
 
-// The number patterns the program hands around: "#,0.00 EUR;-#,0.00 EUR", ",0.## %".
-QString formatNumber(double x, const QString &pattern)
-{
-    QString section = pattern.section(QLatin1Char(';'), x < 0 && pattern.contains(QLatin1Char(';')) ? 1 : 0, x < 0 && pattern.contains(QLatin1Char(';')) ? 1 : 0);
-    const bool ownSign = x < 0 && pattern.contains(QLatin1Char(';'));
-    qsizetype start = -1, end = -1;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            if (start < 0)
-                start = i;
-            end = i + 1;
-        }
-    }
-    if (start < 0)
-        return german().toString(x, 'f', 2);
-    const QString number = section.mid(start, end - start);
-    const qsizetype dot = number.indexOf(QLatin1Char('.'));
-    const QString decimals = dot < 0 ? QString() : number.mid(dot + 1);
-    const int minDec = int(decimals.count(QLatin1Char('0')));
-    const int maxDec = int(decimals.size());
-    QString text = german().toString(ownSign ? -x : x, 'f', maxDec);
-    if (maxDec > minDec) {
-        // Optional places ("#") drop trailing zeros.
-        const QChar comma = german().decimalPoint().at(0);
-        int keep = int(text.size());
-        int dropped = 0;
-        while (dropped < maxDec - minDec && keep > 0 && text[keep - 1] == QLatin1Char('0')) {
-            --keep;
-            ++dropped;
-        }
-        text.truncate(keep);
-        if (text.endsWith(comma))
-            text.chop(1);
-    }
-    if (!number.contains(QLatin1Char(',')))
-        text.remove(german().groupSeparator());
-    return section.left(start) + text + section.mid(end);
-}
+// The number patterns the program hands around ("#,0.00 \"€\";-#,0.00 \"€\"", ",0.## %"): the
+// program's one pattern formatter, which also reads quoted literals such as a currency symbol.
+QString formatNumber(double x, const QString &pattern) { return ferolt::format::formatFloat(pattern, x); }
 
 } // namespace
 

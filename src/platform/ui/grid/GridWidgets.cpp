@@ -497,7 +497,9 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         const QVariant v = index.data(Qt::EditRole);
         option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
         const int t = v.metaType().id();
-        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency)
+        // Numbers stand right; a code shown as its text (image combo) reads like text.
+        const bool code = c->editorKind() == EditorKind::ImageComboBox;
+        if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency))
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 }

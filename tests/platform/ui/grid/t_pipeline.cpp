@@ -287,3 +287,16 @@ TEST_F(Products, ARowDisplayTextSeesTheOtherCellsOfItsRowAlsoAfterSorting)
     // Without the row (a summary, an export of a value) the plain handler serves.
     EXPECT_EQ(price->displayText(2.5), QStringLiteral("ohne Zeile"));
 }
+
+TEST(ColumnFormat, AmountPatternsWithAQuotedSymbolShowTheSymbolWithoutQuotes)
+{
+    UnboundTableModel model{{"ID", "PRICE"}};
+    GridView view(ViewKind::Table, "tv");
+    view.setDataModel(&model);
+    GridColumn *price = view.addColumn("colPRICE", "PRICE", "Preis");
+    price->editor().displayFormat = QStringLiteral("#,0.00 \"€\";-#,0.00 \"€\"");
+    EXPECT_EQ(price->displayText(59.0), QStringLiteral("59,00 €"));
+    EXPECT_EQ(price->displayText(-1234.5), QStringLiteral("-1.234,50 €"));
+    price->editor().displayFormat = QStringLiteral(",0.## %");
+    EXPECT_EQ(price->displayText(12.5), QStringLiteral("12,5 %"));
+}
