@@ -166,8 +166,9 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     RzPageControlKontaktdaten->setTabText(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
                                           m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("Gelieferte Produkte")
                                                                                         : QStringLiteral("Gekaufte Produkte"));
-    // The prices tab is filled by its own part of the program.
-    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise), false);
+    // Contact prices: customers' sales prices, suppliers' purchase prices.
+    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise),
+                                             m_dm.ZuVerwendenderKontaktTyp == ktKunden || m_dm.ZuVerwendenderKontaktTyp == ktLieferanten);
     RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetHistorie), false);
     RzPageControlKontaktdaten->setCurrentIndex(0);
 
@@ -498,10 +499,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
     connect(ListeAnsprechpartner, &QListWidget::itemDoubleClicked, ActionAnsprechpartnerBearbeiten, &QAction::trigger);
     connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
-    ActionPreisZeileEinfuegen = new QAction(QStringLiteral("Zeile einfügen"), this);
-    ActionPreisZeilenLoeschen = new QAction(QStringLiteral("Auswahl löschen"), this);
-    addAction(ActionPreisZeileEinfuegen);
-    addAction(ActionPreisZeilenLoeschen);
+    preisSeiteAufbauen();
 
     // ---- individual fields
     auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
@@ -1139,7 +1137,9 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     ButtonSpeichern->setEnabled(false);
     ActionSpeichern->setEnabled(false);
     for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
-                       ActionBankKontoEinrichten, ActionBankKontoLoeschen})
+                       ActionBankKontoEinrichten, ActionBankKontoLoeschen, ActionVKPreiskalkulationNeuBearbeiten,
+                       ActionVKPreiskalkulationLoeschen, ActionProduktKontaktZuordnungNeu, ActionProduktKontaktZuordnungBearbeiten,
+                       ActionProduktKontaktZuordnungLoeschen})
         a->setEnabled(false);
     ActionAbbrechen->setEnabled(true);
     ButtonAbbrechen->setEnabled(true);
@@ -1216,6 +1216,7 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
     } else if (tab == TabSheetPreise) {
         ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
         ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
+        PreisSeiteBetreten();
     }
     const struct
     {

@@ -36,6 +36,7 @@ namespace ferolt::ui {
 class BalloonHint;
 class FieldBinding;
 class ImageComboBox;
+class TPreisRaster;
 }
 
 namespace ferolt::contacts {
@@ -131,6 +132,29 @@ public:
             *ActionPreisZeilenLoeschen = nullptr;
     ferolt::ui::BalloonHint *BalloonHintInformation = nullptr, *BalloonHintFormatierteAnschrift = nullptr;
 
+    // ---- prices tab
+    ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
+    ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenKontaktpreise = nullptr;
+    QTableWidget *cxGridZuordnungen = nullptr;
+    QGroupBox *GroupBoxPreise = nullptr, *GroupBoxZuordnungen = nullptr;
+    QLabel *LabelPreiseErklaerung = nullptr, *LabelZuordnungenErklaerung = nullptr;
+    QPushButton *ButtonPreiskalkulation = nullptr, *ButtonPreiseImportieren = nullptr;
+    QAction *ActionPreiseImportieren = nullptr, *ActionVKPreiskalkulationNeuBearbeiten = nullptr,
+            *ActionVKPreiskalkulationLoeschen = nullptr, *ActionProduktKontaktZuordnungNeu = nullptr,
+            *ActionProduktKontaktZuordnungBearbeiten = nullptr, *ActionProduktKontaktZuordnungLoeschen = nullptr;
+    void PreisSeiteBetreten();
+    void PreislisteGewaehlt();
+    void PreisZeileEinfuegen();
+    void PreisZeilenLoeschen();
+    void PreisAktionenAktualisieren();
+    // 0 done; -1 no product or cancelled.
+    int PreisKalkulationBearbeiten();
+    int PreisKalkulationLoeschen(bool MitMeldung);
+    void ZuordnungNeu();
+    void ZuordnungBearbeiten();
+    void ZuordnungLoeschen();
+    bool priv_FehlerhafteMenge() const;
+
     // Whether the tab's page is there (a provider is installed, or the tab belongs here).
     bool TabVerfuegbar(QWidget *Tab) const;
     // The bank account shown in a grid row.
@@ -174,6 +198,16 @@ private:
     bool bankAktionBeginnen();
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
+    // Prices tab.
+    void preisSeiteAufbauen();
+    void preisSpaltenSetzen();
+    void preiseLaden(int FokusID = 0);
+    void zuordnungenLaden(int FokusProdukt = 0);
+    void standardPreiszeileWennLeer();
+    bool produktWechseln(int Zeile, QVariant &Neu);
+    void produktGewechselt(int Zeile);
+    QList<int> m_berechnetePreise;
+    bool m_produkteGeladen = false;
 
     TFO_KontakteNeuBearbeitenDM &m_dm;
     std::unique_ptr<ferolt::ui::FieldBinding> m_kontakt, m_anschrift, m_person;

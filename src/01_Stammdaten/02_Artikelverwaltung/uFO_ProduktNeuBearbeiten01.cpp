@@ -1227,25 +1227,17 @@ void TFO_ProduktNeuBearbeiten01::PreisZeilenLoeschen()
 {
     if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
         return;
-    const QList<int> ids = cxGridPreise->ausgewaehlteIDs();
-    if (ids.isEmpty())
-        return;
-    TDatensatzIDs betroffen;
-    if (!m_verkauf)
-        for (int id : ids)
-            KalkulationenZuEKPreisIDErmitteln(m_dm.ZuVerwendendeTransaktion, id, betroffen, false);
-    if (FrageJaNein(ui::PreiseLoeschenFrage(!betroffen.empty())) != ui::ButtonYes)
-        return;
-    for (const std::int32_t vk : betroffen)
-        if (m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(vk, false) != 0)
-            return;
-    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
-    for (int id : ids)
-        if (q.locate(QStringLiteral("ID"), id))
-            q.remove();
-    preiseLaden();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    if (cxGridPreise->AuswahlLoeschen(
+            !m_verkauf,
+            [t](int ek) {
+                TDatensatzIDs vk;
+                KalkulationenZuEKPreisIDErmitteln(t, ek, vk, true);
+                return QList<int>(vk.begin(), vk.end());
+            },
+            [this](int vk) { return int(m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(vk, false)); })
+        >= 0)
+        preiseLaden();
 }
 
 void TFO_ProduktNeuBearbeiten01::PreiseImportieren()
