@@ -2,6 +2,7 @@
 
 #include "AnredeRegeln.h"
 #include "ContactOutputServices.h"
+#include "AnschriftZuordnung.h"
 #include "EditorSupport.h"
 #include "LinkFelder.h"
 #include "uFO_AdresseNeuBearbeiten01.h"
@@ -492,7 +493,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     GroupBoxAnsprechpartner = listenSeite(TabSheetAnsprechpartner, "Ansprechpartner des Kunden", ListeAnsprechpartner,
                                           ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
-    listenSeite(TabSheetAdressen, "Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    GroupBoxAlleAnschriften =
+        listenSeite(TabSheetAdressen, "Alle verfügbare Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    personenAnschriftenErgaenzen();
     connect(ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
     connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
     connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
@@ -1139,7 +1142,8 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
                        ActionBankKontoEinrichten, ActionBankKontoLoeschen, ActionVKPreiskalkulationNeuBearbeiten,
                        ActionVKPreiskalkulationLoeschen, ActionProduktKontaktZuordnungNeu, ActionProduktKontaktZuordnungBearbeiten,
-                       ActionProduktKontaktZuordnungLoeschen})
+                       ActionProduktKontaktZuordnungLoeschen, ActionAnsprechpartnerLoeschen, ActionAdresseLoeschen,
+                       ActionAnschriftZuordnen, ActionAnschriftzuordnungAufheben})
         a->setEnabled(false);
     ActionAbbrechen->setEnabled(true);
     ButtonAbbrechen->setEnabled(true);
@@ -1209,10 +1213,13 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
         ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
         ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
         personenFuellen();
+        StandardAnsprechpartnerListenFuellen();
+        ActionAnsprechpartnerLoeschen->setEnabled(ListeAnsprechpartner->count() > 0 && !m_dm.SchreibschutzAktiv);
     } else if (tab == TabSheetAdressen) {
         ActionAdresseNeu->setShortcut(Qt::Key_F2);
         ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
         anschriftenFuellen();
+        gruppenAnzeigen();
     } else if (tab == TabSheetPreise) {
         ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
         ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
@@ -1270,8 +1277,13 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
     if (!a.isOpen())
         return;
     const int haupt = m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    const int gruppe = AufgeklappteGruppeErmitteln();
     for (a.first(); !a.eof(); a.next()) {
         const int id = a.field(QStringLiteral("ID")).asInteger();
+        // The main address is edited on the base-data tab; an open group shows only its kinds.
+        const int art = a.field(QStringLiteral("ADDRESS_KIND")).asInteger();
+        if (id == haupt || (gruppe != agKeine && art != 1 && art != gruppe + 1))
+            continue;
         QString zeile = spaltenText(a, "COMPANYNAME1");
         for (const char *f : {"STREET", "ZIPCODE", "CITY"})
             if (!spaltenText(a, f).isEmpty())
@@ -1281,10 +1293,16 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
         auto *item = new QListWidgetItem(zeile, ListeAnschriften);
         item->setData(Qt::UserRole, id);
         item->setData(Qt::UserRole + 1, a.field(QStringLiteral("ADDRESS_KIND")).asInteger());
+        item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
     }
     ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
     if (ListeAnschriften->count() > 0)
         ListeAnschriften->setCurrentRow(0);
+    GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
+                                      : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
+                                      : gruppe == agMarketing ? QStringLiteral("Alle bereichsübergreifende und Marketinganschriften")
+                                                              : QStringLiteral("Alle verfügbare Anschriften"));
+    anschriftenAktionenAktualisieren();
 }
 
 bool TFO_KontakteNeuBearbeiten01::rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten,
@@ -1322,12 +1340,16 @@ void TFO_KontakteNeuBearbeiten01::personNeu()
                             "xAllgemeineKontakte_Ansprechpartner_Neu"))
         return;
     priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
-    if (tabVerlassen() && AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
-                                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
-                                             std::uint8_t(priv_AktuelleSprache), 255)
-                              > 0)
-        m_dm.DatenWurdenGeaendert = true;
+    const int neu = tabVerlassen() ? AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                        IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                        std::uint8_t(priv_AktuelleSprache), 255)
+                                   : -2;
     nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(neu);
+    }
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -1342,17 +1364,26 @@ void TFO_KontakteNeuBearbeiten01::personBearbeiten()
     const int id = item->data(Qt::UserRole).toInt();
     // An automatically made person keeps its responsibility.
     bool aenderbar = true;
+    int zustaendigkeit = 0;
     db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
-    if (p.locate(QStringLiteral("ID"), id))
+    if (p.locate(QStringLiteral("ID"), id)) {
         aenderbar = p.field(QStringLiteral("AUTOCREATED")).asInteger() != -1;
-    if (tabVerlassen()
-        && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
-                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), aenderbar,
-                                     std::uint8_t(priv_AktuelleSprache))
-               > 0
-        && !m_dm.SchreibschutzAktiv)
-        m_dm.DatenWurdenGeaendert = true;
+        zustaendigkeit = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
+    }
+    const bool gespeichert = tabVerlassen()
+                             && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
+                                                          IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                          aenderbar, std::uint8_t(priv_AktuelleSprache))
+                                    > 0
+                             && !m_dm.SchreibschutzAktiv;
     nachUntereditor();
+    if (gespeichert) {
+        m_dm.DatenWurdenGeaendert = true;
+        if (p.locate(QStringLiteral("ID"), id) && p.field(QStringLiteral("RESPONSIBILITY")).asInteger() != zustaendigkeit)
+            standardAnsprechpartnerNachZustaendigkeit(id, p.field(QStringLiteral("RESPONSIBILITY")).asInteger());
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(id);
+    }
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -1363,13 +1394,19 @@ void TFO_KontakteNeuBearbeiten01::anschriftNeu()
                             "xAllgemeineKontakte_Adressen_Neu"))
         return;
     priv_AnschriftenAktionWirdAusgefuehrt = true;
-    int art = 2;
-    if (tabVerlassen() && AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
-                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), art,
-                                     std::uint8_t(priv_AktuelleSprache))
-                              > 0)
-        m_dm.DatenWurdenGeaendert = true;
+    int art = VorbelegteArt(AnschriftGruppe(AufgeklappteGruppeErmitteln()));
+    const int neu = tabVerlassen() ? AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                art, std::uint8_t(priv_AktuelleSprache))
+                                   : -2;
     nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+        if (a.locate(QStringLiteral("ID"), neu))
+            AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
+                              true);
+    }
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }
 

@@ -24,6 +24,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -132,6 +133,30 @@ public:
             *ActionPreisZeilenLoeschen = nullptr;
     ferolt::ui::BalloonHint *BalloonHintInformation = nullptr, *BalloonHintFormatierteAnschrift = nullptr;
 
+    // ---- persons and addresses tabs
+    QAction *ActionAnsprechpartnerLoeschen = nullptr, *ActionAdresseLoeschen = nullptr, *ActionAnschriftZuordnen = nullptr,
+            *ActionAnschriftzuordnungAufheben = nullptr;
+    QPushButton *ButtonZuordnen = nullptr, *ButtonZuordnungAufheben = nullptr;
+    QMenu *MenuZuordnen = nullptr;
+    ferolt::ui::ImageComboBox *StandardAnsprechpartnerLieferungen = nullptr, *StandardAnsprechpartnerRechnungen = nullptr,
+                              *StandardAnsprechpartnerMarketing = nullptr;
+    // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
+    std::array<QPushButton *, 3> GruppenKnoepfe{};
+    std::array<QLabel *, 3> GruppenAnschriften{};
+    QGroupBox *GroupBoxAlleAnschriften = nullptr;
+    void AnsprechpartnerLoeschen();
+    void StandardAnsprechpartnerVorbelegen(int PersonID);
+    void StandardAnsprechpartnerListenFuellen();
+    // A person's new responsibility removes it from the standard persons of the other areas.
+    void standardAnsprechpartnerNachZustaendigkeit(int PersonID, int Zustaendigkeit);
+    void AnschriftLoeschen();
+    // Sets the standard-address columns the rules name; true when one was set.
+    bool AnschriftZuordnen(int Modus, int AnschriftID, int Art, int PersonID, bool MitPerson);
+    void AnschriftZuordnungAufheben();
+    void GruppeOeffnen(int Gruppe);
+    int AufgeklappteGruppeErmitteln() const;
+    void ZuordnenKnopfAktualisieren();
+
     // ---- prices tab
     ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
     ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenKontaktpreise = nullptr;
@@ -198,6 +223,9 @@ private:
     bool bankAktionBeginnen();
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
+    void personenAnschriftenErgaenzen();
+    void anschriftenAktionenAktualisieren();
+    void gruppenAnzeigen();
     // Prices tab.
     void preisSeiteAufbauen();
     void preisSpaltenSetzen();
