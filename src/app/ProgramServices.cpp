@@ -23,6 +23,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
@@ -90,6 +91,7 @@ ProgramServices::ProgramServices()
     };
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
+    h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);

@@ -66,6 +66,7 @@ struct MainWindowHooks
     std::function<int()> FavoritenNeuBearbeiten;
     // A manual stock booking ("Warenbuchungen" menu); the entry tests its right itself.
     std::function<void()> WarenbuchungErfassen;
+    std::function<void()> InventurErfassen;
 
     // The pages of the 34 work areas (index = area). An area without a page shows an empty
     // page with its caption.

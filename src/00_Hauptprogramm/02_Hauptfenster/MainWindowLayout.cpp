@@ -471,6 +471,7 @@ void TFO_HauptFenster01::AktionenAnlegen()
         {"ActionBenutzerAbmeldung", "", "Benutzer"},
         {"ActionFavoritenBearbeitungAnzeigen", "", "Benutzer"},
         {"ActionWarenbuchungErfassen", "Warenbuchung erfassen...", "Warenbuchungen"},
+        {"ActionInventurErfassen", "Inventur...", "Warenbuchungen"},
     };
     for (const auto &m : menuAktionen)
         neueAktion(QLatin1String(m.name), QString::fromUtf8(m.titel), QString::fromUtf8(m.kategorie));
@@ -536,6 +537,10 @@ void TFO_HauptFenster01::AktionenAnlegen()
         if (mainWindowHooks().WarenbuchungErfassen)
             mainWindowHooks().WarenbuchungErfassen();
     });
+    bei("ActionInventurErfassen", [] {
+        if (mainWindowHooks().InventurErfassen)
+            mainWindowHooks().InventurErfassen();
+    });
     bei("ActionFavoritenBearbeitungAnzeigen", [] {
         if (mainWindowHooks().FavoritenNeuBearbeiten)
             mainWindowHooks().FavoritenNeuBearbeiten();
@@ -581,6 +586,7 @@ void TFO_HauptFenster01::MenuesAufbauen()
     MenuWarenbuchungen = leiste->addMenu(QStringLiteral("Warenbuchungen"));
     MenuWarenbuchungen->setObjectName(QStringLiteral("MenuWarenbuchungen"));
     MenuWarenbuchungen->addAction(Aktion(QStringLiteral("ActionWarenbuchungErfassen")));
+    MenuWarenbuchungen->addAction(Aktion(QStringLiteral("ActionInventurErfassen")));
     for (const char *versteckt : {"Import", "Export", "Auswertungen"})
         leiste->addMenu(QLatin1String(versteckt))->menuAction()->setVisible(false);
 

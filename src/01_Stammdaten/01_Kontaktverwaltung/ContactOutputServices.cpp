@@ -30,8 +30,6 @@ int ContactOutputServices::EmailSenden(const TEmailNachricht &Nachricht)
     return opener()(mailtoUrl(Nachricht.Empfaenger.first())) ? 0 : 249;
 }
 
-void ContactOutputServices::ListenVorschauAnzeigen(db::FbTransaction *, int, const QVector<int> &) {}
-
 ContactOutputServices &contactOutputServices()
 {
     static ContactOutputServices defaults;

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the contacts need of the mail and document-store subsystem: the document picker, the
-// list preview and the e-mail sender. That subsystem installs its implementation at start; until
-// then the defaults offer no documents, show no preview and hand one mailto URL to the desktop.
+// What the contacts need of the mail and document-store subsystem: the document picker and the
+// e-mail sender (the list preview is one of the output hooks). That subsystem installs its
+// implementation at start; until then the defaults offer no documents and hand one mailto URL to
+// the desktop.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
@@ -32,8 +33,6 @@ public:
                                           QStringList &Dateien, const QString &TempDatei);
     // The sender's result; the default: 0 when the desktop took the mailto URL, 249 otherwise.
     virtual int EmailSenden(const TEmailNachricht &Nachricht);
-    // The list preview of contacts; the default shows nothing.
-    virtual void ListenVorschauAnzeigen(db::FbTransaction *Transaktion, int DatenArt, const QVector<int> &IDs);
 };
 
 // The installed services (the defaults when none is installed); not owned.

@@ -47,40 +47,6 @@ TakeCancelRow addTakeCancelRow(QDialog *dialog, QBoxLayout *layout)
     return row;
 }
 
-PickerTitleBar::PickerTitleBar(const QString &title, QWidget *parent) : QWidget(parent)
-{
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(title, this);
-    QFont f = m_title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    m_title->setFont(f);
-    h->addWidget(m_title, 1);
-    m_button = new QToolButton(this);
-    m_button->setText(QStringLiteral("Filterzeile..."));
-    m_button->setToolTip(QStringLiteral("Klicken Sie auf diesen Button, um den\rSuchbereich ein- bzw. auszublenden."));
-    m_button->setPopupMode(QToolButton::MenuButtonPopup);
-    m_menu = new QMenu(m_button);
-    m_show = m_menu->addAction(QStringLiteral("...anzeigen"));
-    m_show->setCheckable(true);
-    m_reset = m_menu->addAction(QStringLiteral("...zurücksetzen"));
-    m_reset->setToolTip(
-        QStringLiteral("Klicken Sie auf diesen Button, um die Suchbegriffe\rzurückzusetzen und alle Datensätze anzuzeigen."));
-    m_reset->setEnabled(false);
-    m_button->setMenu(m_menu);
-    connect(m_button, &QToolButton::clicked, m_show, &QAction::trigger);
-    h->addWidget(m_button);
-}
-
-void PickerTitleBar::showFilterRowState(bool shown)
-{
-    m_show->setChecked(shown);
-    m_picture = shown ? 1 : 0;
-    m_button->setDown(false);
-    m_button->setProperty("picture", m_picture);
-}
-
 std::unique_ptr<db::FbTransaction> pickerTransaction(db::FbConnection *&connection)
 {
     if (!TFO_HauptdatenModulDM::instance())
@@ -103,14 +69,6 @@ int runPickerWindow(QDialog &window)
 bool uebernehmenMoeglich(const grid::GridView *view)
 {
     return view && view->recordCount() >= 1 && view->selectedRowCount() <= 1;
-}
-
-QString pickerLayoutFile(const QWidget *form)
-{
-    TGlobal *g = Global();
-    if (!g || !g->glPfade || g->glPfade->pfSettingsFormStorage.isEmpty())
-        return {};
-    return g->glPfade->pfSettingsFormStorage + FormularName(form) + QStringLiteral("_%1.grid").arg(currentuser::id());
 }
 
 } // namespace ferolt::contacts

@@ -1,5 +1,6 @@
 #include "uFO_AnsprechPartnerAuswahlAnzeigen.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "PickerWindowParts.h"
 #include "uUN_Kontaktverwaltung.h"
 
@@ -62,7 +63,7 @@ TFO_AnsprechPartnerAuswahlAnzeigen01::TFO_AnsprechPartnerAuswahlAnzeigen01(TFO_A
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setProperty("helpContext", 100);
     auto *layout = new QVBoxLayout(this);
-    m_titel = new PickerTitleBar(QStringLiteral("AnsprechPartner"), this);
+    m_titel = new ListTitleBar(QStringLiteral("AnsprechPartner"), this);
     layout->addWidget(m_titel);
     m_grid = new grid::GridControl(this);
     layout->addWidget(m_grid, 1);
@@ -143,7 +144,7 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
     priv_FormularWirdAngezeigt = true;
     m_titel->showFilterRowState(m_view->filterRowVisible());
     m_view->beginUpdate();
-    const QString datei = pickerLayoutFile(this);
+    const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutLaden(m_grid, datei);
     GridSpeicherOptionenRegistrieren(m_grid);
@@ -197,7 +198,7 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmen()
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::done(int result)
 {
-    const QString datei = pickerLayoutFile(this);
+    const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutSpeichern(m_grid, datei);
     FeroltForm::done(result);

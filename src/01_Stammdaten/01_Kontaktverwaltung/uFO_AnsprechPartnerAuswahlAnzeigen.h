@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+class ListTitleBar;
 namespace db {
 class FbQuery;
 class FbTransaction;
@@ -21,7 +22,6 @@ class GridView;
 
 namespace ferolt::contacts {
 
-class PickerTitleBar;
 struct TakeCancelRow;
 
 class TFO_AnsprechPartnerAuswahlAnzeigenDM : public QObject
@@ -51,7 +51,7 @@ public:
 
     grid::GridControl *grid() const { return m_grid; }
     grid::GridView *AktuellerView() const { return m_view; }
-    PickerTitleBar *titleBar() const { return m_titel; }
+    ListTitleBar *titleBar() const { return m_titel; }
     QAction *uebernehmenAction() const;
     void anzeigen();
 
@@ -65,7 +65,7 @@ private:
     void uebernehmen();
 
     TFO_AnsprechPartnerAuswahlAnzeigenDM &m_dm;
-    PickerTitleBar *m_titel = nullptr;
+    ListTitleBar *m_titel = nullptr;
     grid::GridControl *m_grid = nullptr;
     grid::GridView *m_view = nullptr;
     grid::DatasetModel *m_model = nullptr;

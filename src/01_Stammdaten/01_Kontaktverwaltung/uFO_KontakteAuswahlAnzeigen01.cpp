@@ -1,5 +1,6 @@
 #include "uFO_KontakteAuswahlAnzeigen01.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "PickerWindowParts.h"
 #include "uFO_KontakteAuswahlAnzeigenDM.h"
 #include "uUN_Kontaktverwaltung.h"
@@ -90,7 +91,7 @@ TFO_KontakteAuswahlAnzeigen01::TFO_KontakteAuswahlAnzeigen01(TFO_KontakteAuswahl
     ferolt::ui::EnterAsTab::install(this);
 
     auto *layout = new QVBoxLayout(this);
-    m_titel = new PickerTitleBar(QStringLiteral("Kunden"), this);
+    m_titel = new ListTitleBar(QStringLiteral("Kunden"), this);
     layout->addWidget(m_titel);
     m_tabs = new QTabBar(this);
     m_tabs->addTab(QStringLiteral("Kunden"));
@@ -175,7 +176,7 @@ void TFO_KontakteAuswahlAnzeigen01::anzeigen()
     setWindowTitle(mehrere                    ? QStringLiteral("Kontaktauswahl")
                    : typ == ktLieferanten     ? QStringLiteral("Lieferantenauswahl")
                                               : QStringLiteral("Kundenauswahl"));
-    const QString layoutDatei = pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(m_grid, layoutDatei);
     GridSpeicherOptionenRegistrieren(m_grid);
@@ -325,7 +326,7 @@ void TFO_KontakteAuswahlAnzeigen01::uebernehmen()
 
 void TFO_KontakteAuswahlAnzeigen01::done(int result)
 {
-    const QString layoutDatei = pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(m_grid, layoutDatei);
     FeroltForm::done(result);

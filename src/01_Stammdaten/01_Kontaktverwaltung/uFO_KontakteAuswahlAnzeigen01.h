@@ -9,6 +9,7 @@
 class QMenu;
 class QTabBar;
 
+class ListTitleBar;
 namespace grid {
 class DatasetModel;
 class GridControl;
@@ -17,7 +18,6 @@ class GridView;
 
 namespace ferolt::contacts {
 
-class PickerTitleBar;
 class TFO_KontakteAuswahlAnzeigenDM;
 struct TakeCancelRow;
 
@@ -33,7 +33,7 @@ public:
     grid::GridView *viewKunden() const { return m_kunden; }
     grid::GridView *viewLieferanten() const { return m_lieferanten; }
     QTabBar *tabs() const { return m_tabs; }
-    PickerTitleBar *titleBar() const { return m_titel; }
+    ListTitleBar *titleBar() const { return m_titel; }
     QAction *uebernehmenAction() const;
     QAction *abbrechenAction() const;
     QMenu *popupMenu() const { return m_popup; }
@@ -59,7 +59,7 @@ private:
     void uebernehmen();
 
     TFO_KontakteAuswahlAnzeigenDM &m_dm;
-    PickerTitleBar *m_titel = nullptr;
+    ListTitleBar *m_titel = nullptr;
     QTabBar *m_tabs = nullptr;
     grid::GridControl *m_grid = nullptr;
     grid::GridView *m_kunden = nullptr;

@@ -1,5 +1,6 @@
 #include "uUN_Kontaktverwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "ContactOutputServices.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
@@ -567,7 +568,8 @@ int KontaktdetailsVorschauAnzeigen(db::FbTransaction *Transaktion, TKontaktTyp K
     if (KontaktIDs.isEmpty())
         return -1;
     if (KontaktTyp >= ktKunden && KontaktTyp <= ktAllgemeineKontakte)
-        contactOutputServices().ListenVorschauAnzeigen(Transaktion, int(KontaktTyp), KontaktIDs);
+        if (const auto &vorschau = outputHooks().ListenVorschauAnzeigen)
+            vorschau(Transaktion, KontaktIDs, int(KontaktTyp));
     return 0;
 }
 

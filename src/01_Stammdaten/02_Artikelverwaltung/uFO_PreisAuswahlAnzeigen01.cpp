@@ -1,5 +1,6 @@
 #include "uFO_PreisAuswahlAnzeigen01.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "ProductQueries.h"
 #include "uFO_PreisAuswahlAnzeigenDM.h"
 
@@ -43,7 +44,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     setObjectName(Einstellungsname);
     setWindowTitle(QStringLiteral("Bitte wählen Sie einen Preis aus..."));
     auto *layout = new QVBoxLayout(this);
-    m_titel = new contacts::PickerTitleBar(QString(), this);
+    m_titel = new ListTitleBar(QString(), this);
     layout->addWidget(m_titel);
     auto *zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Es werden Preise aus folgender Preisliste angezeigt: "), this));
@@ -137,7 +138,7 @@ void TFO_PreisAuswahlAnzeigen01::anzeigen()
 {
     m_angezeigt = true;
     GridSpeicherOptionenRegistrieren(m_grid);
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(m_grid, layoutDatei);
     m_dm.pub_KontaktdatenHolen();
@@ -224,7 +225,7 @@ void TFO_PreisAuswahlAnzeigen01::done(int result)
 {
     FormEinstellungWertSchreiben(Einstellungsname, QStringLiteral("cxPropertiesStorePreisAuswahl"), QStringLiteral("Width"),
                                  QString::number(width()));
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(m_grid, layoutDatei);
     FeroltForm::done(result);

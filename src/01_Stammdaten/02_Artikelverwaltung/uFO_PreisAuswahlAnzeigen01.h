@@ -7,13 +7,13 @@
 
 class QMenu;
 
+class ListTitleBar;
 namespace grid {
 class DatasetModel;
 class GridControl;
 class GridView;
 }
 namespace ferolt::contacts {
-class PickerTitleBar;
 struct TakeCancelRow;
 }
 namespace ferolt::ui {
@@ -33,7 +33,7 @@ public:
 
     grid::GridControl *grid() const { return m_grid; }
     grid::GridView *AktuellerView() const { return m_view; }
-    contacts::PickerTitleBar *titleBar() const { return m_titel; }
+    ListTitleBar *titleBar() const { return m_titel; }
     ferolt::ui::ImageComboBox *cxImageComboBoxPreislisten() const { return m_listen; }
     QAction *uebernehmenAction() const;
     QAction *abbrechenAction() const;
@@ -55,7 +55,7 @@ private:
     void uebernehmen();
 
     TFO_PreisAuswahlAnzeigenDM &m_dm;
-    contacts::PickerTitleBar *m_titel = nullptr;
+    ListTitleBar *m_titel = nullptr;
     ferolt::ui::ImageComboBox *m_listen = nullptr;
     grid::GridControl *m_grid = nullptr;
     grid::GridView *m_view = nullptr;

@@ -1,5 +1,6 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
+#include "ui/grids/ListTitleBar.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
@@ -138,7 +139,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
     }
 
     m_layout = new QVBoxLayout(this);
-    m_titel = new contacts::PickerTitleBar(QStringLiteral("Produkte"), this);
+    m_titel = new ListTitleBar(QStringLiteral("Produkte"), this);
     m_titel->setObjectName(QStringLiteral("RzPanelOben"));
     m_layout->addWidget(m_titel);
     m_grid = new grid::GridControl(this);
@@ -276,7 +277,7 @@ void TFO_ProdukteAuswahlAnzeigen01::ersteAnzeige()
         m_formStatus->FormStatusWiederherstellen();
     }
     FormEinstellungenWiederherstellen(cxPropertiesStoreKontakte.get(), settingsName());
-    const QString layoutDatei = contacts::pickerLayoutFile(this);
+    const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(m_grid, layoutDatei);
     GridSpeicherOptionenRegistrieren(m_grid);
@@ -391,7 +392,7 @@ void TFO_ProdukteAuswahlAnzeigen01::done(int result)
     if (!docked()) {
         try {
             GridEinstellungenSpeichern();
-            const QString layoutDatei = contacts::pickerLayoutFile(this);
+            const QString layoutDatei = listLayoutFile(this);
             if (!layoutDatei.isEmpty())
                 GridLayoutSpeichern(m_grid, layoutDatei);
         } catch (...) {

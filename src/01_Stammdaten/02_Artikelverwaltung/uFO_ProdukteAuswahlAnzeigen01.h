@@ -15,6 +15,7 @@ class QMenu;
 class QVBoxLayout;
 class TFormStatusFerolt;
 
+class ListTitleBar;
 namespace grid {
 class DatasetModel;
 class GridControl;
@@ -22,7 +23,6 @@ class GridView;
 class PopupWindow;
 }
 namespace ferolt::contacts {
-class PickerTitleBar;
 struct TakeCancelRow;
 }
 
@@ -40,7 +40,7 @@ public:
     TFO_ProdukteAuswahlAnzeigenDM *ZeigerAufDatenmodul() const { return &m_dm; }
     grid::GridControl *grid() const { return m_grid; }
     grid::GridView *AktuellerView() const { return m_view; }
-    contacts::PickerTitleBar *titleBar() const { return m_titel; }
+    ListTitleBar *titleBar() const { return m_titel; }
     QAction *uebernehmenAction() const;
     QAction *abbrechenAction() const;
     QMenu *popupMenu() const { return m_popup; }
@@ -82,7 +82,7 @@ private:
 
     TFO_ProdukteAuswahlAnzeigenDM &m_dm;
     QVBoxLayout *m_layout = nullptr;
-    contacts::PickerTitleBar *m_titel = nullptr;
+    ListTitleBar *m_titel = nullptr;
     grid::GridControl *m_grid = nullptr;
     grid::GridView *m_view = nullptr;
     grid::DatasetModel *m_model = nullptr;

@@ -1,5 +1,6 @@
 #include "uUN_ProduktVerwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "ProductQueries.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
@@ -132,7 +133,8 @@ int ProduktListeVorschauAnzeigen(db::FbTransaction *Transaktion, const TReferenz
 {
     if (ProduktIDs.isEmpty())
         return -1;
-    contacts::contactOutputServices().ListenVorschauAnzeigen(Transaktion, DatenArtProdukte, ProduktIDs);
+    if (const auto &vorschau = outputHooks().ListenVorschauAnzeigen)
+        vorschau(Transaktion, ProduktIDs, DatenArtProdukte);
     return 0;
 }
 

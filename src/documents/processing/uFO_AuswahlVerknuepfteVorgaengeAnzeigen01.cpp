@@ -1,6 +1,6 @@
 #include "uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 
-#include "uUN_VorgangsDetails.h"
+#include "uUN_VorgangsVerarbeitung_Abfragen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -92,7 +92,8 @@ std::uint8_t TFO_AuswahlVerknuepfteVorgaengeAnzeigenDM::pub_SQLMemTableFuellen(b
     m.field(QStringLiteral("INSTANCE_TYPE")).setInteger(Detail.VorgangsArt);
     m.field(QStringLiteral("INSTANCE_ID")).setInteger(Detail.VorgangsID);
     m.field(QStringLiteral("INSTANCE_NO")).setString(Detail.VorgangsNummer);
-    m.field(QStringLiteral("INSTANCE_DATE")).setValue(Detail.VorgangsDatum.isValid() ? QVariant(Detail.VorgangsDatum) : QVariant());
+    const QDateTime datum = DatumAusText(Detail.VorgangsDatum);
+    m.field(QStringLiteral("INSTANCE_DATE")).setValue(datum.isValid() ? QVariant(datum) : QVariant());
     m.field(QStringLiteral("CONTACT_LABEL")).setString(Detail.KontaktName);
     m.field(QStringLiteral("USERRIGHT_GRANTED")).setBool(bearbeitenErlaubt(Detail.VorgangsArt));
     m.field(QStringLiteral("ALREADY_OPEN")).setBool(offen);
@@ -310,7 +311,7 @@ void TFO_AuswahlVerknuepfteVorgaengeAnzeigen01::fuellen()
         // The stored names are data: put in with arg(), never used as the pattern.
         cxLabelQuelle->setText(QStringLiteral("%1 %2 %3 vom %4 an %5 erstellt am %6 von %7")
                                    .arg(t ? t->Bezeichnung : QString(), QStringLiteral("Nr."), quelle.VorgangsNummer,
-                                        DatumAlsText(quelle.VorgangsDatum), quelle.KontaktName, DatumAlsText(quelle.InsertDate),
+                                        quelle.VorgangsDatum, quelle.KontaktName, quelle.InsertDate,
                                         quelle.InsertUser));
     }
     bool erste = true;

@@ -4,6 +4,7 @@
 // already open in the caller's window are shown ticked and stay as they are; the user ticks the
 // others he may edit.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "platform/ui/FormBase.h"
 
@@ -21,7 +22,7 @@ namespace ferolt::processing {
 
 struct TDetailEintrag;
 
-enum TAuswahlAktualisierungsTyp : std::uint8_t { aatAktivieren, aatDeaktivieren, aatUmkehren };
+using ::TAuswahlAktualisierungsTyp;
 
 class TFO_AuswahlVerknuepfteVorgaengeAnzeigenDM
 {

@@ -1,4 +1,5 @@
 #include "uFO_MindermengenBehandlungsOptionen01.h"
+#include "RadioChoiceStore.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
@@ -19,38 +20,15 @@ namespace ferolt::processing {
 
 namespace {
 const QString StoreName = QStringLiteral("FO_MindermengenBehandlungsOptionen01");
-const QString StoreSection = QStringLiteral("cxPropertiesStore1");
 constexpr int Abbruch = 3; // the modal result of "Abbrechen"
 } // namespace
 
-// The three radio buttons' checked state of the user.
-struct TFO_MindermengenBehandlungsOptionen01::Store : PropertiesStore
-{
-    explicit Store(TFO_MindermengenBehandlungsOptionen01 *f) : form(f) {}
-    QList<QRadioButton *> knoepfe() const
-    {
-        return {form->cxRadioButtonMengeErhoehen, form->cxRadioButtonZuschlagVerrechnen, form->cxRadioButtonMengeBeibehalten};
-    }
-    void storeTo(SettingsText &text) const override
-    {
-        for (QRadioButton *r : knoepfe())
-            text.setValue(StoreSection, r->objectName() + QStringLiteral(".Checked"),
-                          r->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    }
-    void restoreFrom(const SettingsText &text) override
-    {
-        for (QRadioButton *r : knoepfe())
-            if (text.value(StoreSection, r->objectName() + QStringLiteral(".Checked")) == QLatin1String("True"))
-                r->setChecked(true);
-    }
-    TFO_MindermengenBehandlungsOptionen01 *form;
-};
 
 TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm,
                                                                            QWidget *parent)
     : FeroltForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowContextHelpButtonHint |
                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      m_dm(dm), m_store(std::make_unique<Store>(this))
+      m_dm(dm)
 {
     setObjectName(StoreName);
     setWindowTitle(QStringLiteral("Mindermengenbehandlung"));
@@ -89,7 +67,8 @@ TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO
     cxRadioButtonZuschlagVerrechnen->setObjectName(QStringLiteral("cxRadioButtonZuschlagVerrechnen"));
     cxRadioButtonMengeBeibehalten->setObjectName(QStringLiteral("cxRadioButtonMengeBeibehalten"));
     auto *knoepfe = new QButtonGroup(this);
-    for (QRadioButton *r : m_store->knoepfe()) {
+    m_store = std::make_unique<RadioChoiceStore>(QList<QRadioButton *>{cxRadioButtonMengeErhoehen, cxRadioButtonZuschlagVerrechnen, cxRadioButtonMengeBeibehalten});
+    for (QRadioButton *r : m_store->buttons()) {
         knoepfe->addButton(r);
         box->addWidget(r);
     }
@@ -111,8 +90,7 @@ TFO_MindermengenBehandlungsOptionen01::~TFO_MindermengenBehandlungsOptionen01() 
 
 void TFO_MindermengenBehandlungsOptionen01::auswahlGeaendert()
 {
-    const QList<QRadioButton *> k = m_store->knoepfe();
-    const bool gewaehlt = std::any_of(k.begin(), k.end(), [](QRadioButton *r) { return r->isChecked(); });
+    const bool gewaehlt = m_store->anyChecked();
     ActionOK->setEnabled(gewaehlt);
     ButtonOK->setEnabled(gewaehlt);
 }

@@ -18,6 +18,8 @@ class QRadioButton;
 
 namespace ferolt::processing {
 
+class RadioChoiceStore;
+
 struct TFO_MindermengenBehandlungsOptionenDM
 {
     documents::TVorgangsArt pub_VorgangsArt = 0;
@@ -47,10 +49,9 @@ public:
     QAction *ActionAbbrechen = nullptr;
 
 private:
-    struct Store;
     void auswahlGeaendert();
     TFO_MindermengenBehandlungsOptionenDM &m_dm;
-    std::unique_ptr<Store> m_store;
+    std::unique_ptr<RadioChoiceStore> m_store;
 };
 
 // 0 and the chosen option after OK; 255 otherwise (the option then stays as it was).

@@ -4,32 +4,18 @@
 // document type (or of all), optionally narrowed to one document, refreshed when another
 // workstation writes an entry.
 
-#include "platform/ui/FormBase.h"
+#include "ui/grids/ListPage.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-
-class QWidget;
-namespace db { class FbQuery; class FbTransaction; }
-namespace grid { class DatasetModel; class GridControl; class GridView; }
-namespace ferolt::contacts { class PickerTitleBar; }
-class TGridActionsBereitstellen;
 
 namespace ferolt::processing {
 
-class TFR_VorgangsHistorieDM
+class TFR_VorgangsHistorieDM : public ListPageData
 {
 public:
     TFR_VorgangsHistorieDM();
-    ~TFR_VorgangsHistorieDM();
 
-    // Does nothing: the list is not one of the main window's work areas.
-    void HauptAnsichtsbereichGridActionsAktualisieren(grid::GridControl *AktuellesGrid, const QString &ExportDateiName);
-
-    std::unique_ptr<db::FbTransaction> IB_TransactionVorgangsHistorie;
-    std::unique_ptr<db::FbQuery> IBOQueryVorgangsHistorie;
-    std::unique_ptr<grid::DatasetModel> Modell;
     std::function<void()> HauptAnsichtsbereichGridActionsBereitstellen;
     // The statement of the list: the type's entries (255 all), of one document while ID > 0.
     void AbfrageAufbauen();
@@ -37,28 +23,16 @@ public:
     std::int32_t FilterVorgangsID = 0;
 };
 
-class TFR_VorgangsHistorie01 : public ui::FeroltFrame
+class TFR_VorgangsHistorie01 : public ListPageFrame
 {
     Q_OBJECT
 public:
     explicit TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidget *parent = nullptr);
     ~TFR_VorgangsHistorie01() override;
 
-    void FrameAktivieren(bool Aktiv);
-    void FrameAktualisieren(int Aktualsierungsart, int AktuelleDatensatzID);
-    void FokusAufDasGridSetzen();
-    void TitelAktualisieren();
-
-    contacts::PickerTitleBar *RzPanelOben = nullptr;
+    ListTitleBar *RzPanelOben = nullptr;
     grid::GridControl *cxGridVorgangsHistorie = nullptr;
     grid::GridView *cxGridVorgangsHistorieDBTableView = nullptr;
-
-private:
-    void filterZeileUmschalten();
-    void filterZuruecksetzen();
-    void nachAenderung();
-    TFR_VorgangsHistorieDM &m_dm;
-    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
 };
 
 void VorgangsHistorieListeVorbereiten();

@@ -326,6 +326,13 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     fenster->Aktion(QStringLiteral("ActionWarenbuchungErfassen"))->trigger();
     EXPECT_EQ(buchungen, 1);
     mainWindowHooks().WarenbuchungErfassen = {};
+    // And an inventory from the same menu.
+    int inventuren = 0;
+    mainWindowHooks().InventurErfassen = [&] { ++inventuren; };
+    ASSERT_TRUE(fenster->MenuWarenbuchungen->actions().contains(fenster->Aktion(QStringLiteral("ActionInventurErfassen"))));
+    fenster->Aktion(QStringLiteral("ActionInventurErfassen"))->trigger();
+    EXPECT_EQ(inventuren, 1);
+    mainWindowHooks().InventurErfassen = {};
 }
 
 namespace {

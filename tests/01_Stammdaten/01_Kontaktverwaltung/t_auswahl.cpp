@@ -11,6 +11,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigenDM.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
 
 #include <QAction>

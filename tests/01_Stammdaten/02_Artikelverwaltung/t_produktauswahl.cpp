@@ -66,6 +66,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
 

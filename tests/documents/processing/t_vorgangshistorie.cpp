@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -84,8 +84,16 @@ TEST(Events, ManyNamesAndReRegistration)
     QStringList got;
     QObject::connect(&events, &FbEvents::eventReceived, [&](const QString &name, int) { got << name; });
     events.registerEvents();
-    post(*other, "EVENT_19", 1);
-    ASSERT_TRUE(waitFor([&] { return got.contains("EVENT_19"); }));
+    // A post before the registration's first answer only sets the base counts and passes unseen,
+    // so the post is repeated until it arrives.
+    QElapsedTimer sincePost;
+    ASSERT_TRUE(waitFor([&] {
+        if (!sincePost.isValid() || sincePost.elapsed() > 400) {
+            post(*other, "EVENT_19", 1);
+            sincePost.start();
+        }
+        return got.contains("EVENT_19");
+    }));
     events.setNames({"EVENT_1"}); // stays registered, with the new name
     EXPECT_TRUE(events.isRegistered());
     waitFor([] { return false; }, 300); // the registration's first answer

@@ -1,0 +1,38 @@
+#pragma once
+
+// The heading of a list (a list page or a pick list) with, at its right, the filter-row button
+// whose menu holds "...anzeigen" (checked while the filter row shows) and "...zurücksetzen";
+// and the file a list keeps its grid layout in for the logged-on user.
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+class ListTitleBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListTitleBar(const QString &title, QWidget *parent = nullptr);
+    QLabel *title() const { return m_title; }
+    QToolButton *filterButton() const { return m_button; }
+    QAction *showAction() const { return m_show; }
+    QAction *resetAction() const { return m_reset; }
+    // Check mark and button picture (1 while shown, 0 while hidden) of the filter-row state.
+    void showFilterRowState(bool shown);
+    int buttonPicture() const { return m_picture; }
+
+private:
+    QLabel *m_title;
+    QToolButton *m_button;
+    QMenu *m_menu;
+    QAction *m_show;
+    QAction *m_reset;
+    int m_picture = 0;
+};
+
+// The layout file of a list's grid for the current user, named after the form (empty without
+// folders).
+QString listLayoutFile(const QWidget *form);

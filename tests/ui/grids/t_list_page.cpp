@@ -1,0 +1,148 @@
+#include "ui/grids/ListPage.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ItemsDatabase.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemsData : public ListPageData
+{
+public:
+    explicit ItemsData(db::FbConnection *c) : ListPageData(c)
+    {
+        setSql(QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where COUNTRY <> :SKIP"));
+    }
+};
+
+class ItemsFrame : public ListPageFrame
+{
+public:
+    ItemsFrame(ItemsData &d, QWidget *parent) : ListPageFrame(d, QStringLiteral("FR_Items01"), QStringLiteral("Artikel"), parent)
+    {
+        grid::GridView *v = addView(QStringLiteral("tvItems"));
+        addColumn(v, QStringLiteral("ID"), QString(), NotOffered);
+        addColumn(v, QStringLiteral("NAME"), QStringLiteral("Bezeichnung"));
+        addColumn(v, QStringLiteral("COUNTRY"), QStringLiteral("Land"));
+        addColumn(v, QStringLiteral("PRICE"), QStringLiteral("Preis"), Offered);
+        neu = addBottomAction(QStringLiteral("Neu..."), Qt::Key_F2);
+        bearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), Qt::Key_F3);
+        furtherFunctionsMenu()->addAction(QStringLiteral("Datenblatt drucken..."));
+        doubleClickAction = bearbeiten;
+        connect(bearbeiten, &QAction::triggered, this, [this] { ++edits; });
+        finishSetup();
+    }
+    void ActionsDeAktivieren() override
+    {
+        ListPageFrame::ActionsDeAktivieren();
+        bearbeiten->setEnabled(recordCount() > 0 && view()->selectedRowCount() <= 1);
+    }
+    QString skip = QStringLiteral("--");
+    QAction *neu, *bearbeiten;
+    int edits = 0;
+
+protected:
+    void beforeOpen() override { data().query()->param(QStringLiteral("SKIP")).setValue(skip); }
+};
+
+class ListPage : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { database = makeItemsDatabase(30).release(); }
+    static void TearDownTestSuite() { delete database; database = nullptr; }
+    static testsupport::FreshDatabase *database;
+};
+testsupport::FreshDatabase *ListPage::database = nullptr;
+
+} // namespace
+
+TEST_F(ListPage, HeadingCountsRecordsAndFollowsTheFilter)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (30 Einträge)"));
+    EXPECT_TRUE(f->bearbeiten->isEnabled());
+    EXPECT_TRUE(f->furtherFunctionsAction()->isEnabled());
+    EXPECT_FALSE(f->titleBar()->resetAction()->isEnabled());
+
+    f->view()->setFilterValue(f->view()->columnByFieldName(QStringLiteral("COUNTRY")), QStringLiteral("DE"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (10 Einträge)"));
+    EXPECT_TRUE(f->titleBar()->resetAction()->isEnabled());
+    f->titleBar()->resetAction()->trigger();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (30 Einträge)"));
+    EXPECT_FALSE(f->titleBar()->resetAction()->isEnabled());
+
+    // A refresh reruns the statement with the page's parameter.
+    f->skip = QStringLiteral("AT");
+    f->FrameAktualisieren(2, 0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (20 Einträge)"));
+    delete f;
+}
+
+TEST_F(ListPage, EmptyListDisablesRowActionsAndRefreshFocusesTheNewRecord)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    f->FrameAktualisieren(1, 17);
+    EXPECT_EQ(f->focusedId(), 17);
+    EXPECT_EQ(f->focusedValue(QStringLiteral("NAME")).toString(), QStringLiteral("Artikel 17"));
+    EXPECT_EQ(f->selectedIds(), QVector<int>{17});
+
+    f->view()->setFilterValue(f->view()->columnByFieldName(QStringLiteral("NAME")), QStringLiteral("gibt es nicht"));
+    EXPECT_EQ(f->recordCount(), 0);
+    EXPECT_FALSE(f->bearbeiten->isEnabled());
+    EXPECT_FALSE(f->furtherFunctionsAction()->isEnabled());
+    EXPECT_TRUE(f->neu->isEnabled());
+
+    // Before a modal editor everything is off, afterwards the rules decide again.
+    f->FrameAktivieren(false);
+    EXPECT_FALSE(f->neu->isEnabled());
+    f->FrameAktivieren(true);
+    EXPECT_TRUE(f->neu->isEnabled());
+    EXPECT_FALSE(f->bearbeiten->isEnabled());
+    delete f;
+}
+
+TEST_F(ListPage, PopupMenuEndsInViewOptionsAndDoubleClickRunsTheEditAction)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    f->popupMenu()->addAction(QStringLiteral("Bearbeiten"));
+    emit f->popupMenu()->aboutToShow();
+    const QList<QAction *> entries = f->popupMenu()->actions();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.last()->text(), QStringLiteral("Ansicht-Optionen"));
+    ASSERT_TRUE(entries.last()->menu());
+    EXPECT_FALSE(entries.last()->menu()->isEmpty());
+    emit f->popupMenu()->aboutToHide();
+    emit f->popupMenu()->aboutToShow();
+    int viewOptions = 0;
+    for (QAction *a : f->popupMenu()->actions())
+        viewOptions += a->text() == QStringLiteral("Ansicht-Optionen");
+    EXPECT_EQ(viewOptions, 1);
+
+    emit f->grid()->rowDoubleClicked(0);
+    EXPECT_EQ(f->edits, 1);
+    delete f;
+}
+
+TEST_F(ListPage, GridModeAboveTheThresholdStillCountsEveryRecord)
+{
+    auto big = makeItemsDatabase(GridModusSchwelle + 50);
+    QWidget panel;
+    ItemsData data(&big->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    EXPECT_TRUE(f->view()->gridMode());
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (%1 Einträge)").arg(GridModusSchwelle + 50));
+    delete f;
+}
