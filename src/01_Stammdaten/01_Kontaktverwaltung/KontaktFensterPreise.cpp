@@ -56,6 +56,20 @@ bool rechtVorhanden(const char *name)
 
 } // namespace
 
+QList<QPair<QVariant, QString>> WaehrungsEintraege()
+{
+    QList<QPair<QVariant, QString>> eintraege;
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        QString gesucht;
+        ui::PickItemList items;
+        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
+        for (const ui::PickItem &i : items.items())
+            if (i.value.toInt() > 0)
+                eintraege << qMakePair(i.value, i.description);
+    }
+    return eintraege;
+}
+
 bool TFO_KontakteNeuBearbeiten01::priv_FehlerhafteMenge() const { return cxGridPreise && cxGridPreise->TempFehlerhafteMenge(); }
 
 void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
@@ -202,15 +216,7 @@ void TFO_KontakteNeuBearbeiten01::preisSpaltenSetzen()
                                                     : p.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString() + QStringLiteral(" (")
                                                           + p.field(QStringLiteral("PRODUCTNO")).asString() + QLatin1Char(')'));
     }
-    QList<QPair<QVariant, QString>> waehrungen;
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        QString gesucht;
-        ui::PickItemList items;
-        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
-        for (const ui::PickItem &i : items.items())
-            if (i.value.toInt() > 0)
-                waehrungen << qMakePair(i.value, i.description);
-    }
+    const QList<QPair<QVariant, QString>> waehrungen = WaehrungsEintraege();
     QList<ui::PreisSpalte> s;
     s << ui::PreisSpalte{QStringLiteral("PRODUCTID"), QStringLiteral("Produkt"), A::Auswahl, produkte};
     s << ui::PreisSpalte{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl};

@@ -1090,15 +1090,7 @@ void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
     s << ui::PreisSpalte{QStringLiteral("PRICE_GROSS"), m_verkauf ? QStringLiteral("VK-Preis brutto") : QStringLiteral("EK-Preis brutto"), A::Zahl, {}, preis};
     s << ui::PreisSpalte{QStringLiteral("PROFIT"), m_verkauf ? QStringLiteral("Rohertrag") : QString(), A::Zahl, {}, preis};
     s << ui::PreisSpalte{QStringLiteral("DISCOUNT"), QStringLiteral("Rabatt"), A::Zahl, {}, 2};
-    QList<QPair<QVariant, QString>> waehrungen;
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        QString gesucht;
-        ui::PickItemList items;
-        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
-        for (const ui::PickItem &i : items.items())
-            if (i.value.toInt() > 0)
-                waehrungen << qMakePair(i.value, i.description);
-    }
+    const QList<QPair<QVariant, QString>> waehrungen = contacts::WaehrungsEintraege();
     s << ui::PreisSpalte{QStringLiteral("CURRENCY"), m_verkauf ? QStringLiteral("Währung") : QString(), A::Auswahl, waehrungen};
     s << ui::PreisSpalte{QStringLiteral("ID"), QString(), A::Zahl, {}, 0, true};
     cxGridPreise->setSpalten(s);
