@@ -293,7 +293,7 @@ void TFO_KontakteNeuBearbeiten01::PreisSeiteBetreten()
     if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
         QString gesucht;
         ui::PickItemList items;
-        l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, !m_dm.SchreibschutzAktiv, gesucht, m_dm.pub_ZuVerwendenePreisListenID, false);
+        l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, m_dm.SchreibschutzAktiv, gesucht, m_dm.pub_ZuVerwendenePreisListenID, false);
         cxImageComboBoxPreislistenKontaktpreise->setItems(items);
     }
     cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);

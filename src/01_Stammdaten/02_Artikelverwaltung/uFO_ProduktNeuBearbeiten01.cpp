@@ -403,11 +403,11 @@ void TFO_ProduktNeuBearbeiten01::listenFuellen()
     cxImageComboBoxTextbausteineSprache->setItems(items);
     cxImageComboBoxTextbausteineSprache->setValue(int(spDeutsch));
     items.clear();
-    l->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Verkauf, false);
+    l->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Verkauf, false);
     cxImageComboBoxPreislistenVerkauf->setItems(items);
     cxImageComboBoxPreislistenVerkauf->setValue(m_dm.ZuVerwendenePreisListenID_Verkauf);
     items.clear();
-    l->ksdPreislisten.ComboboxFuellen(items, pptEinkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Einkauf, false);
+    l->ksdPreislisten.ComboboxFuellen(items, pptEinkaufspreise, m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Einkauf, false);
     cxImageComboBoxPreislistenEinkauf->setItems(items);
     cxImageComboBoxPreislistenEinkauf->setValue(m_dm.ZuVerwendenePreisListenID_Einkauf);
     if (!m_produkt->widgetOf(QStringLiteral("VATCODE"))) {
