@@ -14,10 +14,13 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,7 +128,11 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
         bl->addWidget(GruppenAnschriften[size_t(g)]);
         // Opening one closes the others; closing the open one leaves none open.
         connect(GruppenKnoepfe[size_t(g)], &QPushButton::clicked, this, [this, g](bool an) { GruppeOeffnen(an ? g + 1 : agKeine); });
+        GruppenKnoepfe[size_t(g)]->setAcceptDrops(true);
+        GruppenKnoepfe[size_t(g)]->installEventFilter(this);
     }
+    ListeAnschriften->setDragEnabled(true);
+    ListeAnschriften->setDragDropMode(QAbstractItemView::DragOnly);
     auto *aufheben = new QHBoxLayout;
     ButtonZuordnungAufheben = knopf(ActionAnschriftzuordnungAufheben, bereiche, aufheben);
     aufheben->addStretch(1);
@@ -342,6 +349,50 @@ bool TFO_KontakteNeuBearbeiten01::AnschriftZuordnen(int Modus, int AnschriftID, 
     }
     anschriftenAktionenAktualisieren();
     return z.irgendeins();
+}
+
+bool TFO_KontakteNeuBearbeiten01::AnschriftAblegen(int Gruppe, int AnschriftID)
+{
+    if (Gruppe < agLieferung || Gruppe > agMarketing || m_dm.SchreibschutzAktiv)
+        return false;
+    db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+    if (!a.isOpen() || !a.locate(QStringLiteral("ID"), AnschriftID))
+        return false;
+    const int art = a.field(QStringLiteral("ADDRESS_KIND")).asInteger();
+    const int person = a.field(QStringLiteral("PERSONID")).asInteger();
+    if (AufgeklappteGruppeErmitteln() != Gruppe)
+        GruppeOeffnen(Gruppe);
+    if (!AblageErlaubt(art, AnschriftGruppe(Gruppe))) {
+        const QString text = AblageFehlerText(art);
+        BalloonHintInformation->showAt(GruppenKnoepfe[size_t(Gruppe - 1)], text, 50 * int(text.size()));
+        return false;
+    }
+    return AnschriftZuordnen(1, AnschriftID, art, person, true);
+}
+
+bool TFO_KontakteNeuBearbeiten01::anschriftAblageFilter(QObject *watched, QEvent *event)
+{
+    int gruppe = agKeine;
+    for (int g = 0; g < 3; ++g)
+        if (watched == GruppenKnoepfe[size_t(g)])
+            gruppe = g + 1;
+    if (gruppe == agKeine)
+        return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto *e = static_cast<QDragEnterEvent *>(event);
+        if (e->source() == ListeAnschriften && !m_dm.SchreibschutzAktiv)
+            e->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *e = static_cast<QDropEvent *>(event);
+        if (e->source() == ListeAnschriften && ListeAnschriften->currentItem()) {
+            e->acceptProposedAction();
+            AnschriftAblegen(gruppe, ListeAnschriften->currentItem()->data(Qt::UserRole).toInt());
+        }
+        return true;
+    }
+    return false;
 }
 
 void TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben()

@@ -1649,6 +1649,8 @@ bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
     // Moving over the preview shows the address block documents print.
     if (watched == VorschauHauptanschrift && event->type() == QEvent::MouseMove && !BalloonHintFormatierteAnschrift->isShowing())
         HauptanschriftVorschauAktualisieren();
+    if (anschriftAblageFilter(watched, event))
+        return true;
     return FeroltForm::eventFilter(watched, event);
 }
 

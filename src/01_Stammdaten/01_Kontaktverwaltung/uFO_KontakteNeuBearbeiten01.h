@@ -156,6 +156,9 @@ public:
     void GruppeOeffnen(int Gruppe);
     int AufgeklappteGruppeErmitteln() const;
     void ZuordnenKnopfAktualisieren();
+    // A card of the list dropped on an area group: the group opens and takes the address when
+    // its kind fits; otherwise the balloon names the address's kind. True when assigned.
+    bool AnschriftAblegen(int Gruppe, int AnschriftID);
 
     // ---- prices tab
     ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
@@ -226,6 +229,7 @@ private:
     void personenAnschriftenErgaenzen();
     void anschriftenAktionenAktualisieren();
     void gruppenAnzeigen();
+    bool anschriftAblageFilter(QObject *watched, QEvent *event);
     // Prices tab.
     void preisSeiteAufbauen();
     void preisSpaltenSetzen();

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -207,6 +208,23 @@ TEST_F(KontaktPersonen, TheMainAddressIsNotListedAndGroupsTakeTheirAddresses)
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select DEL_ADDRESSID from BAS_CONTACTS where ID = 1"), 20);
+}
+
+TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
+{
+    aufTab(&Fenster::TabSheetAdressen, [](Fenster *f) {
+        db::FbQuery &k = *f->DM().IBOQueryKontakte;
+        const int rechnung = k.field("INV_ADDRESSID").asInteger();
+        EXPECT_FALSE(f->AnschriftAblegen(agRechnung, 20));
+        EXPECT_TRUE(f->BalloonHintInformation->text().contains("(Lieferanschrift)"));
+        EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), rechnung);
+        // A cross-area address goes to whichever group it is dropped on.
+        EXPECT_TRUE(f->AnschriftAblegen(agMarketing, 21));
+        EXPECT_EQ(k.field("MARKETING_ADDRESSID").asInteger(), 21);
+        EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agMarketing));
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
 }
 
 } // namespace
