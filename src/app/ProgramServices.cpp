@@ -7,12 +7,18 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -24,7 +30,10 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Inventuren01.h"
+#include "documents/processing/uFR_Warenbuchungen01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -92,6 +101,18 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The stock overviews: every booking, and the inventories with their positions.
+    h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::WarenbuchungenFrame();
+    };
+    h.Seiten[size_t(iabWarenbuchungen)].schliessen = [] { ferolt::processing::WarenbuchungenListeSchliessen(); };
+    h.Seiten[size_t(iabInventuren)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::processing::InventurenListeAnzeigen(nullptr, panel);
+        return ferolt::processing::InventurenFrame();
+    };
+    h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    ferolt::processing::InventurenJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -138,15 +159,40 @@ ProgramServices::ProgramServices()
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
             return;
         }
+        if (gruppe == 48 || gruppe == 49) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
+            return;
+        }
         const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
-    // Until the contact lists come, the customers' and suppliers' areas create and edit contacts.
-    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten})
+    for (const TIndexAnsichtsBereich bereich : {iabKunden, iabLieferanten}) {
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {
-            return ferolt::contacts::KontaktArbeitsbereichAnzeigen(panel, bereich == iabKunden ? 1 : 2);
+            return ferolt::contacts::KontakteListeAnzeigen(nullptr, panel, bereich == iabKunden ? ktKunden : ktLieferanten);
         };
+        h.Seiten[size_t(bereich)].schliessen = [] { ferolt::contacts::KontakteListeSchliessen(); };
+    }
+    h.Seiten[size_t(iabAnsprechpartner)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::contacts::AnsprechpartnerListeAnzeigen(nullptr, panel);
+    };
+    h.Seiten[size_t(iabAnsprechpartner)].schliessen = [] { ferolt::contacts::AnsprechpartnerListeSchliessen(); };
+    h.Seiten[size_t(iabGelieferteProdukteDerLieferanten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::products::GelieferteProdukteDerLieferantenAnzeigen(nullptr, panel, daLieferanten, 0, true, false);
+    };
+    h.Seiten[size_t(iabGelieferteProdukteDerLieferanten)].schliessen = [] {
+        ferolt::products::GelieferteProdukteDerLieferantenSchliessen();
+    };
+    h.Seiten[size_t(iabGekaufteProdukteDerKunden)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::products::GekaufteProdukteDerKundenAnzeigen(nullptr, panel, daKunden, 0, true, false);
+    };
+    h.Seiten[size_t(iabGekaufteProdukteDerKunden)].schliessen = [] { ferolt::products::GekaufteProdukteDerKundenSchliessen(); };
+    ferolt::products::ProduktPositionsSeitenAnbieterInstallieren();
+    // The order proposals: all from the menu (-1), the open ones from the start page (-2).
+    h.Seiten[size_t(iabBestellvorschlaege)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::processing::BestellvorschlaegeListeAnzeigen(nullptr, panel, status, {});
+    };
+    h.Seiten[size_t(iabBestellvorschlaege)].schliessen = [] { ferolt::processing::BestellvorschlaegeListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -159,6 +205,7 @@ ProgramServices::ProgramServices()
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
+    ferolt::products::KalkulationsEditorenInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -169,12 +216,20 @@ ProgramServices::~ProgramServices()
 {
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();
+    // The list pages' data modules use the main data module's connection.
+    ferolt::contacts::KontakteListeFreigeben();
+    ferolt::contacts::AnsprechpartnerListeFreigeben();
+    ferolt::products::ProduktPositionsSeitenFreigeben();
     mainWindowHooks() = MainWindowHooks();
     einrichtungsDienste() = EinrichtungsDienste();
+    ferolt::processing::WarenbuchungenListeFreigeben();
+    ferolt::processing::InventurenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    ferolt::products::kalkulationsLogFenster() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -1,5 +1,7 @@
 #include "EditorSupport.h"
 
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
 #include "PickerWindowParts.h"
 #include "uFO_OrteUndPLZListeAnzeigen01.h"
 #include "uUN_GeoDatenRoutinen.h"
@@ -21,6 +23,15 @@
 #include <QLineEdit>
 
 namespace ferolt::contacts {
+
+bool RechtVorhanden(const QString &recht)
+{
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    if (erteilt && erteilt(recht))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
 
 TFO_HauptdatenModulDM &editorMainModule()
 {

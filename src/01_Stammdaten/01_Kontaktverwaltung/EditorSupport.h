@@ -29,6 +29,10 @@ class SavepointScope;
 
 namespace ferolt::contacts {
 
+// A right of the logged-on user by its name ("xKunden_Bearbeiten"); without it the
+// missing-rights message and false.
+bool RechtVorhanden(const QString &recht);
+
 // Raises FeroltException without the main data module.
 TFO_HauptdatenModulDM &editorMainModule();
 std::unique_ptr<db::EditorTransaction> makeEditorTransaction(db::FbTransaction *borrowed);

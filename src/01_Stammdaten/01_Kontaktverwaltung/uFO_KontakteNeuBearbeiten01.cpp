@@ -80,16 +80,6 @@ QString wertText(const ferolt::ui::ImageComboBox *box)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// A right of the logged-on user by its name; without it the missing-rights message.
-bool rechtVorhanden(const QString &name)
-{
-    const auto &recht = gridAktionsDienste().rechtErteilt;
-    if (recht && recht(name))
-        return true;
-    MeldungFehlendeRechte();
-    return false;
-}
-
 TKonfiguration *konfiguration()
 {
     TGlobal *g = Global();
@@ -1320,7 +1310,7 @@ bool TFO_KontakteNeuBearbeiten01::rechtFuerAktion(const char *kunden, const char
         MeldungFehlendeRechte();
         return false;
     }
-    return rechtVorhanden(QLatin1String(name));
+    return RechtVorhanden(QLatin1String(name));
 }
 
 void TFO_KontakteNeuBearbeiten01::nachUntereditor()
@@ -1525,7 +1515,7 @@ void TFO_KontakteNeuBearbeiten01::standardGeklickt(int zeile, bool an)
 
 bool TFO_KontakteNeuBearbeiten01::bankAktionBeginnen()
 {
-    if (priv_BankverbindungAktionWirdAusgefuehrt || !rechtVorhanden(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten")))
+    if (priv_BankverbindungAktionWirdAusgefuehrt || !RechtVorhanden(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten")))
         return false;
     priv_BankverbindungAktionWirdAusgefuehrt = true;
     return true;

@@ -90,8 +90,15 @@ bool lookupEditRight(const QString &right)
     return d.rechtErteilt && d.rechtErteilt(right);
 }
 
+namespace {
+// A caller's transaction that commits each statement holds no savepoint: the editor then works
+// in its own transaction.
+db::FbTransaction *mitSicherungspunkt(db::FbTransaction *t) { return t && t->autoCommit() ? nullptr : t; }
+} // namespace
+
 LookupRowModule::LookupRowModule(const LookupRowKind &kind, db::FbTransaction *Transaktion)
-    : m_kind(kind), m_transaction(contacts::makeEditorTransaction(Transaktion)), m_map(std::make_unique<TSteuerElementFeldNamenZuOrdnung>())
+    : m_kind(kind), m_transaction(contacts::makeEditorTransaction(mitSicherungspunkt(Transaktion))),
+      m_map(std::make_unique<TSteuerElementFeldNamenZuOrdnung>())
 {
     const companycontext::CompanyDatabase c = companycontext::require(Transaktion);
     m_row = std::make_unique<db::FbQuery>(c.connection, m_transaction->get());
@@ -152,10 +159,12 @@ QAction *LookupRowWindow::abbrechenAction() const { return m_buttons->cancelActi
 bool LookupRowWindow::EingabePruefen()
 {
     m_binding->commitPending();
+    if (!beforeCheck())
+        return false;
     const QString feld = m_module.DatensatzPruefung();
     if (feld.isEmpty()) {
         m_module.SteuerElementZuordnung().FarbenDerSteuerelementeZuruecksetzen();
-        return true;
+        return afterCheck();
     }
     beforeShowingErrors();
     showValidationErrors(m_module.SteuerElementZuordnung(), *m_balloon, feld);

@@ -87,6 +87,7 @@ public:
     ~LookupRowWindow() override;
 
     ferolt::ui::FieldBinding &binding() const { return *m_binding; }
+    LookupRowModule &module() const { return m_module; }
     ferolt::ui::BalloonHint &balloon() const { return *m_balloon; }
     QAction *speichernAction() const;
     QAction *abbrechenAction() const;
@@ -100,6 +101,10 @@ protected:
     QBoxLayout *contentLayout() const { return m_content; }
     // Before the check: a window may bring the faulty field's language back (categories).
     virtual void beforeShowingErrors() {}
+    // Around the row's check: a window may refuse before it (incomplete input it reports itself)
+    // or after it passed (a question the user declines).
+    virtual bool beforeCheck() { return true; }
+    virtual bool afterCheck() { return true; }
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
 

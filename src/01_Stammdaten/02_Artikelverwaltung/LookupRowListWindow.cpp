@@ -1,6 +1,7 @@
 #include "LookupRowListWindow.h"
 
 #include "ProductQueries.h"
+#include "uFO_KalkulationsvorlagenNeuBearbeitenDM.h"
 #include "uFO_PreislistenNeuBearbeitenDM.h"
 #include "uFO_ProduktKategorienNeuBearbeitenDM.h"
 
@@ -119,6 +120,22 @@ void ProduktKategorienAnzeigen(QWidget *parent)
                            {QStringLiteral("STANDARD"), QStringLiteral("Standard")}},
                           [] { return ProduktKategorieNeu(nullptr, QString()); },
                           [](std::int32_t id) { return ProduktKategorieBearbeiten(nullptr, id); }, parent);
+    zeigen(w);
+}
+
+void KalkulationsvorlagenAnzeigen(QWidget *parent, int KalkulationsTyp)
+{
+    // The kind is one of the program's constants, never user text.
+    LookupRowListWindow w(QStringLiteral("Kalkulationsvorlagen"),
+                          QStringLiteral("select ID, LABEL_L01, iif(PRICEKIND = 0, 'brutto', 'netto') as ART, "
+                                         "iif(DEFAULT_CALCULATION = -1, 'Ja', '') as STANDARD from SUP_CALCULATION_TEMPLATES "
+                                         "where ID > 0 and CALCTYPE = %1 order by LABEL_L01")
+                              .arg(KalkulationsTyp),
+                          {{QStringLiteral("LABEL_L01"), QStringLiteral("Bezeichnung")},
+                           {QStringLiteral("ART"), QStringLiteral("Preisart")},
+                           {QStringLiteral("STANDARD"), QStringLiteral("Standard")}},
+                          [KalkulationsTyp] { return KalkulationsvorlageNeu(nullptr, TKalkulationsTyp(KalkulationsTyp)); },
+                          [](std::int32_t id) { return KalkulationsvorlageBearbeiten(nullptr, id); }, parent);
     zeigen(w);
 }
 

@@ -53,5 +53,7 @@ private:
 // The lists the small-master-data menu opens (the main window's groups 9 and 10).
 void PreislistenAnzeigen(QWidget *parent);
 void ProduktKategorienAnzeigen(QWidget *parent);
+// Calculation templates of the kind (1 purchase, 2 sales prices).
+void KalkulationsvorlagenAnzeigen(QWidget *parent, int KalkulationsTyp);
 
 } // namespace ferolt::products

@@ -160,6 +160,24 @@ QString amountTextInCurrency(double value, int currency)
     return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, value);
 }
 
+QString amountFormat()
+{
+    const TGrundEinstellungen *b = basicSettings();
+    return b ? b->AnzeigeFormatBetraege : QString();
+}
+
+QString quantityFormat()
+{
+    const TGrundEinstellungen *b = basicSettings();
+    return b ? b->AnzeigeFormatMengen : QString();
+}
+
+QString currencyAmountFormat(int currency)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    return l ? l->ksdWaehrungen.wrgHoleEintrag(currency).wrAnzeigeFormatBetraege : QString();
+}
+
 QString localeNumber(double value) { return format::detail::generalText(value, format::numberSymbols().decimalSeparator); }
 
 double fromLocaleNumber(const QString &text, bool *ok) { return format::parseDecimal(text, ok); }

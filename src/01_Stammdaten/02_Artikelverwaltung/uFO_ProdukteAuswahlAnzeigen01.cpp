@@ -1,5 +1,6 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
+#include "LanguageColumns.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
@@ -87,13 +88,6 @@ QString preisText(const QVariant &wert)
     if (v < 0)
         return QStringLiteral("ab ") + detail::amountText(-v, false);
     return detail::amountText(v, false);
-}
-
-void bildListe(grid::GridColumn *c, const ui::PickItemList &items)
-{
-    c->editor().imageItems.clear();
-    for (const ui::PickItem &i : items.items())
-        c->editor().imageItems.push_back({i.value, i.imageIndex, i.description});
 }
 
 } // namespace
@@ -347,13 +341,13 @@ void TFO_ProdukteAuswahlAnzeigen01::auswahlListenFuellen()
     ui::PickItemList items;
     QString gesucht;
     l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, 0, detail::companyCountry(nullptr), true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
     items.clear();
     l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
     items.clear();
     l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
-    bildListe(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::preisSpaltenNachArt()
@@ -461,49 +455,12 @@ void TFO_ProdukteAuswahlAnzeigen01::dropDownGroesseSetzen()
 
 void TFO_ProdukteAuswahlAnzeigen01::sprachSpaltenPlatzieren()
 {
-    grid::GridColumn *kurz1 = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", 1));
-    grid::GridColumn *lang1 = m_view->columnByFieldName(feld("DESCRIPTION_L", 1));
-    const bool kurzSichtbar = kurz1->visible(), langSichtbar = lang1->visible();
-    const int kurzIndex = kurz1->index(), langIndex = lang1->index();
-    for (int n = 1; n <= 8; ++n)
-        for (const char *p : {"BRIEF_DESCRIPTION_L", "DESCRIPTION_L"}) {
-            grid::GridColumn *c = m_view->columnByFieldName(feld(p, n));
-            c->setVisible(false);
-            c->setVisibleForCustomization(false);
-        }
-    const int n = int(m_dm.pub_Sprache);
-    if (n < 1 || n > 8)
-        return;
-    grid::GridColumn *kurz = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", n));
-    grid::GridColumn *lang = m_view->columnByFieldName(feld("DESCRIPTION_L", n));
-    kurz->setVisible(kurzSichtbar);
-    kurz->setVisibleForCustomization(true);
-    m_view->moveColumn(kurz, kurzIndex);
-    lang->setVisible(langSichtbar);
-    lang->setVisibleForCustomization(true);
-    m_view->moveColumn(lang, langIndex);
+    SprachSpaltenPlatzieren(m_view, {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("DESCRIPTION_L")}, int(m_dm.pub_Sprache));
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::sprachSpaltenZuruecknehmen()
 {
-    const int n = int(m_dm.pub_Sprache);
-    bool kurzSichtbar = false, langSichtbar = false;
-    if (n >= 1 && n <= 8) {
-        kurzSichtbar = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", n))->visible();
-        langSichtbar = m_view->columnByFieldName(feld("DESCRIPTION_L", n))->visible();
-    }
-    for (int i = 1; i <= 8; ++i)
-        for (const char *p : {"BRIEF_DESCRIPTION_L", "DESCRIPTION_L"}) {
-            grid::GridColumn *c = m_view->columnByFieldName(feld(p, i));
-            c->setVisible(false);
-            c->setVisibleForCustomization(false);
-        }
-    grid::GridColumn *kurz1 = m_view->columnByFieldName(feld("BRIEF_DESCRIPTION_L", 1));
-    grid::GridColumn *lang1 = m_view->columnByFieldName(feld("DESCRIPTION_L", 1));
-    kurz1->setVisible(kurzSichtbar);
-    kurz1->setVisibleForCustomization(true);
-    lang1->setVisible(langSichtbar);
-    lang1->setVisibleForCustomization(true);
+    SprachSpaltenZuruecknehmen(m_view, {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("DESCRIPTION_L")}, int(m_dm.pub_Sprache));
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::filterGeaendert()
@@ -525,19 +482,12 @@ void TFO_ProdukteAuswahlAnzeigen01::filterZeileKnopfAktualisieren()
 
 void TFO_ProdukteAuswahlAnzeigen01::filterZeileUmschalten()
 {
-    m_view->setFilterRowVisible(!m_view->filterRowVisible());
-    filterZeileKnopfAktualisieren();
+    m_titel->toggleFilterRow(m_view);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::filterZuruecksetzen()
 {
-    m_view->setCustomizationFormVisible(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_view->clearFilter();
-    m_titel->resetAction()->setEnabled(false);
-    QGuiApplication::restoreOverrideCursor();
-    if (m_view->rowCount() > 0)
-        m_view->setFocusedRowIndex(0);
+    m_titel->resetFilter(m_view);
     titelAktualisieren();
     m_view->expandAll();
 }

@@ -1,5 +1,6 @@
 #include "uUN_Preiskalkulation.h"
 
+#include "CalculationParts.h"
 #include "ProductQueries.h"
 #include "uUN_Kalkulation.h"
 #include "uUN_Preise.h"
@@ -39,41 +40,6 @@ namespace {
 const QString Spalten = QStringLiteral(
     "select ID, PRICEID, PRODUCTID, PRICEKIND, PARTS, FORMULA, CALCULATEDPRICE, CALCULATEDPROFIT, EXCHANGERATE");
 const QString Tabelle = QStringLiteral("BAS_PRODUCT_PRICE_CALCULATIONS");
-
-QStringList zeilen(const QString &text)
-{
-    QStringList r;
-    for (const QString &z : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
-        if (!z.trimmed().isEmpty())
-            r << z;
-    return r;
-}
-
-// Component ID, parameter name and reference of a PARTS line.
-struct Zeile
-{
-    int id = 0;
-    QString name;
-    QString referenz;
-};
-Zeile zerlegen(const QString &zeile)
-{
-    Zeile z;
-    const qsizetype a = zeile.indexOf(QLatin1Char('|'));
-    if (a < 0) {
-        z.id = detail::intOr(zeile, 0);
-        return z;
-    }
-    z.id = detail::intOr(zeile.left(a), 0);
-    const qsizetype b = zeile.indexOf(QLatin1Char('|'), a + 1);
-    if (b < 0) {
-        z.name = zeile.mid(a + 1).trimmed();
-        return z;
-    }
-    z.name = zeile.mid(a + 1, b - a - 1).trimmed();
-    z.referenz = zeile.mid(b + 1).trimmed();
-    return z;
-}
 
 bool enthaelt(const QString &text, const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); }
 
@@ -138,7 +104,7 @@ bool KalkulationenZuEKPreisIDErmitteln(db::FbTransaction *Transaktion, std::int3
                                                     QStringLiteral("where ID > 0")});
     for (; !c->eof(); c->next()) {
         const QString parts = c->field(QStringLiteral("PARTS")).asString();
-        for (const QString &z : zeilen(parts)) {
+        for (const QString &z : partsLines(parts)) {
             if (!enthaelt(z, "NPREIS_"))
                 continue;
             const QStringList felder = z.split(QLatin1Char('|'));
@@ -238,7 +204,7 @@ std::uint8_t TVKPreisKalkulationen::AktuelleKalkulationLaden()
     k.RohertragAltEW = rohertrag;
     k.RohertragAltFW = kurs * rohertrag;
     k.Wechselkurs = kurs;
-    k.Formelbestandteile = zeilen(q.field(QStringLiteral("PARTS")).asString());
+    k.Formelbestandteile = partsLines(q.field(QStringLiteral("PARTS")).asString());
     k.Formel = q.field(QStringLiteral("FORMULA")).asString();
     FormelbestandteileErmitteln();
     return 0;
@@ -249,7 +215,7 @@ void TVKPreisKalkulationen::FormelbestandteileErmitteln()
     TVKPreisKalkulation &k = FAktuelleKalkulation;
     k.FormelbestandteileDetailliert.clear();
     for (const QString &z : std::as_const(k.Formelbestandteile)) {
-        const Zeile teile = zerlegen(z);
+        const PartsLine teile = parsePartsLine(z);
         TBestandteilEintrag e;
         e.ID = teile.id;
         e.Bezeichnung = teile.name;
@@ -260,9 +226,9 @@ void TVKPreisKalkulationen::FormelbestandteileErmitteln()
         case 1: {
             TPreisZeile zeile;
             bool gefunden = false;
-            const bool mitReferenz = !teile.referenz.isEmpty();
+            const bool mitReferenz = !teile.reference.isEmpty();
             if (mitReferenz) {
-                gefunden = PreisZeileZuPreisIDHolen(FTransaktion, detail::intOr(teile.referenz, 0), zeile) == 0;
+                gefunden = PreisZeileZuPreisIDHolen(FTransaktion, detail::intOr(teile.reference, 0), zeile) == 0;
             } else if (teile.id == 0) {
                 const lookups::LookupLists *l = lookups::LookupLists::current();
                 int liste = l ? l->ksdPreislisten.StandardPreisListeEinkauf().prlID : -1;
@@ -272,7 +238,7 @@ void TVKPreisKalkulationen::FormelbestandteileErmitteln()
             }
             if (!gefunden) {
                 if (mitReferenz && enthaelt(teile.name, "NPREIS_"))
-                    KalkulationsLogeintragHinzufuegen(detail::intOr(teile.referenz, 0), kletReferenzPreisNichtVorhanden);
+                    KalkulationsLogeintragHinzufuegen(detail::intOr(teile.reference, 0), kletReferenzPreisNichtVorhanden);
                 break;
             }
             e.ReferenzWert = QString::number(zeile.PreisID);
@@ -359,18 +325,11 @@ void TVKPreisKalkulationen::KalkulationsLogeintragHinzufuegen(std::int32_t Refer
     FKalkulationsLogeintraege.append(e);
 }
 
-bool TVKPreisKalkulationen::RohertragErmitteln(double P, double &Rohertrag) const
+bool RohertragAusFormelErmitteln(double P, const QString &f, const std::function<double(const char *Name)> &wert, double &Rohertrag)
 {
     Rohertrag = 0.0;
-    const QString &f = FAktuelleKalkulation.Formel;
     if (P <= 0.0 || f.trimmed().isEmpty() || (enthaelt(f, "NPREIS") && enthaelt(f, "BPREIS")))
         return false;
-    auto wert = [this](const char *name) {
-        for (const TBestandteilEintrag &e : FAktuelleKalkulation.FormelbestandteileDetailliert)
-            if (e.Bezeichnung.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return fromLocaleNumber(e.Wert);
-        return 0.0;
-    };
     double E = 0.0, B = 0.0;
     int anzahl = 0;
     for (const char *name : {"NPREIS_AP", "BPREIS_AP", "NPREIS_LB", "BPREIS_LB", "NPREIS_MIN", "BPREIS_MIN", "NPREIS_DSCHNITT",
@@ -388,6 +347,16 @@ bool TVKPreisKalkulationen::RohertragErmitteln(double P, double &Rohertrag) cons
         return false;
     Rohertrag = documents::KaufmaennischRunden(-2, P - E - B);
     return true;
+}
+
+bool TVKPreisKalkulationen::RohertragErmitteln(double P, double &Rohertrag) const
+{
+    return RohertragAusFormelErmitteln(P, FAktuelleKalkulation.Formel, [this](const char *name) {
+        for (const TBestandteilEintrag &e : FAktuelleKalkulation.FormelbestandteileDetailliert)
+            if (e.Bezeichnung.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return fromLocaleNumber(e.Wert);
+        return 0.0;
+    }, Rohertrag);
 }
 
 int TVKPreisKalkulationen::AktuelleKalkulationDurchfuehren(bool MitMeldungen)

@@ -165,6 +165,12 @@ private:
 bool KalkulationenZuEKPreisIDErmitteln(db::FbTransaction *Transaktion, std::int32_t EKPreisID, TDatensatzIDs &VKPreisIDs,
                                        bool VorherLeeren);
 
+// The gross profit of the sales price P (own currency) of a formula: only for a formula of net or
+// of gross names alone and at most one purchase price of the product, the base product's price
+// beside it; Wert gives a component's value by name. False when there is none.
+bool RohertragAusFormelErmitteln(double P, const QString &Formel, const std::function<double(const char *Name)> &Wert,
+                                 double &Rohertrag);
+
 // Display text and value of a purchase price row as a component shows it (net or gross, the
 // discount applied, in the base currency, the row's own amount beside it for another currency).
 void EKPreisAnzeigeErmitteln(db::FbTransaction *Transaktion, const TPreisZeile &PreisZeile, bool Netto,

@@ -13,6 +13,7 @@
 #include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemQuery.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -36,15 +37,7 @@ const QString Tabelle = QStringLiteral("VerknuepfteVorgaenge");
 bool bearbeitenErlaubt(documents::TVorgangsArt art)
 {
     static const QList<documents::TVorgangsArt> MitRecht{0, 1, 2, 3, 4, 7, 8};
-    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
-    const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
-    if (!t || !b || !b->bnRechte || !MitRecht.contains(art))
-        return false;
-    const QString name = t->Recht("Bearbeiten");
-    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
-        if (QLatin1String(e.FeldName) == name)
-            return ((*b->bnRechte).*(e.Feld)).RechtErteilt;
-    return false;
+    return MitRecht.contains(art) && VorgangsRechtErteilt(art, "Bearbeiten");
 }
 
 bool istOffen(const documents::TErstellteVorgangsListe &liste, std::int32_t id, documents::TVorgangsArt art)
@@ -264,13 +257,7 @@ TFO_AuswahlVerknuepfteVorgaengeAnzeigen01::TFO_AuswahlVerknuepfteVorgaengeAnzeig
     spalte("ALREADY_OPEN", QStringLiteral("Bereits offen"), grid::EditorKind::CheckBox);
 
     auto *unten = new QHBoxLayout;
-    auto verweis = [this, unten](const QString &text, QAction *&aktion) {
-        aktion = new QAction(text, this);
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), this);
-        connect(l, &QLabel::linkActivated, aktion, &QAction::trigger);
-        connect(aktion, &QAction::changed, l, [l, aktion] { l->setEnabled(aktion->isEnabled()); });
-        unten->addWidget(l);
-    };
+    auto verweis = [this, unten](const QString &text, QAction *&aktion) { ui::addActionLink(unten, this, text, aktion); };
     verweis(QStringLiteral("alle auswählen"), ActionAlleAuswaehlen);
     verweis(QStringLiteral("alle abwählen"), ActionAlleAbwaehlen);
     verweis(QStringLiteral("Auswahl umkehren"), ActionAuswahlUmkehren);

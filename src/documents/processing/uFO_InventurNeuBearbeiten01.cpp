@@ -1,10 +1,13 @@
 #include "uFO_InventurNeuBearbeiten01.h"
+#include "BenutzerNamen.h"
 #include "InventurProduktAuswahl.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -50,8 +53,8 @@ bool rechtErteilt(const char *recht)
     return p && p(QLatin1String(recht));
 }
 
-// The list preview of the print subsystem is not installed yet: the prints stay disabled.
-bool listenVorschauVorhanden() { return false; }
+// The prints need the list preview of the print subsystem.
+bool listenVorschauVorhanden() { return bool(outputHooks().ListenVorschauAnzeigen); }
 
 QVariant zahlAusText(const QVariant &v)
 {
@@ -72,15 +75,10 @@ QVariant zahlAusText(const QVariant &v)
 
 void benutzerFuellen(ui::PickItemList &l, QVector<grid::LookupItem> *lookup)
 {
-    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(nullptr);
-    c->sql() << QStringLiteral("select ID, USERNAME, NAME1 from BAS_USERS order by USERNAME");
-    for (c->open(); !c->eof(); c->next()) {
-        QString name = c->field(QStringLiteral("NAME1")).asString().trimmed();
-        if (name.isEmpty())
-            name = c->field(QStringLiteral("USERNAME")).asString();
-        l.add(name, c->field(QStringLiteral("ID")).asInteger());
+    for (const auto &n : BenutzerNamen()) {
+        l.add(n.second, n.first);
         if (lookup)
-            lookup->append({c->field(QStringLiteral("ID")).asInteger(), name});
+            lookup->append(grid::LookupItem{n.first, n.second});
     }
 }
 
@@ -563,7 +561,18 @@ void TFO_InventurNeuBearbeiten01::listeDrucken(int Auswertungsart)
         MeldungFehlendeRechte();
         return;
     }
-    Q_UNUSED(Auswertungsart);
+    m_bindung->commitPending();
+    db::FbQuery &k = m_dm.kopf();
+    if (k.isEditing() && DatensatzPostenMitWiederholung(&k, QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten. [%s]"), true) != 0)
+        return;
+    // The unsaved positions are visible only in the inventory's own transaction.
+    outputHooks().ListenVorschauAnzeigen(m_dm.ZuVerwendendeTransaktion, {m_dm.InventurID()}, Auswertungsart);
+    if (Auswertungsart == aaInventurZaehlliste) {
+        m_dm.StatusSetzen(tisZaehlungGestartet);
+        SchritteAktualisieren();
+    } else if (!k.isEditing()) {
+        k.edit();
+    }
 }
 
 void TFO_InventurNeuBearbeiten01::ZaehllisteDrucken()

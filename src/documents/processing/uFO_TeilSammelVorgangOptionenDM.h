@@ -136,4 +136,16 @@ private:
     std::int32_t m_naechsteEntryID = 1;
 };
 
+// The options dialog over a new data module: 0 confirmed (the out arguments written), 254
+// otherwise. ZielVorgangsArt none: a conversion of the source; else a collective document of
+// that kind (source ID 0, the contact 0 for any).
+std::uint8_t TeilSammelVorgangOptionenAnzeigen(db::FbTransaction *Transaktion, std::int32_t QuellVorgangsID,
+                                              documents::TVorgangsArt QuellVorgangsArt, std::int32_t QuellKontaktID,
+                                              documents::TVorgangsArt &ZielVorgangsArt,
+                                              TZuErzeugendeVorgaenge &ZuErzeugendeVorgaenge,
+                                              documents::TVorgangsEintraege &ListeDerAusgewaehltenQuellVorgaenge,
+                                              documents::TVorgangskettenPositionen &VorgangskettenPositionen,
+                                              TUmwandlungsArt &UmwandlungsArt, bool BearbeitungsOptionenAnzeigen,
+                                              bool EK_VK_UmwandlungZulassen);
+
 } // namespace ferolt::processing

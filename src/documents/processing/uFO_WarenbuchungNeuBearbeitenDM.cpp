@@ -22,18 +22,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("MOV_STOCK_RECORDS");
 
-bool rechtErteilt(const char *recht)
-{
-    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
-    return p && p(QLatin1String(recht));
-}
-
-QString menge(double wert)
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), wert);
-}
-
 int fenster(TFO_WarenbuchungNeuBearbeitenDM &dm)
 {
     if (const WarenbuchungFenster &f = warenbuchungFenster())
@@ -75,6 +63,18 @@ WarenbuchungRechtPruefung &warenbuchungRechtPruefung()
 {
     static WarenbuchungRechtPruefung p;
     return p;
+}
+
+bool RechtErteilt(const char *Recht)
+{
+    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
+    return p && p(QLatin1String(Recht));
+}
+
+QString MengeAlsText(double Wert)
+{
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), Wert);
 }
 
 WarenbuchungProduktAuswahl &warenbuchungProduktAuswahl()
@@ -152,7 +152,7 @@ std::uint8_t TFO_WarenbuchungNeuBearbeitenDM::pub_ProduktLagerortEinstellungenPr
     const auto grenze = [&](const char *spalte, const char *text, auto erreicht) {
         const db::Field &f = c->field(QLatin1String(spalte));
         if (!f.isNull() && erreicht(f.asDouble()))
-            zeilen << QString::fromUtf8(text).arg(menge(f.asDouble()));
+            zeilen << QString::fromUtf8(text).arg(MengeAlsText(f.asDouble()));
     };
     if (anzahl <= 0) {
         grenze("WARN_LEVEL_OUTGOING_GOODS", "- der Meldebestand in Höhe von %1 erreicht wird", [&](double w) { return w >= ergebnisBestand; });
@@ -185,7 +185,7 @@ std::uint8_t TFO_WarenbuchungNeuBearbeitenDM::pub_ProduktLagerortEinstellungenPr
 
 std::int32_t WarenbuchungNeu(db::FbTransaction *Transaktion, std::int32_t ProduktID)
 {
-    if (!rechtErteilt("xWarenbuchungen_Neu")) {
+    if (!RechtErteilt("xWarenbuchungen_Neu")) {
         MeldungFehlendeRechte();
         return -2;
     }
@@ -214,7 +214,7 @@ std::int32_t WarenbuchungNeu(db::FbTransaction *Transaktion, std::int32_t Produk
 
 std::int32_t WarenbuchungBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID, std::int32_t ProduktID)
 {
-    if (!rechtErteilt("xWarenbuchungen_Bearbeiten")) {
+    if (!RechtErteilt("xWarenbuchungen_Bearbeiten")) {
         MeldungFehlendeRechte();
         return -2;
     }

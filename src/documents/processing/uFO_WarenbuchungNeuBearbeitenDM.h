@@ -57,6 +57,10 @@ WarenbuchungFenster &warenbuchungFenster();
 // Whether the logged-on user holds a right ("xWarenbuchungen_Neu"). Empty: no right is granted.
 using WarenbuchungRechtPruefung = std::function<bool(const QString &Recht)>;
 WarenbuchungRechtPruefung &warenbuchungRechtPruefung();
+// The test through that hook; false without it.
+bool RechtErteilt(const char *Recht);
+// A quantity in the configured amount format.
+QString MengeAlsText(double Wert);
 // The product pick list for stock-kept products of a storage area: the chosen product's ID, 0
 // when cancelled. Empty: the dialog takes the product by its number.
 using WarenbuchungProduktAuswahl = std::function<std::int32_t(QWidget *Eltern, std::int32_t LagerortID)>;

@@ -117,7 +117,7 @@ std::uint8_t WareneingangZurBestellungErfassen(db::FbTransaction *Transaktion, s
 {
     if (!Transaktion)
         return 254;
-    if (!warenbuchungRechtPruefung() || !warenbuchungRechtPruefung()(QStringLiteral("xWarenbuchungen_Neu"))) {
+    if (!RechtErteilt("xWarenbuchungen_Neu")) {
         MeldungFehlendeRechte();
         return 254;
     }

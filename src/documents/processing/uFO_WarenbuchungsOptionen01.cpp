@@ -7,7 +7,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
@@ -64,7 +63,7 @@ const Spalte Spalten[] = {
     {"PRODUCT_BRIEF_DESCRIPTION_L08", db::FieldType::String, 255},
     {"PRODUCT_BRIEF_DESCRIPTION_L09", db::FieldType::String, 255},
     {"PRODUCT_BRIEF_DESCRIPTION_L10", db::FieldType::String, 255},
-    {"ENTITYCODE", db::FieldType::String, 50},
+    {"ENTITYCODE", db::FieldType::Integer, 0},
     {"INPUTAMOUNT", db::FieldType::Double, 0},
     {"AMOUNT", db::FieldType::Double, 0},
     {"DELIVERY_DATE", db::FieldType::DateTime, 0},

@@ -10,7 +10,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -38,12 +37,6 @@ namespace ferolt::processing {
 
 namespace {
 
-bool recht(const char *name)
-{
-    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
-    return p && p(QLatin1String(name));
-}
-
 // The positions whose delivery state counts: ordered products and free positions described in
 // at least one language.
 QString beschriebenePositionen(const QString &alias)
@@ -54,7 +47,6 @@ QString beschriebenePositionen(const QString &alias)
     return QStringLiteral("(") + teile.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
-QString menge(double wert) { return format::formatFloat(QString(), wert); }
 
 void fehlerMelden(const QString &text, const std::exception &e)
 {
@@ -392,9 +384,9 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::StatusAnzeigen()
     db::FbQuery &p = *m_dm.IBOQueryBestellpositionen;
     db::FbQuery &k = *m_dm.IBOQueryBestellung;
     const bool mengen = p.isOpen() && !p.eof();
-    LabelBestellteAnzahl->setText(mengen ? menge(p.field(QStringLiteral("TOTAL_AMOUNT")).asDouble()) : QString());
-    LabelBereitsGeliefert->setText(mengen ? menge(p.field(QStringLiteral("TOTAL_DELIVERY_AMOUNT")).asDouble()) : QString());
-    LabelNochZuLiefern->setText(mengen ? menge(p.field(QStringLiteral("TOTAL_OPEN_AMOUNT")).asDouble()) : QString());
+    LabelBestellteAnzahl->setText(mengen ? MengeAlsText(p.field(QStringLiteral("TOTAL_AMOUNT")).asDouble()) : QString());
+    LabelBereitsGeliefert->setText(mengen ? MengeAlsText(p.field(QStringLiteral("TOTAL_DELIVERY_AMOUNT")).asDouble()) : QString());
+    LabelNochZuLiefern->setText(mengen ? MengeAlsText(p.field(QStringLiteral("TOTAL_OPEN_AMOUNT")).asDouble()) : QString());
     const bool kopf = k.isOpen() && !k.eof();
     const QDateTime termin = kopf ? k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime() : QDateTime();
     LabelLiefertermin->setText(termin.isValid() ? termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -434,7 +426,7 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::WareneingaengeErfassen(bool Vollsta
                            .arg(status));
         return;
     }
-    if (!recht("xWarenbuchungen_Neu")) {
+    if (!RechtErteilt("xWarenbuchungen_Neu")) {
         MeldungFehlendeRechte();
         return;
     }
@@ -478,7 +470,7 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen()
 {
     if (m_dm.SchreibschutzAktiv)
         return;
-    if (!recht("xWarenbuchungen_Loeschen")) {
+    if (!RechtErteilt("xWarenbuchungen_Loeschen")) {
         MeldungFehlendeRechte();
         return;
     }

@@ -1,5 +1,7 @@
 #include "uUN_VorgangsVerarbeitung.h"
 
+#include "ConversionOptionsEntry.h"
+#include "uFO_TeilSammelVorgangOptionenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -387,6 +389,10 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     return 0;
 }
 
-void installProcessingServices() { setPositionsPreisRoutine(&processing::PositionsPreisErmitteln); }
+void installProcessingServices()
+{
+    setPositionsPreisRoutine(&processing::PositionsPreisErmitteln);
+    setConversionOptionsDialog(&TeilSammelVorgangOptionenAnzeigen);
+}
 
 } // namespace ferolt::processing

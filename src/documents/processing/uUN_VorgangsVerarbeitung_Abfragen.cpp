@@ -1,5 +1,8 @@
 #include "uUN_VorgangsVerarbeitung_Abfragen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -203,6 +206,19 @@ void HoleVorgangsDatumsFeldname(TVorgangsArt VorgangsArt, QString &Feldname)
 {
     const DocumentKindTraits *t = VorgangsArt >= 0 && VorgangsArt <= 8 ? VorgangsArtTraits(VorgangsArt) : nullptr;
     Feldname = t ? t->VorgangsDatumFeldname : QString();
+}
+
+bool VorgangsRechtErteilt(TVorgangsArt VorgangsArt, const char *Aktion)
+{
+    const DocumentKindTraits *t = VorgangsArtTraits(VorgangsArt);
+    const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
+    if (!t || !b || !b->bnRechte)
+        return false;
+    const QString name = t->Recht(Aktion);
+    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+        if (QLatin1String(e.FeldName) == name)
+            return ((*b->bnRechte).*(e.Feld)).RechtErteilt;
+    return false;
 }
 
 QString DatumAlsText(const QDateTime &Datum) { return Datum.isValid() ? Datum.date().toString(DatumsFormat) : QString(); }

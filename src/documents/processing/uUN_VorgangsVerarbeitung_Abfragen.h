@@ -65,6 +65,10 @@ ReferenzTabelleZuDokumentArt &referenzTabelleZuDokumentArt();
 void HoleVorgangsNummernFeldname(documents::TVorgangsArt VorgangsArt, QString &Feldname);
 void HoleVorgangsDatumsFeldname(documents::TVorgangsArt VorgangsArt, QString &Feldname);
 
+// Whether the logged-on user holds the right of a kind for an action ("Neu", "Bearbeiten",
+// "Weiterverarbeiten"); false without a user or for a right the catalogue has not.
+bool VorgangsRechtErteilt(documents::TVorgangsArt VorgangsArt, const char *Aktion);
+
 // A date in the program's date format ("dd.MM.yyyy"), empty for none, and back.
 QString DatumAlsText(const QDateTime &Datum);
 QDateTime DatumAusText(const QString &Text);

@@ -1,5 +1,7 @@
 #include "GridColumnSetup.h"
 
+#include "platform/ui/PickList.h"
+
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -88,4 +90,13 @@ void GridHyperlinkCursorSetzen(GridColumn *element, Qt::KeyboardModifiers shift)
         QApplication::restoreOverrideCursor();
     if (wanted && !hand)
         QApplication::setOverrideCursor(Qt::PointingHandCursor);
+}
+
+void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items)
+{
+    if (!spalte)
+        return;
+    spalte->editor().imageItems.clear();
+    for (const ferolt::ui::PickItem &i : items.items())
+        spalte->editor().imageItems.push_back({i.value, i.imageIndex, i.description});
 }

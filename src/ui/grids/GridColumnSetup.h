@@ -9,6 +9,9 @@
 
 class QObject;
 
+namespace ferolt::ui {
+class PickItemList;
+}
 namespace grid {
 class GridColumn;
 class GridControl;
@@ -33,4 +36,6 @@ void IndividuelleFelderSpaltenEinrichten(grid::GridView *view, TDatenArt datenAr
 void MehrsprachigeBeschreibungsSpaltenErmitteln(TSpaltenIndizesMehrsprachigkeit &indizes, grid::GridControl *grid);
 // statusBilder: the main data module's status image list shared by the state columns.
 void UmwandlungsstatusSpaltenEinrichten(grid::GridView *view, int vorgangsArt, QObject *statusBilder = nullptr);
+// An image-combo column shows the items of a filled pick list (value, picture, description).
+void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items);
 void GridHyperlinkCursorSetzen(grid::GridColumn *element, Qt::KeyboardModifiers shift);

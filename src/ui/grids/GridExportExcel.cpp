@@ -121,28 +121,30 @@ struct ZustandZurueck
 
 } // namespace
 
-QString ExcelGruppenTitel(const QString &titel, TDatenArt art)
+QString LabelMarkenErsetzen(const QString &text, const QString &kontaktWort)
 {
-    QString kontakt;
-    if (art == daGekaufteProdukteDerKunden)
-        kontakt = QStringLiteral("Kunde");
-    else if (art == daGelieferteProdukteDerLieferanten)
-        kontakt = QStringLiteral("Lieferant");
-    else
-        return titel;
-    QString t = titel;
+    QString t = text;
     const auto ersetzen = [&t](const char *alt, const QString &neu) {
         t.replace(QString::fromLatin1(alt), neu, Qt::CaseInsensitive);
     };
     ersetzen("CONTACT_LABEL : ", QString());
-    ersetzen("CONTACT_LABEL_WITH_NO", kontakt + QStringLiteral(" Nr."));
-    ersetzen("CONTACT_LABEL", kontakt);
+    ersetzen("CONTACT_LABEL_WITH_NO", kontaktWort + QStringLiteral(" Nr."));
+    ersetzen("CONTACT_LABEL", kontaktWort);
     ersetzen("POSITION_PRODUCT_LABEL : ", QString());
     ersetzen("POSITION_PRODUCT_LABEL_WITH_NO", QStringLiteral("Produkt Nr."));
     ersetzen("POSITION_PRODUCT_LABEL", QStringLiteral("Produkt"));
     ersetzen("((", QStringLiteral("("));
     ersetzen("))", QStringLiteral(")"));
     return t;
+}
+
+QString ExcelGruppenTitel(const QString &titel, TDatenArt art)
+{
+    if (art == daGekaufteProdukteDerKunden)
+        return LabelMarkenErsetzen(titel, QStringLiteral("Kunde"));
+    if (art == daGelieferteProdukteDerLieferanten)
+        return LabelMarkenErsetzen(titel, QStringLiteral("Lieferant"));
+    return titel;
 }
 
 QSize ExcelBildGroesse(int w, int h, int spaltenBreite, int zeilenHoehe)

@@ -21,6 +21,10 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
 
 // A group caption with the placeholders of the two product lists of contacts replaced.
 QString ExcelGruppenTitel(const QString &titel, TDatenArt DatenArt);
+// The marker words of the label columns of the product position lists ("CONTACT_LABEL_WITH_NO",
+// "POSITION_PRODUCT_LABEL" and the column prefixes) as readable words, doubled brackets single;
+// kontaktWort names the contact ("Kunde", "Lieferant").
+QString LabelMarkenErsetzen(const QString &text, const QString &kontaktWort);
 // The size a picture of bildBreite x bildHoehe is placed with in a cell of that column width
 // and row height (pixels).
 QSize ExcelBildGroesse(int bildBreite, int bildHoehe, int spaltenBreite, int zeilenHoehe);

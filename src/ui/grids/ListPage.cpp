@@ -237,6 +237,7 @@ QAction *ListPageFrame::addBottomAction(const QString &caption, const QKeySequen
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, a, &QAction::trigger);
     connect(a, &QAction::changed, b, [a, b] {
+        b->setText(a->text());
         b->setEnabled(a->isEnabled());
         b->setVisible(a->isVisible());
     });

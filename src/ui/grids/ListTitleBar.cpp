@@ -3,7 +3,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -43,6 +45,29 @@ void ListTitleBar::showFilterRowState(bool shown)
     m_picture = shown ? 1 : 0;
     m_button->setDown(false);
     m_button->setProperty("picture", m_picture);
+}
+
+void ListTitleBar::toggleFilterRow(grid::GridView *view)
+{
+    if (!view)
+        return;
+    view->setFilterRowVisible(!view->filterRowVisible());
+    view->setCustomizationFormVisible(false);
+    showFilterRowState(view->filterRowVisible());
+}
+
+void ListTitleBar::resetFilter(grid::GridView *view)
+{
+    if (!view)
+        return;
+    view->setCustomizationFormVisible(false);
+    {
+        HourglassCursor sanduhr;
+        view->clearFilter();
+    }
+    m_reset->setEnabled(false);
+    if (view->rowCount() > 0)
+        view->setFocusedRowIndex(0);
 }
 
 QString listLayoutFile(const QWidget *form)

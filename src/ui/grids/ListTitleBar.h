@@ -10,6 +10,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
+namespace grid {
+class GridView;
+}
 
 class ListTitleBar : public QWidget
 {
@@ -23,6 +26,11 @@ public:
     // Check mark and button picture (1 while shown, 0 while hidden) of the filter-row state.
     void showFilterRowState(bool shown);
     int buttonPicture() const { return m_picture; }
+    // The entries' work on a list's view: toggling shows or hides its filter row (closing the
+    // column chooser; the check follows); resetting clears the filter under the hourglass,
+    // disables itself and focuses the first row.
+    void toggleFilterRow(grid::GridView *view);
+    void resetFilter(grid::GridView *view);
 
 private:
     QLabel *m_title;

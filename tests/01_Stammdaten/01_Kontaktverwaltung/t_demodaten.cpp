@@ -46,3 +46,57 @@ TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
 }
 
 } // namespace
+
+// ---- the lists of the demo company
+
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Ansprechpartner01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    QWidget panel;
+    panel.setLayout(new QVBoxLayout);
+
+    KontakteListeAnzeigen(nullptr, &panel, ktKunden);
+    TFR_Kontakte01 *f = KontakteFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (5 Einträge)"));
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("CONTACTKIND"))->visible());
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("NAME2"))->visible());
+    KontakteListeSchliessen();
+    KontakteListeAnzeigen(nullptr, &panel, ktLieferanten);
+    f = KontakteFrame();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (3 Einträge)"));
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("FAX"))->visible());
+    KontakteListeFreigeben();
+
+    AnsprechpartnerListeAnzeigen(nullptr, &panel);
+    TFR_Ansprechpartner01 *p = AnsprechpartnerFrame();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->titleBar()->title()->text(), QStringLiteral("Ansprechpartner (9 Einträge)"));
+    // Eight contacts, every group open.
+    EXPECT_EQ(p->view()->rowCount(), 17);
+    AnsprechpartnerListeFreigeben();
+    ferolt::lookups::releaseSessionData(*Global());
+}
+
+} // namespace

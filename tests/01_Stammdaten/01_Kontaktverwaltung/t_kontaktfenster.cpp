@@ -1,12 +1,13 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/KontaktArbeitsbereich.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace ferolt::contacts;
 
@@ -445,48 +447,35 @@ TEST_F(KontaktFensterTest, TheWebSiteOpensOnlyAsHttpFromCtrlO)
     EXPECT_EQ(geoeffnet[1].toString(), QStringLiteral("https://ferolt.example/kontakt"));
 }
 
-TEST_F(KontaktFensterTest, TheCustomersAreaCreatesAContactAndOpensAPickedOneInTheEditor)
+TEST_F(KontaktFensterTest, TheCustomersListCreatesAndEditsThroughTheEditor)
 {
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
     for (const char *g : {"BAS_CONT_PRIMARYKEY", "BAS_CONT_ADDR_PRIMARYKEY", "BAS_CONT_PERS_PRIMARYKEY"})
         sql(QStringLiteral("set generator %1 to 100").arg(QLatin1String(g)));
     QWidget panel;
-    QWidget *seite = KontaktArbeitsbereichAnzeigen(&panel, ktKunden);
-    const auto knopf = [seite](const QString &text) {
-        for (QPushButton *b : seite->findChildren<QPushButton *>())
-            if (b->text() == text)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
-    QPushButton *neu = knopf(QStringLiteral("Neuen Kunden anlegen..."));
-    QPushButton *bearbeiten = knopf(QStringLiteral("Kunden suchen und bearbeiten..."));
-    ASSERT_TRUE(neu && bearbeiten);
+    panel.setLayout(new QVBoxLayout);
+    KontakteListeAnzeigen(nullptr, &panel, ktKunden);
+    TFR_Kontakte01 *f = KontakteFrame();
+    ASSERT_NE(f, nullptr);
 
-    bool neuGesehen = false;
-    imKontaktFenster([&](Fenster *f) {
-        neuGesehen = true;
-        tippen(f->Firmenname, QStringLiteral("Beta KG"));
-        f->ButtonSpeichern->click();
+    imKontaktFenster([](Fenster *w) {
+        tippen(w->Firmenname, QStringLiteral("Beta KG"));
+        w->ButtonSpeichern->click();
     });
-    neu->click();
-    EXPECT_TRUE(neuGesehen);
-    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where NAME1 = 'Beta KG' and CONTACTTYPE = 1"), 1);
+    f->ActionNeu->trigger();
+    const int neu = zahl("select ID from BAS_CONTACTS where NAME1 = 'Beta KG' and CONTACTTYPE = 1");
+    ASSERT_GT(neu, 0);
+    // The list shows the new contact focused.
+    EXPECT_EQ(f->recordCount(), 2);
+    EXPECT_EQ(f->focusedId(), neu);
 
-    // The pick list first, then the editor with the chosen contact.
-    imFenster([](QWidget *w) {
-        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
-        ASSERT_NE(f, nullptr);
-        grid::GridView *v = f->AktuellerView();
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 1)
-                v->setFocusedRowIndex(r);
-        f->uebernehmenAction()->trigger();
-    });
     QString bearbeitet;
-    imKontaktFenster([&](Fenster *f) { bearbeitet = f->Firmenname->text(); });
-    bearbeiten->click();
+    imKontaktFenster([&](Fenster *w) { bearbeitet = w->Firmenname->text(); });
+    f->FrameAktualisieren(1, 1);
+    f->ActionBearbeiten->trigger();
     EXPECT_EQ(bearbeitet, QStringLiteral("Alpha GmbH"));
     EXPECT_EQ(fenster.pending(), 0);
+    KontakteListeFreigeben();
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbQuery.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 void ProductTest::SetUp()
 {
@@ -105,4 +109,23 @@ std::optional<double> ProductTest::wert(const QString &select)
     if (q.eof() || q.fieldByIndex(0).isNull())
         return std::nullopt;
     return q.fieldByIndex(0).asDouble();
+}
+
+void ProductEditorTest::SetUp()
+{
+    ProductTest::SetUp();
+    gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+}
+
+void ProductEditorTest::TearDown()
+{
+    gridAktionsDienste() = GridAktionsDienste();
+    ProductTest::TearDown();
+}
+
+void ProductEditorTest::tippen(QLineEdit *e, const QString &text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
 }

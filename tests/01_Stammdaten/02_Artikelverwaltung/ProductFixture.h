@@ -73,3 +73,23 @@ protected:
     int naechsterPreis = 1;
     int P_S1_0 = 0, P_S1_50 = 0, P_ALL_0 = 0;
 };
+
+class QLineEdit;
+
+// The editors' tests: every right granted but the refused ones, windows left through
+// "Abbrechen" when a step leaves them open.
+class ProductEditorTest : public ProductTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    template <typename Window>
+    void imFenster(std::function<void(Window *)> step)
+    {
+        imEditorFenster<Window>(std::move(step));
+    }
+    // Replaces the edit's text by typing.
+    static void tippen(QLineEdit *e, const QString &text);
+
+    QStringList verweigert;
+};

@@ -6,6 +6,14 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
 #include "TestFiles.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -54,6 +62,48 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
     QString text;
     HoleProduktBezeichnung(nullptr, 6, true, true, false, text);
     EXPECT_EQ(text, "Nr. P-30006; Montagestunde Elektroinstallation");
+    ferolt::lookups::releaseSessionData(*Global());
+}
+
+TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    ASSERT_TRUE(demo.databaseCreated);
+    TFO_HauptdatenModulDM dm(programm.path());
+    openDemoCompany(dm, demo);
+
+    // Two purchase orders with two positions each and a price request with one.
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 4);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 1);
+    // A quote with two positions, two invoices with two each.
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 2);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 4);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 2);
+    QString label;
+    label = FeldwertLesen(nullptr, "CONTACT_LABEL", "VIE_ORDERED_DELIVERED_PRODUCTS", "POSITION_ID = 3 and INSTANCE_TYPE = 7");
+    EXPECT_EQ(label, "CONTACT_LABEL_WITH_NO L-20003 (Werkzeug Krause e.K.)");
+    label = FeldwertLesen(nullptr, "POSITION_PRODUCT_LABEL", "VIE_BOUGHT_SOLD_PRODUCTS", "POSITION_ID = 2 and INSTANCE_TYPE = 0");
+    EXPECT_EQ(label, "POSITION_PRODUCT_LABEL_WITH_NO P-30006 (Montagestunde Elektroinstallation)");
+
+    // The work areas' pages group them by contact, then product.
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    QWidget panel;
+    panel.setLayout(new QVBoxLayout);
+    GelieferteProdukteDerLieferantenAnzeigen(nullptr, &panel, daLieferanten, 0, true, false);
+    TFR_GelieferteProdukteDerLieferanten01 *f = GelieferteProdukteDerLieferantenFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Gelieferte Produkte der Lieferanten (5 Einträge)"));
+    EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
+        << f->view()->groupCaption(0).toStdString();
+    GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (6 Einträge)"));
+    EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
+    GelieferteProdukteDerLieferantenFreigeben();
+    GekaufteProdukteDerKundenFreigeben();
+    gridAktionsDienste().rechtErteilt = {};
     ferolt::lookups::releaseSessionData(*Global());
 }
 

@@ -23,41 +23,23 @@ using namespace ferolt::products;
 
 namespace {
 
-class SmallEditors : public ProductTest
+class SmallEditors : public ProductEditorTest
 {
 protected:
     void SetUp() override
     {
-        ProductTest::SetUp();
+        ProductEditorTest::SetUp();
         sql("set generator SUP_PRICELISTS_PRIMARYKEY to 10");
         sql("insert into SUP_PRODUCT_CATEGORIES (ID, LABEL_L01, DEFAULT_CATEGORY) values (1, 'Ware', -1)");
         sql("insert into SUP_PRODUCT_CATEGORIES (ID, LABEL_L01, DEFAULT_CATEGORY) values (2, 'Montage', 0)");
         sql("set generator SUP_PROD_CAT_PRIMARYKEY to 10");
-        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
         sitzungLaden();
-    }
-    void TearDown() override
-    {
-        gridAktionsDienste() = GridAktionsDienste();
-        ProductTest::TearDown();
-    }
-    template <typename Window>
-    void imFenster(std::function<void(Window *)> step)
-    {
-        imEditorFenster<Window>(std::move(step));
-    }
-    static void tippen(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
     }
     QString text(const QString &select)
     {
         return FeldwertLesen(nullptr, select.section(QLatin1Char('|'), 0, 0), select.section(QLatin1Char('|'), 1, 1),
                              select.section(QLatin1Char('|'), 2, 2));
     }
-    QStringList verweigert;
 };
 
 TEST_F(SmallEditors, APriceListsTypeIsChosenOnlyWhenNoneIsGivenAndItsNameIsUniqueWithinIt)

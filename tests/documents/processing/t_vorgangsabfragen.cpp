@@ -138,3 +138,32 @@ TEST_F(Abfragen, TheProcessableViewOfAnOrderPartlyDelivered)
     EXPECT_EQ(q.fieldByIndex(3).asInteger(), 3);
     EXPECT_EQ(q.fieldByIndex(4).asString(), QStringLiteral("INSTANCE_1_LABEL_WITH_NO %1 DATE_FROM 10.3.2026 FOR_CONTACT Kunde").arg(auftrag.nummer));
 }
+
+TEST_F(Abfragen, TheAddressADocumentIsMailedTo)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 2, P}});
+    ausfuehren(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, EMAIL1, EMAIL2) values (31, 11, 2, '', 'lager@kunde.de')"));
+    ausfuehren(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, EMAIL1) values (30, 11, 1, 'haupt@kunde.de')"));
+    ausfuehren(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, EMAIL1) values (41, 11, 'Kern', 'kern@kunde.de')"));
+    ausfuehren(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1) values (42, 11, 'Ohne')"));
+    struct Fall { int person, anschrift; const char *email; };
+    const Fall faelle[] = {{41, 31, "kern@kunde.de"}, {42, 31, "lager@kunde.de"}, {0, 0, ""}};
+    for (const Fall &f : faelle) {
+        ausfuehren(QStringLiteral("update MOV_ORDERS set PERSONID = %1, ADDRESSID = %2 where ID = %3").arg(f.person).arg(f.anschrift).arg(auftrag.id));
+        QString email = QStringLiteral("alt");
+        HoleEmailAdresseZuVorgangUndAnschrift(trans.get(), 1, auftrag.id, email);
+        EXPECT_EQ(email, QLatin1String(f.email)) << f.person;
+    }
+
+    // A stored document's row: the person, else the contact's first address with one.
+    QString email = QStringLiteral("alt");
+    HoleEmailAdresseZuVorgangUndKontakt(trans.get(), 5, auftrag.id, email);
+    EXPECT_TRUE(email.isEmpty()) << "no document store registered";
+    referenzTabelleZuDokumentArt() = [](int art) { return art == 5 ? QStringLiteral("MOV_ORDERS") : QString(); };
+    HoleEmailAdresseZuVorgangUndKontakt(trans.get(), 5, auftrag.id, email);
+    EXPECT_EQ(email, QStringLiteral("haupt@kunde.de"));
+    ausfuehren(QStringLiteral("update MOV_ORDERS set PERSONID = 41 where ID = %1").arg(auftrag.id));
+    HoleEmailAdresseZuVorgangUndKontakt(trans.get(), 5, auftrag.id, email);
+    EXPECT_EQ(email, QStringLiteral("kern@kunde.de"));
+    referenzTabelleZuDokumentArt() = {};
+}

@@ -271,8 +271,8 @@ TEST_F(Verwalten, ReceiptAndDeletionOnTheDialogsOwnTransaction)
             EXPECT_DOUBLE_EQ(wertIn(t, "select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 4);
             EXPECT_EQ(wertIn(t, "select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
             EXPECT_EQ(fr.LabelLieferstatus->text(), QStringLiteral("teilweise geliefert"));
-            EXPECT_EQ(fr.LabelBereitsGeliefert->text(), QStringLiteral("4"));
-            EXPECT_EQ(fr.LabelNochZuLiefern->text(), QStringLiteral("6"));
+            EXPECT_EQ(fr.LabelBereitsGeliefert->text(), MengeAlsText(4)) << "in the configured amount format";
+            EXPECT_EQ(fr.LabelNochZuLiefern->text(), MengeAlsText(6));
             if (speichern)
                 return;
             erstesLoeschen(fr);

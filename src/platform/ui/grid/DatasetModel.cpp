@@ -96,6 +96,7 @@ void DatasetModel::refresh()
 
 void DatasetModel::onClosed()
 {
+    m_countCache = -1;
     beginResetModel();
     m_rows.clear();
     m_atEnd = true;
@@ -116,6 +117,9 @@ void DatasetModel::prepare()
 
 void DatasetModel::loadFromDataSet()
 {
+    // The dataset may have been opened again by someone else (an event refresh): the old count
+    // no longer holds.
+    m_countCache = -1;
     beginResetModel();
     m_rows.clear();
     readFieldInfos();

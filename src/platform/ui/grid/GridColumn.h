@@ -50,6 +50,9 @@ struct EditorProperties
     int popupTag = 0;
     // Replaces the shown text of a non-null value (data rows only).
     std::function<QString(const QVariant &)> onGetDisplayText;
+    // The same with the view row, for a text that depends on other cells of the row (a value
+    // in the row's own currency); it wins over onGetDisplayText where the row is known.
+    std::function<QString(int row, const QVariant &)> onGetRowDisplayText;
     std::function<void(GridColumn *)> onPopup;
     std::function<void(GridColumn *)> onCloseUp;
     std::function<void(GridColumn *, QVariant &, bool &)> onValidate;
@@ -147,6 +150,8 @@ public:
 
     // Announces the names of the properties the layout storage writes; the handler may replace them.
     std::function<void(GridColumn *, QStringList &)> onGetStoredProperties;
+    // The text of the column's group rows, given "<caption> : <value>"; empty: shown as given.
+    std::function<QString(const QString &)> onGetGroupText;
 
 private:
     GridView *m_view;

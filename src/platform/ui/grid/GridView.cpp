@@ -284,6 +284,7 @@ void GridView::applyGrouping()
             return byDate && v.metaType().id() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                                                     : c->displayText(v);
         };
+        l.captionText = [c](const QString &text) { return c->onGetGroupText ? c->onGetGroupText(text) : text; };
         levels.push_back(std::move(l));
     }
     std::vector<SummarySpec> specs;
@@ -596,7 +597,12 @@ QString GridView::displayText(int row, GridColumn *c) const
 {
     if (rowKind(row) == RowKind::Group)
         return {};
-    return c ? c->displayText(value(row, c)) : QString();
+    if (!c)
+        return {};
+    const QVariant v = value(row, c);
+    if (c->editor().onGetRowDisplayText && !v.isNull() && v.isValid())
+        return c->editor().onGetRowDisplayText(row, v);
+    return c->displayText(v);
 }
 
 QString GridView::groupCaption(int row) const

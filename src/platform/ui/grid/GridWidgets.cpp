@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QPointer>
@@ -294,8 +295,11 @@ void GridBody::keyPressEvent(QKeyEvent *event)
 
 void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QTreeView::drawRow(painter, option, index);
     GridView *view = m_grid->activeView();
+    if (view && view->rowKind(index.row()) == RowKind::Group)
+        drawGroupRow(painter, option, index);
+    else
+        QTreeView::drawRow(painter, option, index);
     const int preview = static_cast<GridDelegate *>(itemDelegate())->previewHeight();
     if (view && preview > 0 && view->rowKind(index.row()) == RowKind::Data) {
         QRect r = option.rect;
@@ -313,6 +317,29 @@ void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
     painter->setPen(QColor(0xd8, 0xd8, 0xd8));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+void GridBody::drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // Qt spans such a row up to the last section even when that one is hidden, which leaves the
+    // row no width at all; the caption goes from the first to the last shown section instead.
+    const QHeaderView *h = header();
+    int first = -1, last = -1;
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (h->isSectionHidden(l))
+            continue;
+        if (first < 0)
+            first = l;
+        last = l;
+    }
+    if (first < 0)
+        return;
+    QStyleOptionViewItem opt = option;
+    const int left = h->sectionViewportPosition(first);
+    const int right = h->sectionViewportPosition(last) + h->sectionSize(last);
+    opt.rect = QRect(left, option.rect.top(), std::max(right, viewport()->width()) - left, option.rect.height());
+    itemDelegate()->paint(painter, opt, model()->index(index.row(), first, index.parent()));
 }
 
 // ---- footer
@@ -468,7 +495,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     }
     if (GridColumn *c = m_grid->columnOfSection(index.column())) {
         const QVariant v = index.data(Qt::EditRole);
-        option->text = c->displayText(v);
+        option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
         const int t = v.metaType().id();
         if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

@@ -158,6 +158,8 @@ void GroupProxy::buildNodes()
             const QString keyText = k.isNull() ? QString() : (lv.displayText ? lv.displayText(k) : k.toString());
             node.path = (node.parent >= 0 ? m_nodes[size_t(node.parent)].path + QChar(0x1f) : QString()) + keyText;
             node.caption = lv.caption + QStringLiteral(" : ") + keyText;
+            if (lv.captionText)
+                node.caption = lv.captionText(node.caption);
             const int id = int(m_nodes.size());
             m_nodes.push_back(std::move(node));
             if (l > 0)

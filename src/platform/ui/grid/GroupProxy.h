@@ -16,6 +16,8 @@ struct GroupLevel
     bool byDate = false;   // date-times group by day
     std::function<QString(const QVariant &)> displayText;
     QString caption;       // the column caption
+    // Reworks the whole caption ("<caption> : <value>") of a group row; empty: as it is.
+    std::function<QString(const QString &)> captionText;
 };
 
 // A summary computed for every group (or for the footer).

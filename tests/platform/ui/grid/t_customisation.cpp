@@ -173,3 +173,20 @@ TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
     EXPECT_TRUE(grid.body()->header()->isSectionHidden(price->sourceColumn()));
     EXPECT_TRUE(grid.bandHeader()->bandRect(1).isEmpty());
 }
+
+TEST_F(Page, GroupRowsPaintTheirCaptionBandWhenTheLastColumnIsHidden)
+{
+    // Hidden first and last columns, as a list page has them: the group row still spans the shown ones.
+    id->setVisible(false);
+    note->setVisible(false);
+    view->groupBy(country);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->rowKind(0), RowKind::Group);
+    QImage shot(grid.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    grid.render(&shot);
+    const QRect row = grid.body()->visualRect(grid.body()->model()->index(0, name->sourceColumn()));
+    ASSERT_TRUE(row.isValid());
+    const QPoint inBody = grid.body()->viewport()->mapTo(&grid, QPoint(grid.body()->viewport()->width() - 20, row.center().y()));
+    EXPECT_EQ(shot.pixelColor(inBody), QColor(0xe4, 0xec, 0xf7));
+}

@@ -103,6 +103,12 @@ TEST_F(Products, GroupingShowsCaptionsAndSummariesAndUngroupRestoresVisibility)
     EXPECT_EQ(view.rowKind(0), RowKind::Group);
     EXPECT_EQ(view.groupCaption(0), "Land : AT (Summe=11,25)");
     EXPECT_DOUBLE_EQ(view.groupSummaryValues(2).value(0).toDouble(), 5.5);
+    // A page may rewrite the text of its group rows; the summaries follow it.
+    country->onGetGroupText = [](const QString &t) { return QString(t).replace("Land : ", "Staat "); };
+    view.refreshRows();
+    EXPECT_EQ(view.groupCaption(0), "Staat AT (Summe=11,25)");
+    country->onGetGroupText = nullptr;
+    view.refreshRows();
 
     view.expandRow(2);
     EXPECT_EQ(names(), (QStringList{"#Land : AT (Summe=11,25)", "#Land : CH (Summe=4,75)", "#Land : DE (Summe=5,5)", "Äpfel", "Birnen"}));
@@ -267,4 +273,17 @@ TEST_F(Products, CardViewShowsACardPerRecordOnTheViewsRows)
     EXPECT_EQ(first.height(), widget.cardHeight());
     cards.sortBy(cards.columnByName("rowPRICE"), soDescending);
     EXPECT_EQ(cards.displayText(0, cards.columnByName("rowNAME")), "Ananas");
+}
+
+TEST_F(Products, ARowDisplayTextSeesTheOtherCellsOfItsRowAlsoAfterSorting)
+{
+    price->editor().onGetRowDisplayText = [this](int row, const QVariant &v) {
+        return view.value(row, country).toString() + QLatin1Char(' ') + QString::number(v.toDouble(), 'f', 2);
+    };
+    price->editor().onGetDisplayText = [](const QVariant &) { return QStringLiteral("ohne Zeile"); };
+    view.sortBy(price, soDescending);
+    EXPECT_EQ(view.displayText(0, price), QStringLiteral("AT 10.00"));
+    EXPECT_EQ(view.displayText(4, price), QStringLiteral("AT 1.25"));
+    // Without the row (a summary, an export of a value) the plain handler serves.
+    EXPECT_EQ(price->displayText(2.5), QStringLiteral("ohne Zeile"));
 }

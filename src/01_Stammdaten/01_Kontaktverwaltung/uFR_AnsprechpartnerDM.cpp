@@ -1,0 +1,44 @@
+#include "uFR_AnsprechpartnerDM.h"
+
+#include "uFR_Ansprechpartner01.h"
+
+namespace ferolt::contacts {
+
+namespace {
+
+ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> &seite()
+{
+    static ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> h;
+    return h;
+}
+
+} // namespace
+
+TFR_Ansprechpartner01 *AnsprechpartnerFrame() { return seite().frame(); }
+
+TFR_AnsprechpartnerDM::TFR_AnsprechpartnerDM()
+{
+    setSql(QStringLiteral("select * from VIE_CONTACT_PERSONS"));
+    EventNamen << QStringLiteral("BAS_CONTACT_PERSONS");
+    DatenArt = daAnsprechpartner;
+    UebersichtsArt = uaAnsprechpartner;
+}
+
+void AnsprechpartnerListeVorbereiten() { seite().prepare(); }
+
+QWidget *AnsprechpartnerListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel)
+{
+    TFR_AnsprechpartnerDM &dm = seite().prepare();
+    dm.useTransaction(Transaktion);
+    if (TFR_Ansprechpartner01 *f = seite().frame()) {
+        f->FrameAktualisieren(4, 0);
+        return f;
+    }
+    return seite().show(Panel, [](TFR_AnsprechpartnerDM &d, QWidget *p) { return new TFR_Ansprechpartner01(d, p); });
+}
+
+void AnsprechpartnerListeSchliessen() { seite().close(); }
+
+void AnsprechpartnerListeFreigeben() { seite().release(); }
+
+} // namespace ferolt::contacts

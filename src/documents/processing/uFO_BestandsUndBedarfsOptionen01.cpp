@@ -1,0 +1,559 @@
+#include "uFO_BestandsUndBedarfsOptionen01.h"
+
+#include "ModalFormSeam.h"
+#include "uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "uUN_Warenbuchungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "ui/grids/ListTitleBar.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemQuery.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/PickList.h"
+#include "ui/grids/GridLayoutFiles.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QColor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferolt::processing {
+
+namespace {
+
+const QString Tabelle = QStringLiteral("BestandsgefuehrteProdukte");
+
+// The positions of one document type with the product's stock and demand settings.
+void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
+{
+    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
+    QStringList beschreibungen;
+    for (int i = 1; i <= 10; ++i)
+        beschreibungen << QStringLiteral("p.PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'));
+    q.sql() << QStringLiteral("select p.ID, h.%1 as INSTANCENO, p.POSID, p.POSNO, p.POSTYPE, p.PRODUCTID, b.IS_PURCHASEPRODUCT, "
+                              "b.KEEP_STOCK_RECORD, b.DEMAND_GENERATION_KIND, b.DEMAND_GENERATION_INSTANCE, p.PRODUCTNO,")
+                   .arg(t->VorgangsNummerFeldname)
+            << beschreibungen.join(QStringLiteral(", ")) + QStringLiteral(", p.ENTITYCODE, p.INPUTAMOUNT, p.AMOUNT")
+            << (art == 7 ? QStringLiteral(", p.DELIVERY_DATE, p.DELIVERY_INPUTAMOUNT, p.DELIVERY_AMOUNT, p.DELIVERY_COMPLETE, p.OPEN_AMOUNT")
+                         : QString())
+            << QStringLiteral("from %1 p inner join %2 h on (h.ID = p.%3)")
+                   .arg(t->VorgangsPositionsTabelle, t->VorgangsKopfTabelle, t->VorgangsIDFeldname)
+            << QStringLiteral("left join BAS_PRODUCTS b on (b.ID = p.PRODUCTID)")
+            << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1)) and (b.KEEP_STOCK_RECORD = -1)").arg(t->VorgangsIDFeldname)
+            << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString())
+            << QStringLiteral("order by p.POSID");
+}
+
+QString queueSpalte(documents::TVorgangsArt art)
+{
+    switch (art) {
+    case 1: return QStringLiteral("ORDERPOSID");
+    case 2: return QStringLiteral("DELIVERYPOSID");
+    case 3: return QStringLiteral("INVOICEPOSID");
+    default: return {};
+    }
+}
+
+struct Feld
+{
+    const char *name;
+    db::FieldType typ;
+    int laenge;
+};
+const Feld Felder[] = {
+    {"ID", db::FieldType::Integer, 0},
+    {"INSTANCETYPE", db::FieldType::SmallInt, 0},
+    {"INSTANCENO", db::FieldType::String, 100},
+    {"INSTANCELABEL", db::FieldType::String, 100},
+    {"POSID", db::FieldType::SmallInt, 0},
+    {"POSNO", db::FieldType::String, 20},
+    {"POSTYPE", db::FieldType::SmallInt, 0},
+    {"PRODUCTID", db::FieldType::Integer, 0},
+    {"IS_PURCHASEPRODUCT", db::FieldType::SmallInt, 0},
+    {"KEEP_STOCK_RECORD", db::FieldType::SmallInt, 0},
+    {"DEMAND_GENERATION_KIND", db::FieldType::SmallInt, 0},
+    {"DEMAND_GENERATION_INSTANCE", db::FieldType::SmallInt, 0},
+    {"PRODUCTNO", db::FieldType::String, 100},
+    {"PRODUCT_BRIEF_DESCRIPTION", db::FieldType::String, 50},
+    {"ENTITYCODE", db::FieldType::SmallInt, 0},
+    {"INPUTAMOUNT", db::FieldType::Double, 0},
+    {"AMOUNT", db::FieldType::Double, 0},
+    {"WARN_LEVEL_STATE", db::FieldType::SmallInt, 0},
+    {"STOCK_LEVEL_STATE", db::FieldType::SmallInt, 0},
+    {"MISSING_AMOUNT", db::FieldType::Double, 0},
+    {"ACTION_TO_EXECUTE", db::FieldType::SmallInt, 0},
+    {"STORAGE_AREA_ID", db::FieldType::Integer, 0},
+    {"NEGATIVE_STOCK_DISALLOWED", db::FieldType::SmallInt, 0},
+};
+
+bool beschrieben(db::DataSet &q)
+{
+    for (int i = 1; i <= 10; ++i)
+        if (!q.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'))).asString().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+BestandsUndBedarfsOptionenFenster &bestandsUndBedarfsOptionenFenster()
+{
+    static BestandsUndBedarfsOptionenFenster f;
+    return f;
+}
+
+// ---- data module
+
+TFO_BestandsUndBedarfsOptionenDM::TFO_BestandsUndBedarfsOptionenDM(db::FbTransaction *Transaktion)
+    : EditorTransaktion(&hauptdatenModul().IB_ConnectionMain, Transaktion), Speicher(std::make_unique<memtable::MemDatabase>()),
+      BestandsgefuehrteProdukte(std::make_unique<memtable::MemTable>(Tabelle, *Speicher)),
+      SQLMemQueryPruefaktionenBestandsgefuehrteProdukte(std::make_unique<memtable::MemQuery>(*Speicher))
+{
+    db::FbConnection *c = &hauptdatenModul().IB_ConnectionMain;
+    const auto abfrage = [&](documents::TVorgangsArt art) {
+        auto q = std::make_unique<db::FbQuery>(c, EditorTransaktion.get());
+        positionsAbfrage(*q, art);
+        return q;
+    };
+    IBOQueryAuftragsPositionen = abfrage(1);
+    IBOQueryLieferscheinPositionen = abfrage(2);
+    IBOQueryRechnungsPositionen = abfrage(3);
+    IBOQueryBestellungsPositionen = abfrage(7);
+    IBOQueryBestellvorschlaegeZuPosition = std::make_unique<db::FbQuery>(c, EditorTransaktion.get());
+    for (const Feld &f : Felder)
+        BestandsgefuehrteProdukte->addFieldDef(QLatin1String(f.name), f.typ, f.laenge);
+    BestandsgefuehrteProdukte->createTable();
+    BestandsgefuehrteProdukte->open();
+}
+
+TFO_BestandsUndBedarfsOptionenDM::~TFO_BestandsUndBedarfsOptionenDM()
+{
+    for (db::FbQuery *q : {IBOQueryAuftragsPositionen.get(), IBOQueryLieferscheinPositionen.get(), IBOQueryRechnungsPositionen.get(),
+                           IBOQueryBestellungsPositionen.get(), IBOQueryBestellvorschlaegeZuPosition.get()})
+        q->close();
+    EditorTransaktion.rollbackOwn();
+}
+
+bool TFO_BestandsUndBedarfsOptionenDM::ErsterVorgangIstBestellung() const
+{
+    return !pub_VorgangsListe.isEmpty() && pub_VorgangsListe.first().VorgangsArt == 7;
+}
+
+std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefen()
+{
+    pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen = false;
+    memtable::MemTable &m = *BestandsgefuehrteProdukte;
+    if (SpeicherTabelleLeeren(&m) != 0)
+        return 255;
+    if (!m.isOpen())
+        m.open();
+    StockLevelStateCaption = ErsterVorgangIstBestellung() ? QStringLiteral("Höchstbestand") : QStringLiteral("Mindestbestand");
+    m.setFiltered(false);
+    std::uint8_t ergebnis = 255;
+    TempCursor lager = hauptdatenModul().HoleFreienTEMPCursor(EditorTransaktion.get());
+    lager->sql() << QStringLiteral("select ID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
+                                   "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK")
+                 << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
+                 << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID = :STORAGE_AREA_ID)");
+    const bool direktErlaubt = RechtErteilt("xBestellungen_Neu");
+    try {
+        for (const documents::TErstellterVorgang &v : pub_VorgangsListe) {
+            db::FbQuery *q = v.VorgangsArt == 1   ? IBOQueryAuftragsPositionen.get()
+                             : v.VorgangsArt == 2 ? IBOQueryLieferscheinPositionen.get()
+                             : v.VorgangsArt == 3 ? IBOQueryRechnungsPositionen.get()
+                             : v.VorgangsArt == 7 ? IBOQueryBestellungsPositionen.get()
+                                                  : nullptr;
+            if (!q)
+                continue;
+            pub_ZuVerwendendePositionsQuery = q;
+            q->close();
+            q->param(QStringLiteral("INSTANCEID")).setInteger(v.VorgangsID);
+            q->open();
+            ergebnis = 0;
+            const bool einkauf = v.VorgangsArt == 7;
+            const int art = v.VorgangsArt;
+            const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
+            // Language 0 (all) has no column of its own: slot 01 then.
+            const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
+            for (q->first(); !q->eof(); q->next()) {
+                if (!beschrieben(*q))
+                    continue;
+                const std::int32_t posID = q->field(QStringLiteral("ID")).asInteger();
+                const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
+                if (!einkauf) {
+                    db::FbQuery &vq = *IBOQueryBestellvorschlaegeZuPosition;
+                    vq.close();
+                    vq.sql().clear();
+                    vq.sql() << QStringLiteral("select sum(MISSING_AMOUNT) from MOV_PURCHASE_QUEUES where %1 = :POSID").arg(queueSpalte(art));
+                    vq.param(QStringLiteral("POSID")).setInteger(posID);
+                    vq.open();
+                    const double vorgemerkt = vq.eof() ? 0 : vq.fieldByIndex(0).asDouble();
+                    vq.close();
+                    if (vorgemerkt >= menge)
+                        continue;
+                }
+                m.append();
+                m.field(QStringLiteral("ID")).setInteger(posID);
+                m.field(QStringLiteral("INSTANCETYPE")).setInteger(art);
+                m.field(QStringLiteral("INSTANCENO")).setString(q->field(QStringLiteral("INSTANCENO")).asString());
+                m.field(QStringLiteral("INSTANCELABEL"))
+                    .setString(t->Bezeichnung + QStringLiteral(" Nr. ") + q->field(QStringLiteral("INSTANCENO")).asString());
+                for (const char *f : {"POSID", "POSNO", "POSTYPE", "PRODUCTID", "IS_PURCHASEPRODUCT", "KEEP_STOCK_RECORD",
+                                      "DEMAND_GENERATION_KIND", "DEMAND_GENERATION_INSTANCE", "PRODUCTNO", "ENTITYCODE", "INPUTAMOUNT",
+                                      "AMOUNT"})
+                    m.field(QLatin1String(f)).setValue(q->field(QLatin1String(f)).value());
+                m.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION"))
+                    .setString(q->field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(slot, 2, 10, QLatin1Char('0'))).asString().left(50));
+                m.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(0);
+
+                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
+                TBestandsInformationen info;
+                HoleBestandsInformationen(EditorTransaktion.get(), produkt, info);
+                const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;
+                lager->close();
+                lager->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
+                lager->param(QStringLiteral("STORAGE_AREA_ID")).setInteger(1);
+                lager->open();
+                const auto wert = [&](const char *spalte) -> std::optional<double> {
+                    if (lager->eof() || lager->field(QLatin1String(spalte)).isNull())
+                        return std::nullopt;
+                    return lager->field(QLatin1String(spalte)).asDouble();
+                };
+                const std::optional<double> pruefVorgang = wert("SALE_INSTANCE_LEVEL_CHECK");
+                const bool diesePruefung = pruefVorgang && int(*pruefVorgang) == art;
+
+                int melde = blsOK;
+                if (pub_MeldebestandPruefen) {
+                    if (einkauf) {
+                        const auto w = wert("WARN_LEVEL_INCOMING_GOODS");
+                        melde = !w ? blsUnbekannt : *w <= S + O ? blsUeberschritten : blsOK;
+                    } else {
+                        const auto w = wert("WARN_LEVEL_OUTGOING_GOODS");
+                        melde = !w ? blsUnbekannt : !diesePruefung ? blsNichtGeprueft : *w >= A ? blsUnterschritten : blsOK;
+                    }
+                }
+                int bestand = blsOK;
+                double fehl = 0;
+                int negativ = 0;
+                if (pub_MinMaxBestandPruefen) {
+                    if (einkauf) {
+                        const auto w = wert("MAX_STOCK_LEVEL");
+                        bestand = !w ? blsUnbekannt : *w < S + O ? blsUeberschritten : blsOK;
+                    } else {
+                        const auto w = wert("MIN_STOCK_LEVEL");
+                        if (!w) {
+                            bestand = blsUnbekannt;
+                        } else if (!diesePruefung) {
+                            bestand = blsNichtGeprueft;
+                        } else {
+                            if (*w > A) {
+                                bestand = blsUnterschritten;
+                                fehl = *w - A;
+                            }
+                            const auto erlaubt = wert("ALLOW_NEGATIVE_STOCK");
+                            if (A < 0 && erlaubt && *erlaubt == 0)
+                                negativ = -1;
+                        }
+                    }
+                }
+                int aktion = aaeKeine;
+                const int kind = q->field(QStringLiteral("DEMAND_GENERATION_KIND")).asInteger();
+                const auto direkt = [&] {
+                    if (direktErlaubt)
+                        return int(aaeBestellung);
+                    pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen = true;
+                    return int(aaeBestellvorschlag);
+                };
+                if (!einkauf && q->field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger() == -1) {
+                    if ((bestand == blsUnterschritten || bestand == blsUeberschritten) && (kind == 1 || kind == 2)) {
+                        aktion = kind == 1 ? aaeBestellvorschlag : direkt();
+                    } else if (kind == 3 || kind == 4) {
+                        if (q->field(QStringLiteral("DEMAND_GENERATION_INSTANCE")).asInteger() == art) {
+                            aktion = kind == 3 ? aaeBestellvorschlag : direkt();
+                            fehl = std::max(fehl, menge);
+                        }
+                    }
+                }
+                m.field(QStringLiteral("WARN_LEVEL_STATE")).setInteger(melde);
+                m.field(QStringLiteral("STOCK_LEVEL_STATE")).setInteger(bestand);
+                m.field(QStringLiteral("MISSING_AMOUNT")).setDouble(fehl);
+                m.field(QStringLiteral("ACTION_TO_EXECUTE")).setInteger(aktion);
+                m.field(QStringLiteral("NEGATIVE_STOCK_DISALLOWED")).setInteger(negativ);
+                m.post();
+            }
+            q->close();
+            if (!m.isEmpty())
+                m.first();
+        }
+    } catch (const std::exception &e) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Einlesen der Vorgangspositionen ist ein Fehler aufgetreten!"),
+                                          QString::fromUtf8(e.what()));
+        if (m.isEditing())
+            m.cancel();
+        return 254;
+    }
+    return ergebnis;
+}
+
+int TFO_BestandsUndBedarfsOptionenDM::zaehlen(const QString &bedingung)
+{
+    memtable::MemQuery &q = *SQLMemQueryPruefaktionenBestandsgefuehrteProdukte;
+    q.close();
+    q.sql().clear();
+    q.sql() << QStringLiteral("select count(ID) from BestandsgefuehrteProdukte where ") + bedingung;
+    q.open();
+    const int n = q.eof() ? 0 : q.fieldByIndex(0).asInteger();
+    q.close();
+    return n;
+}
+
+void TFO_BestandsUndBedarfsOptionenDM::UnauffaelligePositionenEntfernen()
+{
+    memtable::MemQuery &q = *SQLMemQueryPruefaktionenBestandsgefuehrteProdukte;
+    q.close();
+    q.sql().clear();
+    q.sql() << QStringLiteral("delete from BestandsgefuehrteProdukte where (WARN_LEVEL_STATE not in (1, 2)) and "
+                              "(STOCK_LEVEL_STATE not in (1, 2)) and (ACTION_TO_EXECUTE not in (1, 2))");
+    q.execute();
+    BestandsgefuehrteProdukte->refresh();
+}
+
+bool TFO_BestandsUndBedarfsOptionenDM::PruefaktionenVorhanden()
+{
+    return zaehlen(QStringLiteral("WARN_LEVEL_STATE in (1, 2)")) > 0 || zaehlen(QStringLiteral("STOCK_LEVEL_STATE in (1, 2)")) > 0 ||
+           zaehlen(QStringLiteral("ACTION_TO_EXECUTE in (1, 2)")) > 0;
+}
+
+bool TFO_BestandsUndBedarfsOptionenDM::KeinVerbotenerNegativbestand()
+{
+    if (!BestandsgefuehrteProdukte->isOpen())
+        return true;
+    return zaehlen(QStringLiteral("NEGATIVE_STOCK_DISALLOWED = -1")) == 0;
+}
+
+void TFO_BestandsUndBedarfsOptionenDM::pub_BestandsUndBedarfsOptionenUebernehmen()
+{
+    pub_BedarfsgenerierungsEintraege.clear();
+    memtable::MemTable &m = *BestandsgefuehrteProdukte;
+    if (m.isEditing())
+        m.post();
+    for (m.first(); !m.eof(); m.next()) {
+        const int aktion = m.field(QStringLiteral("ACTION_TO_EXECUTE")).asInteger();
+        if (aktion != aaeBestellvorschlag && aktion != aaeBestellung)
+            continue;
+        TBedarfsgenerierungsEintrag e;
+        e.Initialisieren();
+        e.ProduktID = m.field(QStringLiteral("PRODUCTID")).asInteger();
+        e.ProduktNummer = m.field(QStringLiteral("PRODUCTNO")).asString();
+        e.Kurzbeschreibung = m.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION")).asString();
+        e.Fehlbestand = m.field(QStringLiteral("MISSING_AMOUNT")).asDouble();
+        e.PositionsID = m.field(QStringLiteral("ID")).asInteger();
+        e.Positionsnummer = m.field(QStringLiteral("POSNO")).asString();
+        e.VorgangsArt = TVorgangsArt(m.field(QStringLiteral("INSTANCETYPE")).asInteger());
+        e.Vorgangsnummer = m.field(QStringLiteral("INSTANCENO")).asString();
+        e.AuszufuehrendeAktion = qint8(aktion);
+        pub_BedarfsgenerierungsEintraege << e;
+    }
+}
+
+// ---- the grid's rows: the stock-level cell of a forbidden negative stock in red
+
+class TFO_BestandsUndBedarfsOptionen01::Model : public grid::DatasetModel
+{
+public:
+    using grid::DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.column() == fieldIndex(QStringLiteral("STOCK_LEVEL_STATE")) &&
+            value(index.row(), fieldIndex(QStringLiteral("NEGATIVE_STOCK_DISALLOWED"))).toInt() == -1)
+            return role == Qt::BackgroundRole ? QBrush(QColor(0xE0, 0x30, 0x30)) : QBrush(Qt::white);
+        return grid::DatasetModel::data(index, role);
+    }
+};
+
+// ---- dialog
+
+TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsUndBedarfsOptionenDM &dm, QWidget *parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FO_BestandsUndBedarfsOptionen01"));
+    setWindowTitle(QStringLiteral("Bestands- und Bedarfsoptionen"));
+    setModal(true);
+    auto *haupt = new QVBoxLayout(this);
+    auto *gruppe = new QGroupBox(QStringLiteral("Positionen mit bestandsgefuehrten Produkten"), this);
+    auto *l = new QVBoxLayout(gruppe);
+    LabelHinweis = new QLabel(gruppe);
+    LabelHinweis->setWordWrap(true);
+    l->addWidget(LabelHinweis);
+    cxGridBestandsgefuehrteProdukte = new grid::GridControl(gruppe);
+    cxGridBestandsgefuehrteProdukte->setObjectName(QStringLiteral("cxGridBestandsgefuehrteProdukte"));
+    l->addWidget(cxGridBestandsgefuehrteProdukte, 1);
+    haupt->addWidget(gruppe, 1);
+    GroupBoxDetails = new QGroupBox(QStringLiteral("Details zu der ausgewählten Position"), this);
+    GroupBoxDetails->hide();
+    haupt->addWidget(GroupBoxDetails);
+    auto *unten = new QHBoxLayout;
+    unten->addStretch(1);
+    haupt->addLayout(unten);
+    const ui::SaveCancelRow leiste = ui::addSaveCancelRow(this, unten, QDialog::Rejected, QStringLiteral("Bestätigen"));
+    ButtonBestaetigen = leiste.saveButton;
+    ButtonAbbrechen = leiste.cancelButton;
+    leiste.cancelAction->setShortcut(QKeySequence(Qt::Key_F12));
+    if (dm.pub_NurOKButtonAnzeigen) {
+        ButtonBestaetigen->setText(QStringLiteral("Schließen"));
+        leiste.cancelAction->setEnabled(false);
+        leiste.cancelAction->setVisible(false);
+        ButtonAbbrechen->hide();
+    }
+
+    grid::GridView *v = cxGridBestandsgefuehrteProdukte->addView(grid::ViewKind::DBTable,
+                                                                  QStringLiteral("cxGridBestandsgefuehrteProdukteDBTableView"));
+    cxGridBestandsgefuehrteProdukteDBTableView = v;
+    v->setKeyFieldName(QStringLiteral("ID"));
+    v->setGroupByBox(false);
+    const auto spalte = [v](const char *feld, const QString &titel, bool sichtbar = true) {
+        grid::GridColumn *c = v->addColumn(v->name() + QLatin1String(feld), QLatin1String(feld), titel);
+        c->setVisible(sichtbar);
+        return c;
+    };
+    const auto stufen = [](grid::GridColumn *c) {
+        c->setEditorKind(grid::EditorKind::ImageComboBox);
+        c->editor().imageItems << grid::ImageComboItem{0, -1, QStringLiteral("OK")} << grid::ImageComboItem{1, -1, QStringLiteral("unterschritten")}
+                               << grid::ImageComboItem{2, -1, QStringLiteral("überschritten")}
+                               << grid::ImageComboItem{3, -1, QStringLiteral("unbekannt")}
+                               << grid::ImageComboItem{4, -1, QStringLiteral("nicht geprüft")};
+    };
+    spalte("INSTANCELABEL", QStringLiteral("Vorgang"), false);
+    spalte("POSNO", QStringLiteral("Pos."));
+    spalte("PRODUCTNO", QStringLiteral("Produkt-Nr."));
+    spalte("PRODUCT_BRIEF_DESCRIPTION", QStringLiteral("Kurzbezeichnung"));
+    spalte("IS_PURCHASEPRODUCT", QStringLiteral("Einkaufsprodukt"))->setEditorKind(grid::EditorKind::CheckBox);
+    grid::GridColumn *art = spalte("DEMAND_GENERATION_KIND", QStringLiteral("Art der Bedarfsgenerierung"));
+    art->setEditorKind(grid::EditorKind::ImageComboBox);
+    ui::PickItemList arten;
+    BedarfsgenerierungsArtenFuellen(arten);
+    for (const auto &e : arten.items())
+        art->editor().imageItems << grid::ImageComboItem{e.value, -1, e.description};
+    spalte("DEMAND_GENERATION_INSTANCE", QStringLiteral("Auslösevorgang"), false);
+    stufen(spalte("WARN_LEVEL_STATE", QStringLiteral("Meldebestand")));
+    stufen(spalte("STOCK_LEVEL_STATE", dm.StockLevelStateCaption));
+    spalte("MISSING_AMOUNT", QStringLiteral("Fehlbestand"), false);
+    grid::GridColumn *aktion = spalte("ACTION_TO_EXECUTE", QStringLiteral("Auszuführende Aktion"));
+    aktion->setEditorKind(grid::EditorKind::ImageComboBox);
+    aktion->editor().imageItems << grid::ImageComboItem{-1, -1, QStringLiteral("(Aktion wählen)")}
+                                << grid::ImageComboItem{0, -1, QStringLiteral("(keine)")}
+                                << grid::ImageComboItem{1, -1, QStringLiteral("Bestellvorschlag erzeugen")}
+                                << grid::ImageComboItem{2, -1, QStringLiteral("Bestellung erzeugen")};
+    for (const char *f : {"ID", "INSTANCETYPE", "INSTANCENO", "POSID", "POSTYPE", "PRODUCTID", "KEEP_STOCK_RECORD", "ENTITYCODE",
+                          "INPUTAMOUNT", "AMOUNT", "STORAGE_AREA_ID", "NEGATIVE_STOCK_DISALLOWED"})
+        spalte(f, QLatin1String(f), false)->setVisibleForCustomization(false);
+
+    const QString datei = listLayoutFile(this);
+    if (!datei.isEmpty())
+        GridLayoutLaden(cxGridBestandsgefuehrteProdukte, datei);
+    GridSpeicherOptionenRegistrieren(cxGridBestandsgefuehrteProdukte);
+    m_model = new Model(this);
+    m_model->setKeyFieldName(QStringLiteral("ID"));
+    resize(1008, 701);
+}
+
+TFO_BestandsUndBedarfsOptionen01::~TFO_BestandsUndBedarfsOptionen01()
+{
+    const QString datei = listLayoutFile(this);
+    if (!datei.isEmpty())
+        GridLayoutSpeichern(cxGridBestandsgefuehrteProdukte, datei);
+    cxGridBestandsgefuehrteProdukteDBTableView->setDataModel(nullptr);
+}
+
+void TFO_BestandsUndBedarfsOptionen01::showEvent(QShowEvent *event)
+{
+    FeroltForm::showEvent(event);
+    Vorbereiten();
+}
+
+void TFO_BestandsUndBedarfsOptionen01::Vorbereiten()
+{
+    if (m_vorbereitet)
+        return;
+    m_vorbereitet = true;
+    const bool einkauf = m_dm.ErsterVorgangIstBestellung();
+    LabelHinweis->setText(einkauf ? QStringLiteral("Durch die Verwendung der bestandsgeführten Produkte in diesem Vorgang ergibt sich nach der "
+                                                   "Überprüfung des Melde- bzw. des Höchstbestands folgende Konstellation:")
+                                  : QStringLiteral("Durch die Verwendung der bestandsgeführten Produkte in diesem Vorgang ergibt sich nach der "
+                                                   "Überprüfung des Melde- bzw. des Mindestbestands sowie nach der Auswertung der "
+                                                   "Einstellungen zur Bedarfsgenerierung folgende Konstellation:"));
+    grid::GridView *v = cxGridBestandsgefuehrteProdukteDBTableView;
+    v->columnByFieldName(QStringLiteral("DEMAND_GENERATION_KIND"))->setVisible(!einkauf);
+    v->columnByFieldName(QStringLiteral("ACTION_TO_EXECUTE"))->setVisible(!einkauf);
+    v->columnByFieldName(QStringLiteral("WARN_LEVEL_STATE"))->setVisible(m_dm.pub_MeldebestandPruefen);
+    v->columnByFieldName(QStringLiteral("STOCK_LEVEL_STATE"))->setVisible(m_dm.pub_MinMaxBestandPruefen);
+    memtable::MemTable &m = *m_dm.BestandsgefuehrteProdukte;
+    m.first();
+    m_model->setDataSet(&m);
+    v->setDataModel(m_model);
+    if (m_dm.pub_VorgangsListe.size() >= 2) {
+        v->groupBy(v->columnByFieldName(QStringLiteral("INSTANCELABEL")));
+        v->expandAll();
+    }
+    // A stock the product forbids to become negative is not confirmed: only "Abbrechen" is left.
+    if (!m_dm.pub_NurOKButtonAnzeigen && !m_dm.KeinVerbotenerNegativbestand())
+        ButtonBestaetigen->setEnabled(false);
+    cxGridBestandsgefuehrteProdukte->setFocus();
+    GroupBoxDetails->hide();
+    if (m_dm.pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen)
+        MeldungHinweis(QStringLiteral("Da Sie über das Benutzerrecht zum Erstellen von Bestellungen nicht verfügen, wurden einige Aktionen "
+                                      "von \"Bestellung erzeugen\" auf \"Bestellvorschlag erzeugen\" geändert."));
+    ButtonBestaetigen->setFocus();
+    m_dm.DatenWurdenGeaendert = false;
+}
+
+void TFO_BestandsUndBedarfsOptionen01::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (!ButtonBestaetigen->isEnabled())
+            return;
+        m_dm.pub_BestandsUndBedarfsOptionenUebernehmen();
+    }
+    FeroltForm::done(result);
+}
+
+std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transaktion, const documents::TErstellteVorgangsListe &VorgangsListe,
+                                                    bool MeldebestandPruefen, bool MinMaxBestandPruefen,
+                                                    TBedarfsgenerierungsEintraege &BedarfsgenerierungsEintraege, bool NurOKButtonAnzeigen)
+{
+    if (VorgangsListe.isEmpty())
+        return 0;
+    HourglassCursor sanduhr;
+    TFO_BestandsUndBedarfsOptionenDM dm(Transaktion);
+    dm.DatenWurdenGeaendert = false;
+    dm.pub_VorgangsListe = VorgangsListe;
+    dm.pub_MeldebestandPruefen = MeldebestandPruefen;
+    dm.pub_MinMaxBestandPruefen = MinMaxBestandPruefen;
+    dm.pub_NurOKButtonAnzeigen = NurOKButtonAnzeigen;
+    dm.BestandsgefuehrtePositionenPruefen();
+    dm.UnauffaelligePositionenEntfernen();
+    if (!dm.PruefaktionenVorhanden())
+        return 0;
+    const int modal = FormularModalZeigen<TFO_BestandsUndBedarfsOptionen01>(dm, bestandsUndBedarfsOptionenFenster(), sanduhr);
+    if (modal == QDialog::Accepted) {
+        BedarfsgenerierungsEintraege = dm.pub_BedarfsgenerierungsEintraege;
+        return 0;
+    }
+    return dm.KeinVerbotenerNegativbestand() ? 0 : 255;
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,17 @@
+#pragma once
+
+// A link label that triggers an action and follows its enabled state ("alle auswählen").
+
+#include <QString>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace ferolt::ui {
+
+// Makes the action (owned by the owner) and its link, added to the layout.
+QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, const QString &text, QAction *&action);
+
+} // namespace ferolt::ui

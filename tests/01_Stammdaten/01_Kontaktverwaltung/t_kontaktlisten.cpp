@@ -1,0 +1,388 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Ansprechpartner01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+class KontaktListen : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        panel.setLayout(new QVBoxLayout);
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    }
+    void TearDown() override
+    {
+        KontakteListeFreigeben();
+        AnsprechpartnerListeFreigeben();
+        ferolt::documents::documentEditorEntries() = ferolt::documents::DocumentEditorEntries();
+        outputHooks() = OutputHooks();
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::lookups::releaseSessionData(*Global());
+        ContactTest::TearDown();
+    }
+    TFR_Kontakte01 *zeigen(TKontaktTyp typ)
+    {
+        KontakteListeSchliessen();
+        KontakteListeAnzeigen(nullptr, &panel, typ);
+        return KontakteFrame();
+    }
+    static int zeile(grid::GridView *v, int id)
+    {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                return r;
+        return -1;
+    }
+    // Focuses the first ID and selects all of them.
+    static void auswaehlen(grid::GridView *v, std::initializer_list<int> ids)
+    {
+        v->clearSelection();
+        v->setFocusedRowIndex(zeile(v, *ids.begin()));
+        for (int id : ids)
+            v->selectRow(zeile(v, id), true);
+    }
+    static QStringList menuEintraege(QMenu *m)
+    {
+        QStringList r;
+        for (QAction *a : m->actions())
+            if (!a->isSeparator())
+                r << a->text();
+        return r;
+    }
+    QStringList texte() const
+    {
+        QStringList r;
+        for (const ferolt::ui::DialogRequest &d : dialoge->requests())
+            r << d.text;
+        return r;
+    }
+    void mandat(int id, int kontakt, int monateZurueck)
+    {
+        sql(QStringLiteral("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, LOCKED, REQUESTED_AT) "
+                           "values (%1, %2, -1, dateadd(-%3 month to current_timestamp))")
+                .arg(id).arg(kontakt).arg(monateZurueck));
+    }
+
+    QWidget panel;
+    QStringList verweigert;
+};
+
+TEST_F(KontaktListen, EachContactTypeShowsItsViewAndItsNewDocumentsMenu)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    kontakt(2, 1, 1, QStringLiteral("K-2"), QStringLiteral("Berg"), QStringLiteral("Jan"));
+    // A customer whose main address row is missing is not listed.
+    kontakt(3, 1, 2, QStringLiteral("K-3"), QStringLiteral("Ohne Anschrift"), {}, -1, false);
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 999 where ID = 3");
+    kontakt(4, 2, 2, QStringLiteral("L-1"), QStringLiteral("Lieferant AG"));
+
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (2 Einträge)"));
+    EXPECT_EQ(f->view(), f->cxGridKontakteDBTableViewKunden);
+    for (const char *spalte : {"CONTACTKIND", "NAME2", "CONTACTNO", "IS_ACTIVE"})
+        EXPECT_TRUE(f->view()->columnByFieldName(QString::fromLatin1(spalte))->visible()) << spalte;
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("ID"))->visibleForCustomization());
+    EXPECT_EQ(f->view()->displayText(zeile(f->view(), 2), f->view()->columnByFieldName(QStringLiteral("CONTACTKIND"))),
+              QStringLiteral("Privatperson"));
+    ASSERT_EQ(f->NeuerVorgangKunden.size(), 2);
+    for (QMenu *m : f->NeuerVorgangKunden)
+        EXPECT_TRUE(m->menuAction()->isVisible());
+    for (QMenu *m : f->NeuerVorgangLieferanten)
+        EXPECT_FALSE(m->menuAction()->isVisible());
+    EXPECT_EQ(menuEintraege(f->NeuerVorgangKunden.first()),
+              (QStringList{"Angebot erstellen", "Auftrag erstellen", "Lieferschein erstellen", "Rechnung erstellen",
+                           "Gutschrift erstellen", "Brief erstellen"}));
+
+    f = zeigen(ktLieferanten);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+    for (const char *spalte : {"CONTACT_CATEGORY", "MOBILE", "FAX"})
+        EXPECT_TRUE(f->view()->columnByFieldName(QString::fromLatin1(spalte))->visible()) << spalte;
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("NAME2"))->visible());
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("DISCOUNT"))->visibleForCustomization());
+    for (QMenu *m : f->NeuerVorgangKunden)
+        EXPECT_FALSE(m->menuAction()->isVisible());
+    EXPECT_EQ(menuEintraege(f->NeuerVorgangLieferanten.first()),
+              (QStringList{"Preisanfrage erstellen...", "Bestellung erstellen...", "Brief erstellen"}));
+}
+
+TEST_F(KontaktListen, SelectionAndEmptyListDecideTheActions)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    kontakt(2, 1, 2, QStringLiteral("K-2"), QStringLiteral("Beta KG"));
+    ferolt::documents::documentEditorEntries().Neu[0] = [](db::FbTransaction *, const TVorgangsKontaktListe *,
+                                                           const TVorgangsProduktListe *) { return -2; };
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionEmailAnKontakt->isEnabled());
+    auswaehlen(f->view(), {1, 2});
+    EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
+    EXPECT_FALSE(f->ActionEmailAnKontakt->isEnabled());
+    EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());
+    EXPECT_TRUE(f->NeuerVorgangKunden.first()->isEnabled());
+    // A kind with its editor entry can start, the others wait for theirs.
+    EXPECT_TRUE(f->ActionAngebotNeu->isEnabled());
+    EXPECT_FALSE(f->ActionRechnungNeu->isEnabled());
+
+    QVector<int> blatt;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, const QVector<int> &ids, int art) {
+        blatt = ids;
+        EXPECT_EQ(art, 1);
+    };
+    f->ActionDatenblattDrucken->trigger();
+    EXPECT_EQ(blatt, (QVector<int>{1, 2}));
+
+    f->view()->setFilterValue(f->view()->columnByFieldName(QStringLiteral("NAME1")), QStringLiteral("gibt es nicht"));
+    EXPECT_EQ(f->recordCount(), 0);
+    for (QAction *a : {f->ActionBearbeiten, f->ActionLoeschen, f->ActionEmailAnKontakt, f->ActionDatenblattDrucken,
+                       f->furtherFunctionsAction()})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(f->ActionNeu->isEnabled());
+}
+
+TEST_F(KontaktListen, ANewQuoteGoesToTheActiveSelectedCustomers)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    kontakt(2, 1, 1, QStringLiteral("K-2"), QStringLiteral("Berg"), QStringLiteral("Jan"));
+    kontakt(3, 1, 2, QStringLiteral("K-3"), QStringLiteral("Ruhend GmbH"), {}, 0);
+    TVorgangsKontaktListe erhalten;
+    ferolt::documents::documentEditorEntries().Neu[0] = [&](db::FbTransaction *t, const TVorgangsKontaktListe *k,
+                                                            const TVorgangsProduktListe *p) {
+        EXPECT_EQ(t, nullptr);
+        EXPECT_EQ(p, nullptr);
+        erhalten = *k;
+        return 77;
+    };
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1, 2, 3});
+    f->ActionAngebotNeu->trigger();
+    ASSERT_EQ(erhalten.size(), 2);
+    EXPECT_EQ(erhalten[0].ID, 1);
+    EXPECT_EQ(erhalten[1].Nachname, QStringLiteral("Berg"));
+    EXPECT_EQ(erhalten[1].Vornamen, QStringLiteral("Jan"));
+    EXPECT_EQ(texte(), QStringList{"Ihre Auswahl enthält inaktive Kunden, an die keine Vorgänge erstellt werden können."});
+
+    // Only inactive ones: no editor opens.
+    erhalten.clear();
+    auswaehlen(f->view(), {3});
+    f->ActionAngebotNeu->trigger();
+    EXPECT_TRUE(erhalten.isEmpty());
+
+    // Without the right the missing-rights message, and nothing starts.
+    verweigert << QStringLiteral("xAngebote_Neu");
+    auswaehlen(f->view(), {1});
+    dialoge->clear();
+    f->ActionAngebotNeu->trigger();
+    EXPECT_TRUE(erhalten.isEmpty());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("nötigen Rechte")));
+}
+
+TEST_F(KontaktListen, DeletingLeavesEveryContactWithAMandateInItsRetentionPeriod)
+{
+    kontakt(1, 2, 2, QStringLiteral("L-1"), QStringLiteral("Ohne Mandat"));
+    kontakt(2, 2, 2, QStringLiteral("L-2"), QStringLiteral("Mit Mandat"));
+    person(25, 2, 1, QStringLiteral("Herr"), {}, QStringLiteral("Mandatsperson"), {});
+    mandat(1, 2, 13);
+    TFR_Kontakte01 *f = zeigen(ktLieferanten);
+    // The focused contact has none; the other one is protected.
+    auswaehlen(f->view(), {1, 2});
+    dialoge->queue(ferolt::ui::ButtonOk);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID in (1, 2)"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 1);
+    EXPECT_TRUE(texte().contains(meldungen::AktiveMandate));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+
+    // Beyond the fourteen months the contact goes, with its addresses and persons.
+    sql("update BAS_CONTACT_BANKING_MANDATES set REQUESTED_AT = dateadd(-15 month to current_timestamp)");
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    auswaehlen(f->view(), {2});
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_ADDRESSES where CONTACTID = 2"), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_PERSONS where CONTACTID = 2"), 0);
+    EXPECT_FALSE(texte().contains(meldungen::AktiveMandate));
+    EXPECT_EQ(f->recordCount(), 0);
+}
+
+TEST_F(KontaktListen, SeveralCustomersGoWithProgressAndAHeldOneStays)
+{
+    for (int id = 1; id <= 3; ++id)
+        kontakt(id, 1, 2, QStringLiteral("K-%1").arg(id), QStringLiteral("Kunde %1").arg(id));
+    // Another workstation holds customer 3 open.
+    std::unique_ptr<db::FbConnection> andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung sperre(andere.get());
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    QStringList fortschritt;
+    int dokumentSchritte = 0;
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = [&](db::FbTransaction *, TDokumentArt art, std::int32_t,
+                                                                      TDokumenteLoeschenZustand &zustand) -> std::uint8_t {
+        EXPECT_EQ(art, dkaKunden);
+        // The answers of the run stay across its contacts.
+        EXPECT_EQ(zustand.Zustand, dokumentSchritte);
+        zustand.Zustand = ++dokumentSchritte;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFO_FortschrittsAnzeige01 *>(w); p && p->isVisible())
+                fortschritt << p->RzLabelThema->text() + QStringLiteral(" / ") + p->cxLabelAktuellerVorgang->text();
+        return 0;
+    };
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1, 2, 3});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID in (1, 2, 3)"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 3"), 1);
+    EXPECT_EQ(dokumentSchritte, 2);
+    ASSERT_FALSE(fortschritt.isEmpty());
+    EXPECT_EQ(fortschritt.first(), QStringLiteral("Kunden löschen / Kunde 1 von 3 wird gelöscht..."));
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
+}
+
+TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
+{
+    sql("execute block as declare i integer = 1; begin while (i <= 5000) do begin "
+        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) "
+        "values (:i, 1, 2, 'K-' || :i, 'Kunde ' || :i, -1, :i); "
+        "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, CITY) values (:i, :i, 1, 'Berlin'); "
+        "i = i + 1; end end");
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    EXPECT_TRUE(f->view()->gridMode());
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (5000 Einträge)"));
+}
+
+TEST_F(KontaktListen, AChangeOfAnotherWorkstationArrivesThroughTheEvent)
+{
+    if (!Global()->glEventRegistrierung)
+        GTEST_SKIP() << "no event registration in this set-up";
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+    // The engine's first answer to the registration only sets the base counts.
+    QElapsedTimer anmeldung;
+    anmeldung.start();
+    while (anmeldung.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    kontakt(2, 1, 2, QStringLiteral("K-2"), QStringLiteral("Beta KG"));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (f->recordCount() < 2 && uhr.elapsed() < 15000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Global()->glEventRegistrierung->Deaktivieren();
+    EXPECT_EQ(f->recordCount(), 2);
+}
+
+TEST_F(KontaktListen, PersonsStandUnderTheirContactAndTheButtonFollowsTheContactType)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    kontakt(2, 2, 2, QStringLiteral("L-1"), QStringLiteral("Lieferant AG"));
+    person(11, 1, 1, QStringLiteral("Herr"), {}, QStringLiteral("Berg"), QStringLiteral("Jan"));
+    person(12, 1, 3, QStringLiteral("Frau"), {}, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+    person(21, 2, 1, QStringLiteral("Herr"), {}, QStringLiteral("Krause"), QStringLiteral("Dieter"));
+    AnsprechpartnerListeAnzeigen(nullptr, &panel);
+    TFR_Ansprechpartner01 *f = AnsprechpartnerFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Ansprechpartner (3 Einträge)"));
+    ASSERT_TRUE(v->grouped());
+    EXPECT_EQ(v->groupedColumns().first()->fieldName(), QStringLiteral("CUSTOMER"));
+    // Two groups, both open.
+    EXPECT_EQ(v->rowCount(), 5);
+    EXPECT_EQ(v->groupCaption(0), QStringLiteral("Kontakt : K-1: Alpha GmbH"));
+
+    auto fokus = [v](const QString &name) {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("NAME1"))).toString() == name) {
+                v->clearSelection();
+                v->setFocusedRowIndex(r);
+                return r;
+            }
+        return -1;
+    };
+    fokus(QStringLiteral("Krause"));
+    EXPECT_EQ(f->KontaktAktion(), f->ActionGeheZuLieferant);
+    EXPECT_EQ(f->ActionGeheZuLieferant->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_TRUE(f->ActionGeheZuKunde->shortcut().isEmpty());
+    QStringList knoepfe;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        knoepfe << b->text();
+    EXPECT_TRUE(knoepfe.contains(QStringLiteral("Lieferanten bearbeiten...")));
+
+    const int berg = fokus(QStringLiteral("Berg"));
+    EXPECT_EQ(f->KontaktAktion(), f->ActionGeheZuKunde);
+    EXPECT_EQ(f->ActionGeheZuKunde->shortcut(), QKeySequence(Qt::Key_F3));
+
+    // Two selected persons leave the contact and the e-mail alone.
+    const int schmidt = fokus(QStringLiteral("Schmidt"));
+    v->selectRow(berg, false);
+    v->selectRow(schmidt, true);
+    EXPECT_FALSE(f->ActionGeheZuKunde->isEnabled());
+    EXPECT_FALSE(f->ActionEmailSenden->isEnabled());
+    for (QAction *a : {f->ActionNeu, f->ActionBearbeiten, f->ActionLoeschen}) {
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_FALSE(a->isEnabled());
+    }
+
+    // A double click without the customers' edit right gives the missing-rights message.
+    verweigert << QStringLiteral("xKunden_Bearbeiten");
+    v->clearSelection();
+    const int r = fokus(QStringLiteral("Berg"));
+    dialoge->clear();
+    emit f->grid()->rowDoubleClicked(r);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("nötigen Rechte")));
+}
+
+TEST(KontaktListenRegeln, OnlyActiveRowsBecomeDocumentContacts)
+{
+    TVorgangsKontaktListe liste{TNeuerVorgangsKontakt{}};
+    const QList<TKontaktAuswahlZeile> zeilen = {
+        {1, -1, QStringLiteral("Alpha"), QVariant(), QStringLiteral("Süd")},
+        {2, 0, QStringLiteral("Ruhend"), QVariant(), QVariant()},
+        {3, QVariant(), QStringLiteral("Ohne Angabe"), QVariant(), QVariant()},
+        {4, -1, QStringLiteral("Berg"), QStringLiteral("Jan"), QVariant()},
+    };
+    EXPECT_EQ(AktiveKontakteUebernehmen(zeilen, liste), 2);
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0].ID, 1);
+    EXPECT_EQ(liste[0].Namenszusatz, QStringLiteral("Süd"));
+    EXPECT_TRUE(liste[0].Vornamen.isEmpty());
+    EXPECT_EQ(liste[1].Vornamen, QStringLiteral("Jan"));
+}
+
+} // namespace

@@ -1,0 +1,547 @@
+// The stock-and-demand check after saving, the order-proposal queue and its wizard, offscreen on
+// a real database.
+#include "ProcessingFixture.h"
+
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/processing/uFR_Bestellvorschlaege01.h"
+#include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uUN_Bestellvorschlaege.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QBrush>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+using namespace ferolt::processing;
+using ferolt::documents::TErstellterVorgang;
+using ferolt::documents::TErstellteVorgangsListe;
+using ferolt::documents::documentEditorEntries;
+using ferolt::documents::TGespeicherteBestellungen;
+
+namespace {
+
+class Bedarf : public ProcessingTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessingTest::SetUp();
+        exec("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Huber', 'huber', -3, 0)");
+        exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID in (1, 2)");
+        exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, INSTANCE_TYPE, "
+             "AMOUNT, STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 7, 1, 1, -1, 10, -1)");
+        exec("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, "
+             "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS) values (1, 1, 1, 5, 2, 1, -1, 30, 25)");
+        exec("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'A-1')");
+        exec("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01, "
+             "PRODUCT_BRIEF_DESCRIPTION_L02, AMOUNT) values (11, 1, 1, '1', 0, 1, 'P-1', 'Ware', 'goods', 8)");
+        warenbuchungRechtPruefung() = [this](const QString &r) { return recht || r != QLatin1String("xBestellungen_Neu"); };
+    }
+    void TearDown() override
+    {
+        warenbuchungRechtPruefung() = {};
+        bestandsUndBedarfsOptionenFenster() = {};
+        bestellvorschlaegeFenster() = {};
+        bestellvorschlagLieferantenAuswahl() = {};
+        documentEditorEntries().BestellungNeu = {};
+        ProcessingTest::TearDown();
+    }
+    void exec(const QString &statement) { dm->IB_ConnectionMain.executeImmediate(statement, trans.get()); }
+    static TErstellteVorgangsListe vorgang(int art, int id)
+    {
+        TErstellterVorgang v;
+        v.VorgangsArt = ferolt::documents::TVorgangsArt(art);
+        v.VorgangsID = id;
+        return {v};
+    }
+    // What the dialog showed for the one row, and how it ended.
+    struct Gezeigt
+    {
+        bool offen = false;
+        int zeilen = 0, melde = -9, bestand = -9, aktion = -9;
+        double fehl = -1;
+        bool bestaetigen = true, rot = false;
+        QString bestandTitel, kurz;
+    };
+    std::uint8_t pruefen(const TErstellteVorgangsListe &liste, Gezeigt &g, TBedarfsgenerierungsEintraege &aus, bool bestaetigen = true)
+    {
+        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
+            f.Vorbereiten();
+            g.offen = true;
+            grid::GridView *v = f.cxGridBestandsgefuehrteProdukteDBTableView;
+            auto *m = static_cast<grid::DatasetModel *>(v->dataModel());
+            g.zeilen = m->rowCount();
+            const auto zelle = [&](const char *feld) { return m->value(0, m->fieldIndex(QLatin1String(feld))); };
+            if (g.zeilen > 0) {
+                g.melde = zelle("WARN_LEVEL_STATE").toInt();
+                g.bestand = zelle("STOCK_LEVEL_STATE").toInt();
+                g.aktion = zelle("ACTION_TO_EXECUTE").toInt();
+                g.fehl = zelle("MISSING_AMOUNT").toDouble();
+                g.kurz = zelle("PRODUCT_BRIEF_DESCRIPTION").toString();
+                g.rot = m->data(m->index(0, m->fieldIndex(QStringLiteral("STOCK_LEVEL_STATE"))), Qt::BackgroundRole).isValid();
+            }
+            g.bestandTitel = v->columnByFieldName(QStringLiteral("STOCK_LEVEL_STATE"))->caption();
+            g.bestaetigen = f.ButtonBestaetigen->isEnabled();
+            (bestaetigen ? f.ButtonBestaetigen : f.ButtonAbbrechen)->click();
+            if (f.result() != QDialog::Accepted && bestaetigen)
+                f.ButtonAbbrechen->click();
+            return f.result();
+        };
+        return BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false);
+    }
+    bool recht = true;
+};
+
+TEST_F(Bedarf, TheCheckOfAnOrder)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *vorher;
+        bool recht;
+        int melde, bestand, aktion;
+        double fehl;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"no demand generation", "update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 0 where ID = 1", true, 1, 1, 0, 3, false},
+        {"minimum-based proposal", "update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1", true, 1, 1, 1, 3, false},
+        {"minimum-based direct order", "update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 2 where ID = 1", true, 1, 1, 2, 3, false},
+        {"direct order without the right", nullptr, false, 1, 1, 1, 3, true},
+        {"document-based proposal on orders", "update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 3, DEMAND_GENERATION_INSTANCE = 1 where ID = 1",
+         true, 1, 1, 1, 8, false},
+        {"document-based on delivery notes", "update BAS_PRODUCTS set DEMAND_GENERATION_INSTANCE = 2 where ID = 1", true, 1, 1, 0, 3, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.vorher)
+            exec(QLatin1String(f.vorher));
+        recht = f.recht;
+        dialoge->clear();
+        Gezeigt g;
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(pruefen(vorgang(1, 1), g, aus), 0);
+        ASSERT_TRUE(g.offen);
+        EXPECT_EQ(g.zeilen, 1);
+        EXPECT_EQ(g.melde, f.melde);
+        EXPECT_EQ(g.bestand, f.bestand);
+        EXPECT_EQ(g.aktion, f.aktion);
+        EXPECT_DOUBLE_EQ(g.fehl, f.fehl);
+        EXPECT_EQ(g.bestandTitel, QStringLiteral("Mindestbestand"));
+        EXPECT_EQ(g.kurz, QStringLiteral("Ware")) << "language 0 reads slot 01";
+        EXPECT_EQ(dialoge->requests().size(), f.hinweis ? 1 : 0);
+        if (f.hinweis) {
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Da Sie über das Benutzerrecht zum Erstellen von Bestellungen nicht")));
+        }
+        ASSERT_EQ(aus.size(), f.aktion == 0 ? 0 : 1);
+        if (!aus.isEmpty()) {
+            EXPECT_EQ(aus[0].ProduktID, 1);
+            EXPECT_EQ(aus[0].PositionsID, 11);
+            EXPECT_EQ(aus[0].AuszufuehrendeAktion, f.aktion);
+            EXPECT_DOUBLE_EQ(aus[0].Fehlbestand, f.fehl);
+            EXPECT_EQ(aus[0].Vorgangsnummer, QStringLiteral("A-1"));
+        }
+    }
+}
+
+TEST_F(Bedarf, ForbiddenNegativeStockOtherChecksAndNothingToShow)
+{
+    // 12 ordered of 10 in stock, negative stock not allowed.
+    exec("update MOV_ORDERS_POSITIONS set AMOUNT = 12 where ID = 11");
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set ALLOW_NEGATIVE_STOCK = 0 where ID = 1");
+    Gezeigt g;
+    TBedarfsgenerierungsEintraege aus;
+    EXPECT_EQ(pruefen(vorgang(1, 1), g, aus), 255) << "only Abbrechen is left, and the editor does not save";
+    EXPECT_TRUE(g.rot);
+    EXPECT_FALSE(g.bestaetigen);
+    EXPECT_TRUE(aus.isEmpty());
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set ALLOW_NEGATIVE_STOCK = -1 where ID = 1");
+    Gezeigt erlaubt;
+    EXPECT_EQ(pruefen(vorgang(1, 1), erlaubt, aus, false), 0) << "cancelled without a forbidden stock";
+    EXPECT_FALSE(erlaubt.rot);
+
+    // The checks belong to delivery notes: not checked, and with nothing else the dialog stays shut.
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 2 where ID = 1");
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 3, DEMAND_GENERATION_INSTANCE = 1 where ID = 1");
+    Gezeigt nicht;
+    EXPECT_EQ(pruefen(vorgang(1, 1), nicht, aus), 0);
+    EXPECT_EQ(nicht.melde, 4);
+    EXPECT_EQ(nicht.bestand, 4);
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 0 where ID = 1");
+    Gezeigt leer;
+    EXPECT_EQ(pruefen(vorgang(1, 1), leer, aus), 0);
+    EXPECT_FALSE(leer.offen) << "nothing worth showing";
+
+    // Queued proposals that cover the position leave it out.
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 1 where ID = 1");
+    exec("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, ORDERPOSID, MISSING_AMOUNT) values (1, 0, 1, 11, 12)");
+    Gezeigt gedeckt;
+    EXPECT_EQ(pruefen(vorgang(1, 1), gedeckt, aus), 0);
+    EXPECT_FALSE(gedeckt.offen);
+    EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), {}, true, true, aus, false), 0);
+}
+
+TEST_F(Bedarf, APurchaseOrderIsMeasuredAgainstTheMaximum)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'B-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, "
+         "AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (71, 7, 1, '1', 0, 1, 'Ware', 25, 25, 0)");
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1");
+    Gezeigt g;
+    TBedarfsgenerierungsEintraege aus;
+    EXPECT_EQ(pruefen(vorgang(7, 7), g, aus), 0);
+    ASSERT_TRUE(g.offen);
+    EXPECT_EQ(g.bestandTitel, QStringLiteral("Höchstbestand"));
+    EXPECT_EQ(g.melde, 2) << "25 incoming at most 10 + 25";
+    EXPECT_EQ(g.bestand, 2) << "maximum 30 below 35";
+    EXPECT_EQ(g.aktion, 0) << "purchase orders get no action";
+}
+
+TEST_F(Bedarf, TheQueueOfAnInvoice)
+{
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 3, MIN_STOCK_LEVEL = 15 where ID = 1");
+    exec("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, SALE_INSTANCE_LEVEL_CHECK) "
+         "values (2, 2, 1, 5, 3)");
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1");
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 2 where ID = 2");
+    exec("delete from MOV_ORDERS_POSITIONS");
+    exec("insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (31, 3, 1, '1', 0, 1, 'P-1', 'Ware P', 2)");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (32, 3, 2, '2', 0, 2, 'Q-1', 'Ware Q', 1)");
+    Gezeigt g;
+    TBedarfsgenerierungsEintraege aus;
+    ASSERT_EQ(pruefen(vorgang(3, 3), g, aus), 0);
+    ASSERT_EQ(aus.size(), 2);
+    TProduktIDs direkt{99};
+    EXPECT_EQ(BestellvorschlaegeAnlegen(trans.get(), aus, direkt), 0)
+        << (dialoge->requests().isEmpty() ? std::string() : (dialoge->last().text + dialoge->last().instruction).toStdString());
+    EXPECT_EQ(direkt, (TProduktIDs{2}));
+    EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_QUEUES where INVOICEPOSID in (31, 32) and ORDERPOSID is null and QUEUE_STATE = 0").toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert("select MISSING_AMOUNT from MOV_PURCHASE_QUEUES where INVOICEPOSID = 31").toDouble(), 5);
+    EXPECT_EQ(wert("select SOURCE_INSTANCENO from MOV_PURCHASE_QUEUES where INVOICEPOSID = 32").toString(), QStringLiteral("R-3"));
+    EXPECT_EQ(wert("select INSERTUSER from MOV_PURCHASE_QUEUES where INVOICEPOSID = 32").toInt(), 7);
+
+    // A line that cannot be written: none of the call's rows stays.
+    TBedarfsgenerierungsEintraege fehler = aus;
+    fehler[1].PositionsID = 9999; // no such invoice position
+    dialoge->clear();
+    EXPECT_EQ(BestellvorschlaegeAnlegen(trans.get(), fehler, direkt), 254);
+    EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_QUEUES").toInt(), 2);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Beim Anlegen von Bestellvorschlägen ist ein Fehler aufgetreten!")) ||
+                dialoge->last().instruction.contains(QStringLiteral("Beim Anlegen von Bestellvorschlägen ist ein Fehler aufgetreten!")));
+    EXPECT_EQ(BestellvorschlaegeAnlegen(trans.get(), {}, direkt), 1);
+
+    int j1 = 0, j2 = 0;
+    QDateTime von, bis;
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(HoleJahresBereichBestellvorschlaege(j1, j2, von, QStringLiteral("QUEUE_STATE=0"), true, bis), 0);
+    EXPECT_EQ(von.time(), QTime(0, 0));
+    EXPECT_EQ(bis.time(), QTime(23, 59, 59, 999));
+    EXPECT_EQ(j1, QDate::currentDate().year());
+    EXPECT_EQ(HoleJahresBereichBestellvorschlaege(j1, j2, von, QStringLiteral("QUEUE_STATE=1"), true, bis), 254);
+    EXPECT_FALSE(von.isValid());
+    EXPECT_TRUE(UnverarbeiteteBestellvorschlaegeVorhanden(trans.get(), true));
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1");
+    dialoge->clear();
+    EXPECT_FALSE(UnverarbeiteteBestellvorschlaegeVorhanden(trans.get(), true));
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Es existieren keine unverarbeiteten Bestellvorschläge."));
+}
+
+// The wizard over queued proposals of three products.
+class Assistent : public Bedarf
+{
+protected:
+    void SetUp() override
+    {
+        Bedarf::SetUp();
+        exec("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE) values (3, 'R-1', 'Produkt R', 1, 1)");
+        exec("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, NAME2, IS_ACTIVE) values (22, 2, 2, 'S2', 'Zweig', 'Anna', -1)");
+        exec("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, MIN_PURCHASE_VALUE) values (1, 1, 21, 50)");
+        vorschlag(1, 1, 'P', 12);
+        vorschlag(2, 1, 'P', 8);
+        vorschlag(3, 2, 'Q', 5);
+        vorschlag(4, 3, 'R', 7);
+        trans->commit();
+        trans->start();
+    }
+    void vorschlag(int id, int produkt, char name, double menge)
+    {
+        exec(QStringLiteral("insert into MOV_PURCHASE_QUEUES (ID, INSERTDATE, QUEUE_STATE, PRODUCTID, PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION, "
+                            "SOURCE_INSTANCETYPE, SOURCE_INSTANCENO, SOURCE_POSNO, MISSING_AMOUNT) values (%1, current_timestamp, 0, %2, "
+                            "'%3-1', 'Produkt %3', 1, 'A-%1', '1', %4)")
+                 .arg(id).arg(produkt).arg(QLatin1Char(name)).arg(menge));
+    }
+    using Schritte = std::function<int(TFO_BestellvorschlaegeVerarbeiten01 &)>;
+    int assistent(Schritte schritte, bool direkt = false, TProduktIDs produkte = {}, db::FbTransaction *t = nullptr)
+    {
+        bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+            f.Vorbereiten();
+            return schritte(f);
+        };
+        ferolt::documents::TListeDerAusgewaehltenVorgaenge erstellt;
+        TVorgangsDruckOptionen druck = vdoDirektdruck;
+        const int r = BestellvorschlaegeVerarbeiten(t, erstellt, druck, direkt, produkte);
+        erstellteBestellungen = erstellt;
+        if (r == 1) {
+            EXPECT_EQ(druck, vdoNichtDrucken);
+        }
+        return r;
+    }
+    static double spalte(TFO_BestellvorschlaegeVerarbeitenDM &d, int produkt, const char *feld)
+    {
+        EXPECT_TRUE(d.Produktauswahl->locate(QStringLiteral("PRODUCTID"), produkt));
+        return d.Produktauswahl->field(QLatin1String(feld)).asDouble();
+    }
+    static void abbrechen(TFO_BestellvorschlaegeVerarbeiten01 &f) { f.ButtonAbbrechen->click(); }
+    int offen() { return wert("select count(*) from MOV_PURCHASE_QUEUES where QUEUE_STATE = 0").toInt(); }
+    ferolt::documents::TListeDerAusgewaehltenVorgaenge erstellteBestellungen;
+};
+
+TEST_F(Assistent, SuppliersQuantitiesTheSummaryAndWhatWasSaved)
+{
+    TVorgangsProduktListe uebergeben;
+    TVorgangsKontaktListe lieferanten;
+    documentEditorEntries().BestellungNeu = [&](db::FbTransaction *, const TVorgangsKontaktListe &k, const TVorgangsProduktListe &p) {
+        uebergeben = p;
+        lieferanten = k;
+        // The user saves only the purchase order of supplier 22.
+        return TGespeicherteBestellungen{{501, 22}};
+    };
+    int naechster = 0;
+    bestellvorschlagLieferantenAuswahl() = [&](db::FbTransaction *) { return naechster; };
+    const int r = assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+        TFO_BestellvorschlaegeVerarbeitenDM &d = f.datenModul();
+        EXPECT_EQ(f.cxGridProdukteDBTableView->rowCount(), 3);
+        EXPECT_FALSE(f.ButtonWeiter->isEnabled()) << "nothing chosen";
+        EXPECT_FALSE(f.ButtonZurueck->isEnabled());
+        auto *m = static_cast<grid::DatasetModel *>(f.cxGridProdukteDBTableView->dataModel());
+        for (int produkt : {1, 2, 3})
+            EXPECT_TRUE(m->setData(m->index(m->locate(QStringLiteral("PRODUCTID"), produkt), m->fieldIndex(QStringLiteral("SELECTED"))), -1,
+                                   Qt::EditRole));
+        EXPECT_EQ(f.cxGridVorschlaegeDBTableView->rowCount(), 4);
+        EXPECT_TRUE(f.ButtonWeiter->isEnabled());
+        f.ButtonWeiter->click();
+        EXPECT_EQ(f.Schritt(), 1);
+        EXPECT_EQ(f.cxGridLieferantenDBTableView->rowCount(), 3);
+        dialoge->clear();
+        f.ButtonWeiter->click();
+        EXPECT_EQ(f.Schritt(), 1) << "a product without supplier";
+        EXPECT_FALSE(dialoge->requests().isEmpty());
+        naechster = 22;
+        f.LieferantAuswaehlen(0);
+        EXPECT_DOUBLE_EQ(spalte(d, 1, "AMOUNT_TO_ORDER"), 20) << "no assignment with supplier 22";
+        EXPECT_EQ(int(spalte(d, 1, "RELATION_EXISTS")), 0);
+        naechster = 21;
+        f.LieferantAuswaehlen(1);
+        EXPECT_DOUBLE_EQ(spalte(d, 1, "AMOUNT_TO_ORDER"), 50) << "the assignment's minimum purchase";
+        EXPECT_EQ(int(spalte(d, 1, "RELATION_EXISTS")), -1);
+        f.ButtonWeiter->click();
+        EXPECT_EQ(f.Schritt(), 2);
+        EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().startsWith(
+            QStringLiteral("Für 3 Produkte werden 2 Bestellungen erzeugt.\nDavon sind 4 Bestellvorschläge betroffen.\n") + QString(78, QLatin1Char('_'))))
+            << f.cxMemoZusammenfassung->toPlainText().toStdString();
+        EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Wird bestellt bei: Anna Zweig")));
+        EXPECT_TRUE(f.ButtonWeiter->isHidden());
+        EXPECT_TRUE(f.ButtonSpeichern->isEnabled());
+        f.ButtonSpeichern->click();
+        return f.result();
+    });
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(erstellteBestellungen.size(), 1);
+    EXPECT_EQ(erstellteBestellungen[0].ID, 501);
+    ASSERT_EQ(uebergeben.size(), 3);
+    EXPECT_EQ(uebergeben[0].ID, 1);
+    EXPECT_DOUBLE_EQ(uebergeben[0].Menge, 50);
+    EXPECT_EQ(uebergeben[0].KontaktID, 21);
+    EXPECT_EQ(uebergeben[0].Produkttyp, ptWare);
+    ASSERT_EQ(lieferanten.size(), 2);
+    EXPECT_EQ(lieferanten[0].ID, 21) << "in product order";
+    EXPECT_EQ(lieferanten[1].Vornamen, QStringLiteral("Anna"));
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(wert("select list(ID) from (select ID from MOV_PURCHASE_QUEUES where QUEUE_STATE = 1 order by ID)").toString(),
+              QStringLiteral("3,4"))
+        << "only the proposals of the saved supplier's products";
+    EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_QUEUES where QUEUE_STATE = 1 and PROCESSING_DATE is not null").toInt(), 2);
+}
+
+TEST_F(Assistent, WithoutTheEditorTheRunEndsAtTheSummary)
+{
+    bestellvorschlagLieferantenAuswahl() = [](db::FbTransaction *) { return 22; };
+    const int r = assistent(
+        [&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+            EXPECT_TRUE(f.LabelHinweis->text().startsWith(QStringLiteral("In dieser Liste sind Produkte aufgelistet")));
+            EXPECT_EQ(f.cxGridVorschlaegeDBTableView->rowCount(), 2) << "the preselected product's proposals";
+            f.ButtonWeiter->click();
+            f.LieferantAuswaehlen(0);
+            f.ButtonWeiter->click();
+            EXPECT_EQ(f.Schritt(), 2);
+            EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().startsWith(
+                QStringLiteral("Für 1 Produkt wird eine Bestellung erzeugt.\nDavon sind 2 Bestellvorschläge betroffen.")));
+            EXPECT_FALSE(f.ButtonSpeichern->isEnabled());
+            f.ButtonZurueck->click();
+            EXPECT_EQ(f.Schritt(), 1);
+            abbrechen(f);
+            return f.result();
+        },
+        false, {1});
+    EXPECT_EQ(r, -2);
+    EXPECT_EQ(offen(), 4);
+
+    warenbuchungRechtPruefung() = [](const QString &) { return false; };
+    bool geoeffnet = false;
+    dialoge->clear();
+    EXPECT_EQ(assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &) {
+                  geoeffnet = true;
+                  return 0;
+              }),
+              -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+}
+
+TEST_F(Assistent, AProposalLockedElsewhereAndACancelledDirectRun)
+{
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("MOV_PURCHASE_QUEUES"), false, false), 0);
+    dialoge->clear();
+    const int r = assistent(
+        [&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+            EXPECT_TRUE(f.LabelHinweis->text().startsWith(QStringLiteral("In Folge der Bedarfsermittlung")));
+            EXPECT_FALSE(dialoge->requests().isEmpty()) << "the lock message";
+            if (!dialoge->requests().isEmpty()) {
+                EXPECT_TRUE(dialoge->requests().first().text.contains(QStringLiteral("Sperre durch einen anderen Benutzer")));
+            }
+            EXPECT_FALSE(f.ButtonWeiter->isEnabled());
+            dialoge->clear();
+            abbrechen(f);
+            return f.result();
+        },
+        true, {2});
+    EXPECT_EQ(r, -2);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Direktbestellungen für ausgewählte Produkte")));
+    EXPECT_EQ(offen(), 4);
+    fremd.LoescheSperrDatensatz(3, QStringLiteral("MOV_PURCHASE_QUEUES"));
+}
+
+// The work area over the same proposals.
+class Uebersicht : public Assistent
+{
+protected:
+    void TearDown() override
+    {
+        BestellvorschlaegeListeFreigeben();
+        Assistent::TearDown();
+    }
+    TFR_Bestellvorschlaege01 *anzeigen(int status)
+    {
+        host.resize(900, 600);
+        auto *l = host.layout() ? host.layout() : new QVBoxLayout(&host);
+        (void)l;
+        return static_cast<TFR_Bestellvorschlaege01 *>(BestellvorschlaegeListeAnzeigen(nullptr, &host, status, {}));
+    }
+    QWidget host;
+};
+
+TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
+{
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->view()->rowCount(), 4);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Bestellvorschläge (4 Einträge)"));
+
+    // Two rows of product 1 and one of product 2: the wizard gets each product once.
+    f->view()->clearSelection();
+    for (int zeile = 0; zeile < f->view()->rowCount(); ++zeile) {
+        const int vorschlag = f->view()->value(zeile, f->view()->columnByFieldName(QStringLiteral("ID"))).toInt();
+        if (vorschlag == 1 || vorschlag == 2 || vorschlag == 3)
+            f->view()->selectRow(zeile, true);
+    }
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
+    TProduktIDs vorgewaehlt;
+    bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+        w.Vorbereiten();
+        vorgewaehlt = w.datenModul().AusgewaehlteProdukte();
+        abbrechen(w);
+        return w.result();
+    };
+    f->ActionBestellvorschlaegeVerarbeiten->trigger();
+    std::sort(vorgewaehlt.begin(), vorgewaehlt.end());
+    EXPECT_EQ(vorgewaehlt, (TProduktIDs{1, 2}));
+
+    // Without the right: the message and no wizard.
+    recht = false;
+    vorgewaehlt.clear();
+    dialoge->clear();
+    f->ActionBestellvorschlaegeVerarbeiten->trigger();
+    EXPECT_TRUE(vorgewaehlt.isEmpty());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+}
+
+TEST_F(Uebersicht, OpenOnesOnlyAndAnotherWorkstationsProposals)
+{
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1 where ID = 4");
+    trans->commit();
+    trans->start();
+    TFR_Bestellvorschlaege01 *f = anzeigen(-2);
+    EXPECT_EQ(f->view()->recordCount(), 3) << "the open ones";
+    TUebersichtsFilterKriterienZeitraum *k = glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->ufkzZeitraumVonBis_DatumVon.time(), QTime(0, 0)) << "the period from the open proposals, whole days";
+
+    // Another workstation queues a proposal: the event refreshes the list.
+    if (Global()->glEventRegistrierung) {
+        EXPECT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+        // The engine's first answer to the registration only sets the base counts.
+        QElapsedTimer anmeldung;
+        anmeldung.start();
+        while (anmeldung.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        sql("insert into MOV_PURCHASE_QUEUES (ID, INSERTDATE, QUEUE_STATE, PRODUCTID, PRODUCTNO, MISSING_AMOUNT) "
+            "values (9, current_timestamp, 0, 2, 'Q-1', 3)");
+        QElapsedTimer uhr;
+        uhr.start();
+        while (f->view()->recordCount() < 4 && uhr.elapsed() < 15000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        Global()->glEventRegistrierung->Deaktivieren();
+        EXPECT_EQ(f->view()->recordCount(), 4);
+    }
+    BestellvorschlaegeListeSchliessen();
+
+    // Nothing open: the period is cleared and the list stays empty.
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1");
+    trans->commit();
+    trans->start();
+    f = anzeigen(-2);
+    EXPECT_FALSE(k->ufkzZeitraumVonBis_DatumVon.isValid());
+    EXPECT_EQ(f->view()->recordCount(), 0);
+}
+
+} // namespace

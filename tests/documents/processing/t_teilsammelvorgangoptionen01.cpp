@@ -1,0 +1,459 @@
+// The options dialog of conversions and collective documents, driven offscreen.
+#include "ModalSteps.h"
+#include "VorgangskettenFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionen01.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace ferolt::documents;
+using namespace ferolt::processing;
+
+namespace {
+
+using Form = TFO_TeilSammelVorgangOptionen01;
+
+class Dialog : public VorgangskettenTest
+{
+protected:
+    void SetUp() override
+    {
+        VorgangskettenTest::SetUp();
+        auto *b = new TBenutzer;
+        b->bnRechte = std::make_unique<TBenutzerrechte>();
+        for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+            ((*b->bnRechte).*(e.Feld)).RechtErteilt = true;
+        Global()->glBenutzer = asService(b);
+        heuteFuerZeitraeume() = [] { return QDate(2026, 3, 15); };
+    }
+    void TearDown() override
+    {
+        heuteFuerZeitraeume() = {};
+        Global()->glBenutzer = asService<TBenutzer>(nullptr);
+        VorgangskettenTest::TearDown();
+    }
+    TBenutzerrechte &rechte() { return *Global()->glBenutzer->bnRechte; }
+
+    // Shows the dialog; the step works on it while it is open.
+    std::uint8_t zeigen(TVorgangsArt quelle, int id, TVorgangsArt ziel, std::function<void(Form &)> schritt, bool ekVk = true,
+                        int kontakt = 0)
+    {
+        testsupport::ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Form *f = qobject_cast<Form *>(d);
+            ASSERT_NE(f, nullptr);
+            schritt(*f);
+            if (f->isVisible())
+                f->done(QDialog::Rejected);
+        });
+        zielArt = ziel;
+        umwandlungsArt = uaNurUmwandeln;
+        return TeilSammelVorgangOptionenAnzeigen(trans.get(), id, quelle, kontakt, zielArt, flags, quellen, ketten, umwandlungsArt,
+                                                 true, ekVk);
+    }
+    // The first data row of a source position.
+    int zeile(Form &f, TVorgangsArt art, int pos) { return f.ZeileZuPosition(art, pos); }
+    int status(Form &f, TVorgangsArt art)
+    {
+        for (int i = 0; i < 7; ++i)
+            if (ZielVorgangsArten()[std::size_t(i)].Art == art)
+                return f.StatusZiel[std::size_t(i)]->property("Status").toInt();
+        return -1;
+    }
+    QCheckBox *ziel(Form &f, TVorgangsArt art)
+    {
+        for (int i = 0; i < 7; ++i)
+            if (ZielVorgangsArten()[std::size_t(i)].Art == art)
+                return f.CheckBoxZiel[std::size_t(i)];
+        return nullptr;
+    }
+    QCheckBox *quelle(Form &f, TVorgangsArt art)
+    {
+        for (int i = 0; i < 7; ++i)
+            if (ZielVorgangsArten()[std::size_t(i)].Art == art)
+                return f.CheckBoxQuelle[std::size_t(i)];
+        return nullptr;
+    }
+    QVariant zelle(Form &f, int zeile, const QString &feld)
+    {
+        grid::GridView *v = f.cxGridPositionenDBTableView;
+        return v->value(v->recordRowIndex(zeile), v->columnByFieldName(feld));
+    }
+    int sperren()
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS");
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    }
+
+    TVorgangsArt zielArt = KeineVorgangsArt;
+    TZuErzeugendeVorgaenge flags;
+    TVorgangsEintraege quellen;
+    TVorgangskettenPositionen ketten;
+    TUmwandlungsArt umwandlungsArt = uaNurUmwandeln;
+};
+
+const QString LS = QStringLiteral("TARGET_DELIVERY_AMOUNT");
+
+} // namespace
+
+// C1: the order position of 10 of which 4 were delivered.
+TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}});
+    weitergeben(auftrag, 2, {4});
+    const std::uint8_t r = zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Auftrag umwandeln"));
+        EXPECT_EQ(f.cxLabelZiele->text(), QStringLiteral("Geben Sie hier an, welche Vorgänge Sie aus dem Auftrag erstellen möchten:"));
+        EXPECT_FALSE(ziel(f, 1)->isVisibleTo(&f)) << "the source's own kind";
+        EXPECT_FALSE(ziel(f, 4)->isVisibleTo(&f));
+        grid::GridView *v = f.cxGridPositionenDBTableView;
+        EXPECT_EQ(v->groupCaption(0), QStringLiteral("Auftrag Nr. %1 vom 10.3.2026 für Kunde").arg(auftrag.nummer));
+        const int z = zeile(f, 1, auftrag.pos[0]);
+        ASSERT_GE(z, 0);
+        EXPECT_TRUE(zelle(f, z, QStringLiteral("SELECTED")).toBool());
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled()) << "nothing chosen yet";
+        EXPECT_FALSE(f.MengeBearbeitbar(z, 2));
+
+        ziel(f, 2)->click();
+        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 6);
+        EXPECT_EQ(status(f, 2), 2);
+        EXPECT_TRUE(f.MengeBearbeitbar(z, 2));
+        EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+        f.MengeEingeben(z, 2, QStringLiteral("3"));
+        EXPECT_EQ(status(f, 2), 4);
+        f.MengeEingeben(z, 2, QStringLiteral("-3"));
+        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 3);
+        f.MengeEingeben(z, 2, QStringLiteral(" "));
+        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 0);
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled()) << "every amount 0";
+        f.MengeEingeben(z, 2, QStringLiteral("6"));
+        EXPECT_EQ(status(f, 2), 2);
+        f.ActionUebernehmen->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(r, 0);
+    EXPECT_TRUE(flags.Lieferschein);
+    EXPECT_FALSE(flags.LieferscheinBereitsAngelegt);
+    EXPECT_TRUE(flags.Auftrag);
+    EXPECT_TRUE(flags.AuftragBereitsAngelegt);
+    EXPECT_FALSE(flags.Rechnung);
+    ASSERT_EQ(ketten.size(), 1);
+    EXPECT_EQ(ketten[0].QuellVorgangsArt, 1);
+    EXPECT_EQ(ketten[0].QuellPositionsID, auftrag.pos[0]);
+    EXPECT_EQ(ketten[0].ZielVorgangsArt, 2);
+    EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 6);
+    EXPECT_EQ(zielArt, KeineVorgangsArt);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+}
+
+TEST_F(Dialog, TargetsByKindOfSource)
+{
+    // An invoice without an amount cannot be credited.
+    const Beleg rechnung = speichern(3, {{ptNormal, 2, P}});
+    EXPECT_EQ(zeigen(3, rechnung.id, KeineVorgangsArt, [&](Form &f) {
+                  EXPECT_FALSE(ziel(f, 4)->isEnabled());
+                  EXPECT_TRUE(ziel(f, 4)->text().endsWith(QStringLiteral("(Betrag = 0)")));
+                  EXPECT_EQ(f.cxLabelZiele->text(), QStringLiteral("Geben Sie hier an, welche Vorgänge Sie aus der Rechnung erstellen möchten:"));
+                  f.ActionAbbrechen->trigger();
+              }),
+              254);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "Abbrechen never asks";
+    for (const auto &[betrag, frei] : {std::pair{0.004, false}, std::pair{0.005, true}, std::pair{5.0, true}}) {
+        ausfuehren(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = %1 where ID = %2").arg(betrag).arg(rechnung.id));
+        zeigen(3, rechnung.id, KeineVorgangsArt, [&](Form &f) { EXPECT_EQ(ziel(f, 4)->isEnabled(), frei) << betrag; });
+    }
+
+    // From a list no sales document goes into a purchase one.
+    const Beleg angebot = speichern(0, {{ptNormal, 2, P}});
+    zeigen(0, angebot.id, KeineVorgangsArt, [&](Form &f) {
+        EXPECT_FALSE(ziel(f, 8)->isEnabled());
+        EXPECT_FALSE(ziel(f, 7)->isEnabled());
+        EXPECT_TRUE(ziel(f, 1)->isEnabled());
+        EXPECT_TRUE(f.BalloonHint1->isShowing());
+    }, false);
+    const Beleg gutschrift = speichern(4, {{ptNormal, 2, P}});
+    zeigen(4, gutschrift.id, KeineVorgangsArt, [&](Form &f) {
+        for (TVorgangsArt a : {0, 1, 2, 3, 8, 7})
+            EXPECT_TRUE(ziel(f, a)->isEnabled() && ziel(f, a)->isVisibleTo(&f)) << int(a);
+        EXPECT_FALSE(ziel(f, 4)->isVisibleTo(&f));
+        EXPECT_FALSE(f.BalloonHint1->isShowing());
+    }, false);
+    const Beleg bestellung = speichern(7, {{ptNormal, 2, P}}, {}, QStringLiteral("Lieferant"), S);
+    zeigen(7, bestellung.id, KeineVorgangsArt, [&](Form &f) {
+        for (TVorgangsArt a : {0, 1, 2, 3})
+            EXPECT_FALSE(ziel(f, a)->isEnabled()) << int(a);
+        EXPECT_TRUE(ziel(f, 8)->isEnabled());
+        EXPECT_FALSE(ziel(f, 4)->isVisibleTo(&f));
+    }, false);
+}
+
+TEST_F(Dialog, FollowUpOptionsAndRights)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}});
+    rechte().xRechnungen_Neu.RechtErteilt = false;
+    zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        f.RadioButtonOption[2]->setChecked(true);
+        ziel(f, 2)->click();
+        EXPECT_TRUE(f.RadioButtonOption[2]->isEnabled());
+        ziel(f, 0)->click();
+        EXPECT_TRUE(f.RadioButtonOption[0]->isChecked());
+        EXPECT_FALSE(f.RadioButtonOption[2]->isEnabled());
+        ziel(f, 0)->click();
+        EXPECT_TRUE(f.RadioButtonOption[2]->isEnabled());
+
+        // Without the right to make invoices: the message, and the box stays empty.
+        ziel(f, 3)->click();
+        EXPECT_FALSE(ziel(f, 3)->isChecked());
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Rechte")) || dialoge->last().instruction.contains(QStringLiteral("Rechte")));
+        f.RadioButtonOption[1]->setChecked(true);
+
+        // The close box asks once positions were read: its cancel keeps the window, "Ja" takes
+        // the choice over.
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(dialoge->requests().size(), 3);
+    EXPECT_TRUE(flags.Lieferschein);
+    EXPECT_EQ(umwandlungsArt, uaUmwandelnUndBearbeiten);
+    EXPECT_EQ(ketten.size(), 1);
+}
+
+TEST_F(Dialog, TheDateRanges)
+{
+    struct Fall { int wert; QDate heute, von, bis; };
+    const Fall faelle[] = {{107, QDate(2026, 3, 10), QDate(2026, 3, 3), QDate(2026, 3, 10)},
+                           {0, QDate(2026, 3, 10), QDate(2025, 1, 1), QDate(2025, 12, 31)},
+                           {2, QDate(2026, 3, 10), QDate(2026, 2, 1), QDate(2026, 2, 28)},
+                           {3, QDate(2026, 12, 10), QDate(2026, 12, 1), QDate(2026, 12, 31)},
+                           {4, QDate(2026, 3, 11), QDate(2026, 3, 2), QDate(2026, 3, 8)},   // a Wednesday
+                           {5, QDate(2026, 3, 15), QDate(2026, 3, 9), QDate(2026, 3, 15)},  // a Sunday
+                           {6, QDate(2026, 3, 1), QDate(2026, 2, 28), QDate(2026, 2, 28)},
+                           {130, QDate(2026, 3, 10), QDate(2026, 2, 8), QDate(2026, 3, 10)}};
+    for (const Fall &f : faelle) {
+        QDateTime von, bis;
+        ZeitraumErmitteln(f.wert, f.heute, von, bis);
+        EXPECT_EQ(von, QDateTime(f.von, QTime(0, 0))) << f.wert;
+        EXPECT_EQ(bis, QDateTime(f.bis, QTime(23, 59, 59, 999))) << f.wert;
+    }
+}
+
+TEST_F(Dialog, CollectiveSourcesAndLocks)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptNormal, 5, Q}});
+    const Beleg zweiter = speichern(1, {{ptNormal, 3, P}});
+    const Beleg rechnung = speichern(3, {{ptNormal, 2, P}});
+    const Beleg bestellung = speichern(7, {{ptNormal, 5, Q}}, {}, QStringLiteral("Lieferant"), S);
+    trans->commit();
+    trans->start();
+
+    // A credit note collects invoices only.
+    zeigen(KeineVorgangsArt, 0, 4, [&](Form &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Sammel-Gutschrift erstellen"));
+        for (TVorgangsArt a : {0, 1, 2, 4, 8, 7})
+            EXPECT_FALSE(quelle(f, a)->isVisibleTo(&f)) << int(a);
+        EXPECT_TRUE(quelle(f, 3)->isChecked());
+        EXPECT_FALSE(f.cxLabelEKVorgaenge->isVisibleTo(&f));
+        EXPECT_GE(zeile(f, 3, rechnung.pos[0]), 0);
+        EXPECT_LT(zeile(f, 1, auftrag.pos[0]), 0);
+    });
+
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung zweiteStation(andere.get());
+    zeigen(KeineVorgangsArt, 0, 3, [&](Form &f) {
+        EXPECT_EQ(f.cxLabelQuellen->text(),
+                  QStringLiteral("Geben Sie hier an, welche Vorgangsarten als Quellen für die Sammel-Rechnung zur Auswahl stehen sollen:"));
+        EXPECT_TRUE(quelle(f, 4)->isVisibleTo(&f)) << "an invoice also collects credit notes";
+        EXPECT_TRUE(quelle(f, 1)->isChecked());
+        rechte().xLieferscheine_Weiterverarbeiten.RechtErteilt = false;
+        quelle(f, 4)->click();
+        EXPECT_TRUE(quelle(f, 4)->isChecked()) << "credit notes need no right";
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+
+        quelle(f, 7)->click();
+        const int p = zeile(f, 1, auftrag.pos[0]), q = zeile(f, 7, bestellung.pos[0]);
+        ASSERT_GE(p, 0);
+        ASSERT_GE(q, 0);
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+        // Q cannot be sold: its row of the purchase order goes back, and nothing is locked.
+        f.PositionAuswaehlen(q, true);
+        EXPECT_FALSE(zelle(f, q, QStringLiteral("SELECTED")).toBool());
+        EXPECT_EQ(sperren(), 0);
+        f.PositionAuswaehlen(p, true);
+        EXPECT_TRUE(zelle(f, p, QStringLiteral("SELECTED")).toBool());
+        EXPECT_DOUBLE_EQ(zelle(f, p, QStringLiteral("TARGET_INVOICE_AMOUNT")).toDouble(), 10);
+        EXPECT_EQ(sperren(), 1);
+        f.PositionAuswaehlen(p, false);
+        EXPECT_EQ(sperren(), 0) << "its last row unselected";
+
+        // A document held at another workstation.
+        ASSERT_EQ(zweiteStation.IstDatensatzInBearbeitung(nullptr, zweiter.id, QStringLiteral("MOV_ORDERS"), false, false), 0);
+        const int z = zeile(f, 1, zweiter.pos[0]);
+        f.PositionAuswaehlen(z, true);
+        EXPECT_FALSE(zelle(f, z, QStringLiteral("SELECTED")).toBool());
+        EXPECT_EQ(dialoge->requests().size(), 1) << "the lock message";
+
+        // "alle auswählen" takes no lock; "Übernehmen" does, and stops at the one in use.
+        f.ActionAlleAuswaehlen->trigger();
+        EXPECT_EQ(sperren(), 1) << "only the other workstation's";
+        EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+        f.ActionUebernehmen->trigger();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialoge->requests().size(), 2);
+        EXPECT_FALSE(zelle(f, z, QStringLiteral("SELECTED")).toBool());
+        f.ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(sperren(), 1) << "the dialog's locks end with it";
+}
+
+TEST_F(Dialog, CellsOfTheGrid)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptFreierText, 1, 0}, {ptNormal, 5, Q}});
+    zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        grid::GridView *v = f.cxGridPositionenDBTableView;
+        grid::GridColumn *lieferung = v->columnByFieldName(LS);
+        grid::GridColumn *bestellung = v->columnByFieldName(QStringLiteral("TARGET_PURCHORDER_AMOUNT"));
+        ziel(f, 2)->click();
+        ziel(f, 7)->click();
+        const int p = v->recordRowIndex(zeile(f, 1, auftrag.pos[0]));
+        const int text = v->recordRowIndex(zeile(f, 1, auftrag.pos[1]));
+        const int q = v->recordRowIndex(zeile(f, 1, auftrag.pos[2]));
+        EXPECT_EQ(v->displayText(text, lieferung), QStringLiteral("---"));
+        EXPECT_EQ(v->displayText(q, bestellung), QStringLiteral("Kein EK-Pr."));
+        EXPECT_TRUE(v->displayText(p, lieferung).startsWith(QStringLiteral("10"))) << v->displayText(p, lieferung).toStdString();
+        EXPECT_TRUE(f.cxGridPositionen->editCell(p, lieferung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(text, lieferung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(q, bestellung));
+        EXPECT_FALSE(f.cxGridPositionen->editCell(p, v->columnByFieldName(QStringLiteral("TARGET_INVOICE_AMOUNT"))));
+
+        // Typed into the cell and ticked in the grid, as the user does it.
+        QAbstractItemModel *m = v->dataModel();
+        const int satz = zeile(f, 1, auftrag.pos[0]);
+        const int spalte = lieferung->sourceColumn();
+        EXPECT_TRUE(m->setData(m->index(satz, spalte), QStringLiteral("-4"), Qt::EditRole));
+        EXPECT_DOUBLE_EQ(v->value(p, lieferung).toDouble(), 4);
+        EXPECT_EQ(status(f, 2), 4);
+        EXPECT_FALSE(m->setData(m->index(zeile(f, 1, auftrag.pos[1]), spalte), 3.0, Qt::EditRole)) << "a text";
+        const int auswahl = v->columnByFieldName(QStringLiteral("SELECTED"))->sourceColumn();
+        EXPECT_TRUE(m->setData(m->index(satz, auswahl), false, Qt::EditRole));
+        EXPECT_TRUE(v->value(p, lieferung).isNull()) << "unselecting clears the row";
+        EXPECT_TRUE(m->setData(m->index(satz, auswahl), true, Qt::EditRole));
+        EXPECT_DOUBLE_EQ(v->value(p, lieferung).toDouble(), 10);
+
+        // "alle abwählen" clears the amounts; "Auswahl umkehren" fills them again.
+        f.ActionAlleAbwaehlen->trigger();
+        EXPECT_TRUE(v->value(p, lieferung).isNull());
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+        f.ActionAuswahlUmkehren->trigger();
+        EXPECT_EQ(v->value(p, lieferung).toDouble(), 10);
+        EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+    });
+}
+
+TEST_F(Dialog, TheDateFilterOfACollectiveDocument)
+{
+    heuteFuerZeitraeume() = [] { return QDate(2026, 3, 10); };
+    const Beleg neu = speichern(1, {{ptNormal, 2, P}});
+    const Beleg alt = speichern(1, {{ptNormal, 2, P}}, {}, QStringLiteral("Kunde"), K, QDate(2026, 2, 20));
+    zeigen(KeineVorgangsArt, 0, 3, [&](Form &f) {
+        EXPECT_EQ(f.cxImageComboBoxZeitraum->currentText(), QStringLiteral("Aktueller Monat"));
+        EXPECT_GE(zeile(f, 1, neu.pos[0]), 0);
+        EXPECT_LT(zeile(f, 1, alt.pos[0]), 0);
+        EXPECT_FALSE(f.cxDateEditVon->isEnabled());
+
+        f.cxImageComboBoxZeitraum->setCurrentIndex(10); // "Letzte 90 Tage"
+        emit f.cxImageComboBoxZeitraum->activated(10);
+        EXPECT_EQ(f.cxDateEditVon->date(), QDate(2025, 12, 10));
+        EXPECT_GE(zeile(f, 1, alt.pos[0]), 0);
+        f.cxImageComboBoxZeitraum->setCurrentIndex(8); // "Letzte 7 Tage"
+        emit f.cxImageComboBoxZeitraum->activated(8);
+        EXPECT_EQ(f.cxDateEditVon->date(), QDate(2026, 3, 3));
+        EXPECT_EQ(f.cxDateEditBis->date(), QDate(2026, 3, 10));
+        EXPECT_LT(zeile(f, 1, alt.pos[0]), 0);
+
+        // "von - bis": a from-date after the to-date moves the other field.
+        f.cxImageComboBoxZeitraum->setCurrentIndex(11);
+        emit f.cxImageComboBoxZeitraum->activated(11);
+        EXPECT_TRUE(f.cxDateEditVon->isEnabled());
+        f.cxDateEditVon->setDate(QDate(2026, 3, 20));
+        emit f.cxDateEditVon->editingFinished();
+        EXPECT_EQ(f.cxDateEditBis->date(), QDate(2026, 3, 20));
+        EXPECT_LT(zeile(f, 1, neu.pos[0]), 0);
+
+        // Without the filter every date is offered.
+        f.cxCheckBoxDatum->click();
+        EXPECT_GE(zeile(f, 1, neu.pos[0]), 0);
+        EXPECT_GE(zeile(f, 1, alt.pos[0]), 0);
+    });
+}
+
+TEST_F(Dialog, TheContactPassedRestrictsTheSourcesUntilUnticked)
+{
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K2', 'Anders', -1)");
+    const Beleg eigener = speichern(1, {{ptNormal, 2, P}});
+    const Beleg anderer = speichern(1, {{ptNormal, 2, P}}, {}, QStringLiteral("Anders"), 12);
+    zeigen(KeineVorgangsArt, 0, 2, [&](Form &f) {
+        EXPECT_EQ(f.cxCheckBoxKontakt->text(), QStringLiteral("Auswahl einschränken nach Kunde:"));
+        EXPECT_TRUE(f.cxCheckBoxKontakt->isChecked());
+        EXPECT_TRUE(f.cxTextEditKontakt->isEnabled());
+        EXPECT_FALSE(f.cxTextEditKontakt->text().isEmpty());
+        EXPECT_GE(zeile(f, 1, eigener.pos[0]), 0);
+        EXPECT_LT(zeile(f, 1, anderer.pos[0]), 0);
+        f.cxCheckBoxKontakt->click();
+        EXPECT_FALSE(f.cxTextEditKontakt->isEnabled());
+        EXPECT_TRUE(f.cxTextEditKontakt->text().isEmpty());
+        EXPECT_GE(zeile(f, 1, anderer.pos[0]), 0);
+    }, true, K);
+}
+
+TEST_F(Dialog, ACollectiveInvoiceHandsBackItsSources)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptNormal, 2, P}});
+    const Beleg lieferschein = speichern(2, {{ptNormal, 3, P}});
+    trans->commit();
+    trans->start();
+    const std::uint8_t r = zeigen(KeineVorgangsArt, 0, 3, [&](Form &f) {
+        f.PositionAuswaehlen(zeile(f, 2, lieferschein.pos[0]), true);
+        f.PositionAuswaehlen(zeile(f, 1, auftrag.pos[1]), true);
+        f.PositionAuswaehlen(zeile(f, 1, auftrag.pos[0]), true);
+        EXPECT_EQ(sperren(), 2);
+        f.ActionUebernehmen->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(zielArt, 3);
+    EXPECT_EQ(sperren(), 0) << "the caller takes its own locks";
+    ASSERT_EQ(quellen.size(), 2);
+    EXPECT_EQ(quellen[0].VorgangsArt, 1) << "in row order";
+    EXPECT_EQ(quellen[0].VorgangsID, auftrag.id);
+    EXPECT_EQ(quellen[1].VorgangsArt, 2);
+    EXPECT_TRUE(flags.Rechnung);
+    ASSERT_EQ(ketten.size(), 3);
+    EXPECT_EQ(ketten[0].QuellPositionsID, auftrag.pos[0]);
+    EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 10);
+    EXPECT_EQ(ketten[2].QuellVorgangsArt, 2);
+}
