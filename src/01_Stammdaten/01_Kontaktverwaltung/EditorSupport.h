@@ -7,7 +7,10 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -94,5 +97,8 @@ struct LookupEntryDialogs
     std::function<int(int Seite, int Art)> KonfigurationsDialogAnzeigen;
 };
 LookupEntryDialogs &lookupEntryDialogs();
+
+// The entries of a price grid's currency column: every currency by its ID.
+QList<QPair<QVariant, QString>> WaehrungsEintraege();
 
 } // namespace ferolt::contacts

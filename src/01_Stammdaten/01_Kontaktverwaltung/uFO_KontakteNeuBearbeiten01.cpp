@@ -2,6 +2,7 @@
 
 #include "AnredeRegeln.h"
 #include "ContactOutputServices.h"
+#include "AnschriftZuordnung.h"
 #include "EditorSupport.h"
 #include "LinkFelder.h"
 #include "uFO_AdresseNeuBearbeiten01.h"
@@ -156,8 +157,9 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     RzPageControlKontaktdaten->setTabText(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
                                           m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("Gelieferte Produkte")
                                                                                         : QStringLiteral("Gekaufte Produkte"));
-    // The prices tab is filled by its own part of the program.
-    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise), false);
+    // Contact prices: customers' sales prices, suppliers' purchase prices.
+    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise),
+                                             m_dm.ZuVerwendenderKontaktTyp == ktKunden || m_dm.ZuVerwendenderKontaktTyp == ktLieferanten);
     RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetHistorie), false);
     RzPageControlKontaktdaten->setCurrentIndex(0);
 
@@ -481,17 +483,16 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     GroupBoxAnsprechpartner = listenSeite(TabSheetAnsprechpartner, "Ansprechpartner des Kunden", ListeAnsprechpartner,
                                           ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
-    listenSeite(TabSheetAdressen, "Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    GroupBoxAlleAnschriften =
+        listenSeite(TabSheetAdressen, "Alle verfügbare Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    personenAnschriftenErgaenzen();
     connect(ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
     connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
     connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
     connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
     connect(ListeAnsprechpartner, &QListWidget::itemDoubleClicked, ActionAnsprechpartnerBearbeiten, &QAction::trigger);
     connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
-    ActionPreisZeileEinfuegen = new QAction(QStringLiteral("Zeile einfügen"), this);
-    ActionPreisZeilenLoeschen = new QAction(QStringLiteral("Auswahl löschen"), this);
-    addAction(ActionPreisZeileEinfuegen);
-    addAction(ActionPreisZeilenLoeschen);
+    preisSeiteAufbauen();
 
     // ---- individual fields
     auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
@@ -1129,7 +1130,10 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     ButtonSpeichern->setEnabled(false);
     ActionSpeichern->setEnabled(false);
     for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
-                       ActionBankKontoEinrichten, ActionBankKontoLoeschen})
+                       ActionBankKontoEinrichten, ActionBankKontoLoeschen, ActionVKPreiskalkulationNeuBearbeiten,
+                       ActionVKPreiskalkulationLoeschen, ActionProduktKontaktZuordnungNeu, ActionProduktKontaktZuordnungBearbeiten,
+                       ActionProduktKontaktZuordnungLoeschen, ActionAnsprechpartnerLoeschen, ActionAdresseLoeschen,
+                       ActionAnschriftZuordnen, ActionAnschriftzuordnungAufheben})
         a->setEnabled(false);
     ActionAbbrechen->setEnabled(true);
     ButtonAbbrechen->setEnabled(true);
@@ -1199,13 +1203,17 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
         ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
         ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
         personenFuellen();
+        StandardAnsprechpartnerListenFuellen();
+        ActionAnsprechpartnerLoeschen->setEnabled(ListeAnsprechpartner->count() > 0 && !m_dm.SchreibschutzAktiv);
     } else if (tab == TabSheetAdressen) {
         ActionAdresseNeu->setShortcut(Qt::Key_F2);
         ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
         anschriftenFuellen();
+        gruppenAnzeigen();
     } else if (tab == TabSheetPreise) {
         ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
         ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
+        PreisSeiteBetreten();
     }
     const struct
     {
@@ -1259,8 +1267,13 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
     if (!a.isOpen())
         return;
     const int haupt = m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    const int gruppe = AufgeklappteGruppeErmitteln();
     for (a.first(); !a.eof(); a.next()) {
         const int id = a.field(QStringLiteral("ID")).asInteger();
+        // The main address is edited on the base-data tab; an open group shows only its kinds.
+        const int art = a.field(QStringLiteral("ADDRESS_KIND")).asInteger();
+        if (id == haupt || (gruppe != agKeine && art != 1 && art != gruppe + 1))
+            continue;
         QString zeile = spaltenText(a, "COMPANYNAME1");
         for (const char *f : {"STREET", "ZIPCODE", "CITY"})
             if (!spaltenText(a, f).isEmpty())
@@ -1270,10 +1283,16 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
         auto *item = new QListWidgetItem(zeile, ListeAnschriften);
         item->setData(Qt::UserRole, id);
         item->setData(Qt::UserRole + 1, a.field(QStringLiteral("ADDRESS_KIND")).asInteger());
+        item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
     }
     ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
     if (ListeAnschriften->count() > 0)
         ListeAnschriften->setCurrentRow(0);
+    GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
+                                      : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
+                                      : gruppe == agMarketing ? QStringLiteral("Alle bereichsübergreifende und Marketinganschriften")
+                                                              : QStringLiteral("Alle verfügbare Anschriften"));
+    anschriftenAktionenAktualisieren();
 }
 
 bool TFO_KontakteNeuBearbeiten01::rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten,
@@ -1311,12 +1330,16 @@ void TFO_KontakteNeuBearbeiten01::personNeu()
                             "xAllgemeineKontakte_Ansprechpartner_Neu"))
         return;
     priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
-    if (tabVerlassen() && AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
-                                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
-                                             std::uint8_t(priv_AktuelleSprache), 255)
-                              > 0)
-        m_dm.DatenWurdenGeaendert = true;
+    const int neu = tabVerlassen() ? AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                        IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                        std::uint8_t(priv_AktuelleSprache), 255)
+                                   : -2;
     nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(neu);
+    }
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -1331,17 +1354,26 @@ void TFO_KontakteNeuBearbeiten01::personBearbeiten()
     const int id = item->data(Qt::UserRole).toInt();
     // An automatically made person keeps its responsibility.
     bool aenderbar = true;
+    int zustaendigkeit = 0;
     db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
-    if (p.locate(QStringLiteral("ID"), id))
+    if (p.locate(QStringLiteral("ID"), id)) {
         aenderbar = p.field(QStringLiteral("AUTOCREATED")).asInteger() != -1;
-    if (tabVerlassen()
-        && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
-                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), aenderbar,
-                                     std::uint8_t(priv_AktuelleSprache))
-               > 0
-        && !m_dm.SchreibschutzAktiv)
-        m_dm.DatenWurdenGeaendert = true;
+        zustaendigkeit = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
+    }
+    const bool gespeichert = tabVerlassen()
+                             && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
+                                                          IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                          aenderbar, std::uint8_t(priv_AktuelleSprache))
+                                    > 0
+                             && !m_dm.SchreibschutzAktiv;
     nachUntereditor();
+    if (gespeichert) {
+        m_dm.DatenWurdenGeaendert = true;
+        if (p.locate(QStringLiteral("ID"), id) && p.field(QStringLiteral("RESPONSIBILITY")).asInteger() != zustaendigkeit)
+            standardAnsprechpartnerNachZustaendigkeit(id, p.field(QStringLiteral("RESPONSIBILITY")).asInteger());
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(id);
+    }
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -1352,13 +1384,19 @@ void TFO_KontakteNeuBearbeiten01::anschriftNeu()
                             "xAllgemeineKontakte_Adressen_Neu"))
         return;
     priv_AnschriftenAktionWirdAusgefuehrt = true;
-    int art = 2;
-    if (tabVerlassen() && AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
-                                     IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), art,
-                                     std::uint8_t(priv_AktuelleSprache))
-                              > 0)
-        m_dm.DatenWurdenGeaendert = true;
+    int art = VorbelegteArt(AnschriftGruppe(AufgeklappteGruppeErmitteln()));
+    const int neu = tabVerlassen() ? AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                art, std::uint8_t(priv_AktuelleSprache))
+                                   : -2;
     nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+        if (a.locate(QStringLiteral("ID"), neu))
+            AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
+                              true);
+    }
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }
 
@@ -1601,6 +1639,8 @@ bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
     // Moving over the preview shows the address block documents print.
     if (watched == VorschauHauptanschrift && event->type() == QEvent::MouseMove && !BalloonHintFormatierteAnschrift->isShowing())
         HauptanschriftVorschauAktualisieren();
+    if (anschriftAblageFilter(watched, event))
+        return true;
     return FeroltForm::eventFilter(watched, event);
 }
 

@@ -24,6 +24,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -36,6 +37,7 @@ namespace ferolt::ui {
 class BalloonHint;
 class FieldBinding;
 class ImageComboBox;
+class TPreisRaster;
 }
 
 namespace ferolt::contacts {
@@ -131,6 +133,56 @@ public:
             *ActionPreisZeilenLoeschen = nullptr;
     ferolt::ui::BalloonHint *BalloonHintInformation = nullptr, *BalloonHintFormatierteAnschrift = nullptr;
 
+    // ---- persons and addresses tabs
+    QAction *ActionAnsprechpartnerLoeschen = nullptr, *ActionAdresseLoeschen = nullptr, *ActionAnschriftZuordnen = nullptr,
+            *ActionAnschriftzuordnungAufheben = nullptr;
+    QPushButton *ButtonZuordnen = nullptr, *ButtonZuordnungAufheben = nullptr;
+    QMenu *MenuZuordnen = nullptr;
+    ferolt::ui::ImageComboBox *StandardAnsprechpartnerLieferungen = nullptr, *StandardAnsprechpartnerRechnungen = nullptr,
+                              *StandardAnsprechpartnerMarketing = nullptr;
+    // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
+    std::array<QPushButton *, 3> GruppenKnoepfe{};
+    std::array<QLabel *, 3> GruppenAnschriften{};
+    QGroupBox *GroupBoxAlleAnschriften = nullptr;
+    void AnsprechpartnerLoeschen();
+    void StandardAnsprechpartnerVorbelegen(int PersonID);
+    void StandardAnsprechpartnerListenFuellen();
+    // A person's new responsibility removes it from the standard persons of the other areas.
+    void standardAnsprechpartnerNachZustaendigkeit(int PersonID, int Zustaendigkeit);
+    void AnschriftLoeschen();
+    // Sets the standard-address columns the rules name; true when one was set.
+    bool AnschriftZuordnen(int Modus, int AnschriftID, int Art, int PersonID, bool MitPerson);
+    void AnschriftZuordnungAufheben();
+    void GruppeOeffnen(int Gruppe);
+    int AufgeklappteGruppeErmitteln() const;
+    void ZuordnenKnopfAktualisieren();
+    // A card of the list dropped on an area group: the group opens and takes the address when
+    // its kind fits; otherwise the balloon names the address's kind. True when assigned.
+    bool AnschriftAblegen(int Gruppe, int AnschriftID);
+
+    // ---- prices tab
+    ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
+    ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenKontaktpreise = nullptr;
+    QTableWidget *cxGridZuordnungen = nullptr;
+    QGroupBox *GroupBoxPreise = nullptr, *GroupBoxZuordnungen = nullptr;
+    QLabel *LabelPreiseErklaerung = nullptr, *LabelZuordnungenErklaerung = nullptr;
+    QPushButton *ButtonPreiskalkulation = nullptr, *ButtonPreiseImportieren = nullptr;
+    QAction *ActionPreiseImportieren = nullptr, *ActionVKPreiskalkulationNeuBearbeiten = nullptr,
+            *ActionVKPreiskalkulationLoeschen = nullptr, *ActionProduktKontaktZuordnungNeu = nullptr,
+            *ActionProduktKontaktZuordnungBearbeiten = nullptr, *ActionProduktKontaktZuordnungLoeschen = nullptr;
+    void PreisSeiteBetreten();
+    void PreislisteGewaehlt();
+    void PreisZeileEinfuegen();
+    void PreisZeilenLoeschen();
+    void PreisAktionenAktualisieren();
+    // 0 done; -1 no product or cancelled.
+    int PreisKalkulationBearbeiten();
+    int PreisKalkulationLoeschen(bool MitMeldung);
+    void ZuordnungNeu();
+    void ZuordnungBearbeiten();
+    void ZuordnungLoeschen();
+    bool priv_FehlerhafteMenge() const;
+
     // Whether the tab's page is there (a provider is installed, or the tab belongs here).
     bool TabVerfuegbar(QWidget *Tab) const;
     // The bank account shown in a grid row.
@@ -174,6 +226,20 @@ private:
     bool bankAktionBeginnen();
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
+    void personenAnschriftenErgaenzen();
+    void anschriftenAktionenAktualisieren();
+    void gruppenAnzeigen();
+    bool anschriftAblageFilter(QObject *watched, QEvent *event);
+    // Prices tab.
+    void preisSeiteAufbauen();
+    void preisSpaltenSetzen();
+    void preiseLaden(int FokusID = 0);
+    void zuordnungenLaden(int FokusProdukt = 0);
+    void standardPreiszeileWennLeer();
+    bool produktWechseln(int Zeile, QVariant &Neu);
+    void produktGewechselt(int Zeile);
+    QList<int> m_berechnetePreise;
+    bool m_produkteGeladen = false;
 
     TFO_KontakteNeuBearbeitenDM &m_dm;
     std::unique_ptr<ferolt::ui::FieldBinding> m_kontakt, m_anschrift, m_person;

@@ -44,6 +44,15 @@ struct TKontaktZuordnungsDaten
     double MehrwertSteuerSatz = -1111.1111;
 };
 
+// What a sales-price calculation gives its row: the old amount of its kind and the old profit,
+// in the base currency.
+struct TKalkulationsErgebnis
+{
+    bool Netto = true;
+    double VKPreisAltEW = 0;
+    double RohertragAltEW = 0;
+};
+
 // Kinds of a purchase-price change handed to the sales-price calculations.
 enum TEKPreisAenderungsTyp : std::uint8_t { ekpaetPreisAenderung, ekpaetWaehrungAenderung };
 
@@ -66,6 +75,19 @@ struct KontaktEditorDienste
         KalkulationenPruefen;
     std::function<bool(db::FbTransaction *, std::int32_t PreisID)> IstKalkulationVorhanden;
     std::function<void(db::FbTransaction *, TKontaktTyp, const QVector<int> &KontaktIDs)> DatenblaetterDrucken;
+    // The prices tab: the assignment dialog of product and contact (edits or creates it; none
+    // when cancelled), its deletion with the question and the contact's prices of the product
+    // (0 when deleted), the sales-price calculation of a price row (none when cancelled) and its
+    // deletion (0 when deleted), the calculated sales prices that use a purchase price, and the
+    // product pick of a kind (the product, or below 1 when cancelled). Empty: acts as cancelled.
+    std::function<std::optional<TKontaktZuordnungsDaten>(db::FbTransaction *, std::int32_t ProduktID, std::int32_t KontaktID,
+                                                         TKontaktTyp)>
+        ZuordnungBearbeiten;
+    std::function<int(db::FbTransaction *, std::int32_t ProduktID, std::int32_t KontaktID)> ZuordnungLoeschen;
+    std::function<std::optional<TKalkulationsErgebnis>(db::FbTransaction *, std::int32_t PreisID)> KalkulationBearbeiten;
+    std::function<int(db::FbTransaction *, std::int32_t PreisID, bool MeldungAnzeigen)> KalkulationLoeschen;
+    std::function<QList<int>(db::FbTransaction *, std::int32_t EKPreisID)> KalkulationenZuEKPreis;
+    std::function<std::int32_t(db::FbTransaction *, TDatenArt)> ProduktAuswaehlen;
 };
 KontaktEditorDienste &kontaktEditorDienste();
 

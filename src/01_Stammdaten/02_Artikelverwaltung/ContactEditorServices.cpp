@@ -1,6 +1,8 @@
 #include "ContactEditorServices.h"
 
 #include "uUN_Preise.h"
+#include "uFO_ProdukteAuswahlAnzeigenDM.h"
+#include "uUN_Preiskalkulation.h"
 #include "uUN_ProduktKontaktZuordnungen.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
@@ -20,6 +22,42 @@ void installContactEditorServices()
     };
     d.MehrwertSteuerSatz = [](db::FbTransaction *t, TProduktPreistyp typ, std::int32_t produkt, std::int32_t kontakt) {
         return MehrwertSteuerSatzZuPreisErmitteln(t, std::uint8_t(typ), produkt, kontakt);
+    };
+    d.ZuordnungBearbeiten = [](db::FbTransaction *t, std::int32_t produkt, std::int32_t kontakt,
+                               TKontaktTyp typ) -> std::optional<contacts::TKontaktZuordnungsDaten> {
+        TProduktKontaktZuordnungen zuordnungen(t, false);
+        const TProduktKontaktZuordnung z = zuordnungen.ZuordnungZuProduktIDUndKontaktIDBearbeiten(produkt, kontakt, typ);
+        if (z.ID == KeinWertInteger)
+            return std::nullopt;
+        return contacts::TKontaktZuordnungsDaten{z.ProduktID, z.Waehrung, z.Mengenstaffelung, z.MehrwertSteuerSatz};
+    };
+    d.ZuordnungLoeschen = [](db::FbTransaction *t, std::int32_t produkt, std::int32_t kontakt) {
+        TProduktKontaktZuordnungen zuordnungen(t, false);
+        return int(zuordnungen.ZuordnungLoeschen(produkt, kontakt, true, true, daLieferanten));
+    };
+    d.KalkulationBearbeiten = [](db::FbTransaction *t, std::int32_t preis) -> std::optional<contacts::TKalkulationsErgebnis> {
+        TVKPreisKalkulationen kalkulationen(t);
+        const TVKPreisKalkulation k = kalkulationen.KalkulationZuPreisIDBearbeiten(preis);
+        if (k.ID == KeinWertInteger)
+            return std::nullopt;
+        return contacts::TKalkulationsErgebnis{k.Preisart == paNetto, k.VKPreisAltEW, k.RohertragAltEW};
+    };
+    d.KalkulationLoeschen = [](db::FbTransaction *t, std::int32_t preis, bool meldung) {
+        TVKPreisKalkulationen kalkulationen(t);
+        return int(kalkulationen.KalkulationZuPreisIDLoeschen(preis, meldung));
+    };
+    d.KalkulationenZuEKPreis = [](db::FbTransaction *t, std::int32_t ek) {
+        TDatensatzIDs vk;
+        KalkulationenZuEKPreisIDErmitteln(t, ek, vk, true);
+        return QList<int>(vk.begin(), vk.end());
+    };
+    d.IstKalkulationVorhanden = [](db::FbTransaction *t, std::int32_t preis) {
+        TVKPreisKalkulationen kalkulationen(t);
+        return kalkulationen.HoleKalkulationZuPreisID(preis).ID != KeinWertInteger;
+    };
+    d.ProduktAuswaehlen = [](db::FbTransaction *t, TDatenArt art) {
+        std::int32_t id = 0;
+        return ProduktAuswaehlen(t, id, art, 0, 0) == 1 ? id : -1;
     };
 }
 

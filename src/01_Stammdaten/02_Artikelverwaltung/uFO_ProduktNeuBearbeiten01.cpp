@@ -403,11 +403,11 @@ void TFO_ProduktNeuBearbeiten01::listenFuellen()
     cxImageComboBoxTextbausteineSprache->setItems(items);
     cxImageComboBoxTextbausteineSprache->setValue(int(spDeutsch));
     items.clear();
-    l->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Verkauf, false);
+    l->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Verkauf, false);
     cxImageComboBoxPreislistenVerkauf->setItems(items);
     cxImageComboBoxPreislistenVerkauf->setValue(m_dm.ZuVerwendenePreisListenID_Verkauf);
     items.clear();
-    l->ksdPreislisten.ComboboxFuellen(items, pptEinkaufspreise, !m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Einkauf, false);
+    l->ksdPreislisten.ComboboxFuellen(items, pptEinkaufspreise, m_dm.SchreibschutzAktiv, gesucht, m_dm.ZuVerwendenePreisListenID_Einkauf, false);
     cxImageComboBoxPreislistenEinkauf->setItems(items);
     cxImageComboBoxPreislistenEinkauf->setValue(m_dm.ZuVerwendenePreisListenID_Einkauf);
     if (!m_produkt->widgetOf(QStringLiteral("VATCODE"))) {
@@ -1090,15 +1090,7 @@ void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
     s << ui::PreisSpalte{QStringLiteral("PRICE_GROSS"), m_verkauf ? QStringLiteral("VK-Preis brutto") : QStringLiteral("EK-Preis brutto"), A::Zahl, {}, preis};
     s << ui::PreisSpalte{QStringLiteral("PROFIT"), m_verkauf ? QStringLiteral("Rohertrag") : QString(), A::Zahl, {}, preis};
     s << ui::PreisSpalte{QStringLiteral("DISCOUNT"), QStringLiteral("Rabatt"), A::Zahl, {}, 2};
-    QList<QPair<QVariant, QString>> waehrungen;
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        QString gesucht;
-        ui::PickItemList items;
-        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
-        for (const ui::PickItem &i : items.items())
-            if (i.value.toInt() > 0)
-                waehrungen << qMakePair(i.value, i.description);
-    }
+    const QList<QPair<QVariant, QString>> waehrungen = contacts::WaehrungsEintraege();
     s << ui::PreisSpalte{QStringLiteral("CURRENCY"), m_verkauf ? QStringLiteral("Währung") : QString(), A::Auswahl, waehrungen};
     s << ui::PreisSpalte{QStringLiteral("ID"), QString(), A::Zahl, {}, 0, true};
     cxGridPreise->setSpalten(s);
@@ -1227,25 +1219,17 @@ void TFO_ProduktNeuBearbeiten01::PreisZeilenLoeschen()
 {
     if (m_dm.SchreibschutzAktiv || !recht("xProdukte_Bearbeiten"))
         return;
-    const QList<int> ids = cxGridPreise->ausgewaehlteIDs();
-    if (ids.isEmpty())
-        return;
-    TDatensatzIDs betroffen;
-    if (!m_verkauf)
-        for (int id : ids)
-            KalkulationenZuEKPreisIDErmitteln(m_dm.ZuVerwendendeTransaktion, id, betroffen, false);
-    if (FrageJaNein(ui::PreiseLoeschenFrage(!betroffen.empty())) != ui::ButtonYes)
-        return;
-    for (const std::int32_t vk : betroffen)
-        if (m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(vk, false) != 0)
-            return;
-    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
-    for (int id : ids)
-        if (q.locate(QStringLiteral("ID"), id))
-            q.remove();
-    preiseLaden();
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    if (cxGridPreise->AuswahlLoeschen(
+            !m_verkauf,
+            [t](int ek) {
+                TDatensatzIDs vk;
+                KalkulationenZuEKPreisIDErmitteln(t, ek, vk, true);
+                return QList<int>(vk.begin(), vk.end());
+            },
+            [this](int vk) { return int(m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(vk, false)); })
+        >= 0)
+        preiseLaden();
 }
 
 void TFO_ProduktNeuBearbeiten01::PreiseImportieren()

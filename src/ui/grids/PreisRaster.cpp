@@ -2,6 +2,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/BalloonHint.h"
 
@@ -341,6 +343,8 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
         // Amounts are never empty.
         wert = 0.0;
     }
+    if (vorDemSchreiben && !vorDemSchreiben(zeile, feld, wert))
+        return false;
     if (!positionieren(zeile))
         return false;
     if (!m_ds->isEditing())
@@ -356,6 +360,36 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
     m_laedt = alt;
     emit geschrieben(feld);
     return true;
+}
+
+int TPreisRaster::AuswahlLoeschen(bool Einkaufspreise, const std::function<QList<int>(int)> &KalkulationenZuEKPreis,
+                                  const std::function<int(int)> &KalkulationLoeschen)
+{
+    const QList<int> ids = ausgewaehlteIDs();
+    if (ids.isEmpty() || m_nurLesen || !m_ds)
+        return -1;
+    QList<int> betroffen;
+    if (Einkaufspreise && KalkulationenZuEKPreis)
+        for (int id : ids)
+            for (int vk : KalkulationenZuEKPreis(id))
+                if (!betroffen.contains(vk))
+                    betroffen << vk;
+    if (FrageJaNein(PreiseLoeschenFrage(!betroffen.isEmpty())) != ButtonYes)
+        return -1;
+    for (int vk : betroffen)
+        if (!KalkulationLoeschen || KalkulationLoeschen(vk) != 0)
+            return -1;
+    if (m_ds->isEditing())
+        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+    int geloescht = 0;
+    for (int id : ids)
+        if (m_ds->locate(QStringLiteral("ID"), id)) {
+            m_ds->remove();
+            ++geloescht;
+        }
+    neuLaden();
+    setFocus();
+    return geloescht;
 }
 
 void TPreisRaster::keyPressEvent(QKeyEvent *event)

@@ -78,10 +78,20 @@ public:
     // True when another row has the same key and quantity.
     bool MengeDoppelt(int zeile, double menge) const;
     bool TempFehlerhafteMenge() const { return m_fehlerhafteMenge; }
+
+    // "Auswahl löschen": for purchase prices the sales-price calculations that use a selected
+    // row are looked up (KalkulationenZuEKPreis gives the calculated sales prices of a purchase
+    // price); the question follows; on Yes those calculations go first (KalkulationLoeschen, 0
+    // when deleted; the first failure stops before any row goes), then the selected rows.
+    // The number of rows deleted; -1 when declined or stopped.
+    int AuswahlLoeschen(bool Einkaufspreise, const std::function<QList<int>(int)> &KalkulationenZuEKPreis,
+                        const std::function<int(int)> &KalkulationLoeschen);
     BalloonHint *balloon() const { return m_balloon; }
 
     // Whether the cell may be typed (beside read-only and the column's own flag).
     std::function<bool(int zeile, const QString &feld)> zelleEditierbar;
+    // Before a cell is written: may change the value; false leaves the row as it was.
+    std::function<bool(int zeile, const QString &feld, QVariant &wert)> vorDemSchreiben;
     // Down on a complete last row; the owner appends its default row.
     std::function<void()> zeileAnfuegen;
     // The value of an unbound column for a row (by its ID).

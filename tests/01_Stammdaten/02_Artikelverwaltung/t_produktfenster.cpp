@@ -111,6 +111,7 @@ TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBo
     imFenster([&](Fenster *w) {
         w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
         ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        EXPECT_GE(w->cxImageComboBoxPreislistenVerkauf->items().indexOfValue(-1), 0) << "a new list can be made";
         const int zwanzig = zeileMitMenge(w, 20);
         ASSERT_GE(zwanzig, 0);
         g->setCurrentCell(zwanzig, g->spalteZuFeld("QUANTITY"));
@@ -357,6 +358,7 @@ TEST_F(Produktfenster, ReadOnlyAfterALockElsewhereLeavesOnlyAbbrechen)
                 EXPECT_EQ(b->isEnabled(), b == w->ButtonAbbrechen) << b->text().toStdString();
         w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
         EXPECT_TRUE(w->cxGridPreise->nurLesen());
+        EXPECT_LT(w->cxImageComboBoxPreislistenVerkauf->items().indexOfValue(-1), 0) << "read-only: no new list";
         for (QPushButton *b : w->PreisBereich->findChildren<QPushButton *>())
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_TRUE(w->abbrechenAction()->isEnabled());

@@ -1,0 +1,521 @@
+// The contact editor's prices tab: the contact's prices of one price list in the shared price
+// grid, their sales-price calculations, and the contact's product assignments.
+
+#include "uFO_KontakteNeuBearbeiten01.h"
+#include "uFO_KontakteNeuBearbeitenDM.h"
+#include "EditorSupport.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrencyRecord.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/PreisRaster.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ferolt::contacts {
+
+namespace {
+
+const QString MeldungVerkaufspreise = QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]");
+
+bool lieferant(const TFO_KontakteNeuBearbeitenDM &dm) { return dm.ZuVerwendenderKontaktTyp == ktLieferanten; }
+
+QString betragText(const QVariant &wert, int waehrung)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const QString zahl = QLocale(QLocale::German).toString(wert.toDouble(), 'f', 2);
+    if (!l || waehrung < 1)
+        return zahl;
+    const TWaehrung w = l->ksdWaehrungen.wrgHoleEintrag(waehrung);
+    return w.wrSymbol.isEmpty() ? zahl : zahl + QLatin1Char(' ') + w.wrSymbol;
+}
+
+bool rechtVorhanden(const char *name)
+{
+    const auto &recht = gridAktionsDienste().rechtErteilt;
+    if (!recht || recht(QLatin1String(name)))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+} // namespace
+
+QList<QPair<QVariant, QString>> WaehrungsEintraege()
+{
+    QList<QPair<QVariant, QString>> eintraege;
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        QString gesucht;
+        ui::PickItemList items;
+        l->ksdWaehrungen.ComboboxFuellen(items, gesucht, 0, true, false, true);
+        for (const ui::PickItem &i : items.items())
+            if (i.value.toInt() > 0)
+                eintraege << qMakePair(i.value, i.description);
+    }
+    return eintraege;
+}
+
+bool TFO_KontakteNeuBearbeiten01::priv_FehlerhafteMenge() const { return cxGridPreise && cxGridPreise->TempFehlerhafteMenge(); }
+
+void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
+{
+    auto *l = new QVBoxLayout(TabSheetPreise);
+    const bool ek = lieferant(m_dm);
+    GroupBoxPreise = new QGroupBox(ek ? QStringLiteral("Lieferantenspezifische Preise") : QStringLiteral("Kundenspezifische Preise"),
+                                   TabSheetPreise);
+    auto *pl = new QVBoxLayout(GroupBoxPreise);
+    LabelPreiseErklaerung = new QLabel(
+        ek ? QStringLiteral("Hier können Sie neben der Produktmaske die Preise dieses Lieferanten hinterlegen. Jeder Preis muss einem "
+                            "Produkt zugeordnet werden; Preiszeilen ohne Produkt werden beim Speichern gelöscht. Der MwSt.-Satz für "
+                            "Brutto und Netto kommt aus dem Produkt. Der Lieferantenrabatt wird vorgeschlagen und kann je Produkt "
+                            "geändert werden; verrechnet wird er erst später in den Vorgängen.")
+           : QStringLiteral("Hier können Sie neben der Produktmaske die Preise dieses Kunden hinterlegen. Jeder Preis muss einem "
+                            "Produkt zugeordnet werden; Preiszeilen ohne Produkt werden beim Speichern gelöscht. Der MwSt.-Satz für "
+                            "Brutto und Netto kommt aus dem Produkt. Der Kundenrabatt wird vorgeschlagen und kann je Produkt "
+                            "geändert werden; verrechnet wird er erst später in den Vorgängen."),
+        GroupBoxPreise);
+    LabelPreiseErklaerung->setWordWrap(true);
+    pl->addWidget(LabelPreiseErklaerung);
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(QStringLiteral("Es werden Preise aus folgender Preisliste angezeigt: "), GroupBoxPreise));
+    cxImageComboBoxPreislistenKontaktpreise = new ui::ImageComboBox(GroupBoxPreise);
+    kopf->addWidget(cxImageComboBoxPreislistenKontaktpreise);
+    kopf->addStretch(1);
+    pl->addLayout(kopf);
+    cxGridPreise = new ui::TPreisRaster(GroupBoxPreise);
+    cxGridPreise->setObjectName(QStringLiteral("cxGridPreise"));
+    cxGridPreise->setDataSet(m_dm.IBOQueryBAS_PRODUCTS_PRICES.get(), kontaktmeldungen::Preise);
+    cxGridPreise->setSchluesselFeld(QStringLiteral("PRODUCTID"));
+    cxGridPreise->setDoppeltText(QStringLiteral("Doppelte Eingabe"),
+                                 QStringLiteral("Für dieses Produkt existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie "
+                                                "bitte ein anderes Produkt aus oder geben Sie eine andere Menge ein."));
+    cxGridPreise->ungebundenerWert = [this](int id, const QString &) { return QVariant(m_berechnetePreise.contains(id) ? -1 : 0); };
+    cxGridPreise->zelleEditierbar = [this](int zeile, const QString &feld) {
+        const int produkt = cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt();
+        if (feld == QLatin1String("PRODUCTID"))
+            return true;
+        if (produkt <= 0)
+            return false;
+        const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+        if (feld == QLatin1String("PRICE_NET") || feld == QLatin1String("PRICE_GROSS") || feld == QLatin1String("PROFIT"))
+            return !berechnet;
+        if (feld == QLatin1String("CURRENCY")) {
+            const auto &hole = kontaktEditorDienste().ZuordnungHolen;
+            return !hole || !hole(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), m_dm.ZuVerwendenderKontaktTyp);
+        }
+        return true;
+    };
+    cxGridPreise->anzeigeText = [this](int zeile, const QString &feld, const QVariant &wert) -> QString {
+        if (wert.isNull() || (feld != QLatin1String("PRICE_NET") && feld != QLatin1String("PRICE_GROSS") && feld != QLatin1String("PROFIT")))
+            return QString();
+        return betragText(wert, cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt());
+    };
+    cxGridPreise->vorDemSchreiben = [this](int zeile, const QString &feld, QVariant &neu) {
+        return feld != QLatin1String("PRODUCTID") || produktWechseln(zeile, neu);
+    };
+    cxGridPreise->zeileAnfuegen = [this] { PreisZeileEinfuegen(); };
+    connect(cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
+        if (feld == QLatin1String("PRODUCTID"))
+            produktGewechselt(cxGridPreise->currentRow());
+        PreisAktionenAktualisieren();
+    });
+    connect(cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+    connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+    pl->addWidget(cxGridPreise, 1);
+
+    auto *knoepfe = new QHBoxLayout;
+    const auto knopf = [&](QAction *&a, const char *titel, QWidget *eltern, QBoxLayout *zeile) {
+        a = new QAction(QString::fromUtf8(titel), this);
+        addAction(a);
+        auto *b = new QPushButton(a->text(), eltern);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        zeile->addWidget(b);
+        return b;
+    };
+    ButtonPreiseImportieren = knopf(ActionPreiseImportieren, "Preise importieren...", GroupBoxPreise, knoepfe);
+    // Exists without effect.
+    ButtonPreiseImportieren->setVisible(false);
+    ActionPreiseImportieren->setEnabled(false);
+    knopf(ActionPreisZeilenLoeschen, "Auswahl löschen", GroupBoxPreise, knoepfe);
+    knopf(ActionPreisZeileEinfuegen, "Zeile einfügen", GroupBoxPreise, knoepfe);
+    ButtonPreiskalkulation = new QPushButton(QStringLiteral("Preiskalkulation..."), GroupBoxPreise);
+    auto *menue = new QMenu(ButtonPreiskalkulation);
+    ActionVKPreiskalkulationNeuBearbeiten = menue->addAction(QStringLiteral("...Neu / bearbeiten"));
+    ActionVKPreiskalkulationLoeschen = menue->addAction(QStringLiteral("...Löschen"));
+    ButtonPreiskalkulation->setMenu(menue);
+    ButtonPreiskalkulation->setVisible(!ek);
+    knoepfe->addWidget(ButtonPreiskalkulation);
+    knoepfe->addStretch(1);
+    pl->addLayout(knoepfe);
+    l->addWidget(GroupBoxPreise, 2);
+
+    GroupBoxZuordnungen = new QGroupBox(QStringLiteral("Produktzuordnung"), TabSheetPreise);
+    auto *zl = new QVBoxLayout(GroupBoxZuordnungen);
+    LabelZuordnungenErklaerung = new QLabel(
+        ek ? QStringLiteral("Hier können Sie bei Bedarf eine Zuordnung zwischen dem Lieferanten und einem Produkt erstellen und "
+                            "abweichende Produktdaten des Lieferanten hinterlegen.")
+           : QStringLiteral("Hier können Sie bei Bedarf eine Zuordnung zwischen dem Kunden und einem Produkt erstellen und "
+                            "abweichende Produktdaten des Kunden hinterlegen."),
+        GroupBoxZuordnungen);
+    LabelZuordnungenErklaerung->setWordWrap(true);
+    zl->addWidget(LabelZuordnungenErklaerung);
+    cxGridZuordnungen = new QTableWidget(GroupBoxZuordnungen);
+    cxGridZuordnungen->setColumnCount(2);
+    cxGridZuordnungen->setHorizontalHeaderLabels({QStringLiteral("Kurzbezeichnung"), QStringLiteral("Produkt-Nr.")});
+    cxGridZuordnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridZuordnungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridZuordnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridZuordnungen->verticalHeader()->setVisible(false);
+    cxGridZuordnungen->horizontalHeader()->setStretchLastSection(true);
+    zl->addWidget(cxGridZuordnungen, 1);
+    auto *zk = new QHBoxLayout;
+    knopf(ActionProduktKontaktZuordnungNeu, "Neu...", GroupBoxZuordnungen, zk);
+    knopf(ActionProduktKontaktZuordnungBearbeiten, "Bearbeiten...", GroupBoxZuordnungen, zk);
+    knopf(ActionProduktKontaktZuordnungLoeschen, "Löschen", GroupBoxZuordnungen, zk);
+    zk->addStretch(1);
+    zl->addLayout(zk);
+    l->addWidget(GroupBoxZuordnungen, 1);
+
+    connect(cxImageComboBoxPreislistenKontaktpreise, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt);
+    connect(ActionPreisZeileEinfuegen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen);
+    connect(ActionPreisZeilenLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen);
+    connect(ActionVKPreiskalkulationNeuBearbeiten, &QAction::triggered, this, [this] { PreisKalkulationBearbeiten(); });
+    connect(ActionVKPreiskalkulationLoeschen, &QAction::triggered, this, [this] { PreisKalkulationLoeschen(true); });
+    connect(ActionProduktKontaktZuordnungNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungNeu);
+    connect(ActionProduktKontaktZuordnungBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungBearbeiten);
+    connect(ActionProduktKontaktZuordnungLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen);
+    connect(cxGridZuordnungen, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungBearbeiten(); });
+    connect(cxGridZuordnungen, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+}
+
+void TFO_KontakteNeuBearbeiten01::preisSpaltenSetzen()
+{
+    using A = ui::PreisSpalte::Art;
+    const bool ek = lieferant(m_dm);
+    QList<QPair<QVariant, QString>> produkte;
+    db::FbQuery &p = *m_dm.IBOQueryProdukte;
+    for (p.first(); !p.eof(); p.next()) {
+        const int id = p.field(QStringLiteral("ID")).asInteger();
+        produkte << qMakePair(QVariant(id), id == 0 ? QStringLiteral("(kein Produkt)")
+                                                    : p.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString() + QStringLiteral(" (")
+                                                          + p.field(QStringLiteral("PRODUCTNO")).asString() + QLatin1Char(')'));
+    }
+    const QList<QPair<QVariant, QString>> waehrungen = WaehrungsEintraege();
+    QList<ui::PreisSpalte> s;
+    s << ui::PreisSpalte{QStringLiteral("PRODUCTID"), QStringLiteral("Produkt"), A::Auswahl, produkte};
+    s << ui::PreisSpalte{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl};
+    ui::PreisSpalte berechnet{QStringLiteral("IS_CALCULATED"), ek ? QString() : QStringLiteral(" "), A::Symbol};
+    berechnet.ungebunden = true;
+    s << berechnet;
+    s << ui::PreisSpalte{QStringLiteral("PRICE_NET"), ek ? QStringLiteral("EK-Preis netto") : QStringLiteral("VK-Preis netto"), A::Zahl};
+    s << ui::PreisSpalte{QStringLiteral("PRICE_GROSS"), ek ? QStringLiteral("EK-Preis brutto") : QStringLiteral("VK-Preis brutto"), A::Zahl};
+    s << ui::PreisSpalte{QStringLiteral("PROFIT"), ek ? QString() : QStringLiteral("Rohertrag"), A::Zahl};
+    s << ui::PreisSpalte{QStringLiteral("DISCOUNT"), QStringLiteral("Rabatt"), A::Zahl};
+    s << ui::PreisSpalte{QStringLiteral("CURRENCY"), ek ? QString() : QStringLiteral("Währung"), A::Auswahl, waehrungen};
+    s << ui::PreisSpalte{QStringLiteral("ID"), QString(), A::Zahl, {}, 0, true};
+    cxGridPreise->setSpalten(s);
+}
+
+void TFO_KontakteNeuBearbeiten01::preiseLaden(int FokusID)
+{
+    m_dm.PreiseOeffnen(m_dm.pub_ZuVerwendenePreisListenID);
+    m_berechnetePreise.clear();
+    const auto &vorhanden = kontaktEditorDienste().IstKalkulationVorhanden;
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (vorhanden && !lieferant(m_dm))
+        for (q.first(); !q.eof(); q.next())
+            if (vorhanden(m_dm.ZuVerwendendeTransaktion, q.field(QStringLiteral("ID")).asInteger()))
+                m_berechnetePreise << q.field(QStringLiteral("ID")).asInteger();
+    cxGridPreise->neuLaden();
+    if (FokusID > 0)
+        cxGridPreise->zeileZuID(FokusID);
+    PreisAktionenAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::standardPreiszeileWennLeer()
+{
+    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
+        m_dm.pub_StandardPreisZeileEinfuegen(m_dm.pub_ZuVerwendenePreisListenID, m_dm.pub_Preistyp);
+        preiseLaden();
+    });
+}
+
+void TFO_KontakteNeuBearbeiten01::zuordnungenLaden(int FokusProdukt)
+{
+    db::FbQuery q(m_dm.IBOQueryKontakte->connection(), m_dm.ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select Z.ID, Z.PRODUCTID, P.BRIEF_DESCRIPTION_L01 as OWN_BRIEF_DESCRIPTION_L01, P.PRODUCTNO as OWN_PRODUCTNO")
+            << QStringLiteral("from BAS_PRODUCT_PURCHASE_CONDITIONS Z join BAS_PRODUCTS P on (P.ID = Z.PRODUCTID)")
+            << QStringLiteral("where (Z.ID > 0) and (Z.CONTACTID = :CONTACTID) and (Z.CONTACTTYPE = :CONTACTTYPE)")
+            << QStringLiteral("order by P.BRIEF_DESCRIPTION_L01");
+    q.param(QStringLiteral("CONTACTID")).setInteger(m_dm.KontaktID());
+    q.param(QStringLiteral("CONTACTTYPE")).setInteger(int(m_dm.ZuVerwendenderKontaktTyp));
+    q.open();
+    cxGridZuordnungen->setRowCount(0);
+    int fokus = 0;
+    for (; !q.eof(); q.next()) {
+        const int r = cxGridZuordnungen->rowCount();
+        cxGridZuordnungen->insertRow(r);
+        auto *kurz = new QTableWidgetItem(q.field(QStringLiteral("OWN_BRIEF_DESCRIPTION_L01")).asString());
+        kurz->setData(Qt::UserRole, q.field(QStringLiteral("PRODUCTID")).asInteger());
+        cxGridZuordnungen->setItem(r, 0, kurz);
+        cxGridZuordnungen->setItem(r, 1, new QTableWidgetItem(q.field(QStringLiteral("OWN_PRODUCTNO")).asString()));
+        if (q.field(QStringLiteral("PRODUCTID")).asInteger() == FokusProdukt)
+            fokus = r;
+    }
+    if (cxGridZuordnungen->rowCount() > 0)
+        cxGridZuordnungen->selectRow(fokus);
+}
+
+void TFO_KontakteNeuBearbeiten01::PreisSeiteBetreten()
+{
+    zuordnungenLaden();
+    if (!m_produkteGeladen) {
+        m_dm.pub_ProduktDatenmengeFuerPreiseOeffnen();
+        m_produkteGeladen = true;
+    }
+    preisSpaltenSetzen();
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        QString gesucht;
+        ui::PickItemList items;
+        l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, m_dm.SchreibschutzAktiv, gesucht, m_dm.pub_ZuVerwendenePreisListenID, false);
+        cxImageComboBoxPreislistenKontaktpreise->setItems(items);
+    }
+    cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
+    preiseLaden();
+    standardPreiszeileWennLeer();
+    cxGridPreise->setNurLesen(m_dm.SchreibschutzAktiv);
+    if (cxGridZuordnungen->rowCount() > 0)
+        cxGridZuordnungen->setFocus();
+    else
+        cxGridPreise->setFocus();
+    PreisAktionenAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt()
+{
+    const int wert = cxImageComboBoxPreislistenKontaktpreise->value().toInt();
+    if (wert == -2) {
+        cxImageComboBoxPreislistenKontaktpreise->setValue(0);
+        return;
+    }
+    if (wert == -1) {
+        const LookupEntryDialogs &dlg = lookupEntryDialogs();
+        const int neu = dlg.PreislisteNeu ? dlg.PreislisteNeu(m_dm.ZuVerwendendeTransaktion, int(m_dm.pub_Preistyp)) : -1;
+        if (neu < 1) {
+            cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
+            return;
+        }
+        m_dm.pub_ZuVerwendenePreisListenID = neu;
+        PreisSeiteBetreten();
+        return;
+    }
+    if (wert <= 0)
+        return;
+    m_dm.pub_ZuVerwendenePreisListenID = wert;
+    preiseLaden();
+    standardPreiszeileWennLeer();
+}
+
+bool TFO_KontakteNeuBearbeiten01::produktWechseln(int Zeile, QVariant &Neu)
+{
+    const int alt = cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt();
+    if (alt <= 0 || alt == Neu.toInt())
+        return true;
+    if (cxGridPreise->wert(Zeile, QStringLiteral("IS_CALCULATED")).toInt() == 0)
+        return true;
+    if (FrageJaNein(QStringLiteral("Der ausgewählte Preis basiert auf einer Kalkulation.\n\rWenn Sie die Produktzuordnung ändern, wird "
+                                   "diese Kalkulation gelöscht.\n\r\n\rMöchten Sie die Produktzuordnung wirklich ändern?"))
+        != ui::ButtonYes)
+        return false;
+    const auto &loeschen = kontaktEditorDienste().KalkulationLoeschen;
+    const int preis = cxGridPreise->preisID(Zeile);
+    if (loeschen && loeschen(m_dm.ZuVerwendendeTransaktion, preis, false) == 0)
+        m_berechnetePreise.removeAll(preis);
+    return true;
+}
+
+void TFO_KontakteNeuBearbeiten01::produktGewechselt(int Zeile)
+{
+    const int id = cxGridPreise->preisID(Zeile);
+    if (cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt() == 0) {
+        // Without a product the row holds no amounts and waits for one.
+        db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+        if (p.locate(QStringLiteral("ID"), id)) {
+            p.edit();
+            p.field(QStringLiteral("QUANTITY")).setDouble(0);
+            const double rabatt = m_dm.IBOQueryKontakte->field(QStringLiteral("DISCOUNT")).asDouble();
+            if (rabatt > 0)
+                p.field(QStringLiteral("DISCOUNT")).setDouble(rabatt);
+            else
+                p.field(QStringLiteral("DISCOUNT")).clear();
+            p.field(QStringLiteral("PRICE_GROSS")).setDouble(0);
+            p.field(QStringLiteral("PRICE_NET")).setDouble(0);
+            p.field(QStringLiteral("PROFIT")).clear();
+            DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Preise, true);
+        }
+    }
+    preiseLaden(id);
+}
+
+void TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren()
+{
+    if (!cxGridPreise)
+        return;
+    const bool nurLesen = m_dm.SchreibschutzAktiv;
+    const int ausgewaehlt = int(cxGridPreise->ausgewaehlteIDs().size());
+    const int zeile = cxGridPreise->currentRow();
+    const bool produkt = cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() >= 1;
+    const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+    ActionPreisZeileEinfuegen->setEnabled(!nurLesen);
+    ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0 && !nurLesen);
+    ButtonPreiskalkulation->setEnabled(ausgewaehlt == 1 && !nurLesen);
+    ActionVKPreiskalkulationNeuBearbeiten->setEnabled(ausgewaehlt == 1 && produkt && !nurLesen);
+    ActionVKPreiskalkulationLoeschen->setEnabled(ausgewaehlt == 1 && produkt && berechnet && !nurLesen);
+    const bool eine = cxGridZuordnungen->currentRow() >= 0 && cxGridZuordnungen->rowCount() > 0;
+    ActionProduktKontaktZuordnungNeu->setEnabled(!nurLesen);
+    ActionProduktKontaktZuordnungBearbeiten->setEnabled(eine && !nurLesen);
+    ActionProduktKontaktZuordnungLoeschen->setEnabled(eine && !nurLesen);
+}
+
+void TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    m_dm.pub_StandardPreisZeileEinfuegen(m_dm.pub_ZuVerwendenePreisListenID, m_dm.pub_Preistyp);
+    preiseLaden(m_dm.IBOQueryBAS_PRODUCTS_PRICES->field(QStringLiteral("ID")).asInteger());
+    cxGridPreise->setFocus();
+}
+
+void TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen()
+{
+    if (m_dm.SchreibschutzAktiv || !rechtVorhanden("xProdukte_Bearbeiten"))
+        return;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const KontaktEditorDienste &d = kontaktEditorDienste();
+    if (cxGridPreise->AuswahlLoeschen(
+            lieferant(m_dm), [t, &d](int ek) { return d.KalkulationenZuEKPreis ? d.KalkulationenZuEKPreis(t, ek) : QList<int>(); },
+            [t, &d](int vk) { return d.KalkulationLoeschen ? d.KalkulationLoeschen(t, vk, false) : 255; })
+        >= 0)
+        preiseLaden();
+}
+
+int TFO_KontakteNeuBearbeiten01::PreisKalkulationBearbeiten()
+{
+    m_dm.pub_KalkulationsRelevanteQueriesSpeichern();
+    const int zeile = cxGridPreise->currentRow();
+    const int preis = cxGridPreise->preisID(zeile);
+    const auto &bearbeiten = kontaktEditorDienste().KalkulationBearbeiten;
+    if (cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() < 1 || !bearbeiten)
+        return -1;
+    const std::optional<TKalkulationsErgebnis> k = bearbeiten(m_dm.ZuVerwendendeTransaktion, preis);
+    if (!k)
+        return -1;
+    const int waehrung = cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const double kurs = waehrung >= 2 && l ? l->ksdWaehrungen.WechselKursZuWaehrungsID(waehrung) : 1.0;
+    db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (!p.locate(QStringLiteral("ID"), preis))
+        return -1;
+    p.edit();
+    p.field(k->Netto ? QStringLiteral("PRICE_NET") : QStringLiteral("PRICE_GROSS")).setDouble(kurs * k->VKPreisAltEW);
+    p.field(QStringLiteral("PROFIT")).setDouble(kurs * k->RohertragAltEW);
+    DatensatzPostenMitWiederholung(&p, MeldungVerkaufspreise, true);
+    preiseLaden(preis);
+    cxGridPreise->setFocus();
+    return 0;
+}
+
+int TFO_KontakteNeuBearbeiten01::PreisKalkulationLoeschen(bool MitMeldung)
+{
+    db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (p.isEditing())
+        DatensatzPostenMitWiederholung(&p, MeldungVerkaufspreise, true);
+    const int preis = cxGridPreise->fokussierteID();
+    const auto &loeschen = kontaktEditorDienste().KalkulationLoeschen;
+    const int ergebnis = loeschen ? loeschen(m_dm.ZuVerwendendeTransaktion, preis, MitMeldung) : 255;
+    if (ergebnis != 0)
+        return ergebnis;
+    preiseLaden(preis);
+    cxGridPreise->setFocus();
+    return 0;
+}
+
+void TFO_KontakteNeuBearbeiten01::ZuordnungNeu()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    const KontaktEditorDienste &d = kontaktEditorDienste();
+    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
+    if ((typ != ktKunden && typ != ktLieferanten) || !d.ProduktAuswaehlen || !d.ZuordnungBearbeiten)
+        return;
+    const int produkt = d.ProduktAuswaehlen(m_dm.ZuVerwendendeTransaktion, typ == ktLieferanten ? daLieferanten : daKunden);
+    if (produkt < 1)
+        return;
+    const int fokus = cxGridPreise->fokussierteID();
+    const std::optional<TKontaktZuordnungsDaten> z = d.ZuordnungBearbeiten(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), typ);
+    if (z) {
+        if (typ == ktKunden)
+            m_dm.pub_KontaktspezifischePreiseAktualisieren(*z);
+        zuordnungenLaden(produkt);
+        m_dm.IBOQueryProdukte->close();
+        m_dm.pub_ProduktDatenmengeFuerPreiseOeffnen();
+        preisSpaltenSetzen();
+        preiseLaden(fokus);
+    }
+    cxGridZuordnungen->setFocus();
+}
+
+void TFO_KontakteNeuBearbeiten01::ZuordnungBearbeiten()
+{
+    const KontaktEditorDienste &d = kontaktEditorDienste();
+    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungBearbeiten)
+        return;
+    const int produkt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
+    const int fokus = cxGridPreise->fokussierteID();
+    const std::optional<TKontaktZuordnungsDaten> z =
+        d.ZuordnungBearbeiten(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), m_dm.ZuVerwendenderKontaktTyp);
+    if (z) {
+        m_dm.pub_KontaktspezifischePreiseAktualisieren(*z);
+        preiseLaden(fokus);
+    }
+    cxGridPreise->setFocus();
+}
+
+void TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen()
+{
+    const KontaktEditorDienste &d = kontaktEditorDienste();
+    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungLoeschen)
+        return;
+    const int produkt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
+    const int fokus = cxGridPreise->fokussierteID();
+    db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (p.isEditing())
+        DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Preise, true);
+    if (d.ZuordnungLoeschen(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID()) != 0)
+        return;
+    zuordnungenLaden();
+    m_dm.IBOQueryProdukte->close();
+    m_dm.pub_ProduktDatenmengeFuerPreiseOeffnen();
+    preisSpaltenSetzen();
+    preiseLaden(fokus);
+    standardPreiszeileWennLeer();
+    cxGridZuordnungen->setFocus();
+}
+
+} // namespace ferolt::contacts

@@ -1,0 +1,230 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/AnschriftZuordnung.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+using Fenster = TFO_KontakteNeuBearbeiten01;
+
+TEST(AnschriftRegeln, TheAssignmentTableOfTheThreeModes)
+{
+    const struct
+    {
+        int modus, art;
+        AnschriftGruppe offen;
+        int del, inv, mkt;
+        bool l, r, m;
+    } faelle[] = {
+        // explicit: the kind, or the open group for a cross-area address
+        {1, 2, agKeine, 0, 0, 0, true, false, false},
+        {1, 1, agRechnung, 0, 0, 0, false, true, false},
+        {1, 1, agKeine, 0, 0, 0, false, false, false},
+        {1, 4, agLieferung, 7, 7, 7, false, false, true},
+        // after creating: only where none is set
+        {0, 3, agKeine, 0, 0, 0, false, true, false},
+        {0, 3, agKeine, 0, 8, 0, false, false, false},
+        // after editing: only where it is this address already
+        {2, 2, agKeine, 5, 0, 0, true, false, false},
+        {2, 2, agKeine, 6, 0, 0, false, false, false},
+    };
+    for (const auto &f : faelle) {
+        const ZuordnungsZiele z = AnschriftZuordnungsZiele(f.modus, 5, f.art, f.offen, f.del, f.inv, f.mkt);
+        EXPECT_EQ(z.Lieferung, f.l) << f.modus << ' ' << f.art;
+        EXPECT_EQ(z.Rechnung, f.r) << f.modus << ' ' << f.art;
+        EXPECT_EQ(z.Marketing, f.m) << f.modus << ' ' << f.art;
+    }
+    EXPECT_FALSE(AnschriftZuordnungsZiele(1, 0, 2, agKeine, 0, 0, 0).irgendeins()) << "no address, nothing set";
+}
+
+TEST(AnschriftRegeln, DropsButtonsAndTheKindOfANewAddress)
+{
+    EXPECT_FALSE(AblageErlaubt(2, agRechnung));
+    EXPECT_TRUE(AblageFehlerText(2).contains("(Lieferanschrift)"));
+    for (AnschriftGruppe g : {agLieferung, agRechnung, agMarketing})
+        EXPECT_TRUE(AblageErlaubt(1, g));
+    EXPECT_TRUE(AblageErlaubt(3, agRechnung));
+    EXPECT_FALSE(AblageErlaubt(1, agKeine));
+    const ZuordnenKnopf quer = ZuordnenKnopfFuer(1, agKeine);
+    EXPECT_EQ(quer.Beschriftung, QString("Zuordnen als..."));
+    EXPECT_TRUE(quer.MitMenue);
+    const ZuordnenKnopf lieferung = ZuordnenKnopfFuer(2, agKeine);
+    EXPECT_EQ(lieferung.Beschriftung, QString("Zuordnen"));
+    EXPECT_FALSE(lieferung.MitMenue);
+    EXPECT_EQ(VorbelegteArt(agRechnung), 3);
+    EXPECT_EQ(VorbelegteArt(agKeine), 1);
+}
+
+// A customer firm (1) with its main address 10 and main person 10 (made automatically), and two
+// further persons; every right granted.
+class KontaktPersonen : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        installContactEditorWindow();
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        sql("insert into BAS_COMPANY (ID, NAME1, COUNTRY) values (1, 'Muster GmbH', 'DE')");
+        sql("insert into SUP_NUMERATION_TEMPLATES (ID, ASSIGNED_TO, PART1_ACTIVE, PART1_LABEL, PART1_DEFAULT_INDEX, PART1_POSITION, "
+            "PART2_ACTIVE, PART2_POSITION, PART3_ACTIVE, PART3_POSITION, PART4_ACTIVE, PART4_POSITION, PART5_ACTIVE, PART5_LABEL, "
+            "PART5_DEFAULT_INDEX, PART5_POSITION, SEPERATOR1) values (100, 0, -1, 'Kürzel', 0, 1, 0, -1, 0, -1, 0, -1, -1, "
+            "'<NUMMER>', 4, 2, '-')");
+        sql("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, "
+            "PART1, PART2, SEPERATOR1) values (100, 'Kundennummern', 1, 100, 0, 0, 0, -1, 10001, 'K', '-')");
+        kontakt(1, 1, 2, "K-1", "Firma");
+        person(10, 1, 1, "Herr", "", "Haupt", "Hans");
+        sql("update BAS_CONTACT_PERSONS set AUTOCREATED = -1 where ID = 10");
+        person(11, 1, 2, "Frau", "", "Liefer", "Lena");
+        person(12, 1, 1, "Herr", "", "Quer", "Quirin");
+        anschrift(20, 1, 2, "Lieferweg 1", "Hamburg");
+        anschrift(21, 1, 1, "Querweg 2", "Bremen");
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    }
+    void TearDown() override
+    {
+        kontaktEditorDienste().FensterAnzeigen = {};
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::lookups::releaseSessionData(*Global());
+        ContactTest::TearDown();
+    }
+    void aufTab(QWidget *Fenster::*tab, std::function<void(Fenster *)> schritt)
+    {
+        imFenster([tab, schritt](QWidget *w) {
+            auto *f = qobject_cast<Fenster *>(w);
+            ASSERT_NE(f, nullptr);
+            f->RzPageControlKontaktdaten->setCurrentWidget(f->*tab);
+            ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->*tab);
+            schritt(f);
+            if (f->isVisible())
+                f->ActionSpeichern->trigger();
+            if (f->isVisible())
+                f->ButtonAbbrechen->click();
+        });
+    }
+    static void waehlen(QListWidget *l, std::initializer_list<int> ids)
+    {
+        l->clearSelection();
+        for (int i = 0; i < l->count(); ++i)
+            for (int id : ids)
+                if (l->item(i)->data(Qt::UserRole).toInt() == id) {
+                    l->item(i)->setSelected(true);
+                    l->setCurrentItem(l->item(i), QItemSelectionModel::Select);
+                }
+    }
+    int personen() { return zahl("select count(*) from BAS_CONTACT_PERSONS where CONTACTID = 1"); }
+};
+
+TEST_F(KontaktPersonen, TheAutomaticMainPersonStaysAndTheOthersGo)
+{
+    aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
+        waehlen(f->ListeAnsprechpartner, {10});
+        dialoge->queue(ferolt::ui::ButtonYes);
+        dialoge->queue(ferolt::ui::ButtonOk);
+        f->ActionAnsprechpartnerLoeschen->trigger();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Beim ausgewählten Datensatz")) << dialoge->last().text.toStdString();
+        EXPECT_EQ(f->ListeAnsprechpartner->count(), 3);
+        waehlen(f->ListeAnsprechpartner, {10, 11, 12});
+        dialoge->queue(ferolt::ui::ButtonYes);
+        dialoge->queue(ferolt::ui::ButtonOk);
+        f->ActionAnsprechpartnerLoeschen->trigger();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Bei einem der ausgewählten Datensätze"));
+        EXPECT_EQ(f->ListeAnsprechpartner->count(), 1);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(personen(), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_PERSONS where ID = 10"), 1);
+}
+
+TEST_F(KontaktPersonen, TheOnlyDeliveryPersonBecomesTheStandardAndLeavesItOnANewResponsibility)
+{
+    // The delivery list then holds the empty entry and Lena alone.
+    sql("update BAS_CONTACT_PERSONS set RESPONSIBILITY = 4 where ID = 12");
+    aufTab(&Fenster::TabSheetAnsprechpartner, [](Fenster *f) {
+        db::FbQuery &k = *f->DM().IBOQueryKontakte;
+        ASSERT_EQ(f->StandardAnsprechpartnerLieferungen->count(), 2);
+        f->StandardAnsprechpartnerVorbelegen(11);
+        EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), 11);
+        // Responsibility now invoices: no longer the delivery standard.
+        f->standardAnsprechpartnerNachZustaendigkeit(11, 3);
+        EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), 0);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+}
+
+TEST_F(KontaktPersonen, ASecondDeliveryPersonDoesNotBecomeTheStandardByItself)
+{
+    person(13, 1, 2, "Herr", "", "Zweit", "Zacharias");
+    aufTab(&Fenster::TabSheetAnsprechpartner, [](Fenster *f) {
+        f->StandardAnsprechpartnerVorbelegen(13);
+        EXPECT_EQ(f->DM().IBOQueryKontakte->field("DEL_PERSONID").asInteger(), 0);
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+}
+
+TEST_F(KontaktPersonen, TheMainAddressIsNotListedAndGroupsTakeTheirAddresses)
+{
+    aufTab(&Fenster::TabSheetAdressen, [](Fenster *f) {
+        QListWidget *l = f->ListeAnschriften;
+        for (int i = 0; i < l->count(); ++i)
+            EXPECT_NE(l->item(i)->data(Qt::UserRole).toInt(), 10) << "the main address is edited on the base data";
+        EXPECT_EQ(l->count(), 2);
+        waehlen(l, {21});
+        EXPECT_EQ(f->ButtonZuordnen->text(), QString("Zuordnen als..."));
+        waehlen(l, {20});
+        EXPECT_EQ(f->ButtonZuordnen->text(), QString("Zuordnen"));
+        // A delivery address assigned with no group open opens the delivery group.
+        f->ActionAnschriftZuordnen->trigger();
+        db::FbQuery &k = *f->DM().IBOQueryKontakte;
+        EXPECT_EQ(k.field("DEL_ADDRESSID").asInteger(), 20);
+        EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agLieferung));
+        // The invoice group: only cross-area and invoice addresses; at most one group open.
+        f->GruppenKnoepfe[1]->click();
+        EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agRechnung));
+        EXPECT_FALSE(f->GruppenKnoepfe[0]->isChecked());
+        EXPECT_EQ(l->count(), 1);
+        EXPECT_TRUE(f->AnschriftZuordnen(0, 21, 1, 0, true) == false) << "mode 0 sets no cross-area address";
+        EXPECT_TRUE(f->AnschriftZuordnen(1, 21, 1, 0, true));
+        EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), 21);
+        f->ActionAnschriftzuordnungAufheben->trigger();
+        EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), 0);
+        // Closing the open group leaves none open.
+        f->GruppenKnoepfe[1]->click();
+        EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agKeine));
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select DEL_ADDRESSID from BAS_CONTACTS where ID = 1"), 20);
+}
+
+TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
+{
+    aufTab(&Fenster::TabSheetAdressen, [](Fenster *f) {
+        db::FbQuery &k = *f->DM().IBOQueryKontakte;
+        const int rechnung = k.field("INV_ADDRESSID").asInteger();
+        EXPECT_FALSE(f->AnschriftAblegen(agRechnung, 20));
+        EXPECT_TRUE(f->BalloonHintInformation->text().contains("(Lieferanschrift)"));
+        EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), rechnung);
+        // A cross-area address goes to whichever group it is dropped on.
+        EXPECT_TRUE(f->AnschriftAblegen(agMarketing, 21));
+        EXPECT_EQ(k.field("MARKETING_ADDRESSID").asInteger(), 21);
+        EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agMarketing));
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
+}
+
+} // namespace

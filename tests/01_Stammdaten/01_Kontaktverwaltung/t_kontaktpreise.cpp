@@ -1,0 +1,226 @@
+#include "ContactFixture.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
+#include "ui/grids/PreisRaster.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+using Fenster = TFO_KontakteNeuBearbeiten01;
+
+// A customer (1, list 1) and a supplier (2, list 2) with the products 1 and 2 (both sale and
+// purchase products, no VAT); the supplier is assigned product 1. Every right granted unless a
+// test takes one away.
+class KontaktPreise : public ContactTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        installContactEditorWindow();
+        ferolt::products::installContactEditorServices();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        sql("insert into BAS_COMPANY (ID, NAME1, COUNTRY) values (1, 'Muster GmbH', 'DE')");
+        kontakt(1, 1, 2, "K-1", "Kunde");
+        kontakt(2, 2, 2, "L-1", "Lieferant");
+        sql("update BAS_CONTACTS set PRICELISTID = 1 where ID = 1");
+        sql("update BAS_CONTACTS set PRICELISTID = 2 where ID = 2");
+        for (int p : {1, 2})
+            sql(QString("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, IS_SALEPRODUCT, "
+                        "IS_PURCHASEPRODUCT) values (%1, 'P-%1', 'Produkt %1', 0, 1, -1, -1)")
+                    .arg(p));
+        sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, VATCODE, PRODUCTNO, "
+            "QUANTITY_SCALE, ENTITYCODE) values (1, 1, 2, 2, 1, 0, 'L-P1', 1, 0)");
+        sql("set generator BAS_PROD_PURCH_COND_PRIMARYKEY to 10");
+        // Number ranges for both kinds, so the contacts open with a number the check accepts.
+        for (int art : {0, 1}) {
+            sql(QString("insert into SUP_NUMERATION_TEMPLATES (ID, ASSIGNED_TO, PART1_ACTIVE, PART1_LABEL, PART1_DEFAULT_INDEX, "
+                        "PART1_POSITION, PART2_ACTIVE, PART2_POSITION, PART3_ACTIVE, PART3_POSITION, PART4_ACTIVE, PART4_POSITION, "
+                        "PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION, SEPERATOR1) values (%1, %2, -1, 'Kürzel', 0, 1, "
+                        "0, -1, 0, -1, 0, -1, -1, '<NUMMER>', 4, 2, '-')")
+                    .arg(100 + art).arg(art));
+            sql(QString("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, "
+                        "DEFAULT_RULE, PART1, PART2, SEPERATOR1) values (%1, 'Nummern', 1, %1, %2, 0, 0, -1, 10001, '%3', '-')")
+                    .arg(100 + art).arg(art).arg(art == 0 ? "K" : "L"));
+        }
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    }
+    void TearDown() override
+    {
+        kontaktEditorDienste() = KontaktEditorDienste();
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::lookups::releaseSessionData(*Global());
+        ContactTest::TearDown();
+    }
+    int preis(int typ, int produkt, int liste, int kontakt, double menge, double netto)
+    {
+        const int id = ++naechsterPreis;
+        sql(QString("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, "
+                    "PRICE_GROSS) values (%1, %2, %3, %4, %5, 1, %6, %7, %7)")
+                .arg(id).arg(typ).arg(produkt).arg(liste).arg(kontakt).arg(menge).arg(netto));
+        sql(QString("set generator BAS_PROD_PRI_PRIMARYKEY to %1").arg(id));
+        return id;
+    }
+    void aufPreisen(std::function<void(Fenster *, ferolt::ui::TPreisRaster *)> schritt, bool speichern = false)
+    {
+        imFenster([schritt, speichern](QWidget *w) {
+            auto *f = qobject_cast<Fenster *>(w);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->TabVerfuegbar(f->TabSheetPreise));
+            f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
+            ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetPreise) << f->BalloonHintInformation->text().toStdString();
+            schritt(f, f->cxGridPreise);
+            if (!f->isVisible())
+                return;
+            if (speichern)
+                f->ActionSpeichern->trigger();
+            else
+                f->ButtonAbbrechen->click();
+        });
+    }
+    int anzahl(const QString &bedingung) { return zahl("select count(*) from BAS_PRODUCTS_PRICES where " + bedingung); }
+
+    QStringList verweigert;
+    int naechsterPreis = 100;
+};
+
+TEST_F(KontaktPreise, ADefaultRowADuplicateTierAndARowWithoutProduct)
+{
+    aufPreisen([this](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_EQ(g->rowCount(), 1) << "a contact without prices gets one default row";
+        EXPECT_EQ(g->wert(0, "PRODUCTID").toInt(), 0);
+        // Without a product the amounts cannot be typed.
+        EXPECT_FALSE(g->item(0, g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zelleSetzen(0, "PRODUCTID", 1));
+        g->zelleSetzen(0, "QUANTITY", "1");
+        g->zelleSetzen(0, "PRICE_NET", "10");
+        f->PreisZeileEinfuegen();
+        ASSERT_EQ(g->rowCount(), 2);
+        const int r = g->currentRow();
+        g->zelleSetzen(r, "PRODUCTID", 1);
+        g->setCurrentCell(r, g->spalteZuFeld("QUANTITY"));
+        g->zelleSetzen(r, "QUANTITY", "1");
+        EXPECT_TRUE(f->priv_FehlerhafteMenge());
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_TRUE(g->balloon()->text().startsWith("Für dieses Produkt existiert bereits ein Preis mit gleicher Menge."));
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Return, Qt::Key_Tab}) {
+            const int spalte = g->currentColumn();
+            QTest::keyClick(g, k);
+            EXPECT_EQ(g->currentRow(), r);
+            EXPECT_EQ(g->currentColumn(), spalte);
+        }
+        g->zelleSetzen(r, "QUANTITY", "5");
+        EXPECT_FALSE(f->priv_FehlerhafteMenge());
+        g->zelleSetzen(r, "DISCOUNT", "150");
+        EXPECT_EQ(g->wert(r, "DISCOUNT").toDouble(), 100.0);
+        g->zelleSetzen(r, "PRICE_NET", "7");
+        // Removing the product zeroes the row and locks it.
+        const int id = g->preisID(r);
+        g->zelleSetzen(r, "PRODUCTID", 0);
+        ASSERT_TRUE(g->zeileZuID(id));
+        const int z = g->currentRow();
+        EXPECT_EQ(g->wert(z, "QUANTITY").toDouble(), 0.0);
+        EXPECT_EQ(g->wert(z, "PRICE_NET").toDouble(), 0.0);
+        EXPECT_EQ(g->wert(z, "PRICE_GROSS").toDouble(), 0.0);
+        EXPECT_FALSE(g->item(z, g->spalteZuFeld("QUANTITY"))->flags() & Qt::ItemIsEditable);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 1 and QUANTITY = 1 and PRICE_NET = 10"), 1) << "saving keeps the price";
+}
+
+TEST_F(KontaktPreise, ASuppliersGridHasNoCalculationProfitOrCurrency)
+{
+    preis(1, 1, 2, 2, 1, 4);
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise;
+        for (const char *feld : {"IS_CALCULATED", "PROFIT", "CURRENCY"})
+            EXPECT_TRUE(g->isColumnHidden(g->spalteZuFeld(feld))) << feld;
+        EXPECT_TRUE(f->ButtonPreiskalkulation->isHidden());
+        f->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), -2);
+}
+
+TEST_F(KontaktPreise, DeletingAPurchasePriceACalculationUsesAsksTheLongQuestion)
+{
+    const int ek = preis(1, 1, 2, 2, 1, 4);
+    const int vk = preis(2, 1, 1, -1, 1, 10);
+    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                "CALCULATEDPRICE) values (900, %1, 1, 0, 1, 'NPREIS_1|EK|%2', 'NPREIS_1*2', 10)")
+            .arg(vk).arg(ek));
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(ek));
+        g->selectRow(g->currentRow());
+        verweigert << "xProdukte_Bearbeiten";
+        const int vorher = int(dialoge->requests().size());
+        f->ActionPreisZeilenLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), vorher + 1);
+        EXPECT_TRUE(g->zeileZuID(ek)) << "without the right nothing goes";
+        verweigert.clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ActionPreisZeilenLoeschen->trigger();
+        EXPECT_EQ(dialoge->last().text, ferolt::ui::PreiseLoeschenFrage(true));
+        EXPECT_FALSE(g->zeileZuID(ek));
+        EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900", f->DM().ZuVerwendendeTransaktion), 0);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl(QString("ID = %1").arg(ek)), 0);
+}
+
+TEST_F(KontaktPreise, DeletingAnAssignmentRemovesItsPricesAndLeavesADefaultRow)
+{
+    preis(1, 1, 2, 2, 1, 4);
+    preis(1, 1, 2, 2, 10, 3.5);
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_EQ(f->cxGridZuordnungen->rowCount(), 1);
+        EXPECT_EQ(g->rowCount(), 2);
+        f->cxGridZuordnungen->setCurrentCell(0, 0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ActionProduktKontaktZuordnungLoeschen->trigger();
+        EXPECT_TRUE(dialoge->last().text.contains("Zuordnung wirklich löschen?"));
+        EXPECT_EQ(f->cxGridZuordnungen->rowCount(), 0);
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->wert(0, "PRODUCTID").toInt(), 0);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl("CONTACTID = 2 and PRODUCTID = 1"), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where CONTACTID = 2"), 0);
+}
+
+TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalculation)
+{
+    const int vk = preis(2, 1, 1, 1, 1, 10);
+    const int frei = preis(2, 2, 1, 1, 1, 8);
+    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                "CALCULATEDPRICE) values (901, %1, 1, 0, 1, '', '5*2', 10)")
+            .arg(vk));
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(vk));
+        g->selectRow(g->currentRow());
+        EXPECT_FALSE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+        EXPECT_TRUE(f->ActionVKPreiskalkulationLoeschen->isEnabled());
+        ASSERT_TRUE(g->zeileZuID(frei));
+        g->selectRow(g->currentRow());
+        EXPECT_TRUE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(f->ActionVKPreiskalkulationLoeschen->isEnabled());
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+}
+
+} // namespace
