@@ -577,31 +577,18 @@ bool nachOKSpeichern(TFO_KontakteNeuBearbeitenDM &dm)
 // could not be saved.
 bool neuenKontaktSpeichern(TFO_KontakteNeuBearbeitenDM &dm, std::int32_t systemRegel)
 {
-    db::FbQuery &k = *dm.IBOQueryKontakte;
-    for (int runde = 0;; ++runde) {
-        try {
-            k.post();
-            return true;
-        } catch (const db::FbError &e) {
-            if (!e.isTakenByAnother(QStringLiteral("UK_BAS_CONTACTS")) || runde + 1 >= MaxNummernRunden) {
-                MeldungHinweis(QString(kontaktmeldungen::Kontaktdaten).replace(QStringLiteral("%s"), e.message()));
-                return false;
-            }
-        }
-        k.cancel();
-        if (dm.ZuVerwendendeNummernKreisID == systemRegel) {
-            dm.ZuVerwendendeKontaktnummer += QLatin1Char('-');
-        } else {
-            ferolt::documents::TFormel &f = dm.AktNummernkreis.Formel();
-            f.SetzeAktuellenNumerischenWert(f.NumerischerAnteil().AktuellerWert + 1);
-            dm.ZuVerwendendeKontaktnummer = dm.AktNummernkreis.KompletteNummer();
-        }
-        if (k.state() != db::DataSetState::Insert) {
-            k.append();
-            dm.NeuenKontaktInitialisieren();
-        }
-        k.field(QStringLiteral("CONTACTNO")).setString(dm.ZuVerwendendeKontaktnummer);
-    }
+    const std::optional<QString> fehler = ferolt::documents::MitFreierNummerBuchen(
+        *dm.IBOQueryKontakte, QStringLiteral("UK_BAS_CONTACTS"), QStringLiteral("CONTACTNO"), MaxNummernRunden,
+        [&] {
+            dm.ZuVerwendendeKontaktnummer = dm.ZuVerwendendeNummernKreisID == systemRegel
+                                                ? dm.ZuVerwendendeKontaktnummer + QLatin1Char('-')
+                                                : dm.AktNummernkreis.NummerWeiterzaehlen();
+            return dm.ZuVerwendendeKontaktnummer;
+        },
+        [&] { dm.NeuenKontaktInitialisieren(); });
+    if (fehler)
+        MeldungHinweis(QString(kontaktmeldungen::Kontaktdaten).replace(QStringLiteral("%s"), *fehler));
+    return !fehler;
 }
 
 } // namespace

@@ -793,31 +793,17 @@ int ProduktNeu(db::FbTransaction *Transaktion)
     p.field(QStringLiteral("PRODUCTNO")).setString(dm.ZuVerwendendeProduktnummer);
 
     // The number is reserved by posting at once: the unique key decides between workstations.
-    bool reserviert = false;
-    for (int runde = 0; runde < HoechstensRunden && !reserviert; ++runde) {
-        try {
-            p.post();
-            reserviert = true;
-        } catch (const FeroltException &e) {
-            if (p.isEditing())
-                p.cancel();
-            const auto *fb = dynamic_cast<const db::FbError *>(&e);
-            if (!fb || !fb->isTakenByAnother(QStringLiteral("UK_BAS_PRODUCTS"))) {
-                MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern des Produkts aufgetreten."), e.message());
-                break;
-            }
-            if (eingebaut) {
-                dm.ZuVerwendendeProduktnummer += QLatin1Char('-');
-            } else {
-                documents::TFormel &formel = dm.AktNummernKreis.Formel();
-                formel.SetzeAktuellenNumerischenWert(formel.NumerischerAnteil().AktuellerWert + 1);
-                dm.ZuVerwendendeProduktnummer = dm.AktNummernKreis.KompletteNummer();
-            }
-            p.append();
-            dm.ProduktInitialisieren();
-            p.field(QStringLiteral("PRODUCTNO")).setString(dm.ZuVerwendendeProduktnummer);
-        }
-    }
+    const std::optional<QString> fehler = documents::MitFreierNummerBuchen(
+        p, QStringLiteral("UK_BAS_PRODUCTS"), QStringLiteral("PRODUCTNO"), HoechstensRunden,
+        [&] {
+            dm.ZuVerwendendeProduktnummer =
+                eingebaut ? dm.ZuVerwendendeProduktnummer + QLatin1Char('-') : dm.AktNummernKreis.NummerWeiterzaehlen();
+            return dm.ZuVerwendendeProduktnummer;
+        },
+        [&] { dm.ProduktInitialisieren(); });
+    if (fehler)
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern des Produkts aufgetreten."), *fehler);
+    const bool reserviert = !fehler;
     if (!reserviert) {
         if (p.isEditing())
             p.cancel();

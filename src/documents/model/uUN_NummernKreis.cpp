@@ -40,6 +40,12 @@ QString TNummernKreis::KompletteNummer() const
     return nkFormel.NummerZusammensetzen(belegDatum(), nkFormel.NumerischerAnteil().AktuellerWert, nkAnzahlAktiveTeile);
 }
 
+QString TNummernKreis::NummerWeiterzaehlen()
+{
+    nkFormel.SetzeAktuellenNumerischenWert(nkFormel.NumerischerAnteil().AktuellerWert + 1);
+    return KompletteNummer();
+}
+
 std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);

@@ -53,6 +53,8 @@ public:
     int AnzahlAktiveTeile() const { return nkAnzahlAktiveTeile; }
     // The complete number for the document date and the current running value.
     QString KompletteNummer() const;
+    // Steps the numeric part on by one (the number was taken meanwhile) and gives the new number.
+    QString NummerWeiterzaehlen();
 
     // Empty for a rule ID below 1, a kind without tables or a rule without a row.
     QString ErmittleNaechsteNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,

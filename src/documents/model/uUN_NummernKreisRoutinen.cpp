@@ -2,6 +2,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 
 #include <memory>
@@ -236,6 +238,28 @@ QDateTime HoleVerwendetAmZuVorgang(db::FbTransaction *Transaktion, std::int32_t 
 {
     return zumVorgang<QDateTime>(Transaktion, VorgangsID, Art, QStringLiteral("USED_AT"),
                                  [](db::Field &f) { return f.asDateTime(); }, QDateTime());
+}
+
+std::optional<QString> MitFreierNummerBuchen(db::FbQuery &Datenmenge, const QString &UniqueKey, const QString &NummernFeld,
+                                             int Runden, const std::function<QString()> &NaechsteNummer,
+                                             const std::function<void()> &NeueZeile)
+{
+    for (int runde = 0;; ++runde) {
+        try {
+            Datenmenge.post();
+            return std::nullopt;
+        } catch (const FeroltException &e) {
+            if (Datenmenge.isEditing())
+                Datenmenge.cancel();
+            const auto *fb = dynamic_cast<const db::FbError *>(&e);
+            if (!fb || !fb->isTakenByAnother(UniqueKey) || runde + 1 >= Runden)
+                return e.message();
+        }
+        const QString nummer = NaechsteNummer();
+        Datenmenge.append();
+        NeueZeile();
+        Datenmenge.field(NummernFeld).setString(nummer);
+    }
 }
 
 } // namespace ferolt::documents

@@ -10,10 +10,13 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 class FbCursor;
+class FbQuery;
 class FbTransaction;
 }
 
@@ -62,5 +65,13 @@ std::int32_t HoleNummernKreisIDZuVorgang(db::FbTransaction *Transaktion, std::in
 std::int64_t HoleNumerischenWertZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art);
 // Invalid when the record has no numbers row.
 QDateTime HoleVerwendetAmZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art);
+
+// Posts the new row of Datenmenge at once, so that its unique key UniqueKey decides between
+// workstations. While another workstation has taken the number, NaechsteNummer() makes the next
+// one; a fresh row is appended, NeueZeile() fills it and the number goes into NummernFeld. At most
+// Runden posts. Empty when posted; else the message of the error that stopped it (row cancelled).
+std::optional<QString> MitFreierNummerBuchen(db::FbQuery &Datenmenge, const QString &UniqueKey, const QString &NummernFeld,
+                                             int Runden, const std::function<QString()> &NaechsteNummer,
+                                             const std::function<void()> &NeueZeile);
 
 } // namespace ferolt::documents

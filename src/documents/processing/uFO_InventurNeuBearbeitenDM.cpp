@@ -657,31 +657,17 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
     k.open();
     k.append();
     kopfVorbelegen(k, dm.ZuVerwendendeInventurnummer);
-    // The number is reserved by posting at once: the unique key decides between workstations.
-    bool gepostet = false;
-    for (int runde = 0; runde < HoechstensRunden && !gepostet; ++runde) {
-        try {
-            k.post();
-            gepostet = true;
-        } catch (const FeroltException &e) {
-            if (k.isEditing())
-                k.cancel();
-            const auto *fb = dynamic_cast<const db::FbError *>(&e);
-            if (!fb || !fb->isTakenByAnother(QStringLiteral("UK_MOV_INVENTORIES")) || runde + 1 == HoechstensRunden) {
-                MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."), e.message());
-                break;
-            }
-            if (eingebaut) {
-                dm.ZuVerwendendeInventurnummer += QLatin1Char('-');
-            } else {
-                documents::TFormel &formel = dm.AktNummernKreis.Formel();
-                formel.SetzeAktuellenNumerischenWert(formel.NumerischerAnteil().AktuellerWert + 1);
-                dm.ZuVerwendendeInventurnummer = dm.AktNummernKreis.KompletteNummer();
-            }
-            k.append();
-            kopfVorbelegen(k, dm.ZuVerwendendeInventurnummer);
-        }
-    }
+    const std::optional<QString> fehler = documents::MitFreierNummerBuchen(
+        k, QStringLiteral("UK_MOV_INVENTORIES"), QStringLiteral("INVENTORYNO"), HoechstensRunden,
+        [&] {
+            dm.ZuVerwendendeInventurnummer =
+                eingebaut ? dm.ZuVerwendendeInventurnummer + QLatin1Char('-') : dm.AktNummernKreis.NummerWeiterzaehlen();
+            return dm.ZuVerwendendeInventurnummer;
+        },
+        [&] { kopfVorbelegen(k, dm.ZuVerwendendeInventurnummer); });
+    if (fehler)
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."), *fehler);
+    const bool gepostet = !fehler;
     if (!gepostet) {
         savepoint.undo();
         Aufraeumen(dm, Transaktion);

@@ -1,18 +1,8 @@
 #include "uFO_MindermengenBehandlungsOptionen01.h"
-#include "RadioChoiceStore.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
-#include "platform/ui/SaveCancelRow.h"
-
-#include <QAction>
-#include <algorithm>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,18 +10,13 @@ namespace ferolt::processing {
 
 namespace {
 const QString StoreName = QStringLiteral("FO_MindermengenBehandlungsOptionen01");
-constexpr int Abbruch = 3; // the modal result of "Abbrechen"
 } // namespace
 
 
 TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm,
                                                                            QWidget *parent)
-    : FeroltForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowContextHelpButtonHint |
-                             Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      m_dm(dm)
+    : RadioChoiceDialog(StoreName, QStringLiteral("Mindermengenbehandlung"), parent), m_dm(dm)
 {
-    setObjectName(StoreName);
-    setWindowTitle(QStringLiteral("Mindermengenbehandlung"));
     setProperty("HelpContext", 100);
     setModal(true);
 
@@ -66,49 +51,20 @@ TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO
     cxRadioButtonMengeErhoehen->setObjectName(QStringLiteral("cxRadioButtonMengeErhoehen"));
     cxRadioButtonZuschlagVerrechnen->setObjectName(QStringLiteral("cxRadioButtonZuschlagVerrechnen"));
     cxRadioButtonMengeBeibehalten->setObjectName(QStringLiteral("cxRadioButtonMengeBeibehalten"));
-    auto *knoepfe = new QButtonGroup(this);
-    m_store = std::make_unique<RadioChoiceStore>(QList<QRadioButton *>{cxRadioButtonMengeErhoehen, cxRadioButtonZuschlagVerrechnen, cxRadioButtonMengeBeibehalten});
-    for (QRadioButton *r : m_store->buttons()) {
-        knoepfe->addButton(r);
-        box->addWidget(r);
-    }
-    haupt->addWidget(gruppe);
-
-    const ui::SaveCancelRow leiste = ui::addSaveCancelRow(this, haupt, Abbruch, QStringLiteral("OK"));
-    ButtonOK = leiste.saveButton;
-    ButtonAbbrechen = leiste.cancelButton;
-    ActionOK = leiste.saveAction;
-    ActionAbbrechen = leiste.cancelAction;
-    connect(knoepfe, &QButtonGroup::buttonClicked, this, [this] { auswahlGeaendert(); });
-
-    FormEinstellungenWiederherstellen(m_store.get(), StoreName);
-    auswahlGeaendert();
+    auswahlEinrichten(haupt, gruppe, box,
+                      {cxRadioButtonMengeErhoehen, cxRadioButtonZuschlagVerrechnen, cxRadioButtonMengeBeibehalten},
+                      QStringLiteral("OK"));
     setFixedHeight(320);
 }
 
-TFO_MindermengenBehandlungsOptionen01::~TFO_MindermengenBehandlungsOptionen01() = default;
-
-void TFO_MindermengenBehandlungsOptionen01::auswahlGeaendert()
+void TFO_MindermengenBehandlungsOptionen01::auswahlUebernehmen()
 {
-    const bool gewaehlt = m_store->anyChecked();
-    ActionOK->setEnabled(gewaehlt);
-    ButtonOK->setEnabled(gewaehlt);
-}
-
-void TFO_MindermengenBehandlungsOptionen01::done(int result)
-{
-    if (result == QDialog::Accepted) {
-        if (!ActionOK->isEnabled())
-            return;
-        if (cxRadioButtonMengeErhoehen->isChecked())
-            m_dm.pub_MindermengenBehandlungsOption = mmboMengeErhoehen;
-        else if (cxRadioButtonZuschlagVerrechnen->isChecked())
-            m_dm.pub_MindermengenBehandlungsOption = mmboMindermengenZuschlagVerrechnen;
-        else
-            m_dm.pub_MindermengenBehandlungsOption = mmboMindermengeTrotzZuschlagBeibehalten;
-        FormEinstellungenSpeichern(m_store.get(), StoreName);
-    }
-    FeroltForm::done(result);
+    if (cxRadioButtonMengeErhoehen->isChecked())
+        m_dm.pub_MindermengenBehandlungsOption = mmboMengeErhoehen;
+    else if (cxRadioButtonZuschlagVerrechnen->isChecked())
+        m_dm.pub_MindermengenBehandlungsOption = mmboMindermengenZuschlagVerrechnen;
+    else
+        m_dm.pub_MindermengenBehandlungsOption = mmboMindermengeTrotzZuschlagBeibehalten;
 }
 
 std::uint8_t MindermengenBehandlungAbfragen(documents::TVorgangsArt VorgangsArt, const QString &Produktnummer,

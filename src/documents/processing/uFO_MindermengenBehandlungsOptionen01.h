@@ -6,19 +6,14 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "documents/model/uUN_VorgangsTypen.h"
-#include "platform/ui/FormBase.h"
+#include "RadioChoiceStore.h"
 
 #include <cstdint>
-#include <memory>
 
-class QAction;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace ferolt::processing {
-
-class RadioChoiceStore;
 
 struct TFO_MindermengenBehandlungsOptionenDM
 {
@@ -29,29 +24,21 @@ struct TFO_MindermengenBehandlungsOptionenDM
     TMindermengenBehandlungsOption pub_MindermengenBehandlungsOption = mmboImVorgangAbfragen;
 };
 
-class TFO_MindermengenBehandlungsOptionen01 : public ui::FeroltForm
+class TFO_MindermengenBehandlungsOptionen01 : public RadioChoiceDialog
 {
     Q_OBJECT
 public:
     explicit TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm, QWidget *parent = nullptr);
-    ~TFO_MindermengenBehandlungsOptionen01() override;
-
-    void done(int result) override;
 
     QLabel *cxLabelHinweis = nullptr;
     QLabel *cxLabelProdukt = nullptr;
     QRadioButton *cxRadioButtonMengeErhoehen = nullptr;
     QRadioButton *cxRadioButtonZuschlagVerrechnen = nullptr;
     QRadioButton *cxRadioButtonMengeBeibehalten = nullptr;
-    QPushButton *ButtonOK = nullptr;
-    QPushButton *ButtonAbbrechen = nullptr;
-    QAction *ActionOK = nullptr;
-    QAction *ActionAbbrechen = nullptr;
 
 private:
-    void auswahlGeaendert();
+    void auswahlUebernehmen() override;
     TFO_MindermengenBehandlungsOptionenDM &m_dm;
-    std::unique_ptr<RadioChoiceStore> m_store;
 };
 
 // 0 and the chosen option after OK; 255 otherwise (the option then stays as it was).

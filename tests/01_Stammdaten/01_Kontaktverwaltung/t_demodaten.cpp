@@ -1,4 +1,4 @@
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "DemoCompany.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -16,12 +16,8 @@ namespace {
 
 TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
 {
-    testsupport::TempFolder programm;
-    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
-    const DemoInstallation demo = ensureDemoInstallation(programm.path());
-    ASSERT_TRUE(demo.databaseCreated);
-    TFO_HauptdatenModulDM dm(programm.path());
-    openDemoCompany(dm, demo);
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"),
                                       QStringLiteral("CONTACTTYPE = 1")), 5);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"),
@@ -66,12 +62,8 @@ namespace {
 
 TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
 {
-    testsupport::TempFolder programm;
-    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
-    const DemoInstallation demo = ensureDemoInstallation(programm.path());
-    ASSERT_TRUE(demo.databaseCreated);
-    TFO_HauptdatenModulDM dm(programm.path());
-    openDemoCompany(dm, demo);
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
     QWidget panel;
     panel.setLayout(new QVBoxLayout);

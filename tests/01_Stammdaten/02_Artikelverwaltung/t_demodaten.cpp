@@ -1,4 +1,4 @@
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "DemoCompany.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -32,12 +32,8 @@ namespace {
 
 TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
 {
-    testsupport::TempFolder programm;
-    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
-    const DemoInstallation demo = ensureDemoInstallation(programm.path());
-    ASSERT_TRUE(demo.databaseCreated);
-    TFO_HauptdatenModulDM dm(programm.path());
-    openDemoCompany(dm, demo);
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
 
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "ID > 0"), 6);
@@ -74,12 +70,8 @@ TEST(DemoProdukte, ASampleCustomerFindsThePricesOfTheSampleProducts)
 
 TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
 {
-    testsupport::TempFolder programm;
-    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
-    const DemoInstallation demo = ensureDemoInstallation(programm.path());
-    ASSERT_TRUE(demo.databaseCreated);
-    TFO_HauptdatenModulDM dm(programm.path());
-    openDemoCompany(dm, demo);
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
 
     // Two purchase orders with two positions each and a price request with one.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 4);

@@ -505,7 +505,7 @@ TEST_F(Inventur, AHeadHeldElsewhereAtSavingKeepsTheWindowOpen)
 
 } // namespace
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "DemoCompany.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 
@@ -513,12 +513,8 @@ namespace {
 
 TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
 {
-    testsupport::TempFolder programm;
-    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
-    const DemoInstallation demo = ensureDemoInstallation(programm.path());
-    ASSERT_TRUE(demo.databaseCreated);
-    TFO_HauptdatenModulDM dm(programm.path());
-    openDemoCompany(dm, demo);
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "INVENTORY_STATE", "MOV_INVENTORIES", "ID = 1"), 2);
     EXPECT_GT(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES_POSITIONS", "INVENTORYID = 1"), 0);
@@ -534,7 +530,7 @@ TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
     };
     EXPECT_EQ(InventurBearbeiten(nullptr, 1), -2);
     EXPECT_EQ(nummer, QStringLiteral("1"));
-    EXPECT_TRUE(dialoge.requests().isEmpty()) << "the number has its rule";
+    EXPECT_TRUE(firma.dialoge.requests().isEmpty()) << "the number has its rule";
     inventurFenster() = {};
     warenbuchungRechtPruefung() = {};
     ferolt::lookups::releaseSessionData(*Global());
