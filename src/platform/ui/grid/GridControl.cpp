@@ -171,6 +171,8 @@ void GridControl::syncColumns(bool widgets)
         if (!shown[size_t(s)])
             h->setSectionHidden(s, true);
     h->setSectionResizeMode(m_active->columnAutoWidth() ? QHeaderView::Stretch : QHeaderView::Interactive);
+    // Fitting many columns into the width must not squeeze them past reading; the body then scrolls.
+    h->setMinimumSectionSize(m_active->columnAutoWidth() ? 72 : -1);
     h->setStretchLastSection(m_active->columnAutoWidth());
     m_syncing = false;
     if (widgets) {
