@@ -40,7 +40,8 @@ ListPageData::ListPageData(db::FbConnection *connection)
     o.isolation = db::Isolation::ReadCommitted;
     o.readOnly = true;
     m_transaction = std::make_unique<db::FbTransaction>(m_connection, o);
-    m_query = std::make_unique<db::FbQuery>(m_connection, m_transaction.get());
+    // A cursor: the grid model reads the rows it shows (all of them, or a buffer in grid mode).
+    m_query = std::make_unique<db::FbCursor>(m_connection, m_transaction.get());
     m_model = std::make_unique<grid::DatasetModel>();
     m_model->setKeyFieldName(QStringLiteral("ID"));
     // Counting for the grid-mode decision and the heading runs on a cursor of its own.

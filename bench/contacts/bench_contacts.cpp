@@ -1,0 +1,195 @@
+// The customers page in grid mode: from showing the page to its first screen of rows, a
+// header-click sort and a filter-row filter, each beside the page's query run bare through the
+// database layer to its first 100 rows, on 10,000 and 100,000 customers with main addresses.
+
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace ferolt::contacts;
+
+namespace {
+
+// The page's statement (for the customers, CONTACTTYPE 1).
+const QString kSelect = QStringLiteral(
+    "select BAS_CONTACTS.*, BAS_CONTACT_ADDRESSES.STREET, BAS_CONTACT_ADDRESSES.COUNTRY, BAS_CONTACT_ADDRESSES.ZIPCODE, "
+    "BAS_CONTACT_ADDRESSES.CITY, BAS_CONTACT_ADDRESSES.PHONE1, BAS_CONTACT_ADDRESSES.PHONE2, BAS_CONTACT_ADDRESSES.MOBILE, "
+    "BAS_CONTACT_ADDRESSES.FAX, BAS_CONTACT_ADDRESSES.EMAIL1, BAS_CONTACT_ADDRESSES.EMAIL2, BAS_CONTACT_ADDRESSES.WEBSITE "
+    "from BAS_CONTACTS inner join BAS_CONTACT_ADDRESSES on BAS_CONTACTS.MAIN_ADDRESSID = BAS_CONTACT_ADDRESSES.ID "
+    "where (BAS_CONTACTS.CONTACTTYPE = 1 and BAS_CONTACTS.ID > 0)");
+
+// One company database per size with its main data module, kept for the whole run.
+struct Company
+{
+    explicit Company(int rows)
+    {
+        database.connection().executeImmediate(
+            QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                           "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) "
+                           "values (:i + 1000, 1, 2, 'K-' || :i, 'Kunde ' || mod(:i * 7919, %1), -1, :i + 1000); "
+                           "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY) "
+                           "values (:i + 1000, :i + 1000, 1, 'Hauptstraße ' || :i, '10115', 'Berlin'); "
+                           "i = i + 1; end end")
+                .arg(rows));
+        dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
+        dm->IB_ConnectionMain.attach(database.params());
+        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
+        panel.setLayout(new QVBoxLayout);
+        panel.resize(1200, 800);
+    }
+    ~Company()
+    {
+        KontakteListeFreigeben();
+        dm.reset();
+    }
+    testsupport::TempFolder folder;
+    testsupport::FreshDatabase database;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    QWidget panel;
+};
+
+std::map<int, std::unique_ptr<Company>> &companies()
+{
+    static std::map<int, std::unique_ptr<Company>> made;
+    return made;
+}
+
+Company &company(int rows)
+{
+    auto &made = companies();
+    static ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    // One main data module at a time: switching sizes frees the other.
+    if (!made.count(rows)) {
+        made.clear();
+        made[rows] = std::make_unique<Company>(rows);
+    }
+    return *made[rows];
+}
+
+void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
+{
+    db::FbCursor q(&c);
+    q.sql().setText(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.param(it.key()) = it.value();
+    q.open();
+    for (int i = 0; i < 100 && !q.eof(); ++i) {
+        for (int f = 0; f < q.fieldCount(); ++f)
+            benchmark::DoNotOptimize(q.fieldByIndex(f).value());
+        q.next();
+    }
+    q.close();
+}
+
+TFR_Kontakte01 *showPage(Company &c)
+{
+    KontakteListeAnzeigen(nullptr, &c.panel, ktKunden);
+    c.panel.show();
+    QCoreApplication::processEvents();
+    return KontakteFrame();
+}
+
+void BM_BareFirst100(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    for (auto _ : state)
+        readFirst100(c.database.connection(), kSelect);
+}
+
+void BM_PageFirstScreen(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    for (auto _ : state) {
+        TFR_Kontakte01 *f = showPage(c);
+        state.PauseTiming();
+        if (!f || !f->view()->gridMode())
+            state.SkipWithError("not in grid mode");
+        KontakteListeSchliessen();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareSortedFirst100(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    for (auto _ : state)
+        readFirst100(c.database.connection(), kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"));
+}
+
+void BM_PageHeaderSort(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    TFR_Kontakte01 *f = showPage(c);
+    grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->view()->clearSorting();
+        state.ResumeTiming();
+        f->grid()->clickHeader(name);
+        QCoreApplication::processEvents();
+    }
+    KontakteListeSchliessen();
+}
+
+void BM_BareFilteredFirst100(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    for (auto _ : state)
+        readFirst100(c.database.connection(),
+                     kSelect + QStringLiteral(" and (UPPER(BAS_CONTACTS.NAME1) like UPPER(CAST(:P AS VARCHAR(150))) escape '\\')"),
+                     {{QStringLiteral("P"), QStringLiteral("%kunde 77%")}});
+}
+
+void BM_PageFilterRow(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    TFR_Kontakte01 *f = showPage(c);
+    grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->view()->clearFilter();
+        state.ResumeTiming();
+        f->view()->setFilterValue(name, QStringLiteral("kunde 77"));
+        QCoreApplication::processEvents();
+    }
+    KontakteListeSchliessen();
+}
+
+} // namespace
+
+BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareFilteredFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageFilterRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The pages and the main data module go while the application still exists.
+    companies().clear();
+    return 0;
+}
