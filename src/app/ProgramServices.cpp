@@ -15,6 +15,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_VerkaufspreisKalkulationNeuBearbeitenDM.h"
@@ -36,6 +37,7 @@
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -98,6 +100,13 @@ ProgramServices::ProgramServices()
     // The product editor's stock page books in the editor's transaction.
     ferolt::products::produktWarenbuchung() = [](QWidget *, db::FbTransaction *t, int produkt, int buchung) {
         return buchung > 0 ? ferolt::processing::WarenbuchungBearbeiten(t, buchung, produkt) : ferolt::processing::WarenbuchungNeu(t, produkt);
+    };
+    // The product windows' stock figures and stock values.
+    ferolt::products::produktBestandsInformationen() = [](db::FbTransaction *t, std::int32_t produkt, TBestandsInformationen &info) {
+        return int(ferolt::processing::HoleBestandsInformationen(t, produkt, info));
+    };
+    ferolt::products::produktLagerwert() = [](db::FbTransaction *t, double &ek, double &vk) {
+        return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
@@ -236,6 +245,8 @@ ProgramServices::~ProgramServices()
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};
+    ferolt::products::produktBestandsInformationen() = {};
+    ferolt::products::produktLagerwert() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};

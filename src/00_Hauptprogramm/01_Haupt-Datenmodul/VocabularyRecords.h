@@ -324,6 +324,16 @@ struct TBedarfsgenerierungsEintrag
 };
 using TBedarfsgenerierungsEintraege = QList<TBedarfsgenerierungsEintrag>;
 
+// The stock figures of one product.
+struct TBestandsInformationen
+{
+    double GesamtAufLager = 0;
+    double GesamtReserviert = 0;
+    double GesamtVerfuegbar = 0;
+    double GesamtBestellt = 0;
+    double GesamtVorgemerkt = 0;
+};
+
 struct TVorgangsFeldFormat
 {
     TVorgangsFeldTyp FeldTyp = vftKeineAngabe;

@@ -7,6 +7,7 @@
 // caller, which rolls back.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QDateTime>
@@ -45,16 +46,6 @@ using TWarenbuchungen = QList<TWarenbuchung>;
 
 // Delivery state of a purchase order (PURCHASE_ORDER_DELIVERYSTATE).
 enum TLieferStatus : std::uint8_t { tlsOffen = 10, tlsTeilweiseGeliefert = 20, tlsVollstaendigGeliefert = 30, tlsInPruefung = 40 };
-
-// The stock figures of one product.
-struct TBestandsInformationen
-{
-    double GesamtAufLager = 0;
-    double GesamtReserviert = 0;
-    double GesamtVerfuegbar = 0;
-    double GesamtBestellt = 0;
-    double GesamtVorgemerkt = 0;
-};
 
 // The main data module whose pools the routines borrow; raises when there is none.
 TFO_HauptdatenModulDM &hauptdatenModul();

@@ -1,0 +1,17 @@
+#include "ProductStockServices.h"
+
+namespace ferolt::products {
+
+ProduktBestandsInformationen &produktBestandsInformationen()
+{
+    static ProduktBestandsInformationen f;
+    return f;
+}
+
+ProduktLagerwert &produktLagerwert()
+{
+    static ProduktLagerwert f;
+    return f;
+}
+
+} // namespace ferolt::products
