@@ -67,18 +67,16 @@ TGBak::TGBak()
 void TGBak::SetzeDatenbank(const TDatenbank &datenbank)
 {
     const TDatenbanken *liste = Global() ? Global()->glDatenbanken.get() : nullptr;
-    if (datenbank.IstLokal()) {
+    if (!liste) {
         gbServerName.clear();
-        // The file the program itself opens for this entry.
-        gbDatenbankPfad = liste ? liste->LokaleDatenbankDatei(datenbank) : datenbank.dbDatenbankPfad;
+        gbDatenbankPfad = datenbank.dbDatenbankPfad;
         return;
     }
-    const QString adresse = datenbank.dbServer->dbsServerAdresse.trimmed();
-    const QString port = datenbank.dbServer->dbsServerPort.trimmed();
-    gbServerName = adresse.isEmpty() ? dbServerAdresseStandard : adresse;
-    gbServerPort = (port.isEmpty() ? dbServerPortStandard : port).toInt();
-    gbDatenbankPfad = datenbank.dbDatenbankPfad.trimmed().isEmpty() ? datenbank.dbDatenbankAlias.trimmed()
-                                                                    : datenbank.dbDatenbankPfad.trimmed();
+    const TDatenbankZugang zugang = DatenbankZugang(*liste, datenbank);
+    gbServerName = zugang.Host;
+    if (!zugang.Lokal())
+        gbServerPort = zugang.Port;
+    gbDatenbankPfad = zugang.Datenbank;
 }
 
 QString TGBak::DatenbankAdresse(bool Local) const

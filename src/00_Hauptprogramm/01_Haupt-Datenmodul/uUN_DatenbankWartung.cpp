@@ -1,6 +1,10 @@
 #include "uUN_DatenbankWartung.h"
 
+#include "uFO_FortschrittsAnzeige01.h"
 #include "uUN_DateiRoutinen.h"
+#include "uUN_Datenbanken.h"
+#include "uUN_Global.h"
+#include "uUN_KalenderErinnerungen.h"
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/db/FbConnection.h"
@@ -12,6 +16,7 @@
 #include <QEventLoop>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -61,6 +66,70 @@ int SichereDatenbankAufDateiebene(const TDatenbankZugang &zugang)
         return 0;
     // The old copy stays until the new one stands complete beside it.
     return DateiDurchKopieErsetzen(zugang.Datenbank, sicherungsDatei(zugang)) ? 0 : 129;
+}
+
+TDatenbankZugang DatenbankZugang(const TDatenbanken &liste, const TDatenbank &datenbank)
+{
+    TDatenbankZugang zugang;
+    if (datenbank.IstLokal()) {
+        zugang.Datenbank = liste.LokaleDatenbankDatei(datenbank);
+    } else {
+        const QString adresse = datenbank.dbServer->dbsServerAdresse.trimmed();
+        const QString port = datenbank.dbServer->dbsServerPort.trimmed();
+        zugang.Host = adresse.isEmpty() ? dbServerAdresseStandard : adresse;
+        zugang.Port = (port.isEmpty() ? dbServerPortStandard : port).toInt();
+        const QString pfad = datenbank.dbDatenbankPfad.trimmed();
+        zugang.Datenbank = pfad.isEmpty() ? datenbank.dbDatenbankAlias.trimmed() : pfad;
+    }
+    zugang.Benutzer = liste.dbZugang.programUser;
+    zugang.Kennwort = liste.dbZugang.programPassword;
+    zugang.SysdbaKennwort = liste.dbZugang.sysdbaPassword;
+    return zugang;
+}
+
+TDatenbankZugang AktiveDatenbankZugang()
+{
+    const TGlobal *g = Global();
+    if (!g || !g->glDatenbanken || g->glDatenbanken->dbNummerAktiveDatenbank < 0)
+        return {};
+    return DatenbankZugang(*g->glDatenbanken, *g->glDatenbanken->dbAktiveDatenbank);
+}
+
+TDatenbankWartungsSchritte AktiveDatenbankWartungsSchritte()
+{
+    TDatenbankWartungsSchritte s;
+    TGlobal *g = Global();
+    if (!g || !g->glDatenbanken)
+        return s;
+    TDatenbanken *liste = g->glDatenbanken.get();
+    const int nummer = liste->dbNummerAktiveDatenbank;
+    s.AngemeldeteBenutzer = [liste] {
+        db::FbConnection *c = liste->dbAktiveDatenbank->dbIB_Connection;
+        return c && c->isConnected() ? c->attachedUserCount() : 0;
+    };
+    auto erinnerungen = std::make_shared<bool>(false);
+    s.Abmelden = [liste, erinnerungen] {
+        const TGlobal *g = Global();
+        *erinnerungen = g && g->glKalenderErinnerungen && g->glKalenderErinnerungen->Aktiv();
+        liste->Abmelden();
+    };
+    s.Anmelden = [liste, nummer, erinnerungen] {
+        if (!liste->Anmelden(nummer) || !*erinnerungen)
+            return;
+        // The log-off stopped the user's reminders; they go on with the new attachment.
+        if (TGlobal *g = Global(); g && g->glKalenderErinnerungen) {
+            try {
+                g->glKalenderErinnerungen->Aktivieren();
+            } catch (const std::exception &) {
+                // Without its reminders the program still works; the logon must not fail for them.
+            }
+        }
+    };
+    s.FortschrittStarten = [](const QString &thema, const QString &schritt) {
+        FortschrittsAnzeigeStarten(thema, schritt, true, 0, false);
+    };
+    s.FortschrittBeenden = [] { FortschrittsAnzeigeBeenden(); };
+    return s;
 }
 
 QString TDatenbankZugang::GfixZiel() const

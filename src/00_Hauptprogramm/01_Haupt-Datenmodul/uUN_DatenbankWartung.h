@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class TDatenbank;
+class TDatenbanken;
 namespace db {
 class FbConnection;
 struct ServerProperties;
@@ -38,6 +40,16 @@ struct TDatenbankWartungsSchritte
     std::function<void(const QString &thema, const QString &schritt)> FortschrittStarten;
     std::function<void()> FortschrittBeenden;
 };
+
+// How the tools reach a registered company database: the file the program opens (local), or the
+// entry's server with the path the server knows (its alias when no path is stored), and the
+// installation's accounts of the list.
+TDatenbankZugang DatenbankZugang(const TDatenbanken &liste, const TDatenbank &datenbank);
+// The same for the active company database; empty without one.
+TDatenbankZugang AktiveDatenbankZugang();
+// The steps around a shutdown of the active company database: the users attached to it, logging
+// off and on again to the database number that is active now, and the progress window.
+TDatenbankWartungsSchritte AktiveDatenbankWartungsSchritte();
 
 // Result of one run of a Firebird tool (gbak, gfix).
 struct GfixErgebnis

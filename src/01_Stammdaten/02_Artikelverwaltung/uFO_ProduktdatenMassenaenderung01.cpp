@@ -5,6 +5,8 @@
 #include "uFO_ProduktKategorienNeuBearbeitenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -571,12 +573,6 @@ int ProduktdatenMassenaenderungDurchfuehren(db::FbTransaction *Transaktion, TPro
     return r == 1 ? 1 : 2;
 }
 
-MassenaenderungDatenbankSchritte &massenaenderungDatenbankSchritte()
-{
-    static MassenaenderungDatenbankSchritte s;
-    return s;
-}
-
 int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art)
 {
     // The change rewrites every product and shuts the database for everyone: a right of its own.
@@ -584,21 +580,35 @@ int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art)
         MeldungFehlendeRechte();
         return -1;
     }
-    const MassenaenderungDatenbankSchritte &s = massenaenderungDatenbankSchritte();
-    if (s.Herunterfahren && s.Herunterfahren() != 0) {
-        if (s.HochfahrenUndAnmelden)
-            s.HochfahrenUndAnmelden();
-        return 2;
+    TDatenbanken *liste = Global()->glDatenbanken.get();
+    const int nummer = liste->dbNummerAktiveDatenbank;
+    if (nummer < 0) {
+        MeldungFehler(MeldungNichtHeruntergefahren);
+        return -2;
+    }
+    const TDatenbankZugang zugang = AktiveDatenbankZugang();
+    const TDatenbankWartungsSchritte schritte = AktiveDatenbankWartungsSchritte();
+    auto hochfahren = [&] {
+        DatenbankHochfahren(zugang, schritte);
+        if (liste->dbNummerAktiveDatenbank != nummer)
+            liste->Anmelden(nummer);
+    };
+    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true);
+    // Cancelled while others were attached: nothing was touched.
+    if (runter == 254)
+        return -2;
+    // A failed shutdown can leave the database in single-user mode (the safety copy failed), and
+    // a logon refused there leaves no connection for the dialog: up again before anything else.
+    if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
+        hochfahren();
+        MeldungFehler(MeldungNichtHeruntergefahren);
+        return -2;
     }
     struct Hochfahren
     {
-        const MassenaenderungDatenbankSchritte &s;
-        ~Hochfahren()
-        {
-            if (s.HochfahrenUndAnmelden)
-                s.HochfahrenUndAnmelden();
-        }
-    } hoch{s};
+        std::function<void()> f;
+        ~Hochfahren() { f(); }
+    } hoch{hochfahren};
     return ProduktdatenMassenaenderungDurchfuehren(nullptr, Art, {});
 }
 

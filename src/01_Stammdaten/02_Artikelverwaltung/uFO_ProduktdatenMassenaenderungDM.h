@@ -155,18 +155,15 @@ private:
 int ProduktdatenMassenaenderungDurchfuehren(db::FbTransaction *Transaktion, TProduktDatenMassenAenderung Art,
                                             const TDatensatzIDs &ProduktIDs);
 
-// Taking the company database down for the mass change and bringing it up again (with the
-// logon); empty steps are skipped. 0 is success.
-struct MassenaenderungDatenbankSchritte
-{
-    std::function<int()> Herunterfahren;
-    std::function<int()> HochfahrenUndAnmelden;
-};
-MassenaenderungDatenbankSchritte &massenaenderungDatenbankSchritte();
-// The page's entry: the right is tested before anything is taken down; the database always
-// comes up again, also after a failure. 1 "Schließen", 2 otherwise, -1 refused.
+// The page's entry: the right is tested before anything is taken down; then the company
+// database is shut to single-user mode with this program logged on again (other users are asked
+// to log off first), the dialog runs, and the database always comes up again with the logon, also
+// after a failure. 1 "Schließen", 2 otherwise, -1 refused, -2 the database could not be taken down.
 int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art);
 
+// A shutdown that failed or left the program without its logon.
+inline const QString MeldungNichtHeruntergefahren =
+    QStringLiteral("Die Datenbank konnte für die Massenänderung nicht heruntergefahren werden.\r\n\r\nEs wurden keine Daten geändert.");
 inline const QString MeldungProduktdatenSpeichern = QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]");
 
 } // namespace ferolt::products

@@ -1,12 +1,15 @@
 #include "uFR_ProdukteDM.h"
 
 #include "ProductQueries.h"
+#include "ProductStockServices.h"
 #include "uFO_ProduktNeuBearbeitenDM.h"
 #include "uFO_ProduktdatenMassenaenderungDM.h"
 #include "LookupRowEditor.h"
 #include "uUN_ProduktVerwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -164,7 +167,12 @@ TFR_Produkte01::TFR_Produkte01(TFR_ProdukteDM &dm, QWidget *parent)
     finishSetup();
 }
 
-TFR_Produkte01::~TFR_Produkte01() = default;
+TFR_Produkte01::~TFR_Produkte01()
+{
+    // The base still resets the views' rows when it lets go of the model.
+    if (cxGridProdukteDBTableViewProdukteBestand)
+        cxGridProdukteDBTableViewProdukteBestand->onAfterSummary = nullptr;
+}
 
 void TFR_Produkte01::ansichtenAufbauen()
 {
@@ -219,6 +227,7 @@ void TFR_Produkte01::ansichtenAufbauen()
         for (const char *feld : {"STOCKVALUE_P", "STOCKVALUE_S"})
             v->footerSummaries << grid::GridView::SummaryItem{v->columnByFieldName(QString::fromLatin1(feld)), grid::SummaryKind::Sum,
                                                                preise ? QString() : QStringLiteral("---")};
+        v->onAfterSummary = [this](grid::GridView *view) { BestandsSummenSetzen(view); };
     } else {
         addColumn(v, QStringLiteral("DEFAULTSALEPRICE"), QStringLiteral("VK-Preis"));
         addColumn(v, QStringLiteral("DEFAULTPURCHASEPRICE"), QStringLiteral("EK-Preis"), Offered);
@@ -257,6 +266,24 @@ void TFR_Produkte01::ansichtenAufbauen()
         lookupSpalte(v, "ENTITYCODE", einh);
     }
     sortTable = bestand ? QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL") : QStringLiteral("BAS_PRODUCTS");
+}
+
+void TFR_Produkte01::BestandsSummenSetzen(grid::GridView *v)
+{
+    // In grid mode only a page of the rows is in memory: the sums come from the database.
+    // A closing query resets the rows too; nothing is read then.
+    if (!v->gridMode() || v->footerSummaries.isEmpty() || !produktLagerwert() || !m_dm.query()->isOpen())
+        return;
+    double ek = 0, vk = 0;
+    if (produktLagerwert()(m_dm.transaction(), ek, vk) != 0)
+        return;
+    for (int i = 0; i < v->footerSummaries.size(); ++i) {
+        const grid::GridColumn *c = v->footerSummaries.at(i).column;
+        if (c && c->fieldName() == QLatin1String("STOCKVALUE_P"))
+            v->setFooterValue(i, ek);
+        else if (c && c->fieldName() == QLatin1String("STOCKVALUE_S"))
+            v->setFooterValue(i, vk);
+    }
 }
 
 void TFR_Produkte01::ActionsDeAktivieren()
@@ -433,8 +460,19 @@ void TFR_Produkte01::VorgangNeu(int VorgangsArt)
 
 void TFR_Produkte01::Massenaenderung(int Art)
 {
+    const int id = focusedId();
+    TEventRegistrierung *ereignisse = Global() ? Global()->glEventRegistrierung.get() : nullptr;
+    const bool ereignisseAktiv = ereignisse && ereignisse->Aktiv();
     ProduktMassenaenderungStarten(TProduktDatenMassenAenderung(Art));
-    FrameAktualisieren(2, focusedId());
+    if (!m_dm.query()->isOpen()) {
+        // The shutdown logged off: the cursor and the event registration went with that attachment.
+        m_dm.close();
+        m_dm.open();
+        if (ereignisse && ereignisseAktiv)
+            ereignisse->Aktivieren(true);
+    }
+    // The reopened list has lost its focus: the remembered product is located again.
+    FrameAktualisieren(1, id);
 }
 
 void ProdukteListeVorbereiten() { seite().prepare(); }

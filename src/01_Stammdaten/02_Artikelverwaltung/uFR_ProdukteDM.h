@@ -60,6 +60,9 @@ public:
     void VorgangNeu(int VorgangsArt);
     void Massenaenderung(int Art);
 
+    // The stock view's footer sums over every stock-kept product while only a page is loaded.
+    void BestandsSummenSetzen(grid::GridView *v);
+
 private:
     void ansichtenAufbauen();
     TFR_ProdukteDM &m_dm;

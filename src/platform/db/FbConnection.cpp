@@ -195,21 +195,17 @@ int FbConnection::attachedUserCount()
 {
     if (!m_attachment)
         return 0;
-    const unsigned char items[] = {isc_info_user_names, isc_info_end};
-    std::vector<unsigned char> buf(32000);
-    fb::Status st;
-    m_attachment->getInfo(&st, sizeof(items), items, unsigned(buf.size()), buf.data());
-    st.check();
-    int count = 0;
-    for (size_t p = 0; p + 3 <= buf.size() && buf[p] != isc_info_end;) {
-        const unsigned char item = buf[p];
-        const unsigned len = unsigned(buf[p + 1]) | (unsigned(buf[p + 2]) << 8);
-        if (item == isc_info_user_names)
-            ++count;
-        else if (item == isc_info_truncated)
-            break;
-        p += 3 + len;
-    }
+    // The monitoring table shows a user without admin rights every attachment of the same user;
+    // the database info item names only the asking attachment to such a user.
+    TransactionOptions o;
+    o.readOnly = true;
+    FbTransaction t(this, o);
+    FbCursor q(this, &t);
+    q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where (MON$SYSTEM_FLAG = 0)");
+    q.open();
+    const int count = q.fieldByIndex(0).asInteger();
+    q.close();
+    t.commit();
     return count;
 }
 

@@ -7,10 +7,20 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 #include <cmath>
 
 using namespace ferolt::products;
@@ -239,19 +249,170 @@ TEST_F(MassChange, AProductPostsItsEventAndTakesItsPricesAndAssignmentsWhenDelet
     EXPECT_EQ(spalte("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 1"), 0.0);
 }
 
-TEST_F(MassChange, WithoutTheRightNothingIsTakenDown)
+// The products page on a company the program is logged on to through its database list, so the
+// mass change really takes the database down with gfix and brings it up again.
+class MassChangeShutdown : public MassChange
 {
-    int herunter = 0, hoch = 0;
-    massenaenderungDatenbankSchritte() = {[&] { ++herunter; return 0; }, [&] { ++hoch; return 0; }};
+protected:
+    void SetUp() override
+    {
+        MassChange::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("gfix")).isEmpty())
+            GTEST_SKIP() << "gfix is not installed";
+        TDatenbanken &d = liste();
+        d.dbINIOrdner = programmOrdner.path() + QLatin1Char('/');
+        d.dbDatenbankOrdner = d.dbINIOrdner;
+        d.dbZuBeauskunftendeINIDatei = d.INIDatei();
+        // The program's user owns its company database (the demo company's belongs to FEROLT);
+        // this file's owner is SYSDBA.
+        d.dbZugang.programUser = QStringLiteral("SYSDBA");
+        const QString sektion = QStringLiteral("Database 0");
+        IniWertSchreiben(d.INIDatei(), sektion, QStringLiteral("DBName"), QStringLiteral("Testfirma"));
+        IniWertSchreiben(d.INIDatei(), sektion, QStringLiteral("DatabasePath"), datenbank.path());
+        IniWertSchreiben(d.INIDatei(), sektion, QStringLiteral("DatabaseCompletePath"), datenbank.path());
+        IniWertSchreiben(d.INIDatei(), sektion, QStringLiteral("ServerType"), QStringLiteral("Local"));
+        // gfix is a process of its own: the embedded engine lets it at the file only while no
+        // attachment of this process holds it.
+        datenbank.connection().detach();
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        ASSERT_TRUE(d.Anmelden(0));
+        QObject::connect(&dm->IB_ConnectionMain, &db::FbConnection::disconnected, [this] { ++abgemeldet; });
+        panel = std::make_unique<QWidget>();
+        new QVBoxLayout(panel.get());
+    }
+    void TearDown() override
+    {
+        ProdukteListeFreigeben();
+        panel.reset();
+        qunsetenv("FEROLT_GFIX");
+        MassChange::TearDown();
+    }
+    static TDatenbanken &liste() { return *Global()->glDatenbanken; }
+    // 0 online, 2 single-user shutdown; monitoring rows are read in a transaction of their own.
+    int abschaltModus()
+    {
+        db::FbTransaction t(&dm->IB_ConnectionMain);
+        db::FbCursor q(&dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE");
+        q.open();
+        const int modus = q.fieldByIndex(0).asInteger();
+        q.close();
+        t.commit();
+        return modus;
+    }
+    bool zweiteAnmeldungGeht()
+    {
+        db::FbConnection zweite;
+        try {
+            zweite.attach(liste().VerbindungsParameter(*liste().dbHoleDatenbank(0)));
+        } catch (const std::exception &) {
+            return false;
+        }
+        zweite.detach();
+        return true;
+    }
+    std::unique_ptr<QWidget> panel;
+    int abgemeldet = 0;
+};
+
+TEST_F(MassChangeShutdown, WithoutTheRightNothingIsTakenDown)
+{
     verweigert << QStringLiteral("xProdukte_MassenaenderungenDurchfuehren");
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
     EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -1);
-    EXPECT_EQ(herunter, 0);
-    verweigert.clear();
-    imModalenFenster<QDialog>([](QDialog *d) { d->done(3); });
-    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), 2);
-    EXPECT_EQ(herunter, 1);
-    EXPECT_EQ(hoch, 1) << "the database comes up again after the dialog";
-    massenaenderungDatenbankSchritte() = {};
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(abgemeldet, 0) << "not even logged off";
+    EXPECT_EQ(abschaltModus(), 0);
+}
+
+TEST_F(MassChangeShutdown, TheDialogRunsAloneInTheDatabaseWhichComesUpAgainAfterwards)
+{
+    ProdukteListeAnzeigen(nullptr, panel.get(), daProdukte);
+    TFR_Produkte01 *f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    Global()->glEventRegistrierung->Aktivieren(true);
+    ASSERT_TRUE(Global()->glEventRegistrierung->RegistrierteNamen().contains(QStringLiteral("BAS_PRODUCTS")));
+    f->view()->setFocusedRowIndex(1);
+    const int fokus = f->focusedId();
+
+    int modusImDialog = -1;
+    bool zweiteImDialog = true;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *d) {
+        ASSERT_NE(d, nullptr);
+        modusImDialog = abschaltModus();
+        zweiteImDialog = zweiteAnmeldungGeht();
+        d->cxComboBoxAendernAktiv->setCurrentIndex(d->cxComboBoxAendernAktiv->findData(0));
+        ASSERT_TRUE(d->Durchfuehren());
+        d->ActionSchliessen->trigger();
+    });
+    f->Massenaenderung(pdmaAllgemein);
+
+    EXPECT_EQ(modusImDialog, 2);
+    EXPECT_FALSE(zweiteImDialog) << "nobody else gets in while the dialog runs";
+    EXPECT_GE(abgemeldet, 2) << "logged off for the shutdown and for the start-up";
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    // The change was kept on the attachment of the second logon, and the page shows it.
+    EXPECT_EQ(spalte("select count(*) from BAS_PRODUCTS where ID > 0 and IS_ACTIVE <> 0"), 0.0);
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 3);
+    for (int r = 0; r < v->rowCount(); ++r)
+        EXPECT_EQ(v->value(r, v->columnByFieldName(QStringLiteral("IS_ACTIVE"))).toInt(), 0);
+    EXPECT_EQ(f->focusedId(), fokus);
+    EXPECT_TRUE(Global()->glEventRegistrierung->RegistrierteNamen().contains(QStringLiteral("BAS_PRODUCTS")))
+        << "the page hears of other workstations again";
+}
+
+TEST_F(MassChangeShutdown, ACancelledDialogBringsTheDatabaseUpToo)
+{
+    int modusImDialog = -1;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { modusImDialog = abschaltModus(); });
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaPreise), 2);
+    EXPECT_EQ(modusImDialog, 2);
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
+}
+
+TEST_F(MassChangeShutdown, AnotherUserAttachedAndCancelledLeavesEverythingAsItWas)
+{
+    db::FbConnection andere;
+    andere.attach(liste().VerbindungsParameter(*liste().dbHoleDatenbank(0)));
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+    dialoge->queue(ferolt::ui::ButtonCancel);
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Es sind noch 1 Benutzer an der Datenbank angemeldet.")));
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(abgemeldet, 0);
+    EXPECT_TRUE(andere.isConnected());
+    EXPECT_EQ(abschaltModus(), 0);
+}
+
+TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLoggedOn)
+{
+    testsupport::TempFolder werkzeug;
+    const QString gfix = werkzeug.file(QStringLiteral("gfix"));
+    QFile skript(gfix);
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\n[ \"$1\" = -shut ] && { echo 'gfix: ERROR: lock time-out'; exit 1; }\nexec gfix \"$@\"\n");
+    skript.close();
+    skript.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FEROLT_GFIX", gfix.toLocal8Bit());
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(dialoge->last().text, MeldungNichtHeruntergefahren);
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
 }
 
 } // namespace

@@ -18,7 +18,12 @@ GridView::GridView(ViewKind kind, const QString &name, QObject *parent)
     m_sort->setSourceModel(m_filter);
     m_group->setSourceModel(m_sort);
     connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_selectedOrder.clear(); });
-    connect(m_group, &QAbstractItemModel::modelReset, this, [this] { emit rowsChanged(); });
+    connect(m_group, &QAbstractItemModel::modelReset, this, [this] {
+        m_footerValues.clear();
+        if (onAfterSummary)
+            onAfterSummary(this);
+        emit rowsChanged();
+    });
     connect(m_group, &QAbstractItemModel::rowsInserted, this, [this] { emit rowsChanged(); });
     connect(m_selection, &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected, const QItemSelection &deselected) {
@@ -505,6 +510,8 @@ QVariant GridView::footerValue(int i) const
 {
     if (i < 0 || i >= footerSummaries.size())
         return {};
+    if (const auto given = m_footerValues.constFind(i); given != m_footerValues.constEnd())
+        return *given;
     const auto &s = footerSummaries[i];
     SummarySpec spec;
     spec.column = s.column ? s.column->sourceColumn() : -1;
@@ -513,6 +520,14 @@ QVariant GridView::footerValue(int i) const
     for (size_t r = 0; r < rows.size(); ++r)
         rows[r] = int(r);
     return computeSummary(m_sort, rows, spec);
+}
+
+void GridView::setFooterValue(int i, const QVariant &value)
+{
+    if (value.isValid())
+        m_footerValues.insert(i, value);
+    else
+        m_footerValues.remove(i);
 }
 
 QString GridView::footerText(int i) const

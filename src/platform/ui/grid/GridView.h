@@ -3,6 +3,7 @@
 #include "GridColumn.h"
 #include "GridTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -153,6 +154,11 @@ public:
     QVector<SummaryItem> footerSummaries;
     QVector<SummaryItem> groupSummaries;
     QVariant footerValue(int i) const;
+    // A footer value the page knows better than the rows in memory (grid mode holds only some):
+    // set from onAfterSummary, which runs whenever the rows are read anew; the values set are
+    // forgotten before it runs. An invalid value shows the computed sum again.
+    void setFooterValue(int i, const QVariant &value);
+    std::function<void(GridView *)> onAfterSummary;
     QString footerText(int i) const;
     QString footerTextForColumn(GridColumn *c) const;
 
@@ -238,6 +244,7 @@ private:
     QItemSelectionModel *m_selection;
     QString m_keyField = QStringLiteral("ID");
     QVector<FilterItem> m_filterItems;
+    QHash<int, QVariant> m_footerValues;
     QVector<int> m_selectedOrder;
     bool m_groupByBox = false;
     bool m_quickCustom = false;
