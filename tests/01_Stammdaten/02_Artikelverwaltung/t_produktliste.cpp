@@ -1,7 +1,11 @@
 #include "ProductFixture.h"
 
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "documents/model/DocumentEditorEntries.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListTitleBar.h"
 
@@ -193,6 +197,64 @@ TEST_F(ProductList, TheStockOverviewShowsTheStockKeptProductsWithTheirFigures)
     TFR_Produkte01 *g = zeigen(daProdukte);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->titleBar()->title()->text(), QStringLiteral("Produkte (3 Einträge)"));
+}
+
+// The stock values of the whole result, as processing reads them for the page.
+int lagerwertAusDerDatenbank(db::FbTransaction *t, double &ek, double &vk)
+{
+    db::FbCursor q(t->connection(), t);
+    q.sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(2) where (ID > 0)");
+    q.open();
+    ek = q.fieldByIndex(0).asDouble();
+    vk = q.fieldByIndex(1).asDouble();
+    return 0;
+}
+
+TEST_F(ProductList, InGridModeTheStockFooterSumsEveryProductNotTheLoadedRows)
+{
+    // 4100 stock-kept products valued at 2 and 3; only the last 50 are in stock, far behind the
+    // first page grid mode fetches.
+    sql("execute block as declare i integer = 100; begin while (i < 4200) do begin "
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, KEEP_STOCK_RECORD, "
+        "VALUATION_PRICE_PURCHASE, VALUATION_PRICE_SALE) values (:i, 'L-' || :i, 'Lagerware', 1, 1, -1, 2, 3); "
+        "if (i >= 4150) then insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (:i, :i, 10, -1); "
+        "i = i + 1; end end");
+    produktLagerwert() = lagerwertAusDerDatenbank;
+    TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(v->gridMode());
+    ASSERT_LT(v->recordCount(), 4000) << "only a page is loaded";
+    grid::GridColumn *ek = v->columnByFieldName(QStringLiteral("STOCKVALUE_P"));
+    double geladen = 0;
+    for (int r = 0; r < v->recordCount(); ++r)
+        geladen += v->recordValue(r, ek).toDouble();
+    EXPECT_LT(geladen, 1000.0);
+    ASSERT_EQ(v->footerSummaries.size(), 2);
+    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(v->footerValue(1).toDouble(), 1500.0);
+    EXPECT_TRUE(v->footerTextForColumn(ek).endsWith(QStringLiteral("1.000,00"))) << v->footerTextForColumn(ek).toStdString();
+
+    // A refresh reads the rows anew and the sums with them.
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (9000, 4199, 5, -1)");
+    f->FrameAktualisieren(2, 0);
+    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 1010.0);
+    produktLagerwert() = {};
+}
+
+TEST_F(ProductList, OutsideGridModeTheStockFooterSumsTheRows)
+{
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    sql("update BAS_PRODUCTS set VALUATION_PRICE_PURCHASE = 2.5 where ID = 1");
+    produktLagerwert() = [](db::FbTransaction *, double &ek, double &vk) {
+        ek = vk = 999;
+        return 0;
+    };
+    TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->view()->gridMode());
+    EXPECT_DOUBLE_EQ(f->view()->footerValue(0).toDouble(), 10.0);
+    produktLagerwert() = {};
 }
 
 } // namespace

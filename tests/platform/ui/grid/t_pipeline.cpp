@@ -300,3 +300,25 @@ TEST(ColumnFormat, AmountPatternsWithAQuotedSymbolShowTheSymbolWithoutQuotes)
     price->editor().displayFormat = QStringLiteral(",0.## %");
     EXPECT_EQ(price->displayText(12.5), QStringLiteral("12,5 %"));
 }
+
+TEST_F(Products, AFooterValueGivenAfterTheSummaryHoldsUntilTheRowsAreReadAnew)
+{
+    view.footerSummaries.push_back({price, SummaryKind::Sum, {}});
+    EXPECT_DOUBLE_EQ(view.footerValue(0).toDouble(), 21.5);
+    int gefragt = 0;
+    view.onAfterSummary = [&](GridView *v) {
+        ++gefragt;
+        v->setFooterValue(0, 100.0 * gefragt);
+    };
+    model.setRows({{1, "Äpfel", "DE", 2.5, QDateTime()}});
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_DOUBLE_EQ(view.footerValue(0).toDouble(), 100.0);
+    EXPECT_EQ(view.footerText(0), price->displayText(100.0));
+    // New rows: the value given before is forgotten, the hook gives the next one.
+    view.onAfterSummary = nullptr;
+    model.setRows({{1, "Äpfel", "DE", 2.5, QDateTime()}, {2, "Birnen", "DE", 3.0, QDateTime()}});
+    EXPECT_DOUBLE_EQ(view.footerValue(0).toDouble(), 5.5);
+    view.setFooterValue(0, 7.0);
+    view.setFooterValue(0, QVariant());
+    EXPECT_DOUBLE_EQ(view.footerValue(0).toDouble(), 5.5) << "an invalid value shows the sum again";
+}
