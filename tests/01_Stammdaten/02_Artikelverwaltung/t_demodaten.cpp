@@ -5,6 +5,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListTitleBar.h"
@@ -24,6 +25,15 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/ui/DialogSeam.h"
 
+#include "ModalSteps.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace ferolt::products;
@@ -138,6 +148,59 @@ TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
     EXPECT_GT(v->rowCount(), 0);
     EXPECT_TRUE(v->footer());
     EXPECT_FALSE(v->displayText(0, v->columnByFieldName(QStringLiteral("TOTAL_INSTOCK"))).isEmpty());
+    ProdukteListeFreigeben();
+    gridAktionsDienste() = GridAktionsDienste();
+}
+
+} // namespace
+
+namespace {
+
+// The demo company logged on as the program does it, with its own user, which owns the file.
+TEST(DemoProdukte, AMassChangeTakesTheDemoCompanyDownAndUpWithTheProgramsOwnUser)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gfix")).isEmpty())
+        GTEST_SKIP() << "gfix is not installed";
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    TFO_HauptdatenModulDM dm(programm.path());
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = programm.path() + QLatin1Char('/');
+    d.dbDatenbankOrdner = QFileInfo(demo.databaseFile).absolutePath() + QLatin1Char('/');
+    d.dbZuBeauskunftendeINIDatei = demo.iniFile;
+    d.dbZugang = DatabaseAccounts::fromIni(demo.iniFile);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+    ASSERT_TRUE(d.Anmelden(0));
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    QWidget panel;
+    new QVBoxLayout(&panel);
+    ProdukteListeAnzeigen(nullptr, &panel, daBestandsuebersicht);
+    TFR_Produkte01 *f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    const int zeilen = f->view()->rowCount();
+    ASSERT_GT(zeilen, 0);
+
+    auto modus = [&] {
+        db::FbTransaction t(&dm.IB_ConnectionMain);
+        db::FbCursor q(&dm.IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select MON$SHUTDOWN_MODE, CURRENT_USER from MON$DATABASE");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(1).asString().trimmed(), QStringLiteral("FEROLT"));
+        return q.fieldByIndex(0).asInteger();
+    };
+    int modusImDialog = -1;
+    testsupport::ModalSteps fenster;
+    fenster.add([&](QDialog *w) {
+        modusImDialog = modus();
+        w->done(3);
+    });
+    f->Massenaenderung(pdmaPreise);
+    EXPECT_EQ(modusImDialog, 2);
+    EXPECT_EQ(modus(), 0);
+    EXPECT_EQ(d.dbNummerAktiveDatenbank, 0);
+    EXPECT_EQ(f->view()->rowCount(), zeilen);
     ProdukteListeFreigeben();
     gridAktionsDienste() = GridAktionsDienste();
 }
