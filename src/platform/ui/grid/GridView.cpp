@@ -535,9 +535,13 @@ QString GridView::footerText(int i) const
     if (i < 0 || i >= footerSummaries.size())
         return {};
     const auto &s = footerSummaries[i];
-    const QVariant v = footerValue(i);
-    const QString text = s.kind == SummaryKind::Count || !s.column ? v.toString() : s.column->displayText(v);
-    return s.format.contains(QLatin1String("%s")) ? QString(s.format).replace(QLatin1String("%s"), text) : s.format + text;
+    if (s.format.isEmpty() || s.format.contains(QLatin1String("%s"))) {
+        const QVariant v = footerValue(i);
+        const QString text = s.kind == SummaryKind::Count || !s.column ? v.toString() : s.column->displayText(v);
+        return s.format.isEmpty() ? text : QString(s.format).replace(QLatin1String("%s"), text);
+    }
+    // A format without the value's place stands in for it (the dashes of a user who may not see amounts).
+    return s.format;
 }
 
 QString GridView::footerTextForColumn(GridColumn *c) const

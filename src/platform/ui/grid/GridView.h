@@ -149,7 +149,7 @@ public:
     {
         GridColumn *column = nullptr;
         SummaryKind kind = SummaryKind::Sum;
-        QString format;  // "%s" style with the value's text, or empty
+        QString format;  // "%s" style with the value's text; empty: the text alone; without "%s": shown instead of it
     };
     QVector<SummaryItem> footerSummaries;
     QVector<SummaryItem> groupSummaries;

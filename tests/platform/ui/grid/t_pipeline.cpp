@@ -322,3 +322,14 @@ TEST_F(Products, AFooterValueGivenAfterTheSummaryHoldsUntilTheRowsAreReadAnew)
     view.setFooterValue(0, QVariant());
     EXPECT_DOUBLE_EQ(view.footerValue(0).toDouble(), 5.5) << "an invalid value shows the sum again";
 }
+
+TEST_F(Products, AFooterFormatPlacesTheValueOrStandsInForIt)
+{
+    view.footerSummaries.push_back({price, SummaryKind::Sum, {}});
+    view.footerSummaries.push_back({price, SummaryKind::Sum, QStringLiteral("Summe: %s")});
+    view.footerSummaries.push_back({price, SummaryKind::Sum, QStringLiteral("---")});
+    EXPECT_EQ(view.footerText(0), price->displayText(21.5));
+    EXPECT_EQ(view.footerText(1), QStringLiteral("Summe: ") + price->displayText(21.5));
+    // A user who may not see amounts gets the dashes alone, not the sum behind them.
+    EXPECT_EQ(view.footerText(2), QStringLiteral("---"));
+}
