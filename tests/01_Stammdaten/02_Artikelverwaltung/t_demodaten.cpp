@@ -153,6 +153,7 @@ TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace {
@@ -189,8 +190,10 @@ TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetWarenbuchungen);
         EXPECT_EQ(s->Reserviert->text(), QStringLiteral("3,00"));
         EXPECT_EQ(s->Bestellt->text(), QStringLiteral("4,00"));
-        if (const QString datei = qEnvironmentVariable("FEROLT_GRAB"); !datei.isEmpty())
+        if (const QString datei = qEnvironmentVariable("FEROLT_GRAB"); !datei.isEmpty()) {
+            QCoreApplication::processEvents();
             w->grab().save(datei);
+        }
         w->abbrechenAction()->trigger();
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, 3, true, true), -2);
