@@ -10,6 +10,8 @@
 #include "platform/core/FeroltException.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/format/DecimalDigits.h"
 #include "platform/format/NumberFormat.h"
@@ -181,6 +183,16 @@ QString currencyAmountFormat(int currency)
 QString localeNumber(double value) { return format::detail::generalText(value, format::numberSymbols().decimalSeparator); }
 
 double fromLocaleNumber(const QString &text, bool *ok) { return format::parseDecimal(text, ok); }
+
+bool editorRight(const char *name, bool melden)
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    if (!r || r(QLatin1String(name)))
+        return true;
+    if (melden)
+        MeldungFehlendeRechte();
+    return false;
+}
 
 void addUnique(std::vector<qint32> &ids, qint32 id)
 {

@@ -60,6 +60,9 @@ QString currencyAmountFormat(int currency);
 // A number as the program writes it for people (decimal comma) and back.
 QString localeNumber(double value);
 double fromLocaleNumber(const QString &text, bool *ok = nullptr);
+// Whether the logged-on user holds the right (everything without a logged-on program); when not
+// and melden, the standard missing-rights message is shown.
+bool editorRight(const char *name, bool melden = true);
 // Appends the ID unless the list holds it.
 void addUnique(std::vector<qint32> &ids, qint32 id);
 

@@ -14,4 +14,10 @@ ProduktLagerwert &produktLagerwert()
     return f;
 }
 
+ProduktWarenbuchung &produktWarenbuchung()
+{
+    static ProduktWarenbuchung w;
+    return w;
+}
+
 } // namespace ferolt::products

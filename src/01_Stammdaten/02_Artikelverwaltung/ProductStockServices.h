@@ -1,13 +1,15 @@
 #pragma once
 
-// The stock figures the product windows show. Stock is the processing library's: it fills these
-// at program start; while they are empty the windows show 0.
+// The stock figures the product windows show and the manual booking their stock page opens. Stock
+// is the processing library's: it fills these at program start; while they are empty the windows
+// show 0 and the booking actions stay off.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
 #include <cstdint>
 #include <functional>
 
+class QWidget;
 namespace db { class FbTransaction; }
 
 namespace ferolt::products {
@@ -20,5 +22,10 @@ ProduktBestandsInformationen &produktBestandsInformationen();
 // area; 0 when the values were read.
 using ProduktLagerwert = std::function<int(db::FbTransaction *, double &, double &)>;
 ProduktLagerwert &produktLagerwert();
+
+// The manual stock booking of a product: (parent, transaction, product, booking or 0 for a new
+// one) gives the booking's ID, or below 1 when cancelled. Empty: the booking actions stay off.
+using ProduktWarenbuchung = std::function<int(QWidget *, db::FbTransaction *, int, int)>;
+ProduktWarenbuchung &produktWarenbuchung();
 
 } // namespace ferolt::products

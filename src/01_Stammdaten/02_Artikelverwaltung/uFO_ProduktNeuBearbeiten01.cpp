@@ -1,6 +1,7 @@
 #include "uFO_ProduktNeuBearbeiten01.h"
 
 #include "ProductQueries.h"
+#include "ProductStockPage.h"
 #include "uFO_PreiseVonProduktUebernehmen01.h"
 #include "uFO_PreislistenNeuBearbeitenDM.h"
 #include "uFO_ProduktKategorienNeuBearbeitenDM.h"
@@ -111,12 +112,6 @@ const QString TextLieferanten = QStringLiteral(
 
 void setProduktSeitenAnbieter(ProduktSeite seite, ProduktSeitenAnbieter anbieter) { seitenAnbieter()[seite] = std::move(anbieter); }
 
-ProduktWarenbuchung &produktWarenbuchung()
-{
-    static ProduktWarenbuchung w;
-    return w;
-}
-
 TFO_ProduktNeuBearbeiten01::TFO_ProduktNeuBearbeiten01(TFO_ProduktNeuBearbeitenDM &dm, QWidget *parent) : FeroltForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FO_ProduktNeuBearbeiten01"));
@@ -139,21 +134,10 @@ TFO_ProduktNeuBearbeiten01::TFO_ProduktNeuBearbeiten01(TFO_ProduktNeuBearbeitenD
 TFO_ProduktNeuBearbeiten01::~TFO_ProduktNeuBearbeiten01()
 {
     seiteSchliessen();
-    m_buchungen.reset();
-    m_lagerorte.reset();
     m_zuordnungen.reset();
 }
 
-bool TFO_ProduktNeuBearbeiten01::recht(const char *name, bool melden) const
-{
-    const auto &r = gridAktionsDienste().rechtErteilt;
-    // Without a logged-on program (no rights service) everything is allowed.
-    if (!r || r(QLatin1String(name)))
-        return true;
-    if (melden)
-        MeldungFehlendeRechte();
-    return false;
-}
+bool TFO_ProduktNeuBearbeiten01::recht(const char *name, bool melden) const { return detail::editorRight(name, melden); }
 
 void TFO_ProduktNeuBearbeiten01::aufbauen()
 {
@@ -173,7 +157,7 @@ void TFO_ProduktNeuBearbeiten01::aufbauen()
     new QVBoxLayout(TabSheetVerkaufspreise);
     RzPageControlProduktDaten->addTab(TabSheetVerkaufspreise, QStringLiteral("Kunden && VK-Preise"));
     PreisBereich = preisBereichAufbauen();
-    TabSheetBestand = bestandAufbauen();
+    TabSheetBestand = BestandsSeite = new TFR_ProduktBestand(m_dm, *m_produkt, this);
     RzPageControlProduktDaten->addTab(TabSheetBestand, QStringLiteral("Bestand"));
 
     TabSheetIndividuelleFelder = new QWidget(this);
@@ -236,8 +220,12 @@ void TFO_ProduktNeuBearbeiten01::aufbauen()
             return;
         if (feld == QLatin1String("PRODUCTTYPE"))
             ProdukttypRegeln();
-        else if (feld == QLatin1String("IS_SALEPRODUCT") || feld == QLatin1String("IS_PURCHASEPRODUCT"))
+        else if (feld == QLatin1String("IS_SALEPRODUCT"))
             SeitenRegeln();
+        else if (feld == QLatin1String("IS_PURCHASEPRODUCT")) {
+            SeitenRegeln();
+            BestandsSeite->EinkaufsabhaengigeOptionenSetzen();
+        }
         else if (feld == QLatin1String("KEEP_STOCK_RECORD")) {
             if (cxDBCheckBoxBestandsgefuehrtesProdukt->isChecked())
                 m_dm.pub_ProduktLagerortZuordnungAnlegen(1);
@@ -540,135 +528,6 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
     return bereich;
 }
 
-QWidget *TFO_ProduktNeuBearbeiten01::bestandAufbauen()
-{
-    auto *seite = new QWidget(this);
-    auto *l = new QHBoxLayout(seite);
-    auto *links = new QVBoxLayout;
-    GridLagerorte = new QTableWidget(seite);
-    GridLagerorte->setColumnCount(2);
-    GridLagerorte->setHorizontalHeaderLabels({QStringLiteral("Lager-Nr."), QStringLiteral("Bezeichnung")});
-    GridLagerorte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridLagerorte->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridLagerorte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridLagerorte->verticalHeader()->setVisible(false);
-    links->addWidget(GridLagerorte, 1);
-    CheckBoxLagerortFuehren = new QCheckBox(QStringLiteral("Das Produkt an diesem Lagerort (mit) führen"), seite);
-    links->addWidget(CheckBoxLagerortFuehren);
-    auto *vk = new QGroupBox(QStringLiteral("VK-Vorgänge"), seite);
-    auto *vkl = new QFormLayout(vk);
-    Meldebestand = new QLineEdit(vk);
-    Mindestbestand = new QLineEdit(vk);
-    vkl->addRow(QStringLiteral("Meldebestand:"), Meldebestand);
-    vkl->addRow(QStringLiteral("Mindestbestand:"), Mindestbestand);
-    links->addWidget(vk);
-    auto *ek = new QGroupBox(QStringLiteral("EK-Vorgänge"), seite);
-    auto *ekl = new QFormLayout(ek);
-    MeldebestandEK = new QLineEdit(ek);
-    Hoechstbestand = new QLineEdit(ek);
-    ekl->addRow(QStringLiteral("Meldebestand:"), MeldebestandEK);
-    ekl->addRow(QStringLiteral("Höchstbestand:"), Hoechstbestand);
-    links->addWidget(ek);
-    l->addLayout(links, 1);
-
-    auto *rechts = new QVBoxLayout;
-    auto *bewertung = new QGroupBox(QStringLiteral("Bestandsbewertung bei Inventuren"), seite);
-    auto *bl = new QFormLayout(bewertung);
-    const auto art = [&](ui::ImageComboBox *&box, const QStringList &texte) {
-        box = new ui::ImageComboBox(bewertung);
-        ui::PickItemList items;
-        for (int i = 0; i < texte.size(); ++i)
-            items.add(texte[i], i + 1);
-        box->setItems(items);
-    };
-    art(BewertungsartEK, {QStringLiteral("Ø EK-Preis aus Produktstammdaten"), QStringLiteral("Ø EK-Preis aus Bestellungen"),
-                          QStringLiteral("Letzten EK-Preis aus Bestellungen"), QStringLiteral("Individuellen EK-Preis")});
-    art(BewertungsartVK, {QStringLiteral("Ø VK-Preis aus Produktstammdaten"), QStringLiteral("Ø VK-Preis aus Rechnungen"),
-                          QStringLiteral("Letzten VK-Preis aus Rechnungen"), QStringLiteral("Individuellen VK-Preis")});
-    AnteilEK = new QLineEdit(bewertung);
-    AnteilVK = new QLineEdit(bewertung);
-    BewertungspreisEK = new QLineEdit(bewertung);
-    BewertungspreisVK = new QLineEdit(bewertung);
-    bl->addRow(QStringLiteral("EK-Wert-Berechnung über"), BewertungsartEK);
-    bl->addRow(QStringLiteral("vom"), AnteilEK);
-    bl->addRow(QStringLiteral("i. H. v."), BewertungspreisEK);
-    bl->addRow(QStringLiteral("VK-Wert-Berechnung über"), BewertungsartVK);
-    bl->addRow(QStringLiteral("vom"), AnteilVK);
-    bl->addRow(QStringLiteral("i. H. v."), BewertungspreisVK);
-    m_produkt->bindComboBox(BewertungsartEK, QStringLiteral("VALUATION_KIND_PURCHASE"));
-    m_produkt->bindComboBox(BewertungsartVK, QStringLiteral("VALUATION_KIND_SALE"));
-    m_produkt->bindLineEdit(AnteilEK, QStringLiteral("VALUATION_PERCENTAGE_PURCHASE"));
-    m_produkt->bindLineEdit(AnteilVK, QStringLiteral("VALUATION_PERCENTAGE_SALE"));
-    m_produkt->bindLineEdit(BewertungspreisEK, QStringLiteral("VALUATION_PRICE_PURCHASE"));
-    m_produkt->bindLineEdit(BewertungspreisVK, QStringLiteral("VALUATION_PRICE_SALE"));
-    rechts->addWidget(bewertung);
-    auto *info = new QGroupBox(QStringLiteral("Bestandsinformation"), seite);
-    auto *il = new QVBoxLayout(info);
-    AufLager = new QLabel(info);
-    il->addWidget(AufLager);
-    GridWarenbuchungen = new QTableWidget(info);
-    GridWarenbuchungen->setColumnCount(4);
-    GridWarenbuchungen->setHorizontalHeaderLabels({QStringLiteral("Eingetragen am"), QStringLiteral("Eintragstyp"),
-                                                   QStringLiteral("Vorgangs-Nr."), QStringLiteral("Anzahl")});
-    GridWarenbuchungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridWarenbuchungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridWarenbuchungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    il->addWidget(GridWarenbuchungen, 1);
-    auto *bk = new QHBoxLayout;
-    ActionWarenbuchungNeu = new QAction(QStringLiteral("Neu..."), this);
-    ActionWarenbuchungBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
-    for (QAction *a : {ActionWarenbuchungNeu, ActionWarenbuchungBearbeiten}) {
-        auto *b = new QPushButton(a->text(), info);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
-        bk->addWidget(b);
-    }
-    bk->addStretch(1);
-    il->addLayout(bk);
-    rechts->addWidget(info, 1);
-    l->addLayout(rechts, 2);
-
-    for (QLineEdit *e : {AnteilEK, AnteilVK})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            const QString feld = m_produkt->fieldOf(e);
-            db::FbQuery &p = *m_dm.IBOQueryProdukt;
-            bool ok = false;
-            const double eingabe = detail::fromLocaleNumber(e->text(), &ok);
-            const double neu = ok ? ui::BewertungsAnteilBegrenzen(eingabe) : 100.0;
-            if (m_dm.SchreibschutzAktiv || feld.isEmpty())
-                return;
-            if (!p.isEditing())
-                p.edit();
-            p.field(feld).setDouble(neu);
-            e->setText(detail::localeNumber(neu));
-        });
-    for (ui::ImageComboBox *b : {BewertungsartEK, BewertungsartVK})
-        connect(b, &QComboBox::activated, this, &TFO_ProduktNeuBearbeiten01::BewertungAnzeigen);
-    connect(GridLagerorte, &QTableWidget::currentCellChanged, this, [this] { LagerortGewaehlt(); });
-    connect(CheckBoxLagerortFuehren, &QCheckBox::clicked, this, &TFO_ProduktNeuBearbeiten01::LagerortFuehrenGeaendert);
-    connect(ActionWarenbuchungNeu, &QAction::triggered, this, [this] {
-        if (!recht("xWarenbuchungen_Neu") || !produktWarenbuchung())
-            return;
-        if (produktWarenbuchung()(this, m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), 0) > 0)
-            BestandsSeiteOeffnen();
-    });
-    connect(ActionWarenbuchungBearbeiten, &QAction::triggered, this, [this] {
-        if (!recht("xWarenbuchungen_Bearbeiten") || !produktWarenbuchung() || !m_buchungen || GridWarenbuchungen->currentRow() < 0)
-            return;
-        const int zeile = GridWarenbuchungen->currentRow();
-        const int art = GridWarenbuchungen->item(zeile, 1)->data(Qt::UserRole).toInt();
-        if (art < 5 || art > 8) {
-            MeldungHinweis(QStringLiteral("Es können nur Warenbuchungen bearbeitet werden, die durch manuelle Bestandskorrekturen "
-                                          "entstanden sind."));
-            return;
-        }
-        const int id = GridWarenbuchungen->item(zeile, 0)->data(Qt::UserRole).toInt();
-        if (produktWarenbuchung()(this, m_dm.ZuVerwendendeTransaktion, m_dm.ProduktID(), id) > 0)
-            BestandsSeiteOeffnen();
-    });
-    return seite;
-}
-
 void TFO_ProduktNeuBearbeiten01::showEvent(QShowEvent *event)
 {
     FeroltForm::showEvent(event);
@@ -706,8 +565,6 @@ void TFO_ProduktNeuBearbeiten01::schreibschutzEinrichten()
     const bool preise = recht("xProdukte_PreiseEinsehen", false);
     cxGridPreise->setBetraegeVerbergen(!preise);
     PreisBereich->setEnabled(preise || nurLesen);
-    ActionWarenbuchungNeu->setEnabled(!nurLesen && bool(produktWarenbuchung()));
-    ActionWarenbuchungBearbeiten->setEnabled(!nurLesen && bool(produktWarenbuchung()));
     if (!nurLesen) {
         aktionenAktualisieren();
         return;
@@ -729,7 +586,7 @@ void TFO_ProduktNeuBearbeiten01::schreibschutzEinrichten()
     DBRichViewEditProduktBeschreibung->setReadOnly(true);
     editors::makeInputsReadOnly(TabSheetBasisdaten, {DBRichViewEditProduktBeschreibung, cxImageComboBoxTextbausteineSprache});
     editors::makeInputsReadOnly(TabSheetIndividuelleFelder, {});
-    editors::makeInputsReadOnly(TabSheetBestand, {GridLagerorte, GridWarenbuchungen});
+    BestandsSeite->SchreibschutzEinrichten();
 }
 
 // ---- number
@@ -1031,15 +888,13 @@ void TFO_ProduktNeuBearbeiten01::tabGewechselt(int index)
         return;
     seiteSchliessen();
     QWidget *tab = RzPageControlProduktDaten->widget(index);
-    db::FbQuery &lager = *m_dm.IBOQueryProduktLagerortZuordnung;
-    if (lager.isOpen() && lager.isEditing())
-        DatensatzPostenMitWiederholung(&lager, MeldungProduktSpeichern, true);
+    BestandsSeite->SeiteVerlassen();
     if (tab == TabSheetVerkaufspreise || tab == TabSheetEinkaufspreise) {
         PreisSeiteOeffnen(tab == TabSheetVerkaufspreise);
         return;
     }
     if (tab == TabSheetBestand) {
-        BestandsSeiteOeffnen();
+        BestandsSeite->SeiteOeffnen();
         return;
     }
     const auto anbieten = [&](ProduktSeite art) {
@@ -1377,140 +1232,7 @@ void TFO_ProduktNeuBearbeiten01::KalkulationLoeschen()
 
 // ---- stock
 
-void TFO_ProduktNeuBearbeiten01::BestandsSeiteOeffnen()
-{
-    if (!m_lagerorte) {
-        m_lagerorte = std::make_unique<db::FbQuery>(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
-        m_lagerorte->sql() << QStringLiteral("select ID, STORAGE_AREA_NO, LABEL_L01 from BAS_STORAGE_AREAS where ID > 0 order by ID");
-        m_lagerorte->open();
-        for (; !m_lagerorte->eof(); m_lagerorte->next()) {
-            const int r = GridLagerorte->rowCount();
-            GridLagerorte->insertRow(r);
-            auto *nr = new QTableWidgetItem(m_lagerorte->field(QStringLiteral("STORAGE_AREA_NO")).asString());
-            nr->setData(Qt::UserRole, m_lagerorte->field(QStringLiteral("ID")).asInteger());
-            GridLagerorte->setItem(r, 0, nr);
-            GridLagerorte->setItem(r, 1, new QTableWidgetItem(m_lagerorte->field(QStringLiteral("LABEL_L01")).asString()));
-        }
-        if (GridLagerorte->rowCount() > 0)
-            GridLagerorte->setCurrentCell(0, 0);
-    }
-    LagerortGewaehlt();
-    BewertungAnzeigen();
-    m_buchungen = std::make_unique<db::FbQuery>(m_dm.IBOQueryProdukt->connection(), m_dm.ZuVerwendendeTransaktion);
-    m_buchungen->sql() << QStringLiteral("select ID, RECORD_DATE, RECORD_TYPE, INSTANCE_ID, AMOUNT from MOV_STOCK_RECORDS")
-                       << QStringLiteral("where PRODUCTID = :P order by RECORD_DATE desc");
-    m_buchungen->param(QStringLiteral("P")).setInteger(m_dm.ProduktID());
-    m_buchungen->open();
-    GridWarenbuchungen->setRowCount(0);
-    double summe = 0;
-    for (; !m_buchungen->eof(); m_buchungen->next()) {
-        const int r = GridWarenbuchungen->rowCount();
-        GridWarenbuchungen->insertRow(r);
-        auto *datum = new QTableWidgetItem(m_buchungen->field(QStringLiteral("RECORD_DATE")).asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-        datum->setData(Qt::UserRole, m_buchungen->field(QStringLiteral("ID")).asInteger());
-        GridWarenbuchungen->setItem(r, 0, datum);
-        auto *art = new QTableWidgetItem(QString::number(m_buchungen->field(QStringLiteral("RECORD_TYPE")).asInteger()));
-        art->setData(Qt::UserRole, m_buchungen->field(QStringLiteral("RECORD_TYPE")).asInteger());
-        GridWarenbuchungen->setItem(r, 1, art);
-        GridWarenbuchungen->setItem(r, 2, new QTableWidgetItem(m_buchungen->field(QStringLiteral("INSTANCE_ID")).asString()));
-        summe += m_buchungen->field(QStringLiteral("AMOUNT")).asDouble();
-        GridWarenbuchungen->setItem(r, 3, new QTableWidgetItem(detail::localeNumber(m_buchungen->field(QStringLiteral("AMOUNT")).asDouble())));
-    }
-    AufLager->setText(QStringLiteral("Auf Lager: ") + detail::localeNumber(summe));
-    const bool buchen = !m_dm.SchreibschutzAktiv && bool(produktWarenbuchung());
-    ActionWarenbuchungNeu->setEnabled(buchen);
-    ActionWarenbuchungBearbeiten->setEnabled(buchen && GridWarenbuchungen->rowCount() > 0);
-}
-
-void TFO_ProduktNeuBearbeiten01::lagerortFelderBinden()
-{
-    db::FbQuery &l = *m_dm.IBOQueryProduktLagerortZuordnung;
-    const bool da = l.isOpen() && !l.isEmpty();
-    const auto zeigen = [&](QLineEdit *e, const char *feld) {
-        e->setText(da ? l.field(QLatin1String(feld)).asString() : QString());
-        e->setEnabled(da && !m_dm.SchreibschutzAktiv);
-        e->disconnect(this);
-        if (!da)
-            return;
-        connect(e, &QLineEdit::editingFinished, this, [this, e, feld] {
-            db::FbQuery &z = *m_dm.IBOQueryProduktLagerortZuordnung;
-            if (m_dm.SchreibschutzAktiv || !z.isOpen() || z.isEmpty())
-                return;
-            if (!z.isEditing())
-                z.edit();
-            bool ok = false;
-            const double v = detail::fromLocaleNumber(e->text(), &ok);
-            if (ok)
-                z.field(QLatin1String(feld)).setDouble(v);
-            else
-                z.field(QLatin1String(feld)).clear();
-            // The warning level follows the minimum stock it was not set apart from.
-            if (QLatin1String(feld) == QLatin1String("MIN_STOCK_LEVEL") && Meldebestand->property("Tag").toInt() != 1) {
-                z.field(QStringLiteral("WARN_LEVEL_OUTGOING_GOODS")).setValue(z.field(QLatin1String(feld)).value());
-                Meldebestand->setText(e->text());
-            }
-            if (QLatin1String(feld) == QLatin1String("WARN_LEVEL_OUTGOING_GOODS"))
-                Meldebestand->setProperty("Tag", e->text() != Mindestbestand->text() ? 1 : 0);
-            DatensatzPostenMitWiederholung(&z, MeldungProduktSpeichern, true);
-        });
-    };
-    zeigen(Meldebestand, "WARN_LEVEL_OUTGOING_GOODS");
-    zeigen(Mindestbestand, "MIN_STOCK_LEVEL");
-    zeigen(MeldebestandEK, "WARN_LEVEL_INCOMING_GOODS");
-    zeigen(Hoechstbestand, "MAX_STOCK_LEVEL");
-    Meldebestand->setProperty("Tag", da && Meldebestand->text() != Mindestbestand->text() ? 1 : 0);
-}
-
-void TFO_ProduktNeuBearbeiten01::LagerortGewaehlt()
-{
-    const int r = GridLagerorte->currentRow();
-    const int lagerort = r >= 0 ? GridLagerorte->item(r, 0)->data(Qt::UserRole).toInt() : 0;
-    const bool da = lagerort > 0 && m_dm.pub_ExistiertProduktLagerortZuordnungZuLagerortID(lagerort);
-    CheckBoxLagerortFuehren->setChecked(da);
-    CheckBoxLagerortFuehren->setEnabled(lagerort > 0 && !m_dm.SchreibschutzAktiv);
-    lagerortFelderBinden();
-}
-
-void TFO_ProduktNeuBearbeiten01::LagerortFuehrenGeaendert(bool an)
-{
-    const int r = GridLagerorte->currentRow();
-    if (r < 0 || m_dm.SchreibschutzAktiv)
-        return;
-    const int lagerort = GridLagerorte->item(r, 0)->data(Qt::UserRole).toInt();
-    db::FbQuery &l = *m_dm.IBOQueryProduktLagerortZuordnung;
-    if (an) {
-        m_dm.pub_ProduktLagerortZuordnungAnlegen(lagerort);
-    } else if (l.isOpen() && !l.isEmpty()) {
-        if (l.isEditing())
-            l.cancel();
-        l.remove();
-        l.close();
-    }
-    LagerortGewaehlt();
-}
-
-void TFO_ProduktNeuBearbeiten01::BewertungAnzeigen()
-{
-    db::FbQuery &p = *m_dm.IBOQueryProdukt;
-    const bool einkauf = p.field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger() == -1;
-    const bool nurLesen = m_dm.SchreibschutzAktiv;
-    const int ek = p.field(QStringLiteral("VALUATION_KIND_PURCHASE")).asInteger();
-    const int vk = p.field(QStringLiteral("VALUATION_KIND_SALE")).asInteger();
-    AnteilEK->setEnabled(ek != 4 && einkauf && !nurLesen);
-    AnteilVK->setEnabled(vk != 4 && !nurLesen);
-    BewertungsartEK->setEnabled(einkauf && !nurLesen);
-    BewertungspreisEK->setVisible(ek == 4);
-    BewertungspreisVK->setVisible(vk == 4);
-    if (nurLesen)
-        return;
-    for (const auto &[art, feld] : {std::pair{ek, "VALUATION_PERCENTAGE_PURCHASE"}, std::pair{vk, "VALUATION_PERCENTAGE_SALE"}})
-        if (art == 4 && p.field(QLatin1String(feld)).asDouble() != 100) {
-            if (!p.isEditing())
-                p.edit();
-            p.field(QLatin1String(feld)).setDouble(100);
-        }
-    m_produkt->refresh();
-}
+void TFO_ProduktNeuBearbeiten01::BestandsSeiteOeffnen() { BestandsSeite->SeiteOeffnen(); }
 
 // ---- checks and closing
 
@@ -1531,11 +1253,11 @@ bool TFO_ProduktNeuBearbeiten01::EingabenPruefen()
     else if (erstes == QLatin1String("BAS_PRODUCTS.BRIEF_DESCRIPTION_L01"))
         ziel = cxDBTextEditKurzbezeichnung;
     else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_PURCHASE"))
-        ziel = BewertungspreisEK;
+        ziel = BestandsSeite->BewertungspreisEK;
     else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_SALE"))
-        ziel = BewertungspreisVK;
+        ziel = BestandsSeite->BewertungspreisVK;
     if (ziel) {
-        RzPageControlProduktDaten->setCurrentWidget(ziel == BewertungspreisEK || ziel == BewertungspreisVK ? TabSheetBestand : TabSheetBasisdaten);
+        RzPageControlProduktDaten->setCurrentWidget(BestandsSeite->isAncestorOf(ziel) ? TabSheetBestand : TabSheetBasisdaten);
         ziel->setFocus();
         if (!ziel->toolTip().isEmpty()) {
             BalloonHintFehler->showAt(ziel, ziel->toolTip(), BalloonHintAnzeigeDauer(int(ziel->toolTip().size())));

@@ -6,6 +6,8 @@
 // assignments and calculations, the stock page, and the pages other parts of the program bring
 // in through page providers (a tab without one stays hidden).
 
+#include "ProductStockServices.h"
+
 #include "platform/ui/FormBase.h"
 
 #include <QList>
@@ -40,17 +42,13 @@ class TPreisRaster;
 namespace ferolt::products {
 
 class TFO_ProduktNeuBearbeitenDM;
+class TFR_ProduktBestand;
 
 // The pages of the last tabs, made anew each time the tab is entered:
 // (parent, transaction, product ID, read-only, contact editing offered).
 enum class ProduktSeite { GeliefertVon, GekauftVon, Dokumente };
 using ProduktSeitenAnbieter = std::function<QWidget *(QWidget *, db::FbTransaction *, int, bool, bool)>;
 void setProduktSeitenAnbieter(ProduktSeite seite, ProduktSeitenAnbieter anbieter);
-
-// The manual stock booking of the product: (parent, transaction, product, booking or 0 for a
-// new one) gives the booking's ID, or below 1 when cancelled. Empty: the booking actions stay off.
-using ProduktWarenbuchung = std::function<int(QWidget *, db::FbTransaction *, int, int)>;
-ProduktWarenbuchung &produktWarenbuchung();
 
 class TFO_ProduktNeuBearbeiten01 : public ferolt::ui::FeroltForm
 {
@@ -88,10 +86,7 @@ public:
     // Opens a price page: true for sales, false for purchase.
     void PreisSeiteOeffnen(bool Verkauf);
     bool aufVerkaufsseite() const { return m_verkauf; }
-    void LagerortGewaehlt();
-    void LagerortFuehrenGeaendert(bool an);
     void BestandsSeiteOeffnen();
-    void BewertungAnzeigen();
 
     QTabWidget *RzPageControlProduktDaten = nullptr;
     QWidget *TabSheetBasisdaten = nullptr, *TabSheetEinkaufspreise = nullptr, *TabSheetVerkaufspreise = nullptr,
@@ -130,14 +125,8 @@ public:
             *ActionProduktKontaktZuordnungNeu = nullptr, *ActionProduktKontaktZuordnungBearbeiten = nullptr,
             *ActionProduktKontaktZuordnungLoeschen = nullptr;
 
-    // Stock page.
-    QTableWidget *GridLagerorte = nullptr, *GridWarenbuchungen = nullptr;
-    QCheckBox *CheckBoxLagerortFuehren = nullptr;
-    QLineEdit *Meldebestand = nullptr, *Mindestbestand = nullptr, *MeldebestandEK = nullptr, *Hoechstbestand = nullptr;
-    ferolt::ui::ImageComboBox *BewertungsartEK = nullptr, *BewertungsartVK = nullptr;
-    QLineEdit *AnteilEK = nullptr, *AnteilVK = nullptr, *BewertungspreisEK = nullptr, *BewertungspreisVK = nullptr;
-    QLabel *AufLager = nullptr;
-    QAction *ActionWarenbuchungNeu = nullptr, *ActionWarenbuchungBearbeiten = nullptr;
+    // The stock page (the tab "Bestand").
+    TFR_ProduktBestand *BestandsSeite = nullptr;
 
     ferolt::ui::BalloonHint *BalloonHintFehler = nullptr;
     bool TempFehlerhafteMenge() const;
@@ -150,7 +139,6 @@ private:
     void aufbauen();
     QWidget *basisdatenAufbauen();
     QWidget *preisBereichAufbauen();
-    QWidget *bestandAufbauen();
     void listenFuellen();
     void tabGewechselt(int index);
     void aktionenAktualisieren();
@@ -163,14 +151,13 @@ private:
     void bildAnzeigen();
     void individuelleFelderEinrichten();
     void schreibschutzEinrichten();
-    void lagerortFelderBinden();
     void seiteSchliessen();
     bool recht(const char *name, bool melden = true) const;
     int aktuellePreisliste() const;
 
     TFO_ProduktNeuBearbeitenDM &m_dm;
     std::unique_ptr<ferolt::ui::FieldBinding> m_produkt;
-    std::unique_ptr<db::FbQuery> m_zuordnungen, m_lagerorte, m_buchungen;
+    std::unique_ptr<db::FbQuery> m_zuordnungen;
     int m_sprache = 1;
     bool m_verkauf = true;
     bool m_reaktionenAus = false;

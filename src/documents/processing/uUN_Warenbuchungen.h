@@ -2,12 +2,12 @@
 
 // Stock is never a counter: it is the sum of the stock journal MOV_STOCK_RECORDS. These are the
 // bookings of delivery notes, inventories and goods receipts, their undo, the delivery state of
-// purchase orders, the stock queries and the pick-list fillers of booking kinds. Every routine
-// works in the caller's transaction and never commits or rolls back; database errors reach the
-// caller, which rolls back.
+// purchase orders and the stock queries. Every routine works in the caller's transaction and
+// never commits or rolls back; database errors reach the caller, which rolls back.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "documents/model/StockKindLists.h"
 #include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QDateTime>
@@ -17,7 +17,6 @@
 
 class TFO_HauptdatenModulDM;
 namespace db { class FbTransaction; }
-namespace ferolt::ui { class PickItemList; }
 
 namespace ferolt::processing {
 
@@ -85,9 +84,10 @@ std::uint8_t BestellungsLieferstatusSetzen(db::FbTransaction *Transaktion, std::
 bool WarenbuchungenZuVorgangVorhanden(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,
                                       std::int32_t VorgangsID);
 
-// Pick lists (0, 254 on error). Modus of the booking kinds: 0 all, 1 incoming, 2 outgoing.
-std::uint8_t BedarfsgenerierungsArtenFuellen(ui::PickItemList &Liste);
-std::uint8_t BuchungsArtenFuellen(ui::PickItemList &Liste, bool OhneKeineAngabe, int Modus);
-std::uint8_t BuchungsVorgangsArtenFuellen(ui::PickItemList &Liste);
+// The pick lists of booking kinds and demand-generation kinds live with the document model,
+// where the product editor reaches them too.
+using documents::BedarfsgenerierungsArtenFuellen;
+using documents::BuchungsArtenFuellen;
+using documents::BuchungsVorgangsArtenFuellen;
 
 } // namespace ferolt::processing

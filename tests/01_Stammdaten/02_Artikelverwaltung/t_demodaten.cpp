@@ -89,6 +89,8 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     // A quote with two positions, two invoices with two each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 2);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 4);
+    // An order with one position still to deliver.
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 1"), 1);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 2);
     QString label;
     label = FeldwertLesen(nullptr, "CONTACT_LABEL", "VIE_ORDERED_DELIVERED_PRODUCTS", "POSITION_ID = 3 and INSTANCE_TYPE = 7");
@@ -108,7 +110,7 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
-    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (6 Einträge)"));
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (7 Einträge)"));
     EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
     GelieferteProdukteDerLieferantenFreigeben();
     GekaufteProdukteDerKundenFreigeben();
@@ -203,6 +205,67 @@ TEST(DemoProdukte, AMassChangeTakesTheDemoCompanyDownAndUpWithTheProgramsOwnUser
     EXPECT_EQ(f->view()->rowCount(), zeilen);
     ProdukteListeFreigeben();
     gridAktionsDienste() = GridAktionsDienste();
+}
+
+} // namespace
+
+#include "ModalSteps.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockPage.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTabWidget>
+
+namespace {
+
+// The cordless screwdriver is stock-kept: its stock page shows bookings, the open order position
+// and the open purchase-order position. FEROLT_GRAB names a PNG file to keep a picture of the page.
+TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    installProductEditorWindow();
+    // The figures as the stock library would give them for the sample.
+    produktBestandsInformationen() = [](db::FbTransaction *, std::int32_t produkt, TBestandsInformationen &i) {
+        const QString p = QStringLiteral("PRODUCTID = %1").arg(produkt);
+        i.GesamtAufLager = FeldwertLesen(nullptr, "TOTAL_INSTOCK", "VIE_PRODUCTS_STOCKINFO_INSTOCK", p).toDouble();
+        i.GesamtBestellt = FeldwertLesen(nullptr, "TOTAL_ORDERED", "VIE_PRODUCTS_STOCKINFO_ORDERED", p).toDouble();
+        i.GesamtReserviert = FeldwertLesen(nullptr, "sum(OPEN_AMOUNT)", "VIE_PRODUCT_OPEN_ORDER_POS", p).toDouble();
+        i.GesamtVerfuegbar = i.GesamtAufLager - i.GesamtReserviert;
+        return 0;
+    };
+    testsupport::ModalSteps fenster;
+    int buchungen = 0, auftraege = 0, bestellungen = 0;
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<TFO_ProduktNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetBestand);
+        TFR_ProduktBestand *s = w->BestandsSeite;
+        buchungen = s->cxGridWarenbuchungenDBTableView->rowCount();
+        s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetBestellungsPositionen);
+        bestellungen = s->cxGridBestellungsPositionenDBTableView->rowCount();
+        s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetAuftragsPositionen);
+        auftraege = s->cxGridAuftragsPositionenDBTableView->rowCount();
+        s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetWarenbuchungen);
+        EXPECT_EQ(s->Reserviert->text(), QStringLiteral("3,00"));
+        EXPECT_EQ(s->Bestellt->text(), QStringLiteral("4,00"));
+        if (const QString datei = qEnvironmentVariable("FEROLT_GRAB"); !datei.isEmpty()) {
+            QCoreApplication::processEvents();
+            w->grab().save(datei);
+        }
+        w->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, 3, true, true), -2);
+    EXPECT_EQ(buchungen, 2);
+    EXPECT_EQ(auftraege, 1);
+    EXPECT_EQ(bestellungen, 1);
+    produktBestandsInformationen() = {};
+    produktEditorFenster() = {};
+    ferolt::lookups::releaseSessionData(*Global());
 }
 
 } // namespace
