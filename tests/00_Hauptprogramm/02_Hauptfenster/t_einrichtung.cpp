@@ -474,7 +474,7 @@ TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)
 
 TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpen)
 {
-    demoAusfuehren(QStringLiteral("insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Alt', 'Köln')"));
+    demoAusfuehren(QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Alt', 'Köln') matching (ID)"));
     angemeldetStarten();
     const QString iniVorher = iniInhalt();
     db::FbConnection andere;
