@@ -45,7 +45,9 @@ class EinrichtungTest : public MainWindowTest
 protected:
     EinrichtungTest()
     {
+        // A company whose first-run set-up is still to come: no firm data yet.
         demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -8"));
+        demoAusfuehren(QStringLiteral("delete from BAS_COMPANY"));
         einrichtungsDienste() = EinrichtungsDienste();
     }
     ~EinrichtungTest() override { einrichtungsDienste() = EinrichtungsDienste(); }
@@ -474,7 +476,7 @@ TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)
 
 TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpen)
 {
-    demoAusfuehren(QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Alt', 'Köln') matching (ID)"));
+    demoAusfuehren(QStringLiteral("insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Alt', 'Köln')"));
     angemeldetStarten();
     const QString iniVorher = iniInhalt();
     db::FbConnection andere;
