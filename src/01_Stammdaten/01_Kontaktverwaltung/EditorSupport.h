@@ -90,6 +90,9 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
     std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
     std::function<int(db::FbTransaction *)> LieferKonditionNeuAnlegen;
+    // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
+    std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
     // The bank-account editor of the payments: the account's ID, 0 when nothing changed.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
     std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;

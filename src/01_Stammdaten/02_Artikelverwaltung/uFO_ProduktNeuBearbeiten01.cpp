@@ -261,7 +261,7 @@ QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
     cxDBTextEditKurzbezeichnung->installEventFilter(this);
     m_produkt->bindLineEdit(cxDBTextEditKurzbezeichnung, QStringLiteral("BRIEF_DESCRIPTION_L01"));
     f->addRow(fett(QStringLiteral("Kurzbezeichnung (z.B. für Listen)"), allgemein), cxDBTextEditKurzbezeichnung);
-    const auto liste = [&](const char *feld, const char *titel) {
+    const auto liste = [&](const char * /*feld*/, const char *titel) {
         auto *box = new ui::ImageComboBox(allgemein);
         f->addRow(QString::fromUtf8(titel), box);
         return box;
@@ -275,6 +275,10 @@ QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
     cxDBTextEditBruttogewicht = new QLineEdit(allgemein);
     m_produkt->bindLineEdit(cxDBTextEditBruttogewicht, QStringLiteral("WEIGHT_GROSS"));
     f->addRow(QStringLiteral("Bruttogewicht:"), cxDBTextEditBruttogewicht);
+    // Connected before the field binding: the separator and the new entry are handled here and
+    // the combo is back on a real value when the binding reads it.
+    for (ui::ImageComboBox *b : {cxDBImageComboBoxMehrwertSteuerSatz, cxDBImageComboBoxProduktEinheit, cxDBImageComboBoxProduktKategorie})
+        connect(b, &QComboBox::activated, this, [this, b] { StammdatenListeGewaehlt(b); });
     cxDBImageComboBoxProdukttyp = liste("PRODUCTTYPE", "Produkttyp:");
     ui::PickItemList typen;
     typen.add(QStringLiteral("(keine Angabe)"), 0);
@@ -360,7 +364,6 @@ void TFO_ProduktNeuBearbeiten01::listenFuellen()
     if (!l)
         return;
     m_reaktionenAus = true;
-    db::FbQuery &p = *m_dm.IBOQueryProdukt;
     QString gesucht;
     ui::PickItemList items;
     if (lookups::LookupLists *schreibbar = lookups::LookupLists::current())
@@ -376,16 +379,7 @@ void TFO_ProduktNeuBearbeiten01::listenFuellen()
             DIRegExMaskEditProduktNummer));
     DIRegExMaskEditProduktNummer->setText(m_dm.ZuVerwendendeProduktnummer);
 
-    items.clear();
-    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("VATCODE")).asInteger(),
-                                                detail::companyCountry(m_dm.ZuVerwendendeTransaktion), false);
-    cxDBImageComboBoxMehrwertSteuerSatz->setItems(items);
-    items.clear();
-    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
-    cxDBImageComboBoxProduktEinheit->setItems(items);
-    items.clear();
-    l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("PRODUCTCATEGORY")).asInteger(), false);
-    cxDBImageComboBoxProduktKategorie->setItems(items);
+    stammdatenListenFuellen();
     items.clear();
     l->ksdSprachen.ComboboxFuellen(items, spDeutsch, false);
     cxImageComboBoxTextbausteineSprache->setItems(items);
@@ -403,6 +397,82 @@ void TFO_ProduktNeuBearbeiten01::listenFuellen()
         m_produkt->bindComboBox(cxDBImageComboBoxProduktEinheit, QStringLiteral("ENTITYCODE"));
         m_produkt->bindComboBox(cxDBImageComboBoxProduktKategorie, QStringLiteral("PRODUCTCATEGORY"));
         m_produkt->bindComboBox(cxDBImageComboBoxProdukttyp, QStringLiteral("PRODUCTTYPE"));
+    }
+    m_reaktionenAus = false;
+}
+
+void TFO_ProduktNeuBearbeiten01::stammdatenListenFuellen()
+{
+    lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l)
+        return;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    const contacts::LookupEntryDialogs &dlg = contacts::lookupEntryDialogs();
+    l->ksdMehrwertSteuerSaetze.MehrwertSteuerSatzListeAktualisieren(t);
+    l->ksdProduktEinheiten.ProduktEinheitenAktualisieren(t);
+    l->ksdProduktKategorien.ProduktKategorienAktualisieren(t);
+    QString gesucht;
+    ui::PickItemList items;
+    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("VATCODE")).asInteger(),
+                                                detail::companyCountry(t), false);
+    // Without its dialog the new entry is not offered.
+    if (!dlg.MehrwertSteuerSatzNeuAnlegen)
+        items.removeValue(QVariant(-1));
+    cxDBImageComboBoxMehrwertSteuerSatz->setItems(items);
+    items.clear();
+    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
+    if (!dlg.ProduktEinheitNeuAnlegen)
+        items.removeValue(QVariant(-1));
+    cxDBImageComboBoxProduktEinheit->setItems(items);
+    items.clear();
+    l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, p.field(QStringLiteral("PRODUCTCATEGORY")).asInteger(), false);
+    cxDBImageComboBoxProduktKategorie->setItems(items);
+}
+
+void TFO_ProduktNeuBearbeiten01::StammdatenListeGewaehlt(ui::ImageComboBox *Liste)
+{
+    if (m_reaktionenAus || m_dm.SchreibschutzAktiv || !Liste)
+        return;
+    const QString feld = m_produkt->fieldOf(Liste);
+    const int wert = Liste->value().toInt();
+    if (feld.isEmpty() || (wert != -1 && wert != -2))
+        return;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    const QVariant gespeichert = p.field(feld).isNull() ? QVariant() : QVariant(p.field(feld).asInteger());
+    const auto zurueck = [&] {
+        m_reaktionenAus = true;
+        Liste->setValue(gespeichert);
+        m_reaktionenAus = false;
+    };
+    if (wert == -2) {
+        zurueck();
+        return;
+    }
+    const contacts::LookupEntryDialogs &dlg = contacts::lookupEntryDialogs();
+    int neu = -1;
+    if (Liste == cxDBImageComboBoxMehrwertSteuerSatz)
+        neu = dlg.MehrwertSteuerSatzNeuAnlegen ? dlg.MehrwertSteuerSatzNeuAnlegen(t, detail::companyCountry(t)) : -1;
+    else if (Liste == cxDBImageComboBoxProduktEinheit)
+        neu = dlg.ProduktEinheitNeuAnlegen ? dlg.ProduktEinheitNeuAnlegen(t, QString()) : -1;
+    else
+        neu = ProduktKategorieNeu(t, QString());
+    if (neu < 1) {
+        zurueck();
+        return;
+    }
+    m_reaktionenAus = true;
+    stammdatenListenFuellen();
+    // A new rate set brings rates, not a code of its own: the product keeps its VAT code.
+    if (Liste == cxDBImageComboBoxMehrwertSteuerSatz) {
+        Liste->setValue(gespeichert);
+    } else {
+        if (!p.isEditing())
+            p.edit();
+        p.field(feld).setInteger(neu);
+        m_dm.DatenWurdenGeaendert = true;
+        Liste->setValue(neu);
     }
     m_reaktionenAus = false;
 }
@@ -457,6 +527,10 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
             return QString();
         return detail::amountTextInCurrency(wert.toDouble(), cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt());
     };
+    // A header click of either price view sorts on the server.
+    cxGridPreise->setServerSortierung(QStringLiteral("BAS_PRODUCTS_PRICES"));
+    GridActions = std::make_unique<TGridActionsBereitstellen>();
+    cxGridPreise->kontextMenueFuellen = [this](QMenu *menu) { preisKontextMenueFuellen(menu); };
     connect(cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
     connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
     connect(cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
@@ -955,6 +1029,34 @@ void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
                                    "Kunden aus oder geben Sie eine andere Menge ein.")
                   : QStringLiteral("Für diesen Lieferanten existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie bitte einen "
                                    "anderen Lieferanten aus oder geben Sie eine andere Menge ein."));
+}
+
+QString TFO_ProduktNeuBearbeiten01::PreisRasterTitel() const
+{
+    const ui::ImageComboBox *liste = m_verkauf ? cxImageComboBoxPreislistenVerkauf : cxImageComboBoxPreislistenEinkauf;
+    return QStringLiteral("Preise für Produkt %1").arg(m_dm.IBOQueryProdukt->field(QStringLiteral("PRODUCTNO")).asString())
+           + QStringLiteral(" (") + liste->currentText() + QStringLiteral(")");
+}
+
+void TFO_ProduktNeuBearbeiten01::preisKontextMenueFuellen(QMenu *menu)
+{
+    // The print and the exports take the rows as the grid shows them; its view options belong
+    // to the list grids.
+    GridActions->AktualisiereGridZeiger(cxGridPreise->aktionsGrid(), PreisRasterTitel(), daProdukte);
+    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
+    d.SeitenVorschauAnzeigen = false;
+    d.DruckOptionenAnzeigen = true;
+    d.PDFOptionsDialogAnzeigen = false;
+    d.FilterLeisteAnzeigen = false;
+    d.AufSeiteEinpassen = false;
+    d.SeitenAusrichtung = poLandscape;
+    d.PDFNachErzeugungAnzeigen = true;
+    GridActions->gabPopupMenu = menu;
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleDeaktivieren(o);
+    o.Drucken = o.ExcelExport = o.CSVExport = o.PDFExport = o.XMLExport = true;
+    o.Gruppierung = false;
+    GridActions->ErgaenzeMenuEintraege(o);
 }
 
 void TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)

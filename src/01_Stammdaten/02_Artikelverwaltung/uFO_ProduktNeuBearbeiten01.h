@@ -28,6 +28,8 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+class QMenu;
+class TGridActionsBereitstellen;
 namespace db {
 class FbTransaction;
 class FbQuery;
@@ -72,6 +74,9 @@ public:
     void ProdukttypRegeln();
     void SeitenRegeln();
     void MehrwertSteuerGewaehlt();
+    // VAT code, unit or category: the separator puts the stored value back, the new entry opens
+    // its dialog and selects what it created.
+    void StammdatenListeGewaehlt(ferolt::ui::ImageComboBox *Liste);
     void BildLaden();
     void BildEntfernen();
     void PreisZeileEinfuegen();
@@ -113,6 +118,10 @@ public:
 
     // The price pages share one grid and its buttons, moved onto the page that opens.
     ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
+    // The grid actions of the price grid's context menu.
+    std::unique_ptr<TGridActionsBereitstellen> GridActions;
+    // The title of the price grid's print and exports: product number and the price list shown.
+    QString PreisRasterTitel() const;
     ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenVerkauf = nullptr, *cxImageComboBoxPreislistenEinkauf = nullptr;
     QSpinBox *Staffelung = nullptr;
     QWidget *PreisBereich = nullptr;
@@ -140,6 +149,7 @@ private:
     QWidget *basisdatenAufbauen();
     QWidget *preisBereichAufbauen();
     void listenFuellen();
+    void stammdatenListenFuellen();
     void tabGewechselt(int index);
     void aktionenAktualisieren();
     void zuordnungenFuellen();
@@ -147,6 +157,7 @@ private:
     void standardZeileWennLeer();
     void preiseLaden(int fokusID = 0);
     void preisSpaltenSetzen();
+    void preisKontextMenueFuellen(QMenu *menu);
     void beschreibungLaden();
     void bildAnzeigen();
     void individuelleFelderEinrichten();

@@ -1,6 +1,8 @@
 #include "FieldBinding.h"
 
+#include "DialogSeam.h"
 #include "platform/db/DataSet.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -18,6 +20,9 @@ namespace ferolt::ui {
 
 namespace {
 enum Kind { LineEdit, Memo, Combo, Check, Radio, Date, Spin };
+
+// Decimals are shown and typed with the program's decimal comma, not in their stored form.
+bool isDecimal(const db::Field &f) { return f.type() == db::FieldType::Double; }
 }
 
 struct FieldBinding::Binding
@@ -225,7 +230,7 @@ void FieldBinding::show(Binding &b)
     switch (b.kind) {
     case LineEdit:
         if (auto *e = qobject_cast<QLineEdit *>(b.widget))
-            e->setText(f->asString());
+            e->setText(isDecimal(*f) && !v.isNull() ? format::formatFloat(QString(), f->asDouble()) : f->asString());
         break;
     case Memo:
         if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget))
@@ -323,7 +328,23 @@ void FieldBinding::write(Binding &b)
     db::Field *f = m_dataSet->findField(b.field);
     if (!f)
         return;
-    const QVariant neu = widgetValue(b);
+    QVariant neu = widgetValue(b);
+    if (b.kind == LineEdit && isDecimal(*f) && !neu.isNull()) {
+        bool ok = false;
+        const double zahl = format::parseDecimal(neu.toString().trimmed(), &ok);
+        if (!ok) {
+            // Text that is no number is not stored: the field keeps its value.
+            DialogRequest r;
+            r.owner = b.widget;
+            r.icon = DialogIcon::Warning;
+            r.text = QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(neu.toString());
+            r.buttons = {ButtonOk};
+            showDialog(r);
+            show(b);
+            return;
+        }
+        neu = zahl;
+    }
     const QVariant alt = f->value();
     if (neu.isNull() == alt.isNull() && (neu.isNull() || neu.toString() == alt.toString()))
         return;

@@ -26,6 +26,11 @@ int PickItemList::indexOfValue(const QVariant &value) const
     return -1;
 }
 
+void PickItemList::removeValue(const QVariant &value)
+{
+    m_items.removeIf([&](const PickItem &i) { return i.value == value && i.value.typeId() == value.typeId(); });
+}
+
 QStringList PickItemList::descriptions() const
 {
     QStringList out;

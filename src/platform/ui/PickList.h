@@ -34,6 +34,8 @@ public:
     void setItems(QList<PickItem> items) { m_items = std::move(items); }
     // First entry with that value, -1 when none.
     int indexOfValue(const QVariant &value) const;
+    // Removes the entries of that value and type (a special entry whose dialog is not there).
+    void removeValue(const QVariant &value);
     QStringList descriptions() const;
 
 private:

@@ -1,6 +1,10 @@
 #include "GridServerSorting.h"
 
 #include "GridViewEvents.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/grid/ServerQuery.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -87,4 +91,57 @@ int GridDatensatzAnzahlErmitteln(GridView *view)
     if (!view->filterText().isEmpty())
         return view->recordCount();
     return fullCount();
+}
+
+namespace {
+
+// Opens the dataset with the statement of the ordering, its parameter values carried over.
+void mitSortierungOeffnen(db::DataSet &ds, const ServerQuery &sortierung, const QString &basisSql)
+{
+    QList<QPair<QString, QVariant>> werte;
+    for (int i = 0; i < ds.paramCount(); ++i)
+        werte << qMakePair(ds.paramByIndex(i).name(), ds.paramByIndex(i).value());
+    ds.close();
+    const QString sql = sortierung.compose(basisSql);
+    if (sql != ds.sql().text())
+        ds.sql().setText(sql);
+    for (const auto &w : werte)
+        if (db::Param *p = ds.findParam(w.first))
+            p->setValue(w.second);
+    ds.open();
+}
+
+} // namespace
+
+bool DatasetServerSortierungSetzen(db::DataSet *ds, ServerQuery &sortierung, QString &basisSql, const QString &feld,
+                                   const QString &tabellenname, bool absteigend)
+{
+    db::Field *f = ds ? ds->findField(feld) : nullptr;
+    // Only a column of the query itself names the ordering: no text from outside reaches the SQL.
+    if (!f)
+        return false;
+    const QString name = gridServerFeldName(f->info().origin(), f->name(), tabellenname);
+    if (basisSql.isEmpty())
+        basisSql = ds->sql().text();
+    HourglassCursor sanduhr;
+    ds->disableControls();
+    bool ok = true;
+    try {
+        sortierung.clearOrdering();
+        sortierung.orderingItems << QStringLiteral("SORTINGFIELD=") + name + (absteigend ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+        sortierung.orderingItemNo = 1;
+        mitSortierungOeffnen(*ds, sortierung, basisSql);
+    } catch (const std::exception &e) {
+        ok = false;
+        sanduhr.ende();
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Sortieren der Daten ist ein Fehler aufgetreten!"), QString::fromUtf8(e.what()));
+        sortierung.clearOrdering();
+        try {
+            mitSortierungOeffnen(*ds, sortierung, basisSql);
+        } catch (const std::exception &e2) {
+            MeldungAnwendungsfehlerMitDetails(QStringLiteral("Die Liste konnte nicht wieder geöffnet werden."), QString::fromUtf8(e2.what()));
+        }
+    }
+    ds->enableControls();
+    return ok;
 }

@@ -2,8 +2,12 @@
 
 #include <QString>
 
+namespace db {
+class DataSet;
+}
 namespace grid {
 class DatasetModel;
+class ServerQuery;
 class GridControl;
 class GridView;
 } // namespace grid
@@ -20,3 +24,12 @@ void GridSortierungAufDatasetUebertragen(grid::DatasetModel *dataset, grid::Grid
 void GridModusNachDatensatzanzahlSetzen(grid::GridControl *grid, bool pruefen);
 // The number of records the view stands for, fetched or not; 0 without a view.
 int GridDatensatzAnzahlErmitteln(grid::GridView *view);
+
+// Server sorting of a grid that reads its dataset itself (not a view of the grid component), by
+// one field of the dataset's own columns: the ordering becomes "SORTINGFIELD=" + the field's
+// origin (else tabellenname + "." + field) + the direction, the statement is composed from the
+// base statement (taken at the first call) and the dataset opens again with its parameters.
+// False for a field the dataset does not have; on a failure the message, the ordering removed
+// and false.
+bool DatasetServerSortierungSetzen(db::DataSet *dataset, grid::ServerQuery &sortierung, QString &basisSql,
+                                   const QString &feld, const QString &tabellenname, bool absteigend);

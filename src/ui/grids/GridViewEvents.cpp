@@ -100,17 +100,18 @@ QDate parseDate(const QVariant &v)
 
 } // namespace
 
-QString gridServerFeldName(const GridColumn *column, const QString &tabellenname)
+QString gridServerFeldName(const QString &origin, const QString &feldName, const QString &tabellenname)
 {
-    if (!column)
-        return {};
-    const QString origin = column->origin();
     if (!origin.isEmpty())
         return origin;
-    const QString f = column->filterFieldName();
-    if (f.isEmpty() || tabellenname.isEmpty())
-        return f;
-    return tabellenname + QLatin1Char('.') + f;
+    if (feldName.isEmpty() || tabellenname.isEmpty())
+        return feldName;
+    return tabellenname + QLatin1Char('.') + feldName;
+}
+
+QString gridServerFeldName(const GridColumn *column, const QString &tabellenname)
+{
+    return column ? gridServerFeldName(column->origin(), column->filterFieldName(), tabellenname) : QString();
 }
 
 // ---- filter translation

@@ -62,3 +62,5 @@ void GridStandardEinstellungenSetzen(grid::GridControl *grid, grid::GridViewRepo
 
 // Field name a column filters and sorts by on the server: the field's origin, else its field name.
 QString gridServerFeldName(const grid::GridColumn *column, const QString &tabellenname = {});
+// The same for a field by its origin ("TABLE.COLUMN", empty for an expression) and name.
+QString gridServerFeldName(const QString &origin, const QString &feldName, const QString &tabellenname);

@@ -1,5 +1,12 @@
 #include "PreisRaster.h"
 
+#include "GridServerSorting.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/ServerQuery.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -12,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -137,7 +146,94 @@ TPreisRaster::TPreisRaster(QWidget *parent) : QTableWidget(parent)
     });
 }
 
-TPreisRaster::~TPreisRaster() = default;
+TPreisRaster::~TPreisRaster()
+{
+    delete m_aktionsGrid;
+}
+
+void TPreisRaster::setServerSortierung(const QString &tabellenname)
+{
+    m_sortTabelle = tabellenname;
+    if (!m_sortierung)
+        m_sortierung = std::make_unique<grid::ServerQuery>();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TPreisRaster::nachSpalteSortieren, Qt::UniqueConnection);
+}
+
+bool TPreisRaster::nachSpalteSortieren(int spalte)
+{
+    if (!m_sortierung || !m_ds || !m_ds->isOpen() || spalte < 0 || spalte >= m_spalten.size() || m_spalten[spalte].ungebunden)
+        return false;
+    const QString feld = m_spalten[spalte].feld;
+    if (!m_ds->findField(feld))
+        return false;
+    if (m_ds->isEditing())
+        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+    // Descending when the column is sorted ascending now, else ascending.
+    const bool absteigend = m_sortFeld == feld && !m_sortAbsteigend;
+    setUpdatesEnabled(false);
+    const bool ok = DatasetServerSortierungSetzen(m_ds, *m_sortierung, m_basisSql, feld, m_sortTabelle, absteigend);
+    m_sortFeld = ok ? feld : QString();
+    m_sortAbsteigend = ok && absteigend;
+    neuLaden();
+    horizontalHeader()->setSortIndicatorShown(ok);
+    if (ok)
+        horizontalHeader()->setSortIndicator(spalte, absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
+    setUpdatesEnabled(true);
+    return ok;
+}
+
+grid::GridControl *TPreisRaster::aktionsGrid()
+{
+    // Made anew each time: the rows and columns are those shown at that moment.
+    delete m_aktionsGrid;
+    m_aktionsDaten = std::make_unique<memtable::MemTable>(QStringLiteral("PREISE"));
+    QList<int> sichtbar;
+    for (int c = 0; c < m_spalten.size(); ++c)
+        if (!isColumnHidden(c)) {
+            sichtbar << c;
+            m_aktionsDaten->addFieldDef(QStringLiteral("S%1").arg(c), db::FieldType::String, 200);
+        }
+    m_aktionsDaten->open();
+    for (int r = 0; r < rowCount(); ++r) {
+        m_aktionsDaten->append();
+        for (int c : sichtbar)
+            m_aktionsDaten->field(QStringLiteral("S%1").arg(c)).setString(item(r, c) ? item(r, c)->text() : QString());
+        m_aktionsDaten->post();
+    }
+    m_aktionsGrid = new grid::GridControl;
+    m_aktionsGrid->setObjectName(objectName() + QStringLiteral("Aktionen"));
+    grid::GridView *v = m_aktionsGrid->addView(grid::ViewKind::DBTable, objectName() + QStringLiteral("View"));
+    for (int c : sichtbar)
+        v->addColumn(QStringLiteral("S%1").arg(c), QStringLiteral("S%1").arg(c), m_spalten[c].titel)->setWidth(columnWidth(c));
+    auto *model = new grid::DatasetModel(m_aktionsGrid);
+    model->setDataSet(m_aktionsDaten.get());
+    v->setDataModel(model);
+    model->reread();
+    m_aktionsGrid->setActiveView(v);
+    m_aktionsGrid->setPopupMenu(m_menue);
+    return m_aktionsGrid;
+}
+
+QMenu *TPreisRaster::kontextMenueAufbauen()
+{
+    delete m_menue;
+    m_menue = new QMenu(this);
+    if (m_aktionsGrid)
+        m_aktionsGrid->setPopupMenu(m_menue);
+    if (kontextMenueFuellen)
+        kontextMenueFuellen(m_menue);
+    return m_menue;
+}
+
+void TPreisRaster::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *m = kontextMenueAufbauen();
+    if (!m->isEmpty())
+        m->popup(event->globalPos());
+    event->accept();
+}
 
 void TPreisRaster::setDataSet(db::DataSet *dataSet, const QString &Meldung)
 {

@@ -12,9 +12,18 @@
 #include <QTableWidget>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+class QMenu;
 namespace db {
 class DataSet;
+}
+namespace grid {
+class GridControl;
+class ServerQuery;
+}
+namespace memtable {
+class MemTable;
 }
 
 namespace ferolt::ui {
@@ -28,7 +37,7 @@ struct PreisSpalte
     QString titel;
     Art art = Art::Text;
     // Auswahl: value and text of each entry.
-    QList<QPair<QVariant, QString>> eintraege;
+    QList<QPair<QVariant, QString>> eintraege = {};
     int nachkommastellen = 2;
     bool nurLesen = false;
     // Not a column of the dataset: its value comes from ungebundenerWert.
@@ -67,6 +76,24 @@ public:
 
     // Reads the rows of the dataset again.
     void neuLaden();
+
+    // A header click sorts on the server by the column's field (fields without origin qualified
+    // with the table); a second click turns the direction. Off until a table is given.
+    void setServerSortierung(const QString &tabellenname);
+    // The click on a column's header as the user does it; false when the column cannot sort.
+    bool nachSpalteSortieren(int spalte);
+    // The field sorted by ("" for none) and its direction.
+    QString sortierFeld() const { return m_sortFeld; }
+    bool sortierungAbsteigend() const { return m_sortAbsteigend; }
+
+    // The rows as shown (visible columns, their texts) as a grid of the grid component, for the
+    // print and export entries of the grid actions; it follows each reload. Its popup menu is the
+    // context menu built last. Made anew on each call.
+    grid::GridControl *aktionsGrid();
+    // Builds the context menu (the owner adds its entries through kontextMenueFuellen); the
+    // menu stays owned by the grid until the next one.
+    QMenu *kontextMenueAufbauen();
+    std::function<void(QMenu *menu)> kontextMenueFuellen;
     int preisID(int zeile) const;
     int fokussierteID() const;
     QList<int> ausgewaehlteIDs() const;
@@ -105,6 +132,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     class Delegate;
@@ -126,6 +154,12 @@ private:
     bool m_fehlerhafteMenge = false;
     bool m_laedt = false;
     BalloonHint *m_balloon = nullptr;
+    QString m_sortTabelle, m_sortFeld, m_basisSql;
+    bool m_sortAbsteigend = false;
+    std::unique_ptr<grid::ServerQuery> m_sortierung;
+    std::unique_ptr<memtable::MemTable> m_aktionsDaten;
+    grid::GridControl *m_aktionsGrid = nullptr;
+    QMenu *m_menue = nullptr;
 };
 
 } // namespace ferolt::ui

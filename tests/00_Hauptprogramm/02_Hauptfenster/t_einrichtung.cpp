@@ -45,7 +45,9 @@ class EinrichtungTest : public MainWindowTest
 protected:
     EinrichtungTest()
     {
+        // A company whose first-run set-up is still to come: no firm data yet.
         demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -8"));
+        demoAusfuehren(QStringLiteral("delete from BAS_COMPANY"));
         einrichtungsDienste() = EinrichtungsDienste();
     }
     ~EinrichtungTest() override { einrichtungsDienste() = EinrichtungsDienste(); }

@@ -23,6 +23,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include "03_Kleinstammdaten/SessionData.h"
+#include "ModalSteps.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/PreisRaster.h"
+#include <QLineEdit>
+#include <QTabWidget>
 #include "platform/ui/DialogSeam.h"
 
 #include "ModalSteps.h"
@@ -152,6 +159,43 @@ TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
     EXPECT_FALSE(v->displayText(0, v->columnByFieldName(QStringLiteral("TOTAL_INSTOCK"))).isEmpty());
     ProdukteListeFreigeben();
     gridAktionsDienste() = GridAktionsDienste();
+}
+
+
+// The sample product in its editor: its VAT code (the firm is in Germany), unit and category
+// are shown, the weights with the decimal comma. FEROLT_SCREENSHOTS names a folder for pictures
+// of the two pages.
+TEST(DemoProdukte, TheEditorOfASampleProductShowsItsVatCodeUnitCategoryAndWeights)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    installProductEditorWindow();
+    testsupport::ModalSteps fenster;
+    bool gezeigt = false;
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<TFO_ProduktNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        gezeigt = true;
+        EXPECT_EQ(w->cxDBImageComboBoxMehrwertSteuerSatz->value().toInt(), 1);
+        EXPECT_EQ(w->cxDBImageComboBoxMehrwertSteuerSatz->currentText(), QStringLiteral("19,00 %"));
+        EXPECT_EQ(w->cxDBImageComboBoxProduktEinheit->currentText(), QStringLiteral("Stück"));
+        EXPECT_EQ(w->cxDBImageComboBoxProduktKategorie->currentText(), QStringLiteral("Elektromaterial"));
+        EXPECT_EQ(w->cxDBTextEditNettogewicht->text(), QStringLiteral("0,05"));
+        EXPECT_EQ(w->cxDBTextEditBruttogewicht->text(), QStringLiteral("0,06"));
+        const QString bilder = qEnvironmentVariable("FEROLT_SCREENSHOTS");
+        if (!bilder.isEmpty())
+            w->grab().save(bilder + QStringLiteral("/produkt_basisdaten.png"));
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        EXPECT_GT(w->cxGridPreise->rowCount(), 0);
+        if (!bilder.isEmpty())
+            w->grab().save(bilder + QStringLiteral("/produkt_vkpreise.png"));
+        w->abbrechenAction()->trigger();
+    });
+    ProduktBearbeiten(nullptr, 1, true, true);
+    EXPECT_TRUE(gezeigt);
+    produktEditorFenster() = {};
+    ferolt::lookups::releaseSessionData(*Global());
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreiseVonProduktUebernehmen01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
@@ -18,6 +21,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -353,9 +358,11 @@ TEST_F(Produktfenster, ReadOnlyAfterALockElsewhereLeavesOnlyAbbrechen)
     bool geoeffnet = false;
     imFenster([&](Fenster *w) {
         geoeffnet = true;
-        for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->isVisibleTo(w))
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (b->isVisibleTo(w)) {
                 EXPECT_EQ(b->isEnabled(), b == w->ButtonAbbrechen) << b->text().toStdString();
+            }
+        }
         w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
         EXPECT_TRUE(w->cxGridPreise->nurLesen());
         EXPECT_LT(w->cxImageComboBoxPreislistenVerkauf->items().indexOfValue(-1), 0) << "read-only: no new list";
@@ -485,6 +492,216 @@ TEST_F(Produktfenster, ActivatingTheSelectionTicksOneRowPerQuantityAndTwoListsAs
     EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -1);
     const QString liste = FeldwertLesen(nullptr, "LABEL", "SUP_PRICELISTS", "ID = 1");
     EXPECT_TRUE(dialoge->last().text.contains("in die Preiliste \"" + liste + "\" importiert")) << dialoge->last().text.toStdString();
+}
+
+
+// ---- price grid sorting and menu, the base-data lists
+
+QList<double> nettoPreise(Fenster *w)
+{
+    QList<double> l;
+    for (int r = 0; r < w->cxGridPreise->rowCount(); ++r)
+        l << w->cxGridPreise->wert(r, "PRICE_NET").toDouble();
+    return l;
+}
+
+TEST_F(Produktfenster, AHeaderClickSortsThePricesOnTheServerAndAgainTurnsTheOrder)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_EQ(nettoPreise(w), (QList<double>{10.0, 9.0, 11.0}));
+        emit g->horizontalHeader()->sectionClicked(g->spalteZuFeld("PRICE_NET"));
+        EXPECT_EQ(nettoPreise(w), (QList<double>{9.0, 10.0, 11.0}));
+        EXPECT_TRUE(w->DM().IBOQueryBAS_PRODUCTS_PRICES->sql().text().contains("order by BAS_PRODUCTS_PRICES.PRICE_NET asc"));
+        emit g->horizontalHeader()->sectionClicked(g->spalteZuFeld("PRICE_NET"));
+        EXPECT_EQ(nettoPreise(w), (QList<double>{11.0, 10.0, 9.0}));
+        // The unbound calculation column does not sort.
+        EXPECT_FALSE(g->nachSpalteSortieren(g->spalteZuFeld("IS_CALCULATED")));
+        // The other list of the page keeps the order.
+        w->cxImageComboBoxPreislistenVerkauf->setValue(3);
+        w->PreislisteGewaehlt();
+        EXPECT_EQ(nettoPreise(w), (QList<double>{8.5, 8.0, 7.5}));
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+}
+
+TEST_F(Produktfenster, ThePriceGridMenuPrintsThePricesOfTheProductAndListInLandscape)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    grid::GridControl *gedruckt = nullptr;
+    TGridDruckOptionen optionen;
+    int zeilen = 0;
+    QString zelle;
+    gridAktionsDienste().drucken = [&](grid::GridControl *g, const TGridDruckOptionen &o) {
+        gedruckt = g;
+        optionen = o;
+        zeilen = g->rowCount();
+        zelle = g->displayText(0, 0);
+    };
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        const QString liste = w->cxImageComboBoxPreislistenVerkauf->currentText();
+        QMenu *menue = w->cxGridPreise->kontextMenueAufbauen();
+        QMenu *ansicht = menue->findChild<QMenu *>("Ansichtsoptionen");
+        ASSERT_TRUE(ansicht);
+        EXPECT_FALSE(ansicht->findChild<QAction *>("GruppierungAufheben"));
+        QAction *drucken = ansicht->findChild<QAction *>("Drucken");
+        ASSERT_TRUE(drucken);
+        ASSERT_TRUE(drucken->isEnabled());
+        drucken->trigger();
+        EXPECT_EQ(optionen.TabellenName, "Preise für Produkt P-1 (" + liste + ")");
+        EXPECT_EQ(optionen.SeitenAusrichtung, poLandscape);
+        EXPECT_FALSE(optionen.AufSeiteEinpassen);
+        EXPECT_FALSE(optionen.SeitenVorschauAnzeigen);
+        EXPECT_FALSE(optionen.FilterLeisteAnzeigen);
+        EXPECT_TRUE(optionen.DruckOptionenAnzeigen);
+        EXPECT_EQ(w->GridActions->gabDatenArt, daProdukte);
+        EXPECT_TRUE(w->GridActions->gabDruckOptionen.PDFNachErzeugungAnzeigen);
+        EXPECT_EQ(zeilen, w->cxGridPreise->rowCount());
+        EXPECT_EQ(zelle, w->cxGridPreise->item(0, 0)->text());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    EXPECT_TRUE(gedruckt);
+}
+
+// Chooses an entry of a list as the user does.
+void waehlen(ferolt::ui::ImageComboBox *box, int wert)
+{
+    const int i = box->items().indexOfValue(wert);
+    ASSERT_GE(i, 0) << wert;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOrPutBack)
+{
+    sql("insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (1, 'Stück', -1)");
+    sql("update BAS_PRODUCTS set ENTITYCODE = 1 where ID = 1");
+    auto &dlg = ferolt::contacts::lookupEntryDialogs();
+    int einheitErgebnis = -1, mwstErgebnis = -1;
+    dlg.ProduktEinheitNeuAnlegen = [&](db::FbTransaction *t, const QString &) {
+        if (einheitErgebnis > 0) {
+            db::FbQuery q(t->connection(), t);
+            q.sql() << "insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (40, 'Karton', 0)";
+            q.execute();
+        }
+        return einheitErgebnis;
+    };
+    QString land;
+    dlg.MehrwertSteuerSatzNeuAnlegen = [&](db::FbTransaction *t, const QString &code) {
+        land = code;
+        if (mwstErgebnis > 0) {
+            db::FbQuery q(t->connection(), t);
+            q.sql() << "insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, "
+                       "VAT4_PERCENT, STANDARD_VATCODE) values (9, 1, 2000, 2099, 0, 0, 16, 0, 1)";
+            q.execute();
+        }
+        return mwstErgebnis;
+    };
+    imFenster([&](Fenster *w) {
+        db::FbQuery &p = *w->DM().IBOQueryProdukt;
+        ferolt::ui::ImageComboBox *einheit = w->cxDBImageComboBoxProduktEinheit;
+        ferolt::ui::ImageComboBox *mwst = w->cxDBImageComboBoxMehrwertSteuerSatz;
+        EXPECT_EQ(mwst->value().toInt(), 1);
+        EXPECT_EQ(einheit->value().toInt(), 1);
+        // The separator and a cancelled dialog put the stored value back.
+        for (ferolt::ui::ImageComboBox *box : {einheit, mwst})
+            for (int wert : {-2, -1}) {
+                waehlen(box, wert);
+                EXPECT_EQ(box->value().toInt(), 1);
+            }
+        EXPECT_EQ(p.field("ENTITYCODE").asInteger(), 1);
+        EXPECT_EQ(p.field("VATCODE").asInteger(), 1);
+        EXPECT_EQ(land, QString("DE"));
+
+        einheitErgebnis = 40;
+        waehlen(einheit, -1);
+        EXPECT_EQ(einheit->value().toInt(), 40);
+        EXPECT_EQ(einheit->currentText(), QString("Karton"));
+        EXPECT_EQ(p.field("ENTITYCODE").asInteger(), 40);
+
+        // A new rate set brings its rates into the list; the product keeps its code.
+        mwstErgebnis = 9;
+        waehlen(mwst, -1);
+        EXPECT_GE(mwst->items().indexOfValue(3), 0);
+        EXPECT_EQ(mwst->value().toInt(), 1);
+        EXPECT_EQ(p.field("VATCODE").asInteger(), 1);
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "ENTITYCODE", "BAS_PRODUCTS", "ID = 1"), 40);
+    dlg.ProduktEinheitNeuAnlegen = {};
+    dlg.MehrwertSteuerSatzNeuAnlegen = {};
+}
+
+TEST_F(Produktfenster, WithoutTheirDialogsUnitAndVatOfferNoNewEntryAndAnotherCodeRecomputesGross)
+{
+    imFenster([&](Fenster *w) {
+        EXPECT_LT(w->cxDBImageComboBoxProduktEinheit->items().indexOfValue(-1), 0);
+        EXPECT_LT(w->cxDBImageComboBoxMehrwertSteuerSatz->items().indexOfValue(-1), 0);
+        EXPECT_GE(w->cxDBImageComboBoxMehrwertSteuerSatz->items().indexOfValue(-2), 0);
+        EXPECT_GE(w->cxDBImageComboBoxProduktKategorie->items().indexOfValue(-1), 0);
+        // 7 % instead of 19 %: the gross sales prices follow.
+        waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+        EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 2);
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"),
+                9.0 * 1.07, 1e-6);
+}
+
+TEST_F(Produktfenster, TheNewCategoryEntryOpensTheCategoryEditorAndSelectsTheNewCategory)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    int neu = 0;
+    imFenster([&](Fenster *w) {
+        ferolt::ui::ImageComboBox *kategorie = w->cxDBImageComboBoxProduktKategorie;
+        const QVariant vorher = w->DM().IBOQueryProdukt->field("PRODUCTCATEGORY").value();
+        // Cancelled: the category stays as it was.
+        imModalenFenster<TFO_ProduktKategorienNeuBearbeiten01>([](TFO_ProduktKategorienNeuBearbeiten01 *f) {
+            ASSERT_TRUE(f);
+            f->abbrechenAction()->trigger();
+        });
+        waehlen(kategorie, -1);
+        EXPECT_EQ(w->DM().IBOQueryProdukt->field("PRODUCTCATEGORY").value(), vorher);
+        EXPECT_EQ(kategorie->value().toInt(), vorher.toInt());
+        imModalenFenster<TFO_ProduktKategorienNeuBearbeiten01>([](TFO_ProduktKategorienNeuBearbeiten01 *f) {
+            ASSERT_TRUE(f);
+            f->cxDBTextEditKategorieName->setText("Zubehör");
+            emit f->cxDBTextEditKategorieName->textEdited("Zubehör");
+            f->speichernAction()->trigger();
+        });
+        waehlen(kategorie, -1);
+        neu = w->DM().IBOQueryProdukt->field("PRODUCTCATEGORY").asInteger();
+        EXPECT_GT(neu, 0);
+        EXPECT_EQ(kategorie->value().toInt(), neu);
+        EXPECT_EQ(kategorie->currentText(), QString("Zubehör"));
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "PRODUCTCATEGORY", "BAS_PRODUCTS", "ID = 1"), neu);
+}
+
+TEST_F(Produktfenster, WeightsShowWithTheDecimalCommaAndAreReadBack)
+{
+    imFenster([&](Fenster *w) {
+        EXPECT_EQ(w->cxDBTextEditNettogewicht->text(), QString("1,5"));
+        EXPECT_EQ(w->cxDBTextEditBruttogewicht->text(), QString("1,75"));
+        w->cxDBTextEditNettogewicht->setFocus();
+        w->cxDBTextEditNettogewicht->selectAll();
+        QTest::keyClicks(w->cxDBTextEditNettogewicht, "0,05");
+        w->cxDBTextEditBruttogewicht->setFocus();
+        EXPECT_DOUBLE_EQ(w->DM().IBOQueryProdukt->field("WEIGHT_NET").asDouble(), 0.05);
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_DOUBLE_EQ(*wert("select WEIGHT_NET from BAS_PRODUCTS where ID = 1"), 0.05);
 }
 
 } // namespace

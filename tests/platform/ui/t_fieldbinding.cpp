@@ -1,4 +1,5 @@
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SprachauswahlToolBar.h"
 
@@ -119,6 +120,51 @@ TEST_F(FieldBindingTest, EditsWriteWhenLeftListsAtOnceAndARebindShowsTheOtherSlo
     tabelle.cancel();
     EXPECT_EQ(text.text(), QStringLiteral("Customer"));
     EXPECT_EQ(box.currentIndex(), 2);
+}
+
+// Decimals show with the decimal comma and are read back from it; text that is no number is
+// refused with a message and the stored value stays.
+TEST(FieldBindingDecimals, ShownWithTheCommaReadBackAndBadTextKeepsTheValue)
+{
+    memtable::MemTable t{QStringLiteral("W")};
+    t.addFieldDef(QStringLiteral("WEIGHT_NET"), db::FieldType::Double);
+    t.open();
+    t.append();
+    t.field(QStringLiteral("WEIGHT_NET")).setDouble(0.05);
+    t.post();
+    QLineEdit edit;
+    FieldBinding b(&t);
+    b.bindLineEdit(&edit, QStringLiteral("WEIGHT_NET"));
+    EXPECT_EQ(edit.text(), QStringLiteral("0,05"));
+
+    struct Fall
+    {
+        const char *eingabe;
+        double gespeichert;
+        int meldungen;
+    };
+    for (const Fall &f : {Fall{"1,25", 1.25, 0}, Fall{"3.5", 3.5, 0}, Fall{"1.234,5", 1234.5, 0}, Fall{"viel", 1234.5, 1}}) {
+        SCOPED_TRACE(f.eingabe);
+        int meldungen = 0;
+        const DialogResponder alt = setDialogResponder([&](const DialogRequest &) {
+            ++meldungen;
+            DialogAnswer a;
+            a.result = ButtonOk;
+            return a;
+        });
+        edit.setText(QString::fromUtf8(f.eingabe));
+        emit edit.textEdited(edit.text());
+        b.commitPending();
+        setDialogResponder(alt);
+        EXPECT_DOUBLE_EQ(t.field(QStringLiteral("WEIGHT_NET")).asDouble(), f.gespeichert);
+        EXPECT_EQ(meldungen, f.meldungen);
+    }
+    // After refused text the edit shows the stored value again.
+    EXPECT_EQ(edit.text(), QStringLiteral("1234,5"));
+    edit.clear();
+    emit edit.textEdited(QString());
+    b.commitPending();
+    EXPECT_TRUE(t.field(QStringLiteral("WEIGHT_NET")).isNull());
 }
 
 TEST_F(FieldBindingTest, ReadOnlyWritesNothing)

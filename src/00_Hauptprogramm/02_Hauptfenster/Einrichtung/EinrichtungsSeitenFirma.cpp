@@ -55,13 +55,8 @@ QDoubleSpinBox *betragsFeld()
 
 void neuEintragEntfernen(ferolt::ui::PickItemList &items, const QVariant &wert, bool angeboten)
 {
-    if (angeboten)
-        return;
-    QList<ferolt::ui::PickItem> rest;
-    for (const ferolt::ui::PickItem &i : items.items())
-        if (!(i.value == wert && i.value.typeId() == wert.typeId()))
-            rest << i;
-    items.setItems(rest);
+    if (!angeboten)
+        items.removeValue(wert);
 }
 
 // ---------------------------------------------------------------------------------------------
