@@ -249,8 +249,12 @@ void TPreisRaster::setSpalten(const QList<PreisSpalte> &spalten)
     for (const PreisSpalte &s : spalten)
         titel << s.titel;
     setHorizontalHeaderLabels(titel);
-    for (int i = 0; i < spalten.size(); ++i)
+    for (int i = 0; i < spalten.size(); ++i) {
         setColumnHidden(i, spalten[i].titel.isEmpty());
+        // An icon column takes no more room than its mark.
+        if (spalten[i].art == PreisSpalte::Art::Symbol)
+            setColumnWidth(i, 22);
+    }
 }
 
 int TPreisRaster::spalteZuFeld(const QString &feld) const

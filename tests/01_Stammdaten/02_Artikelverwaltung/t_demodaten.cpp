@@ -1,46 +1,41 @@
 #include "DemoCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockPage.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
-#include "platform/ui/grid/GridView.h"
-#include "ui/grids/ListTitleBar.h"
-#include "ui/grids/uUN_GridActionsBereitstellen.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
-#include "TestFiles.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFR_GelieferteProdukteDerLieferantenDM.h"
-#include "platform/ui/grid/GridView.h"
-#include "ui/grids/ListTitleBar.h"
-#include "ui/grids/uUN_GridActionsBereitstellen.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 #include "03_Kleinstammdaten/SessionData.h"
 #include "ModalSteps.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
-#include "platform/ui/PickListWidgets.h"
-#include "ui/grids/PreisRaster.h"
-#include <QLineEdit>
-#include <QTabWidget>
-#include "platform/ui/DialogSeam.h"
-
-#include "ModalSteps.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "TestFiles.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/PreisRaster.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace ferolt::products;
@@ -161,10 +156,18 @@ TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
     gridAktionsDienste() = GridAktionsDienste();
 }
 
+// FEROLT_SCREENSHOTS names a folder where the demo tests keep pictures of the windows they show.
+void bildBehalten(QWidget *w, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("FEROLT_SCREENSHOTS");
+    if (ordner.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // The sample product in its editor: its VAT code (the firm is in Germany), unit and category
-// are shown, the weights with the decimal comma. FEROLT_SCREENSHOTS names a folder for pictures
-// of the two pages.
+// are shown, the weights with the decimal comma.
 TEST(DemoProdukte, TheEditorOfASampleProductShowsItsVatCodeUnitCategoryAndWeights)
 {
     testsupport::DemoCompany firma;
@@ -183,13 +186,10 @@ TEST(DemoProdukte, TheEditorOfASampleProductShowsItsVatCodeUnitCategoryAndWeight
         EXPECT_EQ(w->cxDBImageComboBoxProduktKategorie->currentText(), QStringLiteral("Elektromaterial"));
         EXPECT_EQ(w->cxDBTextEditNettogewicht->text(), QStringLiteral("0,05"));
         EXPECT_EQ(w->cxDBTextEditBruttogewicht->text(), QStringLiteral("0,06"));
-        const QString bilder = qEnvironmentVariable("FEROLT_SCREENSHOTS");
-        if (!bilder.isEmpty())
-            w->grab().save(bilder + QStringLiteral("/produkt_basisdaten.png"));
+        bildBehalten(w, QStringLiteral("produkt_basisdaten"));
         w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
         EXPECT_GT(w->cxGridPreise->rowCount(), 0);
-        if (!bilder.isEmpty())
-            w->grab().save(bilder + QStringLiteral("/produkt_vkpreise.png"));
+        bildBehalten(w, QStringLiteral("produkt_vkpreise"));
         w->abbrechenAction()->trigger();
     });
     ProduktBearbeiten(nullptr, 1, true, true);
@@ -253,20 +253,10 @@ TEST(DemoProdukte, AMassChangeTakesTheDemoCompanyDownAndUpWithTheProgramsOwnUser
 
 } // namespace
 
-#include "ModalSteps.h"
-#include "01_Stammdaten/02_Artikelverwaltung/ProductStockPage.h"
-#include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
-#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
-
-#include <QAction>
-#include <QCoreApplication>
-#include <QTabWidget>
-
 namespace {
 
 // The cordless screwdriver is stock-kept: its stock page shows bookings, the open order position
-// and the open purchase-order position. FEROLT_GRAB names a PNG file to keep a picture of the page.
+// and the open purchase-order position.
 TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
 {
     testsupport::DemoCompany firma;
@@ -297,10 +287,7 @@ TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetWarenbuchungen);
         EXPECT_EQ(s->Reserviert->text(), QStringLiteral("3,00"));
         EXPECT_EQ(s->Bestellt->text(), QStringLiteral("4,00"));
-        if (const QString datei = qEnvironmentVariable("FEROLT_GRAB"); !datei.isEmpty()) {
-            QCoreApplication::processEvents();
-            w->grab().save(datei);
-        }
+        bildBehalten(w, QStringLiteral("produkt_bestand"));
         w->abbrechenAction()->trigger();
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, 3, true, true), -2);
