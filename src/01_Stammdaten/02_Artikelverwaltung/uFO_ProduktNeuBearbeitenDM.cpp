@@ -845,15 +845,8 @@ int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bo
     TFO_ProduktNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(t, Produkte, ProduktID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(t, Produkte, ProduktID, sperre, [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     Beginnen(dm, Transaktion, savepoint);
     dm.pub_GelieferteProdukteVerfuegbar = GelieferteProdukteVerfuegbar;
     dm.pub_GekaufteProdukteVerfuegbar = GekaufteProdukteVerfuegbar;

@@ -701,16 +701,9 @@ std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t Inv
     if (!(Transaktion && Transaktion->options().readOnly))
         sanduhr.ende();
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.ZuVerwendendeTransaktion, Kopftabelle, InventurID, true, sperre,
-                                   editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion, Kopftabelle, InventurID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("InventurBearbeiten"));
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::FbQuery &k = dm.kopf();

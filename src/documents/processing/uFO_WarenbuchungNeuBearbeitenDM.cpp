@@ -225,15 +225,9 @@ std::int32_t WarenbuchungBearbeiten(db::FbTransaction *Transaktion, std::int32_t
     if (!(Transaktion && Transaktion->options().readOnly))
         sanduhr.ende();
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.transaktion(), Tabelle, ID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.transaktion(), Tabelle, ID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("WarenbuchungBearbeiten"));
     dm.pub_NeueWarenbuchung = false;
     dm.pub_UebergebeneProduktID = ProduktID > 0 ? ProduktID : 0;
