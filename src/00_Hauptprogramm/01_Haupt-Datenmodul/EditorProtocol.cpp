@@ -74,6 +74,21 @@ EditorLock lockForEditor(db::FbTransaction *transaktion, const QString &tabelle,
     return EditorLock::ReadOnly;
 }
 
+bool openUnderLock(db::FbTransaction *transaktion, const QString &tabelle, int id, db::RecordLockScope &lock,
+                   const std::function<void()> &setReadOnly, Unanswered unanswered)
+{
+    switch (lockForEditor(transaktion, tabelle, id, true, lock, unanswered)) {
+    case EditorLock::Held:
+        return true;
+    case EditorLock::ReadOnly:
+        setReadOnly();
+        return true;
+    case EditorLock::Refused:
+        break;
+    }
+    return false;
+}
+
 int closingDecision(int requested, bool changed, const std::function<bool()> &validate)
 {
     if (requested == QDialog::Accepted)

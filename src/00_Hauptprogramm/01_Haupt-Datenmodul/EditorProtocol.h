@@ -36,6 +36,10 @@ enum class EditorLock { Held, ReadOnly, Refused };
 enum class Unanswered { OpensReadOnly, Refuses };
 EditorLock lockForEditor(db::FbTransaction *transaktion, const QString &tabelle, int id, bool offerReadOnly,
                          db::RecordLockScope &lock, Unanswered unanswered = Unanswered::OpensReadOnly);
+// The same for an editor that offers read-only: setReadOnly runs when it opens read-only.
+// False when the editor does not open.
+bool openUnderLock(db::FbTransaction *transaktion, const QString &tabelle, int id, db::RecordLockScope &lock,
+                   const std::function<void()> &setReadOnly, Unanswered unanswered = Unanswered::OpensReadOnly);
 
 // Result of the "Abbrechen" button of the editors (the close box gives QDialog::Rejected).
 constexpr int ResultAbort = 3;

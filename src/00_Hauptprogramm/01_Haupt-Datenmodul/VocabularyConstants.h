@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 #include <functional>
 #include <vector>
@@ -86,9 +87,11 @@ using THauptAnsichtsbereichGridActionsBereitstellen =
 // Asks for a change of view to a document kind.
 using TAnsichtsWechselEvent = std::function<void(QObject *sender, TVorgangsArt vorgangsArt)>;
 
-using TSpaltenIndizesMehrsprachigkeit = std::vector<qint32>;
+// Grid column indices, in the form the grid's row routines take them.
+using TSpaltenIndizesMehrsprachigkeit = QVector<int>;
 using TDatensatzIDs = std::vector<qint32>;
-using TReferenzIDs = std::vector<qint32>;
+// Key values of records, as the grid's selection routines collect them.
+using TReferenzIDs = QVector<int>;
 
 QString HoleNummernKreisTabelle(TNummernKreisArt art);
 QString HoleNummernKreisPrimaerSchluessel(TNummernKreisArt art);

@@ -543,15 +543,8 @@ int BenutzerAendern(db::FbTransaction *transaktion, int benutzerID)
     HourglassCursor sanduhr;
     TFO_BenutzerNeuBearbeitenDM dm(transaktion);
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, true, sperre)) {
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.transaktion(), TabelleBenutzer, benutzerID, sperre, [&] { dm.SchreibschutzSetzen(); }))
         return 0;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Held:
-        break;
-    }
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("BenutzerBearbeiten"));
     db::FbQuery &row = *dm.IBOQueryBenutzer;
     row.param(QStringLiteral("ID")).setInteger(benutzerID);

@@ -525,15 +525,8 @@ int GruppeAendern(db::FbTransaction *transaktion, int gruppenID)
     HourglassCursor sanduhr;
     TFO_GruppeNeuBearbeitenDM dm(transaktion);
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.transaktion(), TabelleGruppen, gruppenID, true, sperre)) {
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.transaktion(), TabelleGruppen, gruppenID, sperre, [&] { dm.SchreibschutzSetzen(); }))
         return 0;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Held:
-        break;
-    }
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("GruppeBearbeiten"));
     dm.TempGruppenID = gruppenID;
     dm.FuelleMemTable(-1000);

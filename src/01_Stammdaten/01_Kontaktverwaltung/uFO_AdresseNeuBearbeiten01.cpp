@@ -448,15 +448,9 @@ int AdresseBearbeiten(db::FbTransaction *Transaktion, std::int32_t AdressID, std
 {
     TFO_AdresseNeuBearbeitenDM dm(Transaktion);
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.ZuVerwendendeTransaktion(), QStringLiteral("BAS_CONTACT_ADDRESSES"), AdressID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion(), QStringLiteral("BAS_CONTACT_ADDRESSES"), AdressID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AdresseBearbeiten"));
     GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktID = KontaktID;

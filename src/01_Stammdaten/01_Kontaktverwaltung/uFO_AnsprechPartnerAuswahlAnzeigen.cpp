@@ -14,6 +14,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
@@ -155,10 +156,7 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
     };
     ferolt::ui::PickItemList items;
     ZustaendigkeitenComboBoxFuellen(&items);
-    grid::GridColumn *zustaendigkeit = m_view->columnByFieldName(QStringLiteral("RESPONSIBILITY"));
-    zustaendigkeit->editor().imageItems.clear();
-    for (const auto &i : items.items())
-        zustaendigkeit->editor().imageItems.push_back({i.value, -1, i.description});
+    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("RESPONSIBILITY")), items);
     m_view->endUpdate();
     uebernehmenAktualisieren();
     if (m_view->rowCount() > 0)

@@ -486,15 +486,9 @@ int AnsprechpartnerBearbeiten(db::FbTransaction *Transaktion, std::int32_t Perso
 {
     TFO_AnsprechpartnerNeuBearbeitenDM dm(Transaktion);
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(dm.ZuVerwendendeTransaktion(), QStringLiteral("BAS_CONTACT_PERSONS"), PersonID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion(), QStringLiteral("BAS_CONTACT_PERSONS"), PersonID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("AnsprechpartnerBearbeiten"));
     GeaenderteListenNeuLaden neuLaden(dm.ZuVerwendendeTransaktion());
     dm.ZuVerwendendeKotaktArt = KontaktArt;

@@ -682,15 +682,9 @@ int KontaktBearbeiten(db::FbTransaction *Transaktion, std::int32_t KontaktID, bo
     TFO_KontakteNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::RecordLockScope sperre;
-    switch (editors::lockForEditor(t, QStringLiteral("BAS_CONTACTS"), KontaktID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzSetzen();
-        break;
-    case editors::EditorLock::Refused:
+    if (!editors::openUnderLock(t, QStringLiteral("BAS_CONTACTS"), KontaktID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(Transaktion, QStringLiteral("KontakteBearbeiten"));
     EditorEnde ende{dm};
 

@@ -1,5 +1,6 @@
 #include "uFR_Kontakte01.h"
 
+#include "CustomFieldColumns.h"
 #include "EditorSupport.h"
 #include "uFO_KontakteNeuBearbeitenDM.h"
 #include "uFR_KontakteDM.h"
@@ -13,7 +14,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -130,10 +130,7 @@ TFR_Kontakte01::TFR_Kontakte01(TFR_KontakteDM &dm, QWidget *parent)
     connect(ActionPreisanfrageNeu, &QAction::triggered, this, [this] { neuerVorgang(8, "xPreisanfragen_Neu"); });
 
     LookupSpaltenFuellen();
-    IndividuelleFelderZugriff felder;
-    felder.IstIndividuellesFeldAktiviert = &configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert;
-    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = &configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart;
-    IndividuelleFelderSpaltenEinrichten(view(), m_dm.ZuVerwendendeDatenart, felder);
+    KonfigurierteIndividuelleFelderEinrichten(view(), m_dm.ZuVerwendendeDatenart);
     finishSetup();
 }
 
@@ -256,10 +253,7 @@ void TFR_Kontakte01::LookupSpaltenFuellen()
 
 void TFR_Kontakte01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)
 {
-    IndividuelleFelderZugriff felder;
-    felder.IstIndividuellesFeldAktiviert = &configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert;
-    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = &configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart;
-    IndividuelleFelderSpaltenEinrichten(view(), m_dm.ZuVerwendendeDatenart, felder);
+    KonfigurierteIndividuelleFelderEinrichten(view(), m_dm.ZuVerwendendeDatenart);
     ListPageFrame::FrameAktualisieren(Aktualisierungsart, AktuelleDatensatzID);
 }
 

@@ -6,6 +6,7 @@
 // routine that reads takes the transaction to work in (none: the main transaction) and borrows
 // one pooled query of the main data module for the call. None of them writes.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
@@ -26,8 +27,6 @@ struct CheckPickList;
 }
 
 namespace ferolt::contacts {
-
-using TReferenzIDs = QVector<int>;
 
 // Longest name the editors show whole.
 inline constexpr std::uint8_t KuerzungsGrenze = 30;

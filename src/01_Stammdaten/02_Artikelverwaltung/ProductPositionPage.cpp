@@ -17,10 +17,12 @@
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -265,16 +267,19 @@ void TProduktPositionsFrame::spaltenAnlegen()
         spalte(f)->onGetGroupText = [wort = art.KontaktWort](const QString &t) { return GruppenTextUmschreiben(t, wort); };
 
     // Image combos: kinds, states and categories with their codes, price kind, the lookup lists.
-    auto bilder = [](grid::GridColumn *c, QVector<grid::ImageComboItem> items) {
-        c->setEditorKind(grid::EditorKind::ImageComboBox);
-        c->editor().imageItems = std::move(items);
-    };
-    QVector<grid::ImageComboItem> arten;
+    ui::PickItemList items;
     for (const TPositionsVorgangsArt &a : art.Arten)
-        arten.push_back({a.Typ, -1, a.Einzahl});
-    bilder(spalte("INSTANCE_TYPE"), arten);
-    bilder(v->columnByFieldName(zustand), {{10, -1, QStringLiteral("offen")}, {20, -1, art.LegendeTeilweise}, {30, -1, art.LegendeVollstaendig}});
-    bilder(spalte("INSTANCE_PRICEKIND"), {{0, -1, QStringLiteral("brutto")}, {1, -1, QStringLiteral("netto")}});
+        items.add(a.Einzahl, a.Typ);
+    BildListeSetzen(spalte("INSTANCE_TYPE"), items);
+    items.clear();
+    items.add(QStringLiteral("offen"), 10);
+    items.add(art.LegendeTeilweise, 20);
+    items.add(art.LegendeVollstaendig, 30);
+    BildListeSetzen(v->columnByFieldName(zustand), items);
+    items.clear();
+    items.add(QStringLiteral("brutto"), 0);
+    items.add(QStringLiteral("netto"), 1);
+    BildListeSetzen(spalte("INSTANCE_PRICEKIND"), items);
     const TGrundEinstellungen *ge = grundEinstellungen();
     if (ge) {
         spalte("POSITION_AMOUNT")->editor().displayFormat = ge->AnzeigeFormatMengen;

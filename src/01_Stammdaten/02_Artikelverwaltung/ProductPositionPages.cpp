@@ -157,11 +157,9 @@ QVector<grid::ImageComboItem> KategorieEintraege(const lookups::LookupLists &lis
 
 void PositionsSpaltenListenFuellen(grid::GridView *view, const TProduktPositionsSeitenArt &art, const lookups::LookupLists &listen)
 {
-    auto spalte = [view](const char *f) {
-        grid::GridColumn *c = view->columnByFieldName(QString::fromLatin1(f));
-        c->setEditorKind(grid::EditorKind::ImageComboBox);
-        return c;
-    };
+    auto spalte = [view](const char *f) { return view->columnByFieldName(QString::fromLatin1(f)); };
+    for (const char *f : {"INSTANCE_STATE", "INSTANCE_CATEGORY"})
+        spalte(f)->setEditorKind(grid::EditorKind::ImageComboBox);
     spalte("INSTANCE_STATE")->editor().imageItems = StatusEintraege(listen, art.Kunden);
     spalte("INSTANCE_CATEGORY")->editor().imageItems = KategorieEintraege(listen, art.Kunden);
     ui::PickItemList items;

@@ -1,7 +1,6 @@
 #include "ProductStockPage.h"
 
 #include "ProductQueries.h"
-#include "ProductStockColumns.h"
 #include "ProductStockServices.h"
 #include "uFO_ProduktNeuBearbeitenDM.h"
 
@@ -14,11 +13,13 @@
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/PreisRaster.h"
 
 #include <QAction>
@@ -166,6 +167,16 @@ void mengenSpalte(grid::GridColumn *c)
 {
     c->setEditorKind(grid::EditorKind::Currency);
     c->editor().displayFormat = detail::quantityFormat();
+}
+
+// The texts of the booking kinds and source documents in the booking columns.
+void BuchungsSpaltenTexteSetzen(grid::GridColumn *Eintragstyp, grid::GridColumn *Herkunft)
+{
+    ui::PickItemList liste;
+    documents::BuchungsArtenFuellen(liste, false, 0);
+    BildListeSetzen(Eintragstyp, liste);
+    documents::BuchungsVorgangsArtenFuellen(liste);
+    BildListeSetzen(Herkunft, liste);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
@@ -844,21 +845,8 @@ int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bo
     TFO_ProduktNeuBearbeitenDM dm(Transaktion);
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::RecordLockScope sperre;
-    if (Transaktion && Transaktion->options().readOnly) {
-        dm.SchreibschutzSetzen();
-    } else {
-        switch (detail::dm().DatenSatzInBearbeitung(t, Produkte, ProduktID, true, true)) {
-        case 0:
-            sperre.hold([ProduktID] { detail::dm().LoescheSperrDatensatz(Produkte, ProduktID); });
-            break;
-        case 1:
-            dm.SchreibschutzSetzen();
-            break;
-        default:
-            // "Nicht öffnen" (or the question left unanswered): the other user's lock stays.
-            return 0;
-        }
-    }
+    if (!editors::openUnderLock(t, Produkte, ProduktID, sperre, [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
+        return 0;
     Beginnen(dm, Transaktion, savepoint);
     dm.pub_GelieferteProdukteVerfuegbar = GelieferteProdukteVerfuegbar;
     dm.pub_GekaufteProdukteVerfuegbar = GekaufteProdukteVerfuegbar;

@@ -1,6 +1,7 @@
 #include "uFO_ProduktStapelAuswahlAnzeigen01.h"
 
 #include "LanguageColumns.h"
+#include "ProductPickColumns.h"
 #include "ProductQueries.h"
 #include "uFO_ProduktStapelAuswahlAnzeigenDM.h"
 
@@ -10,10 +11,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -49,11 +50,6 @@ const QString StoreAbschnitt = QStringLiteral("cxPropertiesStoreProduktStapel");
 const QString FeldAuswahl = QStringLiteral("AUSGEWAEHLT");
 const QString FeldMenge = QStringLiteral("MENGE");
 const QStringList SprachPraefixe = {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("PLAIN_DESCRIPTION_L")};
-
-const char *const Sprachen[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch",
-                                "Italienisch"};
-
-QString feld(const char *praefix, int n) { return QString::fromLatin1(praefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 const TGrundEinstellungen *grundEinstellungen()
 {
@@ -257,10 +253,10 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
         datenSpalte(v, QStringLiteral("PRODUCTNO_EXTERNAL"), QStringLiteral("Nr. 2"), false, 60);
         grid::GridColumn *kat = datenSpalte(v, QStringLiteral("PRODUCTCATEGORY"), QStringLiteral("Kategorie"), true, invView ? 91 : 84);
         for (int n = 1; n <= 8; ++n) {
-            const QString sprache = QString::fromUtf8(Sprachen[n - 1]);
-            datenSpalte(v, feld("BRIEF_DESCRIPTION_L", n), QStringLiteral("Kurzbezeichnung (%1)").arg(sprache), n == 1,
+            const QString sprache = PickSprachName(n);
+            datenSpalte(v, PickFeld("BRIEF_DESCRIPTION_L", n), QStringLiteral("Kurzbezeichnung (%1)").arg(sprache), n == 1,
                         n == 1 ? (invView ? 155 : 191) : 0, n == 1);
-            datenSpalte(v, feld("PLAIN_DESCRIPTION_L", n), QStringLiteral("Beschreibung (%1)").arg(sprache), n == 1 && !invView,
+            datenSpalte(v, PickFeld("PLAIN_DESCRIPTION_L", n), QStringLiteral("Beschreibung (%1)").arg(sprache), n == 1 && !invView,
                         n == 1 ? 290 : 0, n == 1)
                 ->setEditorKind(grid::EditorKind::Memo);
         }
@@ -280,7 +276,7 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
         datenSpalte(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"), false, 60)->setEditorKind(grid::EditorKind::BlobImage);
         datenSpalte(v, QStringLiteral("NOTES"), QStringLiteral("Anmerkungen"), false, 0)->setEditorKind(grid::EditorKind::Memo);
         for (int n = 1; n <= 20; ++n)
-            datenSpalte(v, feld("INDIVIDUAL", n), feld("INDIVIDUAL", n), false, 20);
+            datenSpalte(v, PickFeld("INDIVIDUAL", n), PickFeld("INDIVIDUAL", n), false, 20);
     };
 
     {
@@ -416,52 +412,16 @@ void TFO_ProduktStapelAuswahlAnzeigen01::ersteAnzeige()
     TitelAktualisieren();
     m_view->expandAll();
     ActionsDeAktivieren();
-    auswahlListenFuellen();
-    IndividuelleFelderZugriff felder;
-    felder.IstIndividuellesFeldAktiviert = &configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert;
-    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = &configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart;
-    IndividuelleFelderSpaltenEinrichten(m_view, daProdukte, felder);
+    if (const lookups::LookupLists *l = lookups::LookupLists::current())
+        EinheitenUndKategorienFuellen(m_view, *l);
+    contacts::KonfigurierteIndividuelleFelderEinrichten(m_view, daProdukte);
     if (!inventur())
-        preisSpaltenNachArt();
+        PreisSpaltenNachArt(m_view, m_dm.pub_AufrufDatenart);
     SprachSpaltenPlatzieren(m_view, SprachPraefixe, int(m_dm.VorgangsSprache));
     m_view->endUpdate();
     if (m_view->rowCount() > 0)
         m_view->setFocusedRowIndex(0);
     cxGridProduktStapel->setFocus();
-}
-
-void TFO_ProduktStapelAuswahlAnzeigen01::auswahlListenFuellen()
-{
-    const lookups::LookupLists *l = lookups::LookupLists::current();
-    if (!l)
-        return;
-    ui::PickItemList items;
-    QString gesucht;
-    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
-    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
-    items.clear();
-    l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
-    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
-}
-
-void TFO_ProduktStapelAuswahlAnzeigen01::preisSpaltenNachArt()
-{
-    grid::GridColumn *ek = m_view->columnByFieldName(QStringLiteral("DEFAULTPURCHASEPRICE"));
-    grid::GridColumn *vk = m_view->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
-    const TDatenArt a = m_dm.pub_AufrufDatenart;
-    if (IstVerkaufsArt(a)) {
-        vk->setVisible(true);
-        vk->setVisibleForCustomization(true);
-        ek->setVisible(false);
-        ek->setVisibleForCustomization(false);
-    } else if (IstEinkaufsArt(a)) {
-        ek->setVisible(true);
-        ek->setVisibleForCustomization(true);
-        ek->setWidth(vk->width());
-        m_view->moveColumn(ek, vk->index());
-        vk->setVisible(false);
-        vk->setVisibleForCustomization(false);
-    }
 }
 
 void TFO_ProduktStapelAuswahlAnzeigen01::setAusgewaehlt(int row, bool an)

@@ -61,8 +61,6 @@ private:
     struct Store;
     enum class Auswahl { Alle, Keine, Umkehren };
     void ersteAnzeige();
-    void auswahlListenFuellen();
-    void preisSpaltenNachArt();
     void auswahlAendern(Auswahl art);
     void filterGeaendert();
     void filterZeileUmschalten();

@@ -1,5 +1,6 @@
 #include "uFO_ProduktStapelAuswahlAnzeigenDM.h"
 
+#include "ProductPickColumns.h"
 #include "uFO_ProduktStapelAuswahlAnzeigen01.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
@@ -14,21 +15,6 @@
 #include <exception>
 
 namespace ferolt::products {
-
-namespace {
-
-QString spalten(const QString &praefix, int von, int bis)
-{
-    QStringList r;
-    for (int i = von; i <= bis; ++i)
-        r << praefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return r.join(QStringLiteral(", "));
-}
-
-} // namespace
-
-bool IstVerkaufsArt(TDatenArt Art) { return Art >= daAngebote && Art <= daGutschriften; }
-bool IstEinkaufsArt(TDatenArt Art) { return Art == daPreisanfragen || Art == daBestellungen; }
 
 TFO_ProduktStapelAuswahlAnzeigenDM::TFO_ProduktStapelAuswahlAnzeigenDM(QObject *parent) : QObject(parent)
 {
@@ -86,10 +72,10 @@ int TFO_ProduktStapelAuswahlAnzeigenDM::ProduktStapelAbfrageOeffnen(TDatenArt Da
         // Custom fields 11 to 20 where the products keep them.
         const bool zwanzig = FeldInTabelleVorhanden(QStringLiteral("BAS_PRODUCTS"), QStringLiteral("INDIVIDUAL20"));
         q.sql() << QStringLiteral("select ID, PRODUCTNO, PRODUCTNO_EXTERNAL, PRODUCTCATEGORY, VATCODE, ENTITYCODE, PICTURE, PICTURE_SCALED, ")
-                << spalten(QStringLiteral("PLAIN_DESCRIPTION_L"), 1, 8) + QStringLiteral(", ")
-                << spalten(QStringLiteral("BRIEF_DESCRIPTION_L"), 1, 8) + QStringLiteral(", ")
+                << PickFeldListe("PLAIN_DESCRIPTION_L", 1, 8) + QStringLiteral(", ")
+                << PickFeldListe("BRIEF_DESCRIPTION_L", 1, 8) + QStringLiteral(", ")
                 << QStringLiteral("DEFAULTPURCHASEPRICE, DEFAULTSALEPRICE, ")
-                << spalten(QStringLiteral("INDIVIDUAL"), 1, zwanzig ? 20 : 10) + QStringLiteral(", NOTES")
+                << PickFeldListe("INDIVIDUAL", 1, zwanzig ? 20 : 10) + QStringLiteral(", NOTES")
                 << QStringLiteral("from BAS_PRODUCTS where (ID > 0) and (BAS_PRODUCTS.IS_ACTIVE = -1)");
         if (IstVerkaufsArt(DatenArt)) {
             q.sql() << QStringLiteral(" and (IS_SALEPRODUCT = -1)");

@@ -43,10 +43,6 @@ public:
     db::FbQuery &AktuelleAbfrage() const;
 };
 
-// The kinds whose documents sell, and those that buy.
-bool IstVerkaufsArt(TDatenArt Art);
-bool IstEinkaufsArt(TDatenArt Art);
-
 // The modal batch pick. ProduktStapel is emptied at once and filled only when the user confirms.
 void ProduktStapelAuswaehlen(db::FbTransaction *Transaktion, TProduktStapel &ProduktStapel, TDatenArt DatenArt,
                              std::uint8_t ProduktTypAusschluss, TSprache VorgangsSprache, std::int32_t InventurID,

@@ -2,6 +2,7 @@
 
 #include "LanguageColumns.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ProductPickColumns.h"
 #include "ProductQueries.h"
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
@@ -9,10 +10,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -50,11 +51,6 @@ namespace {
 
 const QString Einstellungsname = QStringLiteral("FO_ProdukteAuswahlAnzeigen01");
 const QString StoreAbschnitt = QStringLiteral("cxPropertiesStoreKontakte");
-
-const char *const Sprachen[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch",
-                                "Italienisch"};
-
-QString feld(const char *praefix, int n) { return QString::fromLatin1(praefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString kuerzelZuArt(TDatenArt art)
 {
@@ -169,12 +165,12 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
     grid::GridColumn *kategorie = spalte(QStringLiteral("PRODUCTCATEGORY"), QStringLiteral("Kategorie"), true, 166);
     for (int n = 1; n <= 8; ++n) {
         const QString titel = QStringLiteral("Beschreibung %1(%2)").arg(n == 8 ? QStringLiteral(" ") : QString(),
-                                                                       QString::fromUtf8(Sprachen[n - 1]));
-        grid::GridColumn *c = spalte(feld("DESCRIPTION_L", n), titel, false, 267, n == 1);
+                                                                       PickSprachName(n));
+        grid::GridColumn *c = spalte(PickFeld("DESCRIPTION_L", n), titel, false, 267, n == 1);
         c->setEditorKind(grid::EditorKind::RichEdit);
     }
     for (int n = 1; n <= 8; ++n)
-        spalte(feld("BRIEF_DESCRIPTION_L", n), QStringLiteral("Kurzbezeichnung (%1)").arg(QString::fromUtf8(Sprachen[n - 1])),
+        spalte(PickFeld("BRIEF_DESCRIPTION_L", n), QStringLiteral("Kurzbezeichnung (%1)").arg(PickSprachName(n)),
                n == 1, n == 1 ? 497 : 0);
     grid::GridColumn *einheit = spalte(QStringLiteral("ENTITYCODE"), QStringLiteral("Einheit"), true, 74);
     grid::GridColumn *mwst = spalte(QStringLiteral("VATCODE"), QStringLiteral("MwSt.-Satz"), true, 79);
@@ -189,7 +185,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
         c->editor().onGetDisplayText = preisText;
     }
     for (int n = 1; n <= 20; ++n)
-        spalte(feld("INDIVIDUAL", n), feld("INDIVIDUAL", n), false, 20);
+        spalte(PickFeld("INDIVIDUAL", n), PickFeld("INDIVIDUAL", n), false, 20);
     spalte(QStringLiteral("NOTES"), QStringLiteral("Anmerkungen"), false, 0)->setEditorKind(grid::EditorKind::Memo);
 
     m_popup = new QMenu(this);
@@ -298,11 +294,8 @@ void TFO_ProdukteAuswahlAnzeigen01::ersteAnzeige()
         glGridViewEreignisse().cxGridViewKeyDownGrouping(v, key, m);
     };
     auswahlListenFuellen();
-    IndividuelleFelderZugriff felder;
-    felder.IstIndividuellesFeldAktiviert = &configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert;
-    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = &configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart;
-    IndividuelleFelderSpaltenEinrichten(m_view, daProdukte, felder);
-    preisSpaltenNachArt();
+    contacts::KonfigurierteIndividuelleFelderEinrichten(m_view, daProdukte);
+    PreisSpaltenNachArt(m_view, priv_AufrufDatenart);
 
     const QString tabelle = priv_AufrufDatenart == daWarenbuchungen ? QStringLiteral("VIE_STOCKABLE_PRODUCTS") : QStringLiteral("BAS_PRODUCTS");
     GridModusNachDatensatzanzahlSetzen(m_grid, true);
@@ -342,32 +335,7 @@ void TFO_ProdukteAuswahlAnzeigen01::auswahlListenFuellen()
     QString gesucht;
     l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, 0, detail::companyCountry(nullptr), true);
     BildListeSetzen(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
-    items.clear();
-    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, 0, true);
-    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("ENTITYCODE")), items);
-    items.clear();
-    l->ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
-    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
-}
-
-void TFO_ProdukteAuswahlAnzeigen01::preisSpaltenNachArt()
-{
-    grid::GridColumn *ek = m_view->columnByFieldName(QStringLiteral("DEFAULTPURCHASEPRICE"));
-    grid::GridColumn *vk = m_view->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
-    const TDatenArt a = priv_AufrufDatenart;
-    if (a >= daAngebote && a <= daGutschriften) {
-        vk->setVisible(true);
-        vk->setVisibleForCustomization(true);
-        ek->setVisible(false);
-        ek->setVisibleForCustomization(false);
-    } else if (a == daPreisanfragen || a == daBestellungen) {
-        ek->setVisible(true);
-        ek->setVisibleForCustomization(true);
-        ek->setWidth(vk->width());
-        m_view->moveColumn(ek, vk->index());
-        vk->setVisible(false);
-        vk->setVisibleForCustomization(false);
-    }
+    EinheitenUndKategorienFuellen(m_view, *l);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::hideEvent(QHideEvent *event)

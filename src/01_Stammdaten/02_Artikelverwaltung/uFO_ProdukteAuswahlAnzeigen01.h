@@ -68,7 +68,6 @@ private:
     void dropDownGroesseSetzen();
     void sprachSpaltenPlatzieren();
     void sprachSpaltenZuruecknehmen();
-    void preisSpaltenNachArt();
     void auswahlListenFuellen();
     void filterGeaendert();
     void filterZeileUmschalten();

@@ -1,5 +1,6 @@
 #include "uFO_ProdukteAuswahlAnzeigenDM.h"
 
+#include "ProductPickColumns.h"
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
@@ -18,14 +19,6 @@ namespace {
 
 bool verkaufsArt(TDatenArt a) { return a == daKunden || (a >= daAngebote && a <= daGutschriften); }
 bool einkaufsArt(TDatenArt a) { return a == daLieferanten || a == daPreisanfragen || a == daBestellungen; }
-
-QString spalten(const QString &praefix, int von, int bis)
-{
-    QStringList r;
-    for (int i = von; i <= bis; ++i)
-        r << praefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return r.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -80,9 +73,9 @@ int TFO_ProdukteAuswahlAnzeigenDM::ProduktAbfrageVorbereiten(TDatenArt Datenart,
         q.sql().clear();
         // Custom fields 11 to 20 where the products keep them.
         const bool zwanzig = FeldInTabelleVorhanden(QStringLiteral("BAS_PRODUCTS"), QStringLiteral("INDIVIDUAL20"));
-        q.sql() << QStringLiteral("select ID, PRODUCTNO, PRODUCTNO_EXTERNAL, PRODUCTCATEGORY, ") + spalten(QStringLiteral("DESCRIPTION_L"), 1, 8)
-                       + QStringLiteral(", VATCODE, ENTITYCODE, ") + spalten(QStringLiteral("INDIVIDUAL"), 1, zwanzig ? 20 : 10)
-                << QStringLiteral(", ") + spalten(QStringLiteral("BRIEF_DESCRIPTION_L"), 1, 8)
+        q.sql() << QStringLiteral("select ID, PRODUCTNO, PRODUCTNO_EXTERNAL, PRODUCTCATEGORY, ") + PickFeldListe("DESCRIPTION_L", 1, 8)
+                       + QStringLiteral(", VATCODE, ENTITYCODE, ") + PickFeldListe("INDIVIDUAL", 1, zwanzig ? 20 : 10)
+                << QStringLiteral(", ") + PickFeldListe("BRIEF_DESCRIPTION_L", 1, 8)
                        + QStringLiteral(", NOTES, DEFAULTPURCHASEPRICE, DEFAULTSALEPRICE ")
                 << QStringLiteral("from BAS_PRODUCTS where (ID > 0) and (IS_ACTIVE = -1)");
         if (verkaufsArt(Datenart)) {

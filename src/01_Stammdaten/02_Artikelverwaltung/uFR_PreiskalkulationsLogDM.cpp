@@ -14,6 +14,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -149,8 +150,7 @@ TFR_PreiskalkulationsLog01::TFR_PreiskalkulationsLog01(TFR_PreiskalkulationsLogD
         ferolt::ui::PickItemList items;
         QString gesucht;
         ll->ksdPreislisten.ComboboxFuellen(items, pptVerkaufspreise, true, gesucht, 0, true);
-        for (const ferolt::ui::PickItem &i : items.items())
-            liste->editor().imageItems << grid::ImageComboItem{i.value, -1, i.description};
+        BildListeSetzen(liste, items);
     }
     spalte("CONTACTNAME", QStringLiteral("Gilt für"));
     spalte("QUANTITY", QStringLiteral("Gilt ab"))->editor().displayFormat = detail::quantityFormat();

@@ -23,6 +23,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 
 #include <QAction>
 #include <QMenu>
@@ -54,17 +55,6 @@ constexpr VorgangEintrag VorgangEintraege[] = {
     {4, "Gutschrift erstellen...", "xGutschriften_Neu"},  {7, "Bestellung erstellen...", "xBestellungen_Neu"},
     {8, "Preisanfrage erstellen...", "xPreisanfragen_Neu"},
 };
-
-void lookupSpalte(grid::GridView *v, const char *feld, const ferolt::ui::PickItemList &items)
-{
-    grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
-    if (!c)
-        return;
-    c->setEditorKind(grid::EditorKind::ImageComboBox);
-    c->editor().imageItems.clear();
-    for (const ferolt::ui::PickItem &i : items.items())
-        c->editor().imageItems << grid::ImageComboItem{i.value, -1, i.description};
-}
 
 } // namespace
 
@@ -262,8 +252,8 @@ void TFR_Produkte01::ansichtenAufbauen()
         QString gesucht;
         l->ksdProduktKategorien.ComboboxFuellen(kat, gesucht, 0, true);
         l->ksdProduktEinheiten.ComboboxFuellen(einh, gesucht, 0, true);
-        lookupSpalte(v, "PRODUCTCATEGORY", kat);
-        lookupSpalte(v, "ENTITYCODE", einh);
+        BildListeSetzen(v->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), kat);
+        BildListeSetzen(v->columnByFieldName(QStringLiteral("ENTITYCODE")), einh);
     }
     sortTable = bestand ? QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL") : QStringLiteral("BAS_PRODUCTS");
 }

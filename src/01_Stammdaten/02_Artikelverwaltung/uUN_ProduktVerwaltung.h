@@ -8,6 +8,8 @@
 
 #include "uUN_ProduktKontaktZuordnungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -20,8 +22,6 @@ struct CheckPickList;
 }
 
 namespace ferolt::products {
-
-using TReferenzIDs = QVector<int>;
 
 struct TProduktGewichte
 {

@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/PickList.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 
 #include <QAction>
@@ -443,11 +444,9 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
     spalte("PRODUCT_BRIEF_DESCRIPTION", QStringLiteral("Kurzbezeichnung"));
     spalte("IS_PURCHASEPRODUCT", QStringLiteral("Einkaufsprodukt"))->setEditorKind(grid::EditorKind::CheckBox);
     grid::GridColumn *art = spalte("DEMAND_GENERATION_KIND", QStringLiteral("Art der Bedarfsgenerierung"));
-    art->setEditorKind(grid::EditorKind::ImageComboBox);
     ui::PickItemList arten;
     BedarfsgenerierungsArtenFuellen(arten);
-    for (const auto &e : arten.items())
-        art->editor().imageItems << grid::ImageComboItem{e.value, -1, e.description};
+    BildListeSetzen(art, arten);
     spalte("DEMAND_GENERATION_INSTANCE", QStringLiteral("Auslösevorgang"), false);
     stufen(spalte("WARN_LEVEL_STATE", QStringLiteral("Meldebestand")));
     stufen(spalte("STOCK_LEVEL_STATE", dm.StockLevelStateCaption));

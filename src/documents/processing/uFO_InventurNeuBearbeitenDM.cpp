@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -38,12 +39,6 @@ const QString HinweisOhneNummernKreis = QStringLiteral(
     "Nummer überschrieben.");
 // More clashes than this in a row are no clash any more but a fault.
 constexpr int HoechstensRunden = 10;
-
-bool rechtErteilt(const char *recht)
-{
-    const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
-    return p && p(QLatin1String(recht));
-}
 
 double runden2(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -636,7 +631,7 @@ void VorgabenNachOeffnen(TFO_InventurNeuBearbeitenDM &dm)
 
 std::int32_t InventurNeu(db::FbTransaction *Transaktion)
 {
-    if (!rechtErteilt("xInventuren_Neu")) {
+    if (!RechtErteilt("xInventuren_Neu")) {
         MeldungFehlendeRechte();
         return -2;
     }
@@ -696,29 +691,19 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
 
 std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t InventurID)
 {
-    if (!rechtErteilt("xInventuren_Bearbeiten")) {
+    if (!RechtErteilt("xInventuren_Bearbeiten")) {
         MeldungFehlendeRechte();
         return -2;
     }
     HourglassCursor sanduhr;
     TFO_InventurNeuBearbeitenDM dm(Transaktion);
-    db::RecordLockScope sperre;
-    if (Transaktion && Transaktion->options().readOnly) {
-        dm.SchreibschutzSetzen();
-    } else {
+    // The lock question wants the normal cursor.
+    if (!(Transaktion && Transaktion->options().readOnly))
         sanduhr.ende();
-        switch (hauptdatenModul().DatenSatzInBearbeitung(dm.ZuVerwendendeTransaktion, Kopftabelle, InventurID, true, true)) {
-        case 0:
-            sperre.hold([InventurID] { hauptdatenModul().LoescheSperrDatensatz(Kopftabelle, InventurID); });
-            break;
-        case 1:
-            dm.SchreibschutzSetzen();
-            break;
-        default:
-            // "Nicht öffnen": the other user's lock stays.
-            return 0;
-        }
-    }
+    db::RecordLockScope sperre;
+    if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion, Kopftabelle, InventurID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
+        return 0;
     db::SavepointScope savepoint(Transaktion, QStringLiteral("InventurBearbeiten"));
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::FbQuery &k = dm.kopf();

@@ -3,6 +3,7 @@
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -220,23 +221,13 @@ std::int32_t WarenbuchungBearbeiten(db::FbTransaction *Transaktion, std::int32_t
     }
     HourglassCursor sanduhr;
     TFO_WarenbuchungNeuBearbeitenDM dm(Transaktion);
-    db::RecordLockScope sperre;
-    if (Transaktion && Transaktion->options().readOnly) {
-        dm.SchreibschutzSetzen();
-    } else {
+    // The lock question wants the normal cursor.
+    if (!(Transaktion && Transaktion->options().readOnly))
         sanduhr.ende();
-        switch (hauptdatenModul().DatenSatzInBearbeitung(dm.transaktion(), Tabelle, ID, true, true)) {
-        case 0:
-            sperre.hold([ID] { hauptdatenModul().LoescheSperrDatensatz(Tabelle, ID); });
-            break;
-        case 1:
-            dm.SchreibschutzSetzen();
-            break;
-        default:
-            // "Nicht öffnen": the other user's lock stays.
-            return 0;
-        }
-    }
+    db::RecordLockScope sperre;
+    if (!editors::openUnderLock(dm.transaktion(), Tabelle, ID, sperre,
+                                [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
+        return 0;
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("WarenbuchungBearbeiten"));
     dm.pub_NeueWarenbuchung = false;
     dm.pub_UebergebeneProduktID = ProduktID > 0 ? ProduktID : 0;

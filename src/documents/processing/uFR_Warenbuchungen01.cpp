@@ -14,6 +14,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -41,13 +42,6 @@ bool rechtErteilt(const QString &recht)
 {
     const WarenbuchungRechtPruefung &p = warenbuchungRechtPruefung();
     return p && p(recht);
-}
-
-void bildAuswahl(grid::GridColumn *c, const ui::PickItemList &l)
-{
-    c->setEditorKind(grid::EditorKind::ImageComboBox);
-    for (const ui::PickItem &i : l.items())
-        c->editor().imageItems << grid::ImageComboItem{i.value, -1, i.description};
 }
 
 QString mengenFormat()
@@ -107,21 +101,21 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
 
     ui::PickItemList arten;
     BuchungsArtenFuellen(arten, true, 0);
-    bildAuswahl(v->columnByFieldName(QStringLiteral("RECORD_TYPE")), arten);
+    BildListeSetzen(v->columnByFieldName(QStringLiteral("RECORD_TYPE")), arten);
     ui::PickItemList herkunft;
     BuchungsVorgangsArtenFuellen(herkunft);
-    bildAuswahl(v->columnByFieldName(QStringLiteral("INSTANCE_TYPE")), herkunft);
+    BildListeSetzen(v->columnByFieldName(QStringLiteral("INSTANCE_TYPE")), herkunft);
     ui::PickItemList orte;
     orte.add(QStringLiteral("(alle)"), -1);
     orte.add(QStringLiteral("(keine Angabe)"), 0);
     orte.add(QStringLiteral("Hauptlager"), 1);
-    bildAuswahl(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_SOURCE")), orte);
-    bildAuswahl(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET")), orte);
+    BildListeSetzen(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_SOURCE")), orte);
+    BildListeSetzen(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET")), orte);
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
         ui::PickItemList kategorien;
         QString gesucht;
         l->ksdProduktKategorien.ComboboxFuellen(kategorien, gesucht, 0, true);
-        bildAuswahl(v->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), kategorien);
+        BildListeSetzen(v->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), kategorien);
     }
     for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"}) {
         grid::GridColumn *c = v->columnByFieldName(QLatin1String(f));

@@ -96,6 +96,7 @@ void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &i
 {
     if (!spalte)
         return;
+    spalte->setEditorKind(grid::EditorKind::ImageComboBox);
     spalte->editor().imageItems.clear();
     for (const ferolt::ui::PickItem &i : items.items())
         spalte->editor().imageItems.push_back({i.value, i.imageIndex, i.description});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 
 #include <QString>
 #include <QVector>
@@ -18,8 +18,6 @@ class GridControl;
 class GridView;
 } // namespace grid
 
-using TSpaltenIndizesMehrsprachigkeit = QVector<int>;
-
 // What the configuration says about the twenty user-defined fields of a data kind.
 struct IndividuelleFelderZugriff
 {
@@ -36,6 +34,6 @@ void IndividuelleFelderSpaltenEinrichten(grid::GridView *view, TDatenArt datenAr
 void MehrsprachigeBeschreibungsSpaltenErmitteln(TSpaltenIndizesMehrsprachigkeit &indizes, grid::GridControl *grid);
 // statusBilder: the main data module's status image list shared by the state columns.
 void UmwandlungsstatusSpaltenEinrichten(grid::GridView *view, int vorgangsArt, QObject *statusBilder = nullptr);
-// An image-combo column shows the items of a filled pick list (value, picture, description).
+// Makes the column an image combo that shows the items of a filled pick list (value, picture, description).
 void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items);
 void GridHyperlinkCursorSetzen(grid::GridColumn *element, Qt::KeyboardModifiers shift);

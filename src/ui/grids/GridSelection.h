@@ -1,5 +1,7 @@
 #pragma once
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+
 #include <QPoint>
 #include <QVector>
 #include <QString>
@@ -8,8 +10,6 @@ namespace grid {
 class GridControl;
 class GridView;
 } // namespace grid
-
-using TReferenzIDs = QVector<int>;
 
 // Keeps the selected rows of a grid's active view across a refresh of its query.
 class TGridAuswahlSpeichern

@@ -287,8 +287,9 @@ TEST_F(Inventur, ARequiredColumnWithoutValueStopsBeforeAnythingIsWritten)
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 253);
         EXPECT_EQ(dm.positionen().recordCount(), 0);
         EXPECT_FALSE(dialoge->requests().isEmpty());
-        if (!dialoge->requests().isEmpty())
+        if (!dialoge->requests().isEmpty()) {
             EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für das Feld \"EXTRA_DATA\", das nicht ohne Wert gespeichert")));
+        }
         return 2;
     });
 }

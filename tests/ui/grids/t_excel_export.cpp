@@ -185,8 +185,9 @@ TEST_F(ExcelExport, RowsCaptionsFormatsAndSizesFollowTheGrid)
     const QJsonArray breiten = b[QStringLiteral("widths")].toArray();
     EXPECT_GT(breiten[0].toInt(), breiten[1].toInt());
     const QJsonArray hoehen = b[QStringLiteral("heights")].toArray();
-    if (l.grid.rowHeight() > 0)
+    if (l.grid.rowHeight() > 0) {
         EXPECT_EQ(hoehen[1].toInt(), l.grid.rowHeight() * 15);
+    }
 
     // Two columns of one display format share one format entry.
     xls::TXLSFile zurueck;
