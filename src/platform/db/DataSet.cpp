@@ -275,6 +275,19 @@ Param &DataSet::paramByIndex(int index)
     return *m_params[size_t(index)];
 }
 
+void DataSet::setSqlKeepingParams(const QString &text)
+{
+    if (text == m_sql.text())
+        return;
+    ensureParams();
+    std::vector<std::unique_ptr<Param>> old;
+    old.swap(m_params);
+    m_sql.setText(text);
+    for (const auto &p : old)
+        if (Param *now = findParam(p->name()))
+            now->setValue(p->value());
+}
+
 QStringList DataSet::fieldNames() const
 {
     QStringList names;

@@ -194,6 +194,9 @@ public:
     void setParamCheck(bool on);
     // The parameters of the current SQL in order of occurrence.
     const ParsedSql &parsedSql();
+    // Replaces the statement by a variant of it (another ordering or condition): parameters of
+    // the same name keep the values they had.
+    void setSqlKeepingParams(const QString &text);
 
     virtual void prepare() {}
     virtual void unprepare() {}

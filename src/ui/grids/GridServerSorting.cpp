@@ -56,8 +56,8 @@ void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
         if (v->kind() == ViewKind::DBTable) {
             if (model) {
                 try {
-                    // Counting stops after the threshold: the decision needs no more.
-                    const qint64 n = model->countRows(GridModusSchwelle);
+                    // The exact count: the open after the decision keeps it for the heading.
+                    const qint64 n = model->countAhead();
                     if (n > 0)
                         v->setGridMode(n > GridModusSchwelle);
                 } catch (const std::exception &) {
@@ -98,16 +98,8 @@ namespace {
 // Opens the dataset with the statement of the ordering, its parameter values carried over.
 void mitSortierungOeffnen(db::DataSet &ds, const ServerQuery &sortierung, const QString &basisSql)
 {
-    QList<QPair<QString, QVariant>> werte;
-    for (int i = 0; i < ds.paramCount(); ++i)
-        werte << qMakePair(ds.paramByIndex(i).name(), ds.paramByIndex(i).value());
     ds.close();
-    const QString sql = sortierung.compose(basisSql);
-    if (sql != ds.sql().text())
-        ds.sql().setText(sql);
-    for (const auto &w : werte)
-        if (db::Param *p = ds.findParam(w.first))
-            p->setValue(w.second);
+    ds.setSqlKeepingParams(sortierung.compose(basisSql));
     ds.open();
 }
 

@@ -308,9 +308,13 @@ void TGridViewEreignisse::cxGridDBTableViewDataControllerSortingChanged(GridView
         ds->disableControls();
     if (model) {
         try {
-            model->close();
+            const ServerQuery &q = model->serverQuery();
+            const QString vorher = q.orderByText();
             sortierungErstellen(view, TabellennameFuerSortingChangedEvent, model->serverQuery());
-            model->open();
+            if (!model->isOpen())
+                model->open();
+            else if (q.orderByText() != vorher) // the same order again (restored before the first open) needs no query
+                model->reorder();
         } catch (const std::exception &e) {
             MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Sortieren der Daten ist ein Fehler aufgetreten!"),
                                               QString::fromUtf8(e.what()));

@@ -253,3 +253,24 @@ TEST(Connection, AttachmentsOfOneProcessAreCounted)
     second->detach();
     EXPECT_EQ(db.connection().attachedUserCount(), 1);
 }
+
+TEST_F(QueryTest, AVariantOfTheStatementKeepsTheValuesOfItsParameters)
+{
+    db.connection().executeImmediate(QStringLiteral("insert into T_VALUES (ID, S) values (1, 'a')"));
+    db.connection().executeImmediate(QStringLiteral("insert into T_VALUES (ID, S) values (2, 'b')"));
+    db.connection().executeImmediate(QStringLiteral("insert into T_VALUES (ID, S) values (3, 'c')"));
+    FbQuery q(&db.connection());
+    q.sql().setText(QStringLiteral("select ID from T_VALUES where ID <= :MAXID"));
+    q.param("MAXID") = 2;
+    q.setSqlKeepingParams(QStringLiteral("select ID from T_VALUES where ID <= :MAXID and S <> :S order by ID desc"));
+    EXPECT_EQ(q.param("MAXID").value().toInt(), 2);
+    EXPECT_TRUE(q.param("S").isNull());
+    q.param("S") = QStringLiteral("x");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("ID").asInteger(), 2);
+    q.close();
+    // A statement of its own starts without values.
+    q.sql().setText(QStringLiteral("select ID from T_VALUES where ID <= :MAXID"));
+    EXPECT_TRUE(q.param("MAXID").isNull());
+}

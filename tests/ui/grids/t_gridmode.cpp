@@ -145,3 +145,56 @@ TEST_F(GridModeOnItems, AFailedFinalReopenAfterASortErrorIsShown)
     EXPECT_TRUE(answers.requests()[1].text.startsWith("Die Liste konnte nicht wieder geöffnet werden."));
     EXPECT_FALSE(g.model.isOpen());
 }
+
+TEST_F(GridModeOnItems, APageParameterKeepsItsValueThroughAHeaderSortAndAFilter)
+{
+    ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
+    g.query.param("MAXID") = 4500;
+    setUpPage(g);
+    ASSERT_TRUE(g.view->gridMode());
+    g.grid.show();
+    g.grid.clickHeader(g.id);
+    g.grid.clickHeader(g.id); // descending
+    ASSERT_GT(g.view->rowCount(), 0);
+    EXPECT_EQ(g.view->value(0, g.id).toInt(), 4500);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 4500);
+    g.view->setFilterRowVisible(true);
+    g.view->setFilterValue(g.name, QStringLiteral("Spezial-öl"));
+    EXPECT_EQ(g.view->rowCount(), 9); // every 500th up to 4500
+    EXPECT_EQ(g.view->value(0, g.id).toInt(), 4500);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 9);
+}
+
+TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNoMore)
+{
+    for (const int rows : {4000, 4001}) {
+        ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
+        int counts = 0;
+        db::FbConnection *c = &database->connection();
+        g.model.setCountProvider([c, &counts] {
+            ++counts;
+            return std::make_shared<db::FbCursor>(c);
+        });
+        g.query.param("MAXID") = rows;
+        setUpPage(g);
+        EXPECT_EQ(g.view->gridMode(), rows > GridModusSchwelle) << rows;
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
+        EXPECT_EQ(counts, 1) << rows;
+        if (!g.view->gridMode())
+            continue;
+        g.grid.show();
+        g.grid.clickHeader(g.name);
+        EXPECT_EQ(g.model.serverQuery().orderByText(), "GRID_ITEMS.NAME asc");
+        // The server's order: names compare as text.
+        EXPECT_EQ(g.view->value(0, g.id).toInt(), 1);
+        EXPECT_EQ(g.view->value(1, g.id).toInt(), 10);
+        EXPECT_EQ(g.view->value(2, g.id).toInt(), 100);
+        EXPECT_EQ(g.view->value(3, g.id).toInt(), 1001); // 1000 is a "Spezial-Öl"
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
+        EXPECT_EQ(counts, 1);
+        // A refresh may find other rows: it counts again.
+        g.model.refresh();
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
+        EXPECT_EQ(counts, 2);
+    }
+}

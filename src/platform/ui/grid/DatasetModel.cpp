@@ -3,6 +3,7 @@
 #include "GridTypes.h"
 #include "platform/db/DataSet.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace grid {
@@ -65,19 +66,37 @@ bool DatasetModel::isOpen() const
 
 void DatasetModel::open()
 {
+    openStatement(false);
+}
+
+void DatasetModel::reorder()
+{
+    openStatement(true);
+}
+
+void DatasetModel::openStatement(bool sameRows)
+{
     if (!m_ds)
         return;
     if (m_baseSql.isEmpty())
         m_baseSql = m_ds->sql().text();
+    // Closing resets the model: a new order, or a count taken for this open, keeps the count
+    // through that (checked against the statement below).
+    m_countHeld = sameRows || m_countAhead ? m_countCache : -1;
+    const bool ahead = m_countAhead;
+    m_opening = true;
+    const auto done = qScopeGuard([this] {
+        m_opening = false;
+        m_countHeld = -1;
+    });
     if (m_ds->isOpen())
         m_ds->close();
-    const QString sql = m_server.compose(m_baseSql);
-    if (sql != m_ds->sql().text())
-        m_ds->sql().setText(sql);
+    m_ds->setSqlKeepingParams(m_server.compose(m_baseSql));
     if (m_server.filtered)
         for (auto it = m_server.filterParams.cbegin(); it != m_server.filterParams.cend(); ++it)
             m_ds->param(it.key()).setValue(it.value());
-    m_countCache = -1;
+    const bool holds = m_countCache >= 0 && (sameRows || ahead || m_countAhead) && m_countCacheKey == countKey();
+    m_countHeld = holds ? m_countCache : -1;
     m_ds->open();
 }
 
@@ -96,7 +115,7 @@ void DatasetModel::refresh()
 
 void DatasetModel::onClosed()
 {
-    m_countCache = -1;
+    keepHeldCount();
     beginResetModel();
     m_rows.clear();
     m_atEnd = true;
@@ -118,8 +137,8 @@ void DatasetModel::prepare()
 void DatasetModel::loadFromDataSet()
 {
     // The dataset may have been opened again by someone else (an event refresh): the old count
-    // no longer holds.
-    m_countCache = -1;
+    // no longer holds, unless our own open knows it does.
+    keepHeldCount();
     beginResetModel();
     m_rows.clear();
     readFieldInfos();
@@ -243,6 +262,31 @@ QVariant DatasetModel::value(int row, int column) const
     return m_rows[row][column];
 }
 
+QVariant DatasetModel::countParamValue(const QString &name) const
+{
+    // The page's parameters and the filter's, by name.
+    if (m_server.filtered && m_server.filterParams.contains(name))
+        return m_server.filterParams.value(name);
+    if (db::Param *own = m_ds ? m_ds->findParam(name) : nullptr)
+        return own->value();
+    return {};
+}
+
+DatasetModel::CountKey DatasetModel::countKey() const
+{
+    CountKey key;
+    key.sql = m_server.countSql(m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql);
+    for (const QString &name : db::ParsedSql::parse(key.sql).distinctNames)
+        key.values << countParamValue(name);
+    return key;
+}
+
+void DatasetModel::keepHeldCount()
+{
+    m_countCache = m_countHeld;
+    m_countAhead = false;
+}
+
 qint64 DatasetModel::runCount(const QString &sql)
 {
     if (!m_countProvider || !m_ds)
@@ -253,14 +297,8 @@ qint64 DatasetModel::runCount(const QString &sql)
     if (cursor->isOpen())
         cursor->close();
     cursor->sql().setText(sql);
-    // The page's parameters and the filter's, by name.
-    for (int i = 0; i < cursor->paramCount(); ++i) {
-        db::Param &p = cursor->paramByIndex(i);
-        if (m_server.filtered && m_server.filterParams.contains(p.name()))
-            p.setValue(m_server.filterParams.value(p.name()));
-        else if (db::Param *own = m_ds->findParam(p.name()))
-            p.setValue(own->value());
-    }
+    for (int i = 0; i < cursor->paramCount(); ++i)
+        cursor->paramByIndex(i).setValue(countParamValue(cursor->paramByIndex(i).name()));
     cursor->open();
     const qint64 n = cursor->eof() ? 0 : cursor->fieldByIndex(0).asInt64();
     cursor->close();
@@ -271,17 +309,24 @@ qint64 DatasetModel::recordCountAll()
 {
     if (m_countCache >= 0)
         return m_countCache;
+    // Counted between the close and the open of our own open: it holds for that open.
+    m_countAhead = m_opening;
+    m_countCacheKey = countKey();
     if (m_atEnd && isOpen())
         return m_countCache = m_rows.size();
-    const QString base = m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql;
-    m_countCache = runCount(m_server.countSql(base));
+    m_countCache = runCount(m_countCacheKey.sql);
     return m_countCache;
 }
 
-qint64 DatasetModel::countRows(int limit)
+qint64 DatasetModel::countAhead()
 {
-    const QString base = m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql;
-    return runCount(m_server.countSql(base, limit + 1));
+    const CountKey key = countKey();
+    if (m_countCache >= 0 && m_countAhead && key == m_countCacheKey)
+        return m_countCache;
+    m_countCacheKey = key;
+    m_countCache = runCount(key.sql);
+    m_countAhead = m_countCache >= 0;
+    return m_countCache;
 }
 
 int DatasetModel::fieldIndex(const QString &name) const

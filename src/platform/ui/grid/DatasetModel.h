@@ -44,8 +44,11 @@ public:
     ServerQuery &serverQuery() { return m_server; }
     const ServerQuery &serverQuery() const { return m_server; }
 
-    // Opens the dataset with the composed statement; the rows load as it opens.
+    // Opens the dataset with the composed statement; the rows load as it opens. Parameters the
+    // statement had keep their values when ordering or filter change it.
     void open();
+    // Opens again after only the ordering changed: the rows are the same, so their count stays.
+    void reorder();
     void close();
     bool isOpen() const;
     // Learns the columns of the statement without reading rows (before the first open).
@@ -68,8 +71,9 @@ public:
     void setCountProvider(CountProvider p) { m_countProvider = std::move(p); }
     // Rows of the composed statement, counted by the database; -1 when it cannot count.
     qint64 recordCountAll();
-    // The same, stopping at limit + 1 rows (for the grid-mode decision).
-    qint64 countRows(int limit);
+    // The same, counted for the next open (the grid-mode decision): that open keeps it when it
+    // runs the same statement with the same parameter values, so the heading counts no more.
+    qint64 countAhead();
 
     int fieldIndex(const QString &name) const;
     QStringList fieldNames() const { return m_names; }
@@ -89,7 +93,18 @@ private:
     void readFieldInfos();
     void readRows(int count);
     void onClosed();
+    void openStatement(bool sameRows);
+    void keepHeldCount();
     qint64 runCount(const QString &sql);
+    QVariant countParamValue(const QString &name) const;
+    // What a count depends on: the count statement and the values of its parameters.
+    struct CountKey
+    {
+        QString sql;
+        QVariantList values;
+        bool operator==(const CountKey &) const = default;
+    };
+    CountKey countKey() const;
 
     QPointer<db::DataSet> m_ds;
     QString m_baseSql;
@@ -105,6 +120,12 @@ private:
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
     qint64 m_countCache = -1;
+    CountKey m_countCacheKey;
+    // The cached count was taken for the next open.
+    bool m_countAhead = false;
+    bool m_opening = false;
+    // The count that holds through the open under way (-1: count again).
+    qint64 m_countHeld = -1;
     int m_minRowsOnOpen = 0;
     CountProvider m_countProvider;
     QList<QMetaObject::Connection> m_connections;

@@ -20,10 +20,8 @@ IniText IniText::parse(const QString &text)
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2);
             current = ini.find(name);
-            if (!current) {
-                ini.m_sections.push_back({name, {}});
-                current = &ini.m_sections.back();
-            }
+            if (!current)
+                current = &ini.add(name);
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -50,15 +48,28 @@ QString IniText::toString() const
 
 IniText::Section *IniText::find(const QString &name)
 {
-    for (auto &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_sections[*it];
 }
 
 const IniText::Section *IniText::find(const QString &name) const
 {
-    return const_cast<IniText *>(this)->find(name);
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_sections.at(*it);
+}
+
+IniText::Section &IniText::add(const QString &name)
+{
+    m_index.insert(name.toCaseFolded(), m_sections.size());
+    m_sections.push_back({name, {}});
+    return m_sections.back();
+}
+
+void IniText::reindex()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_index.insert(m_sections.at(i).name.toCaseFolded(), i);
 }
 
 bool IniText::hasSection(const QString &section) const
@@ -87,12 +98,10 @@ QString IniText::value(const QString &section, const QString &key, const QString
 void IniText::setValue(const QString &section, const QString &key, const QString &value)
 {
     if (m_sections.isEmpty() && section.compare(QStringLiteral("Main"), Qt::CaseInsensitive) != 0)
-        m_sections.push_back({QStringLiteral("Main"), {}});
+        add(QStringLiteral("Main"));
     Section *s = find(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
+    if (!s)
+        s = &add(section);
     for (auto &kv : s->keys)
         if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
             kv.second = value;
@@ -107,6 +116,7 @@ void IniText::removeTree(const QString &section)
     m_sections.removeIf([&](const Section &s) {
         return s.name.compare(section, Qt::CaseInsensitive) == 0 || s.name.startsWith(prefix, Qt::CaseInsensitive);
     });
+    reindex();
 }
 
 QStringList IniText::sections() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,11 @@ private:
     };
     Section *find(const QString &name);
     const Section *find(const QString &name) const;
+    Section &add(const QString &name);
+    void reindex();
     QList<Section> m_sections;
+    // Section by case-folded name: a page's layout has hundreds of column sections.
+    QHash<QString, qsizetype> m_index;
 };
 
 // Writes and reads the layout of a view by the names of its Qt properties: the view's section

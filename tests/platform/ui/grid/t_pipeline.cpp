@@ -187,6 +187,21 @@ TEST_F(Products, LayoutStoredByPropertyNamesAndRestoredWithoutNewItems)
     EXPECT_TRUE(fresh.groupByBox());
 }
 
+TEST(IniText, FindsSectionsInAnyCaseAfterParsingAddingAndRemoving)
+{
+    IniText ini = IniText::parse("[Main]\n[tvA]\nX=1\n[tvA/colB]\nWidth=10\n[TVA]\nX=2\n");
+    EXPECT_EQ(ini.value("tva", "x"), "1"); // a second spelling adds to the first section
+    ini.setValue("tvC/colD", "Width", "30");
+    EXPECT_EQ(ini.value("TVC/COLD", "width"), "30");
+    ini.removeTree("tvA");
+    EXPECT_FALSE(ini.hasSection("tvA/colB"));
+    EXPECT_FALSE(ini.hasSection("tvA"));
+    EXPECT_TRUE(ini.hasSection("tvc/cold"));
+    ini.setValue("tvc/cold", "Width", "40");
+    EXPECT_EQ(ini.sections(), (QStringList{"Main", "tvC/colD"}));
+    EXPECT_EQ(ini.value("tvC/colD", "Width"), "40");
+}
+
 TEST(ServerQuery, ComposesConditionAndOrderIntoTheStatement)
 {
     ServerQuery q;
