@@ -1043,14 +1043,7 @@ void TFO_ProduktNeuBearbeiten01::preisKontextMenueFuellen(QMenu *menu)
     // The print and the exports take the rows as the grid shows them; its view options belong
     // to the list grids.
     GridActions->AktualisiereGridZeiger(cxGridPreise->aktionsGrid(), PreisRasterTitel(), daProdukte);
-    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
-    d.SeitenVorschauAnzeigen = false;
-    d.DruckOptionenAnzeigen = true;
-    d.PDFOptionsDialogAnzeigen = false;
-    d.FilterLeisteAnzeigen = false;
-    d.AufSeiteEinpassen = false;
-    d.SeitenAusrichtung = poLandscape;
-    d.PDFNachErzeugungAnzeigen = true;
+    EditorGridDruckOptionenSetzen(GridActions->gabDruckOptionen);
     GridActions->gabPopupMenu = menu;
     TGridActionsAnsichtsOptionen o;
     AnsichtsOptionenAlleDeaktivieren(o);

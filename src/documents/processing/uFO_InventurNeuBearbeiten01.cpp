@@ -323,14 +323,7 @@ void TFO_InventurNeuBearbeiten01::popupAufbauen()
     PopupMenuPositionen->clear();
     GridActions->AktualisiereGridZeiger(cxGrid, QStringLiteral("Positionen der Inventur %1").arg(m_dm.ZuVerwendendeInventurnummer),
                                         daInventuren);
-    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
-    d.SeitenVorschauAnzeigen = false;
-    d.DruckOptionenAnzeigen = true;
-    d.PDFOptionsDialogAnzeigen = false;
-    d.FilterLeisteAnzeigen = false;
-    d.AufSeiteEinpassen = false;
-    d.SeitenAusrichtung = poLandscape;
-    d.PDFNachErzeugungAnzeigen = true;
+    EditorGridDruckOptionenSetzen(GridActions->gabDruckOptionen);
     TGridActionsAnsichtsOptionen optionen;
     AnsichtsOptionenAlleAktivieren(optionen);
     optionen.GruppierFeld = false;

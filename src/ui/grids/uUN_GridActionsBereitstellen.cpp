@@ -586,3 +586,14 @@ void TGridActionsBereitstellen::ExportXMLClick(QAction *)
     }
     GridNachXMLExportieren(gabGrid, exportDatei(QStringLiteral("XML"), QStringLiteral(".xml")));
 }
+
+void EditorGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)
+{
+    Optionen.SeitenVorschauAnzeigen = false;
+    Optionen.DruckOptionenAnzeigen = true;
+    Optionen.PDFOptionsDialogAnzeigen = false;
+    Optionen.FilterLeisteAnzeigen = false;
+    Optionen.AufSeiteEinpassen = false;
+    Optionen.SeitenAusrichtung = poLandscape;
+    Optionen.PDFNachErzeugungAnzeigen = true;
+}
