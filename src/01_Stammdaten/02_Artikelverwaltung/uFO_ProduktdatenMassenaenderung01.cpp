@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -604,11 +605,8 @@ int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art)
         MeldungFehler(MeldungNichtHeruntergefahren);
         return -2;
     }
-    struct Hochfahren
-    {
-        std::function<void()> f;
-        ~Hochfahren() { f(); }
-    } hoch{hochfahren};
+    // Up again on every path, also when the dialog throws.
+    const auto hoch = qScopeGuard(hochfahren);
     return ProduktdatenMassenaenderungDurchfuehren(nullptr, Art, {});
 }
 
