@@ -1,5 +1,7 @@
 #include "ProgramServices.h"
 
+#include "MailServices.h"
+
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -223,6 +225,7 @@ ProgramServices::ProgramServices()
     };
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
+    installMailServices();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -231,6 +234,7 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    releaseMailServices();
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();

@@ -10,6 +10,7 @@
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_FormularVerwaltungen.h"
 #include "uUN_KalenderErinnerungen.h"
+#include "uUN_MicrosoftOfficePaket.h"
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
 
@@ -45,7 +46,7 @@ TGlobal::TGlobal(const QString &programmOrdner)
     if (colourEngineHooks().erzeugen)
         glFarbEngine = colourEngineHooks().erzeugen();
     glHilfeSystem = std::make_unique<THilfeSystem>();
-    // glMSOfficeSystem joins here.
+    glMSOfficeSystem = std::make_unique<TMSOfficeSystem>();
     glZeitmessung = std::make_unique<TZeitmessung>();
     glThreadAufgaben = std::make_unique<TThreadAufgaben>();
     // glWechselKurse joins here.
@@ -83,6 +84,7 @@ TGlobal::~TGlobal()
     glGeoDaten.reset();
     glFarbEngine.reset();
     glHilfeSystem.reset();
+    glMSOfficeSystem.reset();
     glZeitmessung.reset();
     glControlSkalierung.reset();
     // The rate source is told to give up and every background task is ended before the

@@ -19,6 +19,7 @@ class TInstallation;
 class TBetriebssystem;
 class THilfeSystem;
 class TZeitmessung;
+class TMSOfficeSystem;
 class TKleinstammdaten;
 class TBenutzer;
 class TBenutzerListe;
@@ -87,6 +88,7 @@ public:
     // The place search (contacts library, the same hooks).
     ServicePtr<TGeoDaten> glGeoDaten{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
+    std::unique_ptr<TMSOfficeSystem> glMSOfficeSystem;
     // Decides whether windows are scaled; LayoutSetzen asks it which fonts get points.
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;

@@ -1,0 +1,51 @@
+#include "MailServices.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "reporting/email/uUN_EmailVersand.h"
+
+namespace {
+
+class ProgramContactOutputServices : public ferolt::contacts::ContactOutputServices
+{
+public:
+    int EmailSenden(const ferolt::contacts::TEmailNachricht &n) override
+    {
+        TEmailVersand versand;
+        versand.Nachricht.enEmpfaenger = n.Empfaenger;
+        versand.Nachricht.enAnhaenge = n.Anhaenge;
+        return versand.Senden();
+    }
+};
+
+ProgramContactOutputServices *contactServices = nullptr;
+
+} // namespace
+
+void installMailServices()
+{
+    if (!contactServices)
+        contactServices = new ProgramContactOutputServices;
+    ferolt::contacts::setContactOutputServices(contactServices);
+    // The error protocol goes out without the message window and without further messages.
+    TFO_Textanzeige01::setEmailVersand([](const TextanzeigeEmail &mail) {
+        TEmailVersand versand;
+        versand.Einstellungen.MeldungenAnzeigen = false;
+        versand.Einstellungen.VorVersandEditieren = false;
+        versand.Nachricht.enEmpfaenger << mail.An;
+        if (!mail.Von.isEmpty())
+            versand.Nachricht.enAbsender << mail.Von;
+        versand.Nachricht.enBetreff = mail.Betreff;
+        versand.Nachricht.enText = mail.Text;
+        versand.Nachricht.enAnhaenge = mail.Anhaenge;
+        return int(versand.Senden());
+    });
+}
+
+void releaseMailServices()
+{
+    ferolt::contacts::setContactOutputServices(nullptr);
+    TFO_Textanzeige01::setEmailVersand({});
+    delete contactServices;
+    contactServices = nullptr;
+}

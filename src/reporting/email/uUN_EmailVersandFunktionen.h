@@ -1,0 +1,64 @@
+#pragma once
+
+// What the adapters share: the desktop's mail program, the address check, the message as the mail
+// program gets it, the hand-over folder and the process runner.
+
+#include "uUN_EmailVersandTypen.h"
+
+#include <cstdint>
+#include <functional>
+
+// The desktop's mailto handler (xdg-mime): its program (full path, found on PATH), its name and its
+// version (empty; desktop files carry none). 0, or -1 when no handler is registered or its program
+// is missing.
+struct TEmailProgramm
+{
+    QString Programm;
+    QString Bezeichnung;
+    QString Version;
+    QString DesktopDatei; // the handler's desktop file id ("thunderbird.desktop")
+};
+int StandardEmailProgrammErmitteln(TEmailProgramm &Programm);
+
+bool EmailAdresseGueltig(const QString &Adresse);
+
+// The message as it is handed over: the valid recipients, the trimmed subject, the body in its
+// format and the existing attachments; the addresses that were left out.
+struct TVersandNachricht
+{
+    QStringList An, CC, BCC;
+    QString Betreff;
+    QString Text;
+    bool Html = false;
+    QStringList Anhaenge;
+    QStringList UngueltigeAdressen;
+};
+// Fills the hand-over form and shows the invalid addresses when the settings say so. An
+// address the adapter's command cannot carry (see the check) counts as invalid.
+void MAPINachrichtFuellen(const TEmailNachricht &Nachricht, const TEmailversandEinstellungen &Einstellungen,
+                          TVersandNachricht &Ziel, const std::function<bool(const QString &)> &AdresseTragbar = {});
+
+// Replaces the "%s" of a message text one after the other.
+QString EmailTextFuellen(QString Text, const QStringList &Werte);
+
+// A new private folder below the user's cache for one hand-over; folders older than seven days are
+// removed first. Empty when it cannot be made.
+QString VersandOrdnerAnlegen();
+// Copies the attachments into the folder (same names; a clash gets a number) and returns the copies.
+QStringList AnhaengeKopieren(const QStringList &Anhaenge, const QString &Ordner);
+
+// Runs a mail program with an argument list (never a shell).
+struct TProgrammLauf
+{
+    bool Gestartet = false;
+    int ExitCode = 0;
+    QString Fehlerausgabe;
+};
+// Waiting, it ends a program that takes more than a minute.
+TProgrammLauf EmailProgrammStarten(const QString &Programm, const QStringList &Argumente, bool Warten);
+
+// A line break in the subject or an attachment's name would end the field in the mail program's
+// input: the reason (German) when the message cannot go, else empty.
+QString ZeilenumbruchPruefen(const TVersandNachricht &Nachricht);
+// "Beim E-Mailversand ist ein Fehler aufgetreten!" with the detail; 251.
+std::uint8_t VersandFehlerMelden(const QString &Detail);

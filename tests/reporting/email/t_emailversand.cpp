@@ -1,0 +1,373 @@
+#include "reporting/email/uUN_EmailVersand.h"
+#include "reporting/email/uUN_EmailVersandFehlercodes.h"
+#include "reporting/email/uUN_EmailVersandFunktionen.h"
+#include "reporting/email/uUN_MozillaThunderbird.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_MicrosoftOfficePaket.h"
+#include "platform/ui/DialogSeam.h"
+#include "TestFiles.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempFolder;
+
+// A desktop of stubs: PATH holds only the stub programs, which record their arguments (one per
+// NUL) in "<name>.args"; the mailto handler is the id written to "handler".
+class MailDesktop
+{
+public:
+    MailDesktop()
+    {
+        m_oldPath = qgetenv("PATH");
+        m_oldDataDirs = qgetenv("XDG_DATA_DIRS");
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        m_oldCache = qgetenv("XDG_CACHE_HOME");
+        QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("share/applications"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+        qputenv("PATH", bin().toUtf8());
+        qputenv("XDG_DATA_DIRS", (m_dir.path() + QStringLiteral("/share")).toUtf8());
+        qputenv("XDG_DATA_HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+        qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
+        stub(QStringLiteral("xdg-mime"), QStringLiteral("IFS= read -r l < \"${0%/*}/../handler\" && printf '%s\\n' \"$l\"\n"));
+    }
+    ~MailDesktop()
+    {
+        qputenv("PATH", m_oldPath);
+        qputenv("XDG_DATA_DIRS", m_oldDataDirs);
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+        qputenv("XDG_CACHE_HOME", m_oldCache);
+    }
+    QString bin() const { return m_dir.path() + QStringLiteral("/bin"); }
+    QString path() const { return m_dir.path(); }
+
+    void stub(const QString &name, const QString &body = QString())
+    {
+        const QString text = QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/") + name +
+                             QStringLiteral(".args\"\n") + body;
+        QFile f(bin() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    void handler(const QString &desktopId, const QString &name, const QString &exec)
+    {
+        QFile h(m_dir.path() + QStringLiteral("/handler"));
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        h.write(desktopId.toUtf8() + '\n');
+        if (desktopId.isEmpty())
+            return;
+        QFile d(m_dir.path() + QStringLiteral("/share/applications/") + desktopId);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %u\n").arg(name, exec).toUtf8());
+    }
+    void desktopFile(const QString &id, const QString &name)
+    {
+        QFile d(m_dir.path() + QStringLiteral("/share/applications/") + id);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true\n").arg(name).toUtf8());
+    }
+    // The arguments a stub was called with; waits a little for a program started detached.
+    QStringList args(const QString &name, int waitMs = 5000) const
+    {
+        const QString file = bin() + QLatin1Char('/') + name + QStringLiteral(".args");
+        QDeadlineTimer deadline(waitMs);
+        QByteArray bytes;
+        while (!deadline.hasExpired()) {
+            if (QFileInfo::exists(file)) {
+                QThread::msleep(50);
+                bytes = testsupport::readFile(file);
+                break;
+            }
+            QThread::msleep(20);
+        }
+        if (!QFileInfo::exists(file))
+            return {QStringLiteral("<not called>")};
+        QStringList out;
+        for (const QByteArray &part : bytes.split('\0'))
+            out << QString::fromUtf8(part);
+        if (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath, m_oldDataDirs, m_oldDataHome, m_oldCache;
+};
+
+// The compose argument's fields by name, split at the commas outside single quotes.
+QMap<QString, QString> composeFields(const QString &arg)
+{
+    QMap<QString, QString> fields;
+    QString current;
+    bool quoted = false;
+    auto flush = [&] {
+        const int eq = current.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            fields.insert(current.left(eq), current.mid(eq + 1));
+        current.clear();
+    };
+    for (const QChar c : arg) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (c == QLatin1Char(',') && !quoted) {
+            flush();
+            continue;
+        }
+        current += c;
+    }
+    flush();
+    return fields;
+}
+
+QString unquote(QString s)
+{
+    if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+} // namespace
+
+TEST(EmailAdresse, Gueltigkeit)
+{
+    struct Fall
+    {
+        const char *adresse;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {"a@b.de", true},
+        {"info@mueller-haustechnik.example", true},
+        {"o'brien+x@firma_1.de", true},
+        {"a@b.d", false},      // the first dot is the last but one
+        {"a@bde", false},      // no dot
+        {"a@b.c", false},      // three characters
+        {"a@de.", false},      // the first dot is the last
+        {"a..b@firma.de", false},
+        {"@firma.de", false},
+        {"a@b@firma.de", false},
+        {"keine-adresse", false},
+        {"a b@firma.de", false},
+        {"müller@firma.de", false},
+        {"a@fi rma.de", false},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(EmailAdresseGueltig(QString::fromUtf8(f.adresse)), f.gueltig) << f.adresse;
+}
+
+TEST(EmailAdresse, FehlertexteDerTabelle)
+{
+    EXPECT_EQ(MAPIFehlertextHolen(0), QStringLiteral("Erfolgreich"));
+    EXPECT_EQ(MAPIFehlertextHolen(7), QStringLiteral("Unbekannter Fehlercode"));
+    EXPECT_EQ(MAPIFehlertextHolen(27), QStringLiteral("Es wurde kein MAPI-fähiger E-Mailclient gefunden"));
+    EXPECT_EQ(MAPIFehlertextHolen(40), QStringLiteral("Unbekannter Fehlercode: 40"));
+    EXPECT_EQ(MAPIFehlertextHolen(-1), QStringLiteral("Unbekannter Fehlercode: -1"));
+    EXPECT_EQ(MAPIFehlertextHolen(50), QStringLiteral("Unbekannter Fehlercode: 50"));
+}
+
+TEST(EmailVersand, ThunderbirdBekommtEinComposeMitTextdateiUndAnhaengen)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("thunderbird"));
+    desk.handler(QStringLiteral("thunderbird.desktop"), QStringLiteral("Thunderbird"), QStringLiteral("thunderbird"));
+    TempFolder files;
+    const QString anhang = files.write(QStringLiteral("Rechnung RE-40002, Kopie 'A'.pdf"), "%PDF-1.4 Inhalt");
+
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example") << QStringLiteral(" b@firma.de ");
+    versand.Nachricht.enCCEmpfaenger << QStringLiteral("cc@firma.de");
+    versand.Nachricht.enBCEmpfaenger << QStringLiteral("bcc@firma.de");
+    versand.Nachricht.enBetreff = QStringLiteral("Ihre Rechnung 'RE-40002', bitte prüfen");
+    versand.Nachricht.enText = QStringLiteral("Guten Tag,<br>anbei die Rechnung.");
+    versand.Nachricht.enSignatur = QStringLiteral("Ferolt GmbH");
+    versand.Nachricht.enFormat = efHTML;
+    versand.Nachricht.enAnhaenge << anhang << files.file(QStringLiteral("fehlt.pdf"));
+
+    ASSERT_EQ(versand.Senden(), 0);
+    // The caller may remove its file at once: the mail program reads a copy.
+    QFile::remove(anhang);
+    EXPECT_TRUE(answers.requests().isEmpty());
+    EXPECT_TRUE(versand.Nachricht.enEmpfaenger.isEmpty());
+    EXPECT_TRUE(versand.Nachricht.enAnhaenge.isEmpty());
+
+    const QStringList args = desk.args(QStringLiteral("thunderbird"));
+    ASSERT_EQ(args.size(), 2) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(args[0], QStringLiteral("-compose"));
+    const auto f = composeFields(args[1]);
+    EXPECT_EQ(f.value(QStringLiteral("to")), QStringLiteral("'info@mueller-haustechnik.example,b@firma.de'"));
+    EXPECT_EQ(f.value(QStringLiteral("cc")), QStringLiteral("'cc@firma.de'"));
+    EXPECT_EQ(f.value(QStringLiteral("bcc")), QStringLiteral("'bcc@firma.de'"));
+    EXPECT_EQ(f.value(QStringLiteral("subject")), QStringLiteral("'Ihre Rechnung \u2019RE-40002\u2019, bitte prüfen'"));
+    EXPECT_EQ(f.value(QStringLiteral("format")), QStringLiteral("html"));
+    const QString body = f.value(QStringLiteral("message"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(body)),
+              QStringLiteral("<html><body>Guten Tag,<br>anbei die Rechnung.<br><br>Ferolt GmbH</body></html>"));
+
+    const QStringList urls = unquote(f.value(QStringLiteral("attachment"))).split(QLatin1Char(','));
+    ASSERT_EQ(urls.size(), 1);
+    const QString kopie = QUrl(urls[0]).toLocalFile();
+    EXPECT_EQ(QFileInfo(kopie).fileName(), QStringLiteral("Rechnung RE-40002, Kopie 'A'.pdf"));
+    EXPECT_EQ(testsupport::readFile(kopie), QByteArray("%PDF-1.4 Inhalt"));
+    EXPECT_TRUE(kopie.startsWith(desk.path() + QStringLiteral("/cache/")));
+    EXPECT_EQ(QFileInfo(QFileInfo(kopie).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+}
+
+TEST(EmailVersand, UngueltigeAdressenWerdenGemeldetUndDieMailGehtTrotzdem)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("thunderbird"));
+    // No handler, but Thunderbird on PATH.
+    desk.handler(QString(), QString(), QString());
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("kaputt@") << QStringLiteral("o'neil@firma.de")
+                                   << QStringLiteral("a,b@firma.de");
+    versand.Nachricht.enBetreff = QStringLiteral("Hallo");
+    ASSERT_EQ(versand.Senden(), 0);
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Folgende E-Mailadressen sind ungültig und wurden nicht berücksichtigt:\n\r\n\r"
+                                                  "kaputt@\no'neil@firma.de\na,b@firma.de"));
+    const auto f = composeFields(desk.args(QStringLiteral("thunderbird")).value(1));
+    EXPECT_FALSE(f.contains(QStringLiteral("to")));
+    EXPECT_EQ(f.value(QStringLiteral("format")), QStringLiteral("text"));
+    EXPECT_FALSE(f.contains(QStringLiteral("message")));
+}
+
+TEST(EmailVersand, BetreffMitZeilenumbruchWirdAbgelehnt)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("thunderbird"));
+    desk.handler(QStringLiteral("thunderbird.desktop"), QStringLiteral("Thunderbird"), QStringLiteral("thunderbird"));
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("a@firma.de");
+    versand.Nachricht.enBetreff = QStringLiteral("Hallo\nBcc: x@boese.de");
+    EXPECT_EQ(versand.Senden(), 251);
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.last().text.startsWith(QStringLiteral("Beim E-Mailversand ist ein Fehler aufgetreten!")));
+    EXPECT_EQ(desk.args(QStringLiteral("thunderbird"), 300), QStringList{QStringLiteral("<not called>")});
+}
+
+TEST(EmailVersand, AndererMailprogrammGehtUeberXdgEmail)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("evolution"));
+    desk.stub(QStringLiteral("xdg-email"));
+    desk.handler(QStringLiteral("org.gnome.Evolution.desktop"), QStringLiteral("Evolution"), QStringLiteral("evolution"));
+    TempFolder files;
+    const QString anhang = files.write(QStringLiteral("Angebot.pdf"), "x");
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example") << QStringLiteral("-x@firma.de");
+    versand.Nachricht.enCCEmpfaenger << QStringLiteral("cc@firma.de");
+    versand.Nachricht.enBetreff = QStringLiteral("Angebot");
+    versand.Nachricht.enText = QStringLiteral("<p>Guten Tag</p>");
+    versand.Nachricht.enFormat = efHTML;
+    versand.Nachricht.enAnhaenge << anhang;
+    ASSERT_EQ(versand.Senden(), 0);
+    ASSERT_NE(versand.AktuellerEMailClient(), nullptr);
+    EXPECT_EQ(versand.AktuellerEMailClient()->ClientBezeichnung(), QStringLiteral("Evolution"));
+    const QStringList args = desk.args(QStringLiteral("xdg-email"));
+    ASSERT_EQ(args.size(), 10) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(args.mid(0, 7), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("cc@firma.de"),
+                                            QStringLiteral("--subject"), QStringLiteral("Angebot"), QStringLiteral("--body"),
+                                            QStringLiteral("Guten Tag")}));
+    EXPECT_EQ(args[7], QStringLiteral("--attach"));
+    EXPECT_EQ(QFileInfo(args[8]).fileName(), QStringLiteral("Angebot.pdf"));
+    EXPECT_EQ(args[9], QStringLiteral("info@mueller-haustechnik.example"));
+    // The address that looks like an option is left out and named.
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.last().text.endsWith(QStringLiteral("-x@firma.de")));
+}
+
+TEST(EmailVersand, FehlerDesMailprogrammsGibt251MitDetails)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("evolution"));
+    desk.stub(QStringLiteral("xdg-email"), QStringLiteral("echo 'kein Programm' >&2\nexit 4\n"));
+    desk.handler(QStringLiteral("evolution.desktop"), QStringLiteral("Evolution"), QStringLiteral("evolution"));
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("a@firma.de");
+    EXPECT_EQ(versand.Senden(), 251);
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.last().text.contains(QStringLiteral("Beim E-Mailversand ist ein Fehler aufgetreten!")));
+    EXPECT_TRUE(answers.last().text.contains(QStringLiteral("Exitcode 4")));
+    EXPECT_TRUE(answers.last().text.contains(QStringLiteral("kein Programm")));
+    EXPECT_TRUE(versand.Nachricht.enEmpfaenger.isEmpty());
+}
+
+TEST(EmailVersand, OhneMailprogrammText27UndDieNachrichtBleibt)
+{
+    MailDesktop desk;
+    desk.handler(QString(), QString(), QString());
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("a@firma.de");
+    versand.Nachricht.enAnhaenge << QStringLiteral("/tmp/x.pdf");
+    EXPECT_EQ(versand.Senden(), 249);
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Es wurde kein MAPI-fähiger E-Mailclient gefunden"));
+    EXPECT_EQ(versand.Nachricht.enEmpfaenger, QStringList{QStringLiteral("a@firma.de")});
+    EXPECT_EQ(versand.Nachricht.enAnhaenge, QStringList{QStringLiteral("/tmp/x.pdf")});
+    EXPECT_EQ(versand.AktuellerEMailClient(), nullptr);
+}
+
+TEST(EmailVersand, TextformateUndSignatur)
+{
+    TEmailNachricht n;
+    n.enText = QStringLiteral("Text");
+    n.enSignatur = QStringLiteral("Gruß");
+    TEmailversandEinstellungen e;
+    TVersandNachricht z;
+    MAPINachrichtFuellen(n, e, z);
+    EXPECT_EQ(z.Text, QStringLiteral("Text\n\nGruß"));
+    EXPECT_FALSE(z.Html);
+    e.SignaturVerwenden = false;
+    MAPINachrichtFuellen(n, e, z);
+    EXPECT_EQ(z.Text, QStringLiteral("Text"));
+    n.enFormat = efRichText;
+    MAPINachrichtFuellen(n, e, z);
+    EXPECT_TRUE(z.Html);
+}
+
+TEST(OfficeErkennung, LibreOfficeMitWriterAberOhneCalc)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("soffice"), QStringLiteral("echo 'LibreOffice 7.4.7.2 40(Build:2)'\n"));
+    desk.desktopFile(QStringLiteral("libreoffice-writer.desktop"), QStringLiteral("LibreOffice Writer"));
+    TMSOfficeSystem office;
+    const TMSOfficeVersion v = office.NeuesteVersion();
+    EXPECT_EQ(v.Name, QStringLiteral("LibreOffice"));
+    EXPECT_FLOAT_EQ(v.InterneVersionsNummer, 7.4f);
+    EXPECT_TRUE(v.Installiert);
+    EXPECT_TRUE(v.Word.Installiert);
+    EXPECT_EQ(v.Word.Name, QStringLiteral("LibreOffice Writer"));
+    EXPECT_FALSE(v.Excel.Installiert);
+    EXPECT_FALSE(v.Visio.Installiert);
+}
+
+TEST(OfficeErkennung, OhneSofficeNichtGefunden)
+{
+    MailDesktop desk;
+    desk.desktopFile(QStringLiteral("libreoffice-writer.desktop"), QStringLiteral("LibreOffice Writer"));
+    TMSOfficeSystem office;
+    const TMSOfficeVersion v = office.NeuesteVersion();
+    EXPECT_EQ(v.Name, QStringLiteral("nicht gefunden"));
+    EXPECT_EQ(v.InterneVersionsNummer, 0.f);
+    EXPECT_FALSE(v.Installiert);
+    EXPECT_FALSE(v.Word.Installiert);
+}
