@@ -110,15 +110,21 @@ void FbTransaction::finish(bool commit)
         m_handle->commit(&st);
     else
         m_handle->rollback(&st);
-    if (st.failed() && !commit) {
-        // A rollback that fails leaves nothing to keep.
-        m_handle->release();
-        m_handle = nullptr;
-        m_explicit = false;
+    if (!commit) {
+        // The database's part is undone (or lost with the connection); so is the rest.
+        runUndo(0);
+        if (st.failed()) {
+            // A rollback that fails leaves nothing to keep.
+            m_handle->release();
+            m_handle = nullptr;
+            m_explicit = false;
+        }
     }
     st.check(m_connection);
     m_handle = nullptr;
     m_explicit = false;
+    if (commit)
+        m_undo.clear();
     if (commit)
         emit committed();
     else
@@ -135,6 +141,7 @@ void FbTransaction::commitRetaining()
     fb::Status st;
     m_handle->commitRetaining(&st);
     st.check(m_connection);
+    m_undo.clear();
     emit committed();
 }
 
@@ -145,6 +152,7 @@ void FbTransaction::rollbackRetaining()
     fb::Status st;
     m_handle->rollbackRetaining(&st);
     st.check(m_connection);
+    runUndo(0);
     emit rolledBack();
 }
 
@@ -172,9 +180,58 @@ void FbTransaction::savepointStatement(const char *prefix, const QString &name)
     st.check(m_connection);
 }
 
-void FbTransaction::savepoint(const QString &name) { savepointStatement("SAVEPOINT ", name); }
-void FbTransaction::rollbackToSavepoint(const QString &name) { savepointStatement("ROLLBACK TO SAVEPOINT ", name); }
-void FbTransaction::releaseSavepoint(const QString &name) { savepointStatement("RELEASE SAVEPOINT ", name); }
+void FbTransaction::savepoint(const QString &name)
+{
+    savepointStatement("SAVEPOINT ", name);
+    m_undo.push_back({name.trimmed().toUpper(), {}});
+}
+
+namespace {
+template <class Entries>
+size_t lastMarker(const Entries &entries, const QString &name)
+{
+    const QString n = name.trimmed().toUpper();
+    for (size_t i = entries.size(); i-- > 0;)
+        if (entries[i].savepoint == n)
+            return i;
+    return entries.size();
+}
+} // namespace
+
+void FbTransaction::rollbackToSavepoint(const QString &name)
+{
+    savepointStatement("ROLLBACK TO SAVEPOINT ", name);
+    // The savepoint stays; what was done after it goes back.
+    const size_t marker = lastMarker(m_undo, name);
+    if (marker < m_undo.size())
+        runUndo(marker + 1);
+}
+
+void FbTransaction::releaseSavepoint(const QString &name)
+{
+    savepointStatement("RELEASE SAVEPOINT ", name);
+    // Its ways back now belong to the enclosing scope.
+    const size_t marker = lastMarker(m_undo, name);
+    if (marker < m_undo.size())
+        m_undo.erase(m_undo.begin() + std::ptrdiff_t(marker));
+}
+
+void FbTransaction::beimRollback(std::function<void()> undo)
+{
+    if (undo)
+        m_undo.push_back({QString(), std::move(undo)});
+}
+
+void FbTransaction::runUndo(size_t from)
+{
+    // Entries after 'from' go: the ways back run newest first, later savepoints are gone anyway.
+    from = std::min(from, m_undo.size());
+    std::vector<UndoEntry> pending(m_undo.begin() + std::ptrdiff_t(from), m_undo.end());
+    m_undo.resize(from);
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        if (it->undo)
+            it->undo();
+}
 
 void FbTransaction::registerQuery(FbQuery *query)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 namespace Firebird {
@@ -66,6 +67,11 @@ public:
     void rollbackToSavepoint(const QString &name);
     void releaseSavepoint(const QString &name);
 
+    // Work outside the database done inside this transaction (a file moved, a file removed): its
+    // way back runs when the transaction or a savepoint set before it is rolled back, newest
+    // first; a commit drops it. Only the savepoints set through savepoint() count.
+    void beimRollback(std::function<void()> undo);
+
     // Ends a transaction that queries started implicitly and that no open cursor uses any more,
     // so a long idle session does not hold back the engine's garbage collection.
     void endIfIdle();
@@ -96,6 +102,13 @@ private:
     Firebird::ITransaction *m_handle = nullptr;
     bool m_explicit = false;
     std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
+    struct UndoEntry
+    {
+        QString savepoint;           // a marker when set
+        std::function<void()> undo;  // else the way back
+    };
+    std::vector<UndoEntry> m_undo;
+    void runUndo(size_t from);
 };
 
 } // namespace db

@@ -51,6 +51,33 @@ TEST_F(TransactionTest, SavepointsRollBackAndReleaseByName)
     EXPECT_EQ(committedRows(), (QList<int>{1, 3, 4}));
 }
 
+TEST_F(TransactionTest, WaysBackRunOnRollbackToTheirSavepointNewestFirst)
+{
+    QStringList ran;
+    FbTransaction t(&db.connection());
+    t.start();
+    t.beimRollback([&] { ran << "vor"; });
+    t.savepoint("DokumentLoeschen");
+    t.beimRollback([&] { ran << "a"; });
+    t.savepoint("Innen");
+    t.beimRollback([&] { ran << "b"; });
+    t.rollbackToSavepoint("DokumentLoeschen");
+    EXPECT_EQ(ran, (QStringList{"b", "a"}));
+    // The savepoint stays and takes new ways back; a released one hands them to its scope.
+    t.beimRollback([&] { ran << "c"; });
+    t.releaseSavepoint("DokumentLoeschen");
+    t.rollback();
+    EXPECT_EQ(ran, (QStringList{"b", "a", "c", "vor"}));
+
+    ran.clear();
+    t.start();
+    t.beimRollback([&] { ran << "x"; });
+    t.commit();
+    t.start();
+    t.rollback();
+    EXPECT_TRUE(ran.isEmpty()); // a commit drops them
+}
+
 TEST_F(TransactionTest, AutoCommitCommitsEachWriteUntilStartedExplicitly)
 {
     TransactionOptions o;
