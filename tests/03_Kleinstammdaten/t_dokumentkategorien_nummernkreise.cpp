@@ -14,11 +14,17 @@ class DocumentCategories : public lookuptest::LookupTestDatabase
 protected:
     void category(int id, const char *name, int type, int folder, bool active = true)
     {
+        // The standard categories of a new company would share the folder numbers used here.
+        if (!m_ohneStandard) {
+            sql(QStringLiteral("delete from SUP_DOCUMENT_CATEGORIES"));
+            m_ohneStandard = true;
+        }
         sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE, CATEGORY_FOLDERNO, ISACTIVE) "
                            "values (%1, '%2', %3, %4, %5)")
                 .arg(id).arg(QString::fromUtf8(name)).arg(type).arg(folder).arg(active ? -1 : 0));
     }
     TDokumentKategorien dk;
+    bool m_ohneStandard = false;
 };
 
 TEST_F(DocumentCategories, ActiveCategoriesOfTheKindByFolderNumber)

@@ -34,7 +34,7 @@ QString Trash::folder()
     return data + QStringLiteral("/Trash");
 }
 
-bool Trash::moveToTrash(const QString &path)
+bool Trash::moveToTrash(const QString &path, QString *trashedAs)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
@@ -74,5 +74,25 @@ bool Trash::moveToTrash(const QString &path)
     }
     if (!moved)
         record.remove();
+    else if (trashedAs)
+        *trashedAs = target;
+    return moved;
+}
+
+bool Trash::restore(const QString &trashedAs, const QString &originalPath)
+{
+    if (trashedAs.isEmpty() || !QFileInfo::exists(trashedAs) || QFileInfo::exists(originalPath))
+        return false;
+    const QFileInfo entry(trashedAs);
+    const QString record = QFileInfo(entry.absolutePath()).absolutePath() + QStringLiteral("/info/") + entry.fileName() +
+                           QStringLiteral(".trashinfo");
+    bool moved = QFile::rename(trashedAs, originalPath);
+    if (!moved && entry.isFile()) {
+        moved = QFile::copy(trashedAs, originalPath) && QFile::remove(trashedAs);
+        if (!moved)
+            QFile::remove(originalPath);
+    }
+    if (moved)
+        QFile::remove(record);
     return moved;
 }

@@ -68,6 +68,7 @@ TEST_F(LookupRules, LabelsAreUniqueByTrimmedAsciiCaseInTheirSlotAndScope)
     EXPECT_FALSE(IstAuftragsStatusDauerEindeutig(nullptr, 2, 14));
     EXPECT_TRUE(IstAuftragsStatusDauerEindeutig(nullptr, 1, 14));
 
+    sql(QStringLiteral("delete from SUP_DOCUMENT_CATEGORIES"));
     sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE) values (-1, 'Intern', 2)"));
     EXPECT_FALSE(IstDokumentenKategorieEindeutig(nullptr, QStringLiteral("intern"), 4, 2)); // system rows count here
     EXPECT_TRUE(IstDokumentenKategorieEindeutig(nullptr, QStringLiteral("intern"), -1, 2));
