@@ -42,7 +42,10 @@
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+#include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/uFO_ReportingDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -133,6 +136,7 @@ ProgramServices::ProgramServices()
         // Each logon gives the reporting data module the data dictionary of its company.
         ReportingDatenmodulFreigeben();
         ReportingDatenmodulBereitstellen(nullptr);
+        DateiIconsBereitstellen(nullptr);
     };
     h.HoleAktuellenAnsichtsBereichIndex = [] {
         TKonfiguration *k = konfiguration();
@@ -169,6 +173,10 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == 10) {
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
+            return;
+        }
+        if (gruppe == KsdGruppeDateitypenIcons) {
+            DateiIconsAnzeigen(nullptr);
             return;
         }
         if (gruppe == 48 || gruppe == 49) {
@@ -226,6 +234,7 @@ ProgramServices::ProgramServices()
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
+    DokumentenverwaltungDiensteInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -235,6 +244,7 @@ ProgramServices::ProgramServices()
 ProgramServices::~ProgramServices()
 {
     releaseMailServices();
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     RAPFunktionenAbmelden();

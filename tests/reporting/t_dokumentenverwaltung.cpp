@@ -294,3 +294,145 @@ TEST_F(OwnerDeletion, CancelTouchesNothingAndTheRunRollsBack)
     EXPECT_TRUE(QFileInfo::exists(store() + QStringLiteral("01/0001/12/a.pdf")));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS where ID in (11, 12, 13)")), 3);
 }
+
+// ---- The icon dialog
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiFilter.h"
+#include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+
+#include <QApplication>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+class IconDialog : public DocumentStore
+{
+protected:
+    void SetUp() override
+    {
+        DocumentStore::SetUp();
+        Global()->glPfade->pfDateiIcons = icons.path() + QLatin1Char('/');
+    }
+    // A PNG of the size, padded behind its end to the byte count (readers ignore the tail).
+    QString png(const QString &name, int kante, int bytes = 0)
+    {
+        QImage bild(kante, kante, QImage::Format_ARGB32);
+        bild.fill(Qt::red);
+        const QString pfad = files.file(name);
+        bild.save(pfad, "PNG");
+        QFile f(pfad);
+        f.open(QIODevice::Append);
+        if (bytes > f.size())
+            f.write(QByteArray(int(bytes - f.size()), '\0'));
+        return pfad;
+    }
+    // Runs the dialog; the step acts on the shown window, then it closes with the button.
+    int run(int id, const std::function<void(TFO_DateiIconNeuBearbeiten01 &)> &step, bool save = true)
+    {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TFO_DateiIconNeuBearbeiten01 *>(w); d && d->isVisible()) {
+                    step(*d);
+                    (save ? d->speichernAction() : d->abbrechenAction())->trigger();
+                    if (d->isVisible()) // the check kept it open
+                        d->abbrechenAction()->trigger();
+                    return;
+                }
+        });
+        return id > 0 ? DateiIconBearbeitenAnzeigen(nullptr, id) : DateiIconNeuAnzeigen(nullptr);
+    }
+    ferolt::ui::DialogAnswer datei(const QString &pfad)
+    {
+        ferolt::ui::DialogAnswer a;
+        a.result = ferolt::ui::ButtonOk;
+        a.files << pfad;
+        return a;
+    }
+    testsupport::TempFolder icons;
+};
+
+} // namespace
+
+TEST_F(IconDialog, ExtensionsAreAddedOnceWithTheirDot)
+{
+    const int id = run(0, [&](TFO_DateiIconNeuBearbeiten01 &d) {
+        d.cxDBTextEditName->setText(QStringLiteral("PDF"));
+        for (const char *e : {"pdf", ".PDF", " .odt "}) {
+            d.cxTextEditNeueDateiEndung->setText(QString::fromLatin1(e));
+            d.ActionDateiEndungHinzufuegenExecute();
+        }
+        dialoge->queue(datei(png(QStringLiteral("klein.png"), 16)));
+        d.ActionIconLadenExecute();
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text(QStringLiteral("select FILEEXTENSIONS from SUP_FILETYPE_ICONS where ID = %1").arg(id)), QStringLiteral(".pdf|.odt"));
+    EXPECT_EQ(text(QStringLiteral("select ICONFILENAME from SUP_FILETYPE_ICONS where ID = %1").arg(id)), QStringLiteral("klein.png"));
+    // A picture from elsewhere now lies in the icon folder.
+    EXPECT_TRUE(QFileInfo::exists(icons.file(QStringLiteral("klein.png"))));
+}
+
+TEST_F(IconDialog, PicturesAreCheckedBySizeAndBytes)
+{
+    struct Fall
+    {
+        int kante, bytes;
+        int antwort; // to the question, 0 when none may come
+        bool genommen;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {16, 0, 0, true, nullptr},
+        {32, 30 * 1024, ferolt::ui::ButtonYes, true, "Die Dateigröße dieses Icons ist sehr groß."},
+        {32, 30 * 1024, ferolt::ui::ButtonNo, false, "Die Dateigröße dieses Icons ist sehr groß."},
+        {64, 0, 0, false, "Die Abmessungen dieses Icons sind zu groß. Die Abmessung des Icon muss 32 x 32 Pixel sein."},
+        {64, 30 * 1024, 0, false, "Die Dateigröße und die Abmessungen dieses Icons sind zu groß.  Die Abmessung des Icon muss 32 x 32 Pixel sein."},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        const QString name = QStringLiteral("bild%1.png").arg(++n);
+        dialoge->clear();
+        run(1, [&](TFO_DateiIconNeuBearbeiten01 &d) {
+            dialoge->queue(datei(png(name, f.kante, f.bytes)));
+            if (f.antwort)
+                dialoge->queue(f.antwort);
+            d.ActionIconLadenExecute();
+        });
+        EXPECT_EQ(text(QStringLiteral("select ICONFILENAME from SUP_FILETYPE_ICONS where ID = 1")) == name, f.genommen) << n;
+        if (f.meldung) {
+            ASSERT_GE(dialoge->requests().size(), 2) << n;
+            EXPECT_TRUE(dialoge->requests().at(1).text.startsWith(QString::fromUtf8(f.meldung))) << n;
+        }
+    }
+}
+
+TEST_F(IconDialog, AnEmptyListKeepsTheDialogOpenAndAStoredTrailingBarReadsClean)
+{
+    sql(QStringLiteral("update SUP_FILETYPE_ICONS set FILEEXTENSIONS = '.doc|.docx|' where ID = 2"));
+    QStringList gelesen;
+    bool offen = false;
+    run(2, [&](TFO_DateiIconNeuBearbeiten01 &d) {
+        for (int i = 0; i < d.cxListBoxListeDateiEndungen->count(); ++i)
+            gelesen << d.cxListBoxListeDateiEndungen->item(i)->text();
+        d.cxListBoxListeDateiEndungen->selectAll();
+        d.ActionDateiEndungEntfernenExecute();
+        d.speichernAction()->trigger();
+        offen = d.isVisible();
+    });
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral(".doc"), QStringLiteral(".docx")}));
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(text(QStringLiteral("select FILEEXTENSIONS from SUP_FILETYPE_ICONS where ID = 2")), QStringLiteral(".doc|.docx|"));
+}
+
+TEST_F(IconDialog, TheShippedIconsAreProvidedAndRead)
+{
+    EXPECT_EQ(DateiIconsBereitstellen(nullptr), 0);
+    for (const char *n : {"pdf.png", "text.png", "tabelle.png", "bild.png", "archiv.png"})
+        EXPECT_TRUE(QFileInfo::exists(icons.file(QString::fromLatin1(n)))) << n;
+    EXPECT_EQ(Global()->glDateiIcons->HoleDateiIconIDZuDateiendung(QStringLiteral(".pdf")), 1);
+    EXPECT_GE(Global()->glDateiIcons->HoleImageListIndexZuIconID(4), 0);
+}

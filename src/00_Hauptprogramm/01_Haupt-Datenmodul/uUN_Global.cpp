@@ -10,7 +10,9 @@
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_FormularVerwaltungen.h"
 #include "uUN_KalenderErinnerungen.h"
+#include "uUN_DateiFilter.h"
 #include "uUN_MicrosoftOfficePaket.h"
+#include "platform/ui/PickList.h"
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
 
@@ -42,7 +44,9 @@ TGlobal::TGlobal(const QString &programmOrdner)
         glAdresse = contactServiceHooks().adresseErzeugen();
     if (contactServiceHooks().geoDatenErzeugen)
         glGeoDaten = contactServiceHooks().geoDatenErzeugen();
-    // glBankDaten, glGrafikDateiFilter and glDateiIcons join here.
+    // glBankDaten and glGrafikDateiFilter join here.
+    glDateiIconBilder = std::make_unique<ferolt::ui::ImageList>(QSize(32, 32));
+    glDateiIcons = std::make_unique<TDateiIcons>(*glDateiIconBilder, glPfade->pfDateiIcons);
     if (colourEngineHooks().erzeugen)
         glFarbEngine = colourEngineHooks().erzeugen();
     glHilfeSystem = std::make_unique<THilfeSystem>();
@@ -85,6 +89,8 @@ TGlobal::~TGlobal()
     glFarbEngine.reset();
     glHilfeSystem.reset();
     glMSOfficeSystem.reset();
+    glDateiIcons.reset();
+    glDateiIconBilder.reset();
     glZeitmessung.reset();
     glControlSkalierung.reset();
     // The rate source is told to give up and every background task is ended before the

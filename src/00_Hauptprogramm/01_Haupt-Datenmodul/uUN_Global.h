@@ -20,6 +20,10 @@ class TBetriebssystem;
 class THilfeSystem;
 class TZeitmessung;
 class TMSOfficeSystem;
+class TDateiIcons;
+namespace ferolt::ui {
+class ImageList;
+}
 class TKleinstammdaten;
 class TBenutzer;
 class TBenutzerListe;
@@ -89,6 +93,9 @@ public:
     ServicePtr<TGeoDaten> glGeoDaten{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TMSOfficeSystem> glMSOfficeSystem;
+    // The file-type icons of the document store (32 x 32), read after logon and after each change.
+    std::unique_ptr<ferolt::ui::ImageList> glDateiIconBilder;
+    std::unique_ptr<TDateiIcons> glDateiIcons;
     // Decides whether windows are scaled; LayoutSetzen asks it which fonts get points.
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;

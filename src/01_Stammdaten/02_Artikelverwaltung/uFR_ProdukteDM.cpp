@@ -372,10 +372,9 @@ void TFR_Produkte01::Loeschen()
     r.pluralName = QStringLiteral("Produkte");
     r.singularName = QStringLiteral("Produkt");
     db::FbTransaction *tr = t.get();
-    r.afterDelete = [tr](int id) {
-        TDokumenteLoeschenZustand z{};
-        return DokumenteBeimLoeschenDesDatensatzesBehandeln(tr, dkaProdukte, id, z);
-    };
+    // One state for the whole run, so the export question comes once.
+    TDokumenteLoeschenZustand zustand;
+    r.afterDelete = [tr, &zustand](int id) { return DokumenteBeimLoeschenDesDatensatzesBehandeln(tr, dkaProdukte, id, zustand); };
     const ListDeleteResult e = ListeDatensaetzeLoeschen(r);
     if (e.deleted > 0) {
         FrameAktualisieren(3, 0);

@@ -695,3 +695,8 @@ std::uint8_t DokumenteBeimLoeschenBehandeln(db::FbTransaction *t, TDokumentArt a
     z.ExportGewaehlt = z.Gefragt && !umbenennen;
     return r;
 }
+
+void DokumentenverwaltungDiensteInstallieren()
+{
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = DokumenteBeimLoeschenBehandeln;
+}

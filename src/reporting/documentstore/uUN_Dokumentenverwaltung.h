@@ -64,6 +64,9 @@ std::uint8_t DokumenteBeimLoeschenDesDatensatzesBehandeln(db::FbTransaction *Tra
 std::uint8_t DokumenteBeimLoeschenBehandeln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, int ReferenzID,
                                            TDokumenteLoeschenZustand &Zustand);
 
+// Installs the store's step of the list pages' delete actions.
+void DokumentenverwaltungDiensteInstallieren();
+
 // Moves each file to its target (folders made; a taken name becomes "name (2).ext"); across file
 // systems copy, compare, remove. A failure moves back what was moved and answers false.
 bool DateienVerschieben(const QStringList &Quellen, const QStringList &Ziele, const QString &Titel);

@@ -1,4 +1,5 @@
 #include "ProductFixture.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
@@ -10,6 +11,8 @@
 #include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
+#include <QScopeGuard>
+#include <QSet>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -178,8 +181,17 @@ TEST_F(ProductList, SeveralProductsAreDeletedAfterOneQuestionAndNoneWithoutTheRi
     v->clearSelection();
     v->selectRow(zeile(v, "Q-1"), true);
     v->selectRow(zeile(v, "R-1"), true);
+    // The stored documents of all deleted products share one state, so their question comes once.
+    QSet<const TDokumenteLoeschenZustand *> zustaende;
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = [&](db::FbTransaction *, TDokumentArt, std::int32_t,
+                                                                    TDokumenteLoeschenZustand &z) {
+        zustaende.insert(&z);
+        return std::uint8_t(2);
+    };
+    const auto ohneHook = qScopeGuard([] { outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {}; });
     dialoge->queue(ferolt::ui::ButtonYes);
     f->ActionLoeschen->trigger();
+    EXPECT_EQ(zustaende.size(), 1);
     EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 1.0);
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (1 Einträge)"));
 }
