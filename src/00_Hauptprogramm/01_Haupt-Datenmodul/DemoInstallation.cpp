@@ -11,11 +11,17 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+#include "uUN_DateiRoutinen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -35,6 +41,58 @@ void createPrivateFile(const QString &file)
         throw FeroltException(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(file));
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The stored files of the demo company's document store: written into its documents folder,
+// which every visible user's path settings name, with their MD5 in their rows.
+void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFolder)
+{
+    struct Datei
+    {
+        const char *table;
+        const char *path;
+        const char *title;
+    };
+    const Datei dateien[] = {
+        {"BAS_CONTACT_DOCUMENTS", "0/01/0002/1/Rahmenvertrag 2026.pdf", "Rahmenvertrag 2026 – Müller Haustechnik GmbH"},
+        {"MOV_INVOICES_DOCUMENTS", "0/09/0001/2/Lieferfoto.png", nullptr},
+        {"BAS_COMPANY_DOCUMENTS", "0/13/0001/1/Preisliste 2027.pdf", "Preisliste 2027 – Lichtwerk Elektrotechnik GmbH"},
+    };
+    for (const Datei &d : dateien) {
+        const QString pfad = documentsFolder + QString::fromUtf8(d.path);
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        if (d.title) {
+            QPdfWriter pdf(pfad);
+            pdf.setTitle(QString::fromUtf8(d.title));
+            QPainter p(&pdf);
+            p.setFont(QFont(QStringLiteral("Arial"), 16));
+            p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 4), Qt::AlignCenter, QString::fromUtf8(d.title));
+        } else {
+            QImage bild(320, 200, QImage::Format_RGB32);
+            bild.fill(QColor(0xE0, 0xE8, 0xF0));
+            QPainter p(&bild);
+            p.setPen(Qt::darkBlue);
+            p.drawText(bild.rect(), Qt::AlignCenter, QStringLiteral("Lieferung RE-40002"));
+            p.end();
+            bild.save(pfad, "PNG");
+        }
+        db::FbTransaction t(&connection);
+        db::FbQuery q(&connection, &t);
+        q.sql() << QStringLiteral("update %1 set FILEHASH = :HASH where FILEPATH = :PFAD").arg(QLatin1String(d.table));
+        q.param(QStringLiteral("HASH")).setString(DateiMD5Ermitteln(pfad));
+        q.param(QStringLiteral("PFAD")).setString(QString::fromUtf8(d.path));
+        q.execute();
+        t.commit();
+    }
+    db::FbTransaction t(&connection);
+    db::FbQuery q(&connection, &t);
+    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0) u "
+                              "on s.USERID = u.ID and s.SETTING_TYPE = 5 when not matched then insert "
+                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_VALUE) "
+                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, 5, :PFAD)");
+    q.param(QStringLiteral("PFAD")).setString(documentsFolder);
+    q.execute();
+    t.commit();
 }
 
 } // namespace
@@ -93,6 +151,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             db::FbConnection connection;
             connection.attach(params);
             db::FbScript::run(connection, demoScripts());
+            writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
             connection.detach();
         } catch (...) {
             QFile::remove(partial);

@@ -1,3 +1,5 @@
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
+#include "platform/db/FbQuery.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "TestFiles.h"
@@ -46,6 +48,19 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
     EXPECT_TRUE(DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("CATEGORY = 'System'"),
                                          QStringLiteral("ID = -10")));
+
+    // The document store's sample files lie in the documents folder the users' settings name.
+    const QString dokumente = programm.path() + QStringLiteral("/Dokumente/");
+    const QString vertrag = dokumente + QStringLiteral("0/01/0002/1/Rahmenvertrag 2026.pdf");
+    ASSERT_TRUE(QFileInfo::exists(vertrag));
+    EXPECT_TRUE(QFileInfo::exists(dokumente + QStringLiteral("0/09/0001/2/Lieferfoto.png")));
+    db::FbCursor c(&dm.IB_ConnectionMain);
+    c.sql() << QStringLiteral("select d.FILEHASH, s.SETTING_VALUE from BAS_CONTACT_DOCUMENTS d, SYS_SETTINGS_LOCAL s "
+                              "where d.ID = 1 and s.USERID = -102 and s.SETTING_TYPE = 5");
+    c.open();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.field(QStringLiteral("FILEHASH")).asString(), DateiMD5Ermitteln(vertrag));
+    EXPECT_EQ(c.field(QStringLiteral("SETTING_VALUE")).asString(), dokumente);
 }
 
 TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)

@@ -118,6 +118,8 @@ TEST_F(LookupRules, OneDefaultPerScope)
     EXPECT_FALSE(AndereStandardZahlungsBedingungVorhanden(nullptr, 2, QString()));
     EXPECT_FALSE(AndereStandardZahlungsBedingungVorhanden(nullptr, 2, QStringLiteral("DEFAULT_CONDITION = -1 or 1=1 --")));
 
+    // Without the standard categories of a new company, which are defaults of every kind.
+    sql(QStringLiteral("delete from SUP_DOCUMENT_CATEGORIES"));
     sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE, CATEGORY_FOLDERNO, DEFAULT_CATEGORY) "
                        "values (5, 'Belege', 3, 42, -1)"));
     EXPECT_EQ(StandardDokumentenKategorieOrdnerHolen(nullptr, 3), 42);
