@@ -149,6 +149,40 @@ TEST_F(Preise, ARowWorthZeroWinsOnlyAlone)
     EXPECT_DOUBLE_EQ(z.PreisNetto, 6.00);
 }
 
+// The rows in their order (by ID): a row is taken while the best value is 0 or when it is cheaper.
+TEST_F(Preise, TheCheapestRowFollowsTheRowsInTheirOrder)
+{
+    sitzungLaden();
+    struct Fall
+    {
+        const char *was;
+        std::vector<double> netto;
+        int gewinner; // index into netto
+    };
+    const Fall faelle[] = {
+        {"a row worth 0 between two prices gives way to the later one", {5, 0, 7}, 2},
+        {"the cheaper later row", {5, 3, 7}, 1},
+        {"a tie keeps the earlier row", {4, 4}, 0},
+        {"a row worth 0 alone", {0}, 0},
+        {"a row worth 0 last stays chosen", {5, 0}, 1},
+        {"after a leading 0 the next row is taken, then only cheaper ones", {0, 6, 8}, 1},
+    };
+    int produktID = 40;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ++produktID;
+        const QByteArray nummer = "C-" + QByteArray::number(produktID);
+        produkt(produktID, nummer.constData(), "Vergleich", 1);
+        std::vector<int> ids;
+        for (const double n : f.netto)
+            ids.push_back(preis(1, produktID, 2, -1, 1, 1, n, n));
+        TPreisZeile z;
+        ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, produktID, pptEinkaufspreise, 2, false, z), 0);
+        EXPECT_EQ(z.PreisID, ids[size_t(f.gewinner)]);
+        EXPECT_DOUBLE_EQ(z.PreisNetto, f.netto[size_t(f.gewinner)]);
+    }
+}
+
 TEST_F(Preise, SingleRowsAndListRows)
 {
     sitzungLaden();
