@@ -102,6 +102,13 @@ protected:
         });
     }
     int anzahl(const QString &bedingung) { return zahl("select count(*) from BAS_PRODUCTS_PRICES where " + bedingung); }
+    // A sales-price calculation of product 1 for a price row.
+    void kalkulation(int id, int preisID, const QString &teile, const QString &formel, double berechnet)
+    {
+        sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                    "CALCULATEDPRICE) values (%1, %2, 1, 0, 1, '%3', '%4', %5)")
+                .arg(id).arg(preisID).arg(teile, formel).arg(berechnet));
+    }
 
     QStringList verweigert;
     int naechsterPreis = 100;
@@ -170,9 +177,7 @@ TEST_F(KontaktPreise, DeletingAPurchasePriceACalculationUsesAsksTheLongQuestion)
 {
     const int ek = preis(1, 1, 2, 2, 1, 4);
     const int vk = preis(2, 1, 1, -1, 1, 10);
-    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
-                "CALCULATEDPRICE) values (900, %1, 1, 0, 1, 'NPREIS_1|EK|%2', 'NPREIS_1*2', 10)")
-            .arg(vk).arg(ek));
+    kalkulation(900, vk, QString("NPREIS_1|EK|%1").arg(ek), "NPREIS_1*2", 10);
     aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
         ASSERT_TRUE(g->zeileZuID(ek));
         g->selectRow(g->currentRow());
@@ -216,9 +221,7 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
 {
     const int vk = preis(2, 1, 1, 1, 1, 10);
     const int frei = preis(2, 2, 1, 1, 1, 8);
-    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
-                "CALCULATEDPRICE) values (901, %1, 1, 0, 1, '', '5*2', 10)")
-            .arg(vk));
+    kalkulation(901, vk, QString(), "5*2", 10);
     aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
         ASSERT_TRUE(g->zeileZuID(vk));
         g->selectRow(g->currentRow());
@@ -238,9 +241,7 @@ TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWri
 {
     const int ek = preis(1, 1, 2, 2, 1, 4);
     const int vk = preis(2, 1, 1, -1, 1, 8);
-    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
-                "CALCULATEDPRICE) values (900, %1, 1, 0, 1, '0|NPREIS_AP|%2', 'NPREIS_AP * 2', 8)")
-            .arg(vk).arg(ek));
+    kalkulation(900, vk, QString("0|NPREIS_AP|%1").arg(ek), "NPREIS_AP * 2", 8);
     ferolt::products::TKalkulationsLogeintraege log;
     ferolt::products::kalkulationsLogFenster() = [&](db::FbTransaction *, const ferolt::products::TKalkulationsLogeintraege &e) {
         log = e;

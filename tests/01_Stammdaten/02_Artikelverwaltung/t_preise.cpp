@@ -61,6 +61,24 @@ TEST_F(Preise, TheLookupDecidesListContactAndTierInThatOrder)
     EXPECT_EQ(keiner.PreisGehoertZuPreisListenID, -1);
 }
 
+// Without a list of its own a contact is searched in the default list of the price type, that
+// list's rows before those of list 0; the system list only when no default is set.
+TEST_F(Preise, AContactWithoutListTakesTheDefaultListOfItsPriceType)
+{
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 1");
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = -1 where ID = 3");
+    sitzungLaden();
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 3);
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptEinkaufspreise, S2, P, 1), 2);
+    TPreisZeile z;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, 150, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 7.50) << "list 3 at tier 6 before list 0 at tier 100";
+    EXPECT_EQ(z.PreisGehoertZuPreisListenID, 3);
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 3");
+    sitzungLaden();
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 1) << "the system list";
+}
+
 TEST_F(Preise, RowsEqualInListContactAndTierGiveTheLowerIDEveryTime)
 {
     const int erste = preis(2, Q, 1, -1, 1, 0, 3.00, 3.21);

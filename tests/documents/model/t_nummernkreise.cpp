@@ -160,6 +160,36 @@ TEST_F(NumberRangeDatabase, NextNumberRestartsPerPeriod)
     EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, -108, nkaRechnungen, 0, tag(2025, 1, 1)), QString());
 }
 
+// After a reset, monthly and daily ranges continue from the most recently dated number since the
+// reset, not from the highest one: 50 was used before the reset, 3 after it.
+TEST_F(NumberRangeDatabase, AfterAResetMonthlyAndDailyRangesFollowTheLatestDate)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate hoch, spaet, beleg;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 5), QDate(2025, 3, 12), QDate(2025, 3, 15),
+         "2025-03-4"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 10),
+         QDate(2025, 3, 11), QDate(2025, 3, 11), "2025-03-11-4"},
+    };
+    int vorgang = 80;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaGutschriften, f.teile);
+        sql(QStringLiteral("update SUP_NUMERATION_RULES set REDUCED_AT = '2025-03-10' where ID = %1").arg(r));
+        nummer(nkaGutschriften, ++vorgang, r, 50, f.hoch);
+        nummer(nkaGutschriften, ++vorgang, r, 3, f.spaet);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+                  QString::fromUtf8(f.erwartet));
+    }
+}
+
 TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
 {
     const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
