@@ -264,7 +264,7 @@ TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWri
 }
 
 // "-n-" of the price-list pick opens the price-list editor of the contact's price type and
-// selects the new list.
+// selects the new list; the other picks keep showing their values.
 TEST_F(KontaktPreise, TheNewEntryOfThePriceListPickOpensThePriceListEditor)
 {
     ferolt::products::PreislistenEditorInstallieren();
@@ -278,9 +278,13 @@ TEST_F(KontaktPreise, TheNewEntryOfThePriceListPickOpensThePriceListEditor)
             tippen(p->cxDBTextEditPreislisteName, QStringLiteral("Stammkunden"));
             p->speichernAction()->trigger();
         });
+        const QString land = f->Land->currentText();
+        ASSERT_FALSE(land.isEmpty());
         ASSERT_TRUE(f->Preisliste->setValue(-1));
         emit f->Preisliste->activated(f->Preisliste->currentIndex());
         EXPECT_EQ(f->Preisliste->currentText(), QStringLiteral("Stammkunden"));
+        // The lists filled anew still show the address's country.
+        EXPECT_EQ(f->Land->currentText(), land);
         f->ButtonSpeichern->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
