@@ -1,7 +1,7 @@
 -- Number-range templates and their part values, the rules completed with type, template, reset
 -- date, start value, part values and separators, and one numbers table per number-range kind:
 -- one row per numbered record with its rule, running value and the date it was used on.
--- Keys to head tables that do not exist yet come with those tables.
+-- Keys to head tables that do not exist yet come with those tables (771_document_keys.sql).
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 

@@ -26,6 +26,8 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -128,6 +130,7 @@ ProgramServices::ProgramServices()
     };
     h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
     ferolt::processing::InventurenJahresbereichRegistrieren();
+    ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
         if (TKonfiguration *k = konfiguration()) {
             k->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
@@ -235,6 +238,7 @@ ProgramServices::ProgramServices()
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
     DokumentenverwaltungDiensteInstallieren();
+    ferolt::products::PreislistenEditorInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -264,6 +268,7 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};
+    ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

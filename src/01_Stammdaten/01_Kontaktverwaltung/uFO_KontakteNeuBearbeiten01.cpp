@@ -904,6 +904,9 @@ void TFO_KontakteNeuBearbeiten01::numerischenEintragSetzen(ferolt::ui::ImageComb
     inBearbeitung(k);
     k.field(m_kontakt->fieldOf(Liste)).setInteger(neu);
     m_kontakt->refresh();
+    // The refilled lists of the address and the person show their values again.
+    m_anschrift->refresh();
+    m_person->refresh();
 }
 
 void TFO_KontakteNeuBearbeiten01::kleinstammdatenNeuLaden()

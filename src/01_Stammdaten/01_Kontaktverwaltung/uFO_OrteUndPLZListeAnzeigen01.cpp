@@ -3,6 +3,7 @@
 #include "PickerWindowParts.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/core/FeroltException.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +25,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ferolt::contacts {
@@ -173,6 +179,9 @@ TFO_OrteUndPLZListeAnzeigen01::TFO_OrteUndPLZListeAnzeigen01(TFO_OrteUndPLZListe
     m_link->setEnabled(false);
 
     m_buttons = new TakeCancelRow(addTakeCancelRow(this, layout));
+    // Enter in the grid or in a search edit takes the focused place over (the grid and the edits
+    // leave Enter to the dialog); a disabled button, as with an empty list, does nothing.
+    m_buttons->takeButton->setDefault(true);
     connect(m_buttons->takeAction, &QAction::triggered, this, &TFO_OrteUndPLZListeAnzeigen01::uebernehmen);
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
         if (m_view->rowKind(row) == grid::RowKind::Data)
@@ -182,10 +191,60 @@ TFO_OrteUndPLZListeAnzeigen01::TFO_OrteUndPLZListeAnzeigen01(TFO_OrteUndPLZListe
     connect(m_ort, &QLineEdit::textEdited, this, &TFO_OrteUndPLZListeAnzeigen01::SuchfilterAnwenden);
     connect(m_land, &QComboBox::activated, this, &TFO_OrteUndPLZListeAnzeigen01::LandGeaendert);
     connect(m_region, &QComboBox::activated, this, &TFO_OrteUndPLZListeAnzeigen01::RegionGeaendert);
+
+    m_popup = new QMenu(this);
+    m_popup->addMenu(QStringLiteral("Ansicht-Optionen"));
+    m_grid->setPopupMenu(m_popup);
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(m_grid);
+    connect(m_popup, &QMenu::aboutToShow, this, &TFO_OrteUndPLZListeAnzeigen01::GridMenuAufbauen);
+
+    // Size and columns as the user left them; the program's window registration uses the same store.
     resize(640, 520);
+    setProperty("formStatusVariante", int(fsvvCxPropertiesStore));
+    m_store = std::make_unique<FormGeometryStore>(this);
+    // Without a logged-on user's folder nothing is restored or stored (never the working folder).
+    if (!formStorageLocation().folder.isEmpty())
+        FormEinstellungenWiederherstellen(m_store.get(), objectName());
+    const QString layoutDatei = listLayoutFile(this);
+    if (!layoutDatei.isEmpty())
+        GridLayoutLaden(m_grid, layoutDatei);
 }
 
-TFO_OrteUndPLZListeAnzeigen01::~TFO_OrteUndPLZListeAnzeigen01() { delete m_buttons; }
+TFO_OrteUndPLZListeAnzeigen01::~TFO_OrteUndPLZListeAnzeigen01()
+{
+    try {
+        if (!formStorageLocation().folder.isEmpty())
+            FormEinstellungenSpeichern(m_store.get(), objectName());
+        const QString layoutDatei = listLayoutFile(this);
+        if (!layoutDatei.isEmpty())
+            GridLayoutSpeichern(m_grid, layoutDatei);
+    } catch (...) {
+        // Settings that cannot be written never stop the close.
+    }
+    m_gridActions.reset();
+    delete m_buttons;
+}
+
+void TFO_OrteUndPLZListeAnzeigen01::GridMenuAufbauen()
+{
+    // No data kind: print and export rights are those the grid actions give a list without one.
+    m_gridActions->AktualisiereGridZeiger(m_grid, QStringLiteral("Orte und Postleitzahlen"), daKeineAngabe);
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleAktivieren(o);
+    o.FilterZeile = false;
+    // The list has no grouping box.
+    o.GruppierFeld = false;
+    o.Gruppierung = false;
+    TGridDruckOptionen &d = m_gridActions->gabDruckOptionen;
+    d.SeitenVorschauAnzeigen = false;
+    d.DruckOptionenAnzeigen = true;
+    d.PDFOptionsDialogAnzeigen = false;
+    d.FilterLeisteAnzeigen = false;
+    d.AufSeiteEinpassen = false;
+    d.SeitenAusrichtung = poPortrait;
+    d.PDFNachErzeugungAnzeigen = true;
+    m_gridActions->ErgaenzeMenuEintraege(o);
+}
 
 QAction *TFO_OrteUndPLZListeAnzeigen01::Uebernehmen() const { return m_buttons->takeAction; }
 
@@ -198,6 +257,7 @@ void TFO_OrteUndPLZListeAnzeigen01::showEvent(QShowEvent *event)
     m_reaktionenAus = true;
     m_model->setDataSet(&m_dm.IBOQueryOrte());
     m_view->setDataModel(m_model);
+    GridSpeicherOptionenRegistrieren(m_grid);
     if (const lookups::LookupLists *l = listen()) {
         ferolt::ui::PickItemList items;
         QString gesucht;

@@ -23,9 +23,12 @@ class GridView;
 namespace ferolt::ui {
 class ImageComboBox;
 }
+class FormGeometryStore;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class TGridActionsBereitstellen;
 
 namespace ferolt::contacts {
 
@@ -79,6 +82,9 @@ public:
     void LandGeaendert();
     void RegionGeaendert();
     void AllesZuruecksetzen();
+    // The grid's context menu as it opens: view options, print and the exports of the list.
+    void GridMenuAufbauen();
+    QMenu *GridMenu() const { return m_popup; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,6 +105,9 @@ private:
     grid::GridView *m_view = nullptr;
     grid::DatasetModel *m_model = nullptr;
     TakeCancelRow *m_buttons = nullptr;
+    QMenu *m_popup = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
+    std::unique_ptr<FormGeometryStore> m_store;
     bool m_angezeigt = false;
     bool m_reaktionenAus = false;
 };

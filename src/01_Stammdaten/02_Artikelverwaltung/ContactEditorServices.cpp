@@ -59,6 +59,19 @@ void installContactEditorServices()
         std::int32_t id = 0;
         return ProduktAuswaehlen(t, id, art, 0, 0) == 1 ? id : -1;
     };
+    // Saving a contact writes the history of every price it holds, discounts taken off.
+    d.PreisHistorieSchreiben = [](db::FbTransaction *t, std::int32_t kontakt) { PreisHistorieSchreiben(t, 0, kontakt, true); };
+    // A changed purchase price (or the currency of an assignment) recalculates the sales prices
+    // whose calculations use it; the products whose prices changed get their history at once.
+    d.KalkulationenPruefen = [](db::FbTransaction *t, const QList<std::int32_t> &ids, contacts::TEKPreisAenderungsTyp typ) {
+        TVKPreisKalkulationen kalkulationen(t);
+        const TDatensatzIDs ek(ids.begin(), ids.end());
+        const int ergebnis = kalkulationen.KalkulationenAufEKPreisVerwendungPruefenUndAnpassen(
+            ek, typ == contacts::ekpaetWaehrungAenderung ? ekpaetWaehrungAenderung : ekpaetPreisAenderung, true, false, false);
+        for (const std::int32_t produkt : kalkulationen.ProduktIDsDerNeuKalkuliertenVKPreise())
+            PreisHistorieSchreiben(t, produkt, 0, true);
+        return ergebnis;
+    };
 }
 
 } // namespace ferolt::products

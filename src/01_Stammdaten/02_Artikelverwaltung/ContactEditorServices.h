@@ -1,7 +1,7 @@
 #pragma once
 
-// Gives the contact editor (a library below this one) the product-contact assignments and the
-// VAT rate of a price row.
+// Gives the contact editor (a library below this one) the product-contact assignments, the
+// VAT rate of a price row, the price history and the recalculation of calculated sales prices.
 
 namespace ferolt::products {
 

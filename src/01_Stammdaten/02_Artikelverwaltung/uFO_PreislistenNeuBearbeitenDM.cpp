@@ -2,6 +2,7 @@
 
 #include "uFO_PreislistenNeuBearbeiten01.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -52,6 +53,13 @@ std::int32_t PreislisteNeu(db::FbTransaction *Transaktion, std::uint8_t Preistyp
             q.field(QStringLiteral("IS_SYSTEM")).setInteger(0);
         },
         [&] { return std::make_unique<TFO_PreislistenNeuBearbeiten01>(dm); });
+}
+
+void PreislistenEditorInstallieren()
+{
+    contacts::lookupEntryDialogs().PreislisteNeu = [](db::FbTransaction *t, int preistyp) {
+        return PreislisteNeu(t, std::uint8_t(preistyp), QString());
+    };
 }
 
 std::int32_t PreislisteBearbeiten(db::FbTransaction *Transaktion, std::int32_t PreislistenID)

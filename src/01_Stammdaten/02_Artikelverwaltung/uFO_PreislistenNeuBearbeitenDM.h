@@ -25,6 +25,8 @@ protected:
 
 // ID of the new list; -2 cancelled; -1 without the right to create small master data.
 std::int32_t PreislisteNeu(db::FbTransaction *Transaktion, std::uint8_t Preistyp, const QString &Bezeichnung);
+// The "-n-" entry of the contact editor's price-list picks opens this editor.
+void PreislistenEditorInstallieren();
 // The ID; -2 cancelled; 0 held by another user; -1 without the right to edit small master data.
 std::int32_t PreislisteBearbeiten(db::FbTransaction *Transaktion, std::int32_t PreislistenID);
 

@@ -173,34 +173,23 @@ std::uint8_t GuenstigstenPreisErmitteln(db::FbTransaction *Transaktion, std::int
         return 254;
     const int exponent = -int(Nachkommastellen);
     auto runden = [exponent](double v) { return documents::KaufmaennischRunden(exponent, v); };
-    // The cheapest row worth more than 0; a row worth 0 only when there is no other.
-    bool gefunden = false, nullGefunden = false;
+    // A row is taken while the best value is still 0 or when it is cheaper; ties keep the earlier
+    // row, and a row worth 0 stays chosen only when no row follows it.
     double bester = 0.0;
-    TPreisZeile nullZeile = PreisZeile;
     for (; !c->eof(); c->next()) {
         const int waehrung = integer(*c, "CURRENCY");
         const double wert = runden(num(*c, "PRICE_NET") / rateOf(waehrung));
-        TPreisZeile *ziel = nullptr;
-        if (wert != 0.0 && (!gefunden || wert < bester)) {
-            gefunden = true;
-            bester = wert;
-            ziel = &PreisZeile;
-        } else if (wert == 0.0 && !nullGefunden) {
-            nullGefunden = true;
-            ziel = &nullZeile;
-        }
-        if (!ziel)
+        if (bester != 0.0 && !(wert < bester))
             continue;
-        ziel->PreisID = integer(*c, "ID");
-        ziel->ProduktID = ProduktID;
-        ziel->PreisNetto = runden(num(*c, "PRICE_NET"));
-        ziel->PreisBrutto = runden(num(*c, "PRICE_GROSS"));
-        ziel->Rabatt = num(*c, "DISCOUNT");
-        ziel->Rohertrag = runden(num(*c, "PROFIT"));
-        ziel->Waehrung = waehrung;
+        bester = wert;
+        PreisZeile.PreisID = integer(*c, "ID");
+        PreisZeile.ProduktID = ProduktID;
+        PreisZeile.PreisNetto = runden(num(*c, "PRICE_NET"));
+        PreisZeile.PreisBrutto = runden(num(*c, "PRICE_GROSS"));
+        PreisZeile.Rabatt = num(*c, "DISCOUNT");
+        PreisZeile.Rohertrag = runden(num(*c, "PROFIT"));
+        PreisZeile.Waehrung = waehrung;
     }
-    if (!gefunden)
-        PreisZeile = nullZeile;
     return 0;
 }
 

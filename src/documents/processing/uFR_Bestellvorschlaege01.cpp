@@ -271,4 +271,15 @@ void BestellvorschlaegeListeSchliessen()
 
 void BestellvorschlaegeListeFreigeben() { seite().release(); }
 
+void BestellvorschlaegeJahresbereichRegistrieren()
+{
+    setzeJahresbereichErmitteln(uaBestellvorschlaege, [](std::int16_t &erstes, std::int16_t &letztes) {
+        int j1 = 0, j2 = 0;
+        QDateTime von, bis;
+        const bool gefunden = HoleJahresBereichBestellvorschlaege(j1, j2, von, QString(), true, bis) == 0;
+        erstes = gefunden ? std::int16_t(j1) : std::int16_t(0);
+        letztes = gefunden ? std::int16_t(j2) : std::int16_t(0);
+    });
+}
+
 } // namespace ferolt::processing

@@ -57,5 +57,7 @@ QWidget *BestellvorschlaegeListeAnzeigen(db::FbTransaction *Transaktion, QWidget
 void BestellvorschlaegeListeSchliessen();
 void BestellvorschlaegeListeFreigeben();
 TFR_Bestellvorschlaege01 *BestellvorschlaegeFrame();
+// The period filter's years of the order proposals.
+void BestellvorschlaegeJahresbereichRegistrieren();
 
 } // namespace ferolt::processing

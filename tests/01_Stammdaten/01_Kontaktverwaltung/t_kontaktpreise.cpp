@@ -2,7 +2,12 @@
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
+#include "platform/ui/PickListWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
@@ -11,7 +16,9 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -62,6 +69,8 @@ protected:
     void TearDown() override
     {
         kontaktEditorDienste() = KontaktEditorDienste();
+        lookupEntryDialogs().PreislisteNeu = {};
+        ferolt::products::kalkulationsLogFenster() = {};
         gridAktionsDienste().rechtErteilt = {};
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
@@ -93,6 +102,13 @@ protected:
         });
     }
     int anzahl(const QString &bedingung) { return zahl("select count(*) from BAS_PRODUCTS_PRICES where " + bedingung); }
+    // A sales-price calculation of product 1 for a price row.
+    void kalkulation(int id, int preisID, const QString &teile, const QString &formel, double berechnet)
+    {
+        sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                    "CALCULATEDPRICE) values (%1, %2, 1, 0, 1, '%3', '%4', %5)")
+                .arg(id).arg(preisID).arg(teile, formel).arg(berechnet));
+    }
 
     QStringList verweigert;
     int naechsterPreis = 100;
@@ -161,9 +177,7 @@ TEST_F(KontaktPreise, DeletingAPurchasePriceACalculationUsesAsksTheLongQuestion)
 {
     const int ek = preis(1, 1, 2, 2, 1, 4);
     const int vk = preis(2, 1, 1, -1, 1, 10);
-    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
-                "CALCULATEDPRICE) values (900, %1, 1, 0, 1, 'NPREIS_1|EK|%2', 'NPREIS_1*2', 10)")
-            .arg(vk).arg(ek));
+    kalkulation(900, vk, QString("NPREIS_1|EK|%1").arg(ek), "NPREIS_1*2", 10);
     aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
         ASSERT_TRUE(g->zeileZuID(ek));
         g->selectRow(g->currentRow());
@@ -207,9 +221,7 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
 {
     const int vk = preis(2, 1, 1, 1, 1, 10);
     const int frei = preis(2, 2, 1, 1, 1, 8);
-    sql(QString("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
-                "CALCULATEDPRICE) values (901, %1, 1, 0, 1, '', '5*2', 10)")
-            .arg(vk));
+    kalkulation(901, vk, QString(), "5*2", 10);
     aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
         ASSERT_TRUE(g->zeileZuID(vk));
         g->selectRow(g->currentRow());
@@ -221,6 +233,63 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
         EXPECT_FALSE(f->ActionVKPreiskalkulationLoeschen->isEnabled());
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+}
+
+// A purchase price changed in the grid recalculates the sales price whose calculation uses it
+// (value and log row); saving writes the history of the contact's prices and of the recalculated one.
+TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWritesTheHistory)
+{
+    const int ek = preis(1, 1, 2, 2, 1, 4);
+    const int vk = preis(2, 1, 1, -1, 1, 8);
+    kalkulation(900, vk, QString("0|NPREIS_AP|%1").arg(ek), "NPREIS_AP * 2", 8);
+    ferolt::products::TKalkulationsLogeintraege log;
+    ferolt::products::kalkulationsLogFenster() = [&](db::FbTransaction *, const ferolt::products::TKalkulationsLogeintraege &e) {
+        log = e;
+    };
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(ek));
+        g->zelleSetzen(g->currentRow(), "PRICE_NET", "5");
+        EXPECT_EQ(zahl(QString("select cast(PRICE_NET * 100 as integer) from BAS_PRODUCTS_PRICES where ID = %1").arg(vk),
+                       f->DM().ZuVerwendendeTransaktion),
+                  1000);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 10").arg(vk)), 1);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().VKPreisID, vk);
+    EXPECT_DOUBLE_EQ(log.first().VKPreisAltEW, 8);
+    EXPECT_DOUBLE_EQ(log.first().VKPreisNeuEW, 10);
+    EXPECT_EQ(zahl(QString("select count(*) from BAS_PRODUCTS_PRICES_HISTORY where PRICEID = %1 and PRICE_NET = 5").arg(ek)), 1);
+    EXPECT_EQ(zahl(QString("select count(*) from BAS_PRODUCTS_PRICES_HISTORY where PRICEID = %1 and PRICE_NET = 10").arg(vk)), 1);
+}
+
+// "-n-" of the price-list pick opens the price-list editor of the contact's price type and
+// selects the new list; the other picks keep showing their values.
+TEST_F(KontaktPreise, TheNewEntryOfThePriceListPickOpensThePriceListEditor)
+{
+    ferolt::products::PreislistenEditorInstallieren();
+    imFenster([this](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        imFenster([](QWidget *e) {
+            auto *p = qobject_cast<ferolt::products::TFO_PreislistenNeuBearbeiten01 *>(e);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->Verkaufspreisliste->isChecked());
+            tippen(p->cxDBTextEditPreislisteName, QStringLiteral("Stammkunden"));
+            p->speichernAction()->trigger();
+        });
+        const QString land = f->Land->currentText();
+        ASSERT_FALSE(land.isEmpty());
+        ASSERT_TRUE(f->Preisliste->setValue(-1));
+        emit f->Preisliste->activated(f->Preisliste->currentIndex());
+        EXPECT_EQ(f->Preisliste->currentText(), QStringLiteral("Stammkunden"));
+        // The lists filled anew still show the address's country.
+        EXPECT_EQ(f->Land->currentText(), land);
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(text("select L.LABEL from BAS_CONTACTS C join SUP_PRICELISTS L on L.ID = C.PRICELISTID where C.ID = 1"),
+              QStringLiteral("Stammkunden"));
 }
 
 } // namespace

@@ -3,12 +3,22 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/GridExportCSV.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 
 using namespace ferolt::contacts;
 
@@ -133,6 +143,79 @@ TEST_F(OrtsucheTest, TheListFiltersInTheGridWithWildcardsRegionsAndReset)
         f->reject();
     });
     EXPECT_EQ(suche(QString(), QString(), QStringLiteral("furt")), -3);
+}
+
+// Enter takes the focused place over from the city edit and from the grid, the grid's menu
+// exports the list, and the window comes back with the size and columns it was closed with.
+TEST_F(OrtsucheTest, EnterTakesThePlaceOverTheMenuExportsAndTheWindowKeepsSizeAndColumns)
+{
+    testsupport::TempFolder ablage;
+    const QString formulare = ablage.path() + QStringLiteral("/FormStorage/");
+    setFormStorageLocation({formulare, 5});
+    Global()->glPfade->pfSettingsFormStorage = formulare;
+    gridAktionsDienste().exportOrdner = [&] { return ablage.path() + QStringLiteral("/Export/"); };
+    setCSVExportParameterDialog([](TExportOptionenCSV &) { return 0; });
+    const auto spalte = [](TFO_OrteUndPLZListeAnzeigen01 *f, const char *feld) {
+        return f->Ansicht()->columnByFieldName(QLatin1String(feld));
+    };
+
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+        ASSERT_NE(f, nullptr);
+        f->GridMenuAufbauen();
+        for (const char *eintrag : {"Drucken", "ExportMSExcel", "ExportCSV", "ExportPDF", "ExportXML"}) {
+            auto *a = f->GridMenu()->findChild<QAction *>(QLatin1String(eintrag));
+            ASSERT_NE(a, nullptr) << eintrag;
+            EXPECT_TRUE(a->isEnabled()) << eintrag;
+        }
+        EXPECT_EQ(f->GridMenu()->findChild<QAction *>(QStringLiteral("FilterZeile")), nullptr);
+        f->GridMenu()->findChild<QAction *>(QStringLiteral("ExportCSV"))->trigger();
+        f->resize(700, 450);
+        spalte(f, "CITY_EXTRANAME")->setVisible(false);
+        f->Ansicht()->setFocusedRowIndex(1);
+        f->Ort()->setFocus();
+        QTest::keyClick(f->Ort(), Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible()) << "Enter in the city edit takes the place over";
+    });
+    EXPECT_EQ(suche(QString(), QString(), QStringLiteral("furt")), 2);
+    EXPECT_EQ(ergebnis, QStringLiteral("DE|60311|Frankfurt am Main|6"));
+    QFile csv(ablage.path() + QStringLiteral("/Export/CSV/Orte und Postleitzahlen.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Frankfurt (Oder)")) && inhalt.contains(QStringLiteral("15230"))) << inhalt.toStdString();
+
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+        EXPECT_EQ(f->size(), QSize(700, 450));
+        EXPECT_FALSE(spalte(f, "CITY_EXTRANAME")->visible());
+        EXPECT_TRUE(spalte(f, "CITY")->visible());
+        f->Ansicht()->setFocusedRowIndex(0);
+        f->Ansicht()->selectRow(0, false);
+        grid::GridControl *g = f->findChild<grid::GridControl *>();
+        ASSERT_NE(g, nullptr);
+        g->body()->setFocus();
+        QTest::keyClick(g->body(), Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible()) << "Enter in the grid takes the place over";
+    });
+    EXPECT_EQ(suche(QString(), QString(), QStringLiteral("furt")), 2);
+    EXPECT_EQ(ergebnis, QStringLiteral("DE|15230|Frankfurt (Oder)|12"));
+
+    // An empty list can only be cancelled: Enter does nothing.
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+        EXPECT_EQ(f->Ansicht()->recordCount(), 0);
+        QTest::keyClick(f->Ort(), Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible());
+        f->reject();
+    });
+    QString land = QStringLiteral("XX"), plz, ort;
+    std::int32_t code = 0;
+    EXPECT_EQ(OrtUndPLZSuchen(nullptr, land, plz, ort, code, 0), -1);
+
+    setCSVExportParameterDialog({});
+    gridAktionsDienste().exportOrdner = {};
+    Global()->glPfade->pfSettingsFormStorage.clear();
+    setFormStorageLocation({});
 }
 
 } // namespace

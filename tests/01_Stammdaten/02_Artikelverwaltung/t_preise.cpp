@@ -61,6 +61,24 @@ TEST_F(Preise, TheLookupDecidesListContactAndTierInThatOrder)
     EXPECT_EQ(keiner.PreisGehoertZuPreisListenID, -1);
 }
 
+// Without a list of its own a contact is searched in the default list of the price type, that
+// list's rows before those of list 0; the system list only when no default is set.
+TEST_F(Preise, AContactWithoutListTakesTheDefaultListOfItsPriceType)
+{
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 1");
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = -1 where ID = 3");
+    sitzungLaden();
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 3);
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptEinkaufspreise, S2, P, 1), 2);
+    TPreisZeile z;
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, 150, false, z);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 7.50) << "list 3 at tier 6 before list 0 at tier 100";
+    EXPECT_EQ(z.PreisGehoertZuPreisListenID, 3);
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 3");
+    sitzungLaden();
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 1) << "the system list";
+}
+
 TEST_F(Preise, RowsEqualInListContactAndTierGiveTheLowerIDEveryTime)
 {
     const int erste = preis(2, Q, 1, -1, 1, 0, 3.00, 3.21);
@@ -147,6 +165,40 @@ TEST_F(Preise, ARowWorthZeroWinsOnlyAlone)
     // The discount flag takes the discount off before comparing: 8.00 less 3 % is 7.76.
     ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, P, pptVerkaufspreise, 2, true, z), 0);
     EXPECT_DOUBLE_EQ(z.PreisNetto, 6.00);
+}
+
+// The rows in their order (by ID): a row is taken while the best value is 0 or when it is cheaper.
+TEST_F(Preise, TheCheapestRowFollowsTheRowsInTheirOrder)
+{
+    sitzungLaden();
+    struct Fall
+    {
+        const char *was;
+        std::vector<double> netto;
+        int gewinner; // index into netto
+    };
+    const Fall faelle[] = {
+        {"a row worth 0 between two prices gives way to the later one", {5, 0, 7}, 2},
+        {"the cheaper later row", {5, 3, 7}, 1},
+        {"a tie keeps the earlier row", {4, 4}, 0},
+        {"a row worth 0 alone", {0}, 0},
+        {"a row worth 0 last stays chosen", {5, 0}, 1},
+        {"after a leading 0 the next row is taken, then only cheaper ones", {0, 6, 8}, 1},
+    };
+    int produktID = 40;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ++produktID;
+        const QByteArray nummer = "C-" + QByteArray::number(produktID);
+        produkt(produktID, nummer.constData(), "Vergleich", 1);
+        std::vector<int> ids;
+        for (const double n : f.netto)
+            ids.push_back(preis(1, produktID, 2, -1, 1, 1, n, n));
+        TPreisZeile z;
+        ASSERT_EQ(GuenstigstenPreisErmitteln(nullptr, produktID, pptEinkaufspreise, 2, false, z), 0);
+        EXPECT_EQ(z.PreisID, ids[size_t(f.gewinner)]);
+        EXPECT_DOUBLE_EQ(z.PreisNetto, f.netto[size_t(f.gewinner)]);
+    }
 }
 
 TEST_F(Preise, SingleRowsAndListRows)

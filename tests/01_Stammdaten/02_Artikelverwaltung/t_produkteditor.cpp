@@ -200,7 +200,9 @@ TEST_F(Produkteditor, SavingKeepsWhatWasMeantAndDropsTheUntouchedDefaultRow)
     EXPECT_EQ(FeldwertLesen(nullptr, "PLAIN_DESCRIPTION_L01", "BAS_PRODUCTS", "ID = 1"), "Schraube M6, verzinkt");
     EXPECT_EQ(FeldwertLesen(nullptr, "PLAIN_DESCRIPTION_L09", "BAS_PRODUCTS", "ID = 1"), "alt");
     EXPECT_EQ(FeldwertLesen(nullptr, "VALUATION_PRICE_SALE", "BAS_PRODUCTS", "ID = 1"), QString()) << "typed under kind 2";
-    EXPECT_DOUBLE_EQ(wert("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1").value_or(0), -6.00);
+    // The rows 6.00, then the free 0.00 and the kept 0.00 row: once a row worth 0 is taken the
+    // next row is taken too, so the last one gives the default price.
+    EXPECT_DOUBLE_EQ(wert("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1").value_or(-1), 0.00);
     EXPECT_GT(anzahl("BAS_PRODUCTS_PRICES_HISTORY", "ID > 0"), 0);
     EXPECT_FALSE(dm->BenutzerDatensatzSperrung().HaeltSperre(P, "BAS_PRODUCTS")) << "the editor's lock is gone";
 }

@@ -60,8 +60,16 @@ protected:
         sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
         return id;
     }
+    // The record a numbers row belongs to (the numbers rows of documents need their head).
+    void datensatz(int art, int vorgang)
+    {
+        const auto t = NummernKreisTabellenZuArt(art);
+        if (t.BasisTabelle.startsWith(QLatin1String("MOV_")))
+            sql(QStringLiteral("update or insert into %1 (ID) values (%2) matching (ID)").arg(t.BasisTabelle).arg(vorgang));
+    }
     void nummer(int art, int vorgang, int regelID, qint64 wert, const QDate &am)
     {
+        datensatz(art, vorgang);
         const auto t = NummernKreisTabellenZuArt(art);
         sql(QStringLiteral("insert into %1 (ID, %2, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (gen_id(%3, 1), %4, %5, %6, '%7')")
                 .arg(t.Tabelle, t.VorgangsFeld, t.Generator).arg(vorgang).arg(regelID).arg(wert).arg(am.toString(Qt::ISODate)));
@@ -119,6 +127,7 @@ TEST_F(NumberRangeDatabase, NextNumberRestartsPerPeriod)
     EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 1, 3)), QStringLiteral("2025-1"));
     EXPECT_EQ(nk.DatumsArt(), nkdaNeueNummerInnerhalbEinesJahres);
     nk.setVorgangsID(2);
+    datensatz(nkaRechnungen, 2);
     EXPECT_GT(nk.AktuelleNummerSpeichern(nullptr, jahr, 2, nkaRechnungen, ktKeineAngabe, false), 0);
     TNummernKreis zweite;
     EXPECT_EQ(zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 1, 4)), QStringLiteral("2025-2"));
@@ -149,6 +158,36 @@ TEST_F(NumberRangeDatabase, NextNumberRestartsPerPeriod)
     EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, 4711, nkaMahnungen, 0, tag(2025, 1, 1)), QString());
     EXPECT_EQ(antworten.requests().size(), 1);
     EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, -108, nkaRechnungen, 0, tag(2025, 1, 1)), QString());
+}
+
+// After a reset, monthly and daily ranges continue from the most recently dated number since the
+// reset, not from the highest one: 50 was used before the reset, 3 after it.
+TEST_F(NumberRangeDatabase, AfterAResetMonthlyAndDailyRangesFollowTheLatestDate)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate hoch, spaet, beleg;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 5), QDate(2025, 3, 12), QDate(2025, 3, 15),
+         "2025-03-4"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 10),
+         QDate(2025, 3, 11), QDate(2025, 3, 11), "2025-03-11-4"},
+    };
+    int vorgang = 80;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaGutschriften, f.teile);
+        sql(QStringLiteral("update SUP_NUMERATION_RULES set REDUCED_AT = '2025-03-10' where ID = %1").arg(r));
+        nummer(nkaGutschriften, ++vorgang, r, 50, f.hoch);
+        nummer(nkaGutschriften, ++vorgang, r, 3, f.spaet);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+                  QString::fromUtf8(f.erwartet));
+    }
 }
 
 TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
@@ -199,6 +238,7 @@ TEST_F(NumberRangeDatabase, NumberTakenMeanwhileByAnotherWorkstation)
     TNummernKreis nk;
     ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 50, tag(2025, 2, 2)), QStringLiteral("11"));
     nummer(nkaMahnungen, 99, fort, 11, QDate(2025, 2, 2));
+    datensatz(nkaMahnungen, 50);
 
     ScriptedResponder antworten(ferolt::ui::ButtonOk);
     EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, fort, 50, nkaMahnungen, ktKeineAngabe, false), -1000);
@@ -217,6 +257,22 @@ TEST_F(NumberRangeDatabase, NumberTakenMeanwhileByAnotherWorkstation)
     EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 50, nkaMahnungen), 0);
     EXPECT_EQ(wieder.KompletteNummer(), QStringLiteral("20"));
     EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 51, nkaMahnungen), 255);
+}
+
+// Deleting a document removes its numbering row, for every kind with numbers.
+TEST_F(NumberRangeDatabase, ADeletedDocumentTakesItsNumberingRowWithIt)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaRechnungen);
+    for (const TNummernKreisArt art : {nkaAngebote, nkaAuftraege, nkaLieferscheine, nkaRechnungen, nkaMahnungen, nkaGutschriften,
+                                       nkaBestellungen, nkaPreisanfragen}) {
+        const auto t = NummernKreisTabellenZuArt(art);
+        SCOPED_TRACE(t.Tabelle.toStdString());
+        nummer(art, 70, fort, 5, QDate(2025, 2, 1));
+        nummer(art, 71, fort, 6, QDate(2025, 2, 1));
+        sql(QStringLiteral("delete from %1 where ID = 70").arg(t.BasisTabelle));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where %2 = 70").arg(t.Tabelle, t.VorgangsFeld)), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where %2 = 71").arg(t.Tabelle, t.VorgangsFeld)), 1);
+    }
 }
 
 TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)

@@ -372,7 +372,11 @@ TEST_F(Umwandlung, APurchaseOrderIntoTwoSalesDocumentsAsksOnce)
         lieferant.ID = 301;
         lieferant.Nachname = QStringLiteral("Lieferant");
         bestellung.setKontakt(lieferant);
-        position(bestellung, 21, ptNormal, QStringLiteral("Teil"), QStringLiteral("1"), 7);
+        // The side changes: both unit prices are rounded to the configured places of unit prices.
+        grund().NachkommaStellenEinzelpreis = 3;
+        TStandardVorgangsPosition &teil = position(bestellung, 21, ptNormal, QStringLiteral("Teil"), QStringLiteral("1"), 7);
+        teil.setEinzelPreisNetto({2.44449, 3.3355});
+        teil.setEinzelPreisBrutto({2.9055, 4.1});
         TVorgangskettenPositionen ketten{kette(21, 3), kette(21, 2)};
         TKunde kunde;
         kunde.Initialisieren();
@@ -387,6 +391,12 @@ TEST_F(Umwandlung, APurchaseOrderIntoTwoSalesDocumentsAsksOnce)
         EXPECT_EQ(kunde.GemeinsameKontaktdaten.ID, antwort ? 300 : 0);
         EXPECT_EQ(rechnung.WaehrungsID(), 0);
         EXPECT_EQ(rechnung.svpHolePosition(0)->RabattProzentual(), antwort ? 5 : 0);
+        for (TStandardVorgangsPosition *p : {rechnung.svpHolePosition(0), lieferschein.svpHolePosition(0)}) {
+            EXPECT_DOUBLE_EQ(p->EinzelPreisNetto().Eigenwaehrung, 2.444);
+            EXPECT_DOUBLE_EQ(p->EinzelPreisNetto().Fremdwaehrung, 3.336);
+            EXPECT_DOUBLE_EQ(p->EinzelPreisBrutto().Eigenwaehrung, 2.906);
+            EXPECT_DOUBLE_EQ(p->EinzelPreisBrutto().Fremdwaehrung, 4.1);
+        }
         EXPECT_EQ(lieferschein.Kontakt().Stadt, antwort ? QStringLiteral("Bern") : QString());
     }
     // Without a contact service nobody is asked, and the run remembers that.

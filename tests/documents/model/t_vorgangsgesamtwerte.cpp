@@ -66,17 +66,19 @@ TEST_F(Totals, ThePartsExamplesInEveryMode)
         TPreisArt preisArt;
         bool schweiz;
         QList<QList<std::pair<const char *, double>>> zeilen;
-        double netto, zuVersteuern1, steuer1, reduziert;
+        double netto, zuVersteuern1, steuer1, reduziert, brutto;
     };
     const QList<std::pair<const char *, double>> netto999{{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"PRICEGROSS", 11.89}};
     const QList<std::pair<const char *, double>> brutto1190{{"AMOUNT", 3}, {"PRICEGROSS_REDUCED", 11.90}, {"PRICEGROSS", 11.90}};
-    const QList<std::pair<const char *, double>> summe{{"TOTALNET_REDUCED", 10.004}, {"TOTALGROSS_REDUCED", 11.905}};
+    const QList<std::pair<const char *, double>> summe{
+        {"TOTALNET_REDUCED", 10.004}, {"TOTALGROSS_REDUCED", 11.905}, {"TOTALGROSS", 12.004}};
+    // The gross total before discounts: 3 x 11.89 from the gross unit price, not the net's gross.
     const QList<Fall> faelle{
-        {"netto", vrPositionNachPreisart, paNetto, false, {netto999}, 29.97, 35.6643, 5.6943, 35.66},
-        {"netto schweiz", vrPositionNachPreisart, paNetto, true, {netto999}, 29.97, 35.6643, 5.6943, 35.65},
-        {"brutto", vrPositionNachPreisart, paBrutto, false, {brutto1190}, 30.00, 35.70, 5.70, 35.70},
-        {"summen", vrVorgangsSummen, paNetto, false, {summe, summe}, 20.01, 23.81, 3.802, 23.81},
-        {"position", vrPosition, paNetto, false, {summe, summe}, 20.01, 23.81, 3.80, 23.81},
+        {"netto", vrPositionNachPreisart, paNetto, false, {netto999}, 29.97, 35.6643, 5.6943, 35.66, 35.67},
+        {"netto schweiz", vrPositionNachPreisart, paNetto, true, {netto999}, 29.97, 35.6643, 5.6943, 35.65, 35.65},
+        {"brutto", vrPositionNachPreisart, paBrutto, false, {brutto1190}, 30.00, 35.70, 5.70, 35.70, 35.70},
+        {"summen", vrVorgangsSummen, paNetto, false, {summe, summe}, 20.01, 23.81, 3.802, 23.81, 24.01},
+        {"position", vrPosition, paNetto, false, {summe, summe}, 20.01, 23.81, 3.80, 23.81, 24.01},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -90,9 +92,20 @@ TEST_F(Totals, ThePartsExamplesInEveryMode)
         EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz1Eigen, f.zuVersteuern1, 1e-9);
         EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz1Eigen, f.steuer1, 1e-9);
         EXPECT_NEAR(g.GesamtBetragReduziertBruttoEigen, f.reduziert, 1e-9);
+        EXPECT_NEAR(g.GesamtBetragBruttoEigen, f.brutto, 1e-9);
         EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz1InProzent, 19);
         EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz2InProzent, 0);
         EXPECT_NEAR(g.GesamtBetragNettoFremd, 2 * f.netto, 0.011);
+    }
+    // Per position, the gross before discounts is rounded per line for VAT-free positions only:
+    // 3 x R(0.005) + 3 x 0.005 = 0.045, rounded once at the end.
+    {
+        grund().RundungsArtInVorgaengen = vrPositionNachPreisart;
+        grund().SchweizerRundungAktiviert = false;
+        auto frei = kopf(3);
+        for (const char *code : {"0", "0", "0", "1", "1", "1"})
+            zeile(*frei, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 0.004}, {"PRICEGROSS", 0.005}}, QLatin1String(code));
+        EXPECT_NEAR(summen(*frei, 3).GesamtBetragBruttoEigen, 0.05, 1e-9);
     }
     // The rounded steps give exact cents.
     grund().RundungsArtInVorgaengen = vrPosition;

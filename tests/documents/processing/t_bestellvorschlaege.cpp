@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/ui/PickList.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -263,6 +264,20 @@ TEST_F(Bedarf, TheQueueOfAnInvoice)
     EXPECT_EQ(j1, QDate::currentDate().year());
     EXPECT_EQ(HoleJahresBereichBestellvorschlaege(j1, j2, von, QStringLiteral("QUEUE_STATE=1"), true, bis), 254);
     EXPECT_FALSE(von.isValid());
+    // The period filter's years of the page come from the same range, open or not.
+    BestellvorschlaegeJahresbereichRegistrieren();
+    exec("update MOV_PURCHASE_QUEUES set INSERTDATE = '2019-03-04 10:00:00', QUEUE_STATE = 1 where INVOICEPOSID = 31");
+    trans->commit();
+    trans->start();
+    TUebersichtsFilterKriterienZeitraum kriterien;
+    ferolt::ui::PickItemList jahre;
+    kriterien.FuelleImageComboboxJahreZuUebersichtsArt(uaBestellvorschlaege, &jahre);
+    QStringList erwartet{QStringLiteral("(alle)")};
+    for (int j = 2019; j <= QDate::currentDate().year(); ++j)
+        erwartet << QString::number(j);
+    EXPECT_EQ(jahre.descriptions(), erwartet);
+    setzeJahresbereichErmitteln(uaBestellvorschlaege, {});
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 0");
     EXPECT_TRUE(UnverarbeiteteBestellvorschlaegeVorhanden(trans.get(), true));
     exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1");
     dialoge->clear();
