@@ -112,6 +112,9 @@ SlotZeilen slotZeilen(const lookups::LookupList<Traits> &liste)
 // The first row with that ID, or none.
 const SlotZeile *slotZeileZuID(const SlotZeilen &zeilen, std::int32_t id, bool nurNichtNegative);
 
+// How many delivery addresses the positions fills have read (each distinct one once per fill).
+int &gelesenePositionsAnschriften();
+
 // The number of unit-price decimals of the basic settings (2 without them).
 int einzelpreisStellen();
 double runden(int stellen, double wert);

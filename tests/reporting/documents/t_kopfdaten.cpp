@@ -83,6 +83,15 @@ TEST_F(Kopfdaten, TheInvoiceGivesOneRowWithOriginsLabelsCurrenciesAndAmounts)
     auto angebot = druck(0, 1);
     ASSERT_EQ(kopf(*angebot, true), 0);
     EXPECT_EQ(feld(tabelle, "OFFERNO").toString(), "AN-10001");
+    // Credits and deposits belong to invoices only.
+    for (const char *f : {"CUSTOMER_CREDIT_LC", "CUSTOMER_CREDIT_FC", "DEPOSIT_LC", "DEPOSIT_FC"})
+        EXPECT_EQ(feld(tabelle, f).toDouble(), 0.0) << f;
+    EXPECT_DOUBLE_EQ(feld(tabelle, "TOTALNET_BEFORE_DISCOUNT_LC").toDouble(), 606.00);
+    sql("insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CONTACTID, NAME1, CONTACT_KIND) values (900, 'GU-9', '2026-03-01', 5, 'N', 7)");
+    auto gutschrift = druck(4, 900);
+    ASSERT_EQ(kopf(*gutschrift, true), 0);
+    EXPECT_EQ(feld(tabelle, "CREDITNO").toString(), "-----");
+    EXPECT_EQ(gutschrift->vdKontakt.GemeinsameKontaktdaten.Kontaktart, kaGeschaeftlich); // any other kind is business
 }
 
 struct Betragsfall
