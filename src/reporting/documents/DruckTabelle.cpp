@@ -254,13 +254,18 @@ QVariant einzelpreisGerundet(const QVariant &wert)
     return runden(einzelpreisStellen(), wert.toDouble());
 }
 
-bool Lesen::zeile(db::FbTransaction *t, const QString &spalten, const QString &tabelle, std::int32_t id,
-                  const std::function<void(db::DataSet &)> &lesen)
+TFO_HauptdatenModulDM &hauptdatenModul()
 {
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     if (!dm)
         throw AssertionFailed();
-    TempCursor c = dm->HoleFreienTEMPCursor(t);
+    return *dm;
+}
+
+bool Lesen::zeile(db::FbTransaction *t, const QString &spalten, const QString &tabelle, std::int32_t id,
+                  const std::function<void(db::DataSet &)> &lesen)
+{
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
     c->sql() << QStringLiteral("select %1 from %2 where (ID = :ID)").arg(spalten, tabelle);
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();

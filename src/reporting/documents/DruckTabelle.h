@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class TFO_HauptdatenModulDM;
+
 namespace ferolt::reporting::detail {
 
 inline constexpr int Slots = 10;
@@ -120,6 +122,9 @@ int einzelpreisStellen();
 double runden(int stellen, double wert);
 // The value rounded to the unit-price decimals, null staying null.
 QVariant einzelpreisGerundet(const QVariant &wert);
+
+// The main data module; a print without one is a programming fault (AssertionFailed).
+TFO_HauptdatenModulDM &hauptdatenModul();
 
 // The first row of "select <spalten> from <tabelle> where (ID = :ID)" in the transaction, with
 // a cursor of the main data module.

@@ -26,14 +26,6 @@ using namespace detail;
 
 namespace {
 
-TFO_HauptdatenModulDM &dm()
-{
-    TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
-    if (!m)
-        throw AssertionFailed();
-    return *m;
-}
-
 bool hat(const db::DataSet &q, const char *spalte) { return q.fieldIndex(QLatin1String(spalte)) >= 0; }
 
 QVariant wert(db::DataSet &q, const char *spalte)
@@ -88,7 +80,7 @@ std::uint8_t einzeilig(db::DataSet &quelle, memtable::MemTable *tabelle, const Q
 // Opens "select <spalten> from <tabelle> where (ID = :ID)" on a borrowed cursor.
 TempCursor zeile(db::FbTransaction *t, const QString &tabelle, std::int32_t id, const QString &spalten = QStringLiteral("*"))
 {
-    TempCursor c = dm().HoleFreienTEMPCursor(t);
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
     c->sql() << QStringLiteral("select %1 from %2 where (ID = :ID)").arg(spalten, tabelle);
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();
@@ -195,7 +187,7 @@ std::uint8_t TVorgangsdruck::SachbearbeiterDatenZuVorgangHolen(memtable::MemTabl
     // The stored password form is never selected: the columns are named without it.
     QStringList spalten;
     {
-        TempCursor m = dm().HoleFreienTEMPCursor(vdTransaktion);
+        TempCursor m = hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
         m->sql() << QStringLiteral("select trim(RDB$FIELD_NAME) as NAME from RDB$RELATION_FIELDS")
                  << QStringLiteral("where (RDB$RELATION_NAME = 'BAS_USERS') order by RDB$FIELD_POSITION");
         m->open();
@@ -258,7 +250,7 @@ std::uint8_t TVorgangsdruck::GeleisteteZahlungenZuVorgangHolen(memtable::MemTabl
         return 255;
     std::int32_t rechnung = 0;
     {
-        TempCursor m = dm().HoleFreienTEMPCursor(vdTransaktion);
+        TempCursor m = hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
         m->sql() << QStringLiteral("select count(*) as N from RDB$RELATION_FIELDS")
                  << QStringLiteral("where (RDB$RELATION_NAME = 'MOV_DUNNINGS') and (RDB$FIELD_NAME = 'INVOICEID')");
         m->open();
@@ -271,7 +263,7 @@ std::uint8_t TVorgangsdruck::GeleisteteZahlungenZuVorgangHolen(memtable::MemTabl
     }
     if (!Tabelle)
         return 254;
-    TempCursor c = dm().HoleFreienTEMPCursor(vdTransaktion);
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
     // A payment without a credit-note assignment may have none stored at all.
     c->sql() << QStringLiteral("select * from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (INVOICEID = :INVOICEID) and (coalesce(CREDITID, 0) = 0)")

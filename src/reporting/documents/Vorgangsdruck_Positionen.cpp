@@ -25,14 +25,6 @@ using namespace detail;
 
 namespace {
 
-TFO_HauptdatenModulDM &dm()
-{
-    TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
-    if (!m)
-        throw AssertionFailed();
-    return *m;
-}
-
 QVariant spaltenWert(db::DataSet &q, const QString &name)
 {
     db::Field *f = q.findField(name);
@@ -82,7 +74,7 @@ std::uint8_t TVorgangsdruck::PositionenZuVorgangHolen(memtable::MemTable *Tabell
     const documents::DocumentKindTraits *art = documents::VorgangsArtTraits(vdAktuelleVorgangsArt);
     if (!art || !art->HatPositionen() || !hatKetten(vdAktuelleVorgangsArt))
         return 255;
-    TempQuery q = dm().HoleFreieTEMPQuery(vdTransaktion);
+    TempQuery q = hauptdatenModul().HoleFreieTEMPQuery(vdTransaktion);
     const bool einkauf = vdAktuelleVorgangsArt == 7 || vdAktuelleVorgangsArt == 8;
     // The key column is qualified: the processing relation must not decide which one is meant.
     q->sql() << QStringLiteral("select P.*, %1%2, %3")
@@ -128,8 +120,8 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     // Each product and each delivery address is read once, however many positions name it.
     QHash<std::int32_t, Produkt> produkte;
     QHash<std::int32_t, Lieferanschrift> anschriften;
-    TempQuery produkt = dm().HoleFreieTEMPQuery(vdTransaktion);
-    TempQuery anschrift = dm().HoleFreieTEMPQuery(vdTransaktion);
+    TempQuery produkt = hauptdatenModul().HoleFreieTEMPQuery(vdTransaktion);
+    TempQuery anschrift = hauptdatenModul().HoleFreieTEMPQuery(vdTransaktion);
     QHash<std::int32_t, documents::TVorgangsEintraege> verknuepft;
     if (!leer) {
         if (mitProdukt) {

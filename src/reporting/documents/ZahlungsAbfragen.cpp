@@ -1,8 +1,9 @@
 #include "ZahlungsAbfragen.h"
 
+#include "DruckTabelle.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "documents/model/uUN_RechenFunktionen.h"
-#include "platform/core/FeroltException.h"
 
 namespace ferolt::reporting {
 
@@ -10,13 +11,7 @@ ZahlungsAbfragen::~ZahlungsAbfragen() = default;
 
 namespace {
 
-TempCursor cursor(db::FbTransaction *t)
-{
-    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
-    if (!dm)
-        throw AssertionFailed();
-    return dm->HoleFreienTEMPCursor(t);
-}
+TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }
 
 double aufZwei(double v) { return documents::KaufmaennischRunden(-2, v); }
 

@@ -241,10 +241,7 @@ std::uint8_t TVorgangsdruck::HauptdatenZuVorgangHolen(memtable::MemTable *Tabell
         return 255;
     // A head that lacks a column must not print the previous document's values.
     ErfassteKopfdatenZuruecksetzen();
-    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
-    if (!dm)
-        throw AssertionFailed();
-    TempCursor c = dm->HoleFreienTEMPCursor(vdTransaktion);
+    TempCursor c = detail::hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
     const bool verbunden = !art->VorgangsProzessInfoTabelle.isEmpty();
     if (verbunden)
         c->sql() << QStringLiteral("select H.*, %1, %2").arg(prozessSpalten(QStringLiteral("P"), false), verknuepfungsSpalten())
@@ -418,8 +415,7 @@ void TVorgangsdruck::UmsatzsteuerbefreiungsTexteErmitteln(memtable::MemTable *Ta
     documents::DocumentTextVariables *variablen = documents::documentTextVariables();
     bool werte = false;
     if (variablen) {
-        TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
-        TempCursor c = dm->HoleFreienTEMPCursor(vdTransaktion);
+        TempCursor c = detail::hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
         c->sql() << QStringLiteral("select * from %1 where (ID = :ID)").arg(documents::VorgangsArtTraits(vdAktuelleVorgangsArt)->VorgangsKopfTabelle);
         c->param(QStringLiteral("ID")).setInteger(vdAktuelleVorgangsID);
         c->open();

@@ -274,18 +274,7 @@ private:
 
 TEST_F(Kopfdaten, ADunningLetterOnAForeignInvoiceConvertsTheOpenAmountAndSumsTheOtherFees)
 {
-    if (wert("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_DUNNINGS' and RDB$FIELD_NAME = 'INVOICEID'")
-            .toInt()
-        == 0) {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        firma->dm->IB_ConnectionMain.executeImmediate(
-            "alter table MOV_DUNNINGS add INVOICEID integer, add DUNNING_FEE_LC double precision, add DUNNING_FEE_FC double precision",
-            &t);
-        t.commit();
-        trans->rollback();
-        trans->start();
-    }
+    mahnungsSpaltenSicherstellen();
     sql("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 2");
     sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (2) matching (INSTANCE_ID)");
     sql("insert into MOV_DUNNINGS (ID, DUNNING_DATE, CONTACTID, NAME1, INVOICEID, CURRENCY) values (900, '2026-03-20', 5, 'Nordlicht', 2, 2)");
