@@ -15,6 +15,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
+#include "reporting/documents/PipelineFelder.h"
 #include "reporting/documents/uUN_Briefpapier.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_Reportvorlage.h"
@@ -392,6 +393,49 @@ TEST_F(Aliases, EachKindHidesItsOwnFields)
         EXPECT_TRUE(sichtbar(p, "LANGUAGE")) << art;
         EXPECT_EQ(sichtbar(p, "SHOW_COLUMN_POSITION"), art == 3) << art;
     }
+}
+
+// The origin splits at its first point; an origin without a table or a column asks for no alias,
+// and a hidden field keeps the alias it has.
+TEST(PipelineAliases, TheOriginSplitsAtTheFirstPointAndOnlyVisibleFieldsWithTableAndColumnAsk)
+{
+    const struct
+    {
+        const char *origin;
+        const char *tabelle; // asked for, or none
+        const char *spalte;
+    } faelle[] = {
+        {"MOV_INVOICES.INVOICENO", "MOV_INVOICES", "INVOICENO"},
+        {"A.B.C", "A", "B.C"},
+        {"MOV_INVOICES.", nullptr, nullptr},
+        {".INVOICENO", nullptr, nullptr},
+        {"OHNEPUNKT", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    memtable::MemTable t(QStringLiteral("T"));
+    int i = 0;
+    for (const auto &f : faelle) {
+        const QString name = QStringLiteral("F%1").arg(i++);
+        t.addFieldDef(name, db::FieldType::String, 10);
+        t.setFieldOrigin(name, QString::fromLatin1(f.origin));
+    }
+    t.addFieldDef(QStringLiteral("VERSTECKT"), db::FieldType::String, 10);
+    t.setFieldOrigin(QStringLiteral("VERSTECKT"), QStringLiteral("MOV_INVOICES.INVOICENO"));
+    t.open();
+    report::DataPipeline p(QStringLiteral("pp"), QStringLiteral("p"), &t);
+    p.setFieldVisible(QStringLiteral("VERSTECKT"), false);
+    QStringList gefragt;
+    ferolt::reporting::pipelinefelder::aliasesSetzen(&p, [&](const QString &tabelle, const QString &spalte) {
+        gefragt << tabelle + QLatin1Char('|') + spalte;
+        return QStringLiteral("Alias ") + spalte;
+    });
+    EXPECT_EQ(gefragt, (QStringList{"MOV_INVOICES|INVOICENO", "A|B.C"}));
+    i = 0;
+    for (const auto &f : faelle) {
+        const QString name = QStringLiteral("F%1").arg(i++);
+        EXPECT_EQ(p.findField(name)->alias, f.spalte ? QStringLiteral("Alias ") + QLatin1String(f.spalte) : name) << f.origin;
+    }
+    EXPECT_EQ(p.findField(QStringLiteral("VERSTECKT"))->alias, QStringLiteral("VERSTECKT"));
 }
 
 class Briefpapier : public Aliases
