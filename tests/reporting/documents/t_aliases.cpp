@@ -157,6 +157,19 @@ TEST_F(Aliases, EveryDictionaryRowOfTheDocumentTablesNamesAColumnOrAFieldTheFill
         eintraege.append({m.captured(1) + QLatin1Char('.') + m.captured(2), m.captured(3)});
     }
     ASSERT_GT(eintraege.size(), 2000);
+    // Rows the earlier dictionary files enter keep their names: this file names none of them.
+    QSet<QString> frueher;
+    for (const char *name : {"/db/schema/610_reporting_templates.sql", "/db/schema/625_report_dictionary.sql"}) {
+        QFile f(testsupport::sourceDir() + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        for (auto it = zeile.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+            const auto m = it.next();
+            frueher << m.captured(1) + QLatin1Char('.') + m.captured(2);
+        }
+    }
+    ASSERT_TRUE(frueher.contains(QStringLiteral("BAS_CONTACTS.CONTACTNO")));
+    for (const auto &e : eintraege)
+        EXPECT_FALSE(frueher.contains(e.first)) << e.first.toStdString();
 
     QSet<QString> spalten;
     {

@@ -252,15 +252,7 @@ TEST_F(Beteiligte, ConditionsTakeTheDocumentsTextsWhereTheKindDoes)
 
 TEST_F(Beteiligte, ADunningLetterListsTheInvoicesPaymentsByDateWithoutCreditNoteRows)
 {
-    if (wert("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_DUNNINGS' and RDB$FIELD_NAME = 'INVOICEID'").toInt() == 0) {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        firma->dm->IB_ConnectionMain.executeImmediate(
-            "alter table MOV_DUNNINGS add INVOICEID integer, add DUNNING_FEE_LC double precision, add DUNNING_FEE_FC double precision", &t);
-        t.commit();
-        trans->rollback();
-        trans->start();
-    }
+    mahnungsSpaltenSicherstellen();
     sql("insert into MOV_DUNNINGS (ID, CONTACTID, NAME1, INVOICEID) values (900, 5, 'N', 2)");
     sql("insert into MOV_DUNNINGS (ID, CONTACTID, NAME1, INVOICEID) values (901, 5, 'N', 1)");
     sql("delete from MOV_PAYMENT_POSITIONS where INVOICEID in (1, 2)");
