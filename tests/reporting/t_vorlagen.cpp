@@ -8,8 +8,13 @@
 #include "platform/ui/PickList.h"
 #include "reporting/uUN_Reporting.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -358,13 +363,32 @@ TEST_F(VorlagenTest, ReportingDataModule)
     EXPECT_EQ(TFO_ReportingDM::instance(), nullptr);
     ReportingDatenmodulFreigeben();
 
-    // Every alias row names a column that exists.
+    // Every alias row names a column that exists. The document print's dictionary file also
+    // names the fields its print tables compute; the document print's tests check those rows
+    // against what the fills make.
+    QFile dokumente(testsupport::sourceDir() + QStringLiteral("/db/schema/627_report_dictionary_documents.sql"));
+    ASSERT_TRUE(dokumente.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dokumente.readAll());
+    static const QRegularExpression zeile(QStringLiteral("INTO RB_FIELD \\([^)]*\\)\\s+VALUES \\('([A-Za-z0-9_]+)', '([A-Za-z0-9_]+)'"));
+    QSet<QString> laufzeitFelder;
+    for (auto it = zeile.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        laufzeitFelder << m.captured(1) + QLatin1Char('.') + m.captured(2);
+    }
+    ASSERT_GT(laufzeitFelder.size(), 2000);
     db::FbCursor c(&datenbank.connection());
     c.sql() << QStringLiteral("select f.TABLE_NAME, f.FIELD_NAME from RB_FIELD f where not exists (select 1 from "
                               "RDB$RELATION_FIELDS r where r.RDB$RELATION_NAME = f.TABLE_NAME and r.RDB$FIELD_NAME = f.FIELD_NAME)");
     c.open();
-    for (; !c.eof(); c.next())
-        ADD_FAILURE() << c.fieldByIndex(0).asString().toStdString() << "." << c.fieldByIndex(1).asString().toStdString();
+    int laufzeit = 0;
+    for (; !c.eof(); c.next()) {
+        const QString name = c.fieldByIndex(0).asString().trimmed() + QLatin1Char('.') + c.fieldByIndex(1).asString().trimmed();
+        if (laufzeitFelder.contains(name))
+            ++laufzeit;
+        else
+            ADD_FAILURE() << name.toStdString();
+    }
+    EXPECT_GT(laufzeit, 0);
 }
 
 } // namespace

@@ -28,6 +28,18 @@ void einmalAnhaengen(TVorgangsEintraege &liste, TVorgangsArt eigeneArt, std::int
     liste << e;
 }
 
+// One member of a chain as SP_INSTANCECHAINS_POSITIONS_UNF gives it.
+TVorgangsEintrag kettenGlied(db::DataSet &glied)
+{
+    TVorgangsEintrag e;
+    e.VorgangsID = glied.field(QStringLiteral("INSTANCE_ID")).asInteger();
+    e.VorgangsNummer = glied.field(QStringLiteral("INSTANCE_NO")).asString();
+    e.VorgangsArt = TVorgangsArt(glied.field(QStringLiteral("INSTANCE_TYPE")).asInteger());
+    e.VorgangsDatum = glied.field(QStringLiteral("INSTANCE_DATE")).asDateTime();
+    e.VerknuepfungsArt = glied.field(QStringLiteral("SOURCE_INSTANCE")).asInteger() == -1 ? vvaQuelle : vvaZiel;
+    return e;
+}
+
 // The address of a person, else the fallback (contact or address), of the row found.
 QString emailDerZeile(db::FbTransaction *t, db::DataSet &zeile, bool mitAnschrift)
 {
@@ -104,15 +116,30 @@ std::uint8_t HoleVerknuepfteVorgaengeMitNummerUndDatum(db::FbTransaction *Transa
                    << QStringLiteral("where ") + bedingung.join(QStringLiteral(" or "))
                    << QStringLiteral("order by INSTANCE_TYPE, INSTANCE_DATE");
     glieder->open();
-    for (; !glieder->eof(); glieder->next()) {
-        TVorgangsEintrag e;
-        e.VorgangsID = glieder->field(QStringLiteral("INSTANCE_ID")).asInteger();
-        e.VorgangsNummer = glieder->field(QStringLiteral("INSTANCE_NO")).asString();
-        e.VorgangsArt = TVorgangsArt(glieder->field(QStringLiteral("INSTANCE_TYPE")).asInteger());
-        e.VorgangsDatum = glieder->field(QStringLiteral("INSTANCE_DATE")).asDateTime();
-        e.VerknuepfungsArt = glieder->field(QStringLiteral("SOURCE_INSTANCE")).asInteger() == -1 ? vvaQuelle : vvaZiel;
-        einmalAnhaengen(Liste, VorgangsArt, VorgangsID, e);
-    }
+    for (; !glieder->eof(); glieder->next())
+        einmalAnhaengen(Liste, VorgangsArt, VorgangsID, kettenGlied(*glieder));
+    return 0;
+}
+
+std::uint8_t HoleVerknuepfteVorgaengeJePosition(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID,
+                                                QHash<std::int32_t, TVorgangsEintraege> &Listen)
+{
+    Listen.clear();
+    const DocumentKindTraits *traits = VorgangsArtTraits(VorgangsArt);
+    if (!traits || !traits->HatPositionen() || VorgangsID < -1)
+        return 0;
+    auto glieder = DokumentCursor(Transaktion);
+    glieder->sql() << QStringLiteral("select P.ID as POSITION_ID, U.INSTANCE_TYPE, U.INSTANCE_ID, U.INSTANCE_NO, U.INSTANCE_DATE, "
+                                     "U.SOURCE_INSTANCE")
+                   << QStringLiteral("from %1 P join SP_INSTANCECHAINS_POSITIONS_UNF U on (U.INSTANCECHAIN_ID = P.INSTANCECHAIN_ID)")
+                          .arg(traits->VorgangsPositionsTabelle)
+                   << QStringLiteral("where (P.%1 = :ID) and (P.INSTANCECHAIN_ID > 0)").arg(traits->VorgangsIDFeldname)
+                   << QStringLiteral("order by P.ID, U.INSTANCE_TYPE, U.INSTANCE_DATE");
+    glieder->param(QStringLiteral("ID")).setInteger(VorgangsID);
+    glieder->open();
+    for (; !glieder->eof(); glieder->next())
+        einmalAnhaengen(Listen[glieder->field(QStringLiteral("POSITION_ID")).asInteger()], VorgangsArt, VorgangsID,
+                        kettenGlied(*glieder));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,11 @@ using documents::HoleVerknuepfteVorgaenge;
 std::uint8_t HoleVerknuepfteVorgaengeMitNummerUndDatum(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,
                                                        std::int32_t VorgangsID, documents::TVorgangsEintraege &Liste,
                                                        std::int32_t PositionsID = 0);
+
+// The same for every position of the document at once, read in one statement: the list of
+// each position (by position ID) that has linked documents. Always 0.
+std::uint8_t HoleVerknuepfteVorgaengeJePosition(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,
+                                                std::int32_t VorgangsID, QHash<std::int32_t, documents::TVorgangsEintraege> &Listen);
 
 // How many documents of a kind the contact has.
 std::int32_t HoleAnzahlVorgaengeZuKontakt(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,

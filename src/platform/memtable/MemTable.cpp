@@ -38,11 +38,14 @@ void MemTable::addFieldDef(const QString &name, FieldType type, int size, bool r
     m_fieldDefs.append(info);
 }
 
+void MemTable::setFieldOrigin(const QString &fieldName, const QString &origin) { m_origins.insert(fieldName.toUpper(), origin); }
+
 void MemTable::clearFieldDefs()
 {
     if (isOpen())
         close();
     m_fieldDefs.clear();
+    m_origins.clear();
 }
 
 void MemTable::addIndexDef(const QString &name, const QString &fields) { m_indexDefs.append({name, fields}); }
@@ -129,8 +132,15 @@ void MemTable::open()
         }
     }
     QList<db::FieldInfo> infos = m_fieldDefs;
-    for (db::FieldInfo &info : infos)
+    for (db::FieldInfo &info : infos) {
         info.relation = m_tableName;
+        const auto origin = m_origins.constFind(info.name.toUpper());
+        if (origin == m_origins.cend())
+            continue;
+        const qsizetype point = origin->indexOf(QLatin1Char('.'));
+        info.relation = point < 0 ? QString() : origin->left(point);
+        info.column = point < 0 ? QString() : origin->mid(point + 1);
+    }
     setFieldInfos(infos);
     load();
     setState(DataSetState::Browse);

@@ -5,6 +5,7 @@
 
 #include "MemRowSet.h"
 
+#include <QHash>
 #include <memory>
 
 namespace memtable {
@@ -31,6 +32,10 @@ public:
     // Field definitions, used when the table is created.
     void addFieldDef(const QString &name, db::FieldType type, int size = 0, bool required = false);
     const QList<db::FieldInfo> &fieldDefs() const { return m_fieldDefs; }
+    // Where the field's value comes from, "TABLE.COLUMN" (split at the first point); empty: no
+    // origin. Without one a field's origin is the table's name and the field's. Takes effect
+    // at the next open; cleared with the definitions.
+    void setFieldOrigin(const QString &fieldName, const QString &origin);
     void clearFieldDefs();
     void addIndexDef(const QString &name, const QString &fields);
     const QList<IndexDef> &indexDefs() const { return m_indexDefs; }
@@ -76,6 +81,7 @@ private:
 
     QString m_tableName;
     QList<db::FieldInfo> m_fieldDefs;
+    QHash<QString, QString> m_origins; // upper-case field name -> origin
     QList<IndexDef> m_indexDefs;
     QString m_indexName;
     bool m_appending = true;

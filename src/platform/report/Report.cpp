@@ -150,11 +150,33 @@ QList<DataPipeline *> Report::pipelines() const
     return list;
 }
 
+namespace {
+
+// A user name as two spellings of one pipeline share it: "Eigene_Standard_Bankverbindung" and
+// "EigeneStandardBankverbindung" both give "eigenestandardbankverbindung".
+QString userNameKey(const QString &userName)
+{
+    QString key = userName.toCaseFolded();
+    key.remove(QLatin1Char('_'));
+    return key;
+}
+
+} // namespace
+
 DataPipeline *Report::pipelineByUserName(const QString &userName) const
 {
     for (const Report *r = this; r; r = r->subReport() ? r->subReport()->report() : nullptr) {
         for (DataPipeline *p : r->pipelines())
             if (p->userName() == userName)
+                return p;
+    }
+    // No exact match: the same name ignoring case and "_".
+    const QString key = userNameKey(userName);
+    if (key.isEmpty())
+        return nullptr;
+    for (const Report *r = this; r; r = r->subReport() ? r->subReport()->report() : nullptr) {
+        for (DataPipeline *p : r->pipelines())
+            if (userNameKey(p->userName()) == key)
                 return p;
     }
     return nullptr;

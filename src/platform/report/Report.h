@@ -139,7 +139,9 @@ public:
     void removePipeline(DataPipeline *pipeline);
     QList<DataPipeline *> pipelines() const;
     // Look-ups through the main report's registry: by user name (what templates refer to) and
-    // by component name (what program code uses); exact names.
+    // by component name (what program code uses). A user name without an exact match finds the
+    // pipeline whose user name equals it ignoring case and "_" (the two spellings older templates
+    // name one pipeline by); component names are exact.
     DataPipeline *pipelineByUserName(const QString &userName) const;
     DataPipeline *pipelineByName(const QString &name) const;
 

@@ -48,6 +48,7 @@ protected:
         // A company whose first-run set-up is still to come: no firm data yet.
         demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -8"));
         demoAusfuehren(QStringLiteral("delete from BAS_COMPANY"));
+        demoAusfuehren(QStringLiteral("delete from BAS_BANKINGACCOUNTS where KIND = 1"));
         einrichtungsDienste() = EinrichtungsDienste();
     }
     ~EinrichtungTest() override { einrichtungsDienste() = EinrichtungsDienste(); }

@@ -89,6 +89,26 @@ TEST_F(MemTableTest, TypedFieldsKeepTheirTypeThroughTheStore)
     positions.cancel();
 }
 
+TEST_F(MemTableTest, AFieldOriginNamesItsSourceUntilTheDefinitionsAreCleared)
+{
+    positions.close();
+    positions.setFieldOrigin(QStringLiteral("menge"), QStringLiteral("MOV_INVOICES_POSITIONS.AMOUNT"));
+    positions.setFieldOrigin(QStringLiteral("NOTIZ"), QStringLiteral("SP_X.RELATED_A.B")); // split at the first point
+    positions.setFieldOrigin(QStringLiteral("BILD"), QString());
+    positions.open();
+    EXPECT_EQ(positions.field(QStringLiteral("MENGE")).info().origin(), QStringLiteral("MOV_INVOICES_POSITIONS.AMOUNT"));
+    EXPECT_EQ(positions.field(QStringLiteral("NOTIZ")).info().relation, QStringLiteral("SP_X"));
+    EXPECT_EQ(positions.field(QStringLiteral("NOTIZ")).info().column, QStringLiteral("RELATED_A.B"));
+    EXPECT_EQ(positions.field(QStringLiteral("BILD")).info().origin(), QString());
+    EXPECT_EQ(positions.field(QStringLiteral("ID")).info().origin(), QStringLiteral("POSITIONEN.ID"));
+
+    positions.clearFieldDefs();
+    positions.addFieldDef(QStringLiteral("MENGE"), FieldType::Double);
+    positions.createTable();
+    positions.open();
+    EXPECT_EQ(positions.field(QStringLiteral("MENGE")).info().origin(), QStringLiteral("POSITIONEN.MENGE"));
+}
+
 TEST_F(MemTableTest, AppendEditPostAndDelete)
 {
     add(1, QStringLiteral("Eins"), 1);

@@ -145,3 +145,36 @@ TEST(ReportWalk, PipelinesAreFoundByUserNameAndByComponentNameThroughSubReports)
     delete unused;
     EXPECT_EQ(d.report.pipelines().size(), 3);
 }
+
+TEST(ReportWalk, AUserNameFindsItsPipelineIgnoringCaseAndUnderscoresWhenNoneMatchesExactly)
+{
+    DocumentReport d;
+    DataPipeline bank(QStringLiteral("ppDBPipelineBank"), QStringLiteral("Eigene_Standard_Bankverbindung"), nullptr);
+    DataPipeline firm(QStringLiteral("ppDBPipelineFirma"), QStringLiteral("Unternehmensdaten"), nullptr);
+    DataPipeline firmExact(QStringLiteral("ppDBPipelineFirmaExakt"), QStringLiteral("UnternehmensDaten"), nullptr);
+    for (DataPipeline *p : {&bank, &firm})
+        d.report.addPipeline(p);
+    Report *deepest = d.inner->childReport();
+    const struct
+    {
+        const char *name;
+        DataPipeline *expected;
+    } cases[] = {
+        {"Eigene_Standard_Bankverbindung", &bank},
+        {"EigeneStandardBankverbindung", &bank},
+        {"eigene_standard_BANKVERBINDUNG", &bank},
+        {"UnternehmensDaten", &firm},
+        {"Unternehmens Daten", nullptr},
+        {"Bankverbindung", nullptr},
+        {"", nullptr},
+        {"___", nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(deepest->pipelineByUserName(QString::fromUtf8(c.name)), c.expected) << c.name;
+    // An exact match wins over an earlier pipeline that matches only loosely.
+    d.report.addPipeline(&firmExact);
+    EXPECT_EQ(d.report.pipelineByUserName(QStringLiteral("UnternehmensDaten")), &firmExact);
+    EXPECT_EQ(d.report.pipelineByUserName(QStringLiteral("unternehmensdaten")), &firm);
+    // Component names stay exact.
+    EXPECT_EQ(d.report.pipelineByName(QStringLiteral("ppdbpipelinebank")), nullptr);
+}

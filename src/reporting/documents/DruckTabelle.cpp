@@ -1,0 +1,298 @@
+#include "DruckTabelle.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/memtable/MemTable.h"
+
+namespace ferolt::reporting::detail {
+
+using db::FieldType;
+using documents::TVorgangsArt;
+
+QString keineAngabe() { return lookups::keineAngabeText(); }
+QString labelSpalte(int slot) { return lookups::labelColumnName(QStringLiteral("LABEL"), slot); }
+QString slotName(const QString &praefix, int slot) { return praefix + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')); }
+
+bool hatKetten(TVorgangsArt Art) { return (Art >= 0 && Art <= 4) || Art == 7 || Art == 8; }
+
+std::uint8_t DruckTabelle::zuruecksetzen() { return SpeicherTabelleZuruecksetzen(&m_tabelle); }
+
+void DruckTabelle::spaltenDefinieren(const db::DataSet &quelle, const QString &quellTabelle,
+                                     const std::function<QString(const QString &)> &origin, const QStringList &ohne)
+{
+    m_ohne = ohne;
+    for (const db::FieldInfo &f : quelle.fieldInfos()) {
+        if (ohne.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        FeldDefinitionAusSpalteHinzufuegen(&m_tabelle, QString(), &f);
+        m_tabelle.setFieldOrigin(f.name, origin ? origin(f.name) : quellTabelle + QLatin1Char('.') + f.name);
+    }
+}
+
+void DruckTabelle::feldDefinieren(const QString &name, FieldType typ, int groesse, const QString &origin)
+{
+    m_tabelle.addFieldDef(name, typ, groesse);
+    m_tabelle.setFieldOrigin(name, origin);
+}
+
+void DruckTabelle::zusatzfeld(TDataSetFelder &felder, const QString &name, FieldType typ, int groesse, const QVariant &wert,
+                              const QString &origin)
+{
+    feldDefinieren(name, typ, groesse, origin);
+    felder.append({name, wert, origin});
+}
+
+bool DruckTabelle::hatFeld(const QString &name) const
+{
+    for (const db::FieldInfo &f : m_tabelle.fieldDefs())
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void DruckTabelle::oeffnen()
+{
+    m_tabelle.createTable();
+    m_tabelle.open();
+}
+
+void DruckTabelle::zeileAnhaengen() { m_tabelle.append(); }
+
+void DruckTabelle::spaltenKopieren(const db::DataSet &quelle, const std::function<QVariant(const db::Field &)> &ersatz)
+{
+    auto &q = const_cast<db::DataSet &>(quelle);
+    const bool hatZeile = q.isOpen() && !q.eof();
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const db::Field &spalte = q.fieldByIndex(i);
+        if (m_ohne.contains(spalte.name(), Qt::CaseInsensitive))
+            continue;
+        QVariant wert;
+        if (ersatz)
+            wert = ersatz(spalte);
+        else if (hatZeile)
+            wert = spalte.value();
+        m_tabelle.field(spalte.name()).setValue(wert);
+    }
+}
+
+void DruckTabelle::setzen(const QString &name, const QVariant &wert) { m_tabelle.field(name).setValue(wert); }
+
+void DruckTabelle::setzen(const TDataSetFelder &felder)
+{
+    for (const TDataSetFeld &f : felder)
+        setzen(f.FeldName, f.Value);
+}
+
+void DruckTabelle::vorzeichenUmkehren(const std::function<bool(const QString &)> &test)
+{
+    for (int i = 0; i < m_tabelle.fieldCount(); ++i) {
+        db::Field &f = m_tabelle.fieldByIndex(i);
+        const FieldType t = f.type();
+        const bool zahl = t == FieldType::Double || t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::BigInt;
+        if (!zahl || f.isNull() || !test(f.name().toUpper()))
+            continue;
+        if (t == FieldType::Double)
+            f.setDouble(-f.asDouble());
+        else
+            f.setInt64(-f.asInt64());
+    }
+}
+
+void DruckTabelle::posten() { m_tabelle.post(); }
+
+QString kettenOrigin(const QString &quellTabelle, const QString &spalte)
+{
+    const QString u = spalte.toUpper();
+    if (u.startsWith(QLatin1String("RELATED_")))
+        return QStringLiteral("SP_INSTANCECHAINS_POSITIONS_UNF.") + spalte;
+    if (u.startsWith(QLatin1String("PROCESSED_AMOUNT_")) || u.startsWith(QLatin1String("PROCESSABLE_AMOUNT_"))
+        || u.startsWith(QLatin1String("PROCESS_STATE_")))
+        return QStringLiteral("PROCESS_DETAILS.") + spalte;
+    return quellTabelle + QLatin1Char('.') + spalte;
+}
+
+namespace {
+
+const char *const Prozessstatus[] = {"PROCESS_STATE_OFFERS",  "PROCESS_STATE_ORDERS",         "PROCESS_STATE_DELIVERIES",
+                                     "PROCESS_STATE_INVOICES", "PROCESS_STATE_CREDITS",        "PROCESS_STATE_PURCHASEORDERS",
+                                     "PROCESS_STATE_PRICEINQUIRIES"};
+const char *const Bearbeitet[] = {"PROCESSED_AMOUNT_OFFERS",   "PROCESSED_AMOUNT_ORDERS",         "PROCESSED_AMOUNT_DELIVERIES",
+                                  "PROCESSED_AMOUNT_INVOICES", "PROCESSED_AMOUNT_CREDITS",        "PROCESSED_AMOUNT_PURCHASEORDERS",
+                                  "PROCESSED_AMOUNT_PRICEINQUIRIES"};
+const char *const Bearbeitbar[] = {"PROCESSABLE_AMOUNT_OFFERS",   "PROCESSABLE_AMOUNT_ORDERS",      "PROCESSABLE_AMOUNT_DELIVERIES",
+                                   "PROCESSABLE_AMOUNT_INVOICES", "PROCESSABLE_AMOUNT_CREDITS",     "PROCESSABLE_AMOUNT_PURCHORDERS",
+                                   "PROCESSABLE_AMOUNT_PRCINQUIRIES"};
+
+// The seven pairs of linked-document columns in query order, with the kind they list.
+struct Verknuepfung
+{
+    const char *nummer;
+    const char *datum;
+    TVorgangsArt art;
+};
+const Verknuepfung Verknuepfungen[] = {
+    {"RELATED_OFFERNO", "RELATED_OFFER_DATE", 0},         {"RELATED_ORDERNO", "RELATED_ORDER_DATE", 1},
+    {"RELATED_DELIVERYNO", "RELATED_DELIVERY_DATE", 2},   {"RELATED_INVOICENO", "RELATED_INVOICE_DATE", 3},
+    {"RELATED_CREDITNO", "RELATED_CREDIT_DATE", 4},       {"RELATED_PRICEINQUIRNO", "RELATED_PRICEINQUIR_DATE", 8},
+    {"RELATED_PURCH_ORDERNO", "RELATED_PURCH_ORDER_DATE", 7},
+};
+// The kinds of the texts with dates, in their field order.
+const TVorgangsArt TextArten[] = {0, 1, 2, 3, 4, 7, 8};
+
+QString textPraefix(TVorgangsArt art)
+{
+    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
+    return t->VerknuepfteVorgangsNummerFeldname + QStringLiteral("_WITH_DATE_L");
+}
+
+} // namespace
+
+QString prozessSpalten(const QString &alias, bool positionen)
+{
+    QStringList s;
+    if (positionen) {
+        for (const char *c : Bearbeitet)
+            s << alias + QLatin1Char('.') + QLatin1String(c);
+        for (const char *c : Bearbeitbar)
+            s << alias + QLatin1Char('.') + QLatin1String(c);
+    }
+    for (const char *c : Prozessstatus)
+        s << alias + QLatin1Char('.') + QLatin1String(c);
+    return s.join(QStringLiteral(", "));
+}
+
+QString verknuepfungsSpalten()
+{
+    QStringList s;
+    for (const Verknuepfung &v : Verknuepfungen) {
+        s << QStringLiteral("cast(null as blob sub_type 1) as ") + QLatin1String(v.nummer);
+        s << QStringLiteral("cast(null as blob sub_type 1) as ") + QLatin1String(v.datum);
+    }
+    return s.join(QStringLiteral(", "));
+}
+
+bool verknuepfungsSpaltenWert(const QString &spalte, const documents::TVorgangsEintraege &liste, QVariant &wert)
+{
+    if (liste.isEmpty())
+        return false;
+    for (const Verknuepfung &v : Verknuepfungen) {
+        const bool nummer = spalte.compare(QLatin1String(v.nummer), Qt::CaseInsensitive) == 0;
+        const bool datum = !nummer && spalte.compare(QLatin1String(v.datum), Qt::CaseInsensitive) == 0;
+        if (!nummer && !datum)
+            continue;
+        QStringList teile;
+        for (const documents::TVorgangsEintrag &e : liste) {
+            if (e.VorgangsArt != v.art)
+                continue;
+            if (nummer)
+                teile << e.VorgangsNummer;
+            else if (e.VorgangsDatum.isValid() && e.VorgangsDatum.date() > QDate(1899, 12, 30))
+                teile << processing::DatumAlsText(e.VorgangsDatum);
+        }
+        wert = teile.join(QStringLiteral(", "));
+        return true;
+    }
+    return false;
+}
+
+void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const documents::TVorgangsEintraege &liste)
+{
+    for (TVorgangsArt art : TextArten)
+        for (int n = 1; n <= VerknuepfungsSlots; ++n) {
+            const QString name = slotName(textPraefix(art), n);
+            t.zusatzfeld(felder, name, FieldType::Memo, 0, VerknuepfteVorgaengeText(liste, art, n),
+                         QStringLiteral("SP_INSTANCECHAINS_POSITIONS_UNF.") + name);
+        }
+}
+
+void verknuepfungsTexteSetzen(DruckTabelle &t, const documents::TVorgangsEintraege &liste)
+{
+    for (TVorgangsArt art : TextArten)
+        for (int n = 1; n <= VerknuepfungsSlots; ++n)
+            t.setzen(slotName(textPraefix(art), n), VerknuepfteVorgaengeText(liste, art, n));
+}
+
+QString SlotZeile::label(int slot) const
+{
+    const std::size_t i = std::size_t(slot - 1);
+    return slotIds[i] == 0 ? keineAngabe() : labels[i];
+}
+
+const SlotZeile *slotZeileZuID(const SlotZeilen &zeilen, std::int32_t id, bool nurNichtNegative)
+{
+    for (const SlotZeile &z : zeilen) {
+        if (nurNichtNegative && z.id < 0)
+            continue;
+        if (z.id == id)
+            return &z;
+    }
+    return nullptr;
+}
+
+int einzelpreisStellen()
+{
+    const TGlobal *g = Global();
+    const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *ge = k ? k->GrundEinstellungen() : nullptr;
+    return ge ? ge->NachkommaStellenEinzelpreis : 2;
+}
+
+double runden(int stellen, double wert) { return documents::KaufmaennischRunden(-stellen, wert); }
+
+QVariant einzelpreisGerundet(const QVariant &wert)
+{
+    if (wert.isNull())
+        return wert;
+    return runden(einzelpreisStellen(), wert.toDouble());
+}
+
+TFO_HauptdatenModulDM &hauptdatenModul()
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (!dm)
+        throw AssertionFailed();
+    return *dm;
+}
+
+bool Lesen::zeile(db::FbTransaction *t, const QString &spalten, const QString &tabelle, std::int32_t id,
+                  const std::function<void(db::DataSet &)> &lesen)
+{
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
+    c->sql() << QStringLiteral("select %1 from %2 where (ID = :ID)").arg(spalten, tabelle);
+    c->param(QStringLiteral("ID")).setInteger(id);
+    c->open();
+    if (c->eof())
+        return false;
+    lesen(*c);
+    return true;
+}
+
+} // namespace ferolt::reporting::detail
+
+namespace ferolt::reporting {
+
+QString VerknuepfteVorgaengeText(const documents::TVorgangsEintraege &Liste, documents::TVorgangsArt Art, int Sprache)
+{
+    const int i = std::clamp(Sprache, 1, detail::VerknuepfungsSlots) - 1;
+    QString text;
+    for (const documents::TVorgangsEintrag &e : Liste) {
+        if (e.VorgangsArt != Art)
+            continue;
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += QLatin1Char(' ') + NummerAbkuerzung[TSprache(i + 1)] + QLatin1Char(' ') + e.VorgangsNummer;
+        if (e.VorgangsDatum.isValid() && e.VorgangsDatum.date() > QDate(1899, 12, 30))
+            text += QLatin1Char(' ') + VomText[TSprache(i + 1)] + QLatin1Char(' ') + processing::DatumAlsText(e.VorgangsDatum);
+    }
+    return text;
+}
+
+} // namespace ferolt::reporting

@@ -1,0 +1,50 @@
+#pragma once
+
+// The reads of payments and dunning letters that document printing needs. The payments
+// subsystem registers its implementation at program start; until then the default below reads
+// the open amount from UNPAID_INVOICES, the paid sums from MOV_PAYMENT_POSITIONS and finds no
+// other dunning letters.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
+
+#include <QList>
+#include <cstdint>
+#include <memory>
+
+namespace db { class FbTransaction; }
+
+namespace ferolt::reporting {
+
+struct TMahnungsEintrag
+{
+    std::int32_t ID = 0;
+    std::int32_t MahnStufe = 0;
+    double MahnGebuehrEigenwaehrung = 0; // DUNNING_FEE_LC, rounded to 2 places
+    double MahnGebuehrFremdwaehrung = 0; // DUNNING_FEE_FC, rounded to 2 places
+};
+using TMahnungsEintraege = QList<TMahnungsEintrag>;
+
+class ZahlungsAbfragen
+{
+public:
+    virtual ~ZahlungsAbfragen();
+    // The invoice's open amount, rounded to 2 places, in both halves: 0, or 254 with the
+    // amount unchanged when the invoice is not open.
+    virtual std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID,
+                                                     TPreis &Betrag) = 0;
+    // The other dunning letters of the invoice: 0, or 254 and an empty list when there are none.
+    virtual std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *Transaktion, std::int32_t MahnungsID,
+                                                       std::int32_t RechnungsID, TMahnungsEintraege &Liste) = 0;
+    // The sum of the invoice's payment positions of the amount type, rounded to 2 places, in
+    // both halves: 0 (254 only when the sum gives no row).
+    virtual std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion,
+                                                                           std::int32_t RechnungsID, std::int32_t BetragsArt,
+                                                                           TPreis &Betrag) = 0;
+};
+
+// The registered implementation, else the default.
+ZahlungsAbfragen &zahlungsAbfragen();
+// Registers (or, with none, removes) an implementation; returns the previous one.
+std::shared_ptr<ZahlungsAbfragen> setZahlungsAbfragen(std::shared_ptr<ZahlungsAbfragen> implementierung);
+
+} // namespace ferolt::reporting

@@ -1,0 +1,78 @@
+#include "DruckFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+
+testsupport::DemoCompany *DruckTest::firma = nullptr;
+
+void DruckTest::SetUpTestSuite()
+{
+    if (firma)
+        return;
+    firma = new testsupport::DemoCompany;
+    if (firma->created())
+        ferolt::lookups::loadSessionData(*Global());
+}
+
+void DruckTest::TearDownTestSuite() {}
+
+void DruckTest::SetUp()
+{
+    ASSERT_TRUE(firma && firma->created());
+    trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+    trans->start();
+}
+
+void DruckTest::TearDown()
+{
+    tabelle.close();
+    if (trans && trans->isActive())
+        trans->rollback();
+    trans.reset();
+}
+
+void DruckTest::sql(const QString &statement) { firma->dm->IB_ConnectionMain.executeImmediate(statement, trans.get()); }
+
+QVariant DruckTest::wert(const QString &select)
+{
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << select;
+    q.open();
+    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+}
+
+std::unique_ptr<ferolt::reporting::TVorgangsdruck> DruckTest::druck(int art, int id)
+{
+    auto d = std::make_unique<ferolt::reporting::TVorgangsdruck>(trans.get(), nullptr);
+    d->vdAktuelleVorgangsArt = art;
+    d->vdAktuelleVorgangsID = id;
+    return d;
+}
+
+QVariant DruckTest::feld(memtable::MemTable &t, const QString &name)
+{
+    db::Field *f = t.findField(name);
+    EXPECT_TRUE(f) << name.toStdString();
+    return f ? f->value() : QVariant();
+}
+
+QString DruckTest::origin(memtable::MemTable &t, const QString &name)
+{
+    db::Field *f = t.findField(name);
+    EXPECT_TRUE(f) << name.toStdString();
+    return f ? f->info().origin() : QString();
+}
+
+void DruckTest::mahnungsSpaltenSicherstellen()
+{
+    if (wert("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_DUNNINGS' and RDB$FIELD_NAME = 'INVOICEID'").toInt()
+        > 0)
+        return;
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        "alter table MOV_DUNNINGS add INVOICEID integer, add DUNNING_FEE_LC double precision, add DUNNING_FEE_FC double precision", &t);
+    t.commit();
+    trans->rollback();
+    trans->start();
+}
