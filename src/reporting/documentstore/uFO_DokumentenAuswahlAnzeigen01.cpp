@@ -230,8 +230,8 @@ TFO_DokumentenAuswahlAnzeigen01::TFO_DokumentenAuswahlAnzeigen01(TFO_DokumentenA
     auto *haupt = new QVBoxLayout(this);
     auto *titel = new ListTitleBar(QStringLiteral("Verfügbare Dokumente"), this);
     haupt->addWidget(titel);
-    titel->showAction()->setVisible(false);
-    titel->resetAction()->setVisible(false);
+    // The picker has no filter row.
+    titel->filterButton()->hide();
     auto *text = new QLabel(QStringLiteral("An dieser Stelle sehen Sie Dokumente, die mit einem bestimmten Vorgang oder einem Kunden "
                                            "zusammenhängen, und können diese z.B. beim E-Mail-Versand auswählen und an die E-Mail anhängen."),
                             this);
@@ -299,7 +299,7 @@ TFO_DokumentenAuswahlAnzeigen01::TFO_DokumentenAuswahlAnzeigen01(TFO_DokumentenA
     grid::GridColumn *auswahl = spalte("SELECTED", QStringLiteral("Auswahl"), true);
     auswahl->setEditorKind(grid::EditorKind::CheckBox);
     auswahl->editor().immediatePost = true;
-    auswahl->setWidth(50);
+    auswahl->setWidth(60);
     spalte("ID", QStringLiteral("ID"), false)->setVisibleForCustomization(false);
     spalte("KIND", QStringLiteral("Dokumentart"), false)->setVisibleForCustomization(false);
     spalte("REFERENCEID", QStringLiteral("REFERENCEID"), false)->setVisibleForCustomization(false);
