@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         ReportingTest::SetUp();
-        TPfadEinstellungen *p = Global()->glKonfiguration->PfadEinstellungen();
-        p->pePfadDokumente = dokumente.path() + QLatin1Char('/');
-        p->pePfadDokumenteMitMandant = p->pePfadDokumente + QStringLiteral("0/");
+        dokumentenOrdnerSetzen(dokumente.path());
         einstellung(daaoDirektAnzeigen);
         if (zahl(QStringLiteral("select count(*) from BAS_COMPANY where ID = 1")) == 0)
             sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));

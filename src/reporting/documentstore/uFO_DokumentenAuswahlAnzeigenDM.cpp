@@ -171,17 +171,22 @@ bool TFO_DokumentenAuswahlAnzeigenDM::AuswahlSetzen(int ID, int Art, bool Ausgew
     return true;
 }
 
-int TFO_DokumentenAuswahlAnzeigenDM::AnzahlAusgewaehlterDokumente()
+memtable::MemQuery &TFO_DokumentenAuswahlAnzeigenDM::ausgewaehlteOeffnen(const QString &auswahl, const QString &bedingung)
 {
-    memtable::MemTable &m = *m_tabelle;
-    if (m.isEditing())
-        m.post();
+    // A pending tick counts.
+    if (m_tabelle->isEditing())
+        m_tabelle->post();
     memtable::MemQuery &q = *m_abfrage;
     q.close();
     q.sql().clear();
-    q.sql() << QStringLiteral("select count(ID) as ANZAHL_AKTIV") << QStringLiteral("from DOCUMENTS")
-            << QStringLiteral("where (SELECTED = True)");
+    q.sql() << auswahl << QStringLiteral("from DOCUMENTS") << bedingung;
     q.open();
+    return q;
+}
+
+int TFO_DokumentenAuswahlAnzeigenDM::AnzahlAusgewaehlterDokumente()
+{
+    memtable::MemQuery &q = ausgewaehlteOeffnen(QStringLiteral("select count(ID) as ANZAHL_AKTIV"), QStringLiteral("where (SELECTED = True)"));
     const int n = q.eof() ? 0 : q.field(QStringLiteral("ANZAHL_AKTIV")).asInteger();
     q.close();
     return n;
@@ -189,14 +194,7 @@ int TFO_DokumentenAuswahlAnzeigenDM::AnzahlAusgewaehlterDokumente()
 
 QStringList TFO_DokumentenAuswahlAnzeigenDM::AusgewaehlteDateien()
 {
-    memtable::MemTable &m = *m_tabelle;
-    if (m.isEditing())
-        m.post();
-    memtable::MemQuery &q = *m_abfrage;
-    q.close();
-    q.sql().clear();
-    q.sql() << QStringLiteral("select *") << QStringLiteral("from DOCUMENTS") << QStringLiteral("where (SELECTED= True)");
-    q.open();
+    memtable::MemQuery &q = ausgewaehlteOeffnen(QStringLiteral("select *"), QStringLiteral("where (SELECTED= True)"));
     QStringList dateien;
     for (; !q.eof(); q.next()) {
         const QString pfad = q.field(QStringLiteral("FILEPATH")).asString();

@@ -53,6 +53,7 @@ public:
     QString pub_TemporaeresZipArchivZumLoeschen;
 
 private:
+    memtable::MemQuery &ausgewaehlteOeffnen(const QString &auswahl, const QString &bedingung);
     void zeileAnhaengen(int art, int referenzID, const QString &referenz, const QString &kategorie, int ordner,
                         const QString &dateiname, const QString &dateiendung, const QString &dateipfad, bool verwiesen,
                         const QString &anmerkungen);
