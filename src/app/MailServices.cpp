@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "reporting/documentstore/uFO_DokumentenAuswahlAnzeigen01.h"
 #include "reporting/email/uUN_EmailVersand.h"
 
 namespace {
@@ -9,6 +10,11 @@ namespace {
 class ProgramContactOutputServices : public ferolt::contacts::ContactOutputServices
 {
 public:
+    int DokumentenAuswahlAnzeigen(db::FbTransaction *t, const TDokumentAuswahlOptionen &o, QStringList &dateien,
+                                  QString &archiv) override
+    {
+        return ::DokumentenAuswahlAnzeigen(t, o, &dateien, archiv);
+    }
     int EmailSenden(const ferolt::contacts::TEmailNachricht &n) override
     {
         TEmailVersand versand;

@@ -126,3 +126,10 @@ void ReportingTest::optionenLaden()
 {
     Global()->glKonfiguration->DruckUndExportOptionen()->DruckUndExportOptionenAusDatenbankHolen(nullptr);
 }
+
+void ReportingTest::dokumentenOrdnerSetzen(const QString &ordner)
+{
+    TPfadEinstellungen *p = Global()->glKonfiguration->PfadEinstellungen();
+    p->pePfadDokumente = ordner + QLatin1Char('/');
+    p->pePfadDokumenteMitMandant = p->pePfadDokumente + QStringLiteral("0/");
+}

@@ -37,6 +37,8 @@ protected:
     void standardDruckvorlage(int sprache, int vorgangsArt, int id);
     int standardBriefpapierInDatenbank(int sprache, int vorgangsArt);
     void optionenLaden();
+    // The documents folder of the paths, its company folder "0/" below it.
+    void dokumentenOrdnerSetzen(const QString &ordner);
 
     testsupport::TempFolder programmOrdner;
     testsupport::TempFolder vorlagenOrdner;

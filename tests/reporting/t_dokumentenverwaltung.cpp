@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         ReportingTest::SetUp();
-        TPfadEinstellungen *p = Global()->glKonfiguration->PfadEinstellungen();
-        p->pePfadDokumente = dokumente.path() + QLatin1Char('/');
-        p->pePfadDokumenteMitMandant = p->pePfadDokumente + QStringLiteral("0/");
+        dokumentenOrdnerSetzen(dokumente.path());
         sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (11, 1, 1, 'K-1', 'Erste GmbH')"));
         sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (12, 1, 1, 'K-2', 'Müller/Haus: \"Technik\"')"));
         sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (13, 1, 1, 'K-3', 'Dritte KG')"));

@@ -17,8 +17,9 @@ std::function<bool(const QUrl &)> &opener()
 } // namespace
 
 int ContactOutputServices::DokumentenAuswahlAnzeigen(db::FbTransaction *, const TDokumentAuswahlOptionen &,
-                                                     QStringList &, const QString &)
+                                                     QStringList &, QString &Archiv)
 {
+    Archiv.clear();
     return 1;
 }
 

@@ -28,9 +28,10 @@ class ContactOutputServices
 {
 public:
     virtual ~ContactOutputServices() = default;
-    // 0 when files were chosen (into Dateien); the default offers nothing and returns 1.
+    // 0 when files were chosen (into Dateien; Archiv receives a temporary archive the caller
+    // deletes after use, or nothing); the default offers nothing and returns 1.
     virtual int DokumentenAuswahlAnzeigen(db::FbTransaction *Transaktion, const TDokumentAuswahlOptionen &Optionen,
-                                          QStringList &Dateien, const QString &TempDatei);
+                                          QStringList &Dateien, QString &Archiv);
     // The sender's result; the default: 0 when the desktop took the mailto URL, 249 otherwise.
     virtual int EmailSenden(const TEmailNachricht &Nachricht);
 };

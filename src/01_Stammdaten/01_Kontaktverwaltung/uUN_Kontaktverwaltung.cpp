@@ -16,7 +16,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QUuid>
+#include <QFileInfo>
 
 namespace ferolt::contacts {
 
@@ -547,18 +547,18 @@ std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString 
     TEmailNachricht nachricht;
     nachricht.Empfaenger << adresse;
     QStringList dateien;
-    const QString temp = QDir::temp().filePath(QStringLiteral("Ferolt_%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    struct TempWeg
+    // The picker's temporary archive goes once the sender has taken its copies, with its private folder.
+    struct ArchivWeg
     {
         QString name;
-        ~TempWeg()
+        ~ArchivWeg()
         {
-            if (!name.isEmpty() && QFile::exists(name))
-                QFile::remove(name);
+            if (!name.isEmpty() && QFile::remove(name))
+                QDir().rmdir(QFileInfo(name).path());
         }
-    } weg{temp};
+    } weg;
     ContactOutputServices &s = contactOutputServices();
-    if (s.DokumentenAuswahlAnzeigen(Transaktion, optionen, dateien, temp) == 0 && !dateien.isEmpty())
+    if (s.DokumentenAuswahlAnzeigen(Transaktion, optionen, dateien, weg.name) == 0 && !dateien.isEmpty())
         nachricht.Anhaenge = dateien;
     return std::uint8_t(s.EmailSenden(nachricht));
 }
