@@ -44,6 +44,12 @@ bool ersetzenDurch(const QString &neu, const QString &ziel)
     return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
+QByteArray readAll(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 QString PruefsummenDatei(const QString &sicherung)

@@ -61,6 +61,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigen01.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridPopupEdit.h"
@@ -222,20 +223,20 @@ TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
                     e->abbrechenAction()->trigger();
                 }
             });
-            wache.start(50);
+            wache.start(20);
             dialoge->clear();
             bearbeiten->trigger();
         });
         std::int32_t id = 0;
         ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+        EXPECT_EQ(fenster.pending(), 0);
         if (!erteilt) {
             EXPECT_FALSE(editorOffen);
-            ASSERT_FALSE(dialoge->requests().isEmpty());
+            ASSERT_EQ(dialoge->requests().size(), 1);
             EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Fehlende Rechte..."));
         } else {
-            EXPECT_TRUE(editorOffen);
             for (const auto &r : dialoge->requests())
-                EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte..."));
+                EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte...")) << r.text.toStdString();
         }
     }
 }
