@@ -147,16 +147,18 @@ const QString &largeHtml(int megabytes)
 void perMegabyte(benchmark::State &state, qsizetype bytes)
 {
     state.counters["MB"] = double(bytes) / (1 << 20);
-    state.counters["s/MB"] = benchmark::Counter(double(state.iterations()) * (1 << 20) / double(bytes),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/MB"] = benchmark::Counter(double(bytes) / (1 << 20),
+                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Reading a large stored text into a document, as an editor window does.
+// Reading a large stored text into a document that is laid out, as the document of a window
+// that shows it is.
 void BM_ReadLarge(benchmark::State &state)
 {
     const QByteArray &bytes = large(int(state.range(0)));
     for (auto _ : state) {
         QTextDocument d;
+        d.documentLayout();
         benchmark::DoNotOptimize(rt::fromBytes(bytes, d));
     }
     perMegabyte(state, bytes.size());
@@ -169,6 +171,7 @@ void BM_SetHtmlLarge(benchmark::State &state)
     const qsizetype bytes = large(int(state.range(0))).size();
     for (auto _ : state) {
         QTextDocument d;
+        d.documentLayout();
         d.setHtml(html);
         benchmark::DoNotOptimize(d.blockCount());
     }
