@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
@@ -121,6 +122,7 @@ TEST_F(GBakTest, ToolErrorsLeaveTheDatabaseAsItWasAndOnlyTheErrorPrefixCounts)
         {"silent exit 1", "exit 1\n", 251},
         {"crash", "kill -SEGV $$\n", 251},
         {"backup without output file", "exit 0\n", 251},
+        {"backup with an empty output file", ": > \"$4\"\nexit 0\n", 251},
         {"table named ERRORS", "echo 'gbak: writing data for table ERRORS'\n" + KopierendesGbak, 0},
     };
     for (const bool echtesGfix : {false, true}) {
@@ -484,6 +486,46 @@ TEST_F(GBakTest, TruncatedBackupsAndHangingToolsEndAsFailuresWithinTheTimeLimit)
     EXPECT_TRUE(h.Log.last().contains(QStringLiteral("restoring data for table BAS_USERS")));
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+}
+
+TEST_F(GBakTest, AShutdownIsNotedUntilTheDatabaseIsOnlineAndFailuresCount)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    ASSERT_FALSE(g.gbWartungsVermerk.isEmpty());
+    g.FahreDatenbankRunter(0, true);
+    EXPECT_TRUE(QFile::exists(g.gbWartungsVermerk));
+    EXPECT_TRUE(readFile(g.gbWartungsVermerk).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    // An online that fails keeps the note.
+    inst.fakeTool(QStringLiteral("gfix"), "echo 'gfix: ERROR: lock time-out on wait transaction'; exit 1\n");
+    g.FahreDatenbankHoch(true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(QFile::exists(g.gbWartungsVermerk));
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    g.FahreDatenbankHoch(true);
+    EXPECT_FALSE(QFile::exists(g.gbWartungsVermerk));
+}
+
+TEST_F(GBakTest, ABackupThatCannotTakeItsPlaceOrItsChecksumIsAFailure)
+{
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    // The place of the backup is taken by a folder: the rename fails.
+    QDir().mkpath(g.SicherungsDatei(0) + QStringLiteral("/belegt"));
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.last().contains(QStringLiteral("konnte nicht ersetzt werden"))) << g.Log.last().toStdString();
+    EXPECT_FALSE(QFile::exists(g.SicherungsDatei(0) + QStringLiteral(".tmp")));
+    QDir(g.SicherungsDatei(0)).removeRecursively();
+    // The checksum's temporary file cannot be written.
+    QDir().mkpath(PruefsummenDatei(g.SicherungsDatei(0)) + QStringLiteral(".tmp/belegt"));
+    TGBak h;
+    h.SetzeDatenbank(firma());
+    h.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(h.Datenbankfehler);
+    EXPECT_FALSE(QFile::exists(h.SicherungsDatei(0)));
 }
 
 TEST_F(GBakTest, TheProgressWindowsCancelEndsARun)

@@ -94,6 +94,17 @@ struct Wizard
     TFO_NetzwerkEinrichtungsDialogAnzeigen01 form;
 };
 
+// From the server page on: the server on this computer, a proper data folder in root, then the
+// summary.
+void zurZusammenfassung(Wizard &z, const testsupport::TempFolder &root)
+{
+    z.form.ServerOptionWaehlen(false);
+    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
+    z.form.ActionWeiter->trigger();
+    z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
+    z.form.ActionWeiter->trigger();
+}
+
 } // namespace
 
 TEST(NetworkSetUp, NeededOnlyOnAWorkstationWithoutServer)
@@ -408,12 +419,8 @@ TEST(NetworkSetUp, ButtonsAndStepsFollowThePage)
     EXPECT_FALSE(z.form.PanelSchritte->isHidden());
     EXPECT_TRUE(z.form.LabelSchritt[0]->font().bold());
     EXPECT_FALSE(z.form.LabelSchritt[1]->font().bold());
-    z.form.ServerOptionWaehlen(false);
-    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
-    z.form.ActionWeiter->trigger();
     testsupport::TempFolder root;
-    z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
-    z.form.ActionWeiter->trigger();
+    zurZusammenfassung(z, root);
     ASSERT_EQ(z.form.Seite(), 3);
     EXPECT_EQ(zustand(), QStringLiteral("-ZS"));
     EXPECT_TRUE(z.form.LabelSchritt[2]->font().bold());
@@ -469,12 +476,8 @@ TEST(NetworkSetUp, TheDeliveredDatabasePasswordIsNamedAndANewOneIsStoredEncipher
         Wizard z;
         EXPECT_FALSE(z.form.LabelStandardKennwort->isHidden());
         z.form.ActionWeiter->trigger();
-        z.form.ServerOptionWaehlen(false);
-        z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
-        z.form.ActionWeiter->trigger();
         testsupport::TempFolder root;
-        z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
-        z.form.ActionWeiter->trigger();
+        zurZusammenfassung(z, root);
         ASSERT_EQ(z.form.Seite(), 3);
         EXPECT_TRUE(z.form.MemoZusammenfassung->toPlainText().contains(QStringLiteral("Standardkennwort")));
         z.form.ActionZurueck->trigger();
