@@ -213,3 +213,46 @@ TEST_F(ActiveDatabaseMaintenance, AKilledMaintenanceIsBroughtOnlineAtTheNextLogo
         liste().Abmelden();
     }
 }
+
+TEST(MaintenanceNote, OnlyANoteOfAProcessThatIsGoneIsOrphaned)
+{
+    testsupport::TempFolder ordner;
+    QProcess lebt;
+    lebt.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(lebt.waitForStarted());
+    QProcess tot;
+    tot.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(tot.waitForStarted());
+    const qint64 totePid = tot.processId();
+    ASSERT_TRUE(tot.waitForFinished());
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt; // empty: no note
+        bool verwaist;
+    };
+    const QList<Fall> faelle = {
+        {"no note", QByteArray(), false},
+        {"this process", QByteArray::number(QCoreApplication::applicationPid()) + "\nziel\n", false},
+        {"a process still running", QByteArray::number(lebt.processId()) + "\nziel\n", false},
+        {"a process that is gone", QByteArray::number(totePid) + "\nziel\n", true},
+        {"unreadable", "kaputt", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString vermerk = ordner.file(QStringLiteral("vermerk"));
+        QFile::remove(vermerk);
+        if (!f.inhalt.isEmpty())
+            ordner.write(QStringLiteral("vermerk"), f.inhalt);
+        EXPECT_EQ(WartungsVermerkVerwaist(vermerk), f.verwaist);
+    }
+    EXPECT_EQ(lebt.state(), QProcess::Running);
+    lebt.kill();
+    lebt.waitForFinished();
+    // Written and removed as gfix takes the database down and brings it up.
+    const QString vermerk = ordner.file(QStringLiteral("Wartung/abc"));
+    WartungsAbschaltungVermerken(vermerk, QStringLiteral("/daten/KOPUDB0.fdb"));
+    EXPECT_EQ(testsupport::readFile(vermerk), QByteArray::number(QCoreApplication::applicationPid()) + "\n/daten/KOPUDB0.fdb\n");
+    WartungsAbschaltungAufheben(vermerk);
+    EXPECT_FALSE(QFile::exists(vermerk));
+}
