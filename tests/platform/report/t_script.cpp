@@ -271,6 +271,9 @@ TEST(ReportScript, MemoryPiledUpAndHugeTextsEndTheRunWithTheReportError)
          ""},
         {"DetailBeforePrint", "function DetailBeforePrint() { ppDBTextPosNr.Caption = 'y'.repeat(2 * 1024 * 1024); }",
          "länger als 1 MB"},
+        // A long format within the bound: what the pages then hold ends the run, not the program.
+        {"DetailAfterPrint", "function DetailBeforePrint() { ppDBTextPosNr.DisplayFormat = '0'.repeat(1000 * 1000); }",
+         "Speicher belegten"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
