@@ -47,6 +47,13 @@ protected:
             return false;
         }
     }
+    // A file in the user-data folder, where the backups lie.
+    void ablegen(const QString &name, const QByteArray &inhalt)
+    {
+        QFile f(inst.userData() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
     qint64 markiert()
     {
         return inst.count(QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("where ID = 4711 and SETTING_LABEL = 'Markiert'"));
@@ -224,10 +231,7 @@ TEST_F(GBakTest, ToolPaths)
 TEST_F(GBakTest, ARestoreCanBeCancelledAndLeavesTheDatabase)
 {
     inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
-    QFile archiv(inst.userData() + QStringLiteral("Database 0"));
-    ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-    archiv.write("backup");
-    archiv.close();
+    ablegen(QStringLiteral("Database 0"), "backup");
     const QByteArray vorher = readFile(inst.databaseFile());
     TGBak g;
     g.SetzeDatenbank(firma());
@@ -422,10 +426,7 @@ TEST_F(GBakTest, ARestoredDatabaseWithValidationErrorsDoesNotReplaceTheLiveOne)
     inst.fakeTool(QStringLiteral("gbak"), "src=\"$4\"; dst=\"$5\"\n"
                                           "head -c 3072000 /dev/urandom > \"$dst\"\n");
     inst.fakeTool(QStringLiteral("gfix"), "[ \"$1\" = -v ] && { echo 'Summary of validation errors'; echo '	Number of record level errors	: 3'; }\nexit 0\n");
-    QFile archiv(inst.userData() + QStringLiteral("Backup0.fbk"));
-    ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-    archiv.write("eine Sicherung ohne Prüfsummendatei");
-    archiv.close();
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
     const QByteArray vorher = readFile(inst.databaseFile());
     TGBak g;
     g.SetzeDatenbank(firma());
