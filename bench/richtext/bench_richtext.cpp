@@ -5,6 +5,7 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -102,8 +103,85 @@ void BM_PlainText(benchmark::State &state)
     }
 }
 
+// One stored text of about the given size in MB: short lines (a block each), every tenth with a
+// bold run, as a long pasted list or a log reads.
+QByteArray largeText(int megabytes)
+{
+    QTextDocument d;
+    QTextCursor c(&d);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QByteArray bytes;
+    for (int i = 0; bytes.isEmpty() || bytes.size() < qsizetype(megabytes) << 20; ++i) {
+        // Batches of lines, measured as they grow.
+        for (int k = 0; k < 2000; ++k, ++i) {
+            if (i > 0)
+                c.insertBlock();
+            if (i % 10 == 0)
+                c.insertText(QStringLiteral("Posten %1: ").arg(i), bold);
+            c.insertText(QStringLiteral("Schraube M%1 verzinkt, 100 Stück").arg(i % 12 + 3));
+        }
+        bytes = rt::toBytes(d);
+    }
+    return bytes;
+}
+
+const QByteArray &large(int megabytes)
+{
+    static QHash<int, QByteArray> cache;
+    auto it = cache.find(megabytes);
+    if (it == cache.end())
+        it = cache.insert(megabytes, largeText(megabytes));
+    return *it;
+}
+
+const QString &largeHtml(int megabytes)
+{
+    static QHash<int, QString> cache;
+    auto it = cache.find(megabytes);
+    if (it == cache.end())
+        it = cache.insert(megabytes, rt::toHtml(large(megabytes)));
+    return *it;
+}
+
+void perMegabyte(benchmark::State &state, qsizetype bytes)
+{
+    state.counters["MB"] = double(bytes) / (1 << 20);
+    state.counters["s/MB"] = benchmark::Counter(double(bytes) / (1 << 20),
+                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Reading a large stored text into a document that is laid out, as the document of a window
+// that shows it is.
+void BM_ReadLarge(benchmark::State &state)
+{
+    const QByteArray &bytes = large(int(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument d;
+        d.documentLayout();
+        benchmark::DoNotOptimize(rt::fromBytes(bytes, d));
+    }
+    perMegabyte(state, bytes.size());
+}
+
+// The baseline: Qt's own HTML reader on the same text as HTML.
+void BM_SetHtmlLarge(benchmark::State &state)
+{
+    const QString &html = largeHtml(int(state.range(0)));
+    const qsizetype bytes = large(int(state.range(0))).size();
+    for (auto _ : state) {
+        QTextDocument d;
+        d.documentLayout();
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.blockCount());
+    }
+    perMegabyte(state, bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadLarge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SetHtmlLarge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareRunTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainText)->Unit(benchmark::kMillisecond);
 

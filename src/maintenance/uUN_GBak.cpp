@@ -9,9 +9,11 @@
 #include "platform/db/FbConnection.h"
 #include "platform/os/Trash.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -42,14 +44,27 @@ bool ersetzenDurch(const QString &neu, const QString &ziel)
     return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
-// gfix refuses to bring a database online that already is: that is the state asked for.
-bool bereitsOnline(const GfixErgebnis &e)
+QByteArray readAll(const QString &datei)
 {
-    return e.gestartet && e.exitCode != 0 && !e.fehlerZeile && !e.abgebrochen
-           && e.ausgabe.contains(QLatin1String("shutdown mode is invalid"));
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
+
+QString PruefsummenDatei(const QString &sicherung)
+{
+    return sicherung + QStringLiteral(".sha256");
+}
+
+QByteArray Sha256Pruefsumme(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return h.addData(&f) ? h.result().toHex() : QByteArray();
+}
 
 TGBak::TGBak()
 {
@@ -74,6 +89,7 @@ void TGBak::SetzeDatenbank(const TDatenbank &datenbank)
     }
     const TDatenbankZugang zugang = DatenbankZugang(*liste, datenbank);
     gbServerName = zugang.Host;
+    gbWartungsVermerk = zugang.WartungsVermerk;
     if (!zugang.Lokal())
         gbServerPort = zugang.Port;
     gbDatenbankPfad = zugang.Datenbank;
@@ -120,6 +136,8 @@ void TGBak::werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QS
         fehler(QStringLiteral("%1: ERROR: Das Programm \"%2\" konnte nicht gestartet werden.").arg(name, programm));
     else if (e.abgebrochen)
         fehler(QStringLiteral("%1: ERROR: Der Vorgang wurde abgebrochen.").arg(name));
+    else if (e.zeitUeberschritten)
+        Datenbankfehler = true; // the runner has logged the limit and the last lines
     else if (e.exitCode != 0 && !e.fehlerZeile)
         fehler(QStringLiteral("%1: ERROR: Das Programm wurde mit dem Code %2 beendet.").arg(name).arg(e.exitCode));
     else if (e.Datenbankfehler())
@@ -127,7 +145,7 @@ void TGBak::werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QS
 }
 
 bool TGBak::gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort,
-                 const std::function<bool()> &abbrechen)
+                 qint64 bytes, const std::function<bool()> &abbrechen)
 {
     gbGBakExePfad = GBakProgramm();
     FirebirdWerkzeugLauf lauf;
@@ -138,6 +156,7 @@ bool TGBak::gbak(const QStringList &argumente, const QString &benutzer, const QS
     lauf.FehlerPraefix = GBakFehler;
     lauf.Zeile = [this](const QString &z) { Log << z; };
     lauf.Abbrechen = abbrechen;
+    lauf.ZeitlimitMs = WerkzeugZeitlimitMs(bytes);
     const GfixErgebnis e = FirebirdWerkzeugAusfuehren(lauf);
     werkzeugPruefen(e, QStringLiteral("gbak"), gbGBakExePfad);
     return !e.Datenbankfehler();
@@ -145,31 +164,65 @@ bool TGBak::gbak(const QStringList &argumente, const QString &benutzer, const QS
 
 void TGBak::gfix(const QStringList &aktion, bool Local)
 {
+    gfixAuf(aktion, DatenbankAdresse(Local), Local ? GetFileSize(gbDatenbankPfad) : 0);
+}
+
+bool TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes)
+{
     FirebirdWerkzeugLauf lauf;
     lauf.Programm = GfixProgramm();
-    lauf.Argumente = QStringList(aktion) << DatenbankAdresse(Local);
+    lauf.Argumente = QStringList(aktion) << ziel;
+    lauf.ZeitlimitMs = WerkzeugZeitlimitMs(bytes);
     lauf.Benutzer = gbZugang.sysdbaUser;
     lauf.Kennwort = gbZugang.sysdbaPassword;
     lauf.FehlerPraefix = QStringLiteral("gfix: ERROR");
     lauf.Zeile = [this](const QString &z) { Log << z; };
+    const bool online = aktion.value(0) == QLatin1String("-online");
+    if (aktion.value(0) == QLatin1String("-shut"))
+        WartungsAbschaltungVermerken(gbWartungsVermerk, ziel);
     const GfixErgebnis e = FirebirdWerkzeugAusfuehren(lauf);
-    if (aktion.value(0) == QLatin1String("-online") && bereitsOnline(e))
-        return;
+    if (online && GfixBereitsOnline(e)) {
+        WartungsAbschaltungAufheben(gbWartungsVermerk);
+        return true;
+    }
+    const bool vorher = Datenbankfehler;
+    Datenbankfehler = false;
     werkzeugPruefen(e, QStringLiteral("gfix"), lauf.Programm);
+    const bool ok = !Datenbankfehler;
+    Datenbankfehler = Datenbankfehler || vorher;
+    if (online && ok)
+        WartungsAbschaltungAufheben(gbWartungsVermerk);
+    return ok;
 }
 
 void TGBak::sichern(const QString &datei, bool Local)
 {
     QDir().mkpath(QFileInfo(datei).absolutePath());
-    // An old file would pass the size test below for a backup that wrote nothing.
-    if (QFileInfo::exists(datei) && !QFile::remove(datei)) {
-        fehler(QStringLiteral("gbak: ERROR: Die alte Sicherungsdatei \"%1\" konnte nicht entfernt werden.").arg(datei));
+    // gbak writes beside the old backup; that one is replaced only by a finished, checked file,
+    // so a full disk or a killed run keeps the last good backup and no partial file under its name.
+    const QString temp = datei + QStringLiteral(".tmp");
+    const QString pruefTemp = PruefsummenDatei(datei) + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    QFile::remove(pruefTemp);
+    const auto aufraeumen = qScopeGuard([&] {
+        QFile::remove(temp);
+        QFile::remove(pruefTemp);
+    });
+    const bool ok = gbak({QStringLiteral("-b"), QStringLiteral("-v"), DatenbankAdresse(Local), temp}, gbZugang.sysdbaUser,
+                         gbZugang.sysdbaPassword, Local ? GetFileSize(gbDatenbankPfad) : 0);
+    if (!ok)
+        return;
+    if (GetFileSize(temp) <= 0) {
+        fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" fehlt oder ist leer.").arg(temp));
         return;
     }
-    const bool ok = gbak({QStringLiteral("-b"), QStringLiteral("-v"), DatenbankAdresse(Local), datei}, gbZugang.sysdbaUser,
-                         gbZugang.sysdbaPassword);
-    if (ok && GetFileSize(datei) <= 0)
-        fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" fehlt oder ist leer.").arg(datei));
+    const QByteArray summe = Sha256Pruefsumme(temp);
+    if (summe.isEmpty() || !DateiInhaltErsetzen(pruefTemp, summe + "  " + QFile::encodeName(QFileInfo(datei).fileName()) + '\n')) {
+        fehler(QStringLiteral("gbak: ERROR: Die Prüfsumme der Sicherungsdatei \"%1\" konnte nicht geschrieben werden.").arg(datei));
+        return;
+    }
+    if (!ersetzenDurch(temp, datei) || !ersetzenDurch(pruefTemp, PruefsummenDatei(datei)))
+        fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" konnte nicht ersetzt werden.").arg(datei));
 }
 
 void TGBak::wiederherstellen(const QString &datei, bool Local, const std::function<bool()> &abbrechen)
@@ -177,6 +230,17 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
     if (GetFileSize(datei) <= 0) {
         fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" fehlt oder ist leer.").arg(datei));
         return;
+    }
+    // A backup damaged after it was written may still parse: its checksum tells before anything
+    // is replaced. A file without one (made elsewhere) goes on to the validation of the restore.
+    if (QFileInfo::exists(PruefsummenDatei(datei))) {
+        const QByteArray erwartet = readAll(PruefsummenDatei(datei)).left(64);
+        if (erwartet.size() != 64 || Sha256Pruefsumme(datei) != erwartet) {
+            fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" ist beschädigt: ihre Prüfsumme stimmt nicht. "
+                                  "Die Datenbank wurde nicht ersetzt.")
+                       .arg(datei));
+            return;
+        }
     }
     if (Local)
         lokalWiederherstellen(datei, abbrechen);
@@ -190,7 +254,11 @@ void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool
     const QString seite = gbDatenbankPfad + QStringLiteral(".restore");
     QFile::remove(seite);
     const bool ok = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
-                         gbZugang.programUser, gbZugang.programPassword, abbrechen);
+                         gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
+    if (ok && GetFileSize(seite) > 0 && !gueltig(seite, GetFileSize(seite))) {
+        QFile::remove(seite);
+        return;
+    }
     if (ok && GetFileSize(seite) > 0) {
         if (QFileInfo::exists(gbDatenbankPfad))
             QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
@@ -215,8 +283,10 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     const qsizetype punkt = seitenPfad.lastIndexOf(QLatin1Char('.'));
     seitenPfad.insert(punkt > trenner ? punkt : seitenPfad.size(), QStringLiteral("_PRUEFUNG"));
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
-    const bool geprueft = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
-                               gbZugang.programUser, gbZugang.programPassword, abbrechen);
+    bool geprueft = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
+                         gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
+    if (geprueft)
+        geprueft = gueltig(seite, wiederherstellZeit(datei));
     try {
         db::FbConnection c;
         db::ConnectionParams p;
@@ -235,7 +305,40 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     if (!geprueft)
         return;
     gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, DatenbankAdresse(false)},
-         gbZugang.programUser, gbZugang.programPassword, abbrechen);
+         gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
+}
+
+qint64 TGBak::wiederherstellZeit(const QString &datei)
+{
+    // Building the indices takes a multiple of reading the backup.
+    return 3 * qMax<qint64>(0, GetFileSize(datei));
+}
+
+bool TGBak::gueltig(const QString &ziel, qint64 bytes)
+{
+    // gbak restores a damaged backup as far as it parses: the full validation finds what is broken.
+    bool fehlerGefunden = false;
+    FirebirdWerkzeugLauf lauf;
+    lauf.Programm = GfixProgramm();
+    lauf.Argumente = {QStringLiteral("-v"), QStringLiteral("-full"), ziel};
+    lauf.Benutzer = gbZugang.sysdbaUser;
+    lauf.Kennwort = gbZugang.sysdbaPassword;
+    lauf.FehlerPraefix = QStringLiteral("gfix: ERROR");
+    lauf.ZeitlimitMs = WerkzeugZeitlimitMs(bytes);
+    lauf.Zeile = [&](const QString &z) {
+        Log << z;
+        if (z.contains(QLatin1String("Summary of validation errors")))
+            fehlerGefunden = true;
+    };
+    const GfixErgebnis e = FirebirdWerkzeugAusfuehren(lauf);
+    const bool vorher = Datenbankfehler;
+    Datenbankfehler = false;
+    werkzeugPruefen(e, QStringLiteral("gfix"), lauf.Programm);
+    if (!Datenbankfehler && fehlerGefunden)
+        fehler(QStringLiteral("gfix: ERROR: Die wiederhergestellte Datenbank enthält Fehler; die bisherige Datenbank bleibt erhalten."));
+    const bool ok = !Datenbankfehler;
+    Datenbankfehler = Datenbankfehler || vorher;
+    return ok;
 }
 
 std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local)

@@ -16,6 +16,11 @@
 class TDatenbank;
 struct GfixErgebnis;
 
+// The checksum file beside a backup ("<backup>.sha256", as sha256sum writes it) and the hex SHA-256
+// of a file (empty when it cannot be read).
+QString PruefsummenDatei(const QString &sicherung);
+QByteArray Sha256Pruefsumme(const QString &datei);
+
 class TGBak
 {
 public:
@@ -32,6 +37,8 @@ public:
     QString gbGBakOrdner;
     QString gbGFixOrdner;
     DatabaseAccounts gbZugang;
+    // The note that marks a shutdown of ours until the database is online again (SetzeDatenbank).
+    QString gbWartungsVermerk;
     bool Datenbankfehler = false;
     QStringList Log;
 
@@ -67,9 +74,14 @@ public:
     QString GfixProgramm();
 
 private:
-    bool gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort,
+    // bytes: the size of the file the run reads, for its time limit.
+    bool gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort, qint64 bytes,
               const std::function<bool()> &abbrechen = {});
     void gfix(const QStringList &aktion, bool Local);
+    bool gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes);
+    // gfix -v -full on a restored database; false (and logged) when it reports errors.
+    bool gueltig(const QString &ziel, qint64 bytes);
+    static qint64 wiederherstellZeit(const QString &datei);
     void fehler(const QString &text);
     void werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QString &programm);
     void sichern(const QString &datei, bool Local);

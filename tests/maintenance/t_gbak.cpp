@@ -1,19 +1,27 @@
 #include "MaintenanceFixture.h"
 #include "FreshDatabase.h"
+#include "SmallDisk.h"
 
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_GBak.h"
 #include "maintenance/uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbConnection.h"
 
 #include <QDir>
+#include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+
 
 #include <gtest/gtest.h>
 
@@ -38,6 +46,13 @@ protected:
         } catch (const std::exception &) {
             return false;
         }
+    }
+    // A file in the user-data folder, where the backups lie.
+    void ablegen(const QString &name, const QByteArray &inhalt)
+    {
+        QFile f(inst.userData() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
     }
     qint64 markiert()
     {
@@ -114,6 +129,7 @@ TEST_F(GBakTest, ToolErrorsLeaveTheDatabaseAsItWasAndOnlyTheErrorPrefixCounts)
         {"silent exit 1", "exit 1\n", 251},
         {"crash", "kill -SEGV $$\n", 251},
         {"backup without output file", "exit 0\n", 251},
+        {"backup with an empty output file", ": > \"$4\"\nexit 0\n", 251},
         {"table named ERRORS", "echo 'gbak: writing data for table ERRORS'\n" + KopierendesGbak, 0},
     };
     for (const bool echtesGfix : {false, true}) {
@@ -148,8 +164,8 @@ TEST_F(GBakTest, PasswordsReachTheToolsOnlyThroughTheEnvironment)
     inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
     EXPECT_EQ(DatenbankSichernUndZuruecksichern(0), 0);
     const QStringList zeilen = QString::fromUtf8(readFile(inst.toolLog())).split('\n', Qt::SkipEmptyParts);
-    // online, shutdown, backup, restore, online; full shutdown, restore, online.
-    ASSERT_EQ(zeilen.size(), 16);
+    // online, shutdown, backup, restore, validation, online; full shutdown, restore, validation, online.
+    ASSERT_EQ(zeilen.size(), 20);
     const QString programm = DatabaseAccounts().programPassword;
     for (qsizetype i = 0; i + 1 < zeilen.size(); i += 2) {
         const QString &aufruf = zeilen[i];
@@ -165,9 +181,11 @@ TEST_F(GBakTest, PasswordsReachTheToolsOnlyThroughTheEnvironment)
     const QString fbk = inst.userData() + QStringLiteral("UpdateDatensicherung/Backup0.fbk");
     EXPECT_EQ(zeilen[0], QStringLiteral("gfix -online ") + db);
     EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -force 0 ") + db);
-    EXPECT_EQ(zeilen[4], QStringLiteral("gbak -b -v %1 %2").arg(db, fbk));
+    // The backup is written beside the old one and renamed when whole.
+    EXPECT_EQ(zeilen[4], QStringLiteral("gbak -b -v %1 %2.tmp").arg(db, fbk));
     EXPECT_EQ(zeilen[6], QStringLiteral("gbak -c -rep -v %1 %2.restore").arg(fbk, db));
-    EXPECT_EQ(zeilen[10], QStringLiteral("gfix -shut full -force 0 ") + db);
+    EXPECT_EQ(zeilen[8], QStringLiteral("gfix -v -full %1.restore").arg(db));
+    EXPECT_EQ(zeilen[12], QStringLiteral("gfix -shut full -force 0 ") + db);
 }
 
 TEST_F(GBakTest, EveryOutputLineReachesTheLogInOrder)
@@ -213,10 +231,7 @@ TEST_F(GBakTest, ToolPaths)
 TEST_F(GBakTest, ARestoreCanBeCancelledAndLeavesTheDatabase)
 {
     inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
-    QFile archiv(inst.userData() + QStringLiteral("Database 0"));
-    ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-    archiv.write("backup");
-    archiv.close();
+    ablegen(QStringLiteral("Database 0"), "backup");
     const QByteArray vorher = readFile(inst.databaseFile());
     TGBak g;
     g.SetzeDatenbank(firma());
@@ -330,4 +345,211 @@ TEST_F(GBakTest, WithoutTheShutdownNothingIsCopiedOrReplaced)
     // The restore from the copy does not replace a file whose full shutdown failed.
     EXPECT_FALSE(UpdateSicherungBeenden(pfad, 0, true));
     EXPECT_FALSE(QString::fromUtf8(readFile(inst.toolLog())).contains(QLatin1String("gbak ")));
+}
+
+namespace {
+
+// A real backup of the company's database, with its checksum file.
+QString echteSicherung(TGBak &g)
+{
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    return g.SicherungsDatei(0);
+}
+
+} // namespace
+
+TEST_F(GBakTest, ABackupOnAFullDiskKeepsThePreviousOneAndLeavesNoPartialFile)
+{
+    testsupport::SmallDisk platte(20);
+    if (!platte.mounted())
+        GTEST_SKIP() << "a tmpfs can only be mounted as root";
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbBenutzerDaten = platte.folder();
+    const QString alt = echteSicherung(g);
+    const QByteArray alteSicherung = readFile(alt);
+    const QByteArray altePruefsumme = readFile(PruefsummenDatei(alt));
+    ASSERT_FALSE(alteSicherung.isEmpty());
+    platte.fill(alteSicherung.size() / 4);
+
+    TGBak voll;
+    voll.SetzeDatenbank(firma());
+    voll.gbBenutzerDaten = platte.folder();
+    voll.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(voll.Datenbankfehler);
+    EXPECT_EQ(readFile(alt), alteSicherung);
+    EXPECT_EQ(readFile(PruefsummenDatei(alt)), altePruefsumme);
+    EXPECT_EQ(QDir(platte.folder()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Backup0.fbk"), QStringLiteral("Backup0.fbk.sha256"), QStringLiteral("fuellung")}));
+    // The kept backup still restores.
+    QFile::remove(platte.folder() + QStringLiteral("fuellung"));
+    TGBak zurueck;
+    zurueck.SetzeDatenbank(firma());
+    zurueck.gbBenutzerDaten = platte.folder();
+    zurueck.StelleSicherungWiederherBackup(0, true);
+    EXPECT_FALSE(zurueck.Datenbankfehler) << zurueck.Log.join('\n').toStdString();
+}
+
+TEST_F(GBakTest, ADamagedBackupIsRefusedByItsChecksumAndTheDatabaseStays)
+{
+    inst.execute(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    const QString datei = echteSicherung(g);
+    const QByteArray summe = readFile(PruefsummenDatei(datei));
+    EXPECT_EQ(summe, Sha256Pruefsumme(datei) + "  Backup0.fbk\n");
+    QByteArray inhalt = readFile(datei);
+    ASSERT_GT(inhalt.size(), 3 * 4096);
+    for (int i = 0; i < 4096; ++i)
+        inhalt[inhalt.size() / 2 + i] = char(~inhalt[inhalt.size() / 2 + i]);
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
+    inst.execute(QStringLiteral("delete from SYS_SETTINGS_GLOBAL where ID = 4711"));
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak r;
+    r.SetzeDatenbank(firma());
+    r.StelleSicherungWiederherBackup(0, true);
+    EXPECT_TRUE(r.Datenbankfehler);
+    EXPECT_TRUE(r.Log.join('\n').contains(QStringLiteral("Prüfsumme stimmt nicht"))) << r.Log.join('\n').toStdString();
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_EQ(markiert(), 0);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+}
+
+TEST_F(GBakTest, ARestoredDatabaseWithValidationErrorsDoesNotReplaceTheLiveOne)
+{
+    // gbak "restores" a file whose pages are broken; gfix -v -full finds it.
+    inst.fakeTool(QStringLiteral("gbak"), "src=\"$4\"; dst=\"$5\"\n"
+                                          "head -c 3072000 /dev/urandom > \"$dst\"\n");
+    inst.fakeTool(QStringLiteral("gfix"), "[ \"$1\" = -v ] && { echo 'Summary of validation errors'; echo '	Number of record level errors	: 3'; }\nexit 0\n");
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+    const QString aufrufe = QString::fromUtf8(readFile(inst.toolLog()));
+    EXPECT_TRUE(aufrufe.contains(QStringLiteral("gfix -v -full ") + inst.databaseFile() + QStringLiteral(".restore")))
+        << aufrufe.toStdString();
+}
+
+TEST_F(GBakTest, TruncatedBackupsAndHangingToolsEndAsFailuresWithinTheTimeLimit)
+{
+    const qint64 grund = WerkzeugZeitlimitGrundMs;
+    WerkzeugZeitlimitGrundMs = 4000;
+    const auto zurueck = qScopeGuard([grund] { WerkzeugZeitlimitGrundMs = grund; });
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    const QString datei = echteSicherung(g);
+    const QByteArray ganz = readFile(datei);
+    const QByteArray vorher = readFile(inst.databaseFile());
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+    };
+    // gbak asks for the next volume of a cut backup; the answer is the end of its input.
+    for (const Fall &f : {Fall{"half", ganz.left(ganz.size() / 2)}, Fall{"100 bytes", ganz.left(100)}}) {
+        SCOPED_TRACE(f.name);
+        testsupport::TempFolder ordner;
+        const QString kurz = ordner.write(QStringLiteral("Database 0"), f.inhalt);
+        TGBak r;
+        r.SetzeDatenbank(firma());
+        r.gbBenutzerDaten = ordner.path() + QLatin1Char('/');
+        QElapsedTimer uhr;
+        uhr.start();
+        r.StelleSicherungWiederher(0, true);
+        EXPECT_LT(uhr.elapsed(), WerkzeugZeitlimitMs(3 * f.inhalt.size()) + 2000);
+        EXPECT_TRUE(r.Datenbankfehler);
+        EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    }
+    // A tool that hangs for good is ended at its limit, with its last lines in the log.
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: restoring data for table BAS_USERS'\nexec sleep 60\n");
+    testsupport::TempFolder ordner;
+    ordner.write(QStringLiteral("Database 0"), "klein");
+    TGBak h;
+    h.SetzeDatenbank(firma());
+    h.gbBenutzerDaten = ordner.path() + QLatin1Char('/');
+    QElapsedTimer uhr;
+    uhr.start();
+    h.StelleSicherungWiederher(0, true);
+    EXPECT_GE(uhr.elapsed(), WerkzeugZeitlimitGrundMs);
+    EXPECT_LT(uhr.elapsed(), WerkzeugZeitlimitGrundMs + 3000);
+    EXPECT_TRUE(h.Datenbankfehler);
+    ASSERT_FALSE(h.Log.isEmpty());
+    EXPECT_TRUE(h.Log.last().startsWith(QStringLiteral("gbak: ERROR: Das Programm hat sein Zeitlimit"))) << h.Log.last().toStdString();
+    EXPECT_TRUE(h.Log.last().contains(QStringLiteral("restoring data for table BAS_USERS")));
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+}
+
+TEST_F(GBakTest, AShutdownIsNotedUntilTheDatabaseIsOnlineAndFailuresCount)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    ASSERT_FALSE(g.gbWartungsVermerk.isEmpty());
+    g.FahreDatenbankRunter(0, true);
+    EXPECT_TRUE(QFile::exists(g.gbWartungsVermerk));
+    EXPECT_TRUE(readFile(g.gbWartungsVermerk).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    // An online that fails keeps the note.
+    inst.fakeTool(QStringLiteral("gfix"), "echo 'gfix: ERROR: lock time-out on wait transaction'; exit 1\n");
+    g.FahreDatenbankHoch(true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(QFile::exists(g.gbWartungsVermerk));
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    g.FahreDatenbankHoch(true);
+    EXPECT_FALSE(QFile::exists(g.gbWartungsVermerk));
+}
+
+TEST_F(GBakTest, ABackupThatCannotTakeItsPlaceOrItsChecksumIsAFailure)
+{
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    // The place of the backup is taken by a folder: the rename fails.
+    QDir().mkpath(g.SicherungsDatei(0) + QStringLiteral("/belegt"));
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.last().contains(QStringLiteral("konnte nicht ersetzt werden"))) << g.Log.last().toStdString();
+    EXPECT_FALSE(QFile::exists(g.SicherungsDatei(0) + QStringLiteral(".tmp")));
+    QDir(g.SicherungsDatei(0)).removeRecursively();
+    // The checksum's temporary file cannot be written.
+    QDir().mkpath(PruefsummenDatei(g.SicherungsDatei(0)) + QStringLiteral(".tmp/belegt"));
+    TGBak h;
+    h.SetzeDatenbank(firma());
+    h.ErstelleSicherungsDatei(0, true);
+    EXPECT_TRUE(h.Datenbankfehler);
+    EXPECT_FALSE(QFile::exists(h.SicherungsDatei(0)));
+}
+
+TEST_F(GBakTest, TheProgressWindowsCancelEndsARun)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
+    FortschrittsAnzeigeStarten(QStringLiteral("Datensicherung"), QStringLiteral("Sichern..."), true, 0, false);
+    TFO_FortschrittsAnzeige01 *fenster = FortschrittsAnzeigeFenster();
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_FALSE(fenster->cancelVisible());
+    bool sichtbar = false;
+    QTimer::singleShot(300, [&] {
+        sichtbar = fenster->cancelVisible();
+        fenster->ActionAbbrechen->trigger();
+    });
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    QElapsedTimer uhr;
+    uhr.start();
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("abgebrochen")));
+    EXPECT_FALSE(fenster->cancelVisible());
+    FortschrittsAnzeigeBeenden();
 }

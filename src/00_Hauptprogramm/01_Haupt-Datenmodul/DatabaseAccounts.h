@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramDatabaseAccount.h"
+
 #include <QString>
 
 // The accounts the program uses on its databases: its own database user, the server's
@@ -9,8 +11,8 @@
 // value the program is delivered with.
 struct DatabaseAccounts
 {
-    QString programUser = QStringLiteral("FEROLT");
-    QString programPassword = QStringLiteral("Kq4Tz8vN");
+    QString programUser = ProgramDatabaseAccount::defaultUser();
+    QString programPassword = ProgramDatabaseAccount::defaultPassword();
     QString sysdbaUser = QStringLiteral("SYSDBA");
     QString sysdbaPassword;
     QString initialAdministratorPassword = QStringLiteral("Ferolt");

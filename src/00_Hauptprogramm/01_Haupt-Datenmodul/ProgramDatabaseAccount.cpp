@@ -8,9 +8,17 @@ const QString sektion = QStringLiteral("System Configuration");
 const QString schluessel = QStringLiteral("ProgrammBenutzerKennwort");
 }
 
+QString ProgramDatabaseAccount::defaultUser() { return QStringLiteral("FEROLT"); }
+QString ProgramDatabaseAccount::defaultPassword() { return QStringLiteral("Kq4Tz8vN"); }
+
+bool programDatabasePasswordIsDefault(const QString &iniDatei)
+{
+    return programDatabaseAccount(iniDatei).password == ProgramDatabaseAccount::defaultPassword();
+}
+
 ProgramDatabaseAccount programDatabaseAccount(const QString &iniDatei)
 {
-    ProgramDatabaseAccount konto{QStringLiteral("FEROLT"), QStringLiteral("Kq4Tz8vN")};
+    ProgramDatabaseAccount konto;
     const QString gespeichert = IniWertLesen(iniDatei, sektion, schluessel).trimmed();
     if (!gespeichert.isEmpty()) {
         const QString kennwort = TextEntschluesseln(gespeichert);

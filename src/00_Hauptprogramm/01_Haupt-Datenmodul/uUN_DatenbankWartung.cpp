@@ -9,11 +9,22 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbServices.h"
+#include "platform/db/FbTransaction.h"
 
+#include <cerrno>
+#include <csignal>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <memory>
@@ -81,6 +92,9 @@ TDatenbankZugang DatenbankZugang(const TDatenbanken &liste, const TDatenbank &da
         const QString pfad = datenbank.dbDatenbankPfad.trimmed();
         zugang.Datenbank = pfad.isEmpty() ? datenbank.dbDatenbankAlias.trimmed() : pfad;
     }
+    if (!liste.dbINIOrdner.isEmpty())
+        zugang.WartungsVermerk = liste.dbINIOrdner + QStringLiteral("Wartung/")
+                                 + QString::fromLatin1(QCryptographicHash::hash(zugang.GfixZiel().toUtf8(), QCryptographicHash::Sha1).toHex());
     zugang.Benutzer = liste.dbZugang.programUser;
     zugang.Kennwort = liste.dbZugang.programPassword;
     zugang.SysdbaKennwort = liste.dbZugang.sysdbaPassword;
@@ -140,6 +154,14 @@ QString TDatenbankZugang::GfixZiel() const
                     : QStringLiteral("%1:%2").arg(Host, Datenbank);
 }
 
+qint64 WerkzeugZeitlimitGrundMs = 10 * 60 * 1000;
+
+qint64 WerkzeugZeitlimitMs(qint64 bytes)
+{
+    // Two seconds per megabyte: a tenth of what gbak does on a slow disk.
+    return WerkzeugZeitlimitGrundMs + qMax<qint64>(0, bytes) / (1024 * 1024) * 2000;
+}
+
 GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
 {
     GfixErgebnis ergebnis;
@@ -150,12 +172,18 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
     prozess.setProcessEnvironment(umgebung);
     // One channel keeps the order in which the tool wrote its lines.
     prozess.setProcessChannelMode(QProcess::MergedChannels);
+    // A question of the tool (gbak's next volume) must not wait for an answer nobody gives.
+    prozess.setStandardInputFile(QProcess::nullDevice());
     QByteArray rest;
+    QStringList letzteZeilen;
     auto zeileAufnehmen = [&](QByteArray roh) {
         if (roh.endsWith('\r'))
             roh.chop(1);
         const QString zeile = QString::fromLocal8Bit(roh);
         ergebnis.ausgabe += zeile + QLatin1Char('\n');
+        letzteZeilen << zeile;
+        if (letzteZeilen.size() > 5)
+            letzteZeilen.removeFirst();
         if (!lauf.FehlerPraefix.isEmpty() && zeile.startsWith(lauf.FehlerPraefix))
             ergebnis.fehlerZeile = true;
         if (lauf.Zeile)
@@ -168,14 +196,35 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
             rest.remove(0, nl + 1);
         }
     };
+    // Without a cancel of the caller, the progress window offers one for the run.
+    TFO_FortschrittsAnzeige01 *fenster = lauf.Abbrechen ? nullptr : FortschrittsAnzeigeFenster();
+    const bool knopfVorher = fenster && fenster->cancelVisible();
+    if (fenster) {
+        FortschrittAbgebrochen = false;
+        fenster->setCancelVisible(true);
+    }
+    const auto knopfZurueck = qScopeGuard([&] {
+        if (fenster && FortschrittsAnzeigeFenster() == fenster)
+            fenster->setCancelVisible(knopfVorher);
+    });
+    const std::function<bool()> abbrechen = lauf.Abbrechen ? lauf.Abbrechen
+                                            : fenster      ? std::function<bool()>([] { return FortschrittAbgebrochen; })
+                                                           : std::function<bool()>();
+    const qint64 zeitlimit = lauf.ZeitlimitMs > 0 ? lauf.ZeitlimitMs : WerkzeugZeitlimitMs(0);
+    QElapsedTimer uhr;
     QEventLoop schleife;
     QTimer abfrage;
     abfrage.setInterval(100);
     QObject::connect(&prozess, &QProcess::readyRead, &schleife, lesen);
     QObject::connect(&prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
     QObject::connect(&abfrage, &QTimer::timeout, &schleife, [&] {
-        if (lauf.Abbrechen && prozess.state() != QProcess::NotRunning && lauf.Abbrechen()) {
+        if (prozess.state() == QProcess::NotRunning || ergebnis.abgebrochen || ergebnis.zeitUeberschritten)
+            return;
+        if (abbrechen && abbrechen()) {
             ergebnis.abgebrochen = true;
+            prozess.kill();
+        } else if (uhr.elapsed() > zeitlimit) {
+            ergebnis.zeitUeberschritten = true;
             prozess.kill();
         }
     });
@@ -183,6 +232,7 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
     if (!prozess.waitForStarted(10000))
         return ergebnis;
     ergebnis.gestartet = true;
+    uhr.start();
     abfrage.start();
     // The state changes only while events are processed, so a finish after this test still
     // reaches the loop.
@@ -194,7 +244,97 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
     if (!rest.isEmpty())
         zeileAufnehmen(rest);
     ergebnis.exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+    if (ergebnis.zeitUeberschritten) {
+        QString text = QStringLiteral("%1: Das Programm hat sein Zeitlimit von %2 Sekunden überschritten und wurde beendet.")
+                           .arg(lauf.FehlerPraefix.isEmpty() ? QFileInfo(lauf.Programm).fileName() : lauf.FehlerPraefix)
+                           .arg((zeitlimit + 999) / 1000);
+        if (!letzteZeilen.isEmpty())
+            text += QStringLiteral(" Letzte Ausgabe:\n") + letzteZeilen.join(QLatin1Char('\n'));
+        ergebnis.ausgabe += text + QLatin1Char('\n');
+        if (lauf.Zeile)
+            lauf.Zeile(text);
+    }
     return ergebnis;
+}
+
+bool GfixBereitsOnline(const GfixErgebnis &e)
+{
+    return e.gestartet && e.exitCode != 0 && !e.fehlerZeile && !e.abgebrochen && !e.zeitUeberschritten
+           && e.ausgabe.contains(QLatin1String("shutdown mode is invalid"));
+}
+
+void WartungsAbschaltungVermerken(const QString &vermerk, const QString &ziel)
+{
+    if (vermerk.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(vermerk).absolutePath());
+    DateiInhaltErsetzen(vermerk, QByteArray::number(QCoreApplication::applicationPid()) + '\n' + ziel.toUtf8() + '\n');
+}
+
+void WartungsAbschaltungAufheben(const QString &vermerk)
+{
+    if (!vermerk.isEmpty())
+        QFile::remove(vermerk);
+}
+
+bool WartungsVermerkVerwaist(const QString &vermerk)
+{
+    QFile f(vermerk);
+    if (vermerk.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pid = f.readLine().trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return true;
+    // Our own note belongs to a maintenance that logs on again while the database is down.
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool VerwaisteWartungsAbschaltungBeenden(const TDatenbankZugang &zugang, db::FbConnection &verbindung)
+{
+    if (!WartungsVermerkVerwaist(zugang.WartungsVermerk))
+        return false;
+    const bool verbunden = verbindung.isConnected();
+    if (verbunden) {
+        int modus = 0;
+        {
+            db::FbTransaction t(&verbindung);
+            db::FbCursor q(&verbindung, &t);
+            q.sql() << QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE");
+            q.open();
+            modus = q.fieldByIndex(0).asInteger();
+            q.close();
+            t.commit();
+        }
+        if (modus == 0) {
+            // It came online some other way: the note is all that is left.
+            WartungsAbschaltungAufheben(zugang.WartungsVermerk);
+            return false;
+        }
+        // gfix is a process of its own: the embedded engine lets it at the file only without us.
+        verbindung.detach();
+    }
+    const GfixErgebnis hoch = FahreDatenbankHoch(zugang);
+    const bool online = !hoch.Datenbankfehler() || GfixBereitsOnline(hoch);
+    if (online)
+        MeldungHinweis(QStringLiteral("Eine Wartung der Datenbank (zum Beispiel eine Massenänderung oder eine "
+                                      "Datensicherung) wurde unterbrochen, bevor sie die Datenbank wieder freigeben "
+                                      "konnte. Die Datenbank war deshalb noch für alle anderen Arbeitsplätze gesperrt.\r\n\r\n"
+                                      "Sie wurde jetzt wieder freigegeben. Bitte prüfen Sie die Daten, die diese "
+                                      "Wartung ändern sollte."));
+    else
+        MeldungFehler(QStringLiteral("Eine Wartung der Datenbank wurde unterbrochen, bevor sie die Datenbank wieder "
+                                     "freigeben konnte. Die Datenbank ist noch für alle anderen Arbeitsplätze gesperrt "
+                                     "und konnte nicht freigegeben werden:\r\n\r\n%1\r\n"
+                                     "Bitte melden Sie alle Arbeitsplätze von der Datenbank ab und starten Sie das "
+                                     "Programm neu. Gelingt es dann nicht, gibt der Administrator die Datenbank auf "
+                                     "dem Datenbankrechner mit \"gfix -online\" frei.")
+                          .arg(hoch.ausgabe.trimmed()));
+    if (verbunden)
+        verbindung.attach();
+    return online;
 }
 
 GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente)
@@ -205,7 +345,14 @@ GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &a
     lauf.Benutzer = QStringLiteral("SYSDBA");
     lauf.Kennwort = zugang.SysdbaKennwort;
     lauf.FehlerPraefix = QStringLiteral("gfix: ERROR");
-    return FirebirdWerkzeugAusfuehren(lauf);
+    lauf.ZeitlimitMs = WerkzeugZeitlimitMs(zugang.Lokal() ? QFileInfo(zugang.Datenbank).size() : 0);
+    const QString aktion = argumente.value(0);
+    if (aktion == QLatin1String("-shut"))
+        WartungsAbschaltungVermerken(zugang.WartungsVermerk, zugang.GfixZiel());
+    GfixErgebnis e = FirebirdWerkzeugAusfuehren(lauf);
+    if (aktion == QLatin1String("-online") && (!e.Datenbankfehler() || GfixBereitsOnline(e)))
+        WartungsAbschaltungAufheben(zugang.WartungsVermerk);
+    return e;
 }
 
 GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang)

@@ -24,6 +24,9 @@ struct TDatenbankZugang
     QString Benutzer = QStringLiteral("FEROLT");
     QString Kennwort;
     QString SysdbaKennwort;
+    // The note file that marks a shutdown by this program until the database is online again;
+    // empty: none is kept.
+    QString WartungsVermerk;
 
     bool Lokal() const { return Host.isEmpty(); }
     // "host/port:database" for gfix, the file for a local database.
@@ -61,9 +64,21 @@ struct GfixErgebnis
     // of verbose output does not count.
     bool fehlerZeile = false;
     bool abgebrochen = false;
-    // The tool did not start, crashed, exited non-zero, printed an error line or was cancelled.
-    bool Datenbankfehler() const { return !gestartet || exitCode != 0 || fehlerZeile || abgebrochen; }
+    // The run went past its time limit and was killed.
+    bool zeitUeberschritten = false;
+    // The tool did not start, crashed, exited non-zero, printed an error line, was cancelled or
+    // ran out of time.
+    bool Datenbankfehler() const
+    {
+        return !gestartet || exitCode != 0 || fehlerZeile || abgebrochen || zeitUeberschritten;
+    }
 };
+
+// The time limit of a tool run on a database or backup of the given size: a base for the start
+// and the small files, and a share per megabyte that allows for a slow disk.
+qint64 WerkzeugZeitlimitMs(qint64 bytes);
+// The base of WerkzeugZeitlimitMs; tests shorten it.
+extern qint64 WerkzeugZeitlimitGrundMs;
 
 // One run of a Firebird tool as a child of this process. The account goes through ISC_USER and
 // ISC_PASSWORD in the child's environment, never on the command line, so no process list shows
@@ -77,9 +92,28 @@ struct FirebirdWerkzeugLauf
     QString FehlerPraefix;                       // a line beginning with it is an error
     std::function<void(const QString &)> Zeile;  // every line of stdout and stderr, in order
     std::function<bool()> Abbrechen;             // polled every 100 ms; true kills the child
+    qint64 ZeitlimitMs = 0;                      // 0: WerkzeugZeitlimitMs(0)
 };
-// Waits for the child in a local event loop, so the windows stay responsive meanwhile.
+// Waits for the child in a local event loop, so the windows stay responsive meanwhile. The child's
+// standard input is empty: a tool that asks (gbak for the next volume) reads its end at once. A run
+// past its time limit is killed and fails with its last lines. Without an Abbrechen of the caller,
+// the cancel button of a shown progress window ends the run.
 GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf);
+
+// gfix -online answered that the database is online already: the state asked for.
+bool GfixBereitsOnline(const GfixErgebnis &e);
+
+// The note of a maintenance shutdown: written before gfix takes the database down, removed when
+// it is online again. It names the process, so a note left by a process that is gone (killed, a
+// power cut) tells the next logon that the shutdown was ours and nobody is bringing it up.
+void WartungsAbschaltungVermerken(const QString &vermerk, const QString &ziel);
+void WartungsAbschaltungAufheben(const QString &vermerk);
+bool WartungsVermerkVerwaist(const QString &vermerk);
+// At logon: a database left shut down by a maintenance run of ours that was killed is brought
+// online through gfix, with a message saying so; one that does not come up gets a message with
+// the remedy. The connection is detached for gfix and attached again when it was attached.
+// True when the database was brought online.
+bool VerwaisteWartungsAbschaltungBeenden(const TDatenbankZugang &zugang, db::FbConnection &verbindung);
 
 // Runs gfix on the database; the SYSDBA password goes through the environment, never the
 // command line. The program is "gfix" on the search path unless FEROLT_GFIX names another.

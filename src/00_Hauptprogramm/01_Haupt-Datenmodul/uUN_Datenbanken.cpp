@@ -1,5 +1,6 @@
 #include "uUN_Datenbanken.h"
 
+#include "uUN_DatenbankWartung.h"
 #include "uUN_INIundRegistry.h"
 #include "uUN_Standardmeldungen.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 const QString kININame = QStringLiteral("Ferolt.ini");
 constexpr qint64 kEinAusgabeFehler = 335544344;
+constexpr qint64 kDatenbankAbgeschaltet = 335544528; // "database shutdown"
 constexpr int kVerbindungsVersuche = 10;
 
 void iniDateiPruefen(const QString &datei)
@@ -320,9 +322,15 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
     m_anmeldungNummer = n;
     m_konsistenzfehlerGemeldet.remove(n);
     const quint64 konsistenzfehlerVorher = db::consistencyErrorCount();
+    bool abschaltungGeprueft = false;
     for (int versuch = 0; versuch < kVerbindungsVersuche; ++versuch) {
         try {
             e->dbIB_Connection->attach();
+            // A maintenance run of ours that was killed leaves the database shut for everyone else.
+            if (!abschaltungGeprueft) {
+                abschaltungGeprueft = true;
+                VerwaisteWartungsAbschaltungBeenden(DatenbankZugang(*this, *e), *e->dbIB_Connection);
+            }
             if (e->dbIB_Connection->isConnected() && e->dbDatenbankPfad.isEmpty()) {
                 QString pfad = IniWertLesen(INIDatei(), sektion(n), QStringLiteral("DatabaseCompletePath")).trimmed();
                 if (pfad.isEmpty())
@@ -345,6 +353,14 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
         } catch (const db::FbError &err) {
             fehlerText = err.message();
             dbLetzteFehlerNummer = int(err.errorCode());
+            // A full shutdown left by a killed maintenance takes no attachment at all.
+            if (!abschaltungGeprueft && err.errorCode() == kDatenbankAbgeschaltet) {
+                abschaltungGeprueft = true;
+                if (VerwaisteWartungsAbschaltungBeenden(DatenbankZugang(*this, *e), *e->dbIB_Connection)) {
+                    --versuch; // the attempt that met the shutdown does not count
+                    continue;
+                }
+            }
             if (err.errorCode() != kEinAusgabeFehler)
                 break;
             QThread::msleep(unsigned(dbWiederholungsPauseMs));

@@ -5,6 +5,9 @@
 #include "uFO_NetzwerkServerAuswahl01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -177,6 +180,24 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     d->addLayout(ordner);
     RzLabelDatenLaufwerksPruefung = new QLabel(datenSeite);
     d->addWidget(RzLabelDatenLaufwerksPruefung);
+    auto *kennwort = new QHBoxLayout;
+    kennwort->addWidget(new QLabel(QStringLiteral("Kennwort des Datenbankbenutzers:"), datenSeite));
+    EditDatenbankKennwort = new QLineEdit(datenSeite);
+    EditDatenbankKennwort->setEchoMode(QLineEdit::Password);
+    EditDatenbankKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
+    EditDatenbankKennwort->setToolTip(QStringLiteral(
+        "Das Kennwort, das der Administrator dem Datenbankbenutzer des Programms auf dem Datenbankserver gegeben hat. "
+        "Leer lassen, um das gespeicherte Kennwort zu behalten."));
+    kennwort->addWidget(EditDatenbankKennwort, 1);
+    d->addLayout(kennwort);
+    LabelStandardKennwort = textLabel(
+        QStringLiteral("Achtung: Der Datenbankbenutzer des Programms verwendet noch das mitgelieferte Standardkennwort, das "
+                       "in jeder Installation gleich ist. Jeder im Netzwerk, der es kennt, kann damit auf die Datenbank "
+                       "zugreifen. Bitte ändern Sie es auf dem Datenbankserver und tragen Sie das neue Kennwort hier ein."),
+        datenSeite);
+    LabelStandardKennwort->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LabelStandardKennwort->setVisible(StandardKennwortAktiv());
+    d->addWidget(LabelStandardKennwort);
     d->addStretch();
     Seiten->addWidget(datenSeite);
 
@@ -444,6 +465,12 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::DatenverzeichnisPruefen(const QSt
     return true;
 }
 
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::StandardKennwortAktiv() const
+{
+    const TGlobal *g = Global();
+    return g && g->glPfade && programDatabasePasswordIsDefault(g->glPfade->iniDateiName());
+}
+
 void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
 {
     const QString d = mitTrenner(cxTextEditDatenlaufwerk->text().trimmed());
@@ -458,6 +485,12 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
            << QStringLiteral("Datei-Icons:\t") + d + QStringLiteral("FileIcons/")
            << QStringLiteral("Druckvorlagen:\t") + d + QStringLiteral("Reports/")
            << QStringLiteral("Onlineupdate:\t") + d + QStringLiteral("FeroltUpdate/");
+    zeilen << QString() << QString();
+    if (!EditDatenbankKennwort->text().isEmpty())
+        zeilen << QStringLiteral("Das neue Kennwort des Datenbankbenutzers wird verschlüsselt gespeichert.");
+    else if (StandardKennwortAktiv())
+        zeilen << QStringLiteral("Achtung: Der Datenbankbenutzer des Programms verwendet noch das mitgelieferte "
+                                 "Standardkennwort. Bitte ändern Sie es auf dem Datenbankserver und tragen Sie es ein.");
     MemoZusammenfassung->setPlainText(zeilen.join(QLatin1Char('\n')));
     MemoZusammenfassung->moveCursor(QTextCursor::Start);
 }
@@ -478,6 +511,15 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionSpeichernExecute()
         FortschrittsAnzeigeAktualisieren(QStringLiteral("Benutzerpfade werden gespeichert..."), true, 2);
         if (!BenutzerPfadeInAllenMandantenSchreiben(nullptr, AktuellePfade))
             ++fehler;
+        if (const QString kennwort = EditDatenbankKennwort->text(); !kennwort.isEmpty()) {
+            TGlobal *g = Global();
+            if (g && g->glPfade && storeProgramDatabasePassword(g->glPfade->iniDateiName(), kennwort)) {
+                if (g->glDatenbanken)
+                    g->glDatenbanken->dbZugang.programPassword = kennwort;
+            } else {
+                ++fehler;
+            }
+        }
         if (fehler == 0) {
             FortschrittsAnzeigeAktualisieren(QStringLiteral("Netzwerkeinstellungen erfolgreich gespeichert..."), true, 3);
             pause(SpeichernPauseMs);

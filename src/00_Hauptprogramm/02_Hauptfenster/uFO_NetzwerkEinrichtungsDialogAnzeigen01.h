@@ -82,6 +82,11 @@ public:
     QLineEdit *cxTextEditDatenlaufwerk;
     QToolButton *ButtonDatenlaufwerk;
     QLabel *RzLabelDatenLaufwerksPruefung;
+    // The password of the program's database user on the server; blank keeps the stored one.
+    QLineEdit *EditDatenbankKennwort;
+    QLabel *LabelStandardKennwort;
+    // The installation still uses the delivered password of the program's database user.
+    bool StandardKennwortAktiv() const;
     QPlainTextEdit *MemoZusammenfassung;
     QAction *ActionSpeichern;
     QAction *ActionWeiter;

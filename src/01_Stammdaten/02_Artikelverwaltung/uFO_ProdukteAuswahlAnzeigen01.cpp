@@ -1,6 +1,7 @@
 #include "uFO_ProdukteAuswahlAnzeigen01.h"
 
 #include "LanguageColumns.h"
+#include "LookupRowEditor.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ProductPickColumns.h"
 #include "ProductQueries.h"
@@ -10,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -197,6 +199,10 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
         grid::GridColumn *id = m_view->columnByFieldName(QStringLiteral("ID"));
         if (row < 0 || !id || m_view->rowKind(row) != grid::RowKind::Data)
             return;
+        if (!lookupEditRight(QStringLiteral("xProdukte_Bearbeiten"))) {
+            MeldungFehlendeRechte();
+            return;
+        }
         const QVariant produkt = m_view->value(row, id);
         if (ProduktBearbeiten(nullptr, produkt.toInt(), true, true) > 0) {
             m_model->refresh();

@@ -1,6 +1,7 @@
 #include "DocumentDataSets.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -27,7 +28,8 @@ db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion)
 {
     db::FbTransaction *t = companycontext::require(Transaktion).transaction;
     if (!t || (t->autoCommit() && !t->isExplicit()))
-        return nullptr;
+        throw FeroltException(QStringLiteral("Ein Vorgang kann nur in einer eigenen Transaktion gespeichert werden; "
+                                             "die übergebene Transaktion schreibt jede Anweisung sofort fest."));
     return t;
 }
 

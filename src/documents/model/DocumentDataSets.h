@@ -21,8 +21,9 @@ std::unique_ptr<db::FbCursor> DokumentCursor(db::FbTransaction *Transaktion);
 std::unique_ptr<db::FbQuery> DokumentQuery(db::FbTransaction *Transaktion, bool live = false,
                                            const QString &generatorLink = QString());
 
-// The transaction a savepoint of the model goes into: the given one (none: the main one), or
-// null for one that commits each write and so keeps no savepoint.
+// The transaction a save of the model writes in, with its savepoint: the given one (none: the main
+// one). One that commits each statement is refused with a FeroltException: a save broken off there
+// would leave a document with part of its positions under a real number.
 db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion);
 
 } // namespace ferolt::documents

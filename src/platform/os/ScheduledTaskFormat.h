@@ -133,4 +133,20 @@ inline QString quotedWord(QString word)
     return QLatin1Char('\'') + word + QLatin1Char('\'');
 }
 
+// A line the writer puts into a task (line without its "\n"): the four comment lines, a disabled
+// action line, or the action line that starts the task's program. Anything else inside the block
+// was written by someone else.
+inline bool isTaskLine(const QByteArray &line, const QByteArray &programPath)
+{
+    for (const char *prefix : {TaskPrefix, ProgramPrefix, TriggerPrefix, SettingsPrefix, DisabledPrefix}) {
+        if (line.startsWith(prefix))
+            return true;
+    }
+    if (programPath.isEmpty())
+        return false;
+    const QByteArray start = "&& QT_QPA_PLATFORM=offscreen " + quotedWord(QString::fromLocal8Bit(programPath)).toLocal8Bit();
+    const qsizetype at = line.indexOf(start);
+    return at > 0 && (at + start.size() == line.size() || line.at(at + start.size()) == ' ');
+}
+
 } // namespace ScheduledTaskFormat

@@ -17,18 +17,37 @@
 #include <QFont>
 #include <QJSEngine>
 #include <QLocale>
+#include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <unistd.h>
 
 namespace report {
 
 namespace {
 
 std::atomic<qint64> g_budgetMs{2000};
+std::atomic<qint64> g_memoryLimit{qint64(1) << 30};
+
+// The longest text a script may hand to the report (a value, a property, an argument).
+constexpr qsizetype MaxValueChars = 1024 * 1024;
+
+// The resident size of the process: the engine's heap lies in it, and its growth during a run is
+// what the scripts of the run piled up.
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
 
 // Interrupts the engine when an armed script runs past its deadline.
 class Watchdog
@@ -99,7 +118,7 @@ private:
 // never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
 // script code runs outside a call the watchdog watches.
 const char *const installScript = R"JS(
-(function (bridge, pipes, objects, functions, ownFile) {
+(function (bridge, pipes, objects, functions, ownFile, maxChars) {
   'use strict';
   var global = (0, eval)('this');
   var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy;
@@ -111,6 +130,12 @@ const char *const installScript = R"JS(
       Obj.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
   }
   function descriptor(value) { return { value: value, writable: true, enumerable: true, configurable: true }; }
+  // A huge text would hold the layout and its formatting far past the script's budget.
+  function checked(v, what) {
+    if (typeof v === 'string' && v.length > maxChars)
+      throw new RangeError('Der Wert ' + what + ' ist länger als 1 MB.');
+    return v;
+  }
   Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
   Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
@@ -129,7 +154,7 @@ const char *const installScript = R"JS(
     var id = o[0];
     var proxy = new Px({}, {
       get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
-      set: function (t, k, v) { if (typeof k === 'string') bridge.propSet(id, k, v); return true; },
+      set: function (t, k, v) { if (typeof k === 'string') bridge.propSet(id, k, checked(v, 'für "' + k + '"')); return true; },
       has: function (t, k) { return typeof k === 'string' && bridge.propHas(id, k); },
       ownKeys: function () { return bridge.propKeys(id); },
       getOwnPropertyDescriptor: function (t, k) {
@@ -145,7 +170,7 @@ const char *const installScript = R"JS(
       var values = [], kinds = [], ids = [];
       for (var i = 0; i < arguments.length; ++i) {
         var r = (typeof arguments[i] === 'object' && arguments[i] !== null) ? refs.get(arguments[i]) : undefined;
-        values.push(r ? null : arguments[i]);
+        values.push(r ? null : checked(arguments[i], 'eines Arguments von "' + name + '"'));
         kinds.push(r ? r[0] : '');
         ids.push(r ? r[1] : -1);
       }
@@ -157,9 +182,9 @@ const char *const installScript = R"JS(
     var t = typeof v;
     if (v === undefined) return [1, 'u'];
     if (v === null) return [1, 'z'];
-    if (t === 'number' || t === 'boolean' || t === 'string') return [1, t.charAt(0), v];
+    if (t === 'number' || t === 'boolean' || t === 'string') return [1, t.charAt(0), checked(v, 'des Skripts')];
     if (toTag.call(v) === '[object Date]') return [1, 'd', apply(getTime, v, [])];
-    return [1, 's', S(v)];
+    return [1, 's', checked(S(v), 'des Skripts')];
   }
   function guard(f) {
     try {
@@ -279,8 +304,30 @@ struct ReportScript::Private
     };
     QList<Original> originals;
     QSet<QPair<const ReportObject *, QString>> saved;
+    qint64 residentAtStart = residentBytes();
+    // An allocation failed inside the engine: nothing more runs in it.
+    bool broken = false;
 
     Private(Report &r, const ReportRun &rn) : report(r), run(rn) {}
+
+    ReportScriptError memoryError(const QString &name) const
+    {
+        return ReportScriptError(QStringLiteral("Das Skript \"%1\" wurde abgebrochen, weil die Skripte des Berichts mehr als "
+                                                "%2 MB Speicher belegten.")
+                                     .arg(name)
+                                     .arg(ReportScript::memoryLimit() / (1024 * 1024)),
+                                 name, 0, false);
+    }
+
+    // Between calls: what the run's scripts hold, after a collection when it looks too much.
+    void checkMemory(const QString &name)
+    {
+        if (residentBytes() - residentAtStart <= ReportScript::memoryLimit())
+            return;
+        engine.collectGarbage();
+        if (residentBytes() - residentAtStart > ReportScript::memoryLimit())
+            throw memoryError(name);
+    }
 
     DataPipeline *pipe(int id) const { return id >= 0 && id < pipes.size() ? pipes[id].data() : nullptr; }
     ReportObject *object(int id) const { return id >= 0 && id < objects.size() ? objects[id].data() : nullptr; }
@@ -355,9 +402,20 @@ struct ReportScript::Private
     // Runs one of the runners under the budget; gives its plain result or raises.
     QVariant invoke(const QString &name, QJSValue &runner, const QJSValueList &args)
     {
+        if (broken)
+            throw memoryError(name);
         const auto budget = ReportScript::timeBudget();
         watchdog.arm(budget);
-        const QJSValue r = runner.call(args);
+        QJSValue r;
+        try {
+            r = runner.call(args);
+        } catch (const std::bad_alloc &) {
+            // Out of memory is the run's fault, not the program's: it ends with the report error.
+            watchdog.disarm();
+            engine.setInterrupted(false);
+            broken = true;
+            throw memoryError(name);
+        }
         const bool fired = watchdog.disarm();
         if (fired || engine.isInterrupted()) {
             engine.setInterrupted(false);
@@ -377,6 +435,7 @@ struct ReportScript::Private
         }
         const QString kind = r.property(1).toString();
         const QJSValue v = r.property(2);
+        checkMemory(name);
         if (kind == QLatin1String("b"))
             return v.toBool();
         if (kind == QLatin1String("n"))
@@ -453,7 +512,8 @@ struct ReportScript::Private
 
         const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
         QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
-        QJSValue runners = setup.call({engine.newQObject(&bridge), pipeList, objectList, functionList, QJSValue(ownFile)});
+        QJSValue runners = setup.call({engine.newQObject(&bridge), pipeList, objectList, functionList, QJSValue(ownFile),
+                                       QJSValue(int(MaxValueChars))});
         if (runners.isError())
             throw ReportError(QStringLiteral("Die Skriptumgebung des Berichts ließ sich nicht einrichten: %1").arg(runners.toString()));
         runModule = runners.property(QStringLiteral("module"));
@@ -618,6 +678,7 @@ ReportScript::ReportScript(Report &report, const ReportRun &run) : d(std::make_u
         d->moduleOf.insert(d->reports[i], i);
     QJSEngine::setObjectOwnership(&d->bridge, QJSEngine::CppOwnership);
     d->install();
+    d->residentAtStart = residentBytes();
 }
 
 ReportScript::~ReportScript()
@@ -652,6 +713,10 @@ void ReportScript::setTimeBudget(std::chrono::milliseconds budget)
 {
     g_budgetMs.store(std::max<qint64>(1, budget.count()));
 }
+
+qint64 ReportScript::memoryLimit() { return g_memoryLimit.load(); }
+
+void ReportScript::setMemoryLimit(qint64 bytes) { g_memoryLimit.store(std::max<qint64>(1, bytes)); }
 
 void ReportScript::startPass()
 {

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 #include <chrono>
 #include <memory>
 
@@ -45,6 +46,10 @@ public:
     // two seconds unless set.
     static std::chrono::milliseconds timeBudget();
     static void setTimeBudget(std::chrono::milliseconds budget);
+    // What the scripts of one run may pile up (the growth of the process between calls), one
+    // setting for the process, 1 GiB unless set. Texts a script hands over are at most 1 MB.
+    static qint64 memoryLimit();
+    static void setMemoryLimit(qint64 bytes);
 
     // Each of these raises ReportScriptError when a script fails or runs too long.
     // A new pass: properties back to the definition, variables empty, code modules run anew.

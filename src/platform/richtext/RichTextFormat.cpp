@@ -1,11 +1,15 @@
 #include "RichTextFormat.h"
 
+#include <QScopeGuard>
+
 #include "RichTextNames.h"
 
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -236,6 +240,16 @@ public:
 
     bool read()
     {
+        // One edit block: the layout of a shown document runs once at the end, not after every
+        // block, and no undo step is kept per insert; the reading stays linear in the text.
+        const bool undo = m_document.isUndoRedoEnabled();
+        m_document.setUndoRedoEnabled(false);
+        QTextCursor edit(&m_document);
+        edit.beginEditBlock();
+        const auto done = qScopeGuard([&] {
+            edit.endEditBlock();
+            m_document.setUndoRedoEnabled(undo);
+        });
         while (!m_r.atEnd()) {
             const auto token = m_r.readNext();
             if (token == QXmlStreamReader::StartElement) {
@@ -477,6 +491,14 @@ bool fromBytes(const QByteArray &bytes, QTextDocument &document)
     document.clear();
     if (bytes.isEmpty())
         return true;
+    // A window showing such a text would be held for a long time; what it holds stays stored.
+    if (bytes.size() > MaxStoredTextBytes) {
+        document.setPlainText(QStringLiteral("Dieser Text ist mit %1 MB zu groß, um ihn anzuzeigen oder zu bearbeiten "
+                                             "(höchstens %2 MB). Der gespeicherte Text bleibt unverändert.")
+                                  .arg(QLocale(QLocale::German).toString(double(bytes.size()) / (1024 * 1024), 'f', 1))
+                                  .arg(MaxStoredTextBytes / (1024 * 1024)));
+        return false;
+    }
     if (!isRichTextBytes(bytes)) {
         document.setPlainText(QString::fromUtf8(bytes));
         return true;

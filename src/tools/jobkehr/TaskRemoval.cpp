@@ -59,25 +59,39 @@ TaskRemoval TaskRemoval::run(const QByteArray &crontab, const QByteArray &baseFo
     }
 
     const QByteArray b = baseFolder.endsWith('/') ? baseFolder : baseFolder + '/';
+    // Every task of the folder goes, and of each only the lines the program wrote: a line of the
+    // user's own between them stays where it is.
+    QList<qsizetype> remaining;
+    QList<qsizetype> drop;
     for (qsizetype t = 0; t < taskStarts.size(); ++t) {
         const qsizetype first = taskStarts[t];
         const qsizetype last = t + 1 < taskStarts.size() ? taskStarts[t + 1] : end;
-        QByteArray a;
+        QByteArray program;
         for (qsizetype i = first + 1; i < last; ++i) {
             if (lines[i].startsWith(F::ProgramPrefix)) {
-                a = F::programFolder(F::valueAfter(bare(lines[i]), F::ProgramPrefix));
+                program = F::valueAfter(bare(lines[i]), F::ProgramPrefix);
                 break;
             }
         }
+        const QByteArray a = F::programFolder(program);
         result.report.append(a + " --- " + b);
-        if (!a.isEmpty() && a == b) {
-            lines.remove(first, last - first);
-            end -= last - first;
-            taskStarts.remove(t);
-            result.changed = true;
-            break;
+        if (a.isEmpty() || a != b) {
+            remaining.append(first);
+            continue;
+        }
+        for (qsizetype i = first; i < last; ++i) {
+            if (F::isTaskLine(bare(lines[i]), program))
+                drop.append(i);
         }
     }
+    for (qsizetype k = drop.size() - 1; k >= 0; --k) {
+        lines.remove(drop[k]);
+        if (drop[k] < end)
+            --end;
+    }
+    if (!drop.isEmpty())
+        result.changed = true;
+    taskStarts = remaining;
 
     // The folder goes once it holds no task; other lines inside it stay, so nothing is lost.
     if (taskStarts.isEmpty()) {

@@ -10,8 +10,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Removes from a crontab text the first task of the Ferolt block whose program lies in
-// baseFolder, and the block's markers once no task is left in it.
+// Removes from a crontab text every task of the Ferolt block whose program lies in baseFolder
+// (only the lines the program wrote), and the block's markers once no task is left in it.
 struct TaskRemoval
 {
     QByteArrayList report;   // "a --- b" per task looked at

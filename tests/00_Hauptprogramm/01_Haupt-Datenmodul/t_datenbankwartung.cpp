@@ -10,8 +10,15 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,4 +127,132 @@ TEST_F(ActiveDatabaseMaintenance, AnotherUserAttachedIsAskedToLeaveAndCancelChan
     EXPECT_EQ(abgemeldet, 0);
     EXPECT_TRUE(inst->mainConnection().isConnected());
     EXPECT_EQ(abschaltModus(), 0);
+}
+
+// Run as a child of the test below: takes the database down as a maintenance does and dies
+// before bringing it up again.
+TEST(KilledMaintenanceChild, ShutsTheDatabaseAndIsKilled)
+{
+    const QString datei = qEnvironmentVariable("FEROLT_TEST_KILLED_MAINTENANCE_DB");
+    if (datei.isEmpty())
+        GTEST_SKIP() << "runs only as the child of KilledMaintenanceIsBroughtOnlineAtTheNextLogon";
+    TDatenbankZugang zugang;
+    zugang.Datenbank = datei;
+    zugang.WartungsVermerk = qEnvironmentVariable("FEROLT_TEST_KILLED_MAINTENANCE_NOTE");
+    const GfixErgebnis e = GfixAusfuehren(zugang, {QStringLiteral("-shut"), qEnvironmentVariable("FEROLT_TEST_KILLED_MAINTENANCE_MODE"),
+                                                   QStringLiteral("-force"), QStringLiteral("0")});
+    if (e.Datenbankfehler())
+        ::_exit(3);
+    ::raise(SIGKILL);
+}
+
+TEST_F(ActiveDatabaseMaintenance, AKilledMaintenanceIsBroughtOnlineAtTheNextLogon)
+{
+    if (!gfixDa())
+        GTEST_SKIP() << "gfix is not installed";
+    testsupport::TempFolder werkzeug;
+    const QString versagendesGfix = werkzeug.write(QStringLiteral("gfix"), "#!/bin/sh\n[ \"$1\" = -online ] && { echo 'gfix: ERROR: kein Zugriff'; exit 1; }\nexec gfix \"$@\"\n");
+    QFile::setPermissions(versagendesGfix, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto gfixZurueck = qScopeGuard([] { qunsetenv("FEROLT_GFIX"); });
+    struct Fall
+    {
+        const char *modus;
+        bool gfixVersagt;
+    };
+    for (const Fall &f : {Fall{"single", false}, Fall{"full", false}, Fall{"single", true}}) {
+        SCOPED_TRACE(std::string(f.modus) + (f.gfixVersagt ? " / gfix fails" : ""));
+        const TDatenbankZugang zugang = DatenbankZugang(liste(), *liste().dbHoleDatenbank(0));
+        ASSERT_FALSE(zugang.WartungsVermerk.isEmpty());
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("FEROLT_TEST_KILLED_MAINTENANCE_DB"), zugang.Datenbank);
+        umgebung.insert(QStringLiteral("FEROLT_TEST_KILLED_MAINTENANCE_NOTE"), zugang.WartungsVermerk);
+        umgebung.insert(QStringLiteral("FEROLT_TEST_KILLED_MAINTENANCE_MODE"), QString::fromLatin1(f.modus));
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KilledMaintenanceChild.*")});
+        ASSERT_TRUE(kind.waitForFinished(60000));
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAll().toStdString();
+        ASSERT_TRUE(QFile::exists(zugang.WartungsVermerk));
+        {
+            // Left shut down: single-user mode takes the owner alone, full mode nobody.
+            db::FbConnection erste, zweite;
+            try {
+                erste.attach(programmZugang());
+            } catch (const std::exception &) {
+            }
+            EXPECT_THROW(zweite.attach(programmZugang()), std::exception);
+            if (erste.isConnected())
+                erste.detach();
+        }
+        db::FbConnection andere;
+
+        if (f.gfixVersagt)
+            qputenv("FEROLT_GFIX", versagendesGfix.toLocal8Bit());
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        const bool angemeldet = liste().Anmelden(0);
+        qunsetenv("FEROLT_GFIX");
+        ASSERT_FALSE(antworten.requests().isEmpty());
+        if (!f.gfixVersagt) {
+            EXPECT_TRUE(angemeldet);
+            EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("Sie wurde jetzt wieder freigegeben")))
+                << antworten.requests().first().text.toStdString();
+            EXPECT_EQ(abschaltModus(), 0);
+            andere.attach(programmZugang());
+            EXPECT_TRUE(andere.isConnected());
+            andere.detach();
+            EXPECT_FALSE(QFile::exists(zugang.WartungsVermerk));
+        } else {
+            // The message names the remedy; the note stays for the next try.
+            EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("gfix -online")));
+            EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("kein Zugriff")));
+            EXPECT_TRUE(QFile::exists(zugang.WartungsVermerk));
+            liste().Abmelden();
+            EXPECT_EQ(FahreDatenbankHoch(zugang).Datenbankfehler(), false);
+            EXPECT_FALSE(QFile::exists(zugang.WartungsVermerk));
+        }
+        liste().Abmelden();
+    }
+}
+
+TEST(MaintenanceNote, OnlyANoteOfAProcessThatIsGoneIsOrphaned)
+{
+    testsupport::TempFolder ordner;
+    QProcess lebt;
+    lebt.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(lebt.waitForStarted());
+    QProcess tot;
+    tot.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(tot.waitForStarted());
+    const qint64 totePid = tot.processId();
+    ASSERT_TRUE(tot.waitForFinished());
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt; // empty: no note
+        bool verwaist;
+    };
+    const QList<Fall> faelle = {
+        {"no note", QByteArray(), false},
+        {"this process", QByteArray::number(QCoreApplication::applicationPid()) + "\nziel\n", false},
+        {"a process still running", QByteArray::number(lebt.processId()) + "\nziel\n", false},
+        {"a process that is gone", QByteArray::number(totePid) + "\nziel\n", true},
+        {"unreadable", "kaputt", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString vermerk = ordner.file(QStringLiteral("vermerk"));
+        QFile::remove(vermerk);
+        if (!f.inhalt.isEmpty())
+            ordner.write(QStringLiteral("vermerk"), f.inhalt);
+        EXPECT_EQ(WartungsVermerkVerwaist(vermerk), f.verwaist);
+    }
+    EXPECT_EQ(lebt.state(), QProcess::Running);
+    lebt.kill();
+    lebt.waitForFinished();
+    // Written and removed as gfix takes the database down and brings it up.
+    const QString vermerk = ordner.file(QStringLiteral("Wartung/abc"));
+    WartungsAbschaltungVermerken(vermerk, QStringLiteral("/daten/KOPUDB0.fdb"));
+    EXPECT_EQ(testsupport::readFile(vermerk), QByteArray::number(QCoreApplication::applicationPid()) + "\n/daten/KOPUDB0.fdb\n");
+    WartungsAbschaltungAufheben(vermerk);
+    EXPECT_FALSE(QFile::exists(vermerk));
 }

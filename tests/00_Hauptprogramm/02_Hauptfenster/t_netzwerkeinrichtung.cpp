@@ -6,6 +6,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTimer>
@@ -90,6 +93,17 @@ struct Wizard
     TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
     TFO_NetzwerkEinrichtungsDialogAnzeigen01 form;
 };
+
+// From the server page on: the server on this computer, a proper data folder in root, then the
+// summary.
+void zurZusammenfassung(Wizard &z, const testsupport::TempFolder &root)
+{
+    z.form.ServerOptionWaehlen(false);
+    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
+    z.form.ActionWeiter->trigger();
+    z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
+    z.form.ActionWeiter->trigger();
+}
 
 } // namespace
 
@@ -405,12 +419,8 @@ TEST(NetworkSetUp, ButtonsAndStepsFollowThePage)
     EXPECT_FALSE(z.form.PanelSchritte->isHidden());
     EXPECT_TRUE(z.form.LabelSchritt[0]->font().bold());
     EXPECT_FALSE(z.form.LabelSchritt[1]->font().bold());
-    z.form.ServerOptionWaehlen(false);
-    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
-    z.form.ActionWeiter->trigger();
     testsupport::TempFolder root;
-    z.form.cxTextEditDatenlaufwerk->setText(dataFolder(root));
-    z.form.ActionWeiter->trigger();
+    zurZusammenfassung(z, root);
     ASSERT_EQ(z.form.Seite(), 3);
     EXPECT_EQ(zustand(), QStringLiteral("-ZS"));
     EXPECT_TRUE(z.form.LabelSchritt[2]->font().bold());
@@ -453,4 +463,36 @@ TEST(NetworkSetUp, SeveralServersAreOfferedForChoice)
     EXPECT_TRUE(z.form.ServerWurdeAufFirebirdInstallationGeprueft);
     EXPECT_EQ(z.form.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(z.form.ActionWeiter->isEnabled());
+}
+
+TEST(NetworkSetUp, TheDeliveredDatabasePasswordIsNamedAndANewOneIsStoredEnciphered)
+{
+    Workstation w;
+    Listener l;
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    const QString ini = w.inst.global().glPfade->iniDateiName();
+    ASSERT_TRUE(programDatabasePasswordIsDefault(ini));
+    {
+        Wizard z;
+        EXPECT_FALSE(z.form.LabelStandardKennwort->isHidden());
+        z.form.ActionWeiter->trigger();
+        testsupport::TempFolder root;
+        zurZusammenfassung(z, root);
+        ASSERT_EQ(z.form.Seite(), 3);
+        EXPECT_TRUE(z.form.MemoZusammenfassung->toPlainText().contains(QStringLiteral("Standardkennwort")));
+        z.form.ActionZurueck->trigger();
+        z.form.EditDatenbankKennwort->setText(QStringLiteral("Netz-Kennwort-7"));
+        z.form.ActionWeiter->trigger();
+        EXPECT_FALSE(z.form.MemoZusammenfassung->toPlainText().contains(QStringLiteral("Standardkennwort")));
+        z.form.ActionSpeichern->trigger();
+        EXPECT_EQ(z.form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(programDatabaseAccount(ini).password, QStringLiteral("Netz-Kennwort-7"));
+    EXPECT_EQ(w.inst.global().glDatenbanken->dbZugang.programPassword, QStringLiteral("Netz-Kennwort-7"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("Netz-Kennwort-7"));
+    EXPECT_FALSE(programDatabasePasswordIsDefault(ini));
+    Wizard danach;
+    EXPECT_TRUE(danach.form.LabelStandardKennwort->isHidden());
 }

@@ -60,6 +60,8 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigen01.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridPopupEdit.h"
@@ -195,6 +197,48 @@ TEST_F(PickWindow, WithoutThePriceRightThePricesShowDashes)
     std::int32_t id = 0;
     ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
     EXPECT_EQ(text, QStringLiteral("---"));
+}
+
+TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
+{
+    for (const bool erteilt : {false, true}) {
+        SCOPED_TRACE(erteilt ? "granted" : "refused");
+        gridAktionsDienste().rechtErteilt = [erteilt](const QString &recht) {
+            return erteilt || recht != QLatin1String("xProdukte_Bearbeiten");
+        };
+        bool editorOffen = false;
+        imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+            grid::GridView *v = f->AktuellerView();
+            v->setFocusedRowIndex(zeileMitNummer(v, QStringLiteral("D-52")));
+            QAction *bearbeiten = nullptr;
+            for (QAction *a : f->findChildren<QAction *>())
+                if (a->text() == QLatin1String("Produkt bearbeiten..."))
+                    bearbeiten = a;
+            ASSERT_NE(bearbeiten, nullptr);
+            // An editor that opens is seen and left through its "Abbrechen".
+            QTimer wache;
+            QObject::connect(&wache, &QTimer::timeout, [&] {
+                if (auto *e = qobject_cast<TFO_ProduktNeuBearbeiten01 *>(QApplication::activeModalWidget())) {
+                    editorOffen = true;
+                    e->abbrechenAction()->trigger();
+                }
+            });
+            wache.start(20);
+            dialoge->clear();
+            bearbeiten->trigger();
+        });
+        std::int32_t id = 0;
+        ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+        EXPECT_EQ(fenster.pending(), 0);
+        if (!erteilt) {
+            EXPECT_FALSE(editorOffen);
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Fehlende Rechte..."));
+        } else {
+            for (const auto &r : dialoge->requests())
+                EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte...")) << r.text.toStdString();
+        }
+    }
 }
 
 TEST_F(PickWindow, StockBookingsListTheAreasRowsAndReturnTheProduct)

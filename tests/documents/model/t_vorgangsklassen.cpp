@@ -4,6 +4,8 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -400,4 +402,26 @@ TEST_F(Klassen, AFailedNumberWriteFailsTheSaveAndLeavesNoDocument)
     EXPECT_EQ(v.VorgangSpeichern(true), -11);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS")).toInt(), koepfe);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS")).toInt(), positionen);
+}
+
+TEST_F(Klassen, ASaveInATransactionThatCommitsEachStatementIsRefusedAndWritesNothing)
+{
+    trans->commit();
+    db::TransactionOptions o;
+    o.autoCommit = true;
+    db::FbTransaction sofort(Vorgang::connection(), o);
+    const int koepfe = wert(QStringLiteral("select count(*) from MOV_INVOICES")).toInt();
+    const int positionen = wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS")).toInt();
+    TRechnungsVorgang r(&sofort);
+    fuelleKopf(r);
+    fuellePositionen(r, 300);
+    EXPECT_THROW(r.VorgangSpeichern(true), FeroltException);
+    EXPECT_THROW(r.GespeicherteVersionWiederherstellen(), FeroltException);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES")).toInt(), koepfe);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS")).toInt(), positionen);
+    // Started explicitly, the same transaction takes the save as one unit.
+    sofort.start();
+    EXPECT_EQ(r.VorgangSpeichern(true), 0);
+    sofort.commit();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS")).toInt(), positionen + 300);
 }

@@ -249,6 +249,59 @@ TEST(ReportScript, ARunawayBandEventStopsAfterTheBudgetAndTheNextRunWorks)
     EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarNetto")), QStringLiteral("1234,50"));
 }
 
+TEST(ReportScript, MemoryPiledUpAndHugeTextsEndTheRunWithTheReportError)
+{
+    struct Limit
+    {
+        Limit() : old(ReportScript::memoryLimit()) { ReportScript::setMemoryLimit(qint64(96) << 20); }
+        ~Limit() { ReportScript::setMemoryLimit(old); }
+        qint64 old;
+    } limit;
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        const char *message;
+    };
+    const Case cases[] = {
+        // 8 MB more with every row; 400 rows would hold over 3 GB.
+        {"DetailBeforePrint", "var kept = []; function DetailBeforePrint() { kept.push('x'.repeat(4 * 1024 * 1024) + kept.length); }",
+         "Speicher belegten"},
+        {"DetailBeforePrint", "function DetailBeforePrint() { ppDBTextPosNr.DisplayFormat = '0'.repeat(200 * 1000 * 1000); }",
+         ""},
+        {"DetailBeforePrint", "function DetailBeforePrint() { ppDBTextPosNr.Caption = 'y'.repeat(2 * 1024 * 1024); }",
+         "länger als 1 MB"},
+        // A long format within the bound: what the pages then hold ends the run, not the program.
+        // The call that meets the bound first ends the run, whichever it is.
+        {"", "function DetailBeforePrint() { ppDBTextPosNr.DisplayFormat = '0'.repeat(1000 * 1000); }",
+         "Speicher belegten"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        Document doc(400);
+        doc.report.setCode(QString::fromLatin1(c.code));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << "ran to its end";
+        } catch (const ReportScriptError &e) {
+            if (*c.name)
+                EXPECT_EQ(e.scriptName(), QString::fromLatin1(c.name));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+        EXPECT_LT(clock.elapsed(), 20000);
+    }
+    // A calculation handing back a huge text.
+    Document doc(2);
+    doc.variable(Band::Summary, QStringLiteral("VarLang"), QStringLiteral("'z'.repeat(3 * 1024 * 1024)"), Variable::String, QString());
+    EXPECT_THROW(ReportRun(doc.report).run(), ReportScriptError);
+    // The program goes on: the next run works.
+    Document next(2);
+    next.variable(Band::Summary, QStringLiteral("VarNetto"), QStringLiteral("Vorgangskopfdaten.TOTALNET_LC"));
+    EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarNetto")), QStringLiteral("1234,50"));
+}
+
 TEST(ReportScript, ScriptsReachNoFilesProcessesModulesOrQtObjects)
 {
     testsupport::TempFolder folder;

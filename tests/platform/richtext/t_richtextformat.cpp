@@ -422,3 +422,31 @@ TEST(RichTextFormat, CraftedBytesAreRefusedWithoutACrash)
 }
 
 } // namespace
+
+TEST(RichTextFormat, ReadingKeepsNoUndoStepsAndRefusesTextsOverTheBound)
+{
+    QTextDocument quelle;
+    QTextCursor c(&quelle);
+    for (int i = 0; i < 2000; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        c.insertText(QStringLiteral("Zeile %1").arg(i));
+    }
+    const QByteArray bytes = rt::toBytes(quelle);
+    // The document of a shown window: laid out, with undo on.
+    QTextDocument d;
+    d.documentLayout();
+    ASSERT_TRUE(d.isUndoRedoEnabled());
+    ASSERT_TRUE(rt::fromBytes(bytes, d));
+    EXPECT_EQ(d.blockCount(), 2000);
+    EXPECT_TRUE(d.isUndoRedoEnabled());
+    EXPECT_FALSE(d.isUndoAvailable()) << "one undo step per insert is what made large texts slow";
+    EXPECT_EQ(d.toPlainText(), quelle.toPlainText());
+
+    QByteArray riesig = "<ferolt-richtext version=\"2\"><block><run>";
+    riesig += QByteArray(rt::MaxStoredTextBytes, 'a');
+    riesig += "</run></block></ferolt-richtext>";
+    QTextDocument gross;
+    EXPECT_FALSE(rt::fromBytes(riesig, gross));
+    EXPECT_TRUE(gross.toPlainText().startsWith(QStringLiteral("Dieser Text ist mit 16,0 MB zu groß"))) << gross.toPlainText().toStdString();
+}

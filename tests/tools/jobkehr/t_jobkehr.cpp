@@ -126,25 +126,39 @@ TEST_F(Jobkehr, WithoutAUsableArgumentTheToolsOwnFolderCounts)
     }
 }
 
-TEST_F(Jobkehr, OnlyTheFirstMatchingTaskGoesAndOtherInstallationsKeepTheBlock)
+TEST_F(Jobkehr, EveryTaskOfTheFolderGoesAndOtherInstallationsKeepTheBlock)
 {
     const QByteArray one = enc(folder("eins")) + "/";
     const QByteArray two = enc(folder("zwei")) + "/";
 
     writeCrontab(Before + block({task(1, one + "Ferolt"), task(2, one + "Ferolt")}) + After);
     Outcome o = run({QString::fromLocal8Bit(one)});
-    EXPECT_EQ(o.out, one + " --- " + one + "\n");
-    EXPECT_EQ(readFile(crontab), Before + block({task(2, one + "Ferolt")}) + After);
+    EXPECT_EQ(o.out, one + " --- " + one + "\n" + one + " --- " + one + "\n");
+    EXPECT_EQ(readFile(crontab), Before + After);
 
-    writeCrontab(Before + block({task(1, two + "Ferolt"), task(2, one + "Ferolt")}) + After);
+    writeCrontab(Before + block({task(1, one + "Ferolt"), task(2, two + "Ferolt"), task(3, one + "Ferolt")}) + After);
     o = run({QString::fromLocal8Bit(one)});
-    EXPECT_EQ(o.out, two + " --- " + one + "\n" + one + " --- " + one + "\n");
-    EXPECT_EQ(readFile(crontab), Before + block({task(1, two + "Ferolt")}) + After);
+    EXPECT_EQ(o.out, one + " --- " + one + "\n" + two + " --- " + one + "\n" + one + " --- " + one + "\n");
+    EXPECT_EQ(readFile(crontab), Before + block({task(2, two + "Ferolt")}) + After);
 
     o = run({QString::fromLocal8Bit(two)});
     EXPECT_EQ(o.out, two + " --- " + two + "\n");
     EXPECT_EQ(readFile(crontab), Before + After);
     EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST_F(Jobkehr, AUsersOwnLinesInsideTheBlockStay)
+{
+    const QByteArray dir = enc(folder("p")) + "/";
+    const QByteArray mine = "0 3 * * * /usr/bin/rsync -a /home/u /mnt/b\n";
+    const QByteArray comment = "# meine Notiz\n";
+    // A line of the user's inside a task of the folder, and a cron line that only names the
+    // program in another place.
+    const QByteArray lookalike = "5 4 * * * echo '" + dir + "Ferolt'\n";
+    writeCrontab(Before + block({task(1, dir + "Ferolt", mine), comment + task(2, dir + "Ferolt") + lookalike}) + After);
+    const Outcome o = run({QString::fromLocal8Bit(dir)});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(readFile(crontab), Before + mine + comment + lookalike + After);
 }
 
 TEST_F(Jobkehr, ATaskWithoutProgramIsListedButNeverDeleted)

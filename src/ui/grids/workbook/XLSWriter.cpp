@@ -1,5 +1,7 @@
 #include "XLSWriter.h"
 
+#include <QSaveFile>
+
 #include "BIFFStream.h"
 #include "CompoundFile.h"
 #include "XLSDrawing.h"
@@ -128,9 +130,16 @@ void TXLSWriter::SaveAsProtected(const QString &fileName, const QString &passwor
     FBIFF8EncryptionPassword = password;
     if (FWorkbook->Sheets().Count() == 0)
         throw EXLSError::Create(EXLS_NOSHEETS);
-    TCFile file(cfCreateNew, fileName);
+    // Built in memory and written under a temporary name that replaces the target only when
+    // whole: a full disk leaves the old file (or none), never an empty or partial one.
+    TCFile file(cfCreateNewInMemory, QString());
     save(file);
-    file.Root()->Commit();
+    QSaveFile target(fileName);
+    if (fileName.isEmpty() || !target.open(QIODevice::WriteOnly))
+        throw ECFileError(ECFILE_CREATE_DOCFILE);
+    file.SaveLockBytesToStream(target);
+    if (!target.commit())
+        throw ECFileError(ECFILE_COMMIT_STORAGE);
 }
 
 void TXLSWriter::SaveToStream(QIODevice &stream) { SaveToStreamProtected(stream, QString()); }

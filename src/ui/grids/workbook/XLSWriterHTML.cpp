@@ -5,6 +5,7 @@
 #include "XLSWorkbook.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <vector>
 
 namespace xls {
@@ -85,18 +86,26 @@ QByteArray styleOf(const TCell &cell)
 int columnWidth(TSheet &sheet, int c) { return sheet.Columns().GetColumn(c)->VisibleWidthPx() + 1; }
 int rowHeight(TSheet &sheet, int r) { return sheet.Rows().GetRow(r)->VisibleHeightPx() + 1; }
 
-void openTarget(QFile &file)
+// Written under a temporary name and renamed when whole, so a full disk leaves no empty file.
+void openTarget(QSaveFile &file)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly))
         throw EXLSPlainError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+void commitTarget(QSaveFile &file)
+{
+    if (!file.commit())
+        throw EXLSPlainError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 } // namespace
 
 void TXLSWriterHTML::Save(const QString &fileName, const TRangeRect &rect)
 {
-    QFile file(fileName);
+    QSaveFile file(fileName);
     openTarget(file);
     SaveToStream(file, rect);
+    commitTarget(file);
 }
 
 void TXLSWriterHTML::SaveToStream(QIODevice &stream, const TRangeRect &rect)
@@ -165,9 +174,10 @@ void TXLSWriterHTML::SaveToStream(QIODevice &stream, const TRangeRect &rect)
 
 void TXLSWriterTXT::Save(const QString &fileName, TTXTFileType type, const TRangeRect &rect)
 {
-    QFile file(fileName);
+    QSaveFile file(fileName);
     openTarget(file);
     SaveToStream(file, type, rect);
+    commitTarget(file);
 }
 
 void TXLSWriterTXT::SaveToStream(QIODevice &stream, TTXTFileType type, const TRangeRect &rect)

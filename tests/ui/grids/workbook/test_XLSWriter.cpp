@@ -1,4 +1,5 @@
 #include "ExternalTools.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "ui/grids/workbook/XLSNumberFormats.h"
 #include "ui/grids/workbook/XLSRegional.h"
@@ -7,6 +8,7 @@
 #include "ui/grids/workbook/XLSWriter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QDateTime>
@@ -130,6 +132,25 @@ TEST(XLSWriterDates, SerialsOfThe1900System)
     EXPECT_EQ(serial(QDateTime(QDate(1900, 2, 28), QTime(0, 0))), 59);
     EXPECT_EQ(serial(QDateTime(QDate(1900, 3, 1), QTime(0, 0))), 61);
     EXPECT_EQ(serial(QDateTime(QDate(2024, 1, 1), QTime(12, 0))), 45292.5);
+}
+
+TEST_F(Writer, AFullDiskLeavesTheOldFileAndNoEmptyOne)
+{
+    testsupport::SmallDisk disk(1);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs can only be mounted as root";
+    fill();
+    const QString old = disk.folder() + QStringLiteral("alt.xls");
+    file.SaveAs(old);
+    const QByteArray before = testsupport::readFile(old);
+    ASSERT_FALSE(before.isEmpty());
+    disk.fill(0);
+    for (const QString &name : {QStringLiteral("alt.xls"), QStringLiteral("neu.xls")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_ANY_THROW(file.SaveAs(disk.folder() + name));
+    }
+    EXPECT_EQ(testsupport::readFile(old), before);
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files), (QStringList{QStringLiteral("alt.xls"), QStringLiteral("fuellung")}));
 }
 
 TEST_F(Writer, XlrdReadsWhatWasWritten)
