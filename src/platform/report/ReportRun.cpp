@@ -18,6 +18,9 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QHash>
 #include <limits>
 
@@ -169,6 +172,30 @@ struct ReportRun::Private
         return QString();
     }
 
+    // The rich text with each "<<Pipeline.Alias>>" replaced by the field's current value;
+    // tokens of unknown pipelines or fields stay as they are.
+    QByteArray merged(const QByteArray &bytes, const Report &owner) const
+    {
+        QTextDocument doc;
+        ferolt::richtext::fromBytes(bytes, doc);
+        static const QRegularExpression token(QStringLiteral("<<([^<>.]+)\\.([^<>]+)>>"));
+        bool changed = false;
+        for (QTextCursor at = doc.find(token); !at.isNull(); at = doc.find(token, at)) {
+            const QRegularExpressionMatch m = token.match(at.selectedText());
+            DataPipeline *p = owner.pipelineByUserName(m.captured(1));
+            if (!p)
+                continue;
+            auto field = p->getFieldForAlias(m.captured(2));
+            if (!field)
+                field = p->findField(m.captured(2));
+            if (!field)
+                continue;
+            at.insertText(formatted(p->value(field->fieldName), QString()));
+            changed = true;
+        }
+        return changed ? ferolt::richtext::toBytes(doc) : bytes;
+    }
+
     QString systemValue(const SystemVariable &s) const
     {
         const int n = pages.size();
@@ -251,6 +278,8 @@ struct ReportRun::Private
             } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
                 cmd.kind = DrawCommand::RichText;
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
+                if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
+                    cmd.bytes = merged(cmd.bytes, owner);
                 if (c->stretch() && !designValue) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
                     cmd.box.setHeight(std::max(c->height(), int(lines.size()) * lineHeight(c->font())));

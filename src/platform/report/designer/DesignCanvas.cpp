@@ -1,5 +1,6 @@
 #include "DesignCanvas.h"
 
+#include "DataTree.h"
 #include "DesignSession.h"
 
 #include "platform/report/Band.h"
@@ -12,7 +13,9 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/SubReport.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUndoStack>
@@ -93,6 +96,7 @@ DesignCanvas::DesignCanvas(DesignSession &session, Report &report, QWidget *pare
     setObjectName(QStringLiteral("DesignCanvas"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
@@ -617,6 +621,32 @@ void DesignCanvas::contextMenuEvent(QContextMenuEvent *event)
     }
     if (target)
         emit contextMenuRequested(target, event->globalPos());
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QString::fromLatin1(FieldMimeType)))
+        event->acceptProposedAction();
+}
+
+void DesignCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (bandAt(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignCanvas::dropEvent(QDropEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    Band *band = bandAt(pos);
+    const QStringList parts = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(FieldMimeType))).split(QLatin1Char('\n'));
+    if (!band || parts.size() != 2)
+        return;
+    d->current = band;
+    m_session.placeField(parts[0], parts[1], band, m_scale.toMicrometres(pos - bandRect(band).topLeft()));
+    event->acceptProposedAction();
 }
 
 } // namespace report::designer

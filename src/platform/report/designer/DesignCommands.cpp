@@ -4,7 +4,9 @@
 
 #include "platform/report/Band.h"
 #include "platform/report/Component.h"
+#include "platform/report/Group.h"
 #include "platform/report/Region.h"
+#include "platform/report/Report.h"
 
 #include <algorithm>
 
@@ -176,6 +178,114 @@ void OrderCommand::undo()
         componentsOf(e.container)->take(e.component);
     for (const Entry &e : std::as_const(m_entries))
         componentsOf(e.container)->insert(e.index, e.component);
+    m_session.notifyChanged();
+}
+
+
+namespace {
+
+void collect(const QList<Component *> &list, QList<Component *> &out)
+{
+    for (Component *c : list) {
+        out << c;
+        if (auto *r = qobject_cast<Region *>(c))
+            collect(r->componentList(), out);
+    }
+}
+
+} // namespace
+
+BandCommand::BandCommand(DesignSession &session, Report &report, int type, bool add, const QString &text)
+    : QUndoCommand(text), m_session(session), m_report(report), m_type(type), m_add(add)
+{
+}
+
+BandCommand::~BandCommand()
+{
+    delete m_held;
+}
+
+void BandCommand::put()
+{
+    if (m_held)
+        m_report.insertBand(std::exchange(m_held, nullptr));
+    else
+        m_report.addBand(m_type);
+}
+
+void BandCommand::take()
+{
+    if (Band *b = m_report.band(m_type)) {
+        QList<Component *> gone;
+        collect(b->componentList(), gone);
+        m_session.forget(gone);
+        m_held = m_report.takeBand(m_type);
+    }
+}
+
+void BandCommand::redo()
+{
+    m_add ? put() : take();
+    m_session.notifyChanged();
+}
+
+void BandCommand::undo()
+{
+    m_add ? take() : put();
+    m_session.notifyChanged();
+}
+
+GroupCommand::GroupCommand(DesignSession &session, Report &report, Group *group, Mode mode, int to, const QString &text)
+    : QUndoCommand(text), m_session(session), m_report(report), m_group(group), m_mode(mode),
+      m_from(group ? int(report.groups().indexOf(group)) : -1), m_to(to), m_holding(mode == Add)
+{
+}
+
+GroupCommand::~GroupCommand()
+{
+    if (m_holding)
+        delete m_group;
+}
+
+void GroupCommand::put(int index)
+{
+    m_report.insertGroup(index, m_group);
+    m_holding = false;
+}
+
+void GroupCommand::take()
+{
+    QList<Component *> gone;
+    collect(m_group->header()->componentList(), gone);
+    collect(m_group->footer()->componentList(), gone);
+    m_session.forget(gone);
+    m_report.takeGroup(m_group);
+    m_holding = true;
+}
+
+void GroupCommand::redo()
+{
+    switch (m_mode) {
+    case Add: put(m_to); break;
+    case Remove: take(); break;
+    case Move:
+        m_report.takeGroup(m_group);
+        m_report.insertGroup(m_to, m_group);
+        break;
+    }
+    m_session.notifyChanged();
+}
+
+void GroupCommand::undo()
+{
+    switch (m_mode) {
+    case Add: take(); break;
+    case Remove: put(m_from); break;
+    case Move:
+        m_report.takeGroup(m_group);
+        m_report.insertGroup(m_from, m_group);
+        break;
+    }
     m_session.notifyChanged();
 }
 

@@ -12,6 +12,9 @@
 class QObject;
 
 namespace report {
+class Band;
+class Group;
+class Report;
 class Component;
 class ComponentList;
 class ReportObject;
@@ -111,6 +114,49 @@ private:
     DesignSession &m_session;
     QList<Entry> m_entries;
     bool m_toFront;
+};
+
+
+// Adds a band of a report or takes it out (with its components); holds it while out.
+class BandCommand : public QUndoCommand
+{
+public:
+    BandCommand(DesignSession &session, Report &report, int type, bool add, const QString &text);
+    ~BandCommand() override;
+    void redo() override;
+    void undo() override;
+
+private:
+    void put();
+    void take();
+    DesignSession &m_session;
+    Report &m_report;
+    int m_type;
+    bool m_add;
+    Band *m_held = nullptr;
+};
+
+// Adds, removes or moves a group of a report; holds it while out.
+class GroupCommand : public QUndoCommand
+{
+public:
+    enum Mode { Add, Remove, Move };
+    GroupCommand(DesignSession &session, Report &report, Group *group, Mode mode, int to, const QString &text);
+    ~GroupCommand() override;
+    void redo() override;
+    void undo() override;
+    Group *group() const { return m_group; }
+
+private:
+    void put(int index);
+    void take();
+    DesignSession &m_session;
+    Report &m_report;
+    Group *m_group;
+    Mode m_mode;
+    int m_from;
+    int m_to;
+    bool m_holding;
 };
 
 } // namespace report::designer

@@ -15,6 +15,7 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
+#include "platform/richtext/RichTextFormat.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,7 @@ struct DesignSession::Private
     SelectionFilter selectionFilter;
     DeleteFilter deleteFilter;
     CreationHook creationHook;
+    Validator validator;
     QStringList palette = componentKinds();
 
     explicit Private(Report &r) : report(r) {}
@@ -139,6 +141,16 @@ void DesignSession::setSelectionFilter(SelectionFilter filter)
 void DesignSession::setDeleteFilter(DeleteFilter filter)
 {
     d->deleteFilter = std::move(filter);
+}
+
+void DesignSession::setValidator(Validator validator)
+{
+    d->validator = std::move(validator);
+}
+
+bool DesignSession::validate(ReportObject *object, const QString &property, const QVariant &value) const
+{
+    return !d->validator || d->validator(object, property, value);
 }
 
 void DesignSession::setCreationHook(CreationHook hook)
@@ -261,6 +273,75 @@ Component *DesignSession::placeComponent(const QString &kind, QObject *container
                                   QStringLiteral("%1 einfügen").arg(kind)));
     setSelection({placed});
     return placed;
+}
+
+Component *DesignSession::placeField(const QString &pipeline, const QString &field, QObject *container, const QPoint &at)
+{
+    DataPipeline *p = d->report.pipelineByUserName(pipeline);
+    auto info = p ? p->findField(field) : std::nullopt;
+    if (!info)
+        return nullptr;
+    QString kind = QStringLiteral("DBText");
+    if (info->type == db::FieldType::Memo || info->type == db::FieldType::Blob) {
+        const QVariant v = p->value(field);
+        if (ferolt::richtext::isRichTextBytes(v.toByteArray()))
+            kind = QStringLiteral("DBRichText");
+        else
+            kind = info->type == db::FieldType::Memo ? QStringLiteral("DBMemo") : QStringLiteral("DBImage");
+    }
+    std::unique_ptr<Component> c = createComponent(kind);
+    QSet<QString> taken;
+    c->setName(freeName(*d->report.mainReport(), kind, taken));
+    c->setLeft(std::max(0, snapped(at.x())));
+    c->setTop(std::max(0, snapped(at.y())));
+    c->setDataPipeline(pipeline);
+    c->setDataField(info->fieldName);
+    if (d->creationHook)
+        d->creationHook(c.get());
+    Component *placed = c.get();
+    d->undo.push(new PlaceCommand(*this, {{c.release(), container, -1}}, PlaceCommand::Insert,
+                                  QStringLiteral("Feld %1 einfügen").arg(field)));
+    setSelection({placed});
+    return placed;
+}
+
+bool DesignSession::bindSelection(const QString &pipeline, const QString &field)
+{
+    if (d->selection.size() != 1 || !d->selection.first()->isDataAware())
+        return false;
+    Component *c = d->selection.first();
+    d->undo.push(new PropertyCommand(*this, {{c, QStringLiteral("dataPipeline"), QVariant(), pipeline},
+                                             {c, QStringLiteral("dataField"), QVariant(), field}}, QStringLiteral("Feld zuordnen")));
+    return true;
+}
+
+void DesignSession::setBandPresent(Report &report, int type, bool present)
+{
+    if (bool(report.band(type)) == present)
+        return;
+    d->undo.push(new BandCommand(*this, report, type, present, present ? QStringLiteral("Bereich einfügen") : QStringLiteral("Bereich entfernen")));
+}
+
+Group *DesignSession::addGroup(Report &report, const QString &breakName)
+{
+    auto *g = new Group;
+    g->setBreakName(breakName);
+    d->undo.push(new GroupCommand(*this, report, g, GroupCommand::Add, int(report.groups().size()), QStringLiteral("Gruppe einfügen")));
+    return g;
+}
+
+void DesignSession::removeGroup(Report &report, Group *group)
+{
+    if (report.groups().contains(group))
+        d->undo.push(new GroupCommand(*this, report, group, GroupCommand::Remove, 0, QStringLiteral("Gruppe entfernen")));
+}
+
+void DesignSession::moveGroup(Report &report, Group *group, int to)
+{
+    const int from = int(report.groups().indexOf(group));
+    to = std::clamp(to, 0, int(report.groups().size()) - 1);
+    if (from >= 0 && from != to)
+        d->undo.push(new GroupCommand(*this, report, group, GroupCommand::Move, to, QStringLiteral("Gruppe verschieben")));
 }
 
 void DesignSession::placeComponents(const QList<Placement> &placements, const QString &text)

@@ -18,6 +18,7 @@ class QUndoStack;
 namespace report {
 class Band;
 class Component;
+class Group;
 class Report;
 class ReportObject;
 } // namespace report
@@ -56,6 +57,10 @@ public:
     // May refuse to delete a component (false keeps it).
     using DeleteFilter = std::function<bool(Component *)>;
     void setDeleteFilter(DeleteFilter filter);
+    // May refuse a property value the inspector or the edit bar is about to set.
+    using Validator = std::function<bool(ReportObject *, const QString &property, const QVariant &value)>;
+    void setValidator(Validator validator);
+    bool validate(ReportObject *object, const QString &property, const QVariant &value) const;
     // Called with every new component before it is placed (its defaults).
     using CreationHook = std::function<void(Component *)>;
     void setCreationHook(CreationHook hook);
@@ -75,6 +80,19 @@ public:
     // Places a new component of the kind into a band or region at the rectangle (micrometres in
     // the container; an empty size gives the kind's default size) and selects it.
     Component *placeComponent(const QString &kind, QObject *container, const QRect &rect);
+    // A component bound to the field, of the kind its type asks for (DB text for strings,
+    // numbers and dates, DB memo for a text BLOB, DB rich text for stored rich text, DB image for
+    // a graphic BLOB), placed into the container at the point and selected.
+    Component *placeField(const QString &pipeline, const QString &field, QObject *container, const QPoint &at);
+    // Binds the one selected data component to the field; false when there is none.
+    bool bindSelection(const QString &pipeline, const QString &field);
+
+    // Bands and groups of a report (one undo step each). A removed band takes its components.
+    void setBandPresent(Report &report, int type, bool present);
+    Group *addGroup(Report &report, const QString &breakName);
+    void removeGroup(Report &report, Group *group);
+    void moveGroup(Report &report, Group *group, int to);
+
     // Moves and sizes components, optionally into another container (one entry per component).
     struct Placement
     {

@@ -4,6 +4,9 @@
 #include "DesignRuler.h"
 #include "DesignSession.h"
 #include "ReportTree.h"
+#include "DataTree.h"
+#include "ObjectInspector.h"
+#include "ReportDesigner_p.h"
 
 #include "platform/report/Band.h"
 #include "platform/report/ComponentFactory.h"
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
@@ -41,45 +45,6 @@ namespace report::designer {
 
 namespace {
 
-// A report's design page: rulers around the scrolled canvas.
-class ReportPage : public QWidget
-{
-public:
-    ReportPage(DesignSession &session, Report &report, QWidget *parent) : QWidget(parent)
-    {
-        auto *grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(0);
-        canvas = new DesignCanvas(session, report);
-        scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("sbDesign"));
-        scroll->setWidget(canvas);
-        scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        scroll->setBackgroundRole(QPalette::Dark);
-        top = new DesignRuler(Qt::Horizontal);
-        left = new DesignRuler(Qt::Vertical);
-        top->setCanvas(canvas);
-        left->setCanvas(canvas);
-        auto *corner = new QWidget;
-        corner->setFixedSize(DesignRuler::Thickness, DesignRuler::Thickness);
-        grid->addWidget(corner, 0, 0);
-        grid->addWidget(top, 0, 1);
-        grid->addWidget(left, 1, 0);
-        grid->addWidget(scroll, 1, 1);
-        connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, top, &DesignRuler::setOffset);
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, left, &DesignRuler::setOffset);
-        connect(&session, &DesignSession::changed, left, qOverload<>(&QWidget::update));
-        connect(canvas, &DesignCanvas::zoomChanged, this, [this] {
-            top->update();
-            left->update();
-        });
-    }
-    DesignCanvas *canvas;
-    QScrollArea *scroll;
-    DesignRuler *top;
-    DesignRuler *left;
-};
-
 const char *const zoomSteps[] = {"25 %", "50 %", "75 %", "100 %", "150 %", "200 %", "300 %", "400 %"};
 
 // The named colours of the colour menus.
@@ -90,36 +55,22 @@ const std::pair<const char *, QRgb> colours[] = {
     {"Fuchsia", 0xff00ff},
 };
 
-} // namespace
-
-struct ReportDesigner::Private
+// Short captions of the palette's buttons (the tool tip names the kind).
+QString paletteText(const QString &kind)
 {
-    Report &report;
-    DesignSession session;
-    QTabWidget *tabs = nullptr;       // "tabsDesigner"
-    QTabWidget *reportTabs = nullptr; // main report and sub-reports
-    QHash<const Report *, ReportPage *> pages;
-    ReportTree *tree = nullptr;
-    QActionGroup *palette = nullptr;
-    QHash<QString, QAction *> kindActions;
-    QComboBox *zoom = nullptr;
-    QFontComboBox *fontName = nullptr;
-    QComboBox *fontSize = nullptr;
-    QHash<const ReportObject *, QSet<QString>> removedItems; // "*": the whole menu
-    ContextMenuHook menuHook;
-    QPointer<QMenu> menu;
-    bool updating = false;
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("Label"), QStringLiteral("Text")},         {QStringLiteral("RichText"), QStringLiteral("RTF")},
+        {QStringLiteral("SystemVariable"), QStringLiteral("Sys")}, {QStringLiteral("Variable"), QStringLiteral("Var")},
+        {QStringLiteral("Image"), QStringLiteral("Bild")},         {QStringLiteral("Shape"), QStringLiteral("Form")},
+        {QStringLiteral("Line"), QStringLiteral("Linie")},         {QStringLiteral("DBText"), QStringLiteral("DB-Text")},
+        {QStringLiteral("DBMemo"), QStringLiteral("DB-Memo")},     {QStringLiteral("DBRichText"), QStringLiteral("DB-RTF")},
+        {QStringLiteral("DBCalc"), QStringLiteral("DB-Calc")},     {QStringLiteral("DBImage"), QStringLiteral("DB-Bild")},
+        {QStringLiteral("SubReport"), QStringLiteral("Unterbericht")}, {QStringLiteral("PageBreak"), QStringLiteral("Umbruch")},
+        {QStringLiteral("TextDrawing"), QStringLiteral("Zeichnung")}};
+    return texts.value(kind, kind);
+}
 
-    explicit Private(Report &r) : report(r), session(r) {}
-
-    QList<ReportObject *> selectedObjects() const
-    {
-        QList<ReportObject *> list;
-        for (Component *c : session.selection())
-            list << c;
-        return list;
-    }
-};
+} // namespace
 
 ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(parent), d(std::make_unique<Private>(report))
 {
@@ -148,12 +99,14 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(pa
     });
 
     buildMenus();
+    buildReportMenu();
     buildToolBars();
     buildDocks();
     connect(d->reportTabs, &QTabWidget::currentChanged, this, [this] {
         d->session.clearSelection();
         if (DesignCanvas *c = canvas())
             d->tree->setReport(&c->report());
+        refreshDataTree();
     });
     connect(&d->session, &DesignSession::selectionChanged, this, &ReportDesigner::updateActions);
     connect(&d->session, &DesignSession::changed, this, &ReportDesigner::updateActions);
@@ -192,6 +145,21 @@ DesignCanvas *ReportDesigner::canvasOf(const Report *report) const
 ReportTree *ReportDesigner::reportTree() const
 {
     return d->tree;
+}
+
+ObjectInspector *ReportDesigner::objectInspector() const
+{
+    return d->inspector;
+}
+
+DataTree *ReportDesigner::dataTree() const
+{
+    return d->dataTree;
+}
+
+void ReportDesigner::refreshDataTree()
+{
+    d->dataTree->refresh();
 }
 
 QAction *ReportDesigner::action(const QString &objectName) const
@@ -478,12 +446,11 @@ void ReportDesigner::buildToolBars()
     const QStringList advancedKinds{QStringLiteral("Region"), QStringLiteral("SubReport"), QStringLiteral("PageBreak"),
                                     QStringLiteral("TextDrawing")};
     for (const QString &k : componentKinds())
-        kind(dataKinds.contains(k) ? data : advancedKinds.contains(k) ? adv : basic, k, k);
+        kind(dataKinds.contains(k) ? data : advancedKinds.contains(k) ? adv : basic, k, paletteText(k));
     connect(canvas(), &DesignCanvas::placed, this, [this] { d->kindActions.value(QString())->setChecked(true); });
 
-    addToolBarBreak();
     QToolBar *editBar = bar("Edit", QStringLiteral("Bearbeiten"));
-    Q_UNUSED(editBar);
+    buildEditBar(editBar);
     QToolBar *format = bar("Format", QStringLiteral("Format"));
     d->fontName = new QFontComboBox;
     d->fontName->setObjectName(QStringLiteral("cbxFontName"));
@@ -557,7 +524,6 @@ void ReportDesigner::buildToolBars()
     };
     colourMenu(format, "FontColor", QStringLiteral("Schriftfarbe"), QStringLiteral("fontColor"), false);
 
-    addToolBarBreak();
     QToolBar *align = bar("Align", QStringLiteral("Ausrichten"));
     using S = DesignSession;
     const std::tuple<const char *, QString, S::Alignment> alignOps[] = {
@@ -625,7 +591,7 @@ void ReportDesigner::buildToolBars()
     // Rows as the program places them for a user without stored settings.
     for (QToolBar *t : {standard, basic, data, adv})
         addToolBar(Qt::TopToolBarArea, t);
-    insertToolBarBreak(findChild<QToolBar *>(QStringLiteral("Edit")));
+    addToolBarBreak();
     for (QToolBar *t : {editBar, format})
         addToolBar(Qt::TopToolBarArea, t);
     addToolBarBreak();
@@ -638,8 +604,14 @@ void ReportDesigner::buildDocks()
     QMenu *view = findChild<QMenu *>(QStringLiteral("mnuView"));
     auto *treeDock = new QDockWidget(QStringLiteral("Berichtsbaum"), this);
     treeDock->setObjectName(QStringLiteral("ReportTreeWindow"));
-    d->tree = new ReportTree(d->session, treeDock);
-    treeDock->setWidget(d->tree);
+    auto *split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("splReportTree"));
+    d->tree = new ReportTree(d->session);
+    d->inspector = new ObjectInspector(d->session);
+    split->addWidget(d->tree);
+    split->addWidget(d->inspector);
+    treeDock->setWidget(split);
+    connect(d->tree, &ReportTree::objectInspectorRequested, this, [this] { d->inspector->setVisible(!d->inspector->isVisible()); });
     addDockWidget(Qt::LeftDockWidgetArea, treeDock);
     connect(d->tree, &ReportTree::deleteRequested, this, [this](ReportObject *o) {
         if (auto *c = qobject_cast<Component *>(o)) {
@@ -684,18 +656,12 @@ void ReportDesigner::buildDocks()
 
     auto *dataDock = new QDockWidget(QStringLiteral("Datenbaum"), this);
     dataDock->setObjectName(QStringLiteral("DataTreeWindow"));
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("pnlDataTree"));
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *data = new QTreeWidget;
-    data->setObjectName(QStringLiteral("tvData"));
-    data->setHeaderHidden(true);
-    auto *fields = new QListWidget;
-    fields->setObjectName(QStringLiteral("lvFields"));
-    layout->addWidget(data);
-    layout->addWidget(fields);
-    dataDock->setWidget(panel);
+    d->dataTree = new DataTree(d->session);
+    dataDock->setWidget(d->dataTree);
+    connect(dataDock, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            refreshDataTree();
+    });
     addDockWidget(Qt::LeftDockWidgetArea, dataDock);
     tabifyDockWidget(treeDock, dataDock);
     treeDock->raise();
@@ -735,6 +701,7 @@ void ReportDesigner::updateActions()
     for (const char *name : {"SpaceHorizontally", "SpaceVertically"})
         if (QAction *a = action(QString::fromLatin1(name)))
             a->setEnabled(n > 2);
+    updateEditBar();
     // The format bar shows the first selected component's font.
     d->updating = true;
     if (n > 0) {
@@ -746,86 +713,6 @@ void ReportDesigner::updateActions()
         action(QStringLiteral("FontUnderline"))->setChecked(f.underline());
     }
     d->updating = false;
-}
-
-QMenu *ReportDesigner::contextMenuFor(ReportObject *object)
-{
-    if (!object)
-        return nullptr;
-    const QSet<QString> removed = d->removedItems.value(object);
-    if (removed.contains(QStringLiteral("*")))
-        return nullptr;
-    auto *band = qobject_cast<Band *>(object);
-    if (band && band->designLocked())
-        return nullptr;
-    delete d->menu;
-    d->menu = new QMenu(this);
-    d->menu->setObjectName(QStringLiteral("pmDesignControl"));
-    QMenu *m = d->menu;
-    auto item = [&](const char *key, const QString &text) {
-        QAction *a = m->addAction(text);
-        a->setObjectName(QString::fromLatin1(key));
-        return a;
-    };
-    auto toggle = [&](const char *key, const QString &text, const char *property) {
-        QAction *a = item(key, text);
-        a->setCheckable(true);
-        const QString p = QString::fromLatin1(property);
-        a->setChecked(object->value(p).toBool());
-        QList<ReportObject *> targets = band ? QList<ReportObject *>{band} : d->selectedObjects();
-        if (targets.isEmpty())
-            targets = {object};
-        connect(a, &QAction::triggered, this, [this, targets, p, text](bool on) { d->session.setProperty(targets, p, on, text); });
-        return a;
-    };
-    if (band) {
-        toggle("Visible", QStringLiteral("Sichtbar"), "visible");
-        toggle("StaticHeight", QStringLiteral("Statische Höhe"), "staticHeight");
-        connect(item("Height...", QStringLiteral("Höhe...")), &QAction::triggered, this, [this, band] {
-            QDialog dialog(this);
-            dialog.setObjectName(QStringLiteral("dlgBandHeight"));
-            dialog.setWindowTitle(QStringLiteral("Höhe"));
-            auto *form = new QFormLayout(&dialog);
-            auto *spin = new QDoubleSpinBox;
-            spin->setObjectName(QStringLiteral("edtHeight"));
-            spin->setDecimals(2);
-            spin->setRange(0, 1000);
-            spin->setSuffix(QStringLiteral(" mm"));
-            spin->setValue(band->height() / 1000.0);
-            form->addRow(QStringLiteral("Höhe:"), spin);
-            auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-            form->addRow(buttons);
-            connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-            connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-            if (dialog.exec() == QDialog::Accepted)
-                d->session.setBandHeight(band, int(std::lround(spin->value() * 1000)));
-        });
-    } else if (auto *c = qobject_cast<Component *>(object)) {
-        connect(item("BringToFront", QStringLiteral("In den Vordergrund")), &QAction::triggered, this, [this] { d->session.bringToFront(); });
-        connect(item("SendToBack", QStringLiteral("In den Hintergrund")), &QAction::triggered, this, [this] { d->session.sendToBack(); });
-        toggle("Visible", QStringLiteral("Sichtbar"), "visible");
-        if (c->hasProperty(QStringLiteral("graphicType"))) {
-            QMenu *types = m->addMenu(QStringLiteral("Grafiktyp"));
-            types->menuAction()->setObjectName(QStringLiteral("GraphicType"));
-            for (const char *t : {"BMP", "JPEG", "PNG"}) {
-                QAction *a = types->addAction(QString::fromLatin1(t));
-                a->setObjectName(QString::fromLatin1(t));
-                a->setCheckable(true);
-                a->setChecked(c->value(QStringLiteral("graphicType")).toString() == QLatin1String(t));
-                connect(a, &QAction::triggered, this, [this, c, t] {
-                    d->session.setProperty({c}, QStringLiteral("graphicType"), QString::fromLatin1(t), QStringLiteral("Grafiktyp"));
-                });
-            }
-        }
-        if (c->hasProperty(QStringLiteral("mailMerge")))
-            toggle("MailMerge", QStringLiteral("Serienbrief"), "mailMerge");
-    }
-    for (QAction *a : m->actions())
-        if (removed.contains(a->objectName()))
-            m->removeAction(a);
-    if (d->menuHook)
-        d->menuHook(object, m);
-    return m->isEmpty() ? nullptr : m;
 }
 
 void ReportDesigner::removeContextMenu(const ReportObject *object)

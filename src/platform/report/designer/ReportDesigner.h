@@ -25,8 +25,10 @@ class SubReport;
 
 namespace report::designer {
 
+class DataTree;
 class DesignCanvas;
 class DesignSession;
+class ObjectInspector;
 class ReportTree;
 
 class ReportDesigner : public QMainWindow
@@ -42,6 +44,14 @@ public:
     DesignCanvas *canvas() const;
     DesignCanvas *canvasOf(const Report *report) const;
     ReportTree *reportTree() const;
+    // "ObjectInspector" in the report-tree window.
+    ObjectInspector *objectInspector() const;
+    // "pnlDataTree" of "DataTreeWindow", with "tvData" and "lvFields".
+    DataTree *dataTree() const;
+    // Builds the data tree again from the report's pipelines.
+    void refreshDataTree();
+    // The report of the tab shown (the main report or a sub-report's).
+    Report &currentReport() const;
     // An action of the frame by its object name, or none.
     QAction *action(const QString &objectName) const;
 
@@ -79,6 +89,9 @@ private:
     void buildMenus();
     void buildToolBars();
     void buildDocks();
+    void buildReportMenu();
+    void buildEditBar(class QToolBar *bar);
+    void updateEditBar();
     void applyFont(const std::function<void(QFont &)> &change, const QString &text);
     void updateActions();
     std::unique_ptr<Private> d;

@@ -11,6 +11,14 @@
 #include <cmath>
 #include <memory>
 
+#include <ostream>
+
+// Readable strings in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace designertest {
 
 struct Shown
