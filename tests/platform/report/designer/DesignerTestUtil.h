@@ -5,6 +5,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/designer/DesignCanvas.h"
+#include "platform/report/designer/DesignSession.h"
 #include "platform/report/designer/ReportDesigner.h"
 
 #include <QTest>
@@ -29,6 +30,7 @@ struct Shown
         (void)QTest::qWaitForWindowExposed(designer.get());
     }
     report::designer::DesignCanvas *canvas() const { return designer->canvas(); }
+    report::designer::DesignSession &session() const { return designer->session(); }
     // The canvas pixel of a point given in millimetres from the band's top left corner.
     QPoint at(const report::Band *band, double xMm, double yMm) const
     {
