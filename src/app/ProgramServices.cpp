@@ -41,6 +41,7 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -76,6 +77,7 @@ ProgramServices::ProgramServices()
     ferolt::lookups::installPositionClipboardVatCode();
     RAPFunktionenRegistrieren();
     BenutzerdefiniertesVorschauPluginRegistrieren();
+    BenutzerdefinierteDesignerDialogeRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
     ferolt::processing::installProcessingServices();
     GridAktionsDienste &grid = gridAktionsDienste();
@@ -233,6 +235,7 @@ ProgramServices::~ProgramServices()
 {
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
+    BenutzerdefinierteDesignerDialogeAbmelden();
     RAPFunktionenAbmelden();
     // The list pages' data modules use the main data module's connection.
     ferolt::contacts::KontakteListeFreigeben();
