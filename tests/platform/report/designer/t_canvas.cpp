@@ -6,6 +6,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DefinitionFormat.h"
+#include "platform/report/Region.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/designer/DesignSession.h"
@@ -295,4 +296,138 @@ TEST(Canvas, SelectionAndDeleteHooksAndTheTreeStayInStep)
     EXPECT_EQ(tree->itemOf(user), nullptr);
     s.trigger("Undo");
     EXPECT_EQ(detail->componentList(), (QList<Component *>{own, user, kept}));
+}
+
+TEST(Canvas, EachHandleMovesItsEdges)
+{
+    // Dragged 4 mm right and 2 mm down from the handle; the component is 20/6 mm at 20/4 mm.
+    const struct
+    {
+        int handle;
+        QRect rect;
+    } cases[] = {
+        {0, {24000, 6000, 16000, 4000}}, {1, {20000, 6000, 20000, 4000}}, {2, {20000, 6000, 24000, 4000}},
+        {3, {20000, 4000, 24000, 6000}}, {4, {20000, 4000, 24000, 8000}}, {5, {20000, 4000, 20000, 8000}},
+        {6, {24000, 4000, 16000, 8000}}, {7, {24000, 4000, 16000, 6000}},
+    };
+    for (const auto &c : cases) {
+        Report r;
+        threeBands(r);
+        Band *detail = r.band(Band::Detail);
+        detail->setHeight(20000);
+        auto *label = detail->add<Label>();
+        label->setLeft(20000);
+        label->setTop(4000);
+        label->setWidth(20000);
+        label->setHeight(6000);
+        Shown s(r);
+        s.designer->session().setSelection({label});
+        const QRect px = s.canvas()->componentRect(label);
+        const int xs[] = {px.left(), px.center().x(), px.right() + 1, px.right() + 1, px.right() + 1, px.center().x(), px.left(), px.left()};
+        const int ys[] = {px.top(), px.top(), px.top(), px.center().y(), px.bottom() + 1, px.bottom() + 1, px.bottom() + 1, px.center().y()};
+        const QPoint from(xs[c.handle], ys[c.handle]);
+        s.drag(from, from + s.at(detail, 4, 2) - s.at(detail, 0, 0));
+        EXPECT_EQ(geometry(label), c.rect) << "handle " << c.handle;
+    }
+}
+
+TEST(Canvas, DraggingInsideTheBandMovesTheSelectionAndARegionWithItsComponents)
+{
+    Report r;
+    threeBands(r);
+    Band *detail = r.band(Band::Detail);
+    detail->setHeight(30000);
+    auto *region = detail->add<Region>();
+    region->setLeft(10000);
+    region->setTop(4000);
+    region->setWidth(40000);
+    region->setHeight(20000);
+    auto *inner = region->add<Label>();
+    inner->setLeft(2000);
+    inner->setTop(2000);
+    auto *other = detail->add<Label>();
+    other->setLeft(80000);
+    other->setTop(2000);
+    Shown s(r);
+    s.designer->session().setSelection({region, inner, other});
+    // Grabbed at the region's free corner: 6 mm right, 4 mm down.
+    s.drag(s.at(detail, 45, 20), s.at(detail, 51, 24));
+    EXPECT_EQ(QPoint(region->left(), region->top()), QPoint(16000, 8000));
+    EXPECT_EQ(QPoint(inner->left(), inner->top()), QPoint(2000, 2000)); // it moves with its region
+    EXPECT_EQ(inner->region(), region);
+    EXPECT_EQ(QPoint(other->left(), other->top()), QPoint(86000, 6000));
+    // Nothing moves for a click that does not drag.
+    s.drag(s.at(detail, 87, 7), s.at(detail, 87.2, 7.2));
+    EXPECT_EQ(QPoint(other->left(), other->top()), QPoint(86000, 6000));
+
+    // A component placed into a region belongs to it, at the region's coordinates.
+    s.trigger("palMemo");
+    s.click(s.at(detail, 30, 20));
+    ASSERT_EQ(region->componentList().size(), 2);
+    EXPECT_EQ(QPoint(region->componentList().last()->left(), region->componentList().last()->top()), QPoint(14000, 12000));
+}
+
+TEST(Canvas, AlignmentsSizesAndOrder)
+{
+    // Three labels: 10/2 (20 x 4), 30/10 (30 x 6), 8/30 (10 x 8) mm.
+    const QRect start[] = {{10000, 2000, 20000, 4000}, {30000, 10000, 30000, 6000}, {8000, 30000, 10000, 8000}};
+    const struct
+    {
+        const char *action;
+        QRect expect[3];
+    } cases[] = {
+        {"AlignLeft", {{8000, 2000, 20000, 4000}, {8000, 10000, 30000, 6000}, {8000, 30000, 10000, 8000}}},
+        {"AlignRight", {{40000, 2000, 20000, 4000}, {30000, 10000, 30000, 6000}, {50000, 30000, 10000, 8000}}},
+        {"AlignTop", {{10000, 2000, 20000, 4000}, {30000, 2000, 30000, 6000}, {8000, 2000, 10000, 8000}}},
+        {"AlignBottom", {{10000, 34000, 20000, 4000}, {30000, 32000, 30000, 6000}, {8000, 30000, 10000, 8000}}},
+        {"AlignHCenter", {{24000, 2000, 20000, 4000}, {19000, 10000, 30000, 6000}, {29000, 30000, 10000, 8000}}},
+        {"AlignVCenter", {{10000, 18000, 20000, 4000}, {30000, 17000, 30000, 6000}, {8000, 16000, 10000, 8000}}},
+        {"SpaceHorizontally", {{14000, 2000, 20000, 4000}, {30000, 10000, 30000, 6000}, {8000, 30000, 10000, 8000}}},
+        {"SpaceVertically", {{10000, 2000, 20000, 4000}, {30000, 15000, 30000, 6000}, {8000, 30000, 10000, 8000}}},
+        {"SameWidth", {{10000, 2000, 20000, 4000}, {30000, 10000, 20000, 6000}, {8000, 30000, 20000, 8000}}},
+        {"SameHeight", {{10000, 2000, 20000, 4000}, {30000, 10000, 30000, 4000}, {8000, 30000, 10000, 4000}}},
+        {"SmallestWidth", {{10000, 2000, 10000, 4000}, {30000, 10000, 10000, 6000}, {8000, 30000, 10000, 8000}}},
+        {"LargestWidth", {{10000, 2000, 30000, 4000}, {30000, 10000, 30000, 6000}, {8000, 30000, 30000, 8000}}},
+        {"SmallestHeight", {{10000, 2000, 20000, 4000}, {30000, 10000, 30000, 4000}, {8000, 30000, 10000, 4000}}},
+        {"LargestHeight", {{10000, 2000, 20000, 8000}, {30000, 10000, 30000, 8000}, {8000, 30000, 10000, 8000}}},
+    };
+    for (const auto &c : cases) {
+        Report r;
+        Band *detail = r.addBand(Band::Detail);
+        detail->setHeight(40000);
+        QList<Component *> labels;
+        for (const QRect &g : start) {
+            auto *l = detail->add<Label>();
+            l->setLeft(g.left());
+            l->setTop(g.top());
+            l->setWidth(g.width());
+            l->setHeight(g.height());
+            labels << l;
+        }
+        Shown s(r);
+        s.designer->session().setSelection(labels);
+        s.trigger(c.action);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(geometry(labels[i]), c.expect[i]) << c.action << " " << i;
+        s.trigger("Undo");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(geometry(labels[i]), start[i]) << c.action << " undone " << i;
+    }
+
+    // Front and back change the drawing order, one step each.
+    Report r;
+    Band *detail = r.addBand(Band::Detail);
+    auto *a = detail->add<Label>();
+    auto *b = detail->add<Label>();
+    auto *c = detail->add<Label>();
+    Shown s(r);
+    s.designer->session().setSelection({a});
+    s.trigger("BringToFront");
+    EXPECT_EQ(detail->componentList(), (QList<Component *>{b, c, a}));
+    s.designer->session().setSelection({c});
+    s.trigger("SendToBack");
+    EXPECT_EQ(detail->componentList(), (QList<Component *>{c, b, a}));
+    s.trigger("Undo");
+    s.trigger("Undo");
+    EXPECT_EQ(detail->componentList(), (QList<Component *>{a, b, c}));
 }
