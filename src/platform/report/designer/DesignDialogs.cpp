@@ -7,6 +7,7 @@
 #include "platform/report/GraphicComponents.h"
 #include "platform/report/Report.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -328,6 +329,31 @@ bool editRichText(DesignSession &session, Component *component, QWidget *parent)
     session.setProperty({rich}, QStringLiteral("mailMerge"), dialog->mailMerge(), QStringLiteral("Rich Text bearbeiten"));
     undo.endMacro();
     return true;
+}
+
+static ferolt::ui::DialogRequest designerRequest(QWidget *owner, const QString &caption, const QString &text)
+{
+    ferolt::ui::DialogRequest r;
+    r.owner = owner;
+    r.caption = caption;
+    r.text = text;
+    return r;
+}
+
+void designerWarning(QWidget *owner, const QString &caption, const QString &text)
+{
+    ferolt::ui::DialogRequest r = designerRequest(owner, caption, text);
+    r.icon = ferolt::ui::DialogIcon::Warning;
+    r.buttons = {ferolt::ui::ButtonOk};
+    ferolt::ui::showDialog(r);
+}
+
+bool designerQuestion(QWidget *owner, const QString &caption, const QString &text)
+{
+    ferolt::ui::DialogRequest r = designerRequest(owner, caption, text);
+    r.icon = ferolt::ui::DialogIcon::Question;
+    r.buttons = {ferolt::ui::ButtonYes, ferolt::ui::ButtonNo};
+    return ferolt::ui::showDialog(r).result == ferolt::ui::ButtonYes;
 }
 
 bool pictureBytes(const QString &path, QByteArray *bytes)

@@ -73,6 +73,11 @@ bool editRichText(DesignSession &session, Component *component, QWidget *parent)
 // "<<Pipeline.Alias>>" of every visible field of the report's visible pipelines.
 QStringList mergeFieldsOf(const Report &report);
 
+// A message of the designer through the program's dialog seam: a warning with OK, or a question
+// answered yes.
+void designerWarning(QWidget *owner, const QString &caption, const QString &text);
+bool designerQuestion(QWidget *owner, const QString &caption, const QString &text);
+
 // A picture file's bytes as a template stores them: PNG and JPEG as they are, BMP as PNG;
 // false when the file is no readable picture.
 bool pictureBytes(const QString &path, QByteArray *bytes);

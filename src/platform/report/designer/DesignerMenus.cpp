@@ -230,13 +230,8 @@ void ReportDesigner::buildReportMenu()
             Report &r = currentReport();
             Band *b = r.band(type);
             if (!on && b && !b->componentList().isEmpty()) {
-                ferolt::ui::DialogRequest q;
-                q.owner = this;
-                q.caption = QStringLiteral("Bereich entfernen");
-                q.text = QStringLiteral("Der Bereich enthält Komponenten. Soll er trotzdem entfernt werden?");
-                q.icon = ferolt::ui::DialogIcon::Question;
-                q.buttons = {ferolt::ui::ButtonYes, ferolt::ui::ButtonNo};
-                if (ferolt::ui::showDialog(q).result != ferolt::ui::ButtonYes) {
+                if (!designerQuestion(this, QStringLiteral("Bereich entfernen"),
+                                      QStringLiteral("Der Bereich enthält Komponenten. Soll er trotzdem entfernt werden?"))) {
                     a->setChecked(true);
                     return;
                 }

@@ -130,13 +130,7 @@ bool ObjectInspector::applyText(const QString &property, const QString &text)
         return false;
     ReportObject *first = m_objects.first();
     auto refuse = [this] {
-        ferolt::ui::DialogRequest r;
-        r.owner = this;
-        r.caption = QStringLiteral("Objektinspektor");
-        r.text = QStringLiteral("Der Name ist ungültig oder bereits vergeben.");
-        r.icon = ferolt::ui::DialogIcon::Warning;
-        r.buttons = {ferolt::ui::ButtonOk};
-        ferolt::ui::showDialog(r);
+        designerWarning(this, QStringLiteral("Objektinspektor"), QStringLiteral("Der Name ist ungültig oder bereits vergeben."));
         rebuild();
         return false;
     };
@@ -261,13 +255,7 @@ void ObjectInspector::loadPicture(const QString &property)
         return;
     QByteArray bytes;
     if (!pictureBytes(answer.files.first(), &bytes)) {
-        ferolt::ui::DialogRequest r;
-        r.owner = this;
-        r.caption = QStringLiteral("Bild laden");
-        r.text = QStringLiteral("Das Bild konnte nicht geladen werden.");
-        r.icon = ferolt::ui::DialogIcon::Warning;
-        r.buttons = {ferolt::ui::ButtonOk};
-        ferolt::ui::showDialog(r);
+        designerWarning(this, QStringLiteral("Bild laden"), QStringLiteral("Das Bild konnte nicht geladen werden."));
         return;
     }
     set(property, bytes);

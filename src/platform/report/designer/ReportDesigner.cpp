@@ -5,6 +5,7 @@
 #include "DesignSession.h"
 #include "ReportTree.h"
 #include "DataTree.h"
+#include "DesignDialogs.h"
 #include "ObjectInspector.h"
 #include "ReportDesigner_p.h"
 
@@ -635,15 +636,8 @@ void ReportDesigner::buildDocks()
         form->addRow(buttons);
         connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        if (dialog.exec() == QDialog::Accepted && !d->session.renameComponent(c, edit->text().trimmed())) {
-            ferolt::ui::DialogRequest r;
-            r.owner = this;
-            r.caption = QStringLiteral("Umbenennen");
-            r.text = QStringLiteral("Der Name ist ungültig oder bereits vergeben.");
-            r.icon = ferolt::ui::DialogIcon::Warning;
-            r.buttons = {ferolt::ui::ButtonOk};
-            ferolt::ui::showDialog(r);
-        }
+        if (dialog.exec() == QDialog::Accepted && !d->session.renameComponent(c, edit->text().trimmed()))
+            designerWarning(this, QStringLiteral("Umbenennen"), QStringLiteral("Der Name ist ungültig oder bereits vergeben."));
     });
     connect(d->tree, &ReportTree::newRequested, this, [this](ReportObject *o) {
         auto *band = qobject_cast<Band *>(o);

@@ -34,6 +34,21 @@ QRect geometry(const Component *c)
     return QRect(c->left(), c->top(), c->width(), c->height());
 }
 
+template<size_t N>
+QList<Component *> addLabels(Band *band, const QRect (&rects)[N])
+{
+    QList<Component *> labels;
+    for (const QRect &g : rects) {
+        auto *l = band->add<Label>();
+        l->setLeft(g.left());
+        l->setTop(g.top());
+        l->setWidth(g.width());
+        l->setHeight(g.height());
+        labels << l;
+    }
+    return labels;
+}
+
 } // namespace
 
 class CanvasZoom : public ::testing::TestWithParam<double>
@@ -154,24 +169,15 @@ TEST(Canvas, RubberBandAlignsSizesSpacesAndPastesCopies)
     Band *detail = r.band(Band::Detail);
     detail->setHeight(40000);
     const QRect start[] = {{12000, 2000, 20000, 4000}, {30000, 10000, 30000, 4000}, {8000, 30000, 10000, 4000}};
-    QList<Label *> labels;
-    for (const QRect &g : start) {
-        auto *l = detail->add<Label>();
-        l->setLeft(g.left());
-        l->setTop(g.top());
-        l->setWidth(g.width());
-        l->setHeight(g.height());
-        labels << l;
-    }
+    const QList<Component *> labels = addLabels(detail, start);
     Shown s(r);
     s.drag(s.at(detail, 1, 1), s.at(detail, 100, 39));
-    const QList<Component *> three(labels.begin(), labels.end());
-    EXPECT_EQ(s.designer->session().selection(), three);
+    EXPECT_EQ(s.designer->session().selection(), labels);
 
     s.trigger("AlignLeft");
     s.trigger("SameWidth");
     s.trigger("SpaceVertically");
-    for (Label *l : labels) {
+    for (Component *l : labels) {
         EXPECT_EQ(l->left(), 8000);
         EXPECT_EQ(l->width(), 20000);
     }
@@ -395,15 +401,7 @@ TEST(Canvas, AlignmentsSizesAndOrder)
         Report r;
         Band *detail = r.addBand(Band::Detail);
         detail->setHeight(40000);
-        QList<Component *> labels;
-        for (const QRect &g : start) {
-            auto *l = detail->add<Label>();
-            l->setLeft(g.left());
-            l->setTop(g.top());
-            l->setWidth(g.width());
-            l->setHeight(g.height());
-            labels << l;
-        }
+        const QList<Component *> labels = addLabels(detail, start);
         Shown s(r);
         s.designer->session().setSelection(labels);
         s.trigger(c.action);
