@@ -41,7 +41,10 @@ TEST(DesignerDialoge, PageSetupWithoutLayoutEachTimeTheDesignerOpensIt)
         bool variant = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+            if (!dialog) {
+                ADD_FAILURE() << "no dialog opened";
+                return;
+            }
             variant = qobject_cast<TBenutzerdefinierterSeiteneinstellungsDialog *>(dialog) != nullptr;
             seen = shownTabs(dialog->findChild<QTabWidget *>());
             dialog->reject();

@@ -8,7 +8,12 @@
 #include "platform/report/designer/DesignSession.h"
 #include "platform/report/designer/ReportDesigner.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
 
@@ -48,6 +53,24 @@ struct Shown
     void trigger(const char *action) const { designer->action(QString::fromLatin1(action))->trigger(); }
     std::unique_ptr<report::designer::ReportDesigner> designer;
 };
+
+// Runs the step on the modal dialog that opens next, from inside its loop; a dialog the step
+// leaves open is rejected and counted as a failure, so no test hangs.
+inline void onNextDialog(std::function<void(QDialog *)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog opened";
+            return;
+        }
+        step(dialog);
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        }
+    });
+}
 
 // A report as the definition format gives it back.
 std::unique_ptr<report::Report> reread(const report::Report &report);

@@ -230,9 +230,7 @@ TEST(Designer, RenamesKeepScriptReferencesAndRefuseBadNames)
     // From the report tree: a taken name is refused with the message.
     ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
     s.designer->reportTree()->setCurrentItem(s.designer->reportTree()->itemOf(label));
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
+    designertest::onNextDialog([](QDialog *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("LabelTitel"));
         dialog->accept();
     });
@@ -247,9 +245,7 @@ TEST(Designer, ShowsItselfModalAndEmbedded)
     Report r;
     r.addBand(Band::Detail);
     auto designer = std::make_unique<designer::ReportDesigner>(r);
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
+    designertest::onNextDialog([](QDialog *dialog) {
         EXPECT_TRUE(dialog->findChild<designer::ReportDesigner *>());
         dialog->findChild<QAction *>(QStringLiteral("mniFileClose"))->trigger();
     });

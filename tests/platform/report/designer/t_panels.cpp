@@ -43,6 +43,7 @@
 
 using namespace report;
 using designertest::reread;
+using designertest::onNextDialog;
 using designertest::Shown;
 
 namespace {
@@ -104,16 +105,6 @@ void drop(QWidget *target, const QPoint &at, const QString &pipeline, const QStr
     QApplication::sendEvent(target, &enter);
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(target, &dropped);
-}
-
-// Runs the step on the next modal dialog, from inside its loop.
-void onNextDialog(std::function<void(QDialog *)> step)
-{
-    QTimer::singleShot(0, [step] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        step(dialog);
-    });
 }
 
 } // namespace
