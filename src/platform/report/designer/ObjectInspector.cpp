@@ -27,7 +27,10 @@ namespace report::designer {
 
 QString millimetreText(int micrometres)
 {
-    return QLocale(QLocale::German).toString(micrometres / 1000.0, 'f', 2);
+    // Without group separators, so the text reads back as the same length.
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(micrometres / 1000.0, 'f', 2);
 }
 
 bool parseMillimetres(const QString &text, int *micrometres)

@@ -162,6 +162,7 @@ TEST(Inspector, LengthsInMillimetresFontsNamesAndPictures)
         ASSERT_EQ(answers.requests().size(), 1) << bad;
         EXPECT_EQ(answers.last().text, QStringLiteral("Der Name ist ungültig oder bereits vergeben."));
         EXPECT_EQ(a->name(), QStringLiteral("LabelA"));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(inspector->editorOf(QStringLiteral("name")))->text(), QStringLiteral("LabelA"));
     }
     session.setValidator([](ReportObject *, const QString &p, const QVariant &v) { return !(p == "name" && v.toString() == "LabelVerboten"); });
     EXPECT_FALSE(inspector->applyText(QStringLiteral("name"), QStringLiteral("LabelVerboten")));
@@ -190,6 +191,32 @@ TEST(Inspector, LengthsInMillimetresFontsNamesAndPictures)
     EXPECT_EQ(answers.last().text, QStringLiteral("Das Bild konnte nicht geladen werden."));
     EXPECT_EQ(image->picture(), pngBytes);
     EXPECT_EQ(reread(r)->ownComponent(image->name())->value(QStringLiteral("picture")).toByteArray(), pngBytes);
+}
+
+TEST(Inspector, MillimetreTexts)
+{
+    const struct
+    {
+        const char *text;
+        bool ok;
+        int micrometres;
+    } cases[] = {{"35", true, 35000},    {"20,5", true, 20500},  {"20.25", true, 20250}, {" 4,233 mm", true, 4233},
+                 {"-1,5", true, -1500},  {"0,0004", true, 0},    {"10000", true, 10000000}, {"10000,01", false, 0},
+                 {"breit", false, 0},    {"", false, 0},         {"inf", false, 0},      {"1e3", true, 1000000}};
+    for (const auto &c : cases) {
+        int um = -7;
+        EXPECT_EQ(designer::parseMillimetres(QString::fromLatin1(c.text), &um), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(um, c.micrometres) << c.text;
+        }
+    }
+    EXPECT_EQ(designer::millimetreText(20000), QStringLiteral("20,00"));
+    EXPECT_EQ(designer::millimetreText(4233), QStringLiteral("4,23"));
+    // Long lengths read back as they show.
+    int back = 0;
+    EXPECT_EQ(designer::millimetreText(1234567), QStringLiteral("1234,57"));
+    EXPECT_TRUE(designer::parseMillimetres(designer::millimetreText(1234567), &back));
+    EXPECT_EQ(back, 1234570);
 }
 
 TEST(DataTree, VisiblePipelinesUnderTheirModuleAndFieldsBecomeBoundComponents)
