@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTimer>
@@ -258,4 +259,53 @@ TEST(Designer, ShowsItselfModalAndEmbedded)
     EXPECT_EQ(designer->parentWidget(), &panel);
     EXPECT_TRUE(designer->isVisible());
     designer.release()->setParent(&panel); // the panel owns it now
+}
+
+TEST(Designer, ReportTreeMenuFollowsTheOwnersHookAndTheDeleteFilter)
+{
+    Report r;
+    Band *detail = r.addBand(Band::Detail);
+    auto *kept = detail->add<Label>(QStringLiteral("LabelFest"));
+    kept->setTag(1);
+    auto *free = detail->add<Label>(QStringLiteral("LabelFrei"));
+    Shown s(r);
+    s.session().setDeleteFilter([](Component *c) { return c->tag() != 1; });
+    auto *tree = s.designer->reportTree();
+    QMenu *menu = tree->contextMenu();
+    QStringList keys;
+    for (QAction *a : menu->actions())
+        keys << a->objectName();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("mniObjectInspector"), QStringLiteral("mniNew"), QStringLiteral("mniRename"),
+                                 QStringLiteral("mniDelete")}));
+    int opened = 0;
+    tree->setMenuAboutToShow([&](QMenu *m, ReportObject *object) {
+        ++opened;
+        m->findChild<QAction *>(QStringLiteral("mniRename"))->setVisible(false);
+        m->findChild<QAction *>(QStringLiteral("mniDelete"))->setEnabled(object != kept);
+    });
+    tree->setCurrentItem(tree->itemOf(kept));
+    const QPoint at = tree->visualItemRect(tree->itemOf(kept)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("mniDelete"))->isEnabled());
+    menu->hide();
+
+    // Deleting from the tree asks the delete filter too.
+    menu->findChild<QAction *>(QStringLiteral("mniDelete"))->setEnabled(true);
+    menu->findChild<QAction *>(QStringLiteral("mniDelete"))->trigger();
+    EXPECT_EQ(detail->componentList().size(), 2);
+    tree->setCurrentItem(tree->itemOf(free));
+    menu->findChild<QAction *>(QStringLiteral("mniDelete"))->trigger();
+    EXPECT_EQ(detail->componentList(), QList<Component *>{kept});
+    // "Neu" on a band places a label there.
+    tree->setCurrentItem(tree->itemOf(detail));
+    menu->findChild<QAction *>(QStringLiteral("mniNew"))->trigger();
+    EXPECT_EQ(detail->componentList().size(), 2);
+    EXPECT_EQ(detail->componentList().last()->kind(), QStringLiteral("Label"));
+    // The object inspector item shows and hides the inspector.
+    QWidget *inspector = s.designer->findChild<QWidget *>(QStringLiteral("ObjectInspector"));
+    const bool before = inspector->isVisibleTo(s.designer.get());
+    menu->findChild<QAction *>(QStringLiteral("mniObjectInspector"))->trigger();
+    EXPECT_NE(inspector->isVisibleTo(s.designer.get()), before);
 }
