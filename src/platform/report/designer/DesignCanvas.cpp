@@ -641,11 +641,11 @@ void DesignCanvas::dropEvent(QDropEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     Band *band = bandAt(pos);
-    const QStringList parts = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(FieldMimeType))).split(QLatin1Char('\n'));
-    if (!band || parts.size() != 2)
+    const QStringList dragged = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(FieldMimeType))).split(QLatin1Char('\n'));
+    if (!band || dragged.size() != 2)
         return;
     d->current = band;
-    m_session.placeField(parts[0], parts[1], band, m_scale.toMicrometres(pos - bandRect(band).topLeft()));
+    m_session.placeField(dragged[0], dragged[1], band, m_scale.toMicrometres(pos - bandRect(band).topLeft()));
     event->acceptProposedAction();
 }
 
