@@ -48,6 +48,7 @@
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -83,6 +84,7 @@ ProgramServices::ProgramServices()
     ferolt::lookups::installPositionClipboardVatCode();
     RAPFunktionenRegistrieren();
     BenutzerdefiniertesVorschauPluginRegistrieren();
+    BenutzerdefinierteDesignerDialogeRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
     ferolt::processing::installProcessingServices();
     GridAktionsDienste &grid = gridAktionsDienste();
@@ -251,6 +253,7 @@ ProgramServices::~ProgramServices()
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
+    BenutzerdefinierteDesignerDialogeAbmelden();
     RAPFunktionenAbmelden();
     // The list pages' data modules use the main data module's connection.
     ferolt::contacts::KontakteListeFreigeben();

@@ -5,6 +5,8 @@
 #include "Report.h"
 #include "ReportError.h"
 
+#include <algorithm>
+
 namespace report {
 
 Component::Component(QObject *parent) : ReportObject(parent), m_font(QStringLiteral("Arial"), 10) {}
@@ -50,6 +52,11 @@ ComponentList::~ComponentList()
 
 Component *ComponentList::add(Component *component)
 {
+    return insert(int(m_items.size()), component);
+}
+
+Component *ComponentList::insert(int index, Component *component)
+{
     std::unique_ptr<Component> owned(component);
     if (Report *r = m_owner->report()) {
         if (component->name().isEmpty())
@@ -59,7 +66,7 @@ Component *ComponentList::add(Component *component)
                                   .arg(component->name(), r->name()));
     }
     owned.release()->setParent(m_owner);
-    m_items.append(component);
+    m_items.insert(std::clamp(index, 0, int(m_items.size())), component);
     return component;
 }
 

@@ -120,6 +120,10 @@ public:
     // Takes the component over. An empty name becomes a free one of its kind ("Label1"); a
     // name already used in the report raises ReportError (and the component is deleted).
     Component *add(Component *component);
+    // The same at that position of the drawing order (the designer's undo puts a component back
+    // where it was).
+    Component *insert(int index, Component *component);
+    int indexOf(const Component *component) const { return int(m_items.indexOf(component)); }
     // Hands the component to the caller, no longer owned.
     Component *take(Component *component);
     void clear();

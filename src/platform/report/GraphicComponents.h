@@ -14,9 +14,13 @@ class RichText : public Component
     Q_OBJECT
     Q_PROPERTY(QByteArray richText READ richText WRITE setRichText)
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(bool mailMerge READ mailMerge WRITE setMailMerge)
 public:
     using Component::Component;
     QString kind() const override { return QStringLiteral("RichText"); }
+    // Tokens "<<Pipeline.Alias>>" in the text print as the field's current value.
+    bool mailMerge() const { return m_mailMerge; }
+    void setMailMerge(bool v) { m_mailMerge = v; }
     // The bytes of the program's rich-text format.
     const QByteArray &richText() const { return m_richText; }
     void setRichText(const QByteArray &b) { m_richText = b; }
@@ -24,6 +28,7 @@ public:
 
 private:
     QByteArray m_richText;
+    bool m_mailMerge = false;
 };
 
 class Image : public Component

@@ -8,6 +8,7 @@
 #include "SubReport.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QPointer>
 
 namespace report {
@@ -64,6 +65,21 @@ void Report::removeBand(int type)
     delete d->bands.take(type);
 }
 
+Band *Report::takeBand(int type)
+{
+    Band *b = d->bands.take(type);
+    if (b)
+        b->setParent(nullptr);
+    return b;
+}
+
+void Report::insertBand(Band *band)
+{
+    delete d->bands.take(band->type());
+    band->setParent(this);
+    d->bands.insert(band->type(), band);
+}
+
 QList<Band *> Report::bands() const
 {
     QList<Band *> list;
@@ -97,6 +113,20 @@ void Report::removeGroup(Group *group)
 {
     if (m_groups.removeOne(group))
         delete group;
+}
+
+Group *Report::takeGroup(Group *group)
+{
+    if (!m_groups.removeOne(group))
+        return nullptr;
+    group->setParent(nullptr);
+    return group;
+}
+
+void Report::insertGroup(int index, Group *group)
+{
+    group->setParent(this);
+    m_groups.insert(std::clamp(index, 0, int(m_groups.size())), group);
 }
 
 static Component *findIn(const QList<Component *> &list, const QString &name)

@@ -119,6 +119,10 @@ public:
     // The band of that type, made when missing (group bands come with their group).
     Band *addBand(int type);
     void removeBand(int type);
+    // The band handed to the caller (no longer owned), or none; and a band put back in its
+    // place (the designer's undo).
+    Band *takeBand(int type);
+    void insertBand(Band *band);
     // Every band in print order: title, header, group headers (outer first), detail, group
     // footers (inner first), summary, footer, page summary, page style.
     QList<Band *> bands() const;
@@ -127,6 +131,9 @@ public:
     // A new innermost group.
     Group *addGroup(const QString &breakName = QString());
     void removeGroup(Group *group);
+    // The same for groups, at a position of the group order.
+    Group *takeGroup(Group *group);
+    void insertGroup(int index, Group *group);
 
     // The component of that component name among this report's own (regions included,
     // sub-reports' reports not), or none.

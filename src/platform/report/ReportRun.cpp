@@ -18,6 +18,9 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QHash>
 #include <limits>
 
@@ -86,6 +89,8 @@ struct ReportRun::Private
     Report *cur = nullptr;            // the report whose page setup, header and footer the page has
     QList<SubReport *> sections;      // section sub-reports of the band being placed
     std::unique_ptr<ReportScript> script; // during a run of a report with scripts
+    // Set for the designer's drawing: what data components, variables and system variables show.
+    std::function<QVariant(const Component &)> designValue;
 
     // Calculations and the BeforePrint handler; whether the band still prints.
     bool beforeBand(Band &band)
@@ -120,6 +125,8 @@ struct ReportRun::Private
 
     QVariant fieldValue(const Component &c, const Report &owner) const
     {
+        if (designValue)
+            return designValue(c);
         DataPipeline *p = pipelineOf(c, owner);
         if (!p->findField(c.dataField()))
             throw ReportError(QStringLiteral("Die Komponente \"%1\" verweist auf das unbekannte Feld \"%2\" der Datenquelle \"%3\".")
@@ -135,6 +142,10 @@ struct ReportRun::Private
             return m->text();
         if (auto *t = qobject_cast<const TextDrawing *>(&c))
             return t->text();
+        if (designValue) {
+            const QVariant v = designValue(c);
+            return formatted(v, v.typeId() == QMetaType::QString || !c.hasProperty(QStringLiteral("displayFormat")) ? QString() : c.displayFormat());
+        }
         if (auto *s = qobject_cast<const SystemVariable *>(&c))
             return systemValue(*s);
         if (auto *calc = qobject_cast<const DBCalc *>(&c)) {
@@ -161,6 +172,30 @@ struct ReportRun::Private
         return QString();
     }
 
+    // The rich text with each "<<Pipeline.Alias>>" replaced by the field's current value;
+    // tokens of unknown pipelines or fields stay as they are.
+    QByteArray merged(const QByteArray &bytes, const Report &owner) const
+    {
+        QTextDocument doc;
+        ferolt::richtext::fromBytes(bytes, doc);
+        static const QRegularExpression token(QStringLiteral("<<([^<>.]+)\\.([^<>]+)>>"));
+        bool changed = false;
+        for (QTextCursor at = doc.find(token); !at.isNull(); at = doc.find(token, at)) {
+            const QRegularExpressionMatch m = token.match(at.selectedText());
+            DataPipeline *p = owner.pipelineByUserName(m.captured(1));
+            if (!p)
+                continue;
+            auto field = p->getFieldForAlias(m.captured(2));
+            if (!field)
+                field = p->findField(m.captured(2));
+            if (!field)
+                continue;
+            at.insertText(formatted(p->value(field->fieldName), QString()));
+            changed = true;
+        }
+        return changed ? ferolt::richtext::toBytes(doc) : bytes;
+    }
+
     QString systemValue(const SystemVariable &s) const
     {
         const int n = pages.size();
@@ -182,7 +217,7 @@ struct ReportRun::Private
     {
         int bottom = 0;
         for (Component *c : list) {
-            if (!c->isVisible())
+            if (!c->isVisible() && !designValue)
                 continue;
             const int left = dx + c->left(), top = dy + c->top();
             QRect box(left, top, c->width(), c->height());
@@ -194,7 +229,8 @@ struct ReportRun::Private
             int reached = top + c->height();
             if (auto *region = qobject_cast<Region *>(c)) {
                 QList<DrawCommand> inner;
-                const int innerBottom = build(region->componentList(), left, top, owner, inner);
+                // The designer draws a region's components as components of their own.
+                const int innerBottom = designValue ? 0 : build(region->componentList(), left, top, owner, inner);
                 if (region->stretch())
                     reached = std::max(reached, innerBottom);
                 if (region->penWidth() > 0 || !region->isTransparent()) {
@@ -208,6 +244,8 @@ struct ReportRun::Private
                 out << inner;
             } else if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() == SubReport::Section) {
                 sections << sub; // prints on pages of its own once the band is placed
+            } else if (auto *sub = qobject_cast<SubReport *>(c); sub && designValue) {
+                // its report has a design tab of its own
             } else if (auto *sub = qobject_cast<SubReport *>(c)) {
                 reached = std::max(reached, top + buildChildReport(*sub->childReport(), left, top, out));
             } else if (qobject_cast<PageBreak *>(c)) {
@@ -240,7 +278,9 @@ struct ReportRun::Private
             } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
                 cmd.kind = DrawCommand::RichText;
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
-                if (c->stretch()) {
+                if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
+                    cmd.bytes = merged(cmd.bytes, owner);
+                if (c->stretch() && !designValue) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
                     cmd.box.setHeight(std::max(c->height(), int(lines.size()) * lineHeight(c->font())));
                     reached = std::max(reached, cmd.box.bottom() + 1);
@@ -261,7 +301,7 @@ struct ReportRun::Private
         const bool wrap = memo || c.wordWrap();
         const QStringList lines = wrapText(text, c.font(), c.width(), wrap);
         const int lh = lineHeight(c.font());
-        const bool stretch = c.stretch() || (c.autoSize() && wrap);
+        const bool stretch = !designValue && (c.stretch() || (c.autoSize() && wrap));
         cmd.alignment = c.alignment();
         if (!c.isTransparent())
             cmd.fill = c.color();
@@ -532,6 +572,18 @@ struct ReportRun::Private
         rowNo = outerRowNo;
     }
 };
+
+QList<DrawCommand> ReportRun::designDrawing(const QList<Component *> &components,
+                                            const std::function<QVariant(const Component &)> &designValue)
+{
+    static Report none;
+    const Report *owner = components.isEmpty() || !components.first()->report() ? &none : components.first()->report();
+    Private p(const_cast<Report &>(*owner));
+    p.designValue = designValue ? designValue : [](const Component &) { return QVariant(); };
+    QList<DrawCommand> out;
+    p.build(components, 0, 0, *owner, out);
+    return out;
+}
 
 ReportRun::ReportRun(Report &report) : d(std::make_unique<Private>(report)) {}
 

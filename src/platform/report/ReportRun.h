@@ -11,6 +11,7 @@
 
 namespace report {
 
+class Component;
 class Report;
 
 class ReportRun
@@ -44,6 +45,14 @@ public:
     // The report whose page setup, header and footer the current page has: the main report or
     // a section sub-report's.
     Report &pageReport() const;
+
+    // The components drawn as they print, for the designer: placed from the top left corner of
+    // their band or region with their designed size; a region draws its frame only, a sub-report
+    // and a page break nothing. Data components, variables and system variables show what
+    // `designValue` gives for them (the designer's "Pipeline.Alias"; a field's value where data
+    // is shown; a null value shows nothing).
+    static QList<DrawCommand> designDrawing(const QList<Component *> &components,
+                                            const std::function<QVariant(const Component &)> &designValue);
 
 private:
     struct Private;
