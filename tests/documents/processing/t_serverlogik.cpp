@@ -147,13 +147,32 @@ TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
         sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (52, 5, 2, 0, 10, 10)");
         kette(1, 1, 23, 3, 5, 52, 10, 2);
         sql("update MOV_INVOICES_POSITIONS set CANCELLED = -1 where ID = 52");
+        // The other kinds each receive part of the order position and change their amount.
+        struct Art
+        {
+            int art;
+            const char *kopf, *nummer, *positionen, *beleg;
+            int pos;
+        };
+        for (const Art &a : {Art{2, "MOV_DELIVERIES", "DELIVERYNO", "MOV_DELIVERIES_POSITIONS", "DELIVERYID", 61},
+                             Art{4, "MOV_CREDITS", "CREDITNO", "MOV_CREDITS_POSITIONS", "CREDITID", 71},
+                             Art{7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID", 81},
+                             Art{8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID", 91}}) {
+            sql(QStringLiteral("insert into %1 (ID, %2) values (6, 'X-6')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+            sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 6, 1, 0, 2, 2)")
+                    .arg(QLatin1String(a.positionen), QLatin1String(a.beleg)).arg(a.pos));
+            kette(1, 1, 21, a.art, 6, a.pos, 2);
+            sql(QStringLiteral("update %1 set AMOUNT = 1, INPUTAMOUNT = 1 where ID = %2").arg(QLatin1String(a.positionen)).arg(a.pos));
+        }
     };
     const auto spaeter = [&] {
         sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
     };
     ablauf();
     const QStringList sofort = prozessInfo(datenbank.connection(), *trans);
-    ASSERT_GT(sofort.size(), 8);
+    ASSERT_GT(sofort.size(), 16);
+    for (const char *art : {"DELIVERIES_POS|", "CREDITS_POS|", "PORDERS_POS|", "PRINQUIR_POS|", "DELIVERIES|", "CREDITS|", "PORDERS|", "PRINQUIR|"})
+        EXPECT_TRUE(sofort.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(art))).size() > 0) << art;
     trans->rollback();
 
     struct Fall
