@@ -578,3 +578,24 @@ TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
         EXPECT_EQ(wrapText(text, klein, 30000, false), QStringList{text}) << round;
     }
 }
+
+TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
+{
+    Invoice inv(30);
+    Band *detail = inv.report.band(Band::Detail);
+    auto *zweiStellen = detail->add<DBText>(QStringLiteral("ppDBTextBetragGanz"));
+    zweiStellen->setDataPipeline(inv.pipeline.userName());
+    zweiStellen->setDataField(QStringLiteral("AMOUNT"));
+    zweiStellen->setLeft(160000);
+    zweiStellen->setWidth(30000);
+    zweiStellen->setDisplayFormat(QStringLiteral("\"EUR \"0"));
+    ReportRun runner(inv.report);
+    const QList<ReportPage> pages = runner.run();
+    QStringList texts;
+    for (const ReportPage &p : pages)
+        texts << p.texts();
+    // Position 1: 1.25 + 0.5; the page count makes the layout pass twice.
+    EXPECT_TRUE(texts.contains(QStringLiteral("1,75"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("EUR 2"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("EUR 1,75")));
+}
