@@ -45,12 +45,16 @@ quint64 FbBackgroundCount::start(const ConnectionParams &connection, const QStri
     auto job = std::make_shared<Job>();
     job->ticket = ++m_lastTicket;
     QPointer<FbBackgroundCount> self(this);
-    job->worker = std::thread([job, connection, countSql, params, self] {
+    // Only reads: the database's own settings stay as the first attachment left them.
+    ConnectionParams reader = connection;
+    reader.forcedWrites.reset();
+    reader.reservePageSpace.reset();
+    job->worker = std::thread([job, reader, countSql, params, self] {
         qint64 rows = -1;
         QString error;
         try {
             FbConnection c;
-            c.attach(connection);
+            c.attach(reader);
             {
                 std::lock_guard<std::mutex> lock(job->mutex);
                 if (!job->cancelled)
