@@ -1,4 +1,4 @@
-// Grid mode: the first screen of rows, a header-click sort and a filter-row filter on tables of
+// Grid mode: the first screen of rows (and when the exact count arrives from aside), a header-click sort and a filter-row filter on tables of
 // 100,000 and 1,000,000 rows, each beside the same query run bare to its first 100 rows.
 // Outside grid mode: 50,000 rows loaded, grouped by one column and sorted.
 
@@ -11,6 +11,8 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -63,11 +65,13 @@ void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &pa
 
 struct Page
 {
-    explicit Page(db::FbConnection &c) : query(&c)
+    Page(db::FbConnection &c, const db::ConnectionParams &params) : query(&c)
     {
         query.sql().setText(kSelect);
         model.setDataSet(&query);
         model.setCountProvider([&c] { return std::make_shared<db::FbCursor>(&c); });
+        // As a list page: the exact count runs aside once the rows are shown.
+        model.setDeferredCounting(params);
         view = grid.addView(ViewKind::DBTable, QStringLiteral("tvItems"));
         view->setDataModel(&model);
         for (const char *f : {"ID", "NAME", "COUNTRY", "PRICE", "CREATED"})
@@ -87,6 +91,8 @@ struct Page
         GridStandardEinstellungenSetzen(&grid, nullptr);
         GridServerSortierungEinrichten(&grid, QStringLiteral("GRID_ITEMS"));
         model.open();
+        // The heading asks for the count: it starts counting aside.
+        benchmark::DoNotOptimize(GridDatensatzAnzahlErmitteln(view));
     }
     db::FbCursor query;
     DatasetModel model;
@@ -108,7 +114,7 @@ void BM_GridModeFirstScreen(benchmark::State &state)
     auto &db = database(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<Page>(db.connection());
+        auto page = std::make_unique<Page>(db.connection(), db.params());
         state.ResumeTiming();
         page->openAndShow();
         state.PauseTiming();
@@ -125,7 +131,7 @@ void BM_GridModeFirstRowsOnly(benchmark::State &state)
     auto &db = database(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<Page>(db.connection());
+        auto page = std::make_unique<Page>(db.connection(), db.params());
         state.ResumeTiming();
         page->open();
         benchmark::DoNotOptimize(page->view->rowCount());
@@ -142,9 +148,44 @@ void BM_GridModeFirstScreenWithWidgets(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
     for (auto _ : state) {
-        Page page(db.connection());
+        Page page(db.connection(), db.params());
         page.openAndShow();
         benchmark::DoNotOptimize(page.view->rowCount());
+    }
+}
+
+// From the open to the exact count arriving from its worker (the heading's "mehr als 4000"
+// becomes the number), beside the bare count of the same rows.
+void BM_GridModeCountArrives(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(db.connection(), db.params());
+        QEventLoop loop;
+        QObject::connect(&page->model, &DatasetModel::countArrived, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        page->openAndShow();
+        if (page->model.countPending())
+            loop.exec();
+        if (GridDatensatzAnzahlErmitteln(page->view) != state.range(0))
+            state.SkipWithError("no count");
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareCount(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        db::FbCursor q(&db.connection());
+        q.sql().setText(QStringLiteral("select count(*) from (") + kSelect + QStringLiteral(") Q"));
+        q.open();
+        benchmark::DoNotOptimize(q.fieldByIndex(0).asInt64());
+        q.close();
     }
 }
 
@@ -152,7 +193,7 @@ void BM_GridModeFirstScreenWithWidgets(benchmark::State &state)
 void BM_GridModeReopen(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.openAndShow();
     for (auto _ : state) {
         page.model.open();
@@ -165,7 +206,7 @@ void BM_GridModeReopen(benchmark::State &state)
 void BM_GridModeReopenRowsOnly(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.openAndShow();
     for (auto _ : state) {
         page.model.open();
@@ -183,7 +224,7 @@ void BM_BareSortedFirst100(benchmark::State &state)
 void BM_GridModeHeaderSort(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.openAndShow();
     GridColumn *name = page.view->columnByName(QStringLiteral("colNAME"));
     for (auto _ : state) {
@@ -207,7 +248,7 @@ void BM_BareFilteredFirst100(benchmark::State &state)
 void BM_GridModeFilterRow(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.openAndShow();
     GridColumn *name = page.view->columnByName(QStringLiteral("colNAME"));
     for (auto _ : state) {
@@ -224,7 +265,7 @@ void BM_Normal50kLoad(benchmark::State &state)
 {
     auto &db = database(50000);
     for (auto _ : state) {
-        Page page(db.connection());
+        Page page(db.connection(), db.params());
         GridStandardEinstellungenSetzen(&page.grid, nullptr);
         page.model.open();
         page.grid.show();
@@ -237,7 +278,7 @@ void BM_Normal50kLoad(benchmark::State &state)
 void BM_Normal50kGroup(benchmark::State &state)
 {
     auto &db = database(50000);
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.model.open();
     GridColumn *country = page.view->columnByName(QStringLiteral("colCOUNTRY"));
     for (auto _ : state) {
@@ -252,7 +293,7 @@ void BM_Normal50kGroup(benchmark::State &state)
 void BM_Normal50kSort(benchmark::State &state)
 {
     auto &db = database(50000);
-    Page page(db.connection());
+    Page page(db.connection(), db.params());
     page.model.open();
     GridColumn *name = page.view->columnByName(QStringLiteral("colNAME"));
     for (auto _ : state) {
@@ -266,8 +307,10 @@ void BM_Normal50kSort(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BareFirst100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridModeFirstScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridModeCountArrives)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareCount)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridModeFirstRowsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreenWithWidgets)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -152,6 +152,16 @@ void BM_EngineToPdf(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The two layout passes alone (where the engine's share beyond the drawing lies).
+void BM_EngineLayoutOnly(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        ReportRun run(f.report);
+        benchmark::DoNotOptimize(run.run().size());
+    }
+}
+
 // The same pages by hand: positions computed in a plain loop, values formatted, texts drawn.
 void BM_PlainPainterToPdf(benchmark::State &state)
 {
@@ -228,6 +238,7 @@ void BM_PlainPainterToPdf(benchmark::State &state)
 
 BENCHMARK(BM_PlainPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EngineToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EngineLayoutOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

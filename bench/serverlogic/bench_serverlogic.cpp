@@ -1,8 +1,9 @@
 // One order of N positions, each passed on from its own offer position through a chain row:
 // insert heads, positions and chain rows, then change every order position's amount, then delete
 // all positions. BM_MitTriggern runs it with the position and chain-row triggers active,
-// BM_OhneTrigger with them inactive; the ratio of the two and the time per position at 30 and
-// 300 positions show whether the work grows with the square of the document size.
+// BM_OhneTrigger with them inactive, BM_MitTriggernAmEnde with them active and their work put off
+// to the end of each of the three saves, as a document's save does; the ratios and the time per
+// position at 30 and 300 positions show whether the work grows with the square of the document size.
 
 #include "FreshDatabase.h"
 #include "platform/db/FbQuery.h"
@@ -53,11 +54,23 @@ struct Anweisung
     db::FbQuery q;
 };
 
-void belegSchreiben(int n)
+void belegSchreiben(int n, bool amEnde)
 {
     db::FbConnection &c = datenbank().connection();
     db::FbTransaction t(&c);
     t.start();
+    // As a document's save does: the triggers note what changed, the work follows once at its end.
+    const auto speichernBeginnt = [&] {
+        if (amEnde)
+            c.executeImmediate(QStringLiteral("execute block as declare r integer; begin "
+                                              "r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end"),
+                               &t);
+    };
+    const auto speichernEndet = [&] {
+        if (amEnde)
+            c.executeImmediate(QStringLiteral("execute procedure SP_PROCESS_INFO_LATER_RUN"), &t);
+    };
+    speichernBeginnt();
     c.executeImmediate(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')"), &t);
     c.executeImmediate(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')"), &t);
     Anweisung kette(t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
@@ -79,12 +92,17 @@ void belegSchreiben(int n)
         auftrag({{"ID", i}});
         zeile({{"ID", i}});
     }
+    speichernEndet();
+    speichernBeginnt();
     for (int i = 1; i <= n; ++i)
         menge({{"ID", i}});
+    speichernEndet();
+    speichernBeginnt();
     for (int i = 1; i <= n; ++i)
         loescheAuftrag({{"ID", i}});
     for (int i = 1; i <= n; ++i)
         loescheAngebot({{"ID", i}});
+    speichernEndet();
     // What the triggers leave behind goes too, so every run starts empty.
     for (const char *rest : {"MOV_INSTANCECHAINS_POSITIONS where ID > 0", "MOV_INSTANCECHAINS where ID > 0", "MOV_ORDERS",
                              "MOV_OFFERS", "MOV_PROCESS_INFO_OFFERS_POS", "MOV_PROCESS_INFO_ORDERS_POS", "MOV_PROCESS_INFO_OFFERS",
@@ -93,12 +111,12 @@ void belegSchreiben(int n)
     t.commit();
 }
 
-void laufen(benchmark::State &state, bool aktiv)
+void laufen(benchmark::State &state, bool aktiv, bool amEnde = false)
 {
     triggerSchalten(aktiv);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
-        belegSchreiben(n);
+        belegSchreiben(n, amEnde);
     state.counters["je_Position_us"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     triggerSchalten(true);
@@ -106,9 +124,11 @@ void laufen(benchmark::State &state, bool aktiv)
 
 void BM_OhneTrigger(benchmark::State &state) { laufen(state, false); }
 void BM_MitTriggern(benchmark::State &state) { laufen(state, true); }
+void BM_MitTriggernAmEnde(benchmark::State &state) { laufen(state, true, true); }
 
 BENCHMARK(BM_OhneTrigger)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MitTriggern)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MitTriggernAmEnde)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -171,9 +171,7 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::titelAktualisieren()
 {
-    m_titel->title()->setText(QStringLiteral("%1 (%2 Einträge)")
-                                  .arg(QStringLiteral("Ansprechpartner"))
-                                  .arg(GridDatensatzAnzahlErmitteln(m_view)));
+    m_titel->title()->setText(gridCountHeading(QStringLiteral("Ansprechpartner"), m_view));
 }
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmenAktualisieren()

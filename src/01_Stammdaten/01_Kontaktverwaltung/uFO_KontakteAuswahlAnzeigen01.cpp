@@ -274,8 +274,7 @@ void TFO_KontakteAuswahlAnzeigen01::kontaktNummernFilter()
 void TFO_KontakteAuswahlAnzeigen01::titelAktualisieren()
 {
     const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? ktLieferanten : ktKunden;
-    m_titel->title()->setText(
-        QStringLiteral("%1 (%2 Einträge)").arg(KontaktTypNamen[typ]).arg(GridDatensatzAnzahlErmitteln(m_aktuell)));
+    m_titel->title()->setText(gridCountHeading(KontaktTypNamen[typ], m_aktuell));
 }
 
 void TFO_KontakteAuswahlAnzeigen01::uebernehmenAktualisieren()

@@ -454,7 +454,7 @@ void TFO_ProduktStapelAuswahlAnzeigen01::auswahlAendern(Auswahl art)
 
 void TFO_ProduktStapelAuswahlAnzeigen01::TitelAktualisieren()
 {
-    m_titel->title()->setText(QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Produkte")).arg(GridDatensatzAnzahlErmitteln(m_view)));
+    m_titel->title()->setText(gridCountHeading(QStringLiteral("Produkte"), m_view));
 }
 
 void TFO_ProduktStapelAuswahlAnzeigen01::ActionsDeAktivieren()

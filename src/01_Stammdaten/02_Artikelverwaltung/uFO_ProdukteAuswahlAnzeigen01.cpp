@@ -382,7 +382,7 @@ void TFO_ProdukteAuswahlAnzeigen01::ActionsDeAktivieren()
 
 void TFO_ProdukteAuswahlAnzeigen01::titelAktualisieren()
 {
-    m_titel->title()->setText(QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Produkte")).arg(GridDatensatzAnzahlErmitteln(m_view)));
+    m_titel->title()->setText(gridCountHeading(QStringLiteral("Produkte"), m_view));
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::filterZeileFokussieren()

@@ -14,6 +14,8 @@
 #include "TextComponents.h"
 #include "TextMetrics.h"
 
+#include <cstring>
+
 #include "platform/format/NumberFormat.h"
 #include "platform/richtext/RichTextFormat.h"
 
@@ -72,6 +74,37 @@ QString formatted(const QVariant &v, const QString &format)
 
 struct ReportRun::Private
 {
+    // Numbers formatted in the first pass, for the next (the same values in the same formats).
+    struct NumberKey
+    {
+        double value;
+        QString format;
+        bool operator==(const NumberKey &o) const { return std::memcmp(&value, &o.value, sizeof value) == 0 && format == o.format; }
+    };
+    friend size_t qHash(const NumberKey &k, size_t seed = 0) noexcept
+    {
+        quint64 bits;
+        std::memcpy(&bits, &k.value, sizeof bits);
+        return qHashMulti(seed, bits, k.format);
+    }
+    QHash<NumberKey, QString> numbers;
+    QString formattedValue(const QVariant &v, const QString &format)
+    {
+        const int t = v.typeId();
+        if (v.isNull() || (t != QMetaType::Double && t != QMetaType::Float && (format.isEmpty() || (t != QMetaType::Int
+                                                                                  && t != QMetaType::LongLong && t != QMetaType::Short
+                                                                                  && t != QMetaType::UInt))))
+            return formatted(v, format);
+        NumberKey key{v.toDouble(), format};
+        auto it = numbers.constFind(key);
+        if (it == numbers.constEnd()) {
+            if (numbers.size() > 200000)
+                numbers.clear();
+            it = numbers.insert(key, formatted(v, format));
+        }
+        return it.value();
+    }
+
     Report &report;
     PageHandler onStartPage;
     PageHandler onEndPage;
@@ -165,7 +198,7 @@ struct ReportRun::Private
             if (auto *t = qobject_cast<const DBText *>(&c); t && t->blankWhenZero() && !v.isNull() && v.toDouble() == 0
                                                            && v.typeId() != QMetaType::QString)
                 return QString();
-            return formatted(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
+            return formattedValue(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
         }
         if (auto *v = qobject_cast<const Variable *>(&c))
             return script ? formatted(script->variableValue(*v), v->displayFormat()) : QString();

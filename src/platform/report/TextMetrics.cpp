@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <functional>
 #include <cmath>
 
 namespace report {
@@ -122,17 +123,66 @@ static const QFontMetricsF &metrics(const QFont &font)
     return it.value();
 }
 
+namespace {
+
+// A text measured once is not measured again: the layout's second pass, and repeated texts
+// (captions, labels of every row), ask the same questions as the first. Kept per thread and
+// emptied when it grows large.
+struct MeasureKey
+{
+    QFont font;
+    QString text;
+    int width;
+    bool wrap;
+    bool operator==(const MeasureKey &) const = default;
+};
+size_t qHash(const MeasureKey &k, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, k.font, k.text, k.width, k.wrap);
+}
+
+constexpr qsizetype MeasureCacheLimit = 100000;
+
+template <typename V> V &remembered(QHash<MeasureKey, V> &cache, MeasureKey &&key, const std::function<V()> &measure)
+{
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it.value();
+    if (cache.size() >= MeasureCacheLimit)
+        cache.clear();
+    return cache.insert(std::move(key), measure()).value();
+}
+
+QStringList measuredWrap(const QString &text, const QFont &font, int width, bool wordWrap);
+
+} // namespace
+
 int lineHeight(const QFont &font)
 {
-    return toMicrometres(metrics(font).lineSpacing());
+    thread_local QHash<MeasureKey, int> cache;
+    return remembered<int>(cache, MeasureKey{font, QString(), 0, false},
+                           [&] { return toMicrometres(metrics(font).lineSpacing()); });
 }
 
 int textWidth(const QString &text, const QFont &font)
 {
-    return toMicrometres(metrics(font).horizontalAdvance(text));
+    thread_local QHash<MeasureKey, int> cache;
+    return remembered<int>(cache, MeasureKey{font, text, 0, false},
+                           [&] { return toMicrometres(metrics(font).horizontalAdvance(text)); });
 }
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)
+{
+    if (!wordWrap)
+        return measuredWrap(text, font, width, false);
+    thread_local QHash<MeasureKey, QStringList> cache;
+    return remembered<QStringList>(cache, MeasureKey{font, text, width, true},
+                                   [&] { return measuredWrap(text, font, width, true); });
+}
+
+namespace {
+
+QStringList measuredWrap(const QString &text, const QFont &font, int width, bool wordWrap)
 {
     const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     if (!wordWrap)
@@ -156,5 +206,7 @@ QStringList wrapText(const QString &text, const QFont &font, int width, bool wor
     }
     return lines;
 }
+
+} // namespace
 
 } // namespace report

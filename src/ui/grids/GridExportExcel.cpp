@@ -79,13 +79,10 @@ int formatPosition(xls::TWorkbook &wb, const QString &format)
     return f.AddFormat(format);
 }
 
-bool istGleitkomma(const QVariant &v, const GridColumn *c)
+bool istGleitkomma(const QVariant &v, bool gleitkommaSpalte)
 {
     const int t = v.metaType().id();
-    if (t == QMetaType::Double || t == QMetaType::Float)
-        return true;
-    const QString typ = c->valueType();
-    return typ == QLatin1String("Float") || typ == QLatin1String("Currency");
+    return t == QMetaType::Double || t == QMetaType::Float || gleitkommaSpalte;
 }
 
 // The blob as a picture the workbook takes (JPEG or PNG as they are, anything else Qt reads as
@@ -194,6 +191,14 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
         ExportZellFehler zellFehler;
         // The number format of each column, found or added once (-1 none, -2 not looked up yet).
         QVector<int> formate(spalten.size(), -2);
+        // What each column writes, decided once: the editor kind and a floating-point column.
+        QVector<EditorKind> arten(spalten.size());
+        QVector<bool> gleitkommaSpalte(spalten.size());
+        for (int c = 0; c < spalten.size(); ++c) {
+            arten[c] = spalten[c].spalte->editorKind();
+            const QString typ = spalten[c].spalte->valueType();
+            gleitkommaSpalte[c] = typ == QLatin1String("Float") || typ == QLatin1String("Currency");
+        }
 
         auto blattFuer = [&](int blattNummer) {
             while (wb.Sheets().Count() <= blattNummer)
@@ -210,11 +215,21 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
         blattFuer(0);
         const QString schritt = QStringLiteral("Datensatz %1 von %2 wird exportiert...");
         FortschrittsAnzeigeStarten(QStringLiteral("Daten exportieren"), schritt.arg(1).arg(n), false, n, true);
+        // The progress and its cancel are looked at every so many rows, not for each row.
+        constexpr int FortschrittAlle = 1000;
+        xls::TSheet *blattZeiger = nullptr;
+        int blattNummer = -1;
         for (int i = 0; i < n; ++i) {
-            if (FortschrittAbgebrochen)
-                break;
-            FortschrittsAnzeigeAktualisieren(schritt.arg(i + 1).arg(n), true, i + 1);
-            xls::TSheet &blatt = *blattFuer(i / jeBlatt);
+            if (i % FortschrittAlle == 0 || i == n - 1) {
+                FortschrittsAnzeigeAktualisieren(schritt.arg(i + 1).arg(n), true, i + 1);
+                if (FortschrittAbgebrochen)
+                    break;
+            }
+            if (i / jeBlatt != blattNummer) {
+                blattNummer = i / jeBlatt;
+                blattZeiger = blattFuer(blattNummer);
+            }
+            xls::TSheet &blatt = *blattZeiger;
             const int zeile = i % jeBlatt + 1;
             if (quelle.istGruppenZeile(i)) {
                 QString titel = ExcelGruppenTitel(v->groupCaption(i), art);
@@ -232,14 +247,15 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
             }
             if (zeilenHoehe > 0)
                 blatt.Rows().GetRow(zeile)->SetHeightPx(zeilenHoehe);
+            const int satz = quelle.datensatz(i);
             for (int c = 0; c < spalten.size(); ++c) {
                 const GridExportQuelle::Spalte &s = spalten[c];
-                const QVariant wert = quelle.wert(i, s);
+                const QVariant wert = quelle.datensatzWert(satz, s);
                 if (wert.isNull())
                     continue;
                 try {
                     xls::TCell *z = blatt.Cells().GetCell(zeile, c);
-                    const EditorKind k = s.spalte->editorKind();
+                    const EditorKind k = arten[c];
                     if (s.regel == GridExportQuelle::Regel::NachschlageID || s.regel == GridExportQuelle::Regel::Code) {
                         z->SetValue(quelle.text(i, s, wert));
                     } else {
@@ -262,7 +278,7 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                                 blatt.Images().AddStretchFromStreamPx(puffer, 0, bild.size(), c, zeile, 0, 0,
                                                                       platz.width(), platz.height());
                             }
-                        } else if (gebunden && istGleitkomma(wert, s.spalte)) {
+                        } else if (gebunden && istGleitkomma(wert, gleitkommaSpalte[c])) {
                             const double d = wert.toDouble();
                             if (s.abPreis && d < 0) {
                                 const QString muster = betragsFormat() ? betragsFormat()() : QString();

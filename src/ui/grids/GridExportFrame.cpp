@@ -96,6 +96,8 @@ GridExportQuelle::GridExportQuelle(GridControl *grid) : m_cache(std::make_unique
         return;
     const bool gebunden = this->gebunden();
     if (gebunden)
+        m_daten = qobject_cast<DatasetModel *>(m_view->dataModel());
+    if (gebunden)
         m_idSpalte = m_view->columnByFieldName(QStringLiteral("ID"));
     for (GridColumn *c : grid->orderedColumns()) {
         if (!c->visible())
@@ -138,7 +140,19 @@ bool GridExportQuelle::istGruppenZeile(int zeile) const
 
 QVariant GridExportQuelle::wert(int zeile, const Spalte &s) const
 {
-    return m_view->value(zeile, s.spalte);
+    return datensatzWert(datensatz(zeile), s);
+}
+
+int GridExportQuelle::datensatz(int zeile) const
+{
+    return m_view ? m_view->rowRecordIndex(zeile) : -1;
+}
+
+QVariant GridExportQuelle::datensatzWert(int datensatz, const Spalte &s) const
+{
+    if (m_daten && s.spalte->sourceColumn() >= 0)
+        return m_daten->value(datensatz, s.spalte->sourceColumn());
+    return m_view->recordValue(datensatz, s.spalte);
 }
 
 QString GridExportQuelle::text(int zeile, const Spalte &s, const QVariant &wert)
@@ -179,9 +193,10 @@ void GridExportQuelle::durchlaufen(const std::function<void(int, bool)> &zeile,
     for (int i = 0; i < n && !fehler.aufgetreten; ++i) {
         const bool gruppe = istGruppenZeile(i);
         zeile(i, gruppe);
+        const int satz = gruppe ? -1 : datensatz(i);
         for (int c = 0; c < spalten && !gruppe; ++c) {
             const Spalte &s = m_spalten[c];
-            const QVariant v = wert(i, s);
+            const QVariant v = datensatzWert(satz, s);
             if (v.isNull()) {
                 feld(c, nullptr);
                 continue;

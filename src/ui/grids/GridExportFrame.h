@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace grid {
+class DatasetModel;
 class GridColumn;
 class GridControl;
 class GridView;
@@ -55,6 +56,10 @@ public:
     int zeilenAnzahl() const;
     bool istGruppenZeile(int zeile) const;
     QVariant wert(int zeile, const Spalte &s) const;
+    // The record of a view row (-1 for a group row), and a value of it: taken from the fetched
+    // fields of a bound view, so a row's record is looked up once for all its cells.
+    int datensatz(int zeile) const;
+    QVariant datensatzWert(int datensatz, const Spalte &s) const;
     // The text of a non-null value by the export rules. Raises std::exception for a value that
     // cannot be written.
     QString text(int zeile, const Spalte &s, const QVariant &wert);
@@ -70,6 +75,7 @@ private:
     QString richViewText(int zeile, const Spalte &s);
 
     grid::GridView *m_view = nullptr;
+    grid::DatasetModel *m_daten = nullptr;
     Art m_art = Art::KeineWerte;
     QVector<Spalte> m_spalten;
     grid::GridColumn *m_idSpalte = nullptr;

@@ -56,8 +56,10 @@ void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
         if (v->kind() == ViewKind::DBTable) {
             if (model) {
                 try {
-                    // The exact count: the open after the decision keeps it for the heading.
-                    const qint64 n = model->countAhead();
+                    // Counted no further than the decision needs: below the border the number is
+                    // exact and the open after the decision keeps it for the heading; above it the
+                    // exact count follows later.
+                    const qint64 n = model->countAhead(GridModusSchwelle + 1);
                     if (n > 0)
                         v->setGridMode(n > GridModusSchwelle);
                 } catch (const std::exception &) {
@@ -75,22 +77,44 @@ void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
     }
 }
 
-int GridDatensatzAnzahlErmitteln(GridView *view)
+GridRecordCount gridRecordCountSoFar(GridView *view)
 {
+    GridRecordCount result;
     if (!view)
-        return 0;
+        return {0, true};
     DatasetModel *model = view->datasetModel();
-    const auto fullCount = [&]() -> int {
-        if (!model)
-            return view->recordCount();
-        const qint64 n = model->recordCountAll();
-        return n < 0 ? model->rowCount() : int(n);
+    const auto fullCount = [&] {
+        if (!model) {
+            result.count = view->recordCount();
+            return;
+        }
+        const qint64 n = model->countSoFar(result.exact);
+        result.count = n < 0 ? model->rowCount() : int(n);
+        if (n < 0)
+            result.exact = true;
     };
     if (view->gridMode() && !view->grouped())
-        return fullCount();
-    if (!view->filterText().isEmpty())
-        return view->recordCount();
-    return fullCount();
+        fullCount();
+    else if (!view->filterText().isEmpty())
+        result.count = view->recordCount();
+    else
+        fullCount();
+    return result;
+}
+
+int GridDatensatzAnzahlErmitteln(GridView *view)
+{
+    return gridRecordCountSoFar(view).count;
+}
+
+QString gridCountHeading(const QString &heading, GridView *view)
+{
+    if (!view)
+        return heading;
+    const GridRecordCount n = gridRecordCountSoFar(view);
+    if (n.exact)
+        return QStringLiteral("%1 (%2 Einträge)").arg(heading).arg(n.count);
+    return QStringLiteral("%1 (mehr als %2 Einträge)").arg(heading).arg(n.count - 1);
 }
 
 namespace {

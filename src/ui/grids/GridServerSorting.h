@@ -20,10 +20,24 @@ constexpr int GridModusPufferAnzahl = 100;
 void GridServerSortierungEinrichten(grid::GridControl *grid, const QString &tabellenname);
 // Writes the view's sort order into the query's ordering items without opening it.
 void GridSortierungAufDatasetUebertragen(grid::DatasetModel *dataset, grid::GridView *view, const QString &tabellenname);
-// Counts the rows of every DB view's query and switches grid mode above the threshold.
+// Counts the rows of every DB view's query and switches grid mode above the threshold. The
+// database counts no further than one row past the threshold.
 void GridModusNachDatensatzanzahlSetzen(grid::GridControl *grid, bool pruefen);
-// The number of records the view stands for, fetched or not; 0 without a view.
+// The number of records the view stands for, fetched or not; 0 without a view. It does not
+// wait for a deferred count: until that arrives it is the number of rows known to exist.
 int GridDatensatzAnzahlErmitteln(grid::GridView *view);
+
+// The same with whether the number is exact; a model that counts aside announces the exact one
+// with countArrived().
+struct GridRecordCount
+{
+    int count = 0;
+    bool exact = true;
+};
+GridRecordCount gridRecordCountSoFar(grid::GridView *view);
+// The heading of a list: "Kunden (12 Einträge)", or "Kunden (mehr als 4000 Einträge)" while
+// the exact count is still under way.
+QString gridCountHeading(const QString &heading, grid::GridView *view);
 
 // Server sorting of a grid that reads its dataset itself (not a view of the grid component), by
 // one field of the dataset's own columns: the ordering becomes "SORTINGFIELD=" + the field's

@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -88,6 +89,12 @@ void ListPageData::startOwnTransaction()
 void ListPageData::open()
 {
     startOwnTransaction();
+    // The exact count runs aside in a snapshot of its own; rows of a caller's transaction that
+    // is not committed yet are seen only by a count in that transaction.
+    if (m_external || !m_connection->isConnected())
+        m_model->stopDeferredCounting();
+    else
+        m_model->setDeferredCounting(m_connection->params());
     m_query->disableControls();
     try {
         m_model->open();
@@ -316,6 +323,10 @@ void ListPageFrame::finishSetup()
     GridSpeicherOptionenRegistrieren(m_grid);
     for (grid::GridView *v : std::as_const(m_views))
         bindView(v);
+    connect(m_data.model(), &grid::DatasetModel::countArrived, this, [this] {
+        if (!m_creating)
+            TabellenUeberschriftAktualisieren();
+    });
     beforeOpen();
     GridModusNachDatensatzanzahlSetzen(m_grid, true);
     if (m_view && m_view->gridMode() && !m_view->grouped())
@@ -378,8 +389,7 @@ void ListPageFrame::FokusAufDasGridSetzen()
 
 void ListPageFrame::TabellenUeberschriftAktualisieren()
 {
-    m_title->title()->setText(m_view ? QStringLiteral("%1 (%2 Einträge)").arg(m_heading).arg(GridDatensatzAnzahlErmitteln(m_view))
-                                     : m_heading);
+    m_title->title()->setText(gridCountHeading(m_heading, m_view));
 }
 
 void ListPageFrame::AnsichtAktualisieren()

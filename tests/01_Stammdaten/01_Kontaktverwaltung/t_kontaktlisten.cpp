@@ -17,6 +17,8 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridServerSorting.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include <QSignalSpy>
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -283,7 +285,20 @@ TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
         "i = i + 1; end end");
     TFR_Kontakte01 *f = zeigen(ktKunden);
     EXPECT_TRUE(f->view()->gridMode());
+    // The first rows show at once; the exact count of the join follows from aside.
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 4000 Einträge)"));
+    QSignalSpy gezaehlt(f->data().model(), &grid::DatasetModel::countArrived);
+    ASSERT_TRUE(gezaehlt.wait(10000));
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (5000 Einträge)"));
+    // A header sort keeps the count; the filter row counts its rows again.
+    f->grid()->show();
+    f->grid()->clickHeader(f->view()->columnByFieldName(QStringLiteral("NAME1")));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (5000 Einträge)"));
+    gezaehlt.clear();
+    f->view()->setFilterValue(f->view()->columnByFieldName(QStringLiteral("NAME1")), QStringLiteral("kunde 12"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 100 Einträge)"));
+    ASSERT_TRUE(gezaehlt.wait(10000));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (111 Einträge)")); // 12, 120-129, 1200-1299
 }
 
 TEST_F(KontaktListen, AChangeOfAnotherWorkstationArrivesThroughTheEvent)

@@ -196,6 +196,13 @@ TEST_F(Klassen, EveryKindSavesWithNumberRetriesAClashReadsBackRestoresAndResets)
         EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = %3").arg(tr.VorgangsPositionsTabelle, tr.VorgangsIDFeldname).arg(v->VorgangsID())).toInt(), 300);
         // The totals are those of the stored positions.
         EXPECT_GT(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(tr.VorgangsKopfTabelle).arg(v->VorgangsID())).toDouble(), 0);
+        // The process information was worked out once at the end of the save: a row for each
+        // position of a chain, nothing left noted, the triggers working at once again.
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1_POS where INSTANCE_ID = %2").arg(tr.VorgangsProzessInfoTabelle).arg(v->VorgangsID())).toInt(),
+                  wert(QStringLiteral("select count(*) from %1 where %2 = %3 and INSTANCECHAIN_ID is not null")
+                           .arg(tr.VorgangsPositionsTabelle, tr.VorgangsIDFeldname).arg(v->VorgangsID())).toInt());
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PROCESS_INFO_LATER")).toInt(), 0);
+        EXPECT_TRUE(wert(QStringLiteral("select rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') from rdb$database")).isNull());
 
         auto gelesen = objekt(art);
         ASSERT_EQ(gelesen->HoleDaten(v->VorgangsID()), 0);

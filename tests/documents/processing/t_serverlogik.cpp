@@ -109,6 +109,104 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
+// Every row of the process information, as text.
+QStringList prozessInfo(db::FbConnection &c, db::FbTransaction &t)
+{
+    QStringList zeilen;
+    for (const char *art : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "CREDITS", "PORDERS", "PRINQUIR"})
+        for (const char *teil : {"_POS", ""}) {
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("select * from MOV_PROCESS_INFO_%1%2 order by 1, 2").arg(QLatin1String(art), QLatin1String(teil));
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList felder{QString::fromLatin1(art) + QLatin1String(teil)};
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    felder << q.fieldByIndex(f).asString();
+                zeilen << felder.join(QLatin1Char('|'));
+            }
+        }
+    return zeilen;
+}
+
+TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
+{
+    // Offers passed on to orders and an invoice, amounts changed, positions deleted and cancelled.
+    const auto ablauf = [&] {
+        angebot(10.0);
+        weitergeben(1, 21, 4);
+        weitergeben(2, 22, 3);
+        sql("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21");
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 0)");
+        sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC) "
+            "values (12, 1, 2, 0, 10, 10, 3)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (23, 1, 2, 0, 10, 10)");
+        kette(0, 1, 12, 1, 1, 23, 10, 2);
+        sql("delete from MOV_ORDERS_POSITIONS where ID = 22");
+        sql("insert into MOV_INVOICES (ID, INVOICENO) values (5, 'R-5')");
+        sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (51, 5, 1, 0, 6, 6)");
+        kette(1, 1, 21, 3, 5, 51, 6);
+        sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (52, 5, 2, 0, 10, 10)");
+        kette(1, 1, 23, 3, 5, 52, 10, 2);
+        sql("update MOV_INVOICES_POSITIONS set CANCELLED = -1 where ID = 52");
+        // The other kinds each receive part of the order position and change their amount.
+        struct Art
+        {
+            int art;
+            const char *kopf, *nummer, *positionen, *beleg;
+            int pos;
+        };
+        for (const Art &a : {Art{2, "MOV_DELIVERIES", "DELIVERYNO", "MOV_DELIVERIES_POSITIONS", "DELIVERYID", 61},
+                             Art{4, "MOV_CREDITS", "CREDITNO", "MOV_CREDITS_POSITIONS", "CREDITID", 71},
+                             Art{7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID", 81},
+                             Art{8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID", 91}}) {
+            sql(QStringLiteral("insert into %1 (ID, %2) values (6, 'X-6')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+            sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 6, 1, 0, 2, 2)")
+                    .arg(QLatin1String(a.positionen), QLatin1String(a.beleg)).arg(a.pos));
+            kette(1, 1, 21, a.art, 6, a.pos, 2);
+            sql(QStringLiteral("update %1 set AMOUNT = 1, INPUTAMOUNT = 1 where ID = %2").arg(QLatin1String(a.positionen)).arg(a.pos));
+        }
+    };
+    const auto spaeter = [&] {
+        sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
+    };
+    ablauf();
+    const QStringList sofort = prozessInfo(datenbank.connection(), *trans);
+    ASSERT_GT(sofort.size(), 16);
+    for (const char *art : {"DELIVERIES_POS|", "CREDITS_POS|", "PORDERS_POS|", "PRINQUIR_POS|", "DELIVERIES|", "CREDITS|", "PORDERS|", "PRINQUIR|"})
+        EXPECT_TRUE(sofort.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(art))).size() > 0) << art;
+    trans->rollback();
+
+    struct Fall
+    {
+        const char *was;
+        bool beiCommit;
+    };
+    for (const Fall f : {Fall{"worked out at the end of the save", false}, Fall{"worked out at the commit", true}}) {
+        SCOPED_TRACE(f.was);
+        trans->start();
+        spaeter();
+        ablauf();
+        // Nothing is worked out while the save runs.
+        EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_INVOICES_POS"), 0);
+        EXPECT_GT(anzahl("select count(*) from MOV_PROCESS_INFO_LATER"), 0);
+        if (f.beiCommit) {
+            trans->commit();
+            trans->start();
+        } else {
+            sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
+        }
+        EXPECT_EQ(prozessInfo(datenbank.connection(), *trans).join(QLatin1Char('\n')).toStdString(),
+                  sofort.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_LATER"), 0);
+        EXPECT_TRUE(wert("select rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') from rdb$database").isNull());
+        // Afterwards the triggers work at once again.
+        sql("update MOV_ORDERS_POSITIONS set AMOUNT = 2, INPUTAMOUNT = 2 where ID = 21");
+        EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 8);
+        if (f.beiCommit)
+            break;
+        trans->rollback();
+    }
+}
+
 TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
 {
     angebot(10.0);

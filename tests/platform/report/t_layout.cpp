@@ -562,3 +562,40 @@ TEST(ReportLayout, TemplateFontsMapToInstalledMetricCompatibleFonts)
         EXPECT_TRUE(QFontDatabase::hasFamily(to)) << f.toStdString() << " -> " << to.toStdString();
     }
 }
+
+TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
+{
+    // The same text asked again in another font, width or wrap gets its own measurement.
+    const QString text = QStringLiteral("Ein langer Positionstext, der auf schmalen Spalten umbricht");
+    QFont klein(QStringLiteral("Arial"), 8), gross(QStringLiteral("Arial"), 16), fett(QStringLiteral("Arial"), 8);
+    fett.setBold(true);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_LT(textWidth(text, klein), textWidth(text, gross)) << round;
+        EXPECT_LT(textWidth(text, klein), textWidth(text, fett)) << round;
+        EXPECT_LT(lineHeight(klein), lineHeight(gross)) << round;
+        EXPECT_LT(wrapText(text, klein, 40000, true).size(), wrapText(text, gross, 40000, true).size()) << round;
+        EXPECT_LT(wrapText(text, klein, 80000, true).size(), wrapText(text, klein, 30000, true).size()) << round;
+        EXPECT_EQ(wrapText(text, klein, 30000, false), QStringList{text}) << round;
+    }
+}
+
+TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
+{
+    Invoice inv(30);
+    Band *detail = inv.report.band(Band::Detail);
+    auto *zweiStellen = detail->add<DBText>(QStringLiteral("ppDBTextBetragGanz"));
+    zweiStellen->setDataPipeline(inv.pipeline.userName());
+    zweiStellen->setDataField(QStringLiteral("AMOUNT"));
+    zweiStellen->setLeft(160000);
+    zweiStellen->setWidth(30000);
+    zweiStellen->setDisplayFormat(QStringLiteral("\"EUR \"0"));
+    ReportRun runner(inv.report);
+    const QList<ReportPage> pages = runner.run();
+    QStringList texts;
+    for (const ReportPage &p : pages)
+        texts << p.texts();
+    // Position 1: 1.25 + 0.5; the page count makes the layout pass twice.
+    EXPECT_TRUE(texts.contains(QStringLiteral("1,75"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("EUR 2"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("EUR 1,75")));
+}

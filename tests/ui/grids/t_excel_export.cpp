@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimer>
+#include <QApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -95,6 +97,11 @@ protected:
             "  END\n"
             "END^\n"
             "SET TERM ; ^\n"
+            "COMMIT;\n"
+            // 3,000 rows for the progress, which is looked at every 1,000 rows.
+            "CREATE VIEW XLS_VIELE (ID, NAME, GRUPPE, DEFAULTSALEPRICE, PURCHASE, QTY, NOTE, PICTURE, LEER) AS\n"
+            "  SELECT A.ID * 1000 + B.ID, A.NAME, A.GRUPPE, A.DEFAULTSALEPRICE, A.PURCHASE, A.QTY, A.NOTE, A.PICTURE, A.LEER\n"
+            "  FROM XLS_ITEMS A CROSS JOIN XLS_ITEMS B WHERE B.ID <= 25;\n"
             "COMMIT;\n");
         database = new testsupport::FreshDatabase(QList<db::SqlScript>{{QStringLiteral("xls.sql"), script}});
     }
@@ -114,10 +121,12 @@ protected:
     }
     struct Liste
     {
-        explicit Liste(db::FbConnection &c, const QString &bedingung) : query(&c)
+        explicit Liste(db::FbConnection &c, const QString &bedingung, const QString &tabelle = QStringLiteral("XLS_ITEMS"))
+            : query(&c)
         {
             query.sql().setText(QStringLiteral("select ID, NAME, GRUPPE, DEFAULTSALEPRICE, PURCHASE, QTY, NOTE, PICTURE, "
-                                               "LEER from XLS_ITEMS where ") + bedingung + QStringLiteral(" order by ID"));
+                                               "LEER from ") + tabelle + QStringLiteral(" where ") + bedingung
+                                + QStringLiteral(" order by ID"));
             model.setDataSet(&query);
             view = grid.addView(ViewKind::DBTable, QStringLiteral("tv"));
             view->setDataModel(&model);
@@ -280,22 +289,29 @@ TEST_F(ExcelExport, PicturesAreScaledAndABadBlobWritesNoFile)
 
 TEST_F(ExcelExport, CancelKeepsTheRowsWrittenAndLongListsGoOnFurtherSheets)
 {
-    Liste l(database->connection(), QStringLiteral("ID <= 100"));
+    Liste l(database->connection(), QStringLiteral("ID > 0"), QStringLiteral("XLS_VIELE"));
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
-    // The progress window's cancel button, pressed while row 10 is written.
-    int runden = 0;
+    // The progress window's cancel button, pressed when it shows the 1,001st row.
+    QStringList gezeigt;
     QTimer abbrechen;
     abbrechen.setInterval(0);
     QObject::connect(&abbrechen, &QTimer::timeout, [&] {
-        if (++runden == 10)
-            FortschrittAbgebrochen = true;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QLabel *label : w->findChildren<QLabel *>())
+                if (label->isVisible() && label->text().startsWith(QStringLiteral("Datensatz "))) {
+                    if (gezeigt.isEmpty() || gezeigt.last() != label->text())
+                        gezeigt << label->text();
+                    if (label->text().startsWith(QStringLiteral("Datensatz 1001 ")))
+                        FortschrittAbgebrochen = true;
+                }
     });
     abbrechen.start();
     GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("abbruch.xls")), daProdukte);
     abbrechen.stop();
     const int zeilen = readBack(ziel(QStringLiteral("abbruch.xls")))[0].toObject()[QStringLiteral("rows")].toArray().size();
-    EXPECT_GE(zeilen, 1 + 8);
-    EXPECT_LE(zeilen, 1 + 12);
+    EXPECT_EQ(zeilen, 1 + 1000);
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Datensatz 1 von 3000 wird exportiert..."),
+                                    QStringLiteral("Datensatz 1001 von 3000 wird exportiert...")}));
 
     Liste alle(database->connection(), QStringLiteral("ID > 0"));
     setExcelZeilenJeBlatt(50);

@@ -4,6 +4,11 @@
 #include "Printers.h"
 #include "platform/ui/DialogSeam.h"
 
+#include "platform/db/FbBackgroundCount.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -175,13 +180,26 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
             ++counts;
             return std::make_shared<db::FbCursor>(c);
         });
+        g.model.setDeferredCounting(database->params());
         g.query.param("MAXID") = rows;
         setUpPage(g);
         EXPECT_EQ(g.view->gridMode(), rows > GridModusSchwelle) << rows;
-        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
         EXPECT_EQ(counts, 1) << rows;
-        if (!g.view->gridMode())
+        if (!g.view->gridMode()) {
+            // Below the border the bounded count is the exact one.
+            EXPECT_EQ(gridRecordCountSoFar(g.view).exact, true);
+            EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
+            EXPECT_FALSE(g.model.countPending());
             continue;
+        }
+        // Above it the exact count follows aside, on its own attachment.
+        QSignalSpy arrived(&g.model, &DatasetModel::countArrived);
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), GridModusSchwelle + 1);
+        EXPECT_TRUE(g.model.countPending());
+        ASSERT_TRUE(arrived.wait(10000));
+        EXPECT_EQ(arrived.at(0).at(0).toLongLong(), rows);
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
+        EXPECT_EQ(counts, 1);
         g.grid.show();
         g.grid.clickHeader(g.name);
         EXPECT_EQ(g.model.serverQuery().orderByText(), "GRID_ITEMS.NAME asc");
@@ -192,9 +210,90 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
         EXPECT_EQ(g.view->value(3, g.id).toInt(), 1001); // 1000 is a "Spezial-Öl"
         EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
         EXPECT_EQ(counts, 1);
-        // A refresh may find other rows: it counts again.
+        // A refresh may find other rows: it counts again, aside.
         g.model.refresh();
+        arrived.clear();
+        EXPECT_FALSE(gridRecordCountSoFar(g.view).exact);
+        ASSERT_TRUE(arrived.wait(10000));
         EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
-        EXPECT_EQ(counts, 2);
+        EXPECT_EQ(counts, 1);
     }
+}
+
+TEST_F(GridModeOnItems, TheDecisionCountsNoFurtherThanOneRowPastTheBorder)
+{
+    // The provider's cursor shows the statement the database ran.
+    ItemsGrid g(database->connection());
+    db::FbConnection *c = &database->connection();
+    std::shared_ptr<db::FbCursor> cursor = std::make_shared<db::FbCursor>(c);
+    g.model.setCountProvider([cursor] { return cursor; });
+    GridModusNachDatensatzanzahlSetzen(&g.grid, true);
+    EXPECT_TRUE(g.view->gridMode());
+    EXPECT_TRUE(cursor->sql().text().contains("select first 4001 1"));
+    EXPECT_EQ(g.model.countAhead(GridModusSchwelle + 1), GridModusSchwelle + 1);
+    // Without counting aside the heading's count is the exact one, counted in place.
+    g.model.open();
+    bool exact = false;
+    EXPECT_EQ(g.model.countSoFar(exact), 5000);
+    EXPECT_TRUE(exact);
+}
+
+TEST_F(GridModeOnItems, ANewerOpenCancelsTheRunningCountThroughItsAttachment)
+{
+    // Counting the table against itself takes the database a minute.
+    const QString slow = QStringLiteral("select count(*) from GRID_ITEMS A, GRID_ITEMS B, GRID_ITEMS C where A.ID > :LOW and C.ID <= 20");
+    db::FbBackgroundCount counter;
+    QSignalSpy counted(&counter, &db::FbBackgroundCount::counted);
+    QSignalSpy failed(&counter, &db::FbBackgroundCount::failed);
+    counter.start(database->params(), slow, {{QStringLiteral("LOW"), 0}});
+    QTest::qWait(300);
+    ASSERT_TRUE(counter.isRunning());
+    QElapsedTimer t;
+    t.start();
+    const quint64 second = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW"),
+                                         {{QStringLiteral("LOW"), 4990}});
+    ASSERT_TRUE(counted.wait(10000));
+    EXPECT_EQ(counted.size(), 1);
+    EXPECT_EQ(counted.at(0).at(0).toULongLong(), second);
+    EXPECT_EQ(counted.at(0).at(1).toLongLong(), 10);
+    // The first statement stopped at once and said nothing.
+    while (counter.activeWorkers() > 0 && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(counter.activeWorkers(), 0);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(failed.isEmpty());
+
+    // A model cancels its count when it opens again, and the late answer changes nothing.
+    ItemsGrid g(database->connection());
+    g.model.setDeferredCounting(database->params());
+    setUpPage(g);
+    QSignalSpy arrived(&g.model, &DatasetModel::countArrived);
+    bool exact = true;
+    EXPECT_EQ(g.model.countSoFar(exact), GridModusSchwelle + 1);
+    EXPECT_FALSE(exact);
+    g.view->setFilterRowVisible(true);
+    g.view->setFilterValue(g.country, QStringLiteral("de")); // 1666 rows, more than one buffer
+    EXPECT_FALSE(g.model.countPending());
+    const GridRecordCount pending = gridRecordCountSoFar(g.view);
+    EXPECT_FALSE(pending.exact);
+    EXPECT_EQ(pending.count, 101);
+    ASSERT_TRUE(arrived.wait(10000));
+    QTest::qWait(100);
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.at(0).at(0).toLongLong(), 1666);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 1666);
+}
+
+TEST_F(GridModeOnItems, AFailingCountAsideFallsBackToCountingInPlace)
+{
+    ItemsGrid g(database->connection());
+    db::ConnectionParams nowhere = database->params();
+    nowhere.database += QStringLiteral(".gibtesnicht");
+    g.model.setDeferredCounting(nowhere);
+    setUpPage(g);
+    QSignalSpy arrived(&g.model, &DatasetModel::countArrived);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), GridModusSchwelle + 1);
+    ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_EQ(arrived.at(0).at(0).toLongLong(), 5000);
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
 }

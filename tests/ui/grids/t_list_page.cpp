@@ -4,11 +4,16 @@
 #include "ItemsDatabase.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +21,11 @@ namespace {
 class ItemsData : public ListPageData
 {
 public:
-    explicit ItemsData(db::FbConnection *c) : ListPageData(c)
+    explicit ItemsData(db::FbConnection *c,
+                       const QString &sql = QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where COUNTRY <> :SKIP"))
+        : ListPageData(c)
     {
-        setSql(QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where COUNTRY <> :SKIP"));
+        setSql(sql);
     }
 };
 
@@ -136,13 +143,80 @@ TEST_F(ListPage, PopupMenuEndsInViewOptionsAndDoubleClickRunsTheEditAction)
     delete f;
 }
 
-TEST_F(ListPage, GridModeAboveTheThresholdStillCountsEveryRecord)
+TEST_F(ListPage, AnEmptyListOpensWithItsRecordActionsDisabled)
 {
-    auto big = makeItemsDatabase(GridModusSchwelle + 50);
     QWidget panel;
-    ItemsData data(&big->connection());
+    ItemsData data(&database->connection(), QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where ID < 0 and COUNTRY <> :SKIP"));
+    auto *f = new ItemsFrame(data, &panel);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (0 Einträge)"));
+    EXPECT_FALSE(f->bearbeiten->isEnabled());
+    EXPECT_FALSE(f->furtherFunctionsAction()->isEnabled());
+    EXPECT_TRUE(f->neu->isEnabled());
+    delete f;
+}
+
+class BigListPage : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { database = makeItemsDatabase(5000).release(); }
+    static void TearDownTestSuite() { delete database; database = nullptr; }
+    static testsupport::FreshDatabase *database;
+};
+testsupport::FreshDatabase *BigListPage::database = nullptr;
+
+TEST_F(BigListPage, GridModeShowsMoreThanTheBorderUntilTheExactCountArrives)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    QSignalSpy arrived(data.model(), &grid::DatasetModel::countArrived);
     auto *f = new ItemsFrame(data, &panel);
     EXPECT_TRUE(f->view()->gridMode());
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (%1 Einträge)").arg(GridModusSchwelle + 50));
+    EXPECT_LT(f->view()->rowCount(), 1000);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (mehr als 4000 Einträge)"));
+    // The record actions go by the rows known to be there.
+    EXPECT_TRUE(f->bearbeiten->isEnabled());
+    EXPECT_TRUE(f->furtherFunctionsAction()->isEnabled());
+    ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (5000 Einträge)"));
+    EXPECT_EQ(f->recordCount(), 5000);
+
+    // A header sort keeps the rows: the count holds, nothing is counted again.
+    f->grid()->show();
+    f->grid()->clickHeader(f->view()->columnByFieldName(QStringLiteral("NAME")));
+    f->AnsichtAktualisieren();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (5000 Einträge)"));
+    EXPECT_FALSE(data.model()->countPending());
+    delete f;
+}
+
+TEST_F(BigListPage, AFilterTypedWhileTheCountRunsCancelsItAndTheHeadingGetsTheFilteredCount)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    QSignalSpy arrived(data.model(), &grid::DatasetModel::countArrived);
+    auto *f = new ItemsFrame(data, &panel);
+    // Shown as in the program: the grid reads rows as far as it shows them.
+    f->resize(800, 600);
+    f->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(data.model()->countPending());
+    struct Case { const char *name; int rows; };
+    // Fewer rows than the grid has read are counted by reading them; more wait for the count.
+    for (const Case &c : {Case{"artikel", 4990}, Case{"gibt es nicht", 0}}) {
+        arrived.clear();
+        f->view()->setFilterValue(f->view()->columnByFieldName(QStringLiteral("NAME")), QLatin1String(c.name));
+        const QString counted = QStringLiteral("Artikel (%1 Einträge)").arg(c.rows);
+        EXPECT_EQ(f->bearbeiten->isEnabled(), c.rows > 0) << c.name;
+        if (c.rows == 0) {
+            EXPECT_EQ(f->titleBar()->title()->text(), counted);
+            continue;
+        }
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (mehr als %1 Einträge)").arg(data.model()->rowCount()));
+        ASSERT_TRUE(arrived.wait(10000)) << c.name;
+        QTest::qWait(50);
+        // Only the filtered count arrives; the first one was cancelled.
+        EXPECT_EQ(arrived.size(), 1);
+        EXPECT_EQ(f->titleBar()->title()->text(), counted);
+    }
     delete f;
 }

@@ -2,6 +2,7 @@
 
 #include "GridTypes.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbBackgroundCount.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -80,14 +81,19 @@ void DatasetModel::openStatement(bool sameRows)
         return;
     if (m_baseSql.isEmpty())
         m_baseSql = m_ds->sql().text();
+    // A count still running is for rows this open replaces.
+    cancelDeferredCount();
     // Closing resets the model: a new order, or a count taken for this open, keeps the count
     // through that (checked against the statement below).
-    m_countHeld = sameRows || m_countAhead ? m_countCache : -1;
+    const bool keep = sameRows || m_countAhead;
+    m_countHeld = keep ? m_countCache : -1;
+    m_countAtLeastHeld = keep ? m_countAtLeast : -1;
     const bool ahead = m_countAhead;
     m_opening = true;
     const auto done = qScopeGuard([this] {
         m_opening = false;
         m_countHeld = -1;
+        m_countAtLeastHeld = -1;
     });
     if (m_ds->isOpen())
         m_ds->close();
@@ -95,8 +101,10 @@ void DatasetModel::openStatement(bool sameRows)
     if (m_server.filtered)
         for (auto it = m_server.filterParams.cbegin(); it != m_server.filterParams.cend(); ++it)
             m_ds->param(it.key()).setValue(it.value());
-    const bool holds = m_countCache >= 0 && (sameRows || ahead || m_countAhead) && m_countCacheKey == countKey();
+    const bool holds = (m_countCache >= 0 || m_countAtLeast >= 0) && (sameRows || ahead || m_countAhead)
+                       && m_countCacheKey == countKey();
     m_countHeld = holds ? m_countCache : -1;
+    m_countAtLeastHeld = holds ? m_countAtLeast : -1;
     m_ds->open();
 }
 
@@ -115,6 +123,7 @@ void DatasetModel::refresh()
 
 void DatasetModel::onClosed()
 {
+    cancelDeferredCount();
     keepHeldCount();
     beginResetModel();
     m_rows.clear();
@@ -275,15 +284,21 @@ QVariant DatasetModel::countParamValue(const QString &name) const
 DatasetModel::CountKey DatasetModel::countKey() const
 {
     CountKey key;
-    key.sql = m_server.countSql(m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql);
+    key.sql = m_server.countSql(baseStatement());
     for (const QString &name : db::ParsedSql::parse(key.sql).distinctNames)
         key.values << countParamValue(name);
     return key;
 }
 
+QString DatasetModel::baseStatement() const
+{
+    return m_baseSql.isEmpty() && m_ds ? m_ds->sql().text() : m_baseSql;
+}
+
 void DatasetModel::keepHeldCount()
 {
     m_countCache = m_countHeld;
+    m_countAtLeast = m_countAtLeastHeld;
     m_countAhead = false;
 }
 
@@ -318,15 +333,97 @@ qint64 DatasetModel::recordCountAll()
     return m_countCache;
 }
 
-qint64 DatasetModel::countAhead()
+qint64 DatasetModel::countAhead(int limit)
 {
     const CountKey key = countKey();
-    if (m_countCache >= 0 && m_countAhead && key == m_countCacheKey)
-        return m_countCache;
+    if (m_countAhead && key == m_countCacheKey) {
+        if (m_countCache >= 0)
+            return m_countCache;
+        if (limit > 0 && m_countAtLeast >= limit)
+            return m_countAtLeast;
+    }
     m_countCacheKey = key;
-    m_countCache = runCount(key.sql);
-    m_countAhead = m_countCache >= 0;
-    return m_countCache;
+    m_countCache = m_countAtLeast = -1;
+    const qint64 n = runCount(limit > 0 ? m_server.countSql(baseStatement(), limit) : key.sql);
+    if (limit > 0 && n >= limit)
+        m_countAtLeast = n;
+    else
+        m_countCache = n;
+    m_countAhead = n >= 0;
+    return n;
+}
+
+void DatasetModel::setDeferredCounting(const db::ConnectionParams &connection)
+{
+    m_deferredConnection = std::make_unique<db::ConnectionParams>(connection);
+    m_deferredBroken = false;
+    if (m_deferred)
+        return;
+    m_deferred = std::make_unique<db::FbBackgroundCount>();
+    connect(m_deferred.get(), &db::FbBackgroundCount::counted, this, &DatasetModel::deferredCounted);
+    connect(m_deferred.get(), &db::FbBackgroundCount::failed, this, [this](quint64 ticket, const QString &) {
+        if (ticket != m_deferredTicket)
+            return;
+        m_deferredTicket = 0;
+        // This database cannot be counted aside (a second attachment refused): count in place.
+        m_deferredBroken = true;
+        const qint64 n = recordCountAll();
+        if (n >= 0)
+            emit countArrived(n);
+    });
+}
+
+void DatasetModel::stopDeferredCounting()
+{
+    cancelDeferredCount();
+    m_deferred.reset();
+    m_deferredConnection.reset();
+}
+
+qint64 DatasetModel::countSoFar(bool &exact)
+{
+    exact = true;
+    if (m_countCache >= 0)
+        return m_countCache;
+    if (m_deferred && !m_deferredBroken && m_opening) {
+        // Asked while our own open resets the rows: they are known once it has read them.
+        exact = false;
+        return std::max<qint64>(m_countAtLeast, 0);
+    }
+    if (!m_deferred || m_deferredBroken || !isOpen() || m_atEnd)
+        return recordCountAll();
+    exact = false;
+    if (!m_deferredTicket) {
+        m_deferredKey = countKey();
+        db::FbBackgroundCount::Params params;
+        const QStringList names = db::ParsedSql::parse(m_deferredKey.sql).distinctNames;
+        for (int i = 0; i < names.size(); ++i)
+            params << qMakePair(names[i], m_deferredKey.values.value(i));
+        m_deferredTicket = m_deferred->start(*m_deferredConnection, m_deferredKey.sql, params);
+    }
+    // Rows known to be there: the bounded count's, or those read and one more to come.
+    return std::max<qint64>(m_countAtLeast, m_rows.size() + 1);
+}
+
+void DatasetModel::cancelDeferredCount()
+{
+    if (!m_deferredTicket)
+        return;
+    m_deferredTicket = 0;
+    if (m_deferred)
+        m_deferred->cancel();
+}
+
+void DatasetModel::deferredCounted(quint64 ticket, qint64 rows)
+{
+    if (ticket != m_deferredTicket)
+        return;
+    m_deferredTicket = 0;
+    if (countKey() != m_deferredKey)
+        return;
+    m_countCache = rows;
+    m_countCacheKey = m_deferredKey;
+    emit countArrived(rows);
 }
 
 int DatasetModel::fieldIndex(const QString &name) const

@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace db {
 class DataSet;
+class FbBackgroundCount;
+struct ConnectionParams;
 }
 
 namespace grid {
@@ -73,7 +76,20 @@ public:
     qint64 recordCountAll();
     // The same, counted for the next open (the grid-mode decision): that open keeps it when it
     // runs the same statement with the same parameter values, so the heading counts no more.
-    qint64 countAhead();
+    // With a limit the database stops at that many rows: a result below it is the exact count,
+    // one at it only says there are at least so many.
+    qint64 countAhead(int limit = -1);
+
+    // Counts off the main thread on an attachment of its own (the list's database), so that the
+    // first rows show at once; without it, counting blocks as recordCountAll() does.
+    void setDeferredCounting(const db::ConnectionParams &connection);
+    void stopDeferredCounting();
+    bool deferredCounting() const { return m_deferred != nullptr; }
+    // What is known of the row count without waiting: the exact count (exact true), else a
+    // lower bound (rows known to exist) while the deferred count runs, which this starts;
+    // countArrived() follows with the exact number. -1 when nothing can be counted.
+    qint64 countSoFar(bool &exact);
+    bool countPending() const { return m_deferredTicket != 0; }
 
     int fieldIndex(const QString &name) const;
     QStringList fieldNames() const { return m_names; }
@@ -87,6 +103,8 @@ public:
 
 signals:
     void opened();
+    // The deferred count of the rows as they are now opened.
+    void countArrived(qint64 rows);
 
 private:
     void loadFromDataSet();
@@ -95,6 +113,9 @@ private:
     void onClosed();
     void openStatement(bool sameRows);
     void keepHeldCount();
+    void cancelDeferredCount();
+    QString baseStatement() const;
+    void deferredCounted(quint64 ticket, qint64 rows);
     qint64 runCount(const QString &sql);
     QVariant countParamValue(const QString &name) const;
     // What a count depends on: the count statement and the values of its parameters.
@@ -120,14 +141,22 @@ private:
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
     qint64 m_countCache = -1;
+    // Rows known to exist (a bounded count that reached its limit) while the exact count is not.
+    qint64 m_countAtLeast = -1;
     CountKey m_countCacheKey;
     // The cached count was taken for the next open.
     bool m_countAhead = false;
     bool m_opening = false;
-    // The count that holds through the open under way (-1: count again).
+    // The count that holds through the open under way (-1: count again), with its lower bound.
     qint64 m_countHeld = -1;
+    qint64 m_countAtLeastHeld = -1;
     int m_minRowsOnOpen = 0;
     CountProvider m_countProvider;
+    std::unique_ptr<db::ConnectionParams> m_deferredConnection;
+    std::unique_ptr<db::FbBackgroundCount> m_deferred;
+    quint64 m_deferredTicket = 0;
+    bool m_deferredBroken = false;
+    CountKey m_deferredKey;
     QList<QMetaObject::Connection> m_connections;
 };
 
