@@ -42,7 +42,7 @@ QString sichererKindOrdner(const QString &ordner, TReportArt art)
 {
     const QString soll = ReportArtOrdner(art);
     const QString vorlagen = DruckvorlagenOrdner();
-    if (ordner.isEmpty() || soll.isEmpty() || vorlagen.isEmpty() || art == repaKeineAngabe)
+    if (soll.isEmpty())
         return QString();
     const QString echt = kanonisch(ordner);
     if (echt != kanonisch(soll))

@@ -1,6 +1,9 @@
 #include "ReportingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/FbError.h"
 #include "reporting/uUN_Reportvorlage.h"
 
@@ -191,6 +194,11 @@ TEST_F(VorlagenKopieTest, FailuresLeaveNeitherRowNorFile)
     v.rpvPfad = fremd.path() + QLatin1Char('/');
     EXPECT_EQ(v.VorgangsDruckvorlageDuplizieren(nullptr, 100, true), -3);
     EXPECT_TRUE(QDir(fremd.path()).isEmpty());
+    // Without a templates folder nothing is read or written.
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant.clear();
+    TReportvorlage ohneOrdner(repaDruckvorlagenRechnungen);
+    ohneOrdner.rpvPfad = vorlagen() + QStringLiteral("04/");
+    EXPECT_EQ(ohneOrdner.VorgangsDruckvorlageDuplizieren(nullptr, 100, true), -3);
     EXPECT_EQ(zeilen(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")), vorher);
     EXPECT_EQ(dateien(QStringLiteral("04/")), (QStringList{belegt.section(QLatin1Char('/'), -1), QStringLiteral("weg.fkrf")}));
 }
