@@ -18,25 +18,10 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 
-#include <optional>
 
 using namespace vorlagenwalk;
 
 namespace {
-
-// The hourglass, unless the program already shows another cursor.
-class Sanduhr
-{
-public:
-    Sanduhr()
-    {
-        if (!QGuiApplication::overrideCursor())
-            m_cursor.emplace();
-    }
-
-private:
-    std::optional<HourglassCursor> m_cursor;
-};
 
 QString bisDoppelpunkt(const QString &text)
 {
@@ -97,7 +82,7 @@ bool giltFuer(const Reparatur &r, TReportArt art)
 std::uint8_t TReportvorlage::ZuUebersetzendeElementeEinlesen(report::Report *Report, memtable::MemTable *Tabelle,
                                                              bool ErsterAufruf)
 {
-    const Sanduhr warten;
+    const HourglassCursorUnlessShown warten;
     if (ErsterAufruf && SpeicherTabelleLeeren(Tabelle) != 0)
         return 254;
     if (!Tabelle)
@@ -143,7 +128,7 @@ std::uint8_t TReportvorlage::NeueInhalteInFesteTextelementeEintragen(report::Rep
 {
     if (!Tabelle)
         return 255;
-    const Sanduhr warten;
+    const HourglassCursorUnlessShown warten;
     try {
         if (ErsterAufruf && (Tabelle->state() == db::DataSetState::Edit || Tabelle->state() == db::DataSetState::Insert))
             Tabelle->post();

@@ -37,7 +37,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
-#include <optional>
 
 namespace {
 
@@ -99,20 +98,6 @@ void exportFehler(const QString &datei, const std::exception &e)
                                       QString::fromUtf8(e.what()));
 }
 
-// The hourglass, unless another cursor is shown already.
-class Sanduhr
-{
-public:
-    Sanduhr()
-    {
-        if (!QGuiApplication::overrideCursor())
-            m_cursor.emplace();
-    }
-
-private:
-    std::optional<HourglassCursor> m_cursor;
-};
-
 struct Ausgabeart
 {
     TEintragsTypVorgangsHistorie normal;
@@ -140,6 +125,13 @@ QString feldwert(const report::Report &r, const QString &pipeline, const QString
     return p && p->findField(feld) ? p->value(feld).toString() : QString();
 }
 
+// The caller's name made valid for a file; a name of forbidden characters alone is none either.
+QString gueltigerName(const QString &Dokumentname)
+{
+    const QString name = GueltigenDateinamenErzeugen(Dokumentname);
+    return name.trimmed().isEmpty() ? QStringLiteral("Neues Export-Dokument") : name;
+}
+
 } // namespace
 
 ExportAusgabeDienste &exportAusgabeDienste()
@@ -165,18 +157,14 @@ QString TExportAusgabeVorgang::ExportDateiname(const QString &Unterordner, const
     const QString ordner = k && k->PfadEinstellungen() ? k->PfadEinstellungen()->DateiExportMitMandant() : QString();
     if (ordner.isEmpty())
         return QString();
-    QString name = GueltigenDateinamenErzeugen(Dokumentname);
-    // A name of forbidden characters alone is no name either.
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("Neues Export-Dokument");
-    return ordner + Unterordner + name + Erweiterung;
+    return ordner + Unterordner + gueltigerName(Dokumentname) + Erweiterung;
 }
 
 std::uint8_t TExportAusgabeVorgang::ExportAusgabeDurchfuehren(TExportAusgabeArt AusgabeArt, const QString &Dokumentname,
                                                               db::FbTransaction *Transaktion, std::uint8_t VorgangsArt,
                                                               std::int32_t VorgangsID, std::int32_t KontaktID)
 {
-    const Sanduhr warten;
+    const HourglassCursorUnlessShown warten;
     if (!eavReport)
         return 254;
     namespace docs = ferolt::documents;
@@ -221,7 +209,8 @@ std::uint8_t TExportAusgabeVorgang::ExportAusgabeDurchfuehren(TExportAusgabeArt 
     case eaaText: ergebnis = ExportSeiten(Dokumentname, AusgabeArt); break;
     case eaaVorschau: return 255;
     }
-    if (ergebnis != 0 || (VorgangsArt != 3 && VorgangsArt != 4))
+    // Without a stored document there is nothing to archive and no history to write.
+    if (ergebnis != 0 || (VorgangsArt != 3 && VorgangsArt != 4) || VorgangsID < 1)
         return ergebnis;
 
     const Ausgabeart typ = historienTyp(AusgabeArt);
@@ -372,10 +361,7 @@ void TExportAusgabeVorgang::RechnungsArchivPDF(const QString &Dokumentname)
 {
     TKonfiguration *k = konfiguration();
     const QString ordner = k && k->PfadEinstellungen() ? k->PfadEinstellungen()->VorgangsArchivMitMandant() : QString();
-    QString name = GueltigenDateinamenErzeugen(Dokumentname);
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("Neues Export-Dokument");
-    const QString datei = ordner.isEmpty() ? QString() : ordner + name + QStringLiteral(".pdf");
+    const QString datei = ordner.isEmpty() ? QString() : ordner + gueltigerName(Dokumentname) + QStringLiteral(".pdf");
     try {
         report::ReportRun lauf(*eavReport);
         PDFSchreiben(lauf.run(), datei);

@@ -60,10 +60,13 @@ class Aufnahme : public PrintDevice
 {
 public:
     bool abbrechen = false;
+    bool still = false; // ends with neither signal (not a printer)
     QList<PrintJob> jobs;
     void print(const QList<ReportPage> &, const PrintJob &job) override
     {
         jobs << job;
+        if (still)
+            return;
         if (abbrechen)
             emit cancelled();
         else
@@ -351,7 +354,10 @@ TEST_F(ExportAusgabe, ChecksAndTheRightRefuseEveryKind)
     EXPECT_FALSE(QDir(export_.path() + QStringLiteral("/Export")).exists());
     EXPECT_TRUE(dateien(archiv.path()).isEmpty());
     EXPECT_EQ(historie(), 0);
-    // Without a document the right is not asked; the preview does nothing.
+    // Without a stored document the right is not asked, nothing is archived and no history written.
+    EXPECT_EQ(ausgeben(eaaText, 3, -10000), 0);
+    EXPECT_TRUE(dateien(archiv.path()).isEmpty());
+    EXPECT_EQ(historie(), 0);
     EXPECT_EQ(ausgeben(eaaVorschau, 255, -10000), 255);
 }
 
@@ -373,10 +379,17 @@ TEST_F(ExportAusgabe, PrintCompletedCancelledAndCancelledAfterACompletedOne)
     EXPECT_EQ(ausgeben(eaaDrucken), 255);
     EXPECT_EQ(ausgeben(eaaDirektdruck), 255);
     drucker.abbrechen = false;
+    // A print that never reaches a printer after a completed one is no success either.
+    ASSERT_EQ(ausgeben(eaaDrucken), 0);
+    drucker.still = true;
+    EXPECT_EQ(ausgeben(eaaDrucken), 255);
+    EXPECT_EQ(ausgeben(eaaDirektdruck), 255);
+    drucker.still = false;
+    EXPECT_EQ(historie(), 2);
     ausgabe.eavProformaAusgabe = true;
     EXPECT_EQ(ausgeben(eaaDirektdruck), 0);
     EXPECT_EQ(historie(etvhAusgabeProformaDruck), 1);
-    EXPECT_EQ(historie(), 2);
+    EXPECT_EQ(historie(), 3);
 }
 
 TEST_F(ExportAusgabe, FaxAsksOnlyWhenItMustAndGivesThePrinterBack)
