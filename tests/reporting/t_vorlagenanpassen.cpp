@@ -393,7 +393,7 @@ struct TexteDokument : Dokument
         report.setCaption(QStringLiteral("Rechnung: Standard"));
         kopf = report.addBand(Band::Header);
         kopf->setName(QStringLiteral("ppHeaderBand1"));
-        kopf->setCaption(QStringLiteral("Kopf"));
+        kopf->setCaption(QStringLiteral(":Kopf"));
         band->setCaption(QStringLiteral("Detail: Positionen"));
         titel = kopf->add<Label>(QStringLiteral("ppLabelTitel"));
         titel->setUserName(QStringLiteral("Titel"));
@@ -451,7 +451,7 @@ TEST_F(VorlagenAnpassenTest, FixedTextsAreListedAndWrittenBack)
     u.tabelle.post();
     EXPECT_EQ(v.ZuUebersetzendeElementeEinlesen(&d.report, &u.tabelle, true), 0);
     const QStringList erwartet = {
-        QStringLiteral("ppReportVorgang|Rechnung|ppHeaderBand1|Kopf|ppLabelTitel|Titel|Rechnung"),
+        QStringLiteral("ppReportVorgang|Rechnung|ppHeaderBand1||ppLabelTitel|Titel|Rechnung"),
         QStringLiteral("ppReportVorgang|Rechnung|ppDetailBand1|Detail|ppMemoHinweis||Zahlbar sofort\nohne Abzug"),
         QStringLiteral("ppChildReport1||ppDetailBand2||ppLabelMenge||Menge"),
         QStringLiteral("ppChildReport1||ppDetailBand2||ppLabelFormatierteFaxnummer||Fax"),
