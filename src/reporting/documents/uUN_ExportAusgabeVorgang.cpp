@@ -31,6 +31,7 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -324,8 +325,41 @@ std::uint8_t TExportAusgabeVorgang::AusgabeFaxen(const QString &Dokumentname, bo
     return AusgabeDrucken(Dokumentname, false);
 }
 
-void TExportAusgabeVorgang::PDFSchreiben(const QList<report::ReportPage> &Seiten, const QString &Datei)
+void TExportAusgabeVorgang::BilderAufbereiten(QList<report::ReportPage> &Seiten, int PixelPerInch, int Farbtiefe)
 {
+    if (PixelPerInch <= 0)
+        return;
+    const QImage::Format format = ferolt::configuration::TPDFErstellung::pixelFormat(Farbtiefe);
+    for (report::ReportPage &seite : Seiten)
+        for (report::DrawCommand &c : seite.commands) {
+            if (c.kind != report::DrawCommand::Picture)
+                continue;
+            QImage bild = QImage::fromData(c.bytes);
+            if (bild.isNull())
+                continue;
+            // Never larger than the box needs at that resolution (the box's micrometres in inches).
+            const QSize ziel(std::max(1, qRound(c.box.width() / 25400.0 * PixelPerInch)),
+                             std::max(1, qRound(c.box.height() / 25400.0 * PixelPerInch)));
+            if (bild.width() > ziel.width() || bild.height() > ziel.height())
+                bild = bild.scaled(ziel, c.keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            bild = bild.convertToFormat(format);
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            if (bild.save(&puffer, "PNG"))
+                c.bytes = bytes;
+        }
+}
+
+void TExportAusgabeVorgang::PDFSchreiben(QList<report::ReportPage> Seiten, const QString &Datei, PdfZweck Zweck)
+{
+    if (TKonfiguration *k = konfiguration(); k && k->PDFErstellung()) {
+        const ferolt::configuration::TPDFErstellung &p = *k->PDFErstellung();
+        const ferolt::configuration::TAufloesungFarbtiefe &a = Zweck == PdfZweck::Email    ? p.peAF_EmailVersand
+                                                               : Zweck == PdfZweck::Archiv ? p.peAF_RechnungsArchiv
+                                                                                           : p.peAF_PDFExport;
+        BilderAufbereiten(Seiten, a.PixelPerInch, a.IndexFarbtiefe);
+    }
     if (Datei.isEmpty())
         throw report::ReportError(QStringLiteral("Es ist kein Ordner für den Export eingerichtet."));
     if (!QDir().mkpath(QFileInfo(Datei).absolutePath()))
@@ -342,7 +376,7 @@ std::uint8_t TExportAusgabeVorgang::ExportPDF(const QString &Dokumentname)
     const QString datei = ExportDateiname(QStringLiteral("PDF/"), Dokumentname, QStringLiteral(".pdf"));
     try {
         report::ReportRun lauf(*eavReport);
-        PDFSchreiben(lauf.run(), datei);
+        PDFSchreiben(lauf.run(), datei, PdfZweck::Export);
     } catch (const std::exception &e) {
         exportFehler(datei, e);
         return 254;
@@ -364,7 +398,7 @@ void TExportAusgabeVorgang::RechnungsArchivPDF(const QString &Dokumentname)
     const QString datei = ordner.isEmpty() ? QString() : ordner + gueltigerName(Dokumentname) + QStringLiteral(".pdf");
     try {
         report::ReportRun lauf(*eavReport);
-        PDFSchreiben(lauf.run(), datei);
+        PDFSchreiben(lauf.run(), datei, PdfZweck::Archiv);
     } catch (const std::exception &e) {
         exportFehler(datei, e);
     }
@@ -436,7 +470,7 @@ std::uint8_t TExportAusgabeVorgang::EmailVersandPDF(const QString &Dokumentname)
             if (!datei.isEmpty())
                 QFile::remove(datei);
             report::ReportRun lauf(*eavReport);
-            PDFSchreiben(lauf.run(), datei);
+            PDFSchreiben(lauf.run(), datei, PdfZweck::Email);
         } catch (const report::ReportError &) {
             // A PDF that was not written is no attachment.
         }

@@ -7,6 +7,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include "platform/report/ReportPage.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -82,6 +84,10 @@ public:
     QStringList eavAusgewaehlteDokumente;
     bool eavProformaAusgabe = false;
 
+    // The pictures of the pages at the resolution (pixels per inch of their box; 0 leaves them)
+    // and in the pixel format of a PDF section of the settings.
+    static void BilderAufbereiten(QList<report::ReportPage> &Seiten, int PixelPerInch, int Farbtiefe);
+
     // The file an export of the name goes to: the export folder's sub-folder, the name made
     // valid ("Neues Export-Dokument" when empty) and the extension.
     static QString ExportDateiname(const QString &Unterordner, const QString &Dokumentname, const QString &Erweiterung);
@@ -94,7 +100,8 @@ private:
     std::uint8_t ExportPDF(const QString &Dokumentname);
     std::uint8_t ExportSeiten(const QString &Dokumentname, TExportAusgabeArt Art);
     void RechnungsArchivPDF(const QString &Dokumentname);
-    void PDFSchreiben(const QList<report::ReportPage> &Seiten, const QString &Datei);
+    enum class PdfZweck { Export, Email, Archiv };
+    void PDFSchreiben(QList<report::ReportPage> Seiten, const QString &Datei, PdfZweck Zweck);
     void NachDemDrucken();
     void DruckAbgebrochen();
 

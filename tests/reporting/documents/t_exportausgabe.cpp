@@ -18,6 +18,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/GraphicComponents.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
@@ -27,7 +28,9 @@
 #include "ui/grids/workbook/XLSCells.h"
 #include "ui/grids/workbook/XLSWorkbook.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
@@ -459,6 +462,76 @@ TEST_F(ExportAusgabe, EmailRecipientsAttachmentsAndFailures)
     EXPECT_EQ(ausgeben(eaaEmail_RB_PDF), 252);
     EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Kein E-Mail-Programm eingerichtet.")));
     EXPECT_EQ(historie(), eintraege);
+}
+
+QByteArray png(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+TEST(ExportAusgabeBilder, PicturesTakeTheSectionsResolutionAndDepth)
+{
+    struct Fall
+    {
+        int breite, hoehe, ppi, tiefe;
+        QSize erwartet;
+        int erwarteteTiefe;
+    };
+    // Boxes of 2 x 1 inches.
+    const QList<Fall> faelle = {
+        {2000, 1000, 96, 8, {192, 96}, 8},
+        {2000, 1000, 150, 24, {300, 150}, 32},
+        {2000, 1000, 96, 1, {192, 96}, 1},
+        {100, 50, 96, 24, {100, 50}, 32}, // never enlarged
+    };
+    for (const Fall &f : faelle) {
+        QList<ReportPage> seiten(1);
+        DrawCommand c;
+        c.kind = DrawCommand::Picture;
+        c.box = QRect(0, 0, 50800, 25400);
+        c.bytes = png(f.breite, f.hoehe);
+        seiten[0].commands << c;
+        TExportAusgabeVorgang::BilderAufbereiten(seiten, f.ppi, f.tiefe);
+        const QImage bild = QImage::fromData(seiten[0].commands[0].bytes);
+        EXPECT_EQ(bild.size(), f.erwartet) << f.ppi << " " << f.tiefe;
+        EXPECT_EQ(bild.depth(), f.erwarteteTiefe) << f.tiefe;
+    }
+    QList<ReportPage> seiten(1);
+    DrawCommand c;
+    c.kind = DrawCommand::Picture;
+    c.bytes = png(10, 10);
+    seiten[0].commands << c;
+    TExportAusgabeVorgang::BilderAufbereiten(seiten, 0, 8);
+    EXPECT_EQ(seiten[0].commands[0].bytes, png(10, 10)) << "no resolution set: as stored";
+}
+
+TEST_F(ExportAusgabe, EachPdfTakesItsOwnSection)
+{
+    auto *bild = bericht.band(Band::Title)->add<Image>();
+    bild->setPicture(png(1200, 600));
+    bild->setStretch(true);
+    bild->setTop(20000);
+    bild->setWidth(50800);
+    bild->setHeight(25400);
+    auto &pdf = *Global()->glKonfiguration->PDFErstellung();
+    pdf.peAF_PDFExport.PixelPerInch = 0;
+    pdf.peAF_EmailVersand.PixelPerInch = 50;
+    pdf.peAF_RechnungsArchiv.PixelPerInch = 100;
+    auto breite = [](const QString &datei) {
+        const QStringList zeilen = programm(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split(QLatin1Char('\n'));
+        return zeilen.size() > 2 ? zeilen[2].simplified().section(QLatin1Char(' '), 3, 3).toInt() : -1;
+    };
+    ASSERT_EQ(ausgeben(eaaPDF_RB), 0);
+    EXPECT_EQ(breite(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))), 1200);
+    EXPECT_EQ(breite(archiv.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf")), 200);
+    ASSERT_EQ(ausgeben(eaaEmail_RB_PDF), 0);
+    EXPECT_EQ(breite(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))), 100);
 }
 
 TEST_F(ExportAusgabe, ServiceRoutines)
