@@ -54,6 +54,11 @@ TEST(PageExport, LinesOfAPage)
     // The rich text's lines lie a third of its box apart: a text beside its third line joins it.
     page.commands << text(70000, 36000, 3000, QStringLiteral("daneben"));
     EXPECT_EQ(pageLines(page).last(), (QStringList{QStringLiteral("Drei"), QStringLiteral("daneben")}));
+
+    // A middle on the line's last micrometre still belongs to it.
+    ReportPage edge;
+    edge.commands << text(10000, 10000, 4000, QStringLiteral("oben")) << text(40000, 12000, 3999, QStringLiteral("knapp"));
+    EXPECT_EQ(pageLines(edge), (QList<QStringList>{{QStringLiteral("oben"), QStringLiteral("knapp")}}));
 }
 
 // RTF keeps its control characters out of the text: backslash and braces escaped, tabs as
