@@ -11,13 +11,22 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QIODevice;
+namespace db {
+class FbTransaction;
+}
+namespace memtable {
+class MemTable;
+}
 namespace report {
 class Report;
+class TextDrawing;
 }
 
 // The header of a template file, written and read field by field at fixed offsets
@@ -56,6 +65,17 @@ struct TVorlagenInfo
     static double zuTageszahl(const QDateTime &zeitpunkt);
     static QDateTime ausTageszahl(double tage);
 };
+
+// One cell of the replaceable-field table: the column that holds a piece of information for one
+// template kind (only FeldName is used).
+struct TDataSetFeld
+{
+    QString FeldName;
+    QVariant Value;
+    QString Origin;
+};
+// One row of the table: a cell per template kind (TReportArt 0 to 18).
+using TDataSetFeldListeNachReportArt = std::array<TDataSetFeld, 19>;
 
 // The message of a file that is no template of this program.
 QString VorlageUngueltigMeldung();
@@ -112,6 +132,9 @@ public:
     TWaehrungsart rpvWaehrungsart = waBasiswaehrung;
     bool rpvDesignModus = false;
 
+    // The replaceable-field table (ErsetzbareFelderAufbauen fills it).
+    std::vector<TDataSetFeldListeNachReportArt> rpvErsetzbareFelder;
+
     std::int32_t ID() const { return rpvID; }
     const QString &DateiNameSeite1() const { return rpvDateiNameSeite1; }
     const QString &DateiNameSeite2() const { return rpvDateiNameSeite2; }
@@ -145,7 +168,69 @@ public:
     // (another magic or a foreign body) raises report::ReportError with VorlageUngueltigMeldung().
     void VorlageLaden(const QString &Datei);
 
+    // Copies: a new row and file of the source template, as the next version of its group or
+    // as a new template (new group, version 1, empty name). The object is made for the kind of
+    // the copy; its Pfad is the target folder and DateiNameSeite1 the new file afterwards.
+    // The id of the new row; -2 a letterhead row to copy is missing; -3 the file was not copied
+    // (also a document or list row that is missing). No row and no file stay behind on failure;
+    // database errors pass on.
+    std::int32_t BriefpapierDruckVorlageDuplizieren(db::FbTransaction *Transaktion, std::int32_t ZuDuplizierendeVorlagenID,
+                                                    bool NaechsteVersionInnerhalbDerSelbenVorlagengruppe);
+    std::int32_t VorgangsDruckvorlageDuplizieren(db::FbTransaction *Transaktion, std::int32_t ZuDuplizierendeVorlagenID,
+                                                 bool NaechsteVersionInnerhalbDerSelbenVorlagengruppe);
+    std::int32_t ListenDruckvorlageDuplizieren(db::FbTransaction *Transaktion, std::int32_t ZuDuplizierendeVorlagenID,
+                                               bool NaechsteVersionInnerhalbDerSelbenVorlagengruppe);
+
+    // The 27 rows of columns that differ between the document kinds.
+    void ErsetzbareFelderAufbauen();
+    // Rewrites groups and data fields (sub-reports at any depth) from the source kind's columns
+    // to the target kind's; 0.
+    std::uint8_t ImportierteVorlageAnDieZielReportArtAnpassen(report::Report *ZuVerwendenderReport, TReportArt QuellReportArt,
+                                                              TReportArt ZielReportArt, bool FesteTexteAnpassen);
+    // Clears the template file names of the sub-reports (two levels), so their layout is saved
+    // in the main template; 0.
+    std::uint8_t TemplateNameAllerSubreportsZuruecksetzen(report::Report *ZuVerwendenderReport);
+
+    // Language slot "_Lnn" and "in Sprache n"; 0.
+    std::uint8_t AenderungenNachSprachenwechselDurchfuehren(report::Report *ZuVerwendenderReport, TSprache VorherigeSprache,
+                                                            TSprache NeueSprache);
+    // "_FC"/"_LC", FOREIGN_CURRENCY/LOCAL_CURRENCY and the calculations' currency words; 0.
+    std::uint8_t AenderungenNachWaehrungsartwechselDurchfuehren(report::Report *ZuVerwendenderReport,
+                                                                TWaehrungsart NeueWaehrungsart);
+    // 0; 254 after an error (shown).
+    std::uint8_t SchrifteinstellungenAendern(report::Report *ZuVerwendenderReport, const QString &Schriftart,
+                                             int SchriftgroesseVon, int SchriftgroesseAuf);
+    // Lists labels and memos into the caller's table (REPORT_NAME, REPORT_CAPTION, BAND_NAME,
+    // BAND_CAPTION, OBJECT_NAME, OBJECT_USERNAME, OBJECT_VALUE); 0, 254 the table could not be
+    // emptied.
+    std::uint8_t ZuUebersetzendeElementeEinlesen(report::Report *ZuVerwendenderReport, memtable::MemTable *ZuFuellendeSQLMemTable,
+                                                 bool ErsterAufruf);
+    // Writes the table's texts back by report, band and object name; 0, 254 after an error
+    // (shown), 255 without a table.
+    std::uint8_t NeueInhalteInFesteTextelementeEintragen(report::Report *ZuVerwendenderReport,
+                                                         memtable::MemTable *ZuVerwendendeSQLMemTable, bool ErsterAufruf);
+    // Repairs old field aliases in the calculations of the bound report: 1 a line was written,
+    // 0 none, 254 calculations with syntax errors (warned), 253 any other error.
+    std::uint8_t RAPCodePruefenAnpassen(bool MitSyntaxPruefung);
+    // The title of a pro-forma print (empty text for kinds other than invoices and credit
+    // notes), owned by the caller.
+    static std::unique_ptr<report::TextDrawing> ProformaHinweisErzeugen(const report::Report &Report, TSprache Sprache,
+                                                                        bool GutschriftAlsKorrekturrechnung,
+                                                                        int VorgangsArt);
+    static void VorgangsnummerFeldFuerProformadruckAnpassen(int) {}
+
 private:
+    struct Kopierart;
+    std::int32_t duplizieren(const Kopierart &art, db::FbTransaction *Transaktion, std::int32_t QuellID,
+                             bool NaechsteVersion);
+    void anpassen(report::Report &Report, TReportArt Q, TReportArt Z, bool FesteTexteAnpassen);
+    void sprachenwechsel(report::Report &Report, const QString &AlterSuffix, const QString &NeuerSuffix,
+                         const QString &AlterText, const QString &NeuerText);
+    void waehrungswechsel(report::Report &Report, bool ZuBasiswaehrung);
+    void schriftAendern(report::Report &Report, const QString &Schriftart, int Von, int Auf);
+    void elementeEinlesen(report::Report &Report, memtable::MemTable &Tabelle);
+    void inhalteEintragen(report::Report &Report, memtable::MemTable &Tabelle);
+
     void VorlagenHeaderPruefenUndLesen(QIODevice &Stream);
     void VorlageGeladen();
     void SpeichernVorbereiten();

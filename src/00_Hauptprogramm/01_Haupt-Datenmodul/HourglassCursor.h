@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <optional>
 
 // The hourglass while a scope runs; the normal cursor again on every way out, or earlier by
 // ende() (before a window or question shows).
@@ -21,4 +22,18 @@ public:
 
 private:
     bool m_aktiv = true;
+};
+
+// The hourglass for a scope unless a cursor of its own is shown already (that one stays).
+class HourglassCursorUnlessShown
+{
+public:
+    HourglassCursorUnlessShown()
+    {
+        if (!QGuiApplication::overrideCursor())
+            m_cursor.emplace();
+    }
+
+private:
+    std::optional<HourglassCursor> m_cursor;
 };

@@ -20,11 +20,28 @@ void HoleGutschriftsNummerZuID(db::FbTransaction *Transaktion, std::int32_t Guts
 // The cash-discounted total, rounded, below 0; false without a row.
 bool IstRechnungsBetragNegativ(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool MitMeldung);
 bool IstGutschriftsBetragNegativ(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool MitMeldung);
+// The output's names of the same checks.
+inline bool HoleRechnungsBetragNachSkonto(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool MitMeldung)
+{
+    return IstRechnungsBetragNegativ(Transaktion, RechnungsID, MitMeldung);
+}
+inline bool HoleGutschriftsBetragNachSkonto(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool MitMeldung)
+{
+    return IstGutschriftsBetragNegativ(Transaktion, GutschriftsID, MitMeldung);
+}
 // The gross total after discounts, rounded, not 0; true without a row.
 bool IstRechnungsBetragUngleichNull(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool MitMeldung);
 // A payment condition is named; true without a row.
 bool HatRechnungZahlungskondition(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool MitMeldung);
 bool HatGutschriftZahlungskondition(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool MitMeldung);
+inline bool HoleZahlungskonditionZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool MitMeldung)
+{
+    return HatRechnungZahlungskondition(Transaktion, RechnungsID, MitMeldung);
+}
+inline bool HoleZahlungskonditionZuGutschrift(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool MitMeldung)
+{
+    return HatGutschriftZahlungskondition(Transaktion, GutschriftsID, MitMeldung);
+}
 // Documents of the kind created after this one (higher ID), the listed ones not counted.
 std::int32_t AnzahlSpaetererRechnungen(db::FbTransaction *Transaktion, std::int32_t RechnungsID,
                                        const TVorgangsEintraege &AuszulassendeVorgaenge);

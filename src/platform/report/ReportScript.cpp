@@ -777,7 +777,7 @@ QVariant ReportScript::variableValue(const Variable &variable) const
     return v;
 }
 
-QList<ScriptFault> checkScriptSyntax(const Report &report)
+QList<ScriptFault> checkScriptSyntax(const Report &report, Depth depth)
 {
     QJSEngine engine;
     QJSValue constructor = engine.globalObject().property(QStringLiteral("Function"));
@@ -795,7 +795,8 @@ QList<ScriptFault> checkScriptSyntax(const Report &report)
         const int line = located.isError() ? located.property(QStringLiteral("lineNumber")).toInt() : 0;
         faults.append({name, std::max(line, 0), located.isError() ? located.toString() : r.toString()});
     };
-    QList<Report *> reports = scriptReports(const_cast<Report &>(report));
+    const QList<Report *> reports = depth == Depth::OwnReport ? QList<Report *>{const_cast<Report *>(&report)}
+                                                              : scriptReports(const_cast<Report &>(report));
     for (Report *r : reports) {
         check(reportLabel(*r), r->code());
         forEachComponent(*r, [&](Component *c, Band *) {

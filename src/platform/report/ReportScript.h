@@ -17,6 +17,8 @@
 // Changes scripts make to properties last for the run: each pass starts from the definition,
 // and the definition is restored when the run ends.
 
+#include "ReportWalk.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -79,9 +81,9 @@ struct ScriptFault
     QString message;
 };
 
-// Compiles every calculation and code module of the report and its sub-reports without running
-// any, and gives the faulty ones in walk order.
-QList<ScriptFault> checkScriptSyntax(const Report &report);
+// Compiles every calculation and code module of the report and its sub-reports (Depth::OwnReport:
+// of the report alone) without running any, and gives the faulty ones in walk order.
+QList<ScriptFault> checkScriptSyntax(const Report &report, Depth depth = Depth::IntoSubReports);
 // The faults as lines for a message: "\"Variable1\" (Zeile 2)", joined by "\r\n".
 QString scriptFaultsText(const QList<ScriptFault> &faults);
 
