@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/documentstore/uFO_DokumentenAuswahlAnzeigen01.h"
 #include "reporting/email/uUN_EmailVersand.h"
 
@@ -33,6 +34,13 @@ void installMailServices()
     if (!contactServices)
         contactServices = new ProgramContactOutputServices;
     ferolt::contacts::setContactOutputServices(contactServices);
+    // A document's PDF goes to the desktop's mail program.
+    exportAusgabeDienste().EmailSenden = [](const TEmailNachricht &n) {
+        TEmailVersand versand;
+        versand.Nachricht.enEmpfaenger = n.enEmpfaenger;
+        versand.Nachricht.enAnhaenge = n.enAnhaenge;
+        return int(versand.Senden());
+    };
     // The error protocol goes out without the message window and without further messages.
     TFO_Textanzeige01::setEmailVersand([](const TextanzeigeEmail &mail) {
         TEmailVersand versand;
@@ -51,6 +59,7 @@ void installMailServices()
 void releaseMailServices()
 {
     ferolt::contacts::setContactOutputServices(nullptr);
+    exportAusgabeDienste().EmailSenden = {};
     TFO_Textanzeige01::setEmailVersand({});
     delete contactServices;
     contactServices = nullptr;

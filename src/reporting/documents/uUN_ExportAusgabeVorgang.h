@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include "platform/report/ReportPage.h"
+#include "reporting/email/uUN_EmailVersandTypen.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,13 +27,6 @@ class Report;
 struct PrintJob;
 struct ReportPage;
 }
-
-// One message of the e-mail sender: the recipients and the attached files in order.
-struct TEmailNachricht
-{
-    QStringList enEmpfaenger;
-    QStringList enAnhaenge;
-};
 
 // What the output uses of the print dialogs and the e-mail of the later subsystem; the program
 // fills them at start, tests put their own in.
