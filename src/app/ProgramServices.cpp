@@ -39,6 +39,7 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
@@ -105,6 +106,8 @@ ProgramServices::ProgramServices()
     ferolt::products::produktBestandsInformationen() = [](db::FbTransaction *t, std::int32_t produkt, TBestandsInformationen &info) {
         return int(ferolt::processing::HoleBestandsInformationen(t, produkt, info));
     };
+    ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
     ferolt::products::produktLagerwert() = [](db::FbTransaction *t, double &ek, double &vk) {
         return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
@@ -247,6 +250,8 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktBestandsInformationen() = {};
     ferolt::products::produktLagerwert() = {};
+    ferolt::products::produktTextvariablenFueller() = {};
+    ferolt::documents::setDocumentTextVariables(nullptr);
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};
