@@ -299,7 +299,8 @@ TEST(RichTextFormat, VersionOneBytesStillRead)
     EXPECT_EQ(runAt(d, 5).stringProperty(rt::TextVariableCode), QStringLiteral("DATUM"));
     EXPECT_TRUE(runAt(d, 13).boolProperty(rt::HiddenRun));
     EXPECT_EQ(d.lastBlock().textList(), d.firstBlock().next().textList());
-    EXPECT_EQ(rt::toPlainText(v1), QStringLiteral("Fett {DATUM} x\neins\nzwei"));
+    // The hidden run is no text.
+    EXPECT_EQ(rt::toPlainText(v1), QStringLiteral("Fett {DATUM}\neins\nzwei"));
     EXPECT_FALSE(rt::isEmptyText(v1));
 }
 
