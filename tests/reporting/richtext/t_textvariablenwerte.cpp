@@ -44,6 +44,10 @@ protected:
         // A user-defined variable that names a column no printed text may show.
         sql("insert into SUP_TEXT_VARIABLES (ID, KIND, CATEGORY, LABEL, CODE, DISPLAY_FORMAT, MULTILINGUAL_VALUE, ONE_TIME_USAGE, "
             "IS_ACTIVE, IS_SYSTEM) values (900, 4, 7, 'Kennwort', 'USER_USERPASSWORD', 0, 0, 0, -1, 0)");
+        sql("insert into SUP_TEXT_VARIABLES (ID, KIND, CATEGORY, LABEL, CODE, DISPLAY_FORMAT, MULTILINGUAL_VALUE, ONE_TIME_USAGE, "
+            "IS_ACTIVE, IS_SYSTEM) values (901, 4, 5, 'Notizen', 'CONTACT_NOTES', 0, 0, 0, -1, 0)");
+        sql("update BAS_CONTACTS set NOTES = 'vertraulich' where ID = 5");
+        sql("update MOV_INVOICES_POSITIONS set VATCODE = 1 where INVOICEID = 1 and PRODUCTNO = 'P-30001'");
         sitzungLaden();
     }
 
@@ -114,6 +118,7 @@ TEST_F(Werte, HeadValuesOfTheInvoiceAndThePurchaseOrder)
         {"INSTANCE_TOTALNET_FC", ferolt::format::formatFloat(franken.wrAnzeigeFormatGerundeteBetraege, 1234.5)},
         {"USER_NAME1", "Adler"},
         {"USER_USERPASSWORD", ""},
+        {"CONTACT_NOTES", ""}, // blob columns stay out
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(wertZu(re, QString::fromLatin1(f.code)).Wert[0], f.wert) << f.code;
@@ -166,6 +171,9 @@ TEST_F(Werte, PositionAndProductValues)
     EXPECT_EQ(wertZu(re, "POSITION_PRODUCT_BRIEF_DESCRIPTION").Wert[0], QStringLiteral("LED-Leuchtmittel E27, 9 W"));
     // The column's own display format comes first.
     EXPECT_EQ(wertZu(re, "POSITION_INPUTAMOUNT").Wert[0], QStringLiteral("10,00"));
+    EXPECT_EQ(wertZu(re, "POSITION_VATCODE").Wert[0], QStringLiteral("19,00 %"));
+    EXPECT_EQ(wertZu(re, "POSITION_ENTITYCODE").Wert[0], QStringLiteral("Stück"));
+    EXPECT_EQ(wertZu(re, "POSITION_ENTITYCODE").Wert[1], QStringLiteral("piece"));
     const TTextvariablenWerte be = position("MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID = 1 and PRODUCTNO = 'P-30001'", 7);
     EXPECT_EQ(wertZu(be, "POSITION_PRODUCTNO").Wert[0], QStringLiteral("S-4711"));
 
