@@ -23,6 +23,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -40,6 +41,8 @@
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
@@ -108,6 +111,15 @@ ProgramServices::ProgramServices()
     };
     ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    // The rich-text pop-up of the product lists gets the full formatting toolbar.
+    richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
+        auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
+        ferolt::reporting::TRichViewEditToolBarOptionen o = ferolt::reporting::RichViewEditToolBarStandardOptionen();
+        o.rvetboFarbAuswahlUebercxColorComboBox = true;
+        controller->RichViewEditToolbarRegistrieren(editor, panel, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, o,
+                                                    ferolt::reporting::rvetbvProduktbeschreibung);
+        return controller;
+    };
     ferolt::products::produktLagerwert() = [](db::FbTransaction *t, double &ek, double &vk) {
         return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
@@ -252,6 +264,7 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktLagerwert() = {};
     ferolt::products::produktTextvariablenFueller() = {};
     ferolt::documents::setDocumentTextVariables(nullptr);
+    richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};

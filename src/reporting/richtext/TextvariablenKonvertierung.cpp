@@ -23,11 +23,8 @@ using richtext::TextVariableInstance;
 
 namespace {
 
-struct Lauf
+struct LaufMitFormat : TTextvariablenKonvertierung::Lauf
 {
-    QString code;
-    int instanz = 0;
-    int anfang = 0, ende = 0;
     QTextCharFormat format; // of the first fragment
 };
 
@@ -54,9 +51,9 @@ Ort ortVon(const QTextBlock &b)
     return o;
 }
 
-std::vector<Lauf> laeufe(const QTextDocument &d)
+std::vector<LaufMitFormat> laeufe(const QTextDocument &d)
 {
-    std::vector<Lauf> alle;
+    std::vector<LaufMitFormat> alle;
     bool offen = false;
     Ort offenerOrt;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
@@ -74,13 +71,19 @@ std::vector<Lauf> laeufe(const QTextDocument &d)
             }
             const QString code = cf.stringProperty(TextVariableCode);
             const int instanz = cf.intProperty(TextVariableInstance);
-            Lauf *l = offen ? &alle.back() : nullptr;
+            LaufMitFormat *l = offen ? &alle.back() : nullptr;
             const bool anschluss = l && l->code == code && l->instanz == instanz
                                    && (f.position() == l->ende || (ersterImBlock && f.position() == l->ende + 1 && ort == offenerOrt));
             if (anschluss) {
                 l->ende = f.position() + f.length();
             } else {
-                alle.push_back({code, instanz, f.position(), f.position() + f.length(), cf});
+                LaufMitFormat neu;
+                neu.code = code;
+                neu.instanz = instanz;
+                neu.anfang = f.position();
+                neu.ende = f.position() + f.length();
+                neu.format = cf;
+                alle.push_back(neu);
                 offen = true;
             }
             offenerOrt = ort;
@@ -106,7 +109,7 @@ void farbenUebernehmen(QTextCharFormat &ziel, const QTextCharFormat &von)
 }
 
 // The format of a value: that of the run with the colours of the neighbouring text.
-QTextCharFormat wertFormat(const QTextDocument &d, const Lauf &l)
+QTextCharFormat wertFormat(const QTextDocument &d, const LaufMitFormat &l)
 {
     QTextCharFormat f = l.format;
     f.clearProperty(HiddenRun);
@@ -174,6 +177,74 @@ void einfuegen(QTextCursor &c, const QString &text, const QTextCharFormat &f)
 
 } // namespace
 
+QList<TTextvariablenKonvertierung::Lauf> TTextvariablenKonvertierung::Laeufe(const QTextDocument &Dokument)
+{
+    QList<Lauf> alle;
+    for (const auto &l : laeufe(Dokument))
+        alle.append(l);
+    return alle;
+}
+
+std::optional<TTextvariablenKonvertierung::Lauf> TTextvariablenKonvertierung::LaufAn(const QTextDocument &Dokument, int Position)
+{
+    if (Position < 0)
+        return std::nullopt;
+    const QTextBlock b = Dokument.findBlock(Position);
+    bool markiert = false;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= Position && Position < f.position() + f.length())
+            markiert = f.charFormat().hasProperty(TextVariableCode);
+    }
+    if (!markiert)
+        return std::nullopt;
+    for (const auto &l : laeufe(Dokument))
+        if (l.anfang <= Position && Position < l.ende)
+            return l;
+    return std::nullopt;
+}
+
+QTextCharFormat TTextvariablenKonvertierung::OhneVariable(const QTextCharFormat &Format)
+{
+    QTextCharFormat f = Format;
+    if (f.hasProperty(TextVariableCode) && f.background().color() == TextvariablenFeldHintergrund) {
+        f.clearBackground();
+        f.clearForeground();
+    }
+    f.clearProperty(TextVariableCode);
+    f.clearProperty(TextVariableInstance);
+    f.clearProperty(ProtectedRun);
+    f.clearProperty(HiddenRun);
+    return f;
+}
+
+void TTextvariablenKonvertierung::MarkenEntfernen(QTextDocument &Dokument, int Von, int Bis)
+{
+    struct Stueck { int anfang, ende; QTextCharFormat format; };
+    std::vector<Stueck> stuecke;
+    for (QTextBlock b = Dokument.findBlock(Von); b.isValid() && b.position() <= Bis; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int a = f.position(), e = f.position() + f.length();
+            // Touched: it ends after the start and begins before the end.
+            if (e > Von && a < Bis && f.charFormat().hasProperty(TextVariableCode))
+                stuecke.push_back({a, e, f.charFormat()});
+        }
+    QTextCursor c(&Dokument);
+    c.beginEditBlock();
+    for (const Stueck &s : stuecke) {
+        QTextCharFormat f = s.format;
+        f.clearProperty(TextVariableCode);
+        f.clearProperty(TextVariableInstance);
+        f.clearProperty(ProtectedRun);
+        f.clearProperty(HiddenRun);
+        c.setPosition(s.anfang);
+        c.setPosition(s.ende, QTextCursor::KeepAnchor);
+        c.setCharFormat(f);
+    }
+    c.endEditBlock();
+}
+
 QTextCharFormat TTextvariablenKonvertierung::FeldFormat(const QTextCharFormat &Basis, const QString &Code, int Instanz)
 {
     QTextCharFormat f = Basis;
@@ -192,7 +263,7 @@ QTextCharFormat TTextvariablenKonvertierung::FeldFormat(const QTextCharFormat &B
 int TTextvariablenKonvertierung::NeueInstanz(const QTextDocument &Dokument)
 {
     int hoechste = 0;
-    for (const Lauf &l : laeufe(Dokument))
+    for (const LaufMitFormat &l : laeufe(Dokument))
         hoechste = std::max(hoechste, l.instanz);
     return hoechste + 1;
 }
@@ -210,7 +281,7 @@ bool TTextvariablenKonvertierung::RichViewEnthaeltTextvariablen(const QTextDocum
 
 void TTextvariablenKonvertierung::konvertieren(QTextDocument &d)
 {
-    const std::vector<Lauf> alle = laeufe(d);
+    const std::vector<LaufMitFormat> alle = laeufe(d);
     if (alle.empty())
         return;
     QStringList nichtUnterstuetzt;

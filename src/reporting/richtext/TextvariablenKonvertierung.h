@@ -49,6 +49,22 @@ public:
 
     TTextvariablenAnzeigeModus AnzeigeModus() const { return rvcTextvariablenAnzeigeModus; }
 
+    // A variable's run: its code, number and characters [anfang, ende).
+    struct Lauf
+    {
+        QString code;
+        int instanz = 0;
+        int anfang = 0, ende = 0;
+    };
+    static QList<Lauf> Laeufe(const QTextDocument &Dokument);
+    // The run the character at the position belongs to.
+    static std::optional<Lauf> LaufAn(const QTextDocument &Dokument, int Position);
+    // The format without the marks of a variable (code, number, protection, hidden, field colours).
+    static QTextCharFormat OhneVariable(const QTextCharFormat &Format);
+    // Every fragment the range touches loses its variable marks and keeps its text (the first
+    // one not when the range starts at its end, the last not when it ends before its text).
+    static void MarkenEntfernen(QTextDocument &Dokument, int Von, int Bis);
+
     // The format of a field derived from the format at its place.
     static QTextCharFormat FeldFormat(const QTextCharFormat &Basis, const QString &Code, int Instanz);
     // A number for a new field that no variable of the document carries yet.
