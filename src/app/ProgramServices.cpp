@@ -42,6 +42,7 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -49,6 +50,8 @@
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QMap>
 
 namespace {
 
@@ -176,6 +179,15 @@ ProgramServices::ProgramServices()
     // (9), product categories (10), and the contact categories, which open the editor for a new
     // category of their type.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
+        // Until the small-master-data window shows them, the text-block groups open the picker
+        // of their document kind; what it takes over is not used here.
+        static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
+                                                      {24, 4}, {25, 6}, {52, 7}, {56, 8}};
+        if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
+            TTextbausteinSprachAuswahl sprachen;
+            ferolt::reporting::TextBausteinAuswahlAnzeigen(nullptr, art.value(), sprachen, 1);
+            return;
+        }
         if (gruppe == 9) {
             ferolt::products::PreislistenAnzeigen(nullptr);
             return;
