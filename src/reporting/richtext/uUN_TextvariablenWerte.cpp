@@ -170,6 +170,35 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
 
 double tageDazu(db::DataSet &d, const QString &n) { return d.findField(n) ? d.findField(n)->asDouble() : 0; }
 
+// The unit, VAT rate and brief description a position and a product both give, from the row's
+// columns (the brief description from kurzSpalte_L01..08); false for any other name.
+bool einheitSteuerKurztext(db::DataSet &Zeile, const QString &name, const QString &kurzSpalte, TTextvariableWert &w,
+                           const lookups::LookupLists *l, const QString &land)
+{
+    if (name == QLatin1String("ENTITYCODE")) {
+        if (db::Field *f = Zeile.findField(name); f && l)
+            for (int s = 1; s <= 8; ++s)
+                w.Wert[std::size_t(s - 1)] = l->ksdProduktEinheiten.NameZuIDUndSprache(f->asInteger(), TSprache(s));
+        return true;
+    }
+    if (name == QLatin1String("VATCODE")) {
+        if (db::Field *f = Zeile.findField(name); f && l) {
+            const double satz = l->ksdMehrwertSteuerSaetze.SteuerSatzZuSteuerCodeUndLaenderCode(f->asInteger(), land);
+            if (satz >= 0)
+                w.Wert[0] = lookups::TMehrwertSteuerSaetze::formatiereSatz(satz);
+        }
+        return true;
+    }
+    if (name == QLatin1String("PRODUCT_BRIEF_DESCRIPTION")) {
+        if (Zeile.findField(kurzSpalte + QStringLiteral("_L01")))
+            for (int s = 1; s <= 8; ++s)
+                w.Wert[std::size_t(s - 1)] =
+                    alsText(Zeile.findField(QStringLiteral("%1_L%2").arg(kurzSpalte).arg(s, 2, 10, QLatin1Char('0'))));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString TextvariablenAnzeigeFormatErmitteln(const QString &FeldName, TFeldAnzeigeFormat AnzeigeFormat, std::int32_t WaehrungsID)
@@ -343,22 +372,7 @@ std::uint8_t TextvariablenWerteZuVorgangspositionErmitteln(db::DataSet &Position
                                                                          : QStringLiteral("PRODUCTNO")));
                 } else if (name == QLatin1String("CONTACT_PRODUCTNO")) {
                     wert = alsText(Position.findField(QStringLiteral("CONTACT_PRODUCTNO")));
-                } else if (name == QLatin1String("ENTITYCODE")) {
-                    if (db::Field *f = Position.findField(name); f && l)
-                        for (int s = 1; s <= 8; ++s)
-                            w.Wert[std::size_t(s - 1)] = l->ksdProduktEinheiten.NameZuIDUndSprache(f->asInteger(), TSprache(s));
-                } else if (name == QLatin1String("VATCODE")) {
-                    if (db::Field *f = Position.findField(name); f && l) {
-                        const double satz = l->ksdMehrwertSteuerSaetze.SteuerSatzZuSteuerCodeUndLaenderCode(f->asInteger(), land);
-                        if (satz >= 0)
-                            wert = lookups::TMehrwertSteuerSaetze::formatiereSatz(satz);
-                    }
-                } else if (name == QLatin1String("PRODUCT_BRIEF_DESCRIPTION")) {
-                    if (Position.findField(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")))
-                        for (int s = 1; s <= 8; ++s)
-                            w.Wert[std::size_t(s - 1)] =
-                                alsText(Position.findField(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(s, 2, 10, QLatin1Char('0'))));
-                } else {
+                } else if (!einheitSteuerKurztext(Position, name, QStringLiteral("PRODUCT_BRIEF_DESCRIPTION"), w, l, land)) {
                     wert = formatiert(Position.findField(name), v, waehrung);
                 }
             } else if (enthaelt(code, QStringLiteral("PRODUCT_"))) {
@@ -384,25 +398,11 @@ std::uint8_t TextvariablenWerteZuProduktErmitteln(db::DataSet &Produkt, TVerfueg
             QString &wert = w.Wert[0];
             if (enthaelt(code, QStringLiteral("POSITION_"))) {
                 const QString name = ohne(code, QStringLiteral("POSITION_")).toUpper();
-                if (name == QLatin1String("ENTITYCODE")) {
-                    if (db::Field *f = Produkt.findField(name); f && l)
-                        for (int s = 1; s <= 8; ++s)
-                            w.Wert[std::size_t(s - 1)] = l->ksdProduktEinheiten.NameZuIDUndSprache(f->asInteger(), TSprache(s));
-                } else if (name == QLatin1String("VATCODE")) {
-                    if (db::Field *f = Produkt.findField(name); f && l) {
-                        const double satz = l->ksdMehrwertSteuerSaetze.SteuerSatzZuSteuerCodeUndLaenderCode(f->asInteger(), land);
-                        if (satz >= 0)
-                            wert = lookups::TMehrwertSteuerSaetze::formatiereSatz(satz);
-                    }
-                } else if (name == QLatin1String("PRODUCT_BRIEF_DESCRIPTION")) {
-                    if (Produkt.findField(QStringLiteral("BRIEF_DESCRIPTION_L01")))
-                        for (int s = 1; s <= 8; ++s)
-                            w.Wert[std::size_t(s - 1)] =
-                                alsText(Produkt.findField(QStringLiteral("BRIEF_DESCRIPTION_L%1").arg(s, 2, 10, QLatin1Char('0'))));
-                } else if (db::Field *f = Produkt.findField(name); f && !f->isNull() && !istBlob(*f)) {
+                db::Field *f = Produkt.findField(name);
+                if (!einheitSteuerKurztext(Produkt, name, QStringLiteral("BRIEF_DESCRIPTION"), w, l, land) && f && !f->isNull()
+                    && !istBlob(*f))
                     wert = f->type() == db::FieldType::Double ? format::formatFloat(f->info().displayFormat.trimmed(), f->asDouble())
                                                               : f->asString();
-                }
             } else if (enthaelt(code, QStringLiteral("PRODUCT_"))) {
                 wert = alsText(Produkt.findField(ohne(code, QStringLiteral("PRODUCT_"))));
             }
