@@ -154,15 +154,23 @@ TEST_F(Textbausteine, TheDefaultRuleAsksAndCancelKeepsTheOldDefault)
     // Dunning defaults of levels 1 and 2 coexist; a new dunning text starts at level 1.
     EXPECT_EQ(gespeichert(QStringLiteral("select count(*) from SUP_TEXT_TEMPLATES where KIND = 6 and DEFAULT_TEMPLATE = -1")),
               QStringLiteral("2"));
+    // Taking the default of level 1 leaves the default of level 2 alone.
     QVariant stufe;
+    QString stufe1, stufe2;
     schritte.add([&](QDialog *d) {
         auto *f = dialog(d);
         stufe = f->DM().IBOQueryTextbaustein().field(QStringLiteral("DUNNING_LEVEL")).value();
         EXPECT_EQ(f->AktuelleSeitenNummer(), 1);
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        f->AktuelleSeite().standard->click();
+        stufe1 = wert(QStringLiteral("select DEFAULT_TEMPLATE from SUP_TEXT_TEMPLATES where ID = 7")).toString();
+        stufe2 = wert(QStringLiteral("select DEFAULT_TEMPLATE from SUP_TEXT_TEMPLATES where ID = 8")).toString();
         QTest::keyClick(d, Qt::Key_F11);
     });
-    EXPECT_EQ(TextbausteinNeuAnzeigen(nullptr, VorgangsArtMahnung), -2);
+    EXPECT_EQ(TextbausteinNeuAnzeigen(trans.get(), VorgangsArtMahnung), -2);
     EXPECT_EQ(stufe.toInt(), 1);
+    EXPECT_EQ(stufe1, QStringLiteral("0"));
+    EXPECT_EQ(stufe2, QStringLiteral("-1"));
 }
 
 TEST_F(Textbausteine, ALanguageSwitchKeepsTheTypedTextAndSavingStoresIt)
