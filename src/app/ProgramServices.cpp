@@ -25,6 +25,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
@@ -43,6 +44,10 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
@@ -53,6 +58,8 @@
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QMap>
 
 namespace {
 
@@ -114,6 +121,17 @@ ProgramServices::ProgramServices()
     ferolt::products::produktBestandsInformationen() = [](db::FbTransaction *t, std::int32_t produkt, TBestandsInformationen &info) {
         return int(ferolt::processing::HoleBestandsInformationen(t, produkt, info));
     };
+    ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    // The rich-text pop-up of the product lists gets the full formatting toolbar.
+    richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
+        auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
+        ferolt::reporting::TRichViewEditToolBarOptionen o = ferolt::reporting::RichViewEditToolBarStandardOptionen();
+        o.rvetboFarbAuswahlUebercxColorComboBox = true;
+        controller->RichViewEditToolbarRegistrieren(editor, panel, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, o,
+                                                    ferolt::reporting::rvetbvProduktbeschreibung);
+        return controller;
+    };
     ferolt::products::produktLagerwert() = [](db::FbTransaction *t, double &ek, double &vk) {
         return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
@@ -172,6 +190,15 @@ ProgramServices::ProgramServices()
     // (9), product categories (10), and the contact categories, which open the editor for a new
     // category of their type.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
+        // Until the small-master-data window shows them, the text-block groups open the picker
+        // of their document kind; what it takes over is not used here.
+        static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
+                                                      {24, 4}, {25, 6}, {52, 7}, {56, 8}};
+        if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
+            TTextbausteinSprachAuswahl sprachen;
+            ferolt::reporting::TextBausteinAuswahlAnzeigen(nullptr, art.value(), sprachen, 1);
+            return;
+        }
         if (gruppe == 9) {
             ferolt::products::PreislistenAnzeigen(nullptr);
             return;
@@ -268,6 +295,9 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktWarenbuchung() = {};
     ferolt::products::produktBestandsInformationen() = {};
     ferolt::products::produktLagerwert() = {};
+    ferolt::products::produktTextvariablenFueller() = {};
+    ferolt::documents::setDocumentTextVariables(nullptr);
+    richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};

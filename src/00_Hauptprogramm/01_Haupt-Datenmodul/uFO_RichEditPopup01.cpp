@@ -56,25 +56,26 @@ TFO_RichEditPopup01::TFO_RichEditPopup01(QWidget *parent)
     layout->addLayout(buttons);
 }
 
+RichTextToolbarFactory &richTextToolbarFactory()
+{
+    static RichTextToolbarFactory factory;
+    return factory;
+}
+
 void TFO_RichEditPopup01::pub_RichViewControllerErzeugen()
 {
-    if (RzToolbarRichViewEditProduktbeschreibung)
+    const RichTextToolbarFactory &factory = richTextToolbarFactory();
+    if (RzToolbarRichViewEditProduktbeschreibung || !factory)
         return;
     RzToolbarRichViewEditProduktbeschreibung = new QToolBar(this);
-    QTextEdit *edit = DBRichViewEditProduktBeschreibung;
-    auto addToggle = [&](const QString &caption, auto apply) {
-        QAction *a = RzToolbarRichViewEditProduktbeschreibung->addAction(caption);
-        a->setCheckable(true);
-        connect(a, &QAction::toggled, edit, apply);
-    };
-    addToggle(QStringLiteral("F"), [edit](bool on) { edit->setFontWeight(on ? QFont::Bold : QFont::Normal); });
-    addToggle(QStringLiteral("K"), [edit](bool on) { edit->setFontItalic(on); });
-    addToggle(QStringLiteral("U"), [edit](bool on) { edit->setFontUnderline(on); });
+    m_controller = factory(DBRichViewEditProduktBeschreibung, RzToolbarRichViewEditProduktbeschreibung);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, RzToolbarRichViewEditProduktbeschreibung);
 }
 
 void TFO_RichEditPopup01::pub_RichViewControllerFreigeben()
 {
+    delete m_controller;
+    m_controller = nullptr;
     delete RzToolbarRichViewEditProduktbeschreibung;
     RzToolbarRichViewEditProduktbeschreibung = nullptr;
 }

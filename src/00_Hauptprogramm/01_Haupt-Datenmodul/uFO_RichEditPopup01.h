@@ -6,6 +6,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QTimer>
+#include <functional>
 
 class QAction;
 class QTextEdit;
@@ -22,6 +23,12 @@ public:
     virtual void setFeldText(const QString &feldName, const QString &text) = 0;
     int Tag = 0;
 };
+
+// Builds the formatting toolbar of an editor into the panel and returns the object that owns it
+// (freed with the pop-up's controller). The program installs the rich-text controller's; while
+// none is installed the pop-up shows no toolbar.
+using RichTextToolbarFactory = std::function<QObject *(QTextEdit *editor, QToolBar *panel)>;
+RichTextToolbarFactory &richTextToolbarFactory();
 
 // Set by the opening editor before the pop-up is shown.
 extern int RichEditPopupSprache;
@@ -61,4 +68,5 @@ private:
 
     QString m_feldName;
     bool m_loading = false;
+    QObject *m_controller = nullptr;
 };

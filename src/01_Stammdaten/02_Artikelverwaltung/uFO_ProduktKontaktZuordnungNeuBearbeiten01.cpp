@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolBar>
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include <QVBoxLayout>
 
 namespace ferolt::products {
@@ -97,10 +99,16 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     auto *beschreibung = new QGroupBox(QStringLiteral("Beschreibung"), this);
     beschreibung->setProperty("helpContext", 101020102);
     auto *b = new QVBoxLayout(beschreibung);
-    cxImageComboBoxTextbausteineSprache = new ferolt::ui::ImageComboBox(beschreibung);
-    b->addWidget(cxImageComboBoxTextbausteineSprache);
+    RichViewEditToolBar = new QToolBar(beschreibung);
+    cxImageComboBoxTextbausteineSprache = new ferolt::ui::ImageComboBox(RichViewEditToolBar);
+    RichViewEditToolBar->addWidget(cxImageComboBoxTextbausteineSprache);
+    b->addWidget(RichViewEditToolBar);
     DBRichViewEditProduktBeschreibung = new QTextEdit(beschreibung);
     b->addWidget(DBRichViewEditProduktBeschreibung, 1);
+    RichViewController = new ferolt::reporting::TFO_RichViewControllerDM(this);
+    RichViewEditIndex = RichViewController->RichViewEditToolbarRegistrieren(
+        DBRichViewEditProduktBeschreibung, RichViewEditToolBar, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert},
+        ferolt::reporting::RichViewEditToolBarStandardOptionen(), ferolt::reporting::rvetbvProduktbeschreibung);
     contentLayout()->addWidget(beschreibung, 1);
     auto *anmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
     anmerkungen->setProperty("helpContext", 101020103);
@@ -191,6 +199,8 @@ void TFO_ProduktKontaktZuordnungNeuBearbeiten01::spracheWaehlen(int sprache)
     const QByteArray text = m_dm.row().field(QStringLiteral("DESCRIPTION_L") + nn).asBytes();
     if (!ferolt::richtext::fromBytes(text, *DBRichViewEditProduktBeschreibung->document()))
         DBRichViewEditProduktBeschreibung->clear();
+    RichViewController->TextvariablenFelderEinblenden(RichViewEditIndex);
+    RichViewController->SchriftAttributeAktualisieren(RichViewEditIndex);
     m_laden = false;
     m_dm.KurzBeschreibungKannUeberschriebenWerden = cxDBTextEditKurzbezeichnung->text().trimmed().isEmpty();
 }

@@ -8,6 +8,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QTextEdit;
+class QToolBar;
+namespace ferolt::reporting { class TFO_RichViewControllerDM; }
 
 namespace ferolt::ui {
 class ImageComboBox;
@@ -41,6 +43,9 @@ public:
     QDoubleSpinBox *cxDBCalcEditMindermengenzuschlag = nullptr;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxWaehrung = nullptr;
     QTextEdit *DBRichViewEditProduktBeschreibung = nullptr;
+    QToolBar *RichViewEditToolBar = nullptr;
+    ferolt::reporting::TFO_RichViewControllerDM *RichViewController = nullptr;
+    int RichViewEditIndex = -1;
     ferolt::ui::ImageComboBox *cxImageComboBoxTextbausteineSprache = nullptr;
     QPlainTextEdit *cxDBMemoAnmerkungen = nullptr;
 

@@ -30,6 +30,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/EnterAsTab.h"
@@ -309,17 +310,13 @@ QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
     QFont normal(QStringLiteral("Calibri"));
     normal.setPointSize(12);
     DBRichViewEditProduktBeschreibung->document()->setDefaultFont(normal);
-    QTextEdit *edit = DBRichViewEditProduktBeschreibung;
-    const auto umschalter = [&](const QString &titel, auto anwenden) {
-        QAction *a = leiste->addAction(titel);
-        a->setCheckable(true);
-        connect(a, &QAction::toggled, edit, anwenden);
-    };
-    umschalter(QStringLiteral("F"), [edit](bool an) { edit->setFontWeight(an ? QFont::Bold : QFont::Normal); });
-    umschalter(QStringLiteral("K"), [edit](bool an) { edit->setFontItalic(an); });
-    umschalter(QStringLiteral("U"), [edit](bool an) { edit->setFontUnderline(an); });
     cxImageComboBoxTextbausteineSprache = new ui::ImageComboBox(leiste);
     leiste->addWidget(cxImageComboBoxTextbausteineSprache);
+    // The full toolbar in front of the language box.
+    RichViewController = new reporting::TFO_RichViewControllerDM(this);
+    RichViewEditIndex = RichViewController->RichViewEditToolbarRegistrieren(
+        DBRichViewEditProduktBeschreibung, leiste, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert},
+        reporting::RichViewEditToolBarStandardOptionen(), reporting::rvetbvProduktbeschreibung);
     bl->addWidget(leiste);
     bl->addWidget(DBRichViewEditProduktBeschreibung, 1);
     rechts->addWidget(beschreibung, 2);
@@ -754,6 +751,10 @@ void TFO_ProduktNeuBearbeiten01::beschreibungLaden()
     QTextDocument *d = DBRichViewEditProduktBeschreibung->document();
     d->clear();
     richtext::fromBytes(m_dm.IBOQueryProdukt->field(slotFeld("DESCRIPTION_L", m_sprache)).asBytes(), *d);
+    if (RichViewController) {
+        RichViewController->TextvariablenFelderEinblenden(RichViewEditIndex);
+        RichViewController->SchriftAttributeAktualisieren(RichViewEditIndex);
+    }
     m_reaktionenAus = false;
 }
 

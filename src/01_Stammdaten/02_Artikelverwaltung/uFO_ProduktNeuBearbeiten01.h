@@ -30,6 +30,7 @@ class QTableWidget;
 class QTextEdit;
 class QMenu;
 class TGridActionsBereitstellen;
+namespace ferolt::reporting { class TFO_RichViewControllerDM; }
 namespace db {
 class FbTransaction;
 class FbQuery;
@@ -107,6 +108,8 @@ public:
               *cxDBCheckBoxBestandsgefuehrtesProdukt = nullptr, *cxDBCheckBoxAkitv = nullptr;
     QTextEdit *DBRichViewEditProduktBeschreibung = nullptr;
     QWidget *RichViewEditToolBar = nullptr;
+    ferolt::reporting::TFO_RichViewControllerDM *RichViewController = nullptr;
+    int RichViewEditIndex = -1;
     QPlainTextEdit *Anmerkungen = nullptr;
     QLabel *Bild = nullptr;
     QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;

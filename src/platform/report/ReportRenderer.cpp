@@ -66,6 +66,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             doc.documentLayout()->setPaintDevice(p.device());
             doc.setDefaultFont(substitutedFont(c.font));
             ferolt::richtext::fromBytes(c.bytes, doc);
+            ferolt::richtext::removeHiddenRuns(doc);
             doc.setTextWidth(box.width());
             p.save();
             p.translate(box.topLeft());

@@ -524,6 +524,7 @@ QString toHtml(const QByteArray &bytes)
 {
     QTextDocument d;
     fromBytes(bytes, d);
+    removeHiddenRuns(d);
     QString html = d.toHtml();
     // Pictures go into the HTML as data addresses, so it stands on its own.
     QSet<QString> done;

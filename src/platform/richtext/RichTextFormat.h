@@ -20,7 +20,11 @@ enum RunProperty : int {
     TextVariableCode = QTextFormat::UserProperty + 1, // QString: the run stands for this text variable
     ProtectedRun = QTextFormat::UserProperty + 2,     // bool: the user may not change the run
     HiddenRun = QTextFormat::UserProperty + 3,        // bool: the run is not shown or printed
+    TextVariableInstance = QTextFormat::UserProperty + 4, // int: keeps two fields of one variable side by side apart
 };
+
+// Takes the hidden runs out of a document (drawing, HTML and plain text leave them out).
+void removeHiddenRuns(QTextDocument &document);
 
 // The bytes of a document. An empty document gives empty bytes, so an empty text column stays empty.
 QByteArray toBytes(const QTextDocument &document);

@@ -174,6 +174,8 @@ void writeCharFormat(QXmlStreamWriter &w, const QTextCharFormat &f)
         w.writeAttribute(QStringLiteral("href"), f.anchorHref());
     if (f.hasProperty(TextVariableCode))
         w.writeAttribute(QStringLiteral("variable"), f.stringProperty(TextVariableCode));
+    if (f.hasProperty(TextVariableInstance))
+        w.writeAttribute(QStringLiteral("occurrence"), QString::number(f.intProperty(TextVariableInstance)));
     if (f.boolProperty(ProtectedRun))
         w.writeAttribute(QStringLiteral("protected"), QStringLiteral("1"));
     if (f.boolProperty(HiddenRun))
@@ -186,7 +188,7 @@ bool hasStoredCharProperties(const QTextCharFormat &f)
                               QTextFormat::FontWeight, QTextFormat::FontItalic, QTextFormat::TextUnderlineStyle,
                               QTextFormat::FontUnderline, QTextFormat::FontStrikeOut, QTextFormat::TextVerticalAlignment,
                               QTextFormat::ForegroundBrush, QTextFormat::BackgroundBrush, QTextFormat::AnchorHref,
-                              TextVariableCode};
+                              TextVariableCode, TextVariableInstance};
     for (const int id : ids)
         if (f.hasProperty(id))
             return true;
@@ -220,6 +222,8 @@ QTextCharFormat readCharFormat(const QXmlStreamAttributes &a)
     }
     if (a.hasAttribute(QStringLiteral("variable")))
         f.setProperty(TextVariableCode, a.value(QStringLiteral("variable")).toString());
+    if (a.hasAttribute(QStringLiteral("occurrence")))
+        f.setProperty(TextVariableInstance, a.value(QStringLiteral("occurrence")).toInt());
     if (a.value(QStringLiteral("protected")) == QLatin1String("1"))
         f.setProperty(ProtectedRun, true);
     if (a.value(QStringLiteral("hidden")) == QLatin1String("1"))

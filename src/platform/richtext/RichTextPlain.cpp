@@ -88,6 +88,9 @@ private:
         int row = 0, column = 0; // of an open cell
     };
 
+    // A hidden run (a text variable without value) is no text.
+    bool hiddenRun() const { return m_r.attributes().value(QStringLiteral("hidden")) == QLatin1String("1"); }
+
     bool knownNotEmpty() const { return m_rootItems > 1 || m_rootHasNonBlock || m_anyText || m_nonText; }
 
     void beginItem()
@@ -103,7 +106,7 @@ private:
     {
         const QStringView name = m_r.name();
         if (name == RunElement) {
-            m_inRun = m_inBlock;
+            m_inRun = m_inBlock && !hiddenRun();
         } else if (name == BlockElement) {
             if (m_levels.back().kind == Level::Table) {
                 m_r.skipCurrentElement();

@@ -84,9 +84,19 @@ TEST(PopupOutside, ButtonsDoNothingOutsideAPopupWindowAndTheControllerComesAndGo
     editor.ButtonUebernehmen->click();
     EXPECT_EQ(data.Tag, 2);
     EXPECT_TRUE(editor.isVisible());
+    // Without a toolbar factory there is no toolbar.
+    editor.pub_RichViewControllerErzeugen();
+    EXPECT_FALSE(editor.hatController());
+    QTextEdit *gebaut = nullptr;
+    richTextToolbarFactory() = [&gebaut](QTextEdit *e, QToolBar *) {
+        gebaut = e;
+        return new QObject;
+    };
     editor.pub_RichViewControllerErzeugen();
     EXPECT_TRUE(editor.hatController());
+    EXPECT_EQ(gebaut, editor.DBRichViewEditProduktBeschreibung);
     editor.pub_RichViewControllerFreigeben();
     EXPECT_FALSE(editor.hatController());
+    richTextToolbarFactory() = {};
     RichEditPopupDatenQuelle = nullptr;
 }

@@ -39,6 +39,7 @@ TEST(RichTextFormat, KeepsRunsBlocksListsAndTheProgramsRunProperties)
     variable.setProperty(rt::TextVariableCode, QStringLiteral("PERSON_NAME1"));
     variable.setProperty(rt::ProtectedRun, true);
     variable.setForeground(QColor(0x12, 0x34, 0x56));
+    variable.setProperty(rt::TextVariableInstance, 3);
     c.insertText(QStringLiteral("{PERSON_NAME1}"), variable);
     QTextCharFormat hidden;
     hidden.setProperty(rt::HiddenRun, true);
@@ -77,6 +78,7 @@ TEST(RichTextFormat, KeepsRunsBlocksListsAndTheProgramsRunProperties)
     EXPECT_EQ(v.stringProperty(rt::TextVariableCode), QStringLiteral("PERSON_NAME1"));
     EXPECT_TRUE(v.boolProperty(rt::ProtectedRun));
     EXPECT_FALSE(v.boolProperty(rt::HiddenRun));
+    EXPECT_EQ(v.intProperty(rt::TextVariableInstance), 3);
     EXPECT_EQ(v.foreground().color(), QColor(0x12, 0x34, 0x56));
 
     const QTextCharFormat h = runAt(back, 27);
@@ -297,7 +299,8 @@ TEST(RichTextFormat, VersionOneBytesStillRead)
     EXPECT_EQ(runAt(d, 5).stringProperty(rt::TextVariableCode), QStringLiteral("DATUM"));
     EXPECT_TRUE(runAt(d, 13).boolProperty(rt::HiddenRun));
     EXPECT_EQ(d.lastBlock().textList(), d.firstBlock().next().textList());
-    EXPECT_EQ(rt::toPlainText(v1), QStringLiteral("Fett {DATUM} x\neins\nzwei"));
+    // The hidden run is no text.
+    EXPECT_EQ(rt::toPlainText(v1), QStringLiteral("Fett {DATUM}\neins\nzwei"));
     EXPECT_FALSE(rt::isEmptyText(v1));
 }
 
@@ -306,7 +309,8 @@ TEST(RichTextFormat, PlainTextAndHtmlAsDecided)
     RichDocument source;
     const QByteArray bytes = rt::toBytes(source.d);
     const QString rule(80, QLatin1Char('-'));
-    const QString expected = QStringLiteral("An {KUNDE_NAME} intern\n"
+    // The hidden run " intern" is left out of plain text and HTML.
+    const QString expected = QStringLiteral("An {KUNDE_NAME}\n"
                                             "Artikel\t\tPreis\n"
                                             "Schraube\tvor\nA\tB\n\t1,50 €\n"
                                             "Logo: \n")
@@ -332,6 +336,8 @@ TEST(RichTextFormat, PlainTextAndHtmlAsDecided)
     EXPECT_FALSE(html.contains(QStringLiteral("src=\"logo.png\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("<hr")));
     EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"2\"")));
+    EXPECT_FALSE(html.contains(QStringLiteral("intern")));
+    EXPECT_TRUE(html.contains(QStringLiteral("{KUNDE_NAME}")));
 }
 
 TEST(RichTextFormat, Emptiness)
