@@ -54,7 +54,7 @@ endfunction()
 # ferolt_test(NAME LINKS libs...): one GoogleTest binary of the .cpp files of the current folder,
 # run by ctest. The shared main starts a QApplication on the offscreen platform.
 function(ferolt_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "FIREBIRD_SERVER" "TIMEOUT" "LINKS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -72,6 +72,10 @@ function(ferolt_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FEROLT_SOURCE_DIR=${CMAKE_SOURCE_DIR};FEROLT_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+  # Test servers of their own share the package's security database: one runs at a time.
+  if(A_FIREBIRD_SERVER)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK firebird_server)
   endif()
 endfunction()
 
