@@ -56,6 +56,16 @@ std::int32_t standardDruckvorlage(TSprache s, int art)
 
 QString vorgangsTabelle(int art) { return art >= 0 && art <= 8 ? VorgangsTabellen[size_t(art)] : QString(); }
 
+// The document kind (0 quote ... 8 price request) of a document template's kind, -1 for others: the
+// kind key of the template counts the kinds after the quote from -255 on.
+int vorgangsArtDerVorlage(TReportArt art)
+{
+    const qint32 schluessel = ReportArtZuVorgangsArtSchluessel(art);
+    if (schluessel == 0)
+        return 0;
+    return schluessel >= -255 && schluessel <= -248 ? int(schluessel) + 256 : -1;
+}
+
 bool flag(db::DataSet &q, const char *feld) { return q.field(QString::fromLatin1(feld)).asInteger() == -1; }
 
 bool wirdVerwendet(db::FbTransaction *t, const QString &prozedur, std::int32_t id)
@@ -559,7 +569,7 @@ std::uint8_t TReportvorlagen::loeschenArchivieren(const Loeschart &art, db::FbTr
             StandardBriefpapierDurckvorlageAktualisieren(arbeit, ID, NeueID);
         else if (art.kategorie == vkVorgangsDruckvorlagen)
             StandardVorgangsDurckvorlageUndVerwendungInVorgaengenAktualisieren(
-                arbeit, ID, NeueID, ReportArtZuVorgangsArtSchluessel(ReportArt), false);
+                arbeit, ID, NeueID, vorgangsArtDerVorlage(ReportArt), false);
 
         const bool dateienEntfernen =
             VorlageLoeschen && loeschen && (art.kategorie != vkBriefpapierDruckvorlagen || !abgeschlossen);

@@ -340,6 +340,22 @@ TEST_F(VorlagenTest, DocumentTemplatesInUseAndPrintLanguage)
     EXPECT_FALSE(QFileInfo::exists(vorlagen() + QStringLiteral("04/dv21.fkrf")));
 }
 
+TEST_F(VorlagenTest, ArchivingADocumentTemplateHandsItsDocumentsAndDefaultToTheReplacement)
+{
+    druckvorlage(22, repaDruckvorlagenRechnungen, QStringLiteral("Alt"), spDeutsch);
+    druckvorlage(23, repaDruckvorlagenRechnungen, QStringLiteral("Neu"), spDeutsch);
+    standardDruckvorlage(spDeutsch, 3, 22);
+    kopf(QStringLiteral("MOV_INVOICES"), 4, 0, 22);
+    kopf(QStringLiteral("MOV_INVOICES"), 5, 0, 22, -1);
+    TReportvorlagen v;
+    EXPECT_EQ(v.VorgangsDruckvorlageLoeschenArchivieren(nullptr, 22, dvaArchivieren, repaDruckvorlagenRechnungen, true, true,
+                                                        false, 23),
+              1);
+    EXPECT_EQ(zahl(QStringLiteral("select LASTPRINTTEMPLATEID from MOV_INVOICES where ID = 4")), 23);
+    EXPECT_EQ(zahl(QStringLiteral("select LASTPRINTTEMPLATEID from MOV_INVOICES where ID = 5")), 22) << "a locked document keeps its template";
+    EXPECT_TRUE(TReportvorlagen().IstStandardVorgangsDruckvorlage(23));
+}
+
 TEST_F(VorlagenTest, ReportingDataModule)
 {
     ReportingDatenmodulFreigeben(); // none yet: harmless

@@ -14,7 +14,13 @@ void DruckTest::SetUpTestSuite()
         ferolt::lookups::loadSessionData(*Global());
 }
 
-void DruckTest::TearDownTestSuite() {}
+// The demo company is the program's one main data module: it goes with its suite, so that other
+// suites of the binary can make their own.
+void DruckTest::TearDownTestSuite()
+{
+    delete firma;
+    firma = nullptr;
+}
 
 void DruckTest::SetUp()
 {
