@@ -26,6 +26,20 @@ void TFO_HauptFenster01::GridMenuAushaengen()
     m_gridAktionen.reset();
 }
 
+void TFO_HauptFenster01::AnsichtsMenuZuruecksetzen()
+{
+    if (!Ansicht1)
+        return;
+    Ansicht1->clear();
+    qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    Ansicht1->setEnabled(false);
+    // A fresh provider: the old one still points at the grid of the page just closed.
+    if (m_gridAktionen)
+        m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+}
+
+bool TFO_HauptFenster01::AnsichtsMenuHatGrid() const { return m_gridAktionen && m_gridAktionen->gabGrid && !Ansicht1->isEmpty(); }
+
 void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, const QString &exportName, int datenArt,
                                                         int uebersichtsArt)
 {

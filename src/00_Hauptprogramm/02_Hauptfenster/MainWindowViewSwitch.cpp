@@ -82,6 +82,8 @@ void TFO_HauptFenster01::SeiteSchliessen(int bereich, bool erinnerungenStarten)
     } else {
         delete seite;
     }
+    // The "Ansicht" menu acted on the closed page's grid: nothing until the next page offers one.
+    AnsichtsMenuZuruecksetzen();
     if (bereich == iabKalender || bereich == iabBenutzerAnmeldung) {
         TKalenderErinnerungen &k = *Global()->glKalenderErinnerungen;
         if (erinnerungenStarten)
@@ -199,6 +201,7 @@ void TFO_HauptFenster01::AlleAnsichtsbereicheSchliessen()
             delete m_seite;
     }
     m_seite = nullptr;
+    AnsichtsMenuZuruecksetzen();
     BenutzerAnmeldungSchliessen();
 }
 

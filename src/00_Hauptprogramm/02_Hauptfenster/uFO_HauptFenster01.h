@@ -138,6 +138,9 @@ private:
     // The main window's grid-entry provider and the list pages' callback (MainWindowGridMenu.cpp).
     void GridMenuEinhaengen();
     void GridMenuAushaengen();
+    // Empties and disables the "Ansicht" menu when the page in front has no grid.
+    void AnsichtsMenuZuruecksetzen();
+    bool AnsichtsMenuHatGrid() const;
     void placeUserButtons();
     void centreOnScreen();
     void windowRestored();

@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -352,10 +353,16 @@ void TFR_Kontakte01::loeschen()
     if (!t->isActive())
         t->start();
     bool geschuetzt = false;
-    const QVector<int> frei = KontakteOhneAktiveMandate(t, ausgewaehlt, geschuetzt);
+    // Deleting a contact with documents would leave them without their contact: such contacts
+    // are not deleted but may be marked inactive.
+    QVector<int> frei, mitVorgaengen;
+    for (int id : KontakteOhneAktiveMandate(t, ausgewaehlt, geschuetzt))
+        (KontaktHatVorgaenge(t, id) ? mitVorgaengen : frei) << id;
     t->commit();
     if (geschuetzt)
         MeldungHinweis(meldungen::AktiveMandate);
+    if (!mitVorgaengen.isEmpty())
+        inaktivStattLoeschen(mitVorgaengen);
     if (frei.isEmpty() || FrageDatenLoeschen() != ferolt::ui::ButtonYes)
         return;
     const QVariantList typen = selectedValues(QStringLiteral("CONTACTTYPE"));
@@ -380,6 +387,33 @@ void TFR_Kontakte01::loeschen()
         view()->setFocusedRowIndex(std::min(fokus, view()->rowCount() - 1));
         FokusAufDasGridSetzen();
     }
+}
+
+void TFR_Kontakte01::inaktivStattLoeschen(const QVector<int> &ids)
+{
+    const QString text = ids.size() == 1
+                             ? meldungen::KontaktMitVorgaengen.arg(kunden() ? QStringLiteral("diesem Kunden") : QStringLiteral("diesem Lieferanten"))
+                             : meldungen::KontakteMitVorgaengen.arg(ids.size());
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
+        return;
+    if (!RechtVorhanden(kunden() ? QStringLiteral("xKunden_Bearbeiten") : QStringLiteral("xLieferanten_Bearbeiten")))
+        return;
+    db::FbTransaction *t = m_dm.IB_TransactionLoeschen.get();
+    if (!t->isActive())
+        t->start();
+    try {
+        for (int id : ids) {
+            TempQuery q = TFO_HauptdatenModulDM::instance()->HoleFreieTEMPQuery(t);
+            q->sql() << QStringLiteral("update BAS_CONTACTS set IS_ACTIVE = 0 where ID = :ID");
+            q->param(QStringLiteral("ID")).setInteger(id);
+            q->execute();
+        }
+        t->commit();
+    } catch (const std::exception &) {
+        t->rollback();
+        throw;
+    }
+    FrameAktualisieren(2, focusedId());
 }
 
 void TFR_Kontakte01::emailSenden()

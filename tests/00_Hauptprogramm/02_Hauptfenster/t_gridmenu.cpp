@@ -75,3 +75,28 @@ TEST_F(MainWindowTest, AnsichtMenuMirrorsTheGridEntriesOfTheListInFront)
     EXPECT_FALSE(fenster->Ansicht1->isEnabled());
     EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
 }
+
+// A switch to a page without a grid leaves nothing in "Ansicht" that could act on the list
+// shown before: it stays empty and disabled, also when the controls are enabled again.
+TEST_F(MainWindowTest, AnsichtMenuActsOnlyOnThePageInFront)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    Liste l;
+    gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    ASSERT_TRUE(fenster->Ansicht1->isEnabled());
+    ASSERT_NE(fenster->GridAktionen()->gabGrid, nullptr);
+    fenster->AnsichtsbereichWechseln(iabKalender, -1, false, 0, 0);
+    EXPECT_FALSE(fenster->Ansicht1->isEnabled());
+    EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
+    EXPECT_EQ(fenster->GridAktionen()->gabGrid, nullptr) << "the provider forgot the previous page's grid";
+    fenster->BedienelementeFreigeben(false);
+    fenster->BedienelementeFreigeben(true);
+    EXPECT_FALSE(fenster->Ansicht1->isEnabled()) << "enabling the controls does not enable it";
+
+    gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    fenster->BedienelementeFreigeben(false);
+    EXPECT_FALSE(fenster->Ansicht1->isEnabled());
+    fenster->BedienelementeFreigeben(true);
+    EXPECT_TRUE(fenster->Ansicht1->isEnabled()) << "with a grid in front it comes back";
+}

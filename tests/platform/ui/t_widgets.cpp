@@ -2,6 +2,7 @@
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/QtGermanTranslations.h"
 #include "platform/ui/WinColor.h"
 
 #include <QApplication>
@@ -152,4 +153,17 @@ TEST(BalloonHint, EmptyHeaderTakesTheDefaultAndAClickCloses)
     QApplication::sendEvent(&balloon, &click);
     EXPECT_FALSE(balloon.isShowing());
     EXPECT_EQ(hidden, 1);
+}
+
+// Qt's own dialogs come in German once its translations are loaded.
+TEST(QtGerman, QtsOwnDialogTextsAreGerman)
+{
+    ASSERT_TRUE(installGermanQtTranslations(*QCoreApplication::instance())) << "qt6-translations-l10n installed?";
+    const struct
+    {
+        const char *context, *source, *german;
+    } faelle[] = {{"QPrintDialog", "Print", "Drucken"}, {"QPageSetupWidget", "Portrait", "Hochformat"},
+                  {"QColorDialog", "Select Color", "Farbauswahl"}, {"QPlatformTheme", "Cancel", "Abbrechen"}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(QCoreApplication::translate(f.context, f.source), QString::fromUtf8(f.german)) << f.context << " " << f.source;
 }

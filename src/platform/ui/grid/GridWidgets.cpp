@@ -1,5 +1,7 @@
 #include "GridWidgets.h"
 
+#include <QScrollBar>
+
 #include "GridColumnChooser.h"
 #include "GridControl.h"
 #include "GridPopupEdit.h"
@@ -274,6 +276,48 @@ void GridBody::scrollContentsBy(int dx, int dy)
         v->setTopRowIndex(indexAt(QPoint(0, 0)).row());
 }
 
+bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // The view's switch holds at the moment of the edit, however often a window turns it.
+    GridView *view = m_grid->activeView();
+    if (!view || !view->editing)
+        return false;
+    return QTreeView::edit(index, trigger, event);
+}
+
+void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex at = currentIndex();
+    QTreeView::closeEditor(editor, hint);
+    GridView *view = m_grid->activeView();
+    if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
+        return;
+    for (int row = at.row() + 1; row < view->rowCount(); ++row) {
+        if (view->rowKind(row) != RowKind::Data)
+            continue;
+        const QModelIndex next = at.siblingAtRow(row);
+        if (!(next.flags() & Qt::ItemIsEditable))
+            return;
+        view->setFocusedRowIndex(row);
+        m_cellScroll = true;
+        setCurrentIndex(next);
+        m_cellScroll = false;
+        QTreeView::edit(next, AllEditTriggers, nullptr);
+        return;
+    }
+}
+
+void GridBody::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A focused row names its first source column, which may be hidden or far right: keep
+    // the sideways position unless a cell is edited or the keys move between cells.
+    const bool sideways = m_cellScroll || state() == EditingState;
+    const int x = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    if (!sideways)
+        horizontalScrollBar()->setValue(x);
+}
+
 void GridBody::keyPressEvent(QKeyEvent *event)
 {
     GridView *view = m_grid->activeView();
@@ -290,7 +334,11 @@ void GridBody::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    const bool cellKeys = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Tab
+                          || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    m_cellScroll = cellKeys;
     QTreeView::keyPressEvent(event);
+    m_cellScroll = false;
 }
 
 void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
