@@ -26,13 +26,20 @@ void TFO_HauptFenster01::GridMenuAushaengen()
     m_gridAktionen.reset();
 }
 
+void TFO_HauptFenster01::AnsichtsMenuFreigeben(bool an)
+{
+    // The menu bar draws the menu's action: both follow, whoever enabled the bar's actions before.
+    Ansicht1->setEnabled(an);
+    Ansicht1->menuAction()->setEnabled(an);
+}
+
 void TFO_HauptFenster01::AnsichtsMenuZuruecksetzen()
 {
     if (!Ansicht1)
         return;
     Ansicht1->clear();
     qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
-    Ansicht1->setEnabled(false);
+    AnsichtsMenuFreigeben(false);
     // A fresh provider: the old one still points at the grid of the page just closed.
     if (m_gridAktionen)
         m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
@@ -51,7 +58,7 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
     TGridActionsBereitstellen &p = *m_gridAktionen;
     const TDatenArt art = TDatenArt(datenArt);
     if (p.AktualisiereGridZeiger(g, exportName, art) != 0) {
-        Ansicht1->setEnabled(false);
+        AnsichtsMenuFreigeben(false);
         return;
     }
     p.AktualisiereTabellenfilterPanelZeiger(TUebersichtsArt(uebersichtsArt));
@@ -72,5 +79,5 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
     menuBar()->setUpdatesEnabled(false);
     const std::uint8_t ergebnis = p.ErgaenzeMenuEintraegeHauptFenster(o, Ansicht1);
     menuBar()->setUpdatesEnabled(true);
-    Ansicht1->setEnabled(ergebnis == 0);
+    AnsichtsMenuFreigeben(ergebnis == 0);
 }

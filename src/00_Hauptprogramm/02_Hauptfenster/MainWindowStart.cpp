@@ -280,7 +280,8 @@ int TFO_HauptFenster01::BedienelementeFreigeben(bool enabled)
         a->setEnabled(enabled);
     // "Ansicht" acts only on a grid of the page in front.
     if (Ansicht1)
-        Ansicht1->setEnabled(enabled && AnsichtsMenuHatGrid());
+        AnsichtsMenuFreigeben(enabled && AnsichtsMenuHatGrid());
+    AktionenOhneFensterSperren();
     dxNavBarHauptNavigation->setEnabled(enabled);
     AdvSmoothPanelAbmeldung->setEnabled(enabled);
     RzPanelHeader->setEnabled(enabled);

@@ -164,7 +164,7 @@ int TFO_HauptFenster01::AnsichtsbereichWechseln(int A, int status, bool keineAnm
     SeiteAnzeigen(A, status, keineAnmeldung, c1, c2);
     if (AnsichtsBereichZuDatenArt(TIndexAnsichtsBereich(A)) == daKeineAngabe) {
         Ansicht1->clear();
-        Ansicht1->setEnabled(false);
+        AnsichtsMenuFreigeben(false);
     }
     return 255;
 }

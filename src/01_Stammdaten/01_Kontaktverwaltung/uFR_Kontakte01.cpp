@@ -26,6 +26,7 @@
 #include "ui/grids/GridColumnSetup.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHash>
 #include <QMenu>
 
@@ -267,15 +268,22 @@ void TFR_Kontakte01::ActionsDeAktivieren()
     ActionBearbeiten->setEnabled(einer);
     ActionEmailAnKontakt->setEnabled(einer);
     ActionLoeschen->setEnabled(daten);
-    ActionDatenblattDrucken->setEnabled(daten);
-    for (QMenu *m : NeuerVorgangKunden + NeuerVorgangLieferanten)
-        m->setEnabled(daten && m->menuAction()->isVisible());
+    // Without the print-out's preview the data sheet cannot be shown.
+    ActionDatenblattDrucken->setEnabled(daten && bool(outputHooks().ListenVorschauAnzeigen));
     // A document kind without its editor entry cannot start.
     const std::pair<QAction *, int> arten[] = {{ActionAngebotNeu, 0}, {ActionAuftragNeu, 1},     {ActionLieferscheinNeu, 2},
                                                {ActionRechnungNeu, 3}, {ActionGutschriftNeu, 4}, {ActionBriefNeu, 6},
                                                {ActionBestellungNeu, 7}, {ActionPreisanfrageNeu, 8}};
     for (const auto &[a, art] : arten)
         a->setEnabled(daten && documents::VorgangNeuVorhanden(TVorgangsArt(art)));
+    // "Neuer Vorgang" with no kind to start would open an empty choice.
+    for (QMenu *m : NeuerVorgangKunden + NeuerVorgangLieferanten) {
+        const QList<QAction *> eintraege = m->actions();
+        const bool einerMoeglich = std::any_of(eintraege.cbegin(), eintraege.cend(),
+                                               [](QAction *a) { return !a->isSeparator() && a->isEnabled(); });
+        m->setEnabled(daten && m->menuAction()->isVisible() && einerMoeglich);
+        m->menuAction()->setEnabled(m->isEnabled());
+    }
 }
 
 void TFR_Kontakte01::AusgewaehlteKontakteErmitteln(TVorgangsKontaktListe &Liste)

@@ -84,19 +84,19 @@ TEST_F(MainWindowTest, AnsichtMenuActsOnlyOnThePageInFront)
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     Liste l;
     gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
-    ASSERT_TRUE(fenster->Ansicht1->isEnabled());
+    ASSERT_TRUE(fenster->Ansicht1->menuAction()->isEnabled());
     ASSERT_NE(fenster->GridAktionen()->gabGrid, nullptr);
     fenster->AnsichtsbereichWechseln(iabKalender, -1, false, 0, 0);
-    EXPECT_FALSE(fenster->Ansicht1->isEnabled());
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled());
     EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
     EXPECT_EQ(fenster->GridAktionen()->gabGrid, nullptr) << "the provider forgot the previous page's grid";
     fenster->BedienelementeFreigeben(false);
     fenster->BedienelementeFreigeben(true);
-    EXPECT_FALSE(fenster->Ansicht1->isEnabled()) << "enabling the controls does not enable it";
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled()) << "enabling the controls does not enable it";
 
     gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
     fenster->BedienelementeFreigeben(false);
-    EXPECT_FALSE(fenster->Ansicht1->isEnabled());
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled());
     fenster->BedienelementeFreigeben(true);
-    EXPECT_TRUE(fenster->Ansicht1->isEnabled()) << "with a grid in front it comes back";
+    EXPECT_TRUE(fenster->Ansicht1->menuAction()->isEnabled()) << "with a grid in front it comes back";
 }
