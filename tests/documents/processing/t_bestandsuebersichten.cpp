@@ -7,6 +7,7 @@
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uFR_Inventuren01.h"
 #include "documents/processing/uFR_Warenbuchungen01.h"
+#include "documents/processing/uFR_WarenbuchungenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -170,6 +171,11 @@ TEST_F(Bestandsuebersicht, TheHeadingCountsTheBookingsOfThePeriod)
     WarenbuchungenListeAnzeigen(nullptr, &panel);
     TFR_Warenbuchungen01 *f = WarenbuchungenFrame();
     ASSERT_NE(f, nullptr);
+    // The page counts before it opens (to choose the grid mode): the period is part of that count.
+    auto &dm = static_cast<TFR_WarenbuchungenDM &>(f->data());
+    dm.query()->close();
+    dm.AbfrageAufbauen(jahr(2026));
+    EXPECT_EQ(dm.model()->countAhead(), 2);
     const struct
     {
         TZeitraumGrenzen periode;
