@@ -402,11 +402,11 @@ TEST(DisabledLook, ColouredTextLeavesDisabledTextGrey)
 {
     QListWidget liste;
     ferolt::colours::rolleSetzen(&liste, QPalette::Base, QColor(255, 255, 255));
-    ferolt::colours::rolleSetzen(&liste, QPalette::Text, QColor(0, 0, 0));
+    ferolt::colours::rolleSetzen(&liste, QPalette::Text, QColor(0, 0, 128));
     const QPalette p = liste.palette();
-    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(127, 127, 127));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 128));
+    EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Text), QColor(0, 0, 128));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(127, 127, 191));
     EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 255)) << "backgrounds stay";
 
     ferolt::ui::MenuStyler menu;
