@@ -228,29 +228,7 @@ void TFR_Kontakte01::menuesEinrichten()
 
 void TFR_Kontakte01::LookupSpaltenFuellen()
 {
-    const lookups::LookupLists *l = lookups::LookupLists::current();
-    grid::GridView *v = view();
-    if (!l || !v)
-        return;
-    auto fuellen = [v](const char *feld, const std::function<void(ui::PickItemList &, QString &)> &fueller) {
-        grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
-        if (!c || !c->visibleForCustomization())
-            return;
-        ui::PickItemList items;
-        QString gesucht;
-        fueller(items, gesucht);
-        BildListeSetzen(c, items);
-    };
-    fuellen("PRICELISTID", [l](ui::PickItemList &i, QString &g) { l->ksdPreislisten.ComboboxFuellen(i, pptVerkaufspreise, false, g, 0, true); });
-    for (const char *f : {"PAYMENT_CONDITIONID_OFFERS", "PAYMENT_CONDITIONID_ORDERS", "PAYMENT_CONDITIONID_DELIVERIES",
-                          "PAYMENT_CONDITIONID_INVOICES", "PAYMENT_CONDITIONID_DUNNINGS", "PAYMENT_CONDITIONID_CREDITS"})
-        fuellen(f, [l](ui::PickItemList &i, QString &g) { l->ksdZahlungskonditionen.ComboboxFuellen(i, g, 0, true); });
-    for (const char *f : {"DELIVERY_CONDITIONID_OFFERS", "DELIVERY_CONDITIONID_ORDERS", "DELIVERY_CONDITIONID_DELIVERIES"})
-        fuellen(f, [l](ui::PickItemList &i, QString &g) { l->ksdLieferkonditionen.ComboboxFuellen(i, g, 0, true); });
-    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
-    fuellen("CONTACT_CATEGORY", [l, typ](ui::PickItemList &i, QString &g) { l->ksdKontaktkategorien.ComboboxFuellen(i, typ, g, 0, true); });
-    fuellen("TEMPLATE_LANGUAGE", [l](ui::PickItemList &i, QString &) { l->ksdSprachen.ComboboxFuellen(i, spDeutsch, true); });
-    fuellen("VATEXEMPTIONID", [l](ui::PickItemList &i, QString &g) { l->ksdUmsatzSteuerBefreiung.ComboboxFuellen(i, g, 0, true); });
+    KontaktLookupSpaltenFuellen(view(), m_dm.ZuVerwendenderKontaktTyp);
 }
 
 void TFR_Kontakte01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)

@@ -215,7 +215,10 @@ grid::GridView *ListPageFrame::addView(const QString &name)
 
 void ListPageFrame::addColumn(grid::GridView *view, const QString &fieldName, const QString &caption, ColumnMode mode)
 {
-    grid::GridColumn *c = view->addColumn(view->name() + fieldName, fieldName, caption.isEmpty() ? fieldName : caption);
+    grid::GridColumn *c = view->addColumn(view->name() + fieldName, fieldName, caption);
+    // An empty caption stays empty: the header shows no field name.
+    if (caption.isEmpty())
+        c->setCaption(QString());
     c->setVisible(mode == Shown);
     c->setVisibleForCustomization(mode != NotOffered);
 }

@@ -107,9 +107,8 @@ void GridHeaderView::dropEvent(QDropEvent *event)
 
 QString GridHeaderView::sectionText(int logicalIndex) const
 {
-    // The column's caption; the model only knows the field name.
-    GridColumn *c = m_grid->columnOfSection(logicalIndex);
-    if (c && !c->caption().isEmpty())
+    // The column's caption, an empty one too; the model only knows the field name.
+    if (GridColumn *c = m_grid->columnOfSection(logicalIndex))
         return c->caption();
     return model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
 }
