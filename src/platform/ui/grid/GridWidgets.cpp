@@ -8,6 +8,7 @@
 #include "GridView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <climits>
 #include <QDate>
 #include <QDrag>
@@ -113,6 +114,18 @@ QString GridHeaderView::sectionText(int logicalIndex) const
     return model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
 }
 
+QString GridHeaderView::shownText(int logicalIndex, int width) const
+{
+    // A caption wider than its column is cut at its end, so its beginning stays readable
+    // (centred, it would lose both ends); room is left for the sort mark.
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+                     + (c && c->sortOrder() != soNone ? opt.fontMetrics.horizontalAdvance(QStringLiteral("\u25B29")) : 0);
+    return opt.fontMetrics.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
+}
+
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     GridView *view = m_grid->activeView();
@@ -121,7 +134,7 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
-    opt.text = sectionText(logicalIndex);
+    opt.text = shownText(logicalIndex, rect.width());
     painter->save();
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();

@@ -23,6 +23,8 @@ public:
     explicit GridHeaderView(GridControl *grid);
     // What a section shows: its column's caption, else the model's header.
     QString sectionText(int logicalIndex) const;
+    // The caption as a section of that width shows it: cut at its end with an ellipsis.
+    QString shownText(int logicalIndex, int width) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

@@ -162,6 +162,11 @@ TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
         if (!header->isSectionHidden(header->logicalIndex(visual)))
             texts << header->sectionText(header->logicalIndex(visual));
     EXPECT_EQ(texts, (QStringList{"Name", "Land", "Preis"}));
+    // Too narrow a section keeps the caption's beginning and cuts its end.
+    const int nameSection = name->sourceColumn();
+    EXPECT_EQ(header->shownText(nameSection, 300), QStringLiteral("Name"));
+    const QString knapp = header->shownText(nameSection, header->fontMetrics().horizontalAdvance(QStringLiteral("Name")));
+    EXPECT_TRUE(knapp.startsWith(QLatin1Char('N')) && knapp.endsWith(QChar(0x2026))) << knapp.toStdString();
     ASSERT_TRUE(grid.bandHeader()->isVisible());
     const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
     EXPECT_EQ(artikel.width(), 200);
