@@ -70,7 +70,15 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
         o.GruppierFeld = false;
         o.Gruppierung = false;
     }
+    // Printing from the menu asks for the printer, as the page's own pop-up does.
     TGridDruckOptionen druck;
+    druck.SeitenVorschauAnzeigen = false;
+    druck.DruckOptionenAnzeigen = true;
+    druck.PDFOptionsDialogAnzeigen = false;
+    druck.FilterLeisteAnzeigen = false;
+    druck.AufSeiteEinpassen = true;
+    druck.SeitenAusrichtung = poLandscape;
+    druck.PDFNachErzeugungAnzeigen = true;
     if (grid::GridView *v = p.tabellenView()) {
         druck.FooterAnzeigen = v->footer();
         druck.GruppenFooterAnzeigen = v->groupFooters() != grid::GroupFooters::Invisible;

@@ -67,6 +67,13 @@ TEST_F(MainWindowTest, AnsichtMenuMirrorsTheGridEntriesOfTheListInFront)
     // Another list kind keeps the grouping entries; the entries act on the page's grid.
     gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
     EXPECT_TRUE(namen(fenster->Ansicht1).contains(QStringLiteral("GruppierFeld")));
+    // Printing from the menu shows the print dialog, fitted to a landscape page.
+    const TGridDruckOptionen &druck = fenster->GridAktionen()->gabDruckOptionen;
+    EXPECT_TRUE(druck.DruckOptionenAnzeigen);
+    EXPECT_FALSE(druck.SeitenVorschauAnzeigen);
+    EXPECT_TRUE(druck.AufSeiteEinpassen);
+    EXPECT_EQ(druck.SeitenAusrichtung, poLandscape);
+    EXPECT_TRUE(druck.PDFNachErzeugungAnzeigen);
     fenster->Ansicht1->findChild<QAction *>(QStringLiteral("GruppierungAufheben"))->trigger();
     EXPECT_FALSE(l.view->grouped());
 
