@@ -60,14 +60,24 @@ TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
 
 namespace {
 
-TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
+// The demo company with its session lists and a panel the pages go into.
+class DemoCompanyPages : public ::testing::Test
 {
-    testsupport::DemoCompany firma;
-    ASSERT_TRUE(firma.created());
-    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
-    QWidget panel;
-    panel.setLayout(new QVBoxLayout);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        panel.setLayout(new QVBoxLayout);
+    }
+    void TearDown() override { ferolt::lookups::releaseSessionData(*Global()); }
 
+    testsupport::DemoCompany firma;
+    QWidget panel;
+};
+
+TEST_F(DemoCompanyPages, ItsAreasListTheSampleCustomersSuppliersAndPersons)
+{
     KontakteListeAnzeigen(nullptr, &panel, ktKunden);
     TFR_Kontakte01 *f = KontakteFrame();
     ASSERT_NE(f, nullptr);
@@ -88,7 +98,6 @@ TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
     // Eight contacts, every group open.
     EXPECT_EQ(p->view()->rowCount(), 17);
     AnsprechpartnerListeFreigeben();
-    ferolt::lookups::releaseSessionData(*Global());
 }
 
 } // namespace
@@ -103,11 +112,8 @@ namespace {
 
 // K-10001 has documents: deleting it would leave them without their customer. It is refused,
 // and marking it inactive needs the edit right.
-TEST(DemoCompany, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
+TEST_F(DemoCompanyPages, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
 {
-    testsupport::DemoCompany firma;
-    ASSERT_TRUE(firma.created());
-    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
     QStringList verweigert;
     gridAktionsDienste().rechtErteilt = [&](const QString &r) { return !verweigert.contains(r); };
     const int id = FeldwertLesenAlsInteger(nullptr, QStringLiteral("ID"), QStringLiteral("BAS_CONTACTS"), QStringLiteral("CONTACTNO = 'K-10001'"));
@@ -116,8 +122,6 @@ TEST(DemoCompany, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
     const auto anzahl = [](const QString &bedingung) {
         return FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"), bedingung);
     };
-    QWidget panel;
-    panel.setLayout(new QVBoxLayout);
     KontakteListeAnzeigen(nullptr, &panel, ktKunden);
     TFR_Kontakte01 *f = KontakteFrame();
     ASSERT_NE(f, nullptr);
@@ -159,7 +163,6 @@ TEST(DemoCompany, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
     EXPECT_TRUE(firma.dialoge.requests().first().text.contains(QStringLiteral("nötigen Rechte"))) << "the delete right is tested first";
     KontakteListeFreigeben();
     gridAktionsDienste().rechtErteilt = {};
-    ferolt::lookups::releaseSessionData(*Global());
 }
 
 } // namespace
