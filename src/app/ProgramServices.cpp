@@ -219,6 +219,13 @@ ProgramServices::ProgramServices()
         if (kontaktTyp > 0)
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
+    h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
+        return gruppe == 9 || gruppe == 10 || gruppe == 48 || gruppe == 49 || gruppe == 0 || gruppe == 46 || gruppe == 1;
+    };
+    h.DatensicherungVorhanden = [](int art) {
+        const DatensicherungsFenster &f = datensicherungsFenster();
+        return art == 1 ? bool(f.Sicherung) : art == 2 ? bool(f.Wiederherstellung) : false;
+    };
     // The products list and the stock overview are one page with two queries.
     for (const TIndexAnsichtsBereich bereich : {iabProdukte, iabBestandsuebersicht}) {
         h.Seiten[size_t(bereich)].anzeigen = [bereich](QWidget *panel, int, int, int) {

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
 #include <QFileInfo>
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     // A German program: dates, weekdays and month names of the standard widgets are German
     // whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ferolt::ui::installGermanQtTranslations(app);
     ferolt::colours::installColourEngine();
     ferolt::contacts::installAddressBlocks();
     ferolt::contacts::installDocumentContactServices();

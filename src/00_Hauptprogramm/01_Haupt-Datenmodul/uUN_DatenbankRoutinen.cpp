@@ -276,6 +276,19 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
             MeldungHinweis(meldung);
         }
     };
+    // A text longer than its column would be cut by the engine with an English error: the field
+    // is named in the incomplete-input message and nothing is posted.
+    if (DataSet->isEditing())
+        for (const db::FieldInfo &f : DataSet->fieldInfos()) {
+            if (f.type != db::FieldType::String || f.size <= 0)
+                continue;
+            const db::Field *feld = DataSet->findField(f.name);
+            if (feld && !feld->isNull() && feld->asString().size() > f.size) {
+                if (MeldungAnzeigen)
+                    MeldungEingabeUnvollstaendig(f.displayLabel.isEmpty() ? f.name : f.displayLabel);
+                return 253;
+            }
+        }
     for (int versuch = 1; versuch <= 10; ++versuch) {
         try {
             if (DataSet->isEditing())

@@ -22,6 +22,8 @@ namespace {
 const QString kININame = QStringLiteral("Ferolt.ini");
 constexpr qint64 kEinAusgabeFehler = 335544344;
 constexpr qint64 kDatenbankAbgeschaltet = 335544528; // "database shutdown"
+// The embedded engine of another process holds the file: another program window has the company open.
+constexpr qint64 kAndereEngineInstanz = 335545107;
 constexpr int kVerbindungsVersuche = 10;
 
 void iniDateiPruefen(const QString &datei)
@@ -107,6 +109,8 @@ int DatenbankINIEintragSchreiben(const QString &iniOrdner, int nummer, const TDa
 QString VerbindungsfehlerMeldung(const QString &fehlerNummer)
 {
     static const struct { const char *code; const char *text; } kZeilen[] = {
+        {"335545107", "Die Datenbank dieses Mandanten ist bereits in einem anderen Programmfenster geöffnet. Bitte arbeiten Sie in "
+                      "dem anderen Programmfenster weiter oder schließen Sie es, bevor Sie den Mandanten hier öffnen."},
         {"335544506", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil Sie gerade vom Administrator heruntergefahren wird."},
         {"335544528", "Es kann keine Verbindung zur Datenbank  aufgebaut werden, weil Sie vom Administrator heruntergefahren wurde."},
         {"335544753", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server die Anmeldedaten nicht akzeptiert hat."},
@@ -360,6 +364,12 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
                     --versuch; // the attempt that met the shutdown does not count
                     continue;
                 }
+            }
+            if (err.hasCode(kAndereEngineInstanz)) {
+                // Said in German; the engine's English text tells the user nothing more.
+                dbLetzteFehlerNummer = int(kAndereEngineInstanz);
+                fehlerText = QStringLiteral("Fehlercode: %1").arg(kAndereEngineInstanz);
+                break;
             }
             if (err.errorCode() != kEinAusgabeFehler)
                 break;

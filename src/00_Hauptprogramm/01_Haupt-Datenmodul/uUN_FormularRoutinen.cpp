@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QTextDocumentFragment>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
@@ -116,6 +119,38 @@ void bringControlIntoView(QWidget *control)
     }
 }
 
+QString SteuerElementBeschriftung(const QWidget *control)
+{
+    if (!control)
+        return {};
+    const auto sauber = [](const QLabel *l) {
+        QString t = l->textFormat() == Qt::PlainText ? l->text() : QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+        t.remove(QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    };
+    QWidget *fenster = control->window();
+    auto *feld = const_cast<QWidget *>(control);
+    for (QFormLayout *form : fenster->findChildren<QFormLayout *>())
+        if (auto *l = qobject_cast<QLabel *>(form->labelForField(feld)))
+            return sauber(l);
+    for (const QLabel *l : fenster->findChildren<QLabel *>())
+        if (l->buddy() == control)
+            return sauber(l);
+    return {};
+}
+
+QString FeldBezeichnungFuerMeldung(const QWidget *control, const QString &feld)
+{
+    const QString beschriftung = SteuerElementBeschriftung(control);
+    if (!beschriftung.isEmpty())
+        return beschriftung;
+    const qsizetype punkt = feld.lastIndexOf(QLatin1Char('.'));
+    return punkt >= 0 ? feld.mid(punkt + 1) : feld;
+}
+
 void BalloonHintFehlerEinrichten(BalloonHint &balloonHint)
 {
     balloonHint.setIcon(BalloonHint::Icon::Error);
@@ -143,7 +178,7 @@ QWidget *showValidationErrors(TSteuerElementFeldNamenZuOrdnung &map, BalloonHint
         BalloonHintFehlerEinrichten(balloon);
         balloon.showAt(control, hint, BalloonHintAnzeigeDauer(int(hint.size())));
     } else {
-        MeldungEingabeUnvollstaendig(feldBezeichnung);
+        MeldungEingabeUnvollstaendig(FeldBezeichnungFuerMeldung(control, feldBezeichnung));
     }
     return control;
 }

@@ -72,6 +72,13 @@ void bringControlIntoView(QWidget *control);
 QWidget *showValidationErrors(TSteuerElementFeldNamenZuOrdnung &map, ferolt::ui::BalloonHint &balloon,
                               const QString &feldBezeichnung);
 
+// The caption a user reads at a control: its form-layout label or the label whose buddy it is,
+// without "&", markup and the closing colon; empty when it has none.
+QString SteuerElementBeschriftung(const QWidget *control);
+// What the incomplete-input message names: the control's caption, else the column's name
+// without its table (never "TABLE.COLUMN").
+QString FeldBezeichnungFuerMeldung(const QWidget *control, const QString &feld);
+
 void BalloonHintFehlerEinrichten(ferolt::ui::BalloonHint &balloonHint);
 void BalloonHintHinweisEinrichten(ferolt::ui::BalloonHint &balloonHint);
 // How long a balloon with a text of that length stays: 100 ms per character, 50 from 50 on.

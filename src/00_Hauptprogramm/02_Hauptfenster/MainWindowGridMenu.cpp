@@ -26,6 +26,27 @@ void TFO_HauptFenster01::GridMenuAushaengen()
     m_gridAktionen.reset();
 }
 
+void TFO_HauptFenster01::AnsichtsMenuFreigeben(bool an)
+{
+    // The menu bar draws the menu's action: both follow, whoever enabled the bar's actions before.
+    Ansicht1->setEnabled(an);
+    Ansicht1->menuAction()->setEnabled(an);
+}
+
+void TFO_HauptFenster01::AnsichtsMenuZuruecksetzen()
+{
+    if (!Ansicht1)
+        return;
+    Ansicht1->clear();
+    qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    AnsichtsMenuFreigeben(false);
+    // A fresh provider: the old one still points at the grid of the page just closed.
+    if (m_gridAktionen)
+        m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+}
+
+bool TFO_HauptFenster01::AnsichtsMenuHatGrid() const { return m_gridAktionen && m_gridAktionen->gabGrid && !Ansicht1->isEmpty(); }
+
 void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, const QString &exportName, int datenArt,
                                                         int uebersichtsArt)
 {
@@ -37,7 +58,7 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
     TGridActionsBereitstellen &p = *m_gridAktionen;
     const TDatenArt art = TDatenArt(datenArt);
     if (p.AktualisiereGridZeiger(g, exportName, art) != 0) {
-        Ansicht1->setEnabled(false);
+        AnsichtsMenuFreigeben(false);
         return;
     }
     p.AktualisiereTabellenfilterPanelZeiger(TUebersichtsArt(uebersichtsArt));
@@ -49,7 +70,15 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
         o.GruppierFeld = false;
         o.Gruppierung = false;
     }
+    // Printing from the menu asks for the printer, as the page's own pop-up does.
     TGridDruckOptionen druck;
+    druck.SeitenVorschauAnzeigen = false;
+    druck.DruckOptionenAnzeigen = true;
+    druck.PDFOptionsDialogAnzeigen = false;
+    druck.FilterLeisteAnzeigen = false;
+    druck.AufSeiteEinpassen = true;
+    druck.SeitenAusrichtung = poLandscape;
+    druck.PDFNachErzeugungAnzeigen = true;
     if (grid::GridView *v = p.tabellenView()) {
         druck.FooterAnzeigen = v->footer();
         druck.GruppenFooterAnzeigen = v->groupFooters() != grid::GroupFooters::Invisible;
@@ -58,5 +87,5 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
     menuBar()->setUpdatesEnabled(false);
     const std::uint8_t ergebnis = p.ErgaenzeMenuEintraegeHauptFenster(o, Ansicht1);
     menuBar()->setUpdatesEnabled(true);
-    Ansicht1->setEnabled(ergebnis == 0);
+    AnsichtsMenuFreigeben(ergebnis == 0);
 }

@@ -60,10 +60,14 @@ struct MainWindowHooks
     std::function<void()> ProgramminformationenAnzeigen;
     std::function<int(int, int)> KonfigurationsDialogAnzeigen;
     std::function<void(int gruppe)> KleinStammdatenFensterAnzeigen;
+    // Whether a lookup group's window exists; the entries of the others are shown disabled.
+    std::function<bool(int gruppe)> KleinStammdatenGruppeVorhanden;
     std::function<void()> UebersetzungenNeuBearbeiten;
     std::function<void()> DatensicherungsTaskNeuBearbeiten;
     // Backup (1) or restore (2); true when an older database version was restored.
     std::function<bool(int aufrufArt)> DatensicherungAufrufen;
+    // Whether the wizard of backup (1) or restore (2) exists.
+    std::function<bool(int aufrufArt)> DatensicherungVorhanden;
     std::function<void()> DatenbankReorganisationAnzeigen;
     std::function<void()> DatenimportNeuBearbeiten;
     std::function<int()> FavoritenNeuBearbeiten;

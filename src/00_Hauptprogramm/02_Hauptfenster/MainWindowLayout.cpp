@@ -247,6 +247,9 @@ void TFO_HauptFenster01::FensterAufbauen()
             titel << l.Titel;
         dxNavBarHauptNavigation->addLinkGroup(NavigationsGruppenTitel(g), titel);
     }
+    for (const Arbeitsbereich &b : Arbeitsbereiche())
+        if (QAction *a = *b.Aktion ? Aktion(QLatin1String(b.Aktion)) : nullptr)
+            connect(a, &QAction::changed, this, [this] { NavigationAbgleichen(); });
     connect(dxNavBarHauptNavigation, &TNavigationBar::linkClicked, this, [this](int gruppe, int position) {
         const auto links = NavigationsLinks(gruppe);
         if (position < 0 || position >= int(links.size()) || links[size_t(position)].Bereich == 0)
@@ -441,6 +444,7 @@ void TFO_HauptFenster01::AktionenAnlegen()
     for (const KsdAktion &k : KsdAktionen) {
         QAction *a = neueAktion(QLatin1String(k.name), QString::fromUtf8(k.titel), QStringLiteral("KSD_Sonstige"));
         a->setVisible(!k.versteckt);
+        a->setProperty("KsdGruppe", k.gruppe);
         const int gruppe = k.gruppe;
         connect(a, &QAction::triggered, this, [this, gruppe] {
             TBenutzer *b = Global()->glBenutzer.get();
@@ -568,7 +572,7 @@ void TFO_HauptFenster01::MenuesAufbauen()
 
     Ansicht1 = leiste->addMenu(QStringLiteral("Ansicht"));
     Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
-    Ansicht1->setEnabled(false);
+    AnsichtsMenuFreigeben(false);
 
     MenuKleinstammdaten = leiste->addMenu(QStringLiteral("Kleinstammdaten"));
     QHash<QString, QMenu *> untermenues;
@@ -603,6 +607,55 @@ void TFO_HauptFenster01::MenuesAufbauen()
                              "ActionOnlineupdate", "ActionSysteminformationenAnzeigen"})
         MenuServiceUndHilfe->addAction(Aktion(QLatin1String(name)));
     leiste->addMenu(QStringLiteral("(wird wieder entfernt)"))->menuAction()->setVisible(false);
+}
+
+void TFO_HauptFenster01::AktionenOhneFensterSperren()
+{
+    // An entry whose window is not built yet would do nothing: it is shown disabled until then.
+    const MainWindowHooks &h = mainWindowHooks();
+    const struct
+    {
+        const char *name;
+        bool vorhanden;
+    } eintraege[] = {
+        {"ActionKonfigurationAnzeigen", bool(h.KonfigurationsDialogAnzeigen)},
+        {"ActionUebersetzungenAnzeigen", bool(h.UebersetzungenNeuBearbeiten)},
+        {"ActionAutomatischeDatensicherungAnzeigen", bool(h.DatensicherungsTaskNeuBearbeiten)},
+        {"ActionEinstellungenOnlineDienste", bool(h.OnlineErlaubnisAbfragen)},
+        {"ActionDatenimport", bool(h.DatenimportNeuBearbeiten)},
+        {"ActionBackupAusfuehren", h.DatensicherungAufrufen && h.DatensicherungVorhanden && h.DatensicherungVorhanden(1)},
+        {"ActionRestoreAusfuehren", h.DatensicherungAufrufen && h.DatensicherungVorhanden && h.DatensicherungVorhanden(2)},
+        {"ActionDatenbankReorganisationAnzeigen", bool(h.DatenbankReorganisationAnzeigen)},
+        {"ActionFavoritenBearbeitungAnzeigen", bool(h.FavoritenNeuBearbeiten)},
+        {"ActionWarenbuchungErfassen", bool(h.WarenbuchungErfassen)},
+        {"ActionInventurErfassen", bool(h.InventurErfassen)},
+    };
+    for (const auto &e : eintraege)
+        if (QAction *a = Aktion(QLatin1String(e.name)))
+            a->setEnabled(e.vorhanden);
+    for (QAction *a : std::as_const(m_aktionen)) {
+        const QVariant gruppe = a->property("KsdGruppe");
+        if (gruppe.isValid())
+            a->setEnabled(h.KleinStammdatenFensterAnzeigen && h.KleinStammdatenGruppeVorhanden
+                          && h.KleinStammdatenGruppeVorhanden(gruppe.toInt()));
+    }
+    if (QLabel *favoriten = findChild<QLabel *>(QStringLiteral("RzURLLabelFavoritenBearbeiten")))
+        favoriten->setEnabled(Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen"))->isEnabled());
+    NavigationAbgleichen();
+}
+
+void TFO_HauptFenster01::NavigationAbgleichen()
+{
+    // A link is usable exactly when its area's action is; a hidden action hides its link.
+    for (int g = ngStammdaten; g < ngAnzahl; ++g) {
+        const auto links = NavigationsLinks(g);
+        for (int i = 0; i < int(links.size()); ++i) {
+            const Arbeitsbereich *b = links[size_t(i)].Bereich ? ArbeitsbereichZuIndex(links[size_t(i)].Bereich) : nullptr;
+            QAction *a = b ? Aktion(QLatin1String(b->Aktion)) : nullptr;
+            dxNavBarHauptNavigation->setLinkVisible(g, i, !links[size_t(i)].Titel.isEmpty() && (!a || a->isVisible()));
+            dxNavBarHauptNavigation->setLinkEnabled(g, i, a && a->isEnabled());
+        }
+    }
 }
 
 void TFO_HauptFenster01::AktionsSichtbarkeitSetzen()

@@ -278,6 +278,10 @@ int TFO_HauptFenster01::BedienelementeFreigeben(bool enabled)
 {
     for (QAction *a : menuBar()->actions())
         a->setEnabled(enabled);
+    // "Ansicht" acts only on a grid of the page in front.
+    if (Ansicht1)
+        AnsichtsMenuFreigeben(enabled && AnsichtsMenuHatGrid());
+    AktionenOhneFensterSperren();
     dxNavBarHauptNavigation->setEnabled(enabled);
     AdvSmoothPanelAbmeldung->setEnabled(enabled);
     RzPanelHeader->setEnabled(enabled);

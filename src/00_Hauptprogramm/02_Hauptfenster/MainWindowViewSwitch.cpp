@@ -82,6 +82,8 @@ void TFO_HauptFenster01::SeiteSchliessen(int bereich, bool erinnerungenStarten)
     } else {
         delete seite;
     }
+    // The "Ansicht" menu acted on the closed page's grid: nothing until the next page offers one.
+    AnsichtsMenuZuruecksetzen();
     if (bereich == iabKalender || bereich == iabBenutzerAnmeldung) {
         TKalenderErinnerungen &k = *Global()->glKalenderErinnerungen;
         if (erinnerungenStarten)
@@ -162,7 +164,7 @@ int TFO_HauptFenster01::AnsichtsbereichWechseln(int A, int status, bool keineAnm
     SeiteAnzeigen(A, status, keineAnmeldung, c1, c2);
     if (AnsichtsBereichZuDatenArt(TIndexAnsichtsBereich(A)) == daKeineAngabe) {
         Ansicht1->clear();
-        Ansicht1->setEnabled(false);
+        AnsichtsMenuFreigeben(false);
     }
     return 255;
 }
@@ -199,6 +201,7 @@ void TFO_HauptFenster01::AlleAnsichtsbereicheSchliessen()
             delete m_seite;
     }
     m_seite = nullptr;
+    AnsichtsMenuZuruecksetzen();
     BenutzerAnmeldungSchliessen();
 }
 

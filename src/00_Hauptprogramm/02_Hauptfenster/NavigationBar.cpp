@@ -76,6 +76,37 @@ void TNavigationBar::selectLink(int group, int position)
     list->setCurrentRow(position);
 }
 
+void TNavigationBar::setLinkEnabled(int group, int position, bool enabled)
+{
+    QListWidget *list = m_lists.value(group);
+    QListWidgetItem *item = list ? list->item(position) : nullptr;
+    if (!item)
+        return;
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                           : item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+}
+
+bool TNavigationBar::isLinkEnabled(int group, int position) const
+{
+    QListWidget *list = m_lists.value(group);
+    QListWidgetItem *item = list ? list->item(position) : nullptr;
+    return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
+void TNavigationBar::setLinkVisible(int group, int position, bool visible)
+{
+    QListWidget *list = m_lists.value(group);
+    if (QListWidgetItem *item = list ? list->item(position) : nullptr)
+        item->setHidden(!visible);
+}
+
+bool TNavigationBar::isLinkVisible(int group, int position) const
+{
+    QListWidget *list = m_lists.value(group);
+    QListWidgetItem *item = list ? list->item(position) : nullptr;
+    return item && !item->isHidden();
+}
+
 QString TNavigationBar::collapsedCaption() const { return groupTitle(activeGroupIndex()); }
 
 void TNavigationBar::showCollapsedCaption()

@@ -32,6 +32,11 @@ public:
     // The selected link of a group, -1 when none.
     int selectedLink(int group) const;
     void selectLink(int group, int position);
+    // A disabled link is drawn grey and cannot be chosen; a hidden one takes no line.
+    void setLinkEnabled(int group, int position, bool enabled);
+    bool isLinkEnabled(int group, int position) const;
+    void setLinkVisible(int group, int position, bool visible);
+    bool isLinkVisible(int group, int position) const;
 
     bool isNavigationPaneCollapsed() const { return m_collapsed; }
     // Signals only when the state changes.

@@ -100,6 +100,9 @@ public:
     void HauptAnsichtsMenuAktualisieren(grid::GridControl *grid, const QString &exportName, int datenArt,
                                         int uebersichtsArt);
     TGridActionsBereitstellen *GridAktionen() const { return m_gridAktionen.get(); }
+    // Disables the entries whose window does not exist yet; the navigation follows its actions.
+    void AktionenOhneFensterSperren();
+    void NavigationAbgleichen();
 
     // The page shown in the content panel, nullptr when none.
     QWidget *AktuelleSeite() const { return m_seite; }
@@ -138,6 +141,10 @@ private:
     // The main window's grid-entry provider and the list pages' callback (MainWindowGridMenu.cpp).
     void GridMenuEinhaengen();
     void GridMenuAushaengen();
+    // Empties and disables the "Ansicht" menu when the page in front has no grid.
+    void AnsichtsMenuZuruecksetzen();
+    void AnsichtsMenuFreigeben(bool an);
+    bool AnsichtsMenuHatGrid() const;
     void placeUserButtons();
     void centreOnScreen();
     void windowRestored();

@@ -1,5 +1,7 @@
 #include "uFO_KontakteAuswahlAnzeigen01.h"
 
+#include "CustomFieldColumns.h"
+
 #include "ui/grids/ListTitleBar.h"
 #include "PickerWindowParts.h"
 #include "uFO_KontakteAuswahlAnzeigenDM.h"
@@ -72,6 +74,13 @@ void addColumn(grid::GridView *v, const Spalte &s)
     c->setVisible(s.sichtbar);
     if (feld == QLatin1String("NOTES"))
         c->setFiltering(false);
+    // ID columns show the texts of their lookup lists.
+    static const QStringList kNachschlagen = {
+        QStringLiteral("CONTACT_CATEGORY"), QStringLiteral("TEMPLATE_LANGUAGE"), QStringLiteral("PRICELISTID"),
+        QStringLiteral("VATEXEMPTIONID")};
+    if (kNachschlagen.contains(feld) || feld.startsWith(QLatin1String("PAYMENT_CONDITIONID_"))
+        || feld.startsWith(QLatin1String("DELIVERY_CONDITIONID_")))
+        c->setEditorKind(grid::EditorKind::ImageComboBox);
     if (feld == QLatin1String("CONTACTKIND")) {
         c->setEditorKind(grid::EditorKind::ImageComboBox);
         c->editor().imageItems = {{1, -1, QStringLiteral("Privatperson")}, {2, -1, QStringLiteral("Unternehmen")}};
@@ -196,6 +205,8 @@ void TFO_KontakteAuswahlAnzeigen01::anzeigen()
     m_lieferanten->setDataModel(m_model);
     attach(m_kunden);
     attach(m_lieferanten);
+    KontaktLookupSpaltenFuellen(m_kunden, ktKunden);
+    KontaktLookupSpaltenFuellen(m_lieferanten, ktLieferanten);
     GridModusNachDatensatzanzahlSetzen(m_grid, true);
     if (m_aktuell->gridMode() && !m_aktuell->grouped())
         GridSortierungAufDatasetUebertragen(m_model, m_aktuell, QStringLiteral("BAS_CONTACTS"));

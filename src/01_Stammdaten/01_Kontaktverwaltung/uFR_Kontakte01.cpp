@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -25,6 +26,7 @@
 #include "ui/grids/GridColumnSetup.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHash>
 #include <QMenu>
 
@@ -226,29 +228,7 @@ void TFR_Kontakte01::menuesEinrichten()
 
 void TFR_Kontakte01::LookupSpaltenFuellen()
 {
-    const lookups::LookupLists *l = lookups::LookupLists::current();
-    grid::GridView *v = view();
-    if (!l || !v)
-        return;
-    auto fuellen = [v](const char *feld, const std::function<void(ui::PickItemList &, QString &)> &fueller) {
-        grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
-        if (!c || !c->visibleForCustomization())
-            return;
-        ui::PickItemList items;
-        QString gesucht;
-        fueller(items, gesucht);
-        BildListeSetzen(c, items);
-    };
-    fuellen("PRICELISTID", [l](ui::PickItemList &i, QString &g) { l->ksdPreislisten.ComboboxFuellen(i, pptVerkaufspreise, false, g, 0, true); });
-    for (const char *f : {"PAYMENT_CONDITIONID_OFFERS", "PAYMENT_CONDITIONID_ORDERS", "PAYMENT_CONDITIONID_DELIVERIES",
-                          "PAYMENT_CONDITIONID_INVOICES", "PAYMENT_CONDITIONID_DUNNINGS", "PAYMENT_CONDITIONID_CREDITS"})
-        fuellen(f, [l](ui::PickItemList &i, QString &g) { l->ksdZahlungskonditionen.ComboboxFuellen(i, g, 0, true); });
-    for (const char *f : {"DELIVERY_CONDITIONID_OFFERS", "DELIVERY_CONDITIONID_ORDERS", "DELIVERY_CONDITIONID_DELIVERIES"})
-        fuellen(f, [l](ui::PickItemList &i, QString &g) { l->ksdLieferkonditionen.ComboboxFuellen(i, g, 0, true); });
-    const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
-    fuellen("CONTACT_CATEGORY", [l, typ](ui::PickItemList &i, QString &g) { l->ksdKontaktkategorien.ComboboxFuellen(i, typ, g, 0, true); });
-    fuellen("TEMPLATE_LANGUAGE", [l](ui::PickItemList &i, QString &) { l->ksdSprachen.ComboboxFuellen(i, spDeutsch, true); });
-    fuellen("VATEXEMPTIONID", [l](ui::PickItemList &i, QString &g) { l->ksdUmsatzSteuerBefreiung.ComboboxFuellen(i, g, 0, true); });
+    KontaktLookupSpaltenFuellen(view(), m_dm.ZuVerwendenderKontaktTyp);
 }
 
 void TFR_Kontakte01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)
@@ -266,15 +246,22 @@ void TFR_Kontakte01::ActionsDeAktivieren()
     ActionBearbeiten->setEnabled(einer);
     ActionEmailAnKontakt->setEnabled(einer);
     ActionLoeschen->setEnabled(daten);
-    ActionDatenblattDrucken->setEnabled(daten);
-    for (QMenu *m : NeuerVorgangKunden + NeuerVorgangLieferanten)
-        m->setEnabled(daten && m->menuAction()->isVisible());
+    // Without the print-out's preview the data sheet cannot be shown.
+    ActionDatenblattDrucken->setEnabled(daten && bool(outputHooks().ListenVorschauAnzeigen));
     // A document kind without its editor entry cannot start.
     const std::pair<QAction *, int> arten[] = {{ActionAngebotNeu, 0}, {ActionAuftragNeu, 1},     {ActionLieferscheinNeu, 2},
                                                {ActionRechnungNeu, 3}, {ActionGutschriftNeu, 4}, {ActionBriefNeu, 6},
                                                {ActionBestellungNeu, 7}, {ActionPreisanfrageNeu, 8}};
     for (const auto &[a, art] : arten)
         a->setEnabled(daten && documents::VorgangNeuVorhanden(TVorgangsArt(art)));
+    // "Neuer Vorgang" with no kind to start would open an empty choice.
+    for (QMenu *m : NeuerVorgangKunden + NeuerVorgangLieferanten) {
+        const QList<QAction *> eintraege = m->actions();
+        const bool einerMoeglich = std::any_of(eintraege.cbegin(), eintraege.cend(),
+                                               [](QAction *a) { return !a->isSeparator() && a->isEnabled(); });
+        m->setEnabled(daten && m->menuAction()->isVisible() && einerMoeglich);
+        m->menuAction()->setEnabled(m->isEnabled());
+    }
 }
 
 void TFR_Kontakte01::AusgewaehlteKontakteErmitteln(TVorgangsKontaktListe &Liste)
@@ -352,10 +339,16 @@ void TFR_Kontakte01::loeschen()
     if (!t->isActive())
         t->start();
     bool geschuetzt = false;
-    const QVector<int> frei = KontakteOhneAktiveMandate(t, ausgewaehlt, geschuetzt);
+    // Deleting a contact with documents would leave them without their contact: such contacts
+    // are not deleted but may be marked inactive.
+    QVector<int> frei, mitVorgaengen;
+    for (int id : KontakteOhneAktiveMandate(t, ausgewaehlt, geschuetzt))
+        (KontaktHatVorgaenge(t, id) ? mitVorgaengen : frei) << id;
     t->commit();
     if (geschuetzt)
         MeldungHinweis(meldungen::AktiveMandate);
+    if (!mitVorgaengen.isEmpty())
+        inaktivStattLoeschen(mitVorgaengen);
     if (frei.isEmpty() || FrageDatenLoeschen() != ferolt::ui::ButtonYes)
         return;
     const QVariantList typen = selectedValues(QStringLiteral("CONTACTTYPE"));
@@ -380,6 +373,33 @@ void TFR_Kontakte01::loeschen()
         view()->setFocusedRowIndex(std::min(fokus, view()->rowCount() - 1));
         FokusAufDasGridSetzen();
     }
+}
+
+void TFR_Kontakte01::inaktivStattLoeschen(const QVector<int> &ids)
+{
+    const QString text = ids.size() == 1
+                             ? meldungen::KontaktMitVorgaengen.arg(kunden() ? QStringLiteral("diesem Kunden") : QStringLiteral("diesem Lieferanten"))
+                             : meldungen::KontakteMitVorgaengen.arg(ids.size());
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
+        return;
+    if (!RechtVorhanden(kunden() ? QStringLiteral("xKunden_Bearbeiten") : QStringLiteral("xLieferanten_Bearbeiten")))
+        return;
+    db::FbTransaction *t = m_dm.IB_TransactionLoeschen.get();
+    if (!t->isActive())
+        t->start();
+    try {
+        for (int id : ids) {
+            TempQuery q = TFO_HauptdatenModulDM::instance()->HoleFreieTEMPQuery(t);
+            q->sql() << QStringLiteral("update BAS_CONTACTS set IS_ACTIVE = 0 where ID = :ID");
+            q->param(QStringLiteral("ID")).setInteger(id);
+            q->execute();
+        }
+        t->commit();
+    } catch (const std::exception &) {
+        t->rollback();
+        throw;
+    }
+    FrameAktualisieren(2, focusedId());
 }
 
 void TFR_Kontakte01::emailSenden()

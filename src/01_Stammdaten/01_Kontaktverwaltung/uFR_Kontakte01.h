@@ -61,6 +61,7 @@ private:
     void neu();
     void bearbeiten();
     void loeschen();
+    void inaktivStattLoeschen(const QVector<int> &ids);
     void emailSenden();
     void datenblattDrucken();
     bool kunden() const;

@@ -290,6 +290,20 @@ bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 K
     return q->recordCount() > 1;
 }
 
+bool KontaktHatVorgaenge(db::FbTransaction *Transaktion, qint32 KontaktID)
+{
+    static const char *const tabellen[] = {"MOV_OFFERS",   "MOV_ORDERS",   "MOV_DELIVERIES",      "MOV_INVOICES",        "MOV_CREDITS",
+                                           "MOV_DUNNINGS", "MOV_LETTERS",  "MOV_PURCHASE_ORDERS", "MOV_PRICE_INQUIRIES"};
+    QStringList teile;
+    for (const char *t : tabellen)
+        teile << QStringLiteral("exists (select 1 from %1 where CONTACTID = :CONTACTID)").arg(QLatin1String(t));
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("select count(*) from RDB$DATABASE where ") + teile.join(QStringLiteral(" or "));
+    c->param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
+    c->open();
+    return !c->eof() && c->fieldByIndex(0).asInteger() > 0;
+}
+
 bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 KontaktID, qint32 BankkontoID,
                                        const QDate &Heute)
 {

@@ -54,6 +54,14 @@ inline const QString AktiveMandate = QStringLiteral(
     "Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate,\n\r"
     "die sich innerhalb der gesetzlich vorgeschriebenen Aufbewahrungspflicht von 14 Monaten befinden.\n\r\n\r"
     "Die Löschung ist aus diesem Grund nicht möglich.");
+inline const QString KontaktMitVorgaengen = QStringLiteral(
+    "Zu %1 sind Vorgänge gespeichert (Belege, Zahlungen oder Warenbuchungen).\n\n"
+    "Ein Kontakt mit Vorgängen kann nicht gelöscht werden, da die Vorgänge sonst ohne Kontakt zurückblieben.\n\n"
+    "Möchten Sie den Kontakt stattdessen als inaktiv kennzeichnen?");
+inline const QString KontakteMitVorgaengen = QStringLiteral(
+    "Zu %1 der ausgewählten Kontakte sind Vorgänge gespeichert (Belege, Zahlungen oder Warenbuchungen).\n\n"
+    "Ein Kontakt mit Vorgängen kann nicht gelöscht werden, da die Vorgänge sonst ohne Kontakt zurückblieben.\n\n"
+    "Möchten Sie diese Kontakte stattdessen als inaktiv kennzeichnen?");
 inline const QString HauptansprechpartnerVerwenden = QStringLiteral("(Hauptansprechpartner verwenden)");
 inline const QString KeineAngabe = QStringLiteral("(keine Angabe)");
 inline const QString KeineEinschraenkung = QStringLiteral("(keine Einschränkung)");
@@ -86,6 +94,8 @@ bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 K
 // Locked mandates requested less than 14 months before Heute; IDs below 1 do not restrict.
 bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 KontaktID, qint32 BankkontoID,
                                        const QDate &Heute = QDate::currentDate());
+// Whether documents of the contact exist; its payments and stock bookings hang on them.
+bool KontaktHatVorgaenge(db::FbTransaction *Transaktion, qint32 KontaktID);
 
 QString TextKuerzen(const QString &Text);
 QString TelefonnummerBereinigen(const QString &Text);

@@ -1360,7 +1360,7 @@ bool TFO_ProduktNeuBearbeiten01::EingabenPruefen()
             return false;
         }
     }
-    MeldungEingabeUnvollstaendig(erstes);
+    MeldungEingabeUnvollstaendig(FeldBezeichnungFuerMeldung(ziel, erstes));
     return false;
 }
 

@@ -212,8 +212,8 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
         v->setGroupByBox(false);
         v->setColumnAutoWidth(true);
         v->editing = true;
-        v->addBand(QStringLiteral("Selection"));
-        v->addBand(QStringLiteral("Data"));
+        v->addBand(QStringLiteral("Auswahl"));
+        v->addBand(QStringLiteral("Produkte"));
         return v;
     };
     cxGridDBBandedTableViewProduktStapel = ansicht(QStringLiteral("cxGridDBBandedTableViewProduktStapel"));
@@ -223,6 +223,7 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
 
     auto auswahlSpalte = [](grid::GridView *v, const QString &feldName, const QString &titel, int breite) {
         grid::GridColumn *c = v->addColumn(v->name() + feldName, feldName, titel);
+        c->setCaption(titel); // the tick column has none
         c->setBandIndex(0);
         c->setWidth(breite);
         c->setFiltering(false);
@@ -294,7 +295,8 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
         tick->setEditorKind(grid::EditorKind::CheckBox);
         tick->editor().immediatePost = true;
         gemeinsam(v, true);
-        datenSpalte(v, QStringLiteral("STORAGE_AREA_ID"), QStringLiteral("Lagerort"), true, 68);
+        datenSpalte(v, QStringLiteral("STORAGE_AREA_ID"), QStringLiteral("Lagerort"), true, 68)
+            ->setEditorKind(grid::EditorKind::ImageComboBox);
         datenSpalte(v, QStringLiteral("MIN_STOCK_LEVEL"), QStringLiteral("Mindestbestand"), true, 94)->editor().displayFormat = mengenAnzeige;
         datenSpalte(v, QStringLiteral("MAX_STOCK_LEVEL"), QStringLiteral("Höchstbestand"), true, 87)->editor().displayFormat = mengenEdit;
         datenSpalte(v, QStringLiteral("WARN_LEVEL_INCOMING_GOODS"), QStringLiteral("Meldebestand Wareneingang"), false, 120)
@@ -414,6 +416,13 @@ void TFO_ProduktStapelAuswahlAnzeigen01::ersteAnzeige()
     ActionsDeAktivieren();
     if (const lookups::LookupLists *l = lookups::LookupLists::current())
         EinheitenUndKategorienFuellen(m_view, *l);
+    if (inventur()) {
+        // The area's label, not its ID.
+        ui::PickItemList orte;
+        for (const auto &[id, text] : m_dm.Lagerorte())
+            orte.add(text, id);
+        BildListeSetzen(m_view->columnByFieldName(QStringLiteral("STORAGE_AREA_ID")), orte);
+    }
     contacts::KonfigurierteIndividuelleFelderEinrichten(m_view, daProdukte);
     if (!inventur())
         PreisSpaltenNachArt(m_view, m_dm.pub_AufrufDatenart);

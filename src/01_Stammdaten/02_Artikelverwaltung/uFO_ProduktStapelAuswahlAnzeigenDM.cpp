@@ -47,6 +47,27 @@ db::FbQuery &TFO_ProduktStapelAuswahlAnzeigenDM::AktuelleAbfrage() const
     return Inventurmodus() ? *IBOQueryBestandsgefuehrteProdukte : *IBOQueryProduktStapel;
 }
 
+QList<QPair<int, QString>> TFO_ProduktStapelAuswahlAnzeigenDM::Lagerorte() const
+{
+    QList<QPair<int, QString>> orte;
+    try {
+        const db::FbQuery &basis = AktuelleAbfrage();
+        db::FbQuery q(basis.connection(), basis.transaction());
+        q.setReadOnly(true);
+        q.sql() << QStringLiteral("select ID, STORAGE_AREA_NO, LABEL_L01 from BAS_STORAGE_AREAS where (ID > 0) order by ID");
+        q.open();
+        orte << qMakePair(0, QStringLiteral("(keine Angabe)"));
+        for (; !q.eof(); q.next()) {
+            const QString name = q.field(QStringLiteral("LABEL_L01")).asString().trimmed();
+            orte << qMakePair(q.field(QStringLiteral("ID")).asInteger(),
+                              name.isEmpty() ? q.field(QStringLiteral("STORAGE_AREA_NO")).asString() : name);
+        }
+    } catch (const std::exception &) {
+        orte.clear();
+    }
+    return orte;
+}
+
 int TFO_ProduktStapelAuswahlAnzeigenDM::ProduktStapelAbfrageOeffnen(TDatenArt DatenArt, std::uint8_t ProduktTypAusschluss,
                                                                    std::int32_t InventurID, std::int32_t LagerortID)
 {

@@ -8,7 +8,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -41,6 +44,9 @@ public:
                                     std::int32_t LagerortID);
     bool Inventurmodus() const { return pub_AufrufDatenart == daInventuren; }
     db::FbQuery &AktuelleAbfrage() const;
+    // The storage areas by ID with their labels (the number without one), on the queries'
+    // transaction; 0 reads "(keine Angabe)". Empty when they cannot be read.
+    QList<QPair<int, QString>> Lagerorte() const;
 };
 
 // The modal batch pick. ProduktStapel is emptied at once and filled only when the user confirms.

@@ -104,8 +104,12 @@ public:
     {
         if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
-        m_dm.IstBestandEintragen(keyValue(index.row()).toInt(), zahlAusText(value));
-        reread();
+        // Only this row is read again: a reset of all rows would end the user's typing in the
+        // next row and put the focus back on the first.
+        if (m_dm.IstBestandEintragen(keyValue(index.row()).toInt(), zahlAusText(value)))
+            rereadRecord(index.row());
+        else
+            reread();
         return true;
     }
 
@@ -522,6 +526,7 @@ void TFO_InventurNeuBearbeiten01::SchritteAktualisieren()
     const bool eintragen = s == tisEintragungGestartet && !ro;
     m_modell->istBestandEditierbar = eintragen;
     AktuellerView->editing = eintragen;
+    AktuellerView->enterEditsNextRow = true;
     if (grid::GridColumn *ist = Spalte(QStringLiteral("ACTUAL_AMOUNT")))
         ist->setProperty("editierbar", eintragen);
     GroupBoxAllgemein->setEnabled(s != tisGebuchtAbgeschlossen && !ro);

@@ -269,19 +269,20 @@ void TFO_InventurNeuBearbeitenDM::istBestandGeaendert()
     m_regelLaeuft = false;
 }
 
-void TFO_InventurNeuBearbeitenDM::IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert)
+bool TFO_InventurNeuBearbeitenDM::IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert)
 {
     if (SchreibschutzAktiv)
-        return;
+        return false;
     db::FbQuery &p = positionen();
     if (!p.locate(QStringLiteral("ID"), PositionsID))
-        return;
+        return false;
     p.edit();
     p.field(QStringLiteral("ACTUAL_AMOUNT")).setValue(Wert);
     DatensatzPostenMitWiederholung(&p, MeldungPositionen, true);
     if (Status() != tisEintragungGestartet)
         StatusSetzen(tisEintragungGestartet);
     DatenWurdenGeaendert = true;
+    return !p.isEditing() && p.field(QStringLiteral("ID")).asInteger() == PositionsID;
 }
 
 QString TFO_InventurNeuBearbeitenDM::DatensatzPruefung()

@@ -70,7 +70,8 @@ public:
     // message) when a post failed: nothing is committed and the window stays open.
     bool Speichern();
     // The counted value of a position, as the grid enters it (null clears it).
-    void IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert);
+    // True when the positions stand on the written row afterwards.
+    bool IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert);
     // The IDs of the products already in the inventory.
     QList<std::int32_t> ProduktIDs() const;
     void AbfragenSchliessen();

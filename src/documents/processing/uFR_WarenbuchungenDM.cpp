@@ -78,6 +78,8 @@ void TFR_WarenbuchungenDM::AbfrageAufbauen(const TZeitraumGrenzen &Grenzen)
         sql << QStringLiteral("where (RECORD_DATE >= :DATE_FROM) and (RECORD_DATE <= :DATE_TO)");
     sql << QStringLiteral("order by RECORD_DATE desc");
     setSql(sql.join(QLatin1Char('\n')));
+    // Set with the statement: the count taken before the open must see the period too.
+    PeriodenParameterSetzen(*query(), Grenzen);
 }
 
 int TFR_WarenbuchungenDM::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)

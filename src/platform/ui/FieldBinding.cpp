@@ -1,5 +1,7 @@
 #include "FieldBinding.h"
 
+#include <algorithm>
+
 #include "DialogSeam.h"
 #include "platform/db/DataSet.h"
 #include "platform/format/NumberFormat.h"
@@ -212,6 +214,22 @@ void FieldBinding::commitPending()
             write(*b);
 }
 
+namespace {
+
+// A text column takes no more characters than it holds: the edit stops the typing there, and
+// the engine never truncates. A smaller limit of the window's own stays.
+void begrenzen(QLineEdit *edit, const db::Field &f)
+{
+    if (f.type() != db::FieldType::String || f.info().size <= 0)
+        return;
+    const char *eigene = "ferolt_eigeneMaxLength";
+    if (!edit->property(eigene).isValid())
+        edit->setProperty(eigene, edit->maxLength());
+    edit->setMaxLength(std::min(edit->property(eigene).toInt(), f.info().size));
+}
+
+} // namespace
+
 void FieldBinding::show(Binding &b)
 {
     b.dirty = false;
@@ -229,8 +247,10 @@ void FieldBinding::show(Binding &b)
     } ende{m_showing};
     switch (b.kind) {
     case LineEdit:
-        if (auto *e = qobject_cast<QLineEdit *>(b.widget))
+        if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
+            begrenzen(e, *f);
             e->setText(isDecimal(*f) && !v.isNull() ? format::formatFloat(QString(), f->asDouble()) : f->asString());
+        }
         break;
     case Memo:
         if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget))

@@ -49,6 +49,13 @@ QString rule(const QString &selector, const QString &body)
 
 } // namespace
 
+QColor disabledTextColour(const QColor &text, const QColor &background)
+{
+    const QColor t = text.isValid() ? text : QColor(Qt::black);
+    const QColor b = background.isValid() ? background : QColor(Qt::white);
+    return QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2);
+}
+
 QString EditStyleController::styleSheet() const
 {
     const QString sel = QStringLiteral("*[StyleController=\"%1\"]").arg(name);
@@ -80,8 +87,13 @@ QString MenuStyler::styleSheet() const
     QString sep;
     if (separatorColor.isValid())
         sep = QStringLiteral("height: 1px; background: %1;").arg(separatorColor.name());
+    // A colour for all items would draw disabled ones like enabled ones.
+    const QString disabled = textColor.isValid()
+                                 ? QStringLiteral("color: %1;").arg(disabledTextColour(textColor, background).name())
+                                 : QString();
     return rule(QStringLiteral("QMenu"), menu.join(QLatin1Char(' ')))
         + rule(QStringLiteral("QMenu::item:selected"), selected.join(QLatin1Char(' ')))
+        + rule(QStringLiteral("QMenu::item:disabled"), disabled)
         + rule(QStringLiteral("QMenu::separator"), sep);
 }
 

@@ -48,6 +48,10 @@ struct PagerStyler
     bool operator==(const PagerStyler &) const = default;
 };
 
+// The text colour of a disabled control on a background: half way between the two, so a
+// coloured scheme still shows what cannot be used.
+QColor disabledTextColour(const QColor &text, const QColor &background);
+
 struct MenuStyler
 {
     QString name;

@@ -1,5 +1,7 @@
 #include "ColourValues.h"
 
+#include "platform/ui/SharedStyles.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DPIAwareness.h"
 
 #include <QApplication>
@@ -82,7 +84,12 @@ void rolleSetzen(QWidget *w, QPalette::ColorRole rolle, const QColor &farbe)
     QPalette p = w->palette();
     if (p.color(rolle) == farbe && w->testAttribute(Qt::WA_SetPalette))
         return;
-    p.setColor(rolle, farbe);
+    p.setColor(QPalette::Active, rolle, farbe);
+    p.setColor(QPalette::Inactive, rolle, farbe);
+    // A text colour in the disabled group too would draw disabled controls like enabled ones.
+    const bool text = rolle == QPalette::WindowText || rolle == QPalette::Text || rolle == QPalette::ButtonText;
+    const QPalette::ColorRole grund = rolle == QPalette::Text ? QPalette::Base : rolle == QPalette::ButtonText ? QPalette::Button : QPalette::Window;
+    p.setColor(QPalette::Disabled, rolle, text ? ferolt::ui::disabledTextColour(farbe, p.color(QPalette::Active, grund)) : farbe);
     w->setPalette(p);
 }
 

@@ -220,8 +220,11 @@ private:
         const QColor back = fc::farbe(item->BackColor), text = fc::farbe(item->Font_Color);
         if (back.isValid())
             p.setColor(QPalette::Button, back);
-        if (text.isValid())
-            p.setColor(QPalette::ButtonText, text);
+        if (text.isValid()) {
+            p.setColor(QPalette::Active, QPalette::ButtonText, text);
+            p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+            p.setColor(QPalette::Disabled, QPalette::ButtonText, ferolt::ui::disabledTextColour(text, p.color(QPalette::Active, QPalette::Button)));
+        }
         if (p != b->palette())
             b->setPalette(p);
         QFont f = b->font();

@@ -1,5 +1,8 @@
 #include "GridExportExcel.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "GridExportFrame.h"
 #include "GridExportValues.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -164,6 +167,16 @@ void setExcelBetragsFormat(std::function<QString()> format) { betragsFormat() = 
 
 void setExcelZeilenJeBlatt(int zeilen) { zeilenJeBlatt() = zeilen > 0 ? std::min(zeilen, 65535) : 65535; }
 
+static QString BlattNameZuDatei(const QString &datei)
+{
+    // What a sheet name may not hold: []:*?/\ and more than 31 characters.
+    QString name = QFileInfo(datei).completeBaseName();
+    static const QRegularExpression verboten(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    name.replace(verboten, QStringLiteral("_"));
+    name = name.trimmed().left(31);
+    return name.isEmpty() ? QStringLiteral("Tabelle1") : name;
+}
+
 void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei, TDatenArt art)
 {
     if (!grid || !grid->activeView())
@@ -200,9 +213,13 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
             gleitkommaSpalte[c] = typ == QLatin1String("Float") || typ == QLatin1String("Currency");
         }
 
+        // The sheets are named after the list (the export file's name), further ones numbered.
+        const QString listenName = BlattNameZuDatei(zielDatei);
         auto blattFuer = [&](int blattNummer) {
             while (wb.Sheets().Count() <= blattNummer)
-                wb.Sheets().Add(QStringLiteral("Tabelle%1").arg(wb.Sheets().Count() + 1));
+                wb.Sheets().Add(QStringLiteral("%1 %2").arg(listenName.left(27)).arg(wb.Sheets().Count() + 1));
+            if (blattNummer == 0 && wb.Sheets().Item(0)->Name() != listenName)
+                wb.Sheets().Item(0)->SetName(listenName);
             xls::TSheet *b = wb.Sheets().Item(blattNummer);
             if (!b->Cells().FindCell(0, 0) && !spalten.isEmpty())
                 for (int c = 0; c < spalten.size(); ++c) {

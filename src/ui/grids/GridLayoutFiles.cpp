@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 using namespace grid;
@@ -71,23 +72,27 @@ void GridLayoutLaden(GridControl *grid, const QString &dateiname)
     const IniText ini = IniText::parse(QString::fromUtf8(plain));
     for (GridView *v : grid->views()) {
         TGridSpalten spalten;
+        QHash<const GridColumn *, bool> festGezeigt;
         if (isTable(v->kind())) {
             for (GridColumn *c : v->columns())
                 if (c->visibleForCustomization())
                     spalten.push_back({c->name(), v->kind() == ViewKind::DBTable ? c->fieldName() : QString(),
                                        c->headerAlignment(), c->visible(), true});
+                else
+                    festGezeigt.insert(c, c->visible());
         }
         GridLayoutStorage::restore(v, ini);
         if (spalten.isEmpty())
             continue;
         // The page's decisions win over the file: columns it took out of customisation stay
-        // hidden, and header alignments follow the design.
+        // as the page shows them (a tick column stays, a hidden key stays hidden), and header
+        // alignments follow the design.
         for (GridColumn *c : v->columns()) {
             const auto it = std::find_if(spalten.cbegin(), spalten.cend(), [c](const TGridSpalte &s) { return s.SpaltenName == c->name(); });
             if (it != spalten.cend()) {
                 c->setHeaderAlignment(it->SpaltenKopfAusrichtung);
             } else {
-                c->setVisible(false);
+                c->setVisible(festGezeigt.value(c, false));
                 c->setVisibleForCustomization(false);
             }
         }

@@ -170,7 +170,10 @@ ListPageFrame::ListPageFrame(ListPageData &data, const QString &objectName, cons
         for (QAction *a : m_popup->actions())
             if (a->property("ansichtOptionen").toBool()) {
                 m_popup->removeAction(a);
-                a->deleteLater();
+                if (QMenu *m = a->menu())
+                    m->deleteLater();
+                else
+                    a->deleteLater();
             }
     });
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
@@ -222,7 +225,10 @@ grid::GridView *ListPageFrame::addView(const QString &name)
 
 void ListPageFrame::addColumn(grid::GridView *view, const QString &fieldName, const QString &caption, ColumnMode mode)
 {
-    grid::GridColumn *c = view->addColumn(view->name() + fieldName, fieldName, caption.isEmpty() ? fieldName : caption);
+    grid::GridColumn *c = view->addColumn(view->name() + fieldName, fieldName, caption);
+    // An empty caption stays empty: the header shows no field name.
+    if (caption.isEmpty())
+        c->setCaption(QString());
     c->setVisible(mode == Shown);
     c->setVisibleForCustomization(mode != NotOffered);
 }
@@ -491,10 +497,13 @@ void ListPageFrame::showPopup()
     m_gridActions->gabDruckOptionen.PDFNachErzeugungAnzeigen = true;
     if (!m_popup->isEmpty())
         m_popup->addSeparator()->setProperty("ansichtOptionen", true);
-    QMenu *sub = m_popup->addMenu(QStringLiteral("Ansicht-Optionen"));
-    sub->menuAction()->setProperty("ansichtOptionen", true);
-    m_gridActions->gabPopupMenu = sub;
+    // The provider adds its "Ansicht-Optionen" submenu to the pop-up itself (a submenu of our
+    // own would hold a second one inside).
+    m_gridActions->gabPopupMenu = m_popup;
     m_gridActions->ErgaenzeMenuEintraege(*viewOptions);
+    for (QAction *a : m_popup->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("Ansichtsoptionen"))
+            a->setProperty("ansichtOptionen", true);
 }
 
 void listPagePlaceIntoPanel(QWidget *frame, QWidget *panel)

@@ -12,7 +12,9 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QMenu>
+#include <QStandardPaths>
 
 using grid::GridLines;
 using grid::GroupFooters;
@@ -484,9 +486,22 @@ void TGridActionsBereitstellen::TabellenfilterClick(QAction *, TTabellenfilterZe
     klickEreignis();
 }
 
+QString StandardExportOrdner()
+{
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty())
+        dokumente = QDir::home().filePath(QStringLiteral("Documents"));
+    return QDir(dokumente).filePath(QStringLiteral("Ferolt")) + QLatin1Char('/');
+}
+
 QString TGridActionsBereitstellen::exportDatei(const QString &unterordner, const QString &endung) const
 {
-    const QString ordner = gridAktionsDienste().exportOrdner ? gridAktionsDienste().exportOrdner() : QString();
+    QString ordner = gridAktionsDienste().exportOrdner ? gridAktionsDienste().exportOrdner() : QString();
+    // Without a company export folder the user's documents, never the folder the program was
+    // started from; always absolute, so "Speicherort öffnen" gets a full path.
+    if (ordner.trimmed().isEmpty())
+        ordner = StandardExportOrdner();
+    ordner = QDir(ordner).absolutePath() + QLatin1Char('/');
     return ordner + unterordner + QLatin1Char('/') + gabExportDateiName + endung;
 }
 

@@ -43,6 +43,9 @@ struct TGridActionsAnsichtsOptionen
     bool Tabellenfilter = false;
 };
 
+// Where exports go when the company has no export folder: <documents>/Ferolt/, absolute.
+QString StandardExportOrdner();
+
 // Both leave Gruppierung as it is; 0.
 std::uint8_t AnsichtsOptionenAlleDeaktivieren(TGridActionsAnsichtsOptionen &Optionen);
 std::uint8_t AnsichtsOptionenAlleAktivieren(TGridActionsAnsichtsOptionen &Optionen);

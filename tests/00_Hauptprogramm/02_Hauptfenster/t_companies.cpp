@@ -137,6 +137,9 @@ TEST(ConnectionErrorMessage, FirstKnownCodeWithItsNumber)
               QStringLiteral("Es kann keine Verbindung zur Datenbank  aufgebaut werden, weil Sie vom Administrator "
                              "heruntergefahren wurde. [335544528]"));
     EXPECT_TRUE(VerbindungsfehlerMeldung(QStringLiteral("xx335544721yy")).endsWith(QLatin1String(" [335544721]")));
+    // A second program window on the embedded company database.
+    EXPECT_TRUE(VerbindungsfehlerMeldung(QStringLiteral("335545107"))
+                    .startsWith(QStringLiteral("Die Datenbank dieses Mandanten ist bereits in einem anderen Programmfenster geöffnet.")));
     const QString unbekannt =
         QStringLiteral("Bei dem Versuch eine Verbindung zur Datenbank aufzubauen ist ein unbekannter Fehler aufgetreten.");
     EXPECT_EQ(VerbindungsfehlerMeldung(QStringLiteral("0")), unbekannt);

@@ -67,6 +67,13 @@ TEST_F(MainWindowTest, AnsichtMenuMirrorsTheGridEntriesOfTheListInFront)
     // Another list kind keeps the grouping entries; the entries act on the page's grid.
     gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
     EXPECT_TRUE(namen(fenster->Ansicht1).contains(QStringLiteral("GruppierFeld")));
+    // Printing from the menu shows the print dialog, fitted to a landscape page.
+    const TGridDruckOptionen &druck = fenster->GridAktionen()->gabDruckOptionen;
+    EXPECT_TRUE(druck.DruckOptionenAnzeigen);
+    EXPECT_FALSE(druck.SeitenVorschauAnzeigen);
+    EXPECT_TRUE(druck.AufSeiteEinpassen);
+    EXPECT_EQ(druck.SeitenAusrichtung, poLandscape);
+    EXPECT_TRUE(druck.PDFNachErzeugungAnzeigen);
     fenster->Ansicht1->findChild<QAction *>(QStringLiteral("GruppierungAufheben"))->trigger();
     EXPECT_FALSE(l.view->grouped());
 
@@ -74,4 +81,29 @@ TEST_F(MainWindowTest, AnsichtMenuMirrorsTheGridEntriesOfTheListInFront)
     gridAktionsDienste().ansichtsMenuAktualisieren(nullptr, QString(), daKeineAngabe, uaKeineAngabe);
     EXPECT_FALSE(fenster->Ansicht1->isEnabled());
     EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
+}
+
+// A switch to a page without a grid leaves nothing in "Ansicht" that could act on the list
+// shown before: it stays empty and disabled, also when the controls are enabled again.
+TEST_F(MainWindowTest, AnsichtMenuActsOnlyOnThePageInFront)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    Liste l;
+    gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    ASSERT_TRUE(fenster->Ansicht1->menuAction()->isEnabled());
+    ASSERT_NE(fenster->GridAktionen()->gabGrid, nullptr);
+    fenster->AnsichtsbereichWechseln(iabKalender, -1, false, 0, 0);
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled());
+    EXPECT_TRUE(fenster->Ansicht1->actions().isEmpty());
+    EXPECT_EQ(fenster->GridAktionen()->gabGrid, nullptr) << "the provider forgot the previous page's grid";
+    fenster->BedienelementeFreigeben(false);
+    fenster->BedienelementeFreigeben(true);
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled()) << "enabling the controls does not enable it";
+
+    gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    fenster->BedienelementeFreigeben(false);
+    EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled());
+    fenster->BedienelementeFreigeben(true);
+    EXPECT_TRUE(fenster->Ansicht1->menuAction()->isEnabled()) << "with a grid in front it comes back";
 }

@@ -112,11 +112,48 @@ TEST_F(MainWindowTest, EveryWorkAreaIsReachedAndShowsItsCaption)
         EXPECT_EQ(seitenTitel(*fenster), b.Titel) << b.Index;
         if (b.Gruppe >= 0) {
             EXPECT_EQ(fenster->dxNavBarHauptNavigation->activeGroupIndex(), b.Gruppe) << b.Index;
-            EXPECT_EQ(fenster->dxNavBarHauptNavigation->selectedLink(b.Gruppe), b.Position) << b.Index;
+            // A link without its page's action is disabled and cannot be selected.
+            QAction *a = *b.Aktion ? fenster->Aktion(QLatin1String(b.Aktion)) : nullptr;
+            EXPECT_EQ(fenster->dxNavBarHauptNavigation->selectedLink(b.Gruppe), a && a->isEnabled() ? b.Position : -1) << b.Index;
         }
     }
     // Exactly one page at a time in the content panel.
     EXPECT_EQ(fenster->PanelContainer->findChildren<QWidget *>(QStringLiteral("LeereSeite"), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+// A link or entry without its window is disabled and looks it; a hidden action hides its link.
+TEST_F(MainWindowTest, LinksAndEntriesWithoutTheirWindowAreDisabled)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    const auto link = [](int bereich) { return ArbeitsbereichZuIndex(bereich); };
+    const struct
+    {
+        int bereich;
+        bool sichtbar, aktiv;
+    } faelle[] = {{iabKunden, true, true},
+                  {iabInteressenten, true, false},
+                  {iabAllgemeineKontakte, true, false},
+                  {iabAuswertungenAuftragseingang, false, false}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.bereich);
+        const Arbeitsbereich *b = link(f.bereich);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(nav->isLinkVisible(b->Gruppe, b->Position), f.sichtbar);
+        EXPECT_EQ(nav->isLinkEnabled(b->Gruppe, b->Position), f.aktiv);
+    }
+    // Entries of windows not built: disabled until their hook is there.
+    for (const char *name : {"ActionKonfigurationAnzeigen", "ActionBackupAusfuehren", "ActionFavoritenBearbeitungAnzeigen"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fenster->Aktion(QLatin1String(name))->isEnabled());
+    }
+    EXPECT_FALSE(fenster->findChild<QLabel *>(QStringLiteral("RzURLLabelFavoritenBearbeiten"))->isEnabled());
+    mainWindowHooks().FavoritenNeuBearbeiten = [] { return 0; };
+    fenster->AktionenOhneFensterSperren();
+    EXPECT_TRUE(fenster->Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen"))->isEnabled());
+    EXPECT_TRUE(fenster->findChild<QLabel *>(QStringLiteral("RzURLLabelFavoritenBearbeiten"))->isEnabled());
+    mainWindowHooks().FavoritenNeuBearbeiten = {};
 }
 
 TEST_F(MainWindowTest, NavigationRefusesAnAreaWithoutTheRight)
@@ -296,6 +333,7 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
         ++konfiguration;
         return 254;
     };
+    fenster->AktionenOhneFensterSperren();
     TBenutzerrechte &rechte = *Global()->glBenutzer->bnRechte;
     struct Fall
     {
@@ -316,12 +354,16 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     // The lookup windows open at their group number.
     int gruppe = -1;
     mainWindowHooks().KleinStammdatenFensterAnzeigen = [&](int g) { gruppe = g; };
+    mainWindowHooks().KleinStammdatenGruppeVorhanden = [](int g) { return g == 3; };
+    fenster->AktionenOhneFensterSperren();
+    EXPECT_FALSE(fenster->Aktion(QStringLiteral("ActionKSD_Anreden"))->isEnabled()) << "its window does not exist";
     fenster->Aktion(QStringLiteral("ActionKSD_Waehrungen"))->trigger();
     EXPECT_EQ(gruppe, 3);
 
     // A manual stock booking from its menu.
     int buchungen = 0;
     mainWindowHooks().WarenbuchungErfassen = [&] { ++buchungen; };
+    fenster->AktionenOhneFensterSperren();
     ASSERT_TRUE(fenster->MenuWarenbuchungen->actions().contains(fenster->Aktion(QStringLiteral("ActionWarenbuchungErfassen"))));
     fenster->Aktion(QStringLiteral("ActionWarenbuchungErfassen"))->trigger();
     EXPECT_EQ(buchungen, 1);
@@ -329,6 +371,7 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     // And an inventory from the same menu.
     int inventuren = 0;
     mainWindowHooks().InventurErfassen = [&] { ++inventuren; };
+    fenster->AktionenOhneFensterSperren();
     ASSERT_TRUE(fenster->MenuWarenbuchungen->actions().contains(fenster->Aktion(QStringLiteral("ActionInventurErfassen"))));
     fenster->Aktion(QStringLiteral("ActionInventurErfassen"))->trigger();
     EXPECT_EQ(inventuren, 1);

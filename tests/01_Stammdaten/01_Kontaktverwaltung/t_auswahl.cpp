@@ -5,6 +5,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechPartnerAuswahlAnzeigen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridCardView.h"
@@ -120,6 +122,42 @@ TEST_F(PickListTest, SeveralTypesStartWithTheCustomersAndTabsSwitch)
     EXPECT_EQ(KontaktAuswaehlen(nullptr, id, k, false, QString()), 1);
     EXPECT_EQ(id, 4);
     EXPECT_EQ(k.NachnameFirmenname, QStringLiteral("Lieferant Delta"));
+}
+
+TEST_F(PickListTest, CategoryAndLanguageShowTheirTextsInBothTabs)
+{
+    sql("insert into SUP_CONTACT_CATEGORIES (ID, LABEL_L01, CONTACTTYPE) values (5, 'Stammkunde', 1)");
+    sql("insert into SUP_CONTACT_CATEGORIES (ID, LABEL_L01, CONTACTTYPE) values (6, 'Großhandel', 2)");
+    sql("update BAS_CONTACTS set CONTACT_CATEGORY = 5, TEMPLATE_LANGUAGE = 2 where ID = 1");
+    sql("update BAS_CONTACTS set CONTACT_CATEGORY = 6, TEMPLATE_LANGUAGE = 1 where ID = 4");
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    struct Gesehen
+    {
+        QString kategorie, sprache;
+    };
+    QList<Gesehen> gesehen;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+        for (int tab : {0, 1}) {
+            f->tabs()->setCurrentIndex(tab);
+            grid::GridView *v = f->AktuellerView();
+            int r = 0;
+            while (r < v->rowCount() && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() != (tab == 0 ? 1 : 4))
+                ++r;
+            gesehen.append({v->displayText(r, v->columnByFieldName(QStringLiteral("CONTACT_CATEGORY"))),
+                            v->displayText(r, v->columnByFieldName(QStringLiteral("TEMPLATE_LANGUAGE")))});
+        }
+        f->abbrechenAction()->trigger();
+    });
+    qint32 id = 0;
+    TGemeinsameKontaktdaten k;
+    KontaktAuswaehlen(nullptr, id, k, false, QString());
+    ferolt::lookups::releaseSessionData(*Global());
+    ASSERT_EQ(gesehen.size(), 2);
+    EXPECT_EQ(gesehen[0].kategorie, QStringLiteral("Stammkunde"));
+    EXPECT_EQ(gesehen[0].sprache, QStringLiteral("Englisch"));
+    EXPECT_EQ(gesehen[1].kategorie, QStringLiteral("Großhandel"));
+    EXPECT_EQ(gesehen[1].sprache, QStringLiteral("Deutsch"));
 }
 
 TEST_F(ContactTest, AddressPickerMarksTheCurrentInvoiceAddressAndReadsOnly)

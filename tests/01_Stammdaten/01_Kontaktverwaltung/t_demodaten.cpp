@@ -60,14 +60,24 @@ TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
 
 namespace {
 
-TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
+// The demo company with its session lists and a panel the pages go into.
+class DemoCompanyPages : public ::testing::Test
 {
-    testsupport::DemoCompany firma;
-    ASSERT_TRUE(firma.created());
-    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
-    QWidget panel;
-    panel.setLayout(new QVBoxLayout);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        panel.setLayout(new QVBoxLayout);
+    }
+    void TearDown() override { ferolt::lookups::releaseSessionData(*Global()); }
 
+    testsupport::DemoCompany firma;
+    QWidget panel;
+};
+
+TEST_F(DemoCompanyPages, ItsAreasListTheSampleCustomersSuppliersAndPersons)
+{
     KontakteListeAnzeigen(nullptr, &panel, ktKunden);
     TFR_Kontakte01 *f = KontakteFrame();
     ASSERT_NE(f, nullptr);
@@ -88,7 +98,71 @@ TEST(DemoCompany, ItsAreasListTheSampleCustomersSuppliersAndPersons)
     // Eight contacts, every group open.
     EXPECT_EQ(p->view()->rowCount(), 17);
     AnsprechpartnerListeFreigeben();
-    ferolt::lookups::releaseSessionData(*Global());
+}
+
+} // namespace
+
+// ---- deleting a customer with documents
+
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+
+namespace {
+
+// K-10001 has documents: deleting it would leave them without their customer. It is refused,
+// and marking it inactive needs the edit right.
+TEST_F(DemoCompanyPages, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
+{
+    QStringList verweigert;
+    gridAktionsDienste().rechtErteilt = [&](const QString &r) { return !verweigert.contains(r); };
+    const int id = FeldwertLesenAlsInteger(nullptr, QStringLiteral("ID"), QStringLiteral("BAS_CONTACTS"), QStringLiteral("CONTACTNO = 'K-10001'"));
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(KontaktHatVorgaenge(nullptr, id));
+    const auto anzahl = [](const QString &bedingung) {
+        return FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("BAS_CONTACTS"), bedingung);
+    };
+    KontakteListeAnzeigen(nullptr, &panel, ktKunden);
+    TFR_Kontakte01 *f = KontakteFrame();
+    ASSERT_NE(f, nullptr);
+    const auto fokus = [&] {
+        for (int r = 0; r < f->view()->rowCount(); ++r)
+            if (f->view()->value(r, f->view()->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                f->view()->setFocusedRowIndex(r);
+        ASSERT_EQ(f->focusedId(), id);
+    };
+    const struct
+    {
+        int antwort;
+        bool bearbeitenErlaubt;
+        int aktiv;
+    } faelle[] = {{ferolt::ui::ButtonNo, true, -1}, {ferolt::ui::ButtonYes, false, -1}, {ferolt::ui::ButtonYes, true, 0}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.antwort * 10 + fall.bearbeitenErlaubt);
+        verweigert = fall.bearbeitenErlaubt ? QStringList() : QStringList{QStringLiteral("xKunden_Bearbeiten")};
+        fokus();
+        firma.dialoge.clear();
+        firma.dialoge.queue(fall.antwort);
+        f->ActionLoeschen->trigger();
+        ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(firma.dialoge.requests().first().text,
+                  QStringLiteral("Zu diesem Kunden sind Vorgänge gespeichert (Belege, Zahlungen oder Warenbuchungen).\n\n"
+                                 "Ein Kontakt mit Vorgängen kann nicht gelöscht werden, da die Vorgänge sonst ohne Kontakt "
+                                 "zurückblieben.\n\nMöchten Sie den Kontakt stattdessen als inaktiv kennzeichnen?"));
+        EXPECT_EQ(firma.dialoge.requests().size(), fall.antwort == ferolt::ui::ButtonYes && !fall.bearbeitenErlaubt ? 2 : 1)
+            << "no delete question; the missing right is said";
+        EXPECT_EQ(anzahl(QStringLiteral("ID = %1").arg(id)), 1) << "nothing is deleted";
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("IS_ACTIVE"), QStringLiteral("BAS_CONTACTS"), QStringLiteral("ID = %1").arg(id)),
+                  fall.aktiv);
+    }
+    verweigert = {QStringLiteral("xKunden_Loeschen")};
+    fokus();
+    firma.dialoge.clear();
+    f->ActionLoeschen->trigger();
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_TRUE(firma.dialoge.requests().first().text.contains(QStringLiteral("nötigen Rechte"))) << "the delete right is tested first";
+    KontakteListeFreigeben();
+    gridAktionsDienste().rechtErteilt = {};
 }
 
 } // namespace

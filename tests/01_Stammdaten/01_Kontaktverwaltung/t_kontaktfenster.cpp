@@ -10,6 +10,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -152,6 +153,33 @@ TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon
     EXPECT_EQ(text(QStringLiteral("select c.NAME1 || '/' || c.CONTACTNO || '/' || a.PHONE1 from BAS_CONTACTS c "
                                   "join BAS_CONTACT_ADDRESSES a on a.ID = c.MAIN_ADDRESSID where c.ID = %1").arg(id)),
               QStringLiteral("Neue Firma GmbH/K-10001/0711 123"));
+}
+
+// A name longer than its column (150 characters) cannot be typed; one set past the edit reaches
+// no engine truncation but the German incomplete-input message, and nothing is posted.
+TEST_F(KontaktFensterTest, ANameStopsAtTheLengthOfItsColumn)
+{
+    imKontaktFenster([this](Fenster *f) {
+        EXPECT_EQ(f->Firmenname->maxLength(), 150);
+        f->Firmenname->setFocus();
+        QTest::keyClicks(f->Firmenname, QString(153, QLatin1Char('x')));
+        EXPECT_EQ(f->Firmenname->text().size(), 150);
+        emit f->Firmenname->editingFinished();
+        EXPECT_EQ(wert(f, "NAME1").toString().size(), 150);
+
+        db::FbQuery &kontakt = *f->DM().IBOQueryKontakte;
+        if (!kontakt.isEditing())
+            kontakt.edit();
+        kontakt.field(QStringLiteral("NAME1")).setString(QString(153, QLatin1Char('y')));
+        dialoge->clear();
+        EXPECT_EQ(DatensatzPostenMitWiederholung(&kontakt, QStringLiteral("%s"), true), 253);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Die Eingaben im Feld 'NAME1' sind unvollständig")))
+            << dialoge->last().text.toStdString();
+        EXPECT_TRUE(kontakt.isEditing()) << "nothing was posted";
+        kontakt.field(QStringLiteral("NAME1")).setString(QStringLiteral("Kurz GmbH"));
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 }
 
 TEST_F(KontaktFensterTest, TheCloseBoxAsksAfterAnEditAndAbbrechenNeverAsks)

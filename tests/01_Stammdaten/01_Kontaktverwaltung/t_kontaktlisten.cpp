@@ -153,7 +153,7 @@ TEST_F(KontaktListen, SelectionAndEmptyListDecideTheActions)
     auswaehlen(f->view(), {1, 2});
     EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
     EXPECT_FALSE(f->ActionEmailAnKontakt->isEnabled());
-    EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());
+    EXPECT_FALSE(f->ActionDatenblattDrucken->isEnabled()) << "no preview of the data sheet yet";
     EXPECT_TRUE(f->NeuerVorgangKunden.first()->isEnabled());
     // A kind with its editor entry can start, the others wait for theirs.
     EXPECT_TRUE(f->ActionAngebotNeu->isEnabled());
@@ -164,6 +164,16 @@ TEST_F(KontaktListen, SelectionAndEmptyListDecideTheActions)
         blatt = ids;
         EXPECT_EQ(art, 1);
     };
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());
+    // Without any kind that can start, "Neuer Vorgang" itself is disabled.
+    const auto angebot = ferolt::documents::documentEditorEntries().Neu[0];
+    ferolt::documents::documentEditorEntries().Neu[0] = {};
+    f->ActionsDeAktivieren();
+    EXPECT_FALSE(f->NeuerVorgangKunden.first()->menuAction()->isEnabled());
+    ferolt::documents::documentEditorEntries().Neu[0] = angebot;
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->NeuerVorgangKunden.first()->menuAction()->isEnabled());
     f->ActionDatenblattDrucken->trigger();
     EXPECT_EQ(blatt, (QVector<int>{1, 2}));
 

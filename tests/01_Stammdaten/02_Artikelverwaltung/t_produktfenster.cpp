@@ -258,6 +258,25 @@ TEST_F(Produktfenster, TheBuiltInRangeEmptiesTheNumberAndTheCheckFailsOnIt)
     ProduktBearbeiten(nullptr, P, true, true);
 }
 
+// The incomplete-input message names the field as the window labels it, never TABLE.COLUMN.
+TEST_F(Produktfenster, TheIncompleteInputMessageNamesTheFieldByItsCaption)
+{
+    imFenster([&](Fenster *w) {
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Schraube M6");
+        w->DM().IBOQueryProdukt->field("PRODUCTTYPE").setInteger(0);
+        w->cxDBImageComboBoxProdukttyp->setToolTip(QString());
+        dialoge->clear();
+        EXPECT_FALSE(w->EingabenPruefen());
+        ASSERT_TRUE(w->DM().SteuerElementZuordnung.value(0) == QStringLiteral("BAS_PRODUCTS.PRODUCTTYPE"))
+            << w->DM().SteuerElementZuordnung.join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Die Eingaben im Feld 'Produkttyp' sind unvollständig")))
+            << dialoge->last().text.toStdString();
+        EXPECT_FALSE(dialoge->last().text.contains(QStringLiteral("BAS_PRODUCTS")));
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
 TEST_F(Produktfenster, LanguageSlotThreeFillsAnEmptyBriefDescription)
 {
     imFenster([&](Fenster *w) {

@@ -6,8 +6,10 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktStapelAuswahlAnzeigen01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktStapelAuswahlAnzeigenDM.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
@@ -225,6 +227,51 @@ TEST_F(Produktstapel, InventoryModeOffersTheAreasStockRowsNotYetInTheInventory)
     imFenster([&](TFO_ProduktStapelAuswahlAnzeigen01 *w) { gezeigt = nummern(w->AktuellerView()); });
     ProduktStapelAuswaehlen(nullptr, stapel, daInventuren, 0, spDeutsch, 0, 0);
     EXPECT_EQ(gezeigt, (QStringList{"D-50", "D-52", "E-51", "E-51"}));
+}
+
+// The modes one after the other: from the second window on a stored layout is read.
+TEST_F(Produktstapel, HeadingsAndAreasReadAsTextsNotAsFieldNamesOrIDs)
+{
+    sql("insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO, LABEL_L01) values (7, 'L7', 'Außenlager')");
+    sql("insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO, LABEL_L01) values (8, 'L8', NULL)");
+    sql("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID in (50, 51)");
+    sql("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (900, 50, 7)");
+    sql("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (901, 51, 8)");
+    struct Fall
+    {
+        TDatenArt art;
+        QStringList kopf; // the visible headings up to the product number
+    };
+    const Fall faelle[] = {
+        {daInventuren, {QString(), QStringLiteral("Nr.")}},
+        {daRechnungen, {QString(), QStringLiteral("Menge"), QStringLiteral("Nr.")}},
+        {daInventuren, {QString(), QStringLiteral("Nr.")}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList kopf, baender, orte;
+        imFenster([&](TFO_ProduktStapelAuswahlAnzeigen01 *w) {
+            grid::GridControl *g = w->grid();
+            g->resize(1000, 500);
+            auto *header = static_cast<grid::GridHeaderView *>(g->body()->header());
+            for (int visual = 0; visual < header->count() && kopf.size() < f.kopf.size(); ++visual)
+                if (!header->isSectionHidden(header->logicalIndex(visual)))
+                    kopf << header->sectionText(header->logicalIndex(visual));
+            for (const grid::GridBand *b : w->AktuellerView()->bands())
+                baender << b->caption();
+            if (f.art == daInventuren) {
+                grid::GridView *v = w->AktuellerView();
+                grid::GridColumn *ort = v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID"));
+                for (const char *nr : {"D-50", "E-51"})
+                    orte << v->displayText(zeile(v, QString::fromLatin1(nr)), ort);
+            }
+        });
+        TProduktStapel stapel;
+        ProduktStapelAuswaehlen(nullptr, stapel, f.art, 0, spDeutsch, 0, 0);
+        EXPECT_EQ(kopf, f.kopf) << int(f.art);
+        EXPECT_EQ(baender, (QStringList{QStringLiteral("Auswahl"), QStringLiteral("Produkte")})) << int(f.art);
+        if (f.art == daInventuren)
+            EXPECT_EQ(orte, (QStringList{QStringLiteral("Außenlager"), QStringLiteral("L8")}));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uFR_Inventuren01.h"
 #include "documents/processing/uFR_Warenbuchungen01.h"
+#include "documents/processing/uFR_WarenbuchungenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -20,6 +21,7 @@
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
@@ -158,6 +160,35 @@ TEST_F(Bestandsuebersicht, BookingsOfThePeriodNewestFirst)
     EXPECT_EQ(f.view()->columnByFieldName("AMOUNT")->editor().displayFormat, AktiveGrundEinstellungen()->AnzeigeFormatMengen)
         << "quantities in the quantity format";
     EXPECT_FALSE(f.view()->columnByFieldName("RESULTING_AMOUNT")->visible()) << "only for the built-in user";
+}
+
+// The heading counts the rows of the period, and rows enable the actions that need one.
+TEST_F(Bestandsuebersicht, TheHeadingCountsTheBookingsOfThePeriod)
+{
+    buchen(1, 10, "2025-03-01 10:00", 7, -1, 0);
+    buchen(1, -2, "2026-05-01 10:00", 5, -1, 0);
+    buchen(2, 4, "2026-06-01 10:00", 7, -1, 0);
+    WarenbuchungenListeAnzeigen(nullptr, &panel);
+    TFR_Warenbuchungen01 *f = WarenbuchungenFrame();
+    ASSERT_NE(f, nullptr);
+    // The page counts before it opens (to choose the grid mode): the period is part of that count.
+    auto &dm = static_cast<TFR_WarenbuchungenDM &>(f->data());
+    dm.query()->close();
+    dm.AbfrageAufbauen(jahr(2026));
+    EXPECT_EQ(dm.model()->countAhead(), 2);
+    const struct
+    {
+        TZeitraumGrenzen periode;
+        int zeilen;
+    } faelle[] = {{jahr(2026), 2}, {jahr(2025), 1}, {TZeitraumGrenzen{}, 3}, {jahr(2024), 0}, {jahr(2026), 2}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.zeilen);
+        f->FilterungStarten(fall.periode);
+        ASSERT_EQ(f->view()->rowCount(), fall.zeilen);
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Warenbuchungen (%1 Einträge)").arg(fall.zeilen));
+        EXPECT_EQ(f->furtherFunctionsAction()->isEnabled(), fall.zeilen > 0);
+        EXPECT_EQ(f->ActionProduktBearbeiten->isEnabled(), fall.zeilen > 0);
+    }
 }
 
 TEST_F(Bestandsuebersicht, ABookingOfAnotherWorkstationAppears)

@@ -21,7 +21,9 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QBrush>
 #include <QLabel>
@@ -518,6 +520,25 @@ TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
     EXPECT_TRUE(vorgewaehlt.isEmpty());
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+}
+
+TEST_F(Uebersicht, TheStatusColumnIsCaptionedOnlyWhileTheListIsGroupedByIt)
+{
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    grid::GridColumn *status = f->view()->columnByFieldName(QStringLiteral("QUEUE_STATE"));
+    ASSERT_NE(status, nullptr);
+    f->grid()->show();
+    QCoreApplication::processEvents();
+    auto kopf = [&] {
+        auto *header = static_cast<grid::GridHeaderView *>(f->grid()->body()->header());
+        return header->sectionText(status->sourceColumn());
+    };
+    EXPECT_EQ(kopf(), QString());
+    f->view()->groupBy(status);
+    EXPECT_EQ(kopf(), QStringLiteral("Status"));
+    f->view()->ungroupAll();
+    EXPECT_EQ(kopf(), QString());
 }
 
 TEST_F(Uebersicht, OpenOnesOnlyAndAnotherWorkstationsProposals)

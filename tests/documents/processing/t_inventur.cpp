@@ -18,6 +18,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
@@ -27,7 +28,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace ferolt::processing;
 
@@ -406,6 +409,73 @@ TEST_F(Inventur, TheWindowFollowsTheStates)
                 EXPECT_DOUBLE_EQ(spalte(dm, P, "DIFFERENCE_AMOUNT").toDouble(), -2.5) << "typed in the grid";
             }
         }
+        return 2;
+    });
+}
+
+// Counting as a user does: click a row's count, type, Return; the next row's count is then
+// ready for typing. Every row keeps what was typed in it.
+TEST_F(Inventur, CountsTypedIntoAnyRowAreKept)
+{
+    for (int i = 3; i <= 5; ++i)
+        sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, KEEP_STOCK_RECORD) "
+                           "values (%1, 'R-%1', 'Produkt %1', 1, 1, -1)")
+                .arg(i));
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        QList<TAusgewaehltesProdukt> produkte{produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")};
+        for (int i = 3; i <= 5; ++i)
+            produkte << produkt(i, QStringLiteral("R-%1").arg(i), QStringLiteral("Produkt %1").arg(i));
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(produkte), 0);
+        dm.StatusSetzen(tisEintragungGestartet);
+        TFO_InventurNeuBearbeiten01 w(dm);
+        w.show();
+        QApplication::processEvents();
+        grid::GridView *v = w.AktuellerView;
+        EXPECT_EQ(v->rowCount(), 5);
+        auto *body = w.findChild<QTreeView *>();
+        EXPECT_NE(body, nullptr);
+        if (v->rowCount() != 5 || !body)
+            return 2;
+        const int ist = w.Spalte("ACTUAL_AMOUNT")->sourceColumn();
+        const auto produktIn = [&](int row) { return v->rowModel()->index(row, 0).siblingAtColumn(ist); };
+        // Keys go where a user's keys go: to the widget that has the focus (the editor, once open).
+        const auto tasten = [&](const QString &text) {
+            for (const QChar ch : text)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, ch.toLatin1());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        const auto tippen = [&](int row, const QString &text) {
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(produktIn(row)).center());
+            QApplication::processEvents();
+            tasten(text);
+        };
+        grid::DatasetModel *m = v->datasetModel();
+        const auto produktDerZeile = [&](int row) { return m->value(v->rowRecordIndex(row), m->fieldIndex("PRODUCTID")).toInt(); };
+        const int p0 = produktDerZeile(0), p1 = produktDerZeile(1), p2 = produktDerZeile(2), p4 = produktDerZeile(4);
+        tippen(0, QStringLiteral("11"));
+        tippen(2, QStringLiteral("33"));
+        tippen(4, QStringLiteral("55"));
+        const struct
+        {
+            int produkt;
+            QVariant menge;
+        } erwartet[] = {{p0, 11.0}, {p1, QVariant()}, {p2, 33.0}, {p4, 55.0}};
+        for (const auto &e : erwartet) {
+            SCOPED_TRACE(e.produkt);
+            const QVariant gelesen = spalte(dm, e.produkt, "ACTUAL_AMOUNT");
+            EXPECT_EQ(gelesen.isNull(), e.menge.isNull());
+            if (!e.menge.isNull()) {
+                EXPECT_DOUBLE_EQ(gelesen.toDouble(), e.menge.toDouble());
+            }
+        }
+
+        // Return moves to the next row's count, ready for typing.
+        tippen(1, QStringLiteral("22"));
+        EXPECT_EQ(v->focusedRowIndex(), 2);
+        tasten(QStringLiteral("34"));
+        EXPECT_DOUBLE_EQ(spalte(dm, p1, "ACTUAL_AMOUNT").toDouble(), 22);
+        EXPECT_DOUBLE_EQ(spalte(dm, p2, "ACTUAL_AMOUNT").toDouble(), 34);
         return 2;
     });
 }

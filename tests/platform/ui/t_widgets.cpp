@@ -2,6 +2,8 @@
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/QtGermanTranslations.h"
+#include "platform/ui/SprachauswahlToolBar.h"
 #include "platform/ui/WinColor.h"
 
 #include <QApplication>
@@ -9,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QImage>
+#include <QToolButton>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace ferolt::ui;
@@ -152,4 +157,51 @@ TEST(BalloonHint, EmptyHeaderTakesTheDefaultAndAClickCloses)
     QApplication::sendEvent(&balloon, &click);
     EXPECT_FALSE(balloon.isShowing());
     EXPECT_EQ(hidden, 1);
+}
+
+// Qt's own dialogs come in German once its translations are loaded.
+TEST(QtGerman, QtsOwnDialogTextsAreGerman)
+{
+    ASSERT_TRUE(installGermanQtTranslations(*QCoreApplication::instance())) << "qt6-translations-l10n installed?";
+    const struct
+    {
+        const char *context, *source, *german;
+    } faelle[] = {{"QPrintDialog", "Print", "Drucken"}, {"QPageSetupWidget", "Portrait", "Hochformat"},
+                  {"QColorDialog", "Select Color", "Farbauswahl"}, {"QPlatformTheme", "Cancel", "Abbrechen"}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(QCoreApplication::translate(f.context, f.source), QString::fromUtf8(f.german)) << f.context << " " << f.source;
+}
+
+// Each language slot shows its own flag: the colours at telling places of each picture.
+TEST(LanguageFlags, EachSlotShowsItsOwnFlag)
+{
+    QToolBar leiste;
+    TSprachauswahlToolBar sprachen(&leiste, [](QAbstractButton *, int) {}, nullptr);
+    const auto bild = [&](int sprache) { return sprachen.Button(sprache)->icon().pixmap(24, 16).toImage(); };
+    const auto naehe = [](QColor ist, QRgb soll) {
+        const QColor s = QColor::fromRgb(soll);
+        return std::abs(ist.red() - s.red()) + std::abs(ist.green() - s.green()) + std::abs(ist.blue() - s.blue()) < 90;
+    };
+    const struct
+    {
+        int sprache;
+        QPoint stelle;
+        QRgb farbe;
+    } faelle[] = {
+        {1, {12, 2}, 0x000000}, {1, {12, 13}, 0xffce00},                          // Deutsch: black over gold
+        {2, {12, 8}, 0xc8102e}, {2, {8, 14}, 0x012169},                           // Englisch: red cross, blue field
+        {3, {3, 8}, 0x0055a4},  {3, {20, 8}, 0xef4135},                           // Französisch
+        {4, {12, 2}, 0xffffff}, {4, {12, 8}, 0x0039a6},                           // Russisch
+        {5, {21, 3}, 0xe30a17}, {5, {4, 8}, 0xffffff},  {5, {12, 14}, 0xe30a17}, // Türkisch: crescent on red
+        {6, {5, 5}, 0xffde00},  {6, {20, 12}, 0xde2910},                          // Chinesisch: star on red
+        {7, {12, 8}, 0xf1bf00}, {8, {3, 8}, 0x009246},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        const QColor ist = bild(f.sprache).pixelColor(f.stelle);
+        EXPECT_TRUE(naehe(ist, f.farbe)) << ist.name().toStdString() << " at " << f.stelle.x() << "," << f.stelle.y();
+    }
+    for (int a = 1; a <= TSprachauswahlToolBar::AnzahlSprachen; ++a)
+        for (int b = a + 1; b <= TSprachauswahlToolBar::AnzahlSprachen; ++b)
+            EXPECT_NE(bild(a), bild(b)) << a << " and " << b;
 }

@@ -395,3 +395,22 @@ TEST_F(UserSkin, AMissingSheetIsAnnouncedOnceAndTheWindowStillOpens)
 } // namespace
 
 #include "t_layout.moc"
+
+// A coloured scheme keeps disabled controls and menu entries visibly grey: the text colour of
+// the disabled group lies between the scheme's text and its background.
+TEST(DisabledLook, ColouredTextLeavesDisabledTextGrey)
+{
+    QListWidget liste;
+    ferolt::colours::rolleSetzen(&liste, QPalette::Base, QColor(255, 255, 255));
+    ferolt::colours::rolleSetzen(&liste, QPalette::Text, QColor(0, 0, 128));
+    const QPalette p = liste.palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 128));
+    EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Text), QColor(0, 0, 128));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(127, 127, 191));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 255)) << "backgrounds stay";
+
+    ferolt::ui::MenuStyler menu;
+    menu.textColor = QColor(0, 0, 0);
+    menu.background = QColor(200, 200, 200);
+    EXPECT_TRUE(menu.styleSheet().contains(QStringLiteral("QMenu::item:disabled { color: #646464; }"))) << menu.styleSheet().toStdString();
+}

@@ -64,7 +64,7 @@ for s in b.sheets():
         rows.append(cells)
     widths = [s.colinfo_map[c].width if c in s.colinfo_map else -1 for c in range(s.ncols)]
     heights = [s.rowinfo_map[r].height if r in s.rowinfo_map else -1 for r in range(s.nrows)]
-    out.append({'rows': rows, 'widths': widths, 'heights': heights})
+    out.append({'name': s.name, 'rows': rows, 'widths': widths, 'heights': heights})
 print(json.dumps(out))
 )PY";
     QProcess p;
@@ -172,6 +172,7 @@ TEST_F(ExcelExport, RowsCaptionsFormatsAndSizesFollowTheGrid)
     const QJsonArray blaetter = readBack(ziel(QStringLiteral("liste.xls")));
     ASSERT_EQ(blaetter.size(), 1);
     const QJsonObject b = blaetter[0].toObject();
+    EXPECT_EQ(b[QStringLiteral("name")].toString(), QStringLiteral("liste")) << "the sheet is named after the list";
     const QJsonArray zeilen = b[QStringLiteral("rows")].toArray();
     ASSERT_EQ(zeilen.size(), 4);
     auto zelle = [&](int r, int c) { return zeilen[r].toArray()[c].toObject(); };
@@ -322,6 +323,8 @@ TEST_F(ExcelExport, CancelKeepsTheRowsWrittenAndLongListsGoOnFurtherSheets)
         const QJsonArray z = blaetter[i].toObject()[QStringLiteral("rows")].toArray();
         EXPECT_EQ(z[0].toArray()[0].toObject()[QStringLiteral("v")].toString(), QStringLiteral("Bezeichnung"));
         EXPECT_EQ(z.size(), i < 2 ? 51 : 21);
+        EXPECT_EQ(blaetter[i].toObject()[QStringLiteral("name")].toString(),
+                  i == 0 ? QStringLiteral("blaetter") : QStringLiteral("blaetter %1").arg(i + 1));
         EXPECT_EQ(z[1].toArray()[0].toObject()[QStringLiteral("v")].toString(),
                   QStringLiteral("Artikel %1").arg(i * 50 + 1));
     }

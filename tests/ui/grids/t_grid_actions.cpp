@@ -13,6 +13,10 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QProcess>
 #include <QSet>
@@ -441,4 +445,51 @@ TEST_F(GridActions, SpreadsheetEntryWritesTheWorkbookIntoTheExportFolder)
     EXPECT_TRUE(QFileInfo::exists(datei));
     EXPECT_EQ(geoeffnet, QStringList{datei});
     setExcelDateiOeffner(vorher);
+}
+
+// Without a company export folder the exports go below the user's documents folder, absolute,
+// and "Speicherort öffnen" gets that absolute folder; never the folder the program started in.
+TEST_F(GridActions, WithoutAnExportFolderTheDocumentsFolderTakesTheExports)
+{
+    const QByteArray homeVorher = qgetenv("HOME"), xdgVorher = qgetenv("XDG_CONFIG_HOME");
+    testsupport::TempFolder home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(dokumente.startsWith(home.path())) << dokumente.toStdString();
+    const QString arbeitsordner = QDir::currentPath();
+    QDir::setCurrent(ordner.path());
+    QStringList geoeffnet;
+    auto ordnerVorher = setExportOrdnerOeffner([&](const QString &o) { geoeffnet << o; });
+    for (const auto &leer : {std::function<QString()>(), std::function<QString()>([] { return QString(); })}) {
+        gridAktionsDienste().exportOrdner = leer;
+        geoeffnet.clear();
+        ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        setCSVExportParameterDialog([](TExportOptionenCSV &) { return 0; });
+        p.ErgaenzeMenuEintraege(alle());
+        entry("ExportCSV")->trigger();
+        const QString datei = dokumente + QStringLiteral("/Ferolt/CSV/Rechnungen.csv");
+        EXPECT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/CSV"))) << "nothing below the working folder";
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_TRUE(QDir::isAbsolutePath(geoeffnet.first()));
+        EXPECT_EQ(geoeffnet.first(), dokumente + QStringLiteral("/Ferolt/CSV"));
+        QFile::remove(datei);
+    }
+    // A relative folder from the settings becomes absolute too.
+    gridAktionsDienste().exportOrdner = [] { return QStringLiteral("relativ/"); };
+    QList<TGridDruckOptionen> pdf;
+    gridAktionsDienste().pdfExport = [&](GridControl *, const TGridDruckOptionen &o) { pdf << o; };
+    p.ErgaenzeMenuEintraege(alle());
+    entry("ExportPDF")->trigger();
+    ASSERT_EQ(pdf.size(), 1);
+    EXPECT_TRUE(QDir::isAbsolutePath(pdf.first().DateiName)) << pdf.first().DateiName.toStdString();
+    setCSVExportParameterDialog({});
+    setExportOrdnerOeffner(ordnerVorher);
+    QDir::setCurrent(arbeitsordner);
+    qputenv("HOME", homeVorher);
+    if (xdgVorher.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgVorher);
 }

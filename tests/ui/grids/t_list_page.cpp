@@ -131,6 +131,12 @@ TEST_F(ListPage, PopupMenuEndsInViewOptionsAndDoubleClickRunsTheEditAction)
     EXPECT_EQ(entries.last()->text(), QStringLiteral("Ansicht-Optionen"));
     ASSERT_TRUE(entries.last()->menu());
     EXPECT_FALSE(entries.last()->menu()->isEmpty());
+    // The entries themselves, not a second "Ansicht-Optionen" inside.
+    QStringList texte;
+    for (QAction *a : entries.last()->menu()->actions())
+        texte << a->text();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Ansicht-Optionen"))) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Drucken..."))) << texte.join(u'|').toStdString();
     emit f->popupMenu()->aboutToHide();
     emit f->popupMenu()->aboutToShow();
     int viewOptions = 0;

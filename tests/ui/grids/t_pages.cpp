@@ -132,15 +132,21 @@ TEST_F(ItemsPage, AColumnThePageTookOutOfCustomisationStaysHidden)
     const QString file = temp.file("TFO_Artikel.00001");
     {
         auto g = openPage();
+        g->price->setVisible(false);
         GridLayoutSpeichern(&g->grid, file);
     }
     auto g = openPage();
     g->created->setVisible(false);
     g->created->setVisibleForCustomization(false);
+    // A column the page always shows (a tick column): the file's hidden state does not reach it.
+    g->price->setVisible(true);
+    g->price->setVisibleForCustomization(false);
     GridLayoutLaden(&g->grid, file);
     EXPECT_FALSE(g->created->visible());
     EXPECT_FALSE(g->created->visibleForCustomization());
     EXPECT_TRUE(g->name->visible());
+    EXPECT_TRUE(g->price->visible());
+    EXPECT_FALSE(g->price->visibleForCustomization());
 }
 
 TEST_F(ItemsPage, AStoredLayoutWritesOnlyTheSwitchedProperties)

@@ -216,6 +216,16 @@ void DatasetModel::reread()
     ds.enableControls();
 }
 
+void DatasetModel::rereadRecord(int record)
+{
+    if (!isOpen() || record < 0 || record >= int(m_rows.size()) || m_ds->eof())
+        return;
+    QVector<QVariant> &row = m_rows[size_t(record)];
+    for (int i = 0; i < int(row.size()); ++i)
+        row[i] = m_ds->fieldByIndex(i).value();
+    emit dataChanged(index(record, 0), index(record, int(row.size()) - 1));
+}
+
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
     return !parent.isValid() && isOpen() && !m_atEnd;

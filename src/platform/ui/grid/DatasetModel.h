@@ -62,6 +62,9 @@ public:
     // Reads the rows of the open dataset again, in its order, after rows were written through
     // it (no new query); the dataset stays on the row it stood on.
     void reread();
+    // Takes the values of one record again from the dataset's current record (after it was
+    // posted there), without a reset: focus, selection and open editors stay.
+    void rereadRecord(int record);
     bool allFetched() const { return m_atEnd; }
 
     // Row of the record whose key field holds the value, reading on until found; -1 when none.

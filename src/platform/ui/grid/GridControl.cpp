@@ -127,10 +127,13 @@ void GridControl::attach(GridView *view)
                              // New rows: the header sections again; editors and chips stay.
                              syncColumns(false);
                              syncRows();
+                             m_body->horizontalScrollBar()->setValue(0);
                          });
     syncColumns();
     syncRows();
     syncOptions();
+    // A view always opens at its first column; no stored position brings it back elsewhere.
+    m_body->horizontalScrollBar()->setValue(0);
 }
 
 GridColumn *GridControl::columnOfSection(int section) const
@@ -234,8 +237,10 @@ bool GridControl::editCell(int row, GridColumn *c)
     if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
         return false;
     m_active->setFocusedRowIndex(row);
+    m_body->setCellScroll(true);
     m_body->setCurrentIndex(i);
     m_body->edit(i);
+    m_body->setCellScroll(false);
     return cellEditor() != nullptr;
 }
 
@@ -254,9 +259,8 @@ void GridControl::syncOptions()
     m_footer->setVisible(m_active->footer());
     m_body->header()->setVisible(m_active->headerVisible());
     m_body->setFilterRowShown(m_active->filterRowVisible());
-    m_body->setEditTriggers(m_active->editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                    | QAbstractItemView::AnyKeyPressed
-                                              : QAbstractItemView::NoEditTriggers);
+    // The body refuses every edit while the view's editing is off, so the triggers may stay.
+    m_body->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     const bool preview = m_active->previewVisible() && m_active->previewColumn();
     if (preview != m_preview) {
         m_preview = preview;
@@ -404,6 +408,7 @@ void GridControl::restoreLayout(const IniText &ini)
 {
     for (GridView *v : m_views)
         GridLayoutStorage::restore(v, ini);
+    m_body->horizontalScrollBar()->setValue(0);
 }
 
 // ---- geometry

@@ -111,8 +111,10 @@ public:
     bool ignoreTimeForFiltering = true;
     bool groupByDate = true;
     bool smartRefresh = false;
-    // Cells may be edited in place (the body opens the column's editor).
+    // Cells may be edited in place (the body opens the column's editor); read whenever an edit starts.
     bool editing = false;
+    // Return in a cell editor goes on to the same column of the next row and edits it there.
+    bool enterEditsNextRow = false;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }

@@ -1,11 +1,14 @@
 #include "GridWidgets.h"
 
+#include <QScrollBar>
+
 #include "GridColumnChooser.h"
 #include "GridControl.h"
 #include "GridPopupEdit.h"
 #include "GridView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <climits>
 #include <QDate>
 #include <QDrag>
@@ -105,11 +108,22 @@ void GridHeaderView::dropEvent(QDropEvent *event)
 
 QString GridHeaderView::sectionText(int logicalIndex) const
 {
-    // The column's caption; the model only knows the field name.
-    GridColumn *c = m_grid->columnOfSection(logicalIndex);
-    if (c && !c->caption().isEmpty())
+    // The column's caption, an empty one too; the model only knows the field name.
+    if (GridColumn *c = m_grid->columnOfSection(logicalIndex))
         return c->caption();
     return model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+}
+
+QString GridHeaderView::shownText(int logicalIndex, int width) const
+{
+    // A caption wider than its column is cut at its end, so its beginning stays readable
+    // (centred, it would lose both ends); room is left for the sort mark.
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+                     + (c && c->sortOrder() != soNone ? opt.fontMetrics.horizontalAdvance(QStringLiteral("\u25B29")) : 0);
+    return opt.fontMetrics.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -120,7 +134,7 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
-    opt.text = sectionText(logicalIndex);
+    opt.text = shownText(logicalIndex, rect.width());
     painter->save();
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();
@@ -274,6 +288,48 @@ void GridBody::scrollContentsBy(int dx, int dy)
         v->setTopRowIndex(indexAt(QPoint(0, 0)).row());
 }
 
+bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // The view's switch holds at the moment of the edit, however often a window turns it.
+    GridView *view = m_grid->activeView();
+    if (!view || !view->editing)
+        return false;
+    return QTreeView::edit(index, trigger, event);
+}
+
+void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex at = currentIndex();
+    QTreeView::closeEditor(editor, hint);
+    GridView *view = m_grid->activeView();
+    if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
+        return;
+    for (int row = at.row() + 1; row < view->rowCount(); ++row) {
+        if (view->rowKind(row) != RowKind::Data)
+            continue;
+        const QModelIndex next = at.siblingAtRow(row);
+        if (!(next.flags() & Qt::ItemIsEditable))
+            return;
+        view->setFocusedRowIndex(row);
+        m_cellScroll = true;
+        setCurrentIndex(next);
+        m_cellScroll = false;
+        QTreeView::edit(next, AllEditTriggers, nullptr);
+        return;
+    }
+}
+
+void GridBody::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A focused row names its first source column, which may be hidden or far right: keep
+    // the sideways position unless a cell is edited or the keys move between cells.
+    const bool sideways = m_cellScroll || state() == EditingState;
+    const int x = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    if (!sideways)
+        horizontalScrollBar()->setValue(x);
+}
+
 void GridBody::keyPressEvent(QKeyEvent *event)
 {
     GridView *view = m_grid->activeView();
@@ -290,7 +346,11 @@ void GridBody::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    const bool cellKeys = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Tab
+                          || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    m_cellScroll = cellKeys;
     QTreeView::keyPressEvent(event);
+    m_cellScroll = false;
 }
 
 void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -23,6 +23,8 @@ public:
     explicit GridHeaderView(GridControl *grid);
     // What a section shows: its column's caption, else the model's header.
     QString sectionText(int logicalIndex) const;
+    // The caption as a section of that width shows it: cut at its end with an ellipsis.
+    QString shownText(int logicalIndex, int width) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -72,8 +74,14 @@ public:
     // The width the rows' contents need in a column.
     int contentWidth(int column) const { return sizeHintForColumn(column); }
     bool editingCell() const { return state() == EditingState; }
+    // Rows are focused, not cells: only a cell being edited scrolls the body sideways.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void setCellScroll(bool on) { m_cellScroll = on; }
+    using QTreeView::edit;
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -84,6 +92,7 @@ private:
     GridControl *m_grid;
     GridFilterRow *m_filterRow;
     bool m_filterShown = false;
+    bool m_cellScroll = false;
 };
 
 // Footer summaries aligned to the header sections.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid/GridColumnChooser.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridLayoutStorage.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,11 @@ TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
         if (!header->isSectionHidden(header->logicalIndex(visual)))
             texts << header->sectionText(header->logicalIndex(visual));
     EXPECT_EQ(texts, (QStringList{"Name", "Land", "Preis"}));
+    // Too narrow a section keeps the caption's beginning and cuts its end.
+    const int nameSection = name->sourceColumn();
+    EXPECT_EQ(header->shownText(nameSection, 300), QStringLiteral("Name"));
+    const QString knapp = header->shownText(nameSection, header->fontMetrics().horizontalAdvance(QStringLiteral("Name")));
+    EXPECT_TRUE(knapp.startsWith(QLatin1Char('N')) && knapp.endsWith(QChar(0x2026))) << knapp.toStdString();
     ASSERT_TRUE(grid.bandHeader()->isVisible());
     const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
     EXPECT_EQ(artikel.width(), 200);
@@ -189,4 +196,57 @@ TEST_F(Page, GroupRowsPaintTheirCaptionBandWhenTheLastColumnIsHidden)
     ASSERT_TRUE(row.isValid());
     const QPoint inBody = grid.body()->viewport()->mapTo(&grid, QPoint(grid.body()->viewport()->width() - 20, row.center().y()));
     EXPECT_EQ(shot.pixelColor(inBody), QColor(0xe4, 0xec, 0xf7));
+}
+
+// Lists open at their first column: focusing a row, reopening the rows or restoring a layout
+// never scrolls the body sideways, even when the rows' first source column is hidden at the end.
+TEST(GridStartPosition, FocusedRowsAndNewRowsKeepTheFirstColumnInView)
+{
+    QStringList fields{"ID"};
+    for (int i = 1; i <= 12; ++i)
+        fields << QStringLiteral("F%1").arg(i);
+    UnboundTableModel model{fields};
+    QVector<QVector<QVariant>> rows;
+    for (int r = 0; r < 50; ++r) {
+        QVector<QVariant> row{r};
+        for (int i = 1; i <= 12; ++i)
+            row << QStringLiteral("Wert %1/%2").arg(r).arg(i);
+        rows << row;
+    }
+    model.setRows(rows);
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::Table, "tv");
+    view->setDataModel(&model);
+    GridColumn *id = view->addColumn("colID", "ID", "Nr.");
+    for (int i = 1; i <= 12; ++i)
+        view->addColumn(QStringLiteral("colF%1").arg(i), QStringLiteral("F%1").arg(i), QStringLiteral("Spalte %1").arg(i))->setWidth(150);
+    view->moveColumn(id, 12);
+    id->setVisible(false);
+    grid.resize(500, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *body = grid.findChild<GridBody *>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(body->horizontalScrollBar()->maximum(), 0) << "wider than the window";
+
+    for (int row : {0, 3, 40, 7}) {
+        SCOPED_TRACE(row);
+        view->setFocusedRowIndex(row);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(body->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(body->header()->offset(), 0);
+    }
+
+    body->horizontalScrollBar()->setValue(body->horizontalScrollBar()->maximum());
+    view->setFocusedRowIndex(12);
+    EXPECT_EQ(body->horizontalScrollBar()->value(), body->horizontalScrollBar()->maximum()) << "a row focus keeps where the user scrolled";
+    model.setRows(rows);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(body->horizontalScrollBar()->value(), 0) << "new rows open at the first column";
+
+    body->horizontalScrollBar()->setValue(300);
+    IniText ini;
+    grid.storeLayout(ini);
+    grid.restoreLayout(ini);
+    EXPECT_EQ(body->horizontalScrollBar()->value(), 0) << "a restored layout opens at the first column";
 }
