@@ -268,3 +268,46 @@ TEST(IBAN, TheLayoutTableKnowsItsTenCountriesOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IBAN, EveryResettingOperationStartsFromAClearCodeAndTheLengthLimitsHold)
+{
+    // Each operation below follows one that left an error behind.
+    struct Fall
+    {
+        const char *was;
+        std::function<void(TIBAN &)> lauf;
+    };
+    const Fall faelle[] = {
+        {"Valid", [](TIBAN &t) { EXPECT_TRUE(t.GetValid()); }},
+        {"Konto", [](TIBAN &t) { EXPECT_EQ(t.GetAccountNumberFromIBAN(true), QStringLiteral("532013000")); }},
+        {"Bankleitzahl", [](TIBAN &t) { EXPECT_EQ(t.GetBankCodeFromIBAN(), QStringLiteral("37040044")); }},
+        {"Land", [](TIBAN &t) { EXPECT_EQ(t.GetCountry(), QStringLiteral("DE")); }},
+        {"IsIBAN", [](TIBAN &t) { EXPECT_TRUE(t.IsIBAN(QStringLiteral("DE89370400440532013000"))); }},
+        {"Bauen", [](TIBAN &t) { t.SetBankCode(QStringLiteral("37040044")); t.SetBankAccount(QStringLiteral("532013000")); t.GetIBAN(); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        TIBAN t;
+        t.SetIBAN(QStringLiteral("DE89370400440532013000"));
+        EXPECT_FALSE(t.IsIBAN(QStringLiteral("1234")));
+        ASSERT_EQ(t.ErrorCode(), -160);
+        f.lauf(t);
+        EXPECT_EQ(t.ErrorCode(), 0);
+    }
+
+    // 5 and 34 characters are lengths an IBAN may have; Z is a letter like the others.
+    TIBAN t;
+    t.IsIBAN(QStringLiteral("12345"));
+    EXPECT_EQ(t.ErrorCode(), 0);
+    t.IsIBAN(QString(34, QLatin1Char('1')));
+    EXPECT_EQ(t.ErrorCode(), 0);
+    t.IsIBAN(QStringLiteral("ZZ00123"));
+    EXPECT_EQ(t.ErrorCode(), 0);
+    EXPECT_EQ(t.IBANSaeubern(QStringLiteral("AZ-az09")), QStringLiteral("AZ09"));
+    EXPECT_TRUE(t.IsCountryValid(QStringLiteral("ZA")));
+    EXPECT_TRUE(t.IsCountryValid(QStringLiteral("AZ")));
+}
+
+} // namespace
