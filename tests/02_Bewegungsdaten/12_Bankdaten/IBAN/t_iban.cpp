@@ -297,6 +297,13 @@ TEST(IBAN, EveryResettingOperationStartsFromAClearCodeAndTheLengthLimitsHold)
         EXPECT_EQ(t.ErrorCode(), 0);
     }
 
+    // Two leading blanks leave no country: the IBAN's first two characters stand in, without error.
+    TIBAN b;
+    b.SetIBAN(QStringLiteral("  DE89370400440532013000"));
+    EXPECT_EQ(b.ErrorCode(), -190);
+    EXPECT_EQ(b.GetCountry(), QStringLiteral("  "));
+    EXPECT_EQ(b.ErrorCode(), 0);
+
     // 5 and 34 characters are lengths an IBAN may have; Z is a letter like the others.
     TIBAN t;
     t.IsIBAN(QStringLiteral("12345"));
