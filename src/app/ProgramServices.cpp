@@ -10,6 +10,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -209,6 +210,12 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
             DateiIconsAnzeigen(nullptr);
+            return;
+        }
+        if (gruppe == KsdGruppeBankleitzahlen) {
+            QString name, bic;
+            int blz = 0;
+            ferolt::bankdata::BankenListeAnzeigen(nullptr, name, blz, bic);
             return;
         }
         if (gruppe == 48 || gruppe == 49) {

@@ -6,6 +6,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "02_Bewegungsdaten/12_Bankdaten/uUN_BankDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     ferolt::contacts::installAddressBlocks();
     ferolt::contacts::installDocumentContactServices();
     ferolt::contacts::installGeoDaten();
+    ferolt::bankdata::installBankDaten();
     ferolt::contacts::installContactEditorWindow();
     ferolt::products::installContactEditorServices();
     ferolt::products::installProductEditorWindow();

@@ -1,5 +1,6 @@
 #include "uUN_Global.h"
 
+#include "BankDataHooks.h"
 #include "ColourEngineHooks.h"
 #include "ContactServiceHooks.h"
 #include "GlobalParts.h"
@@ -44,7 +45,9 @@ TGlobal::TGlobal(const QString &programmOrdner)
         glAdresse = contactServiceHooks().adresseErzeugen();
     if (contactServiceHooks().geoDatenErzeugen)
         glGeoDaten = contactServiceHooks().geoDatenErzeugen();
-    // glBankDaten and glGrafikDateiFilter join here.
+    if (bankDataHooks().bankDatenErzeugen)
+        glBankDaten = bankDataHooks().bankDatenErzeugen();
+    // glGrafikDateiFilter joins here.
     glDateiIconBilder = std::make_unique<ferolt::ui::ImageList>(QSize(32, 32));
     glDateiIcons = std::make_unique<TDateiIcons>(*glDateiIconBilder, glPfade->pfDateiIcons);
     if (colourEngineHooks().erzeugen)
@@ -86,6 +89,7 @@ TGlobal::~TGlobal()
     glBenutzerListe.reset();
     glAdresse.reset();
     glGeoDaten.reset();
+    glBankDaten.reset();
     glFarbEngine.reset();
     glHilfeSystem.reset();
     glMSOfficeSystem.reset();

@@ -38,6 +38,7 @@ class TControlSkalierungsVerwaltung;
 class TTabellenfilter;
 class TAdresse;
 class TGeoDaten;
+class TBankDaten;
 
 // A service of a library above this one: that library installs the object with its deleter, so
 // this library needs neither its type nor its code.
@@ -91,6 +92,8 @@ public:
     ServicePtr<TAdresse> glAdresse{nullptr, nullptr};
     // The place search (contacts library, the same hooks).
     ServicePtr<TGeoDaten> glGeoDaten{nullptr, nullptr};
+    // The bank-code lookup (bank-data library, BankDataHooks.h).
+    ServicePtr<TBankDaten> glBankDaten{nullptr, nullptr};
     std::unique_ptr<THilfeSystem> glHilfeSystem;
     std::unique_ptr<TMSOfficeSystem> glMSOfficeSystem;
     // The file-type icons of the document store (32 x 32), read after logon and after each change.

@@ -1,0 +1,7 @@
+#include "BankDataHooks.h"
+
+BankDataHooks &bankDataHooks()
+{
+    static BankDataHooks hooks;
+    return hooks;
+}
