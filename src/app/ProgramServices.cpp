@@ -61,6 +61,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QMap>
+#include <QSet>
 
 namespace {
 
@@ -190,11 +191,13 @@ ProgramServices::ProgramServices()
     // Until the small-master-data window exists, the groups whose editors are built: price lists
     // (9), product categories (10), and the contact categories, which open the editor for a new
     // category of their type.
+    // Until the small-master-data window shows them, the text-block groups open the picker of
+    // their document kind; what it takes over is not used here.
+    static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
+                                                  {24, 4}, {25, 6}, {52, 7}, {56, 8}};
+    // The other groups with a window; the menu enables exactly these.
+    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
-        // Until the small-master-data window shows them, the text-block groups open the picker
-        // of their document kind; what it takes over is not used here.
-        static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
-                                                      {24, 4}, {25, 6}, {52, 7}, {56, 8}};
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
             ferolt::reporting::TextBausteinAuswahlAnzeigen(nullptr, art.value(), sprachen, 1);
@@ -227,7 +230,7 @@ ProgramServices::ProgramServices()
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return gruppe == 9 || gruppe == 10 || gruppe == 48 || gruppe == 49 || gruppe == 0 || gruppe == 46 || gruppe == 1;
+        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe);
     };
     h.DatensicherungVorhanden = [](int art) {
         const DatensicherungsFenster &f = datensicherungsFenster();
