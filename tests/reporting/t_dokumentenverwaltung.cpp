@@ -433,4 +433,9 @@ TEST_F(IconDialog, TheShippedIconsAreProvidedAndRead)
         EXPECT_TRUE(QFileInfo::exists(icons.file(QString::fromLatin1(n)))) << n;
     EXPECT_EQ(Global()->glDateiIcons->HoleDateiIconIDZuDateiendung(QStringLiteral(".pdf")), 1);
     EXPECT_GE(Global()->glDateiIcons->HoleImageListIndexZuIconID(4), 0);
+
+    // A folder made of no templates folder is relative: nothing lands in the working folder.
+    Global()->glPfade->pfDateiIcons = QStringLiteral("FileIcons-ohne-Vorlagen/");
+    DateiIconsBereitstellen(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("FileIcons-ohne-Vorlagen")));
 }

@@ -267,7 +267,8 @@ int DateiIconsBereitstellen(db::FbTransaction *Transaktion)
     if (!g || !g->glDateiIcons || !dm)
         return 255;
     const QString ordner = mitSchraegstrich(iconOrdner());
-    if (!ordner.isEmpty() && QDir().mkpath(ordner))
+    // Without a templates folder the icon folder is no place of the installation: nothing is copied.
+    if (!ordner.isEmpty() && QDir::isAbsolutePath(ordner) && QDir().mkpath(ordner))
         for (const QFileInfo &bild : QDir(QStringLiteral(":/fileicons")).entryInfoList(QDir::Files))
             if (!QFileInfo::exists(ordner + bild.fileName()) && QFile::copy(bild.absoluteFilePath(), ordner + bild.fileName()))
                 QFile::setPermissions(ordner + bild.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
