@@ -45,6 +45,7 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -169,8 +170,8 @@ ProgramServices::ProgramServices()
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
     // Until the small-master-data window exists, the groups whose editors are built: price lists
-    // (9), product categories (10), and the contact categories, which open the editor for a new
-    // category of their type.
+    // (9), product categories (10), the document categories of a kind (26 to 57), and the contact
+    // categories, which open the editor for a new category of their type.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (gruppe == 9) {
             ferolt::products::PreislistenAnzeigen(nullptr);
@@ -182,6 +183,10 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
             DateiIconsAnzeigen(nullptr);
+            return;
+        }
+        if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
+            DokumentenKategorienAnzeigen(nullptr, art);
             return;
         }
         if (gruppe == 48 || gruppe == 49) {
