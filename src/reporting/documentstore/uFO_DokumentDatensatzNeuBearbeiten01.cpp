@@ -425,16 +425,9 @@ int DokumentDatensatzBearbeitenAnzeigen(db::FbTransaction *Transaktion, TDokumen
     HourglassCursor sanduhr;
     TFO_DokumentDatensatzNeuBearbeitenDM dm(Transaktion, DokumentArt);
     db::RecordLockScope sperre;
-    db::FbTransaction *pruefung = dm.ZuVerwendendeTransaktion();
-    switch (editors::lockForEditor(pruefung, tabelle, ID, true, sperre, editors::Unanswered::Refuses)) {
-    case editors::EditorLock::Held:
-        break;
-    case editors::EditorLock::ReadOnly:
-        dm.SchreibschutzAktiv = true;
-        break;
-    default:
+    if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion(), tabelle, ID, sperre, [&] { dm.SchreibschutzAktiv = true; },
+                                editors::Unanswered::Refuses))
         return 0;
-    }
     db::SavepointScope savepoint(dm.AufruferTransaktion(), QStringLiteral("DokumentDatensatzBearbeiten"));
     db::FbQuery &q = dm.IBOQueryDokumentDatensatz();
     q.param(QStringLiteral("ID")).setInteger(ID);
