@@ -6,6 +6,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "reporting/documentstore/uFO_DokumentDatensatzNeuBearbeiten01.h"
+#include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ protected:
                            "'Müller Haustechnik GmbH')"));
         sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE, CATEGORY_FOLDERNO, ISACTIVE, DEFAULT_CATEGORY, "
                            "IS_SYSTEM) values (16, 'Verträge', 1, 2, -1, 0, 0)"));
+        sql(QStringLiteral("set generator SUP_DOCUMENT_CAT_PRIMARYKEY to 16"));
         sql(QStringLiteral("insert into BAS_CONTACT_DOCUMENTS (ID, REFERENCEID, CONTACTTYPE, REFERENCE, REFERENCELABEL, CATEGORY, "
                            "CATEGORY_FOLDERNO, FILENAME, FILEEXTENSION, FILETYPE_ICONID, FILEPATH, REFERENCED, AUTOATTACH, NOTES) values "
                            "(1, 1, 1, '1', 'Kunde Nr. K-10001; Müller Haustechnik GmbH', 'Verträge', 2, 'Rahmenvertrag 2026', '.pdf', 1, %1, "
@@ -140,6 +142,28 @@ TEST_F(RecordDialog, ANewPlaceMovesTheFileIntoTheChosenSubFolder)
     EXPECT_EQ(zeile(), QStringLiteral("Rahmenvertrag 2026|") + ziel + QStringLiteral("|- Standard -|1|unterschrieben zurück"));
     EXPECT_TRUE(da(ziel));
     EXPECT_FALSE(da(kVertrag));
+}
+
+TEST_F(RecordDialog, ANewCategoryMadeFromThePickListTakesTheFile)
+{
+    EXPECT_EQ(run([&](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+        d.cxCheckBoxSpeicherortAendern->click();
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *k = qobject_cast<TFO_DokumentenKategorieNeuBearbeiten01 *>(w); k && k->isVisible()) {
+                    tippen(k->cxDBTextEditBezeichnung, QStringLiteral("Angebote"));
+                    k->speichernAction()->trigger();
+                    if (k->isVisible()) {
+                        ADD_FAILURE() << "the category dialog stayed open";
+                        k->abbrechenAction()->trigger();
+                    }
+                }
+        });
+        kategorieWaehlen(d, -1);
+        EXPECT_EQ(d.cxImageComboBoxGeaenderteKategorie->currentData().toInt(), 3);
+    }), 1);
+    EXPECT_EQ(zeile(), QStringLiteral("Rahmenvertrag 2026|0/01/0003/1/Rahmenvertrag 2026.pdf|Angebote|3|unterschrieben zurück"));
+    EXPECT_TRUE(da(QStringLiteral("0/01/0003/1/Rahmenvertrag 2026.pdf")));
 }
 
 TEST_F(RecordDialog, PlacesThatNeedNoMoveOrHoldTheNameAlready)
