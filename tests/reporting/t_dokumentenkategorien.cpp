@@ -172,16 +172,33 @@ TEST_F(CategoryDialog, TheDefaultQuestionResetsTheOtherDefaultOnlyWhenSaved)
 
 TEST_F(CategoryDialog, AFolderNumberSavedMeanwhileOnAnotherConnectionIsNotTakenTwice)
 {
-    const int id = run(0, dkaKunden, [&](TFO_DokumentenKategorieNeuBearbeiten01 &d) {
-        tippen(d.cxDBTextEditBezeichnung, QStringLiteral("Hier"));
-        // Another workstation saves its new category with the same number while this one is open.
-        kategorie(40, 1, 2, QStringLiteral("Dort"));
-        kategorie(41, 1, 3, QStringLiteral("Dort auch"));
-    });
-    ASSERT_GT(id, 0);
-    EXPECT_EQ(ordner, QStringLiteral("Ordnernummer: 0002"));
-    EXPECT_EQ(ordnerVon(id), 4);
-    EXPECT_EQ(ordnerVon(40), 2);
+    // Another workstation saves categories with the numbers while this dialog is open: the
+    // dialog takes the next free one, and gives up after three posts.
+    struct Fall
+    {
+        QList<int> andere;
+        int ordner; // 0: not saved
+    } const faelle[] = {{{2}, 3}, {{2, 3}, 4}, {{2, 3, 4}, 0}};
+    int naechsteID = 40;
+    for (const Fall &f : faelle) {
+        sql(QStringLiteral("delete from SUP_DOCUMENT_CATEGORIES where ID > 15"));
+        dialoge->clear();
+        const int id = run(0, dkaKunden, [&](TFO_DokumentenKategorieNeuBearbeiten01 &d) {
+            tippen(d.cxDBTextEditBezeichnung, QStringLiteral("Hier"));
+            for (int n : f.andere)
+                kategorie(++naechsteID + 100, 1, n, QStringLiteral("Dort %1").arg(n));
+        });
+        EXPECT_EQ(ordner, QStringLiteral("Ordnernummer: 0002"));
+        if (f.ordner) {
+            ASSERT_GT(id, 0) << f.ordner;
+            EXPECT_EQ(ordnerVon(id), f.ordner);
+        } else {
+            EXPECT_EQ(id, -2);
+            EXPECT_TRUE(offen);
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_TRUE(dialoge->requests().last().text.startsWith(QStringLiteral("Fehler beim Speichern der Kategorie aufgetreten. [")));
+        }
+    }
 }
 
 TEST_F(CategoryDialog, RightsLocksAndTheCallersTransaction)
