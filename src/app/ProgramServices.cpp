@@ -51,6 +51,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -189,13 +190,13 @@ ProgramServices::ProgramServices()
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
     // Until the small-master-data window exists, the groups whose editors are built: price lists
-    // (9), product categories (10), and the contact categories, which open the editor for a new
-    // category of their type.
+    // (9), product categories (10), the document categories of a kind (26 to 57), and the contact
+    // categories, which open the editor for a new category of their type.
     // Until the small-master-data window shows them, the text-block groups open the picker of
     // their document kind; what it takes over is not used here.
     static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
-    // The other groups with a window; the menu enables exactly these.
+    // The other groups with a window; the menu enables exactly these (and the document categories).
     static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
@@ -221,6 +222,10 @@ ProgramServices::ProgramServices()
             ferolt::bankdata::BankenListeAnzeigen(nullptr, name, blz, bic);
             return;
         }
+        if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
+            DokumentenKategorienAnzeigen(nullptr, art);
+            return;
+        }
         if (gruppe == 48 || gruppe == 49) {
             ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
             return;
@@ -230,7 +235,8 @@ ProgramServices::ProgramServices()
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe);
+        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe)
+               || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
     };
     h.DatensicherungVorhanden = [](int art) {
         const DatensicherungsFenster &f = datensicherungsFenster();

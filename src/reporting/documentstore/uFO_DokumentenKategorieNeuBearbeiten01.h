@@ -1,0 +1,63 @@
+#pragma once
+
+// "Dokumentenkategorien": one row of SUP_DOCUMENT_CATEGORIES, a category of one kind of stored
+// documents with its numbered folder.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace db {
+class FbTransaction;
+}
+
+class TFO_DokumentenKategorieNeuBearbeitenDM : public ferolt::products::LookupRowModule
+{
+    Q_OBJECT
+public:
+    explicit TFO_DokumentenKategorieNeuBearbeitenDM(db::FbTransaction *Transaktion);
+
+    // A new row: its folder number is taken again in the saving transaction and, when another
+    // workstation saved that number meanwhile, the next one, up to three posts.
+    bool NeuenDatensatzPosten();
+
+    TDokumentArt TempDokumentenKategorieArt = dkaAlle;
+    bool NeuerDatensatz = false;
+
+protected:
+    QString check() override;
+};
+
+class TFO_DokumentenKategorieNeuBearbeiten01 : public ferolt::products::LookupRowWindow
+{
+    Q_OBJECT
+public:
+    explicit TFO_DokumentenKategorieNeuBearbeiten01(TFO_DokumentenKategorieNeuBearbeitenDM &dm, QWidget *parent = nullptr);
+
+    void cxDBCheckBox2PropertiesEditValueChanged();
+
+    QLineEdit *cxDBTextEditBezeichnung;
+    QLabel *LabelOrdnernummer;
+    QCheckBox *cxDBCheckBox1; // "Aktiv"
+    QCheckBox *cxDBCheckBox2; // "Als Standard festlegen"
+
+protected:
+    bool afterCheck() override;
+
+private:
+    void ordnernummerZeigen();
+    TFO_DokumentenKategorieNeuBearbeitenDM &m_dm;
+};
+
+// The new row's ID; -2 not saved; -1 the user may not create small master data.
+int DokumentenKategorieNeuAnzeigen(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
+// The ID when saved; -2 not saved; 0 another user holds the row; -1 the user may not edit small
+// master data.
+int DokumentenKategorieBearbeitenAnzeigen(db::FbTransaction *Transaktion, int ID);
+// The categories of one kind in a small list with "Neu..." and "Bearbeiten...".
+void DokumentenKategorienAnzeigen(QWidget *parent, TDokumentArt DokumentArt);
+// The kind of the small-master-data menu's document-category group; dkaAlle for other groups.
+TDokumentArt DokumentArtZuKleinstammdatenGruppe(int Gruppe);
