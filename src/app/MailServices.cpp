@@ -37,8 +37,7 @@ void installMailServices()
     // A document's PDF goes to the desktop's mail program.
     exportAusgabeDienste().EmailSenden = [](const TEmailNachricht &n) {
         TEmailVersand versand;
-        versand.Nachricht.enEmpfaenger = n.enEmpfaenger;
-        versand.Nachricht.enAnhaenge = n.enAnhaenge;
+        versand.Nachricht = n;
         return int(versand.Senden());
     };
     // The error protocol goes out without the message window and without further messages.

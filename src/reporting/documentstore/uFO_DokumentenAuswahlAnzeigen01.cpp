@@ -427,7 +427,7 @@ void TFO_DokumentenAuswahlAnzeigen01::FormShow()
     m_view->columnByFieldName(QStringLiteral("SELECTED"))->setVisibleForCustomization(waehlen);
     ButtonSpeichern->setVisible(waehlen);
     ButtonAbbrechen->setVisible(waehlen);
-    ActionSpeichern->setEnabled(waehlen && false);
+    ActionSpeichern->setEnabled(false); // until something is chosen
     ActionAbbrechen->setEnabled(waehlen);
     ButtonSchliessen->setVisible(!waehlen);
     ActionSchliessen->setEnabled(!waehlen);
