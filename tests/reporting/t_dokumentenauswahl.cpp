@@ -298,7 +298,29 @@ TEST_F(DocumentPicker, OpeningAStoredProgramOpensItsFolderAndRunsNothing)
     EXPECT_TRUE(DokumentOeffnen(vertrag));
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet.first(), QUrl::fromLocalFile(vertrag));
+    geoeffnet.clear();
+    EXPECT_FALSE(DateipfadOeffnen(fremd.path() + QStringLiteral("/fehlt/Brief.pdf")));
+    EXPECT_TRUE(geoeffnet.isEmpty()) << "a folder that is not there is not handed on";
     setDokumentOeffner([](const QUrl &) { return false; });
     EXPECT_FALSE(DokumentOeffnen(vertrag));
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("konnte nicht geöffnet werden")));
+}
+
+TEST_F(DocumentPicker, TheFilesOfAQuoteStandOnTheDocumentPage)
+{
+    sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO, CONTACTID) values (31, 'AN-1', 11)"));
+    const QString angebot = ablegen(dkaAngebote, 31, QStringLiteral("- Standard -"), QStringLiteral("Skizze.png"));
+    TDokumentAuswahlOptionen o = kontaktOptionen(11);
+    o.VorgangsDokumenteAnzeigen = true;
+    o.VorgangsArt = 0;
+    o.VorgangsID = 31;
+    const int r = zeigen(o, [&](Form &f) {
+        EXPECT_TRUE(f.seiten()->isTabVisible(Form::SeiteVorgang));
+        f.SeiteZeigen(Form::SeiteVorgang);
+        EXPECT_EQ(dateinamen(f), QStringList{QStringLiteral("Skizze.png")});
+        anhaken(f, QStringLiteral("Skizze.png"));
+        f.ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(dateien, QStringList{angebot});
 }

@@ -2,6 +2,7 @@
 
 #include "uUN_Dokumentenverwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "platform/db/FbQuery.h"
@@ -15,16 +16,6 @@
 namespace {
 
 const QString Tabelle = QStringLiteral("DOCUMENTS");
-
-// The business document's store table by its kind (0 quote ... 8 price request).
-QString vorgangsTabelle(int art)
-{
-    static const char *const tabellen[] = {"MOV_OFFERS_DOCUMENTS",  "MOV_ORDERS_DOCUMENTS",  "MOV_DELIVERIES_DOCUMENTS",
-                                           "MOV_INVOICES_DOCUMENTS", "MOV_CREDITS_DOCUMENTS", "MOV_DUNNINGS_DOCUMENTS",
-                                           "MOV_LETTERS_DOCUMENTS",  "MOV_PURCHASE_ORDERS_DOCUMENTS",
-                                           "MOV_PRICE_INQUIRIES_DOCUMENTS"};
-    return art >= 0 && art < 9 ? QString::fromLatin1(tabellen[art]) : QString();
-}
 
 QString mitSchraegstrich(const QString &ordner) { return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/'); }
 
@@ -139,7 +130,10 @@ int TFO_DokumentenAuswahlAnzeigenDM::DokumenteLaden(db::FbTransaction *Transakti
         lesen(adkaKontakt, 0);
     }
     if (o.VorgangsDokumenteAnzeigen) {
-        const QString tabelle = vorgangsTabelle(int(o.VorgangsArt));
+        // The business document's store table by its kind (0 quote ... 8 price request).
+        const QString tabelle = std::size_t(o.VorgangsArt) < VorgangsDokumentTabellen.size()
+                                    ? VorgangsDokumentTabellen[std::size_t(o.VorgangsArt)]
+                                    : QString();
         if (!tabelle.isEmpty()) {
             abfrage(QStringLiteral("select * from %1 where REFERENCEID = :REFERENCEID").arg(tabelle));
             c->param(QStringLiteral("REFERENCEID")).setInteger(o.VorgangsID);
