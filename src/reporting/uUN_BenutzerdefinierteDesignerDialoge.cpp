@@ -1,5 +1,8 @@
 #include "uUN_BenutzerdefinierteDesignerDialoge.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/report/designer/ReportDesigner.h"
+
 #include <QEvent>
 #include <QTabWidget>
 
@@ -47,10 +50,12 @@ void BenutzerdefinierteDesignerDialogeRegistrieren()
     report::designer::registerRichTextEditor([](const QByteArray &text, bool mailMerge, const QStringList &fields, QWidget *parent) {
         return new TBenutzerdefinierterRichTextEditor(text, mailMerge, fields, parent);
     });
+    report::designer::ReportDesigner::setChangesQuestion([] { return FrageAenderungenSpeichern(); });
 }
 
 void BenutzerdefinierteDesignerDialogeAbmelden()
 {
     report::designer::registerPageSetupDialog({});
     report::designer::registerRichTextEditor({});
+    report::designer::ReportDesigner::setChangesQuestion({});
 }

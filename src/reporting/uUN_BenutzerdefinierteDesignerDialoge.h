@@ -27,7 +27,7 @@ protected:
     bool event(QEvent *event) override;
 };
 
-// Start-up and shutdown of the module. The engine's visual theme of the original has no
-// counterpart here: the program's widget style applies.
+// Start-up and shutdown of the module, with the designer's question on closing with changes. The
+// engine's visual theme of the original has no counterpart here: the program's widget style applies.
 void BenutzerdefinierteDesignerDialogeRegistrieren();
 void BenutzerdefinierteDesignerDialogeAbmelden();

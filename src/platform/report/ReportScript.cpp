@@ -233,7 +233,7 @@ const char *const eventNames[] = {"BeforePrint", "AfterPrint", "OnStartPage", "O
 
 QString handlerPrefix(const Band &band)
 {
-    return ScriptFunctionRegistry::isIdentifier(band.name()) ? band.name() : band.kind();
+    return bandHandlerPrefix(band);
 }
 
 void collectVariables(const QList<Component *> &list, QList<Variable *> &out)
@@ -777,33 +777,46 @@ QVariant ReportScript::variableValue(const Variable &variable) const
     return v;
 }
 
+namespace {
+
+void checkSource(QJSEngine &engine, const QString &name, const QString &source, QList<ScriptFault> &faults)
+{
+    if (source.trimmed().isEmpty())
+        return;
+    // Constructing a function only compiles its body: the verdict.
+    const QJSValue r = engine.globalObject().property(QStringLiteral("Function")).callAsConstructor({QJSValue(source)});
+    if (!r.isError())
+        return;
+    // The engine does not say where in the body; a program that throws before anything else
+    // is compiled whole and runs nothing, and names the line.
+    const QJSValue located = engine.evaluate(QStringLiteral("throw 0; (function () {") + source + QStringLiteral("\n})"));
+    const int line = located.isError() ? located.property(QStringLiteral("lineNumber")).toInt() : 0;
+    faults.append({name, std::max(line, 0), located.isError() ? located.toString() : r.toString()});
+}
+
+} // namespace
+
 QList<ScriptFault> checkScriptSyntax(const Report &report, Depth depth)
 {
     QJSEngine engine;
-    QJSValue constructor = engine.globalObject().property(QStringLiteral("Function"));
     QList<ScriptFault> faults;
-    auto check = [&](const QString &name, const QString &source) {
-        if (source.trimmed().isEmpty())
-            return;
-        // Constructing a function only compiles its body: the verdict.
-        const QJSValue r = constructor.callAsConstructor({QJSValue(source)});
-        if (!r.isError())
-            return;
-        // The engine does not say where in the body; a program that throws before anything else
-        // is compiled whole and runs nothing, and names the line.
-        const QJSValue located = engine.evaluate(QStringLiteral("throw 0; (function () {") + source + QStringLiteral("\n})"));
-        const int line = located.isError() ? located.property(QStringLiteral("lineNumber")).toInt() : 0;
-        faults.append({name, std::max(line, 0), located.isError() ? located.toString() : r.toString()});
-    };
     const QList<Report *> reports = depth == Depth::OwnReport ? QList<Report *>{const_cast<Report *>(&report)}
                                                               : scriptReports(const_cast<Report &>(report));
     for (Report *r : reports) {
-        check(reportLabel(*r), r->code());
+        checkSource(engine, reportLabel(*r), r->code(), faults);
         forEachComponent(*r, [&](Component *c, Band *) {
             if (auto *v = qobject_cast<Variable *>(c))
-                check(v->name(), v->calculation());
+                checkSource(engine, v->name(), v->calculation(), faults);
         }, Depth::OwnReport);
     }
+    return faults;
+}
+
+QList<ScriptFault> checkScriptSource(const QString &name, const QString &source)
+{
+    QJSEngine engine;
+    QList<ScriptFault> faults;
+    checkSource(engine, name, source, faults);
     return faults;
 }
 
@@ -813,6 +826,11 @@ QString scriptFaultsText(const QList<ScriptFault> &faults)
     for (const ScriptFault &f : faults)
         lines << (f.line > 0 ? QStringLiteral("\"%1\" (Zeile %2)").arg(f.name).arg(f.line) : QStringLiteral("\"%1\"").arg(f.name));
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString bandHandlerPrefix(const Band &band)
+{
+    return ScriptFunctionRegistry::isIdentifier(band.name()) ? band.name() : band.kind();
 }
 
 } // namespace report

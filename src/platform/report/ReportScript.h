@@ -73,6 +73,9 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// What a band's handlers are named after: its name when that is an identifier, else its kind.
+QString bandHandlerPrefix(const Band &band);
+
 // A calculation or code module that does not compile.
 struct ScriptFault
 {
@@ -84,6 +87,8 @@ struct ScriptFault
 // Compiles every calculation and code module of the report and its sub-reports (Depth::OwnReport:
 // of the report alone) without running any, and gives the faulty ones in walk order.
 QList<ScriptFault> checkScriptSyntax(const Report &report, Depth depth = Depth::IntoSubReports);
+// Compiles one calculation or code module under that name; empty when it compiles.
+QList<ScriptFault> checkScriptSource(const QString &name, const QString &source);
 // The faults as lines for a message: "\"Variable1\" (Zeile 2)", joined by "\r\n".
 QString scriptFaultsText(const QList<ScriptFault> &faults);
 

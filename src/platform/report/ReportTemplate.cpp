@@ -82,7 +82,10 @@ void ReportTemplate::saveToFile(const QString &path)
     saveToStream(buffer);
     buffer.close();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The buffered bytes are flushed and checked first: a write that fails only at commit (a full
+    // disk) would otherwise still replace the old file with the part that was written.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || file.error() != QFileDevice::NoError || !file.commit())
         throw ReportError(QStringLiteral("Die Vorlagendatei \"%1\" kann nicht gespeichert werden: %2").arg(path, file.errorString()));
 }
 

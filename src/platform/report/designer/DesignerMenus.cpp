@@ -1,6 +1,7 @@
 // The designer's report menu, edit bar and the context menus of its design controls.
 
 #include "DataTree.h"
+#include "DesignCode.h"
 #include "DesignDialogs.h"
 #include "ObjectInspector.h"
 #include "ReportDesigner_p.h"
@@ -447,6 +448,10 @@ QMenu *ReportDesigner::contextMenuFor(ReportObject *object)
             toggle("MailMerge", QStringLiteral("Serienbrief"), "mailMerge");
         }
     }
+    if (d->codeByDialog && (band || qobject_cast<Variable *>(object)))
+        connect(item("Calculations...", QStringLiteral("Berechnungen...")), &QAction::triggered, this, [this, object, band] {
+            editCode({object, band ? QStringLiteral("BeforePrint") : QString()});
+        });
     for (QAction *a : m->actions())
         if (removed.contains(a->objectName()))
             m->removeAction(a);

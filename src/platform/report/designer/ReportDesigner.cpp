@@ -1,6 +1,7 @@
 #include "ReportDesigner.h"
 
 #include "DesignCanvas.h"
+#include "DesignCode.h"
 #include "DesignRuler.h"
 #include "DesignSession.h"
 #include "ReportTree.h"
@@ -80,7 +81,8 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(pa
     d->tabs = new QTabWidget;
     d->tabs->setObjectName(QStringLiteral("tabsDesigner"));
     auto *design = new QWidget;
-    design->setObjectName(QStringLiteral("Design"));
+    design->setObjectName(QStringLiteral("tabDesign"));
+    d->designTab = design;
     auto *layout = new QVBoxLayout(design);
     layout->setContentsMargins(0, 0, 0, 0);
     d->reportTabs = new QTabWidget;
@@ -88,6 +90,11 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(pa
     d->reportTabs->setTabPosition(QTabWidget::South);
     layout->addWidget(d->reportTabs);
     d->tabs->addTab(design, QStringLiteral("Design"));
+    d->previewTab = new QWidget;
+    d->previewTab->setObjectName(QStringLiteral("tabPreview"));
+    new QVBoxLayout(d->previewTab);
+    d->previewTab->layout()->setContentsMargins(0, 0, 0, 0);
+    d->tabs->addTab(d->previewTab, QStringLiteral("Vorschau"));
     setCentralWidget(d->tabs);
 
     auto *page = new ReportPage(d->session, report, d->reportTabs);
@@ -103,11 +110,15 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(pa
     buildReportMenu();
     buildToolBars();
     buildDocks();
+    buildCodeParts();
     connect(d->reportTabs, &QTabWidget::currentChanged, this, [this] {
         d->session.clearSelection();
         if (DesignCanvas *c = canvas())
             d->tree->setReport(&c->report());
         refreshDataTree();
+        d->codePage->setReport(&currentReport());
+        if (d->reportSelected)
+            d->reportSelected(currentReport());
     });
     connect(&d->session, &DesignSession::selectionChanged, this, &ReportDesigner::updateActions);
     connect(&d->session, &DesignSession::changed, this, &ReportDesigner::updateActions);
@@ -117,6 +128,8 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent) : QMainWindow(pa
 
 ReportDesigner::~ReportDesigner()
 {
+    if (d->settingsPending)
+        saveSettings();
     // Undo steps may hold components; they go before the canvases that show the report.
     d->session.undoStack().clear();
 }
@@ -168,9 +181,28 @@ QAction *ReportDesigner::action(const QString &objectName) const
     return findChild<QAction *>(objectName);
 }
 
+namespace {
+
+// The modal window closes only when the designer may (its changes saved or discarded).
+class DesignerWindow : public QDialog
+{
+public:
+    DesignerWindow(ReportDesigner *designer, QWidget *parent) : QDialog(parent), m_designer(designer) {}
+    void reject() override
+    {
+        if (m_designer->canClose())
+            QDialog::reject();
+    }
+
+private:
+    ReportDesigner *m_designer;
+};
+
+} // namespace
+
 int ReportDesigner::showModal(QWidget *parent)
 {
-    QDialog dialog(parent);
+    DesignerWindow dialog(this, parent);
     dialog.setObjectName(QStringLiteral("dlgReportDesigner"));
     dialog.setWindowTitle(windowTitle());
     auto *layout = new QVBoxLayout(&dialog);
@@ -180,6 +212,7 @@ int ReportDesigner::showModal(QWidget *parent)
     dialog.resize(size());
     show();
     const int result = dialog.exec();
+    saveSettings();
     layout->removeWidget(this);
     setParent(before);
     return result;
@@ -262,37 +295,7 @@ void ReportDesigner::buildMenus()
     };
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    // The tool bar's actions carry the shortcuts; the menu items do the same without.
-    QAction *newAction = new QAction(QStringLiteral("Neu"), this);
-    newAction->setObjectName(QStringLiteral("New"));
-    QAction *openAction = new QAction(QStringLiteral("Öffnen..."), this);
-    openAction->setObjectName(QStringLiteral("Open"));
-    QAction *saveAction = new QAction(QStringLiteral("Speichern"), this);
-    saveAction->setObjectName(QStringLiteral("Save"));
-    const std::pair<QAction *, QKeySequence> keyed[] = {{newAction, QKeySequence::New}, {openAction, QKeySequence::Open}, {saveAction, QKeySequence::Save}};
-    for (auto [a, key] : keyed) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
-    connect(newAction, &QAction::triggered, this, &ReportDesigner::newRequested);
-    connect(openAction, &QAction::triggered, this, &ReportDesigner::openRequested);
-    connect(saveAction, &QAction::triggered, this, &ReportDesigner::saveRequested);
-    connect(named(file, "mniFileNew", QStringLiteral("Neu")), &QAction::triggered, this, &ReportDesigner::newRequested);
-    connect(named(file, "mniFileNewReport", QStringLiteral("Neuer Bericht")), &QAction::triggered, this, &ReportDesigner::newRequested);
-    connect(named(file, "mniFileOpen", QStringLiteral("Öffnen...")), &QAction::triggered, this, &ReportDesigner::openRequested);
-    QMenu *recent = file->addMenu(QStringLiteral("Zuletzt geöffnet"));
-    recent->setObjectName(QStringLiteral("mnuFileRecent"));
-    named(file, "mniFileClose", QStringLiteral("Schließen"));
-    file->addSeparator();
-    connect(named(file, "mniFileSave", QStringLiteral("Speichern")), &QAction::triggered, this, &ReportDesigner::saveRequested);
-    connect(named(file, "mniFileSaveAs", QStringLiteral("Speichern unter...")), &QAction::triggered, this, &ReportDesigner::saveRequested);
-    file->addSeparator();
-    named(file, "mniFilePrintToFileSetup", QStringLiteral("Druckausgabe in Datei einrichten..."));
-    connect(findChild<QAction *>(QStringLiteral("mniFileClose")), &QAction::triggered, this, [this] {
-        if (auto *dialog = qobject_cast<QDialog *>(window()))
-            dialog->accept();
-    });
+    buildFileMenu(file);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     edit->setObjectName(QStringLiteral("mnuEdit"));

@@ -6,18 +6,24 @@
 // "mnuView", "mnuReport", "mnuHelp"; tool bars "Standard", "StandardComponents",
 // "DataComponents", "AdvancedComponents", "Edit", "Format", "Align", "Size", "Nudge", "Draw";
 // tool windows "DataTreeWindow" and "ReportTreeWindow"; actions "New", "Open", "Save"; the tab
-// widget "tabsDesigner" with its "Design" tab. The designer tests no rights: whoever opens it
-// and saves the template does.
+// widget "tabsDesigner" with its tabs "tabCode" ("Berechnungen"), "tabDesign" ("Design") and
+// "tabPreview" ("Vorschau"). The designer tests no rights: whoever opens it and saves the
+// template does. Owners configure it through one hook per event; clearHooks() drops them all,
+// so a designer outliving its owner calls nothing.
+
+#include "DesignSession.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
 class QMenu;
+class QTabWidget;
 
 namespace report {
 class Band;
 class Component;
+class Preview;
 class Report;
 class ReportObject;
 class SubReport;
@@ -25,9 +31,10 @@ class SubReport;
 
 namespace report::designer {
 
+class CodePage;
+struct CodeTarget;
 class DataTree;
 class DesignCanvas;
-class DesignSession;
 class ObjectInspector;
 class ReportTree;
 
@@ -79,10 +86,75 @@ public:
     using ContextMenuHook = std::function<void(ReportObject *object, QMenu *menu)>;
     void setContextMenuHook(ContextMenuHook hook);
 
+    // The tabs; the code page; the preview (made when the preview tab is first entered).
+    QTabWidget *tabs() const;
+    CodePage *codePage() const;
+    Preview *preview() const;
+    // Code only through dialogs: no code tab, "Berechnungen..." on variables, bands and the
+    // report instead.
+    void setCodeOnlyThroughDialogs(bool on);
+    bool codeOnlyThroughDialogs() const;
+    // Opens the dialog on one piece of code; true after OK.
+    bool editCode(const CodeTarget &target);
+    // Lays the report out into the preview tab; false (the error shown there) when it fails.
+    bool runPreview();
+
+    // The template file; loading shows its error and keeps the report (false).
+    QString fileName() const;
+    void setFileName(const QString &path);
+    bool loadFile(const QString &path);
+    // Save: the owner's hook when set, else the file (Save As without a name). False when not
+    // saved.
+    bool save();
+    bool saveAs();
+    bool openFile();
+    void newReport();
+    using SaveHook = std::function<bool()>;
+    void setSaveHook(SaveHook hook);
+    QStringList recentFiles() const;
+    void setRecentFiles(const QStringList &files);
+
+    // Changed since the last save or load.
+    bool isModified() const;
+    void setModified(bool on);
+    // Whether the designer may close: with changes the question of the program (Ja saves, Nein
+    // discards, Abbrechen stays). The program registers its question once.
+    bool canClose();
+    using ChangesQuestion = std::function<int()>;
+    static void setChangesQuestion(ChangesQuestion question);
+
+    // The per-user settings file: read when shown, written whole when closed.
+    void setSettingsFile(const QString &path);
+    QString settingsFile() const;
+    bool settingsFileExisted() const;
+    void loadSettings();
+    void saveSettings();
+    // The font of new text components ("Format"/"DefaultFontName", Arial when missing).
+    QString defaultFontName() const;
+
+    // Owner hooks.
+    using TabHook = std::function<void(QWidget *from, QWidget *to)>;
+    void setBeforeTabChange(TabHook hook);
+    void setAfterTabChange(TabHook hook);
+    using ReportHook = std::function<void(Report &report)>;
+    void setReportSelectedHook(ReportHook hook);
+    using Hook = std::function<void()>;
+    void setShownHook(Hook hook);
+    void setValidationHook(DesignSession::Validator hook);
+    void setCreationHook(DesignSession::CreationHook hook);
+    void setSelectionFilter(DesignSession::SelectionFilter hook);
+    void setDeleteFilter(DesignSession::DeleteFilter hook);
+    using DockHook = std::function<void(Qt::DockWidgetArea area)>;
+    void setDataTreeDockHook(DockHook hook);
+    using ToggleHook = std::function<void(bool checked)>;
+    void setDataTreeMenuHook(ToggleHook hook);
+    void clearHooks();
+
 signals:
-    void newRequested();
-    void openRequested();
-    void saveRequested();
+    void modifiedChanged(bool modified);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Private;
@@ -94,6 +166,11 @@ private:
     void updateEditBar();
     void applyFont(const std::function<void(QFont &)> &change, const QString &text);
     void updateActions();
+    void buildFileMenu(QMenu *file);
+    void buildCodeParts();
+    void tabChanged(int index);
+    void afterLoad();
+    void addRecent(const QString &path);
     std::unique_ptr<Private> d;
 };
 

@@ -18,6 +18,7 @@
 
 class QActionGroup;
 class QComboBox;
+class QLabel;
 class QFontComboBox;
 class QLineEdit;
 class QTabWidget;
@@ -93,6 +94,31 @@ struct ReportDesigner::Private
     ContextMenuHook menuHook;
     QPointer<QMenu> menu;
     bool updating = false;
+
+    // Tabs, code and preview.
+    QWidget *designTab = nullptr;
+    QWidget *previewTab = nullptr;
+    class CodePage *codePage = nullptr;
+    Preview *preview = nullptr;
+    QLabel *previewError = nullptr;
+    QWidget *lastTab = nullptr;
+    bool codeByDialog = false;
+    // File and settings.
+    QString fileName;
+    QStringList recent;
+    ReportDesigner::SaveHook saveHook;
+    QString settingsFile;
+    bool settingsExisted = false;
+    bool settingsPending = false; // read, not yet written back
+    QString defaultFont = QStringLiteral("Arial");
+    // Owner hooks.
+    ReportDesigner::TabHook beforeTab;
+    ReportDesigner::TabHook afterTab;
+    ReportDesigner::ReportHook reportSelected;
+    ReportDesigner::Hook shown;
+    DesignSession::CreationHook creation;
+    ReportDesigner::DockHook dataTreeDock;
+    ReportDesigner::ToggleHook dataTreeMenu;
 
     explicit Private(Report &r) : report(r), session(r) {}
 

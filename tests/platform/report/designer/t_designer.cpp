@@ -58,7 +58,12 @@ TEST(Designer, FrameHasTheNamesTheProgramConfiguresBy)
     EXPECT_EQ(s.designer->action(QStringLiteral("Redo"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     auto *tabs = s.designer->findChild<QTabWidget *>(QStringLiteral("tabsDesigner"));
     ASSERT_TRUE(tabs);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Design"));
+    QStringList tabNames;
+    for (int i = 0; i < tabs->count(); ++i)
+        tabNames << tabs->tabText(i) + QLatin1Char('/') + tabs->widget(i)->objectName();
+    EXPECT_EQ(tabNames, (QStringList{QStringLiteral("Berechnungen/tabCode"), QStringLiteral("Design/tabDesign"),
+                                     QStringLiteral("Vorschau/tabPreview")}));
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabDesign"));
 
     // The palette offers what the owner allows.
     s.designer->setPaletteKinds({QStringLiteral("Label"), QStringLiteral("DBText")});
@@ -250,7 +255,8 @@ TEST(Designer, ShowsItselfModalAndEmbedded)
         EXPECT_TRUE(dialog->findChild<designer::ReportDesigner *>());
         dialog->findChild<QAction *>(QStringLiteral("mniFileClose"))->trigger();
     });
-    EXPECT_EQ(designer->showModal(), QDialog::Accepted);
+    // Closing gives 0: the designer has no OK of its own.
+    EXPECT_EQ(designer->showModal(), QDialog::Rejected);
     EXPECT_EQ(designer->parentWidget(), nullptr);
 
     QWidget panel;
@@ -276,7 +282,7 @@ TEST(Designer, ReportTreeMenuFollowsTheOwnersHookAndTheDeleteFilter)
     for (QAction *a : menu->actions())
         keys << a->objectName();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("mniObjectInspector"), QStringLiteral("mniNew"), QStringLiteral("mniRename"),
-                                 QStringLiteral("mniDelete")}));
+                                 QStringLiteral("mniDelete"), QStringLiteral("mniCalculations")}));
     int opened = 0;
     tree->setMenuAboutToShow([&](QMenu *m, ReportObject *object) {
         ++opened;
