@@ -2,6 +2,7 @@
 // sub-report template names and the font change.
 
 #include "uUN_Reportvorlage.h"
+#include "uUN_Designvorgang.h"
 #include "uUN_ReportvorlageWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -357,11 +358,8 @@ void TReportvorlage::schriftAendern(report::Report &r, const QString &Schriftart
         c->setFont(f);
     }
     // The designer starts new objects in the font chosen last; its file is its own to create.
-    TGlobal *g = Global();
-    if (!g || !g->glPfade || g->glPfade->pfSettings.isEmpty())
-        return;
-    const QString datei = g->glPfade->pfSettings + QStringLiteral("RBuilder.") + QString::asprintf("%5.5d", currentuser::id());
-    if (QFileInfo(datei).isFile()
+    const QString datei = DesignerEinstellungsdatei(currentuser::id());
+    if (!datei.isEmpty() && QFileInfo(datei).isFile()
         && !IniWertSchreiben(datei, QStringLiteral("Format"), QStringLiteral("DefaultFontName"), Schriftart))
         throw report::ReportError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei));
 }
