@@ -56,6 +56,7 @@
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
+#include "reporting/uUN_Designvorgang.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -63,6 +64,8 @@
 
 #include <QMap>
 #include <QSet>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -152,6 +155,20 @@ ProgramServices::ProgramServices()
         return ferolt::processing::InventurenFrame();
     };
     h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    // Until the template overview exists, its work area opens the designer on a new template.
+    h.Seiten[size_t(iabDruckLayoutWerkstatt)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        auto *seite = new QWidget(panel);
+        seite->setObjectName(QStringLiteral("DrucklayoutWerkstattEinstieg"));
+        auto *layout = new QVBoxLayout(seite);
+        auto *knopf = new QPushButton(QStringLiteral("Neue Rechnungsvorlage im Designer gestalten..."), seite);
+        knopf->setObjectName(QStringLiteral("btnNeueVorlageImDesigner"));
+        QObject::connect(knopf, &QPushButton::clicked, seite, [seite] {
+            NeueVorlageImDesignerBearbeiten(seite->window(), repaDruckvorlagenRechnungen, rdkDruckvorlagen);
+        });
+        layout->addWidget(knopf, 0, Qt::AlignLeft);
+        layout->addStretch();
+        return seite;
+    };
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
