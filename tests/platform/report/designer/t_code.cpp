@@ -4,6 +4,8 @@
 #include "DesignerTestUtil.h"
 
 #include "platform/report/Band.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/ScriptFunction.h"
 #include "platform/report/Preview.h"
 #include "platform/report/ReportPage.h"
 #include "platform/report/ReportViewer.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QFile>
+#include <QTextCursor>
+#include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -116,6 +120,68 @@ TEST(DesignerCode, FunctionsOfTheModuleAreFoundReplacedAddedAndRemoved)
     const QString removed = designer::withFunctionBody(code, QStringLiteral("DetailBeforePrint"), QStringLiteral("  "));
     EXPECT_EQ(removed, QStringLiteral("var n = 0; // { not a brace\nfunction Other() { return 1; }\n"));
     EXPECT_EQ(designer::findFunction(code, QStringLiteral("Oth")).start, -1);
+}
+
+TEST(DesignerCode, BracesInCommentsStringsAndDivisionsDoNotEndAFunction)
+{
+    const struct
+    {
+        const char *body;
+    } cases[] = {
+        {"  /* } */ a = 1;"},
+        {"  a = 4 / 2; /* { */ b = '}';"},
+        {"  s = \"\\\"}\"; t = `}`;"},
+        {"  // }\n  a = 1;"},
+        {"  if (a) { b = c / d; }"},
+    };
+    for (const auto &c : cases) {
+        const QString body = QString::fromUtf8(c.body).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        const QString code = QStringLiteral("function F() {\n") + body + QStringLiteral("\n}\nfunction G() { return 2; }\n");
+        EXPECT_EQ(designer::functionBody(code, QStringLiteral("F")), body) << c.body;
+        EXPECT_EQ(designer::functionBody(code, QStringLiteral("G")), QStringLiteral(" return 2; ")) << c.body;
+    }
+    // An unclosed comment or function is no function.
+    EXPECT_EQ(designer::findFunction(QStringLiteral("function F() { /* }"), QStringLiteral("F")).start, -1);
+    EXPECT_EQ(designer::findFunction(QStringLiteral("function F() { a = 1;"), QStringLiteral("F")).start, -1);
+    EXPECT_EQ(designer::findFunction(QStringLiteral("function F() { // }"), QStringLiteral("F")).start, -1);
+}
+
+TEST(DesignerCode, TheDataTreeAndFunctionsInsertAtTheCursor)
+{
+    LabelReport r;
+    designer::CodeEditor editor;
+    editor.setPlainText(QStringLiteral("Value = ;"));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(8);
+    editor.setTextCursor(cursor);
+    struct Plain : ScriptFunction
+    {
+        QString category() const override { return QStringLiteral("Text"); }
+        QString signature() const override { return QStringLiteral("FEPlainText(Text: String): String"); }
+        QVariant execute(const QList<ScriptArgument> &) override { return QString(); }
+    };
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("FEPlainText"), std::make_shared<Plain>());
+    std::unique_ptr<QTreeWidget> functions(designer::makeCodeFunctionList(&editor));
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("FEPlainText"));
+    QTreeWidgetItem *item = nullptr;
+    for (QTreeWidgetItemIterator it(functions.get()); *it && !item; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("FEPlainText()"))
+            item = *it;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(0), QStringLiteral("FEPlainText(Text: String): String"));
+    EXPECT_EQ(item->parent()->text(0), QStringLiteral("Text"));
+    emit functions->itemDoubleClicked(item, 0);
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Value = FEPlainText();"));
+
+    // A field of a pipeline goes in by its alias.
+    QObject owner;
+    owner.setObjectName(QStringLiteral("Daten"));
+    DataPipeline pipe(QStringLiteral("plKopf"), QStringLiteral("Kopf"), nullptr, &owner);
+    r.report.addPipeline(&pipe);
+    std::unique_ptr<QTreeWidget> data(designer::makeCodeDataTree(r.report, &editor, "tvCodeData"));
+    ASSERT_EQ(data->topLevelItemCount(), 1);
+    EXPECT_EQ(data->topLevelItem(0)->text(0), QStringLiteral("Daten"));
+    EXPECT_EQ(data->topLevelItem(0)->child(0)->text(0), QStringLiteral("Kopf"));
 }
 
 TEST(DesignerCode, ABandEventShowsInThePreviewSurvivesReloadAndIsOneUndoStep)
