@@ -16,6 +16,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/GraphicComponents.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/designer/DataTree.h"
 #include "platform/report/designer/DesignCode.h"
@@ -337,4 +338,45 @@ TEST_F(DesignvorgangTest, ADesignerOutlivingItsObjectCallsNothing)
     EXPECT_TRUE(report.band(Band::Title));
     designer->session().setSelection({fest});
     EXPECT_EQ(designer->session().selection(), QList<Component *>{fest});
+}
+
+TEST_F(DesignvorgangTest, TheDesignerSavesABoundTemplateWithItsHeaderAndRefusesAForeignFile)
+{
+    vorlage();
+    TReportvorlage v(repaDruckvorlagenRechnungen);
+    v.ReportZuweisen(&report);
+    TVorlagenInfo kopf;
+    v.VorlagenInfoInitialisieren(kopf);
+    kopf.VorlagenName = QStringLiteral("Rechnung Modern");
+    v.VorlagenInfoSetzen(kopf);
+    const QString pfad = vorlagen() + QStringLiteral("rechnung.fkrf");
+    report.reportTemplate().saveToFile(pfad);
+    const QByteArray vorher = testsupport::readFile(pfad);
+
+    neuerDesigner();
+    ASSERT_TRUE(designer->loadFile(pfad));
+    Label *geladen = qobject_cast<Label *>(report.ownComponent(QStringLiteral("ppLabelFrei")));
+    ASSERT_TRUE(geladen);
+    designer->session().placeComponents({{geladen, QRect(33000, 20000, geladen->width(), geladen->height()), nullptr}},
+                                        QStringLiteral("Verschieben"));
+    EXPECT_TRUE(designer->isModified());
+    ASSERT_TRUE(designer->save());
+    EXPECT_FALSE(designer->isModified());
+    const QByteArray nachher = testsupport::readFile(pfad);
+    EXPECT_EQ(nachher.left(2408), vorher.left(2408));
+    Report wieder;
+    TReportvorlage w(repaDruckvorlagenRechnungen);
+    w.ReportZuweisen(&wieder);
+    w.VorlageLaden(pfad);
+    EXPECT_EQ(w.VorlagenInfo().VorlagenName, QStringLiteral("Rechnung Modern"));
+    EXPECT_EQ(wieder.ownComponent(QStringLiteral("ppLabelFrei"))->left(), 33000);
+
+    // A PDF chosen as template: the template's own message, the report kept.
+    const QString pdf = vorlagenOrdner.write(QStringLiteral("rechnung.pdf"), QByteArray("%PDF-1.4\n1 0 obj\n<<>>\nendobj\n"));
+    dialoge->clear();
+    EXPECT_FALSE(designer->loadFile(pdf));
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, VorlageUngueltigMeldung());
+    EXPECT_EQ(report.ownComponent(QStringLiteral("ppLabelFrei"))->left(), 33000);
+    EXPECT_EQ(designer->fileName(), pfad);
 }
