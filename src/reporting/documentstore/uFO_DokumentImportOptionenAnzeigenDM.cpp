@@ -77,6 +77,28 @@ QList<TNeueDateiVorlage> NeueDateiVorlagenErmitteln()
     return liste;
 }
 
+bool DateienUndOrdnerSammeln(const QStringList &pfade, QStringList &dateien)
+{
+    QStringList ausOrdnern;
+    bool ordner = false;
+    for (const QString &pfad : pfade) {
+        const QFileInfo i(QDir::cleanPath(pfad));
+        if (i.isSymLink())
+            continue;
+        if (i.isFile()) {
+            dateien << i.absoluteFilePath();
+        } else if (i.isDir()) {
+            ordner = true;
+            QDirIterator it(i.absoluteFilePath(), QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                ausOrdnern << it.next();
+        }
+    }
+    std::sort(ausOrdnern.begin(), ausOrdnern.end());
+    dateien << ausOrdnern;
+    return ordner;
+}
+
 TFO_DokumentImportOptionenAnzeigenDM::TFO_DokumentImportOptionenAnzeigenDM(db::FbTransaction *Transaktion)
     : m_transaction(ferolt::contacts::makeEditorTransaction(Transaktion)), m_map(std::make_unique<TSteuerElementFeldNamenZuOrdnung>())
 {
@@ -151,32 +173,17 @@ bool TFO_DokumentImportOptionenAnzeigenDM::AuswahlUebernehmen(const QStringList 
 {
     if (pfade.isEmpty())
         return false;
-    AusgewaehlteDateiSystemEintraege.clear();
-    QStringList ausOrdnern;
-    bool ordnerGewaehlt = false;
-    for (const QString &pfad : pfade) {
-        const QFileInfo i(QDir::cleanPath(pfad));
-        if (i.isSymLink())
-            continue;
-        if (i.isFile()) {
-            AusgewaehlteDateiSystemEintraege << i.absoluteFilePath();
-        } else if (i.isDir()) {
-            ordnerGewaehlt = true;
-            QDirIterator it(i.absoluteFilePath(), QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                ausOrdnern << it.next();
-        }
-    }
-    std::sort(ausOrdnern.begin(), ausOrdnern.end());
+    QStringList gefunden;
+    const bool ordnerGewaehlt = DateienUndOrdnerSammeln(pfade, gefunden);
     const QString erster = QFileInfo(QDir::cleanPath(pfade.first())).absolutePath();
     if (ordnerGewaehlt) {
         const bool struktur = FrageJaNein(QStringLiteral("Sie haben mindestens ein Verzeichnis ausgewählt\n\rMöchten Sie die "
                                                          "Verzeichnisstruktur ggf. mit übernehmen?")) == ferolt::ui::ButtonYes;
         ZuVerwendendesQuellRootverzeichnis = struktur ? erster : QString();
-        AusgewaehlteDateiSystemEintraege << ausOrdnern;
     } else {
         ZuVerwendendesQuellRootverzeichnis = erster;
     }
+    AusgewaehlteDateiSystemEintraege = gefunden;
     return !AusgewaehlteDateiSystemEintraege.isEmpty();
 }
 

@@ -28,6 +28,10 @@ struct TNeueDateiVorlage
 // text file.
 QList<TNeueDateiVorlage> NeueDateiVorlagenErmitteln();
 
+// The chosen files, then every file below the chosen folders (symbolic links not followed);
+// true when a folder was among them.
+bool DateienUndOrdnerSammeln(const QStringList &Pfade, QStringList &Dateien);
+
 class TFO_DokumentImportOptionenAnzeigenDM : public QObject
 {
     Q_OBJECT

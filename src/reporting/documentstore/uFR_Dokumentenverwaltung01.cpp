@@ -679,27 +679,12 @@ int TFR_Dokumentenverwaltung01::DokumentHinzufuegen(TDokumentHerkunft herkunft, 
 
 int TFR_Dokumentenverwaltung01::DateienAblegen(const QStringList &pfade, const QString &quellordner)
 {
-    QStringList dateien, ausOrdnern;
-    bool ordner = false;
-    for (const QString &p : pfade) {
-        const QFileInfo i(QDir::cleanPath(p));
-        if (i.isSymLink())
-            continue;
-        if (i.isFile()) {
-            dateien << i.absoluteFilePath();
-        } else if (i.isDir()) {
-            ordner = true;
-            QDirIterator it(i.absoluteFilePath(), QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                ausOrdnern << it.next();
-        }
-    }
-    std::sort(ausOrdnern.begin(), ausOrdnern.end());
+    QStringList dateien;
+    const bool ordner = DateienUndOrdnerSammeln(pfade, dateien);
     QString wurzel;
     if (ordner && FrageJaNein(QStringLiteral("Sie haben mindestens ein Verzeichnis ausgewählt\n\rMöchten Sie die Verzeichnisstruktur ggf. mit "
                                              "übernehmen?")) == ferolt::ui::ButtonYes)
         wurzel = quellordner;
-    dateien << ausOrdnern;
     if (dateien.isEmpty())
         return 254;
     int r = 254;
