@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core xdg-utils
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang
+  sane-utils qt6-image-formats-plugins xdg-user-dirs
 )
 
 missing=()

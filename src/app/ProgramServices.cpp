@@ -52,6 +52,7 @@
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
+#include "reporting/documentstore/uFR_Dokumentenverwaltung01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -307,6 +308,11 @@ ProgramServices::ProgramServices()
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
     DokumentenverwaltungDiensteInstallieren();
+    DokumentenverwaltungSeitenInstallieren();
+    h.Seiten[size_t(iabDokumentenVerwaltung)].anzeigen = [](QWidget *panel, int, int, int) {
+        return DokumentenverwaltungFrameErzeugen(nullptr, panel, dkaAlle, 0, false);
+    };
+    h.Seiten[size_t(iabDokumentenVerwaltung)].schliessen = [] { DokumentenverwaltungFrameFreigeben(); };
     ferolt::products::PreislistenEditorInstallieren();
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();

@@ -48,6 +48,9 @@ using VorgangNeuEintrag = std::function<int(db::FbTransaction *, const TVorgangs
 using VorgangBearbeitenEintrag = std::function<int(db::FbTransaction *, const TEditorVorgangsListe &, bool,
                                                    const TEditorVorgangsListe &)>;
 
+// (transaction or none, the chosen document's ID): 1 when the user chose one, else cancelled.
+using VorgangAuswahlEintrag = std::function<int(db::FbTransaction *, std::int32_t &)>;
+
 struct DocumentEditorEntries
 {
     // By document kind. A purchase order made here goes through BestellungNeu when its own
@@ -59,6 +62,8 @@ struct DocumentEditorEntries
     std::function<TGespeicherteBestellungen(db::FbTransaction *, const TVorgangsKontaktListe &,
                                             const TVorgangsProduktListe &)>
         BestellungNeu;
+    // The selection dialog of each kind (dunning letters included).
+    std::array<VorgangAuswahlEintrag, AnzahlEditorArten> Auswahl;
 };
 
 // The installed entries; an editor sets its own members.

@@ -284,15 +284,7 @@ QAction *TFO_DokumentDatensatzNeuBearbeiten01::abbrechenAction() const { return 
 
 void TFO_DokumentDatensatzNeuBearbeiten01::kategorienFuellen(QComboBox *liste, int auswahl)
 {
-    ferolt::lookups::TDokumentKategorien k;
-    k.DokumentKategorienListeAktualisieren(m_dm.ZuVerwendendeTransaktion(), m_dm.DokumentArt);
-    const QSignalBlocker stumm(liste);
-    liste->clear();
-    for (const ferolt::lookups::TDokumentKategorieDaten &e : k.DokumentKategorienListe())
-        liste->addItem(e.dkOrdnernummer > 0 ? QStringLiteral("(%1) %2").arg(KategorieOrdnernummerFormatieren(e.dkOrdnernummer), e.dkBezeichnung)
-                                            : e.dkBezeichnung,
-                       e.dkOrdnernummer);
-    liste->setCurrentIndex(std::max(0, liste->findData(auswahl)));
+    DokumentKategorienInListeFuellen(liste, m_dm.ZuVerwendendeTransaktion(), m_dm.DokumentArt, auswahl);
 }
 
 void TFO_DokumentDatensatzNeuBearbeiten01::unterordnerFreigeben(bool an)
@@ -323,22 +315,7 @@ void TFO_DokumentDatensatzNeuBearbeiten01::cxImageComboBoxGeaenderteKategoriePro
     if (liste->currentIndex() < 0)
         return;
     unterordnerFreigeben(false);
-    int wert = liste->currentData().toInt();
-    if (wert == -2) {
-        wert = 0;
-    } else if (wert == -1) {
-        const int id = DokumentenKategorieNeuAnzeigen(m_dm.ZuVerwendendeTransaktion(), m_dm.DokumentArt);
-        wert = 0;
-        if (id > 0) {
-            db::FbQuery c(companycontext::require(m_dm.ZuVerwendendeTransaktion()).connection, m_dm.ZuVerwendendeTransaktion());
-            c.sql() << QStringLiteral("select CATEGORY_FOLDERNO from SUP_DOCUMENT_CATEGORIES where ID = :ID");
-            c.param(QStringLiteral("ID")).setInteger(id);
-            c.open();
-            wert = c.isEmpty() ? 0 : c.field(QStringLiteral("CATEGORY_FOLDERNO")).asInteger();
-        }
-    }
-    kategorienFuellen(liste, wert);
-    wert = liste->currentData().toInt();
+    int wert = DokumentKategorieAuswahlAuswerten(liste, m_dm.ZuVerwendendeTransaktion(), m_dm.DokumentArt);
     if (wert > 0) {
         m_dm.GeaenderteKategorieNummer = wert;
         const QString t = liste->currentText();
@@ -353,31 +330,11 @@ void TFO_DokumentDatensatzNeuBearbeiten01::cxButtonEditGeaenderterKategorieUnter
 {
     if (m_dm.GeaenderteKategorieNummer < 1)
         return;
-    const QString ref = DokumentPfadAusTeilenErmitteln(QString(), m_dm.DokumentArt, m_dm.GeaenderteKategorieNummer,
-                                                       m_dm.ZuVerwendenderDokumentdatensatz.ReferenzBezeichnung, QString(), QString(), QString());
-    if (ref.isEmpty())
-        return;
-    const bool angelegt = !QFileInfo::exists(ref) && QDir().mkpath(ref);
-    TOeffnenDialogEingabeParameter p;
-    p.AbbrechenButtonSichtbar = true;
-    p.NeuanlegenOrdnerButtonSichtbar = true;
-    p.AuswahlAnzeigeTyp = aatNurOrdner;
-    p.AuswahlRueckgabeTyp = artNurOrdner;
-    p.DateiMultiAuswahl = false;
-    p.RootVerzeichnisUebergeben = ref;
-    p.RootVerzeichnisEbeneNichtUebergehbar = true;
-    p.DateiAuswahlAufrufStelle = daasDokumentenverwaltung;
-    // No renaming here: other stored files' rows name the folders they lie in.
-    p.DateienUndOrdnerUmbenennbar = false;
-    TDateiSystemEintraege eintraege;
-    QString erster, filter;
-    const bool gewaehlt = DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, erster, filter, this) == 0;
-    if (gewaehlt && (filedialog::isInsideFolder(erster, ref) || QDir::cleanPath(erster) == QDir::cleanPath(ref))) {
-        const QString unter = QDir(ref).relativeFilePath(erster);
-        m_dm.GeaenderterKategorieUnterordner = unter == QLatin1String(".") ? QString() : unter;
-        cxButtonEditGeaenderterKategorieUnterordner->setText(m_dm.GeaenderterKategorieUnterordner);
-    } else if (!gewaehlt && angelegt) {
-        QDir().rmdir(ref);
+    QString unter;
+    if (KategorieUnterordnerAuswaehlen(m_dm.DokumentArt, m_dm.GeaenderteKategorieNummer, m_dm.ZuVerwendenderDokumentdatensatz.ReferenzBezeichnung,
+                                       unter, this)) {
+        m_dm.GeaenderterKategorieUnterordner = unter;
+        cxButtonEditGeaenderterKategorieUnterordner->setText(unter);
     }
 }
 

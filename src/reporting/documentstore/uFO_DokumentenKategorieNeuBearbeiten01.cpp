@@ -2,6 +2,7 @@
 
 #include "uUN_Dokumentenverwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -11,8 +12,10 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
+#include "03_Kleinstammdaten/uUN_DokumentKategorien.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,4 +214,39 @@ void DokumentenKategorienAnzeigen(QWidget *parent, TDokumentArt DokumentArt)
         [DokumentArt] { return DokumentenKategorieNeuAnzeigen(nullptr, DokumentArt); },
         [](std::int32_t id) { return DokumentenKategorieBearbeitenAnzeigen(nullptr, id); }, parent);
     w.exec();
+}
+
+void DokumentKategorienInListeFuellen(QComboBox *liste, db::FbTransaction *t, TDokumentArt art, int auswahl)
+{
+    ferolt::lookups::TDokumentKategorien k;
+    k.DokumentKategorienListeAktualisieren(t, art);
+    const QSignalBlocker stumm(liste);
+    liste->clear();
+    for (const ferolt::lookups::TDokumentKategorieDaten &e : k.DokumentKategorienListe())
+        liste->addItem(e.dkOrdnernummer > 0 ? QStringLiteral("(%1) %2").arg(KategorieOrdnernummerFormatieren(e.dkOrdnernummer), e.dkBezeichnung)
+                                            : e.dkBezeichnung,
+                       e.dkOrdnernummer);
+    liste->setCurrentIndex(std::max(0, liste->findData(auswahl)));
+}
+
+int DokumentKategorieAuswahlAuswerten(QComboBox *liste, db::FbTransaction *t, TDokumentArt art)
+{
+    int wert = liste->currentData().toInt();
+    if (wert == -2) {
+        wert = 0;
+    } else if (wert == -1) {
+        const int id = DokumentenKategorieNeuAnzeigen(t, art);
+        wert = 0;
+        if (id > 0) {
+            db::FbQuery c(companycontext::require(t).connection, t);
+            c.sql() << QStringLiteral("select CATEGORY_FOLDERNO from SUP_DOCUMENT_CATEGORIES where ID = :ID");
+            c.param(QStringLiteral("ID")).setInteger(id);
+            c.open();
+            wert = c.isEmpty() ? 0 : c.field(QStringLiteral("CATEGORY_FOLDERNO")).asInteger();
+        }
+    } else {
+        return std::max(0, wert);
+    }
+    DokumentKategorienInListeFuellen(liste, t, art, wert);
+    return std::max(0, liste->currentData().toInt());
 }

@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -61,3 +62,11 @@ int DokumentenKategorieBearbeitenAnzeigen(db::FbTransaction *Transaktion, int ID
 void DokumentenKategorienAnzeigen(QWidget *parent, TDokumentArt DokumentArt);
 // The kind of the small-master-data menu's document-category group; dkaAlle for other groups.
 TDokumentArt DokumentArtZuKleinstammdatenGruppe(int Gruppe);
+
+// The kind's pick list: "(Kategorie auswählen)", "<neue Kategorie anlegen...>", a separator, then
+// "(0002) Verträge" valued with the folder number; the entry of auswahl (else the first) chosen.
+void DokumentKategorienInListeFuellen(QComboBox *Liste, db::FbTransaction *Transaktion, TDokumentArt DokumentArt, int Auswahl);
+// After the user chose an entry: the separator falls back to the first entry, "<neue Kategorie
+// anlegen...>" opens the category dialog and chooses the new category (the first entry when it
+// was cancelled). The chosen folder number; 0 for none.
+int DokumentKategorieAuswahlAuswerten(QComboBox *Liste, db::FbTransaction *Transaktion, TDokumentArt DokumentArt);

@@ -17,6 +17,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/os/Trash.h"
 #include "platform/ui/DialogSeam.h"
+#include "ui/grids/FileDialogRules.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
 #include <QDir>
@@ -699,4 +700,46 @@ std::uint8_t DokumenteBeimLoeschenBehandeln(db::FbTransaction *t, TDokumentArt a
 void DokumentenverwaltungDiensteInstallieren()
 {
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = DokumenteBeimLoeschenBehandeln;
+}
+
+bool KategorieUnterordnerAuswaehlen(TDokumentArt art, int kategorie, const QString &referenz, QString &unterordner, QWidget *besitzer)
+{
+    if (kategorie < 1)
+        return false;
+    const QString ref = DokumentPfadAusTeilenErmitteln(QString(), art, kategorie, referenz, QString(), QString(), QString());
+    if (ref.isEmpty())
+        return false;
+    const bool angelegt = !QFileInfo::exists(ref) && QDir().mkpath(ref);
+    TOeffnenDialogEingabeParameter p;
+    p.AbbrechenButtonSichtbar = true;
+    p.NeuanlegenOrdnerButtonSichtbar = true;
+    p.AuswahlAnzeigeTyp = aatNurOrdner;
+    p.AuswahlRueckgabeTyp = artNurOrdner;
+    p.DateiMultiAuswahl = false;
+    p.RootVerzeichnisUebergeben = ref;
+    p.RootVerzeichnisEbeneNichtUebergehbar = true;
+    p.DateiAuswahlAufrufStelle = daasDokumentenverwaltung;
+    // No renaming here: other stored files' rows name the folders they lie in.
+    p.DateienUndOrdnerUmbenennbar = false;
+    TDateiSystemEintraege eintraege;
+    QString erster, filter;
+    const bool gewaehlt = DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, erster, filter, besitzer) == 0;
+    if (gewaehlt && (filedialog::isInsideFolder(erster, ref) || QDir::cleanPath(erster) == QDir::cleanPath(ref))) {
+        const QString unter = QDir(ref).relativeFilePath(erster);
+        unterordner = unter == QLatin1String(".") ? QString() : unter;
+        return true;
+    }
+    if (!gewaehlt && angelegt)
+        QDir().rmdir(ref);
+    return false;
+}
+
+int StandardKategorieOrdnernummerErmitteln(db::FbTransaction *t, TDokumentArt art)
+{
+    auto q = dm().HoleFreieTEMPQuery(t);
+    q->sql() << QStringLiteral("select first 1 CATEGORY_FOLDERNO from SUP_DOCUMENT_CATEGORIES")
+             << QStringLiteral("where (CATEGORY_TYPE = :CATEGORY_TYPE) and (DEFAULT_CATEGORY = -1) and (ISACTIVE = -1) order by CATEGORY_FOLDERNO");
+    q->param(QStringLiteral("CATEGORY_TYPE")).setInteger(int(art));
+    q->open();
+    return q->eof() ? 0 : q->field(QStringLiteral("CATEGORY_FOLDERNO")).asInteger();
 }

@@ -15,6 +15,7 @@ namespace db {
 class FbTransaction;
 }
 struct TDokumenteLoeschenZustand;
+class QWidget;
 
 QString DokumententabelleZuDokumentArtErmitteln(TDokumentArt DokumentArt);
 QString ReferenzTabelleZuDokumentArtErmitteln(TDokumentArt DokumentArt);
@@ -35,6 +36,11 @@ QString DokumentPfadAusTeilenErmitteln(const QString &Basisverzeichnis, TDokumen
                                        const QString &Dateiname, const QString &Dateiendung);
 // The sub-folders of a file below its owner's folder, with "/"; empty directly in it.
 QString ReferenzUnterverzeichnisErmitteln(const QString &Dateipfad, const QString &Referenzverzeichnis);
+// The program's folder dialog rooted at the owner's folder of the category (made for it, removed
+// again when the user cancels): true with the chosen sub-folder relative to it ("" for the folder
+// itself, "Archiv/2026" below it).
+bool KategorieUnterordnerAuswaehlen(TDokumentArt DokumentArt, int KategorieOrdnernummer, const QString &ReferenzBezeichnung,
+                                    QString &Unterordner, QWidget *Besitzer);
 QString KategorieBezeichnungAusAnzeigetextErmitteln(const QString &Anzeigetext);
 // Where a row's file is: a link's own path, else the documents folder plus FILEPATH. Empty when a
 // stored file's path would leave the documents folder.
@@ -44,6 +50,8 @@ QString GespeicherteDateiErmitteln(const QString &Dateipfad, bool Verwiesen);
 // when the owner is missing.
 void ReferenzBezeichnungZuDokumentArtErmitteln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt,
                                                int ReferenzID, QString &Bezeichnung, QString &BezeichnungLang);
+// The folder number of the kind's active default category; 0 when it has none.
+int StandardKategorieOrdnernummerErmitteln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 int NaechsteKategorieOrdnernummerErmitteln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 bool ReferenzdatenVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, bool MeldungAnzeigen);
 bool DokumenteVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);

@@ -1,0 +1,334 @@
+// The document store's frame on a real company database with real files, offscreen.
+#include "ReportingFixture.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_DokumentenVerwaltung.h"
+#include "platform/os/Trash.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "reporting/documentstore/DokumentVorschau.h"
+#include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uFR_Dokumentenverwaltung01.h"
+#include "ui/grids/ListTitleBar.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace {
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+class StoreFrame : public ReportingTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportingTest::SetUp();
+        dokumentenOrdnerSetzen(dokumente.path());
+        Global()->glPfade->pfDateiIcons = icons.path() + QLatin1Char('/');
+        DateiIconsBereitstellen(nullptr);
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        alleArten(true);
+        sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+        sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (1, 1, 1, 'K-10001', "
+                           "'Müller Haustechnik GmbH')"));
+        sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (2, 3, 1, 'I-1', 'Interessent AG')"));
+        zeile(QStringLiteral("BAS_CONTACT_DOCUMENTS"), 1, 1, QStringLiteral("Kunde Nr. K-10001; Müller Haustechnik GmbH"),
+              QStringLiteral("Rahmenvertrag 2026"), QStringLiteral(".pdf"), QStringLiteral("0/01/0001/1/Rahmenvertrag 2026.pdf"), true);
+        zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 1, 1, QStringLiteral("betriebsintern"), QStringLiteral("Preisliste 2027"),
+              QStringLiteral(".pdf"), QStringLiteral("0/13/0001/1/Preisliste 2027.pdf"), false);
+        sql(QStringLiteral("set generator BAS_CONT_DOCS_PRIMARYKEY to 10"));
+        pdf(ablage(QStringLiteral("0/01/0001/1/Rahmenvertrag 2026.pdf")));
+        pdf(ablage(QStringLiteral("0/13/0001/1/Preisliste 2027.pdf")));
+    }
+    void TearDown() override
+    {
+        DokumentenverwaltungFrameFreigeben();
+        gridAktionsDienste().rechtErteilt = {};
+        ReportingTest::TearDown();
+    }
+    static void alleArten(bool an)
+    {
+        ferolt::configuration::TDokumentenVerwaltung *d = Global()->glKonfiguration->DokumentenVerwaltung();
+        for (bool *b : {&d->KundenAktiv, &d->LieferantenAktiv, &d->InteressentenAktiv, &d->AllgemeineKontakteAktiv, &d->ProdukteAktiv,
+                        &d->AngeboteAktiv, &d->AuftraegeAktiv, &d->LieferscheineAktiv, &d->RechnungenAktiv, &d->MahnungenAktiv,
+                        &d->GutschriftenAktiv, &d->BriefeAktiv, &d->PreisanfragenAktiv, &d->BestellungenAktiv, &d->BetriebsinternAktiv})
+            *b = an;
+    }
+    void zeile(const QString &tabelle, int id, int referenz, const QString &label, const QString &name, const QString &endung,
+               const QString &pfad, bool kontakt, int verwiesen = 0)
+    {
+        sql(QStringLiteral("insert into %1 (ID, REFERENCEID, %2REFERENCE, REFERENCELABEL, CATEGORY, CATEGORY_FOLDERNO, FILENAME, FILEEXTENSION, "
+                           "FILETYPE_ICONID, FILEPATH, REFERENCED, AUTOATTACH, NOTES) values (%3, %4, %5'%4', %6, '- Standard -', 1, %7, %8, 1, %9, "
+                           "%10, 0, 'Notiz %3')")
+                .arg(tabelle, kontakt ? QStringLiteral("CONTACTTYPE, ") : QString())
+                .arg(id)
+                .arg(referenz)
+                .arg(kontakt ? QStringLiteral("1, ") : QString(), q(label), q(name), q(endung), q(pfad))
+                .arg(verwiesen));
+    }
+    QString ablage(const QString &relativ) const { return dokumente.path() + QLatin1Char('/') + relativ; }
+    static void pdf(const QString &datei)
+    {
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        QPdfWriter w(datei);
+        QPainter p(&w);
+        p.drawText(100, 100, QStringLiteral("Seite 1"));
+    }
+    TFR_Dokumentenverwaltung01 *arbeitsbereich()
+    {
+        auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaAlle, 0, false));
+        panel.resize(1400, 900);
+        panel.show();
+        return f;
+    }
+    static void tab(TFR_Dokumentenverwaltung01 *f, const char *caption)
+    {
+        for (int i = 0; i < f->RzPageControlDokumente->count(); ++i)
+            if (f->RzPageControlDokumente->tabText(i) == QString::fromUtf8(caption))
+                f->RzPageControlDokumente->setCurrentIndex(i);
+    }
+    static QStringList sichtbareTabs(TFR_Dokumentenverwaltung01 *f)
+    {
+        QStringList l;
+        for (int i = 0; i < f->RzPageControlDokumente->count(); ++i)
+            if (f->RzPageControlDokumente->isTabVisible(i))
+                l << f->RzPageControlDokumente->tabText(i);
+        return l;
+    }
+    static QString titel(TFR_Dokumentenverwaltung01 *f) { return f->titleBar()->title()->text(); }
+    static void alleWaehlen(TFR_Dokumentenverwaltung01 *f)
+    {
+        grid::GridView *v = f->view();
+        for (int row = 0; row < v->rowCount(); ++row)
+            v->selectRow(row, row > 0);
+        f->ActionsDeAktivieren();
+    }
+
+    testsupport::TempFolder dokumente, icons, files;
+    QWidget panel;
+};
+
+} // namespace
+
+TEST_F(StoreFrame, TheWorkAreaShowsTheActiveKindsWithInHouseFirst)
+{
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    EXPECT_EQ(sichtbareTabs(f), (QStringList{QStringLiteral("Betriebsintern"), QStringLiteral("Kunden"), QStringLiteral("Lieferanten"),
+                                             QStringLiteral("Produkte"), QStringLiteral("Angebote"), QStringLiteral("Aufträge"),
+                                             QStringLiteral("Lieferscheine"), QStringLiteral("Rechnungen"), QStringLiteral("Mahnungen"),
+                                             QStringLiteral("Gutschriften"), QStringLiteral("Briefe"), QStringLiteral("Preisanfragen"),
+                                             QStringLiteral("Bestellungen")}));
+    EXPECT_EQ(f->RzPageControlDokumente->tabText(f->RzPageControlDokumente->currentIndex()), QStringLiteral("Betriebsintern"));
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Einträge)");
+    EXPECT_EQ(str(f->focusedValue(QStringLiteral("FILENAME")).toString()), "Preisliste 2027");
+    // The PDF's first page in the preview, the note beside it.
+    EXPECT_EQ(f->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Pdf);
+    EXPECT_GE(f->Vorschau->pdf()->pageCount(), 1);
+    EXPECT_EQ(str(f->cxDBMemoAnmerkungen->toPlainText()), "Notiz 1");
+
+    tab(f, "Kunden");
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunden (1 Einträge)");
+    EXPECT_EQ(str(f->focusedValue(QStringLiteral("REFERENCELABEL")).toString()), "Kunde Nr. K-10001; Müller Haustechnik GmbH");
+    grid::GridView *v = f->view();
+    EXPECT_EQ(str(v->displayText(0, v->columnByFieldName(QStringLiteral("FILETYPE_ICONID")))), "PDF");
+    EXPECT_EQ(str(v->displayText(0, v->columnByFieldName(QStringLiteral("FILEPATH")))),
+              str(ablage(QStringLiteral("0/01/0001/1/Rahmenvertrag 2026.pdf"))));
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+
+    // A picture previews; a picture of 0 bytes and an unknown format leave the caption.
+    QDir().mkpath(ablage(QStringLiteral("0/01/0001/1")));
+    QImage bild(20, 10, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    bild.save(ablage(QStringLiteral("0/01/0001/1/Foto.png")));
+    QFile(ablage(QStringLiteral("0/01/0001/1/Leer.png"))).open(QIODevice::WriteOnly);
+    QFile rtf(ablage(QStringLiteral("0/01/0001/1/Brief.rtf")));
+    rtf.open(QIODevice::WriteOnly);
+    rtf.write("{\\rtf1 x}");
+    rtf.close();
+    EXPECT_TRUE(f->Vorschau->Laden(ablage(QStringLiteral("0/01/0001/1/Foto.png"))));
+    EXPECT_EQ(f->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Bild);
+    EXPECT_FALSE(f->Vorschau->Laden(ablage(QStringLiteral("0/01/0001/1/Leer.png"))));
+    EXPECT_FALSE(f->Vorschau->Laden(ablage(QStringLiteral("0/01/0001/1/Brief.rtf"))));
+}
+
+TEST_F(StoreFrame, NoticesForSwitchedOffKindsAndMissingRights)
+{
+    alleArten(false);
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    EXPECT_TRUE(f->hinweisAngezeigt());
+    EXPECT_TRUE(f->LabelHinweis->text().contains(QStringLiteral("für alle verfügbaren Datenarten")));
+    EXPECT_FALSE(f->LabelEinstellungenDokumentenverwaltung->isHidden());
+    EXPECT_FALSE(f->ActionNeuImportieren->isEnabled());
+    // Switched on again through the settings: the tabs come back at once.
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = [](int seite, int) {
+        EXPECT_EQ(seite, 9);
+        alleArten(true);
+        return 0;
+    };
+    emit f->LabelEinstellungenDokumentenverwaltung->linkActivated(QStringLiteral("#"));
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    EXPECT_FALSE(f->hinweisAngezeigt());
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Einträge)");
+    DokumentenverwaltungFrameFreigeben();
+
+    gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xDokumentenverwaltung_ListeAnzeigen"); };
+    f = arbeitsbereich();
+    EXPECT_TRUE(f->ohneRecht());
+    EXPECT_TRUE(f->LabelHinweis->text().startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,")));
+    EXPECT_TRUE(f->LabelEinstellungenDokumentenverwaltung->isHidden());
+    EXPECT_TRUE(sichtbareTabs(f).isEmpty());
+    EXPECT_TRUE(f->titleBar()->isHidden());
+    EXPECT_FALSE(f->ActionNeuErstellen->isEnabled());
+}
+
+TEST_F(StoreFrame, OneOwnersDocumentsInTheEditorsTab)
+{
+    zeile(QStringLiteral("BAS_CONTACT_DOCUMENTS"), 2, 2, QStringLiteral("Interessent"), QStringLiteral("Anfrage"), QStringLiteral(".txt"),
+          QStringLiteral("0/03/0001/2/Anfrage.txt"), true);
+    sql(QStringLiteral("update BAS_CONTACT_DOCUMENTS set CONTACTTYPE = 3 where ID = 2"));
+    DokumentenverwaltungSeitenInstallieren();
+    QWidget seite;
+    seite.resize(1200, 800);
+    auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &seite, dkaKunden, 1, false));
+    seite.show();
+    EXPECT_TRUE(f->RzPageControlDokumente->isHidden());
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunde Nr. K-10001; Müller H... (1 Einträge)");
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+    delete f;
+    // A prospect's tab lists the prospect's files, not a supplier's.
+    f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &seite, dkaInteressenten, 2, true));
+    EXPECT_EQ(f->DM().ZuVerwendendeDokumentArt, dkaInteressenten);
+    EXPECT_EQ(str(f->focusedValue(QStringLiteral("FILENAME")).toString()), "Anfrage");
+}
+
+TEST_F(StoreFrame, SelectionDeletingAndMissingFiles)
+{
+    const QString extern_ = files.file(QStringLiteral("extern.pdf"));
+    pdf(extern_);
+    zeile(QStringLiteral("BAS_CONTACT_DOCUMENTS"), 2, 1, QStringLiteral("Kunde"), QStringLiteral("extern"), QStringLiteral(".pdf"), extern_, true, -1);
+    zeile(QStringLiteral("BAS_CONTACT_DOCUMENTS"), 3, 1, QStringLiteral("Kunde"), QStringLiteral("Weg"), QStringLiteral(".pdf"),
+          QStringLiteral("0/01/0001/1/Weg.pdf"), true);
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Kunden");
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 3);
+    // The file deleted outside: the notice instead of a preview.
+    for (int row = 0; row < 3; ++row)
+        if (v->value(row, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 3) {
+            v->setFocusedRowIndex(row);
+            v->selectRow(row, false);
+        }
+    f->ActionsDeAktivieren();
+    f->VorschauAnzeigen();
+    EXPECT_EQ(f->Vorschau->aktuelleArt(), TDokumentVorschau::Art::DateiFehlt);
+    EXPECT_TRUE(f->Vorschau->hinweis()->toPlainText().contains(QStringLiteral("Keine Vorschau möglich: die Datei wurde nicht gefunden!")));
+
+    alleWaehlen(f);
+    EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
+    EXPECT_FALSE(f->ActionDokumentOeffnen->isEnabled());
+    EXPECT_FALSE(f->ActionDateipfadOeffnen->isEnabled());
+    EXPECT_TRUE(f->ActionLoeschen->isEnabled());
+    EXPECT_TRUE(f->ActionDokumentPerEmailSenden->isEnabled());
+
+    // A stored file that cannot go to the trash keeps its row and the message comes; the link
+    // goes without its file, the row of the missing file goes.
+    Trash::setFolder(QStringLiteral("/proc/kein-papierkorb"));
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    Trash::setFolder(papierkorb.path());
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!")));
+    EXPECT_EQ(str(text(QStringLiteral("select list(ID) from BAS_CONTACT_DOCUMENTS"))), "1");
+    EXPECT_TRUE(QFileInfo::exists(extern_));
+    ASSERT_EQ(v->rowCount(), 1);
+    alleWaehlen(f);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(papierkorb.path() + QStringLiteral("/files/Rahmenvertrag 2026.pdf")));
+    EXPECT_EQ(v->rowCount(), 0);
+    EXPECT_FALSE(f->ActionLoeschen->isEnabled());
+}
+
+TEST_F(StoreFrame, DropsComeOnlyFromTheDiskBrowser)
+{
+    auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false));
+    panel.show();
+    QAbstractItemView *body = f->grid()->findChild<QAbstractItemView *>();
+    ASSERT_NE(body, nullptr);
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(files.file(QStringLiteral("x.txt")))});
+    QDragEnterEvent fremd(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(body->viewport(), &fremd);
+    EXPECT_FALSE(fremd.isAccepted());
+
+    // Folders through the drop's routine: Yes keeps the folder, No lands flat.
+    QDir().mkpath(files.path() + QStringLiteral("/Akte/innen"));
+    QFile(files.path() + QStringLiteral("/Akte/a.txt")).open(QIODevice::WriteOnly);
+    QFile(files.path() + QStringLiteral("/Akte/innen/b.txt")).open(QIODevice::WriteOnly);
+    struct Fall
+    {
+        int antwort;
+        const char *erwartet;
+    } const faelle[] = {{ferolt::ui::ButtonYes, "0/01/0001/1/Akte/a.txt;0/01/0001/1/Akte/innen/b.txt"},
+                        {ferolt::ui::ButtonNo, "0/01/0001/1/a.txt;0/01/0001/1/b.txt"}};
+    for (const Fall &fall : faelle) {
+        sql(QStringLiteral("delete from BAS_CONTACT_DOCUMENTS where ID > 10"));
+        dialoge->queue(fall.antwort);
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible() && w->objectName() == QLatin1String("FO_DokumentImportOptionenAnzeigen01")) {
+                    for (QRadioButton *r : d->findChildren<QRadioButton *>())
+                        if (r->text() == QStringLiteral("Kopieren"))
+                            r->click();
+                    QMetaObject::invokeMethod(d, "accept");
+                    if (d->isVisible())
+                        d->reject();
+                }
+        });
+        EXPECT_EQ(f->DateienAblegen({files.path() + QStringLiteral("/Akte")}, files.path()), 0);
+        EXPECT_EQ(str(text(QStringLiteral("select list(FILEPATH, ';') from (select FILEPATH from BAS_CONTACT_DOCUMENTS where ID > 10 order by FILEPATH)"))),
+                  fall.erwartet);
+    }
+}
+
+TEST_F(StoreFrame, OpeningWithAChosenProgramRunsNoShell)
+{
+    EXPECT_EQ(DesktopBefehlZerlegen(QStringLiteral("okular --unique %U"), QStringLiteral("/tmp/a b.pdf")),
+              (QStringList{QStringLiteral("okular"), QStringLiteral("--unique"), QStringLiteral("/tmp/a b.pdf")}));
+    EXPECT_EQ(DesktopBefehlZerlegen(QStringLiteral("sh -c \"rm -rf ~\" %i %c"), QStringLiteral("/tmp/x.pdf")),
+              (QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("rm -rf ~"), QStringLiteral("/tmp/x.pdf")}));
+    testsupport::TempFolder daten;
+    QDir().mkpath(daten.path() + QStringLiteral("/applications"));
+    QFile d(daten.path() + QStringLiteral("/applications/leser.desktop"));
+    d.open(QIODevice::WriteOnly);
+    d.write("[Desktop Entry]\nType=Application\nName=Leser\nExec=leser %f\nMimeType=application/pdf;\n");
+    d.close();
+    const QByteArray alt = qgetenv("XDG_DATA_DIRS"), home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_DIRS", daten.path().toLocal8Bit() + ":/usr/local/share:/usr/share");
+    qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
+    const QList<TDesktopAnwendung> l = DesktopAnwendungenZuDatei(QStringLiteral("/tmp/x.pdf"));
+    qputenv("XDG_DATA_DIRS", alt);
+    qputenv("XDG_DATA_HOME", home);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(str(l.first().Name), "Leser");
+}

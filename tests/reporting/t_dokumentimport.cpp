@@ -1,0 +1,446 @@
+// Scanning through SANE's test backend and the import dialog on a real company database with
+// real files, offscreen.
+#include "ModalSteps.h"
+#include "ReportingFixture.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "platform/ui/BalloonHint.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
+#include "platform/db/FbTransaction.h"
+#include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
+#include "reporting/documentstore/uUN_ScannRoutinen.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+class Scanning : public ReportingTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportingTest::SetUp();
+        QFile f(sane.file(QStringLiteral("dll.conf")));
+        f.open(QIODevice::WriteOnly);
+        f.write("test\n");
+        f.close();
+        qputenv("SANE_CONFIG_DIR", sane.path().toLocal8Bit());
+        einstellungen(5, 100, false);
+    }
+    void TearDown() override
+    {
+        qunsetenv("SANE_CONFIG_DIR");
+        ReportingTest::TearDown();
+    }
+    static void einstellungen(int farbtiefe, int dpi, bool invertieren)
+    {
+        ferolt::configuration::TScannerEinstellungen *s = Global()->glKonfiguration->ScannerEinstellungen();
+        s->seIndexFarbtiefe = std::uint8_t(farbtiefe);
+        s->seStandardAufloesungBreite = s->seStandardAufloesungHoehe = dpi;
+        s->seDokumentInvertieren = invertieren;
+        s->seStandardGrafikFormat = QStringLiteral("*.png");
+    }
+    bool scanimageDa() const { return !QStandardPaths::findExecutable(QStringLiteral("scanimage")).isEmpty(); }
+
+    testsupport::TempFolder sane;
+};
+
+class Import : public Scanning
+{
+protected:
+    void SetUp() override
+    {
+        Scanning::SetUp();
+        dokumentenOrdnerSetzen(dokumente.path());
+        Global()->glPfade->pfDateiIcons = icons.path() + QLatin1Char('/');
+        DateiIconsBereitstellen(nullptr);
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (1, 1, 1, 'K-10001', "
+                           "'Müller Haustechnik GmbH')"));
+        sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE, CATEGORY_FOLDERNO, ISACTIVE, DEFAULT_CATEGORY, "
+                           "IS_SYSTEM) values (16, 'Verträge', 1, 2, -1, 0, 0)"));
+        sql(QStringLiteral("set generator SUP_DOCUMENT_CAT_PRIMARYKEY to 16"));
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        Scanning::TearDown();
+    }
+    QString quelle(const QString &relativ, const QByteArray &inhalt = "%PDF inhalt")
+    {
+        const QString p = quellen.path() + QLatin1Char('/') + relativ;
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+        return p;
+    }
+    QString ablage(const QString &relativ) const { return dokumente.path() + QLatin1Char('/') + relativ; }
+    // Chooses in the file dialog; then the answer to the question about folders, if given.
+    void auswaehlen(TFO_DokumentImportOptionenAnzeigen01 &d, const QStringList &pfade, int frage = 0)
+    {
+        ferolt::ui::DialogAnswer a;
+        a.result = ferolt::ui::ButtonOk;
+        a.files = pfade;
+        dialoge->queue(a);
+        if (frage)
+            dialoge->queue(frage);
+        d.ButtonDokumentAuswahl->click();
+    }
+    static void kategorie(TFO_DokumentImportOptionenAnzeigen01 &d, int wert)
+    {
+        QComboBox *c = d.cxImageComboBoxZielKategorie;
+        c->setCurrentIndex(c->findData(wert));
+        emit c->activated(c->currentIndex());
+    }
+    void unterordner(TFO_DokumentImportOptionenAnzeigen01 &d, const QString &relativ)
+    {
+        const QString o = ablage(relativ);
+        QDir().mkpath(o);
+        ferolt::ui::DialogAnswer a;
+        a.result = ferolt::ui::ButtonOk;
+        a.files << o;
+        dialoge->queue(a);
+        d.ButtonKategorieUnterordner->click();
+    }
+    // Runs the entry; the step acts on the shown dialog, then "Speichern" (and "Abbrechen" when it
+    // stayed open).
+    int run(TDokumentHerkunft herkunft, int referenz, const std::function<void(TFO_DokumentImportOptionenAnzeigen01 &)> &step,
+            db::FbTransaction *t = nullptr, TDokumentArt art = dkaKunden, bool speichern = true)
+    {
+        offen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(w); d && d->isVisible()) {
+                    step(*d);
+                    if (speichern)
+                        d->speichernAction()->trigger();
+                    if (d->isVisible()) {
+                        offen = speichern;
+                        d->abbrechenAction()->trigger();
+                    }
+                    return;
+                }
+        });
+        const int r = DokumentImportOptionenAnzeigen(t, herkunft, art, referenz, {}, {});
+        QCoreApplication::processEvents();
+        return r;
+    }
+    bool gemeldet(const QString &teil) const
+    {
+        for (const ferolt::ui::DialogRequest &r : dialoge->requests())
+            if (r.text.contains(teil))
+                return true;
+        return false;
+    }
+    QString zeilen()
+    {
+        return text(QStringLiteral("select list(FILENAME || '|' || FILEPATH || '|' || REFERENCED || '|' || "
+                                   "coalesce(FILETYPE_ICONID, 0) || '|' || char_length(FILEHASH), ';') from (select * from BAS_CONTACT_DOCUMENTS order by ID)"));
+    }
+
+    testsupport::TempFolder dokumente, quellen, icons;
+    bool offen = false;
+};
+
+} // namespace
+
+TEST_F(Scanning, TheTestBackendScansInTheChosenDepthAndResolution)
+{
+    if (!scanimageDa())
+        GTEST_SKIP() << "scanimage missing";
+    QImage farbe;
+    ASSERT_EQ(DokumentEinscannen(farbe), 1);
+    ASSERT_FALSE(farbe.isNull());
+    EXPECT_EQ(farbe.depth(), 32);
+    EXPECT_EQ(qRound(farbe.dotsPerMeterX() * 0.0254), 100);
+
+    einstellungen(0, 100, false);
+    QImage sw;
+    ASSERT_EQ(DokumentEinscannen(sw), 1);
+    EXPECT_EQ(sw.depth(), 1);
+    einstellungen(0, 100, true);
+    QImage invers;
+    ASSERT_EQ(DokumentEinscannen(invers), 1);
+    ASSERT_EQ(invers.size(), sw.size());
+    EXPECT_NE(invers.pixelIndex(0, 0), sw.pixelIndex(0, 0));
+    invers.invertPixels();
+    EXPECT_EQ(invers.convertToFormat(QImage::Format_RGB32), sw.convertToFormat(QImage::Format_RGB32));
+
+    // A device index outside the table scans one bit; 1 keeps 16 grey levels.
+    for (int index : {1, 6}) {
+        einstellungen(index, 50, false);
+        QImage b;
+        ASSERT_EQ(DokumentEinscannen(b), 1);
+        EXPECT_EQ(b.depth(), index == 1 ? 8 : 1);
+        if (index == 1) {
+            EXPECT_LE(b.colorCount(), 16);
+        }
+    }
+}
+
+TEST_F(Scanning, WithoutScannerOrScanimageTheMessageComesAndNothingIsScanned)
+{
+    testsupport::TempFolder leer;
+    qputenv("SANE_CONFIG_DIR", leer.path().toLocal8Bit());
+    if (scanimageDa()) {
+        EXPECT_FALSE(ScannerVorhanden());
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Auf Ihrem Computer wurde kein installierter Scanner gefunden!")));
+        EXPECT_FALSE(dialoge->last().text.contains(QStringLiteral("sane-utils")));
+    }
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", leer.path().toLocal8Bit());
+    QImage b;
+    EXPECT_EQ(DokumentEinscannen(b), 255);
+    qputenv("PATH", pfad);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("scanimage (Paket sane-utils) ist nicht installiert")));
+}
+
+TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
+{
+    const QString a = quelle(QStringLiteral("Angebot.pdf")), b = quelle(QStringLiteral("Plan.txt"), "plan");
+    const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        EXPECT_EQ(d.cxButtonEditZuordnung->text(), QStringLiteral("Kunde Nr. K-10001; Müller Haustechnik GmbH"));
+        EXPECT_FALSE(d.cxButtonEditZuordnung->isEnabled());
+        auswaehlen(d, {a, b});
+        EXPECT_EQ(d.cxButtonEditDokumentAuswahl->text(), QStringLiteral("(2 Dokumente ausgewählt)"));
+        d.cxRadioButtonOptionKopieren->click();
+        kategorie(d, 2);
+        unterordner(d, QStringLiteral("0/01/0002/1/Akte"));
+        EXPECT_EQ(d.cxButtonEditKategorieUnterordner->text(), QStringLiteral("Akte"));
+    });
+    EXPECT_EQ(id, 2);
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(str(zeilen()), str(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
+    EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
+    EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Akte/Plan.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(a));
+}
+
+TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
+{
+    const QString a = quelle(QStringLiteral("Angebot.pdf")), b = quelle(QStringLiteral("Plan.txt"), "neu");
+    QDir().mkpath(ablage(QStringLiteral("0/01/0001/1")));
+    QFile f(ablage(QStringLiteral("0/01/0001/1/Plan.txt")));
+    f.open(QIODevice::WriteOnly);
+    f.write("alt");
+    f.close();
+    EXPECT_EQ(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a, b});
+        d.cxRadioButtonOptionVerschieben->click();
+    }), 0);
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/Angebot.pdf"))));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Die Datei \"Plan.txt\" ist im ausgewählten Zielverzeichnis bereits vorhanden")));
+    QFile alt(ablage(QStringLiteral("0/01/0001/1/Plan.txt")));
+    alt.open(QIODevice::ReadOnly);
+    EXPECT_EQ(alt.readAll(), QByteArray("alt"));
+}
+
+TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)
+{
+    quelle(QStringLiteral("Projekt/a.txt"));
+    quelle(QStringLiteral("Projekt/innen/b.txt"));
+    QFile::link(quelle(QStringLiteral("fremd/c.txt")), quellen.path() + QStringLiteral("/Projekt/verweis.txt"));
+    QFile::link(quellen.path() + QStringLiteral("/fremd"), quellen.path() + QStringLiteral("/Projekt/ordnerverweis"));
+    struct Fall
+    {
+        int antwort;
+        const char *erwartet;
+    } const faelle[] = {
+        {ferolt::ui::ButtonYes, "0/01/0001/1/Projekt/a.txt;0/01/0001/1/Projekt/innen/b.txt"},
+        {ferolt::ui::ButtonNo, "0/01/0001/1/a.txt;0/01/0001/1/b.txt"},
+    };
+    for (const Fall &fall : faelle) {
+        sql(QStringLiteral("delete from BAS_CONTACT_DOCUMENTS"));
+        EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {quellen.path() + QStringLiteral("/Projekt")}, fall.antwort);
+            d.cxRadioButtonOptionKopieren->click();
+        }), 0);
+        EXPECT_EQ(str(text(QStringLiteral("select list(FILEPATH, ';') from (select FILEPATH from BAS_CONTACT_DOCUMENTS order by FILEPATH)"))),
+                  fall.erwartet);
+    }
+}
+
+TEST_F(Import, ALinkStoresTheAbsolutePathAndLeavesTheFile)
+{
+    const QString a = quelle(QStringLiteral("Extern.pdf"));
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        EXPECT_EQ(d.cxButtonEditDokumentAuswahl->text(), a);
+        d.cxRadioButtonOptionVerknuepfung->click();
+    }), 0);
+    EXPECT_EQ(zeilen(), QStringLiteral("Extern|") + a + QStringLiteral("|-1|1|32"));
+    EXPECT_TRUE(QFileInfo::exists(a));
+}
+
+TEST_F(Import, FilesFromInsideTheStoreCannotBeMoved)
+{
+    QDir().mkpath(ablage(QStringLiteral("0/01/0001/1")));
+    const QString drinnen = ablage(QStringLiteral("0/01/0001/1/Gespeichert.pdf"));
+    QFile f(drinnen);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    const QString draussen = quelle(QStringLiteral("Neu.pdf"));
+    run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        d.cxRadioButtonOptionVerschieben->click();
+        // The stored file is the second entry: every entry counts.
+        auswaehlen(d, {draussen, drinnen});
+        EXPECT_FALSE(d.cxRadioButtonOptionVerschieben->isEnabled());
+        EXPECT_FALSE(d.cxRadioButtonOptionVerschieben->isChecked());
+        EXPECT_TRUE(gemeldet(QStringLiteral("Die Option \"Verschieben\" kann in so einem Fall nicht genutzt werden")));
+        dialoge->clear();
+        EXPECT_FALSE(d.EingabenPruefen());
+        EXPECT_TRUE(gemeldet(QStringLiteral("Import-Optionen")));
+    }, nullptr, dkaKunden, false);
+}
+
+TEST_F(Import, BadNamesNewFilesAndCategoryFallBack)
+{
+    run(dkhNeuErstellung, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        d.cxImageComboBoxDokumenttyp->setCurrentIndex(d.cxImageComboBoxDokumenttyp->count() - 1);
+        for (const QString &name : {QStringLiteral("a:b"), QString(81, QLatin1Char('x')), QString()}) {
+            d.cxTextEditDokumentname->setText(name);
+            EXPECT_FALSE(d.EingabenPruefen()) << name.toStdString();
+            ASSERT_FALSE(d.balloon().isHidden());
+            EXPECT_EQ(QApplication::focusWidget(), d.cxTextEditDokumentname);
+        }
+        d.cxTextEditDokumentname->setText(QString(80, QLatin1Char('x')));
+        EXPECT_TRUE(d.EingabenPruefen());
+        // "<neue Kategorie anlegen...>" with the category dialog cancelled, and the separator.
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *k) { k->reject(); });
+        kategorie(d, -1);
+        EXPECT_EQ(d.cxImageComboBoxZielKategorie->currentData().toInt(), 0);
+        EXPECT_EQ(d.cxImageComboBoxZielKategorie->currentText(), QStringLiteral("(Kategorie auswählen)"));
+        kategorie(d, -2);
+        EXPECT_EQ(d.cxImageComboBoxZielKategorie->currentData().toInt(), 0);
+        EXPECT_FALSE(d.ButtonKategorieUnterordner->isEnabled());
+        kategorie(d, 2);
+        EXPECT_TRUE(d.ButtonKategorieUnterordner->isEnabled());
+        d.cxTextEditDokumentname->setText(QStringLiteral("Notiz"));
+    });
+    EXPECT_EQ(text(QStringLiteral("select FILENAME || FILEEXTENSION || '|' || FILEPATH from BAS_CONTACT_DOCUMENTS")),
+              QStringLiteral("Notiz.txt|0/01/0002/1/Notiz.txt"));
+    EXPECT_TRUE(QFileInfo(ablage(QStringLiteral("0/01/0002/1/Notiz.txt"))).isFile());
+}
+
+TEST_F(Import, InHouseDocumentsNeedNoPickerAndOtherKindsWaitForTheirSelection)
+{
+    quelle(QStringLiteral("Hausordnung.pdf"));
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    run(dkhImport, 0, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        EXPECT_EQ(d.cxButtonEditZuordnung->text(), QStringLiteral("betriebsintern"));
+        EXPECT_FALSE(d.ButtonZuordnung->isVisibleTo(&d));
+        EXPECT_EQ(d.cxImageComboBoxZielKategorie->currentData().toInt(), 1);
+        auswaehlen(d, {quellen.path() + QStringLiteral("/Hausordnung.pdf")});
+        d.cxRadioButtonOptionKopieren->click();
+    }, nullptr, dkaBetriebsintern);
+    EXPECT_EQ(str(text(QStringLiteral("select REFERENCEID || '|' || REFERENCE || '|' || REFERENCELABEL || '|' || FILEPATH from BAS_COMPANY_DOCUMENTS"))),
+              "1|1|betriebsintern|0/13/0001/1/Hausordnung.pdf");
+    sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'AN-1')"));
+    run(dkhImport, 0, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        EXPECT_TRUE(d.cxButtonEditZuordnung->text().isEmpty());
+        EXPECT_FALSE(d.ButtonZuordnung->isEnabled());
+    }, nullptr, dkaAngebote, false);
+}
+
+TEST_F(Import, AMoveInsideACallersTransactionIsUndoneWithItsRollback)
+{
+    const QString a = quelle(QStringLiteral("Vertrag.pdf"));
+    db::FbTransaction t(&dm->IB_ConnectionMain);
+    t.start();
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        d.cxRadioButtonOptionVerschieben->click();
+    }, &t), 0);
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/Vertrag.pdf"))));
+    t.rollback();
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/Vertrag.pdf"))));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+}
+
+TEST_F(Import, ScansAreSavedInTheChosenFormatAndCancelLeavesNothing)
+{
+    if (!scanimageDa())
+        GTEST_SKIP() << "scanimage missing";
+    struct Fall
+    {
+        const char *format, *name;
+    } const faelle[] = {{"TIFF", "Scan1.tif"}, {"Portable Network Graphic", "Scan2.png"}};
+    for (const Fall &fall : faelle) {
+        EXPECT_GT(run(dkhScannvorgang, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            d.cxTextEditScannDokumentname->setText(QString::fromLatin1(fall.name).section(QLatin1Char('.'), 0, 0));
+            EXPECT_FALSE(d.EingabenPruefen());
+            EXPECT_TRUE(gemeldet(QStringLiteral("Sie haben noch kein Bild eingescannt!")));
+            const int i = d.cxImageComboBoxDokumentformat->findText(QString::fromLatin1(fall.format), Qt::MatchStartsWith);
+            ASSERT_GE(i, 0) << fall.format;
+            d.cxImageComboBoxDokumentformat->setCurrentIndex(i);
+            d.ActionScannen->trigger();
+            EXPECT_TRUE(d.cxCheckBoxBild->isChecked());
+        }), 0) << fall.format;
+        const QString datei = ablage(QStringLiteral("0/01/0001/1/") + QString::fromLatin1(fall.name));
+        QImageReader r(datei);
+        EXPECT_FALSE(r.read().isNull()) << fall.name << r.errorString().toStdString();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 2);
+
+    // "Abbrechen" after a scan, and a scan cancelled in its progress window.
+    EXPECT_EQ(run(dkhScannvorgang, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        d.cxTextEditScannDokumentname->setText(QStringLiteral("Verworfen"));
+        d.ActionScannen->trigger();
+        ASSERT_TRUE(d.cxCheckBoxBild->isChecked());
+        // A scanner that takes its time: "Abbrechen" in the progress window ends it.
+        testsupport::TempFolder langsam;
+        const QString skript = langsam.file(QStringLiteral("scanimage"));
+        QFile f(skript);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\ncase \"$1\" in -f) echo test:0;; -d) [ \"$3\" = -A ] || exec sleep 20;; esac\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        const QByteArray pfad = qgetenv("PATH");
+        qputenv("PATH", langsam.path().toLocal8Bit() + ':' + pfad);
+        QTimer::singleShot(300, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->isVisible())
+                    for (QPushButton *b : p->findChildren<QPushButton *>())
+                        if (b->text() == QStringLiteral("Abbrechen"))
+                            b->click();
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        d.ActionScannen->trigger();
+        qputenv("PATH", pfad);
+        EXPECT_LT(uhr.elapsed(), 10000);
+        EXPECT_FALSE(d.cxCheckBoxBild->isChecked());
+        EXPECT_TRUE(d.Bild().isNull());
+    }, nullptr, dkaKunden, false), 0);
+    EXPECT_EQ(QDir(ablage(QStringLiteral("0/01/0001/1"))).entryList(QDir::Files).size(), 2);
+}
