@@ -5,6 +5,8 @@
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/documentstore/uFO_DokumentenAuswahlAnzeigen01.h"
 #include "reporting/email/uUN_EmailVersand.h"
+#include "reporting/lists/uFO_CSVExportParameter01.h"
+#include "reporting/lists/uFO_FaxnummerAuswahlAnzeigen01.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ void installMailServices()
         versand.Nachricht = n;
         return int(versand.Senden());
     };
+    exportAusgabeDienste().FaxnummerAuswahlAnzeigen = [](const QString &person, const QString &anschrift, QString &nummer,
+                                                         QString &treiber) {
+        return FaxnummerAuswahlAnzeigen(person, anschrift, nummer, treiber) == 0;
+    };
+    setCSVExportParameterDialog(&CSVExportParameterDialogAnzeigen);
     // The error protocol goes out without the message window and without further messages.
     TFO_Textanzeige01::setEmailVersand([](const TextanzeigeEmail &mail) {
         TEmailVersand versand;
@@ -59,6 +66,8 @@ void releaseMailServices()
 {
     ferolt::contacts::setContactOutputServices(nullptr);
     exportAusgabeDienste().EmailSenden = {};
+    exportAusgabeDienste().FaxnummerAuswahlAnzeigen = {};
+    setCSVExportParameterDialog({});
     TFO_Textanzeige01::setEmailVersand({});
     delete contactServices;
     contactServices = nullptr;
