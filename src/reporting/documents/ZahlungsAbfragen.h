@@ -7,7 +7,9 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +42,20 @@ public:
     virtual std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion,
                                                                            std::int32_t RechnungsID, std::int32_t BetragsArt,
                                                                            TPreis &Betrag) = 0;
+
+    // The lists' figures. Until the payments subsystem registers its own they have no payments
+    // to read: balance and sums 0, no dunning name.
+    // The balance of the bank account before the day.
+    virtual double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t BankverbindungsID,
+                                          const QDateTime &Datum);
+    // The income and expenses of the account in the period, and their parts not assigned to a
+    // document: 0.
+    virtual std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int32_t BankverbindungsID,
+                                                   const QDateTime &Von, const QDateTime &Bis, double &Einnahmen,
+                                                   double &Ausgaben, double &EinnahmenNichtZugeordnet,
+                                                   double &AusgabenNichtZugeordnet);
+    // The name of the invoice's highest dunning level; empty when none.
+    virtual QString HoleMahnstufeZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID);
 };
 
 // The registered implementation, else the default.
