@@ -27,6 +27,11 @@ QString ZahlungsAbfragen::HoleMahnstufeZuRechnung(db::FbTransaction *, std::int3
     return {};
 }
 
+QString ZahlungsAbfragen::KontaktKontoBeschreibungErmitteln(db::FbTransaction *, const TKontaktKontoDatensatz &)
+{
+    return {};
+}
+
 namespace {
 
 TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }

@@ -26,6 +26,19 @@ struct TMahnungsEintrag
 };
 using TMahnungsEintraege = QList<TMahnungsEintrag>;
 
+// One row of a contact's account as its description needs it.
+struct TKontaktKontoDatensatz
+{
+    std::int32_t Typ = 0;
+    std::int32_t QuellVorgangsID = 0;
+    QString QuellVorgangsNummer;
+    std::int32_t RechnungsID = 0;
+    QString RechnungsNummer;
+    std::int32_t GutschriftsID = 0;
+    std::int32_t BetragsTyp = 0;
+    QDateTime DatumDesVerrechnetenGuthabens;
+};
+
 class ZahlungsAbfragen
 {
 public:
@@ -44,7 +57,7 @@ public:
                                                                            TPreis &Betrag) = 0;
 
     // The lists' figures. Until the payments subsystem registers its own they have no payments
-    // to read: balance and sums 0, no dunning name.
+    // to read: balance and sums 0, no dunning name, no account description.
     // The balance of the bank account before the day.
     virtual double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t BankverbindungsID,
                                           const QDateTime &Datum);
@@ -56,6 +69,8 @@ public:
                                                    double &AusgabenNichtZugeordnet);
     // The name of the invoice's highest dunning level; empty when none.
     virtual QString HoleMahnstufeZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID);
+    // The text describing a row of a contact's account; empty.
+    virtual QString KontaktKontoBeschreibungErmitteln(db::FbTransaction *Transaktion, const TKontaktKontoDatensatz &Datensatz);
 };
 
 // The registered implementation, else the default.

@@ -81,6 +81,29 @@ public:
     // List templates keep their page margins.
     void SeitenraenderPruefenUndAngleichen(bool) {}
 
+    // The data sheets: the main tables of the listed contacts or products in the list's order
+    // and their sub-lists. 0 built; 255 nothing to collect (no IDs, or no source for the data
+    // kind), the table untouched; 254 the table could not be reset.
+    std::uint8_t KontaktDatenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t ProduktDatenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t AnschriftsDatenZuKontaktenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t AnsprechpartnerDatenZuKontaktenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t ErstellteVorgaengeZuKontaktenHolen(memtable::MemTable *Tabelle);
+    // By the listed contacts (daLieferanten / daKunden) or products (daProdukte).
+    std::uint8_t GelieferteProdukteDerLieferantenHolen(memtable::MemTable *Tabelle, TDatenArt AusgangsdatenArt);
+    std::uint8_t GekaufteProdukteDerKundenHolen(memtable::MemTable *Tabelle, TDatenArt AusgangsdatenArt);
+    std::uint8_t KontaktkontoDatenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t BankverbindungsDatenHolen(memtable::MemTable *Tabelle);
+    std::uint8_t ProduktbilderHolen(memtable::MemTable *Tabelle);
+    // By the listed contacts for the contact kinds, else by the listed products.
+    std::uint8_t ProduktpreiseHolen(memtable::MemTable *Tabelle, TProduktPreistyp Preistyp);
+    // The count and the twenty captions of the individual fields of customers, suppliers or
+    // products; always 255.
+    std::uint8_t BezeichnungenDerIndividuellenFelderHinzufuegen(TDatenArt DatenArt, memtable::MemTable *Tabelle,
+                                                               TDataSetFelder &ZusaetzlicheMemDataFelder,
+                                                               bool FeldDefinitionHinzufuegen,
+                                                               const QString &UntermengeTabellenname);
+
 private:
     QString KennzahlFeldnameErmitteln() const;
     QDate stichtag() const;
