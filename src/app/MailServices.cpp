@@ -7,6 +7,8 @@
 #include "reporting/email/uUN_EmailVersand.h"
 #include "reporting/lists/uFO_CSVExportParameter01.h"
 #include "reporting/lists/uFO_FaxnummerAuswahlAnzeigen01.h"
+#include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ void installMailServices()
         return FaxnummerAuswahlAnzeigen(person, anschrift, nummer, treiber) == 0;
     };
     setCSVExportParameterDialog(&CSVExportParameterDialogAnzeigen);
+    // Data sheets, payment and inventory lists open in the list preview.
+    outputHooks().ListenVorschauAnzeigen = [](db::FbTransaction *t, db::DataSet *c, db::DataSet *q, memtable::MemTable *m,
+                                              TAuswertungsDatenArt d, TAuswertungsArt a, const TReferenzIDs &ids) {
+        return int(ferolt::reporting::ListenVorschauAnzeigen(t, c, q, m, d, a, ids));
+    };
     // The error protocol goes out without the message window and without further messages.
     TFO_Textanzeige01::setEmailVersand([](const TextanzeigeEmail &mail) {
         TEmailVersand versand;
@@ -68,6 +75,7 @@ void releaseMailServices()
     exportAusgabeDienste().EmailSenden = {};
     exportAusgabeDienste().FaxnummerAuswahlAnzeigen = {};
     setCSVExportParameterDialog({});
+    outputHooks().ListenVorschauAnzeigen = {};
     TFO_Textanzeige01::setEmailVersand({});
     delete contactServices;
     contactServices = nullptr;

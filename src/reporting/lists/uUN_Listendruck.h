@@ -105,6 +105,9 @@ public:
                                                                const QString &UntermengeTabellenname);
 
 private:
+    // The bought or delivered positions by the contacts (of that kind) or by the products.
+    std::uint8_t produktPositionenHolen(memtable::MemTable *Tabelle, const QString &Quelle, TDatenArt AusgangsdatenArt,
+                                        TDatenArt KontaktArt);
     QString KennzahlFeldnameErmitteln() const;
     QDate stichtag() const;
     void FinanzdatenZuBankverbindungHolen(memtable::MemTable *Tabelle, TDataSetFelder &Felder,

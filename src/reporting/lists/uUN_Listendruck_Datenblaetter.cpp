@@ -481,36 +481,30 @@ std::uint8_t TListendruck::ErstellteVorgaengeZuKontaktenHolen(memtable::MemTable
                       QStringLiteral("CONTACTID"), QStringLiteral(" order by CONTACTID, INSTANCETYPE"), felder);
 }
 
-std::uint8_t TListendruck::GelieferteProdukteDerLieferantenHolen(memtable::MemTable *Tabelle, TDatenArt AusgangsdatenArt)
+std::uint8_t TListendruck::produktPositionenHolen(memtable::MemTable *Tabelle, const QString &Quelle, TDatenArt AusgangsdatenArt,
+                                                 TDatenArt KontaktArt)
 {
-    const QString quelle = QStringLiteral("VIE_ORDERED_DELIVERED_PRODUCTS");
-    if (AusgangsdatenArt == daLieferanten)
-        return unterliste(ldTransaktion, Tabelle, ldKontaktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), quelle,
+    if (AusgangsdatenArt == KontaktArt)
+        return unterliste(ldTransaktion, Tabelle, ldKontaktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), Quelle,
                           QStringLiteral("INSTANCE_CONTACTID"),
                           QStringLiteral(" order by INSTANCE_CONTACTID, POSITION_PRODUCTID, INSTANCE_TYPE, INSTANCE_DATE"),
-                          produktPositionsFelder(quelle));
+                          produktPositionsFelder(Quelle));
     if (AusgangsdatenArt == daProdukte)
-        return unterliste(ldTransaktion, Tabelle, ldProduktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), quelle,
+        return unterliste(ldTransaktion, Tabelle, ldProduktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), Quelle,
                           QStringLiteral("POSITION_PRODUCTID"),
                           QStringLiteral(" order by POSITION_PRODUCTID, INSTANCE_CONTACTID, INSTANCE_TYPE, INSTANCE_DATE"),
-                          produktPositionsFelder(quelle));
+                          produktPositionsFelder(Quelle));
     return 255;
+}
+
+std::uint8_t TListendruck::GelieferteProdukteDerLieferantenHolen(memtable::MemTable *Tabelle, TDatenArt AusgangsdatenArt)
+{
+    return produktPositionenHolen(Tabelle, QStringLiteral("VIE_ORDERED_DELIVERED_PRODUCTS"), AusgangsdatenArt, daLieferanten);
 }
 
 std::uint8_t TListendruck::GekaufteProdukteDerKundenHolen(memtable::MemTable *Tabelle, TDatenArt AusgangsdatenArt)
 {
-    const QString quelle = QStringLiteral("VIE_BOUGHT_SOLD_PRODUCTS");
-    if (AusgangsdatenArt == daKunden)
-        return unterliste(ldTransaktion, Tabelle, ldKontaktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), quelle,
-                          QStringLiteral("INSTANCE_CONTACTID"),
-                          QStringLiteral(" order by INSTANCE_CONTACTID, POSITION_PRODUCTID, INSTANCE_TYPE, INSTANCE_DATE"),
-                          produktPositionsFelder(quelle));
-    if (AusgangsdatenArt == daProdukte)
-        return unterliste(ldTransaktion, Tabelle, ldProduktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), quelle,
-                          QStringLiteral("POSITION_PRODUCTID"),
-                          QStringLiteral(" order by POSITION_PRODUCTID, INSTANCE_CONTACTID, INSTANCE_TYPE, INSTANCE_DATE"),
-                          produktPositionsFelder(quelle));
-    return 255;
+    return produktPositionenHolen(Tabelle, QStringLiteral("VIE_BOUGHT_SOLD_PRODUCTS"), AusgangsdatenArt, daKunden);
 }
 
 std::uint8_t TListendruck::KontaktkontoDatenHolen(memtable::MemTable *Tabelle)
