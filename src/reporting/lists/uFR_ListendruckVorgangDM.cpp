@@ -14,7 +14,9 @@
 #include "platform/report/DataDictionary.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/documents/uUN_Briefpapier.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
@@ -327,18 +329,82 @@ std::int8_t TFR_ListendruckVorgangDM::VerfuegbarePipelinesAufbereiten_Druckvorla
     return 0;
 }
 
+namespace {
+
+// The letterhead's sub-report on the page-style band (tag 1), or none.
+report::SubReport *briefpapierUnterbericht(report::Report &r)
+{
+    report::Band *stil = r.band(report::Band::PageStyle);
+    if (!stil)
+        return nullptr;
+    for (report::Component *c : stil->componentList())
+        if (auto *s = qobject_cast<report::SubReport *>(c); s && s->tag() == 1)
+            return s;
+    return nullptr;
+}
+
+} // namespace
+
+const TReportvorlage *TFR_ListendruckVorgangDM::aktuellesBriefpapier() const
+{
+    return ListendruckVorgang ? ListendruckVorgang->ldvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage() : nullptr;
+}
+
 std::int8_t TFR_ListendruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
 {
+    const TReportvorlage *papier = aktuellesBriefpapier();
+    const QString datei = papier ? VorlagenDateiImOrdner(papier->Pfad(), papier->DateiNameSeite1()) : QString();
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        return 0;
+    report::Report &r = *m_reportListe;
+    BriefpapierEntfernen();
+    report::Band *stil = r.addBand(report::Band::PageStyle);
+    auto *unter = stil->add<report::SubReport>();
+    unter->setVisible(false);
+    unter->setTag(1);
+    unter->setPrintBehavior(report::SubReport::Child);
+    if (!priv_BriefpapierDruckvorlage)
+        priv_BriefpapierDruckvorlage = std::make_unique<TReportvorlage>(papier->ReportArt());
+    priv_BriefpapierDruckvorlage->MetadatenUebernehmen(*papier);
+    priv_BriefpapierDruckvorlage->ReportZuweisen(unter->childReport());
+    try {
+        priv_BriefpapierDruckvorlage->VorlageLaden(datei);
+    } catch (const std::exception &e) {
+        BriefpapierEntfernen();
+        MeldungFehler(QString::fromUtf8(e.what()));
+        return -2;
+    }
+    report::Report &b = *unter->childReport();
+    // The letterhead lies where its own margins put it on the page.
+    unter->setLeft(b.marginLeft());
+    unter->setTop(b.marginTop());
+    unter->setWidth(b.printableWidth());
+    unter->setHeight(b.printableHeight());
+    // Each page shows it as the usage variant of its first page says; "not on the last Y pages"
+    // needs the page count, known from the second pass on.
+    r.setPassCount(2);
+    r.setPageEvents(
+        [this](report::ReportRun &Lauf) {
+            report::SubReport *s = briefpapierUnterbericht(*m_reportListe);
+            const TReportvorlage *p = aktuellesBriefpapier();
+            if (s && p)
+                s->setVisible(BriefpapierAufSeiteSichtbar(p->rpvBriefpapierAnwendungsVarianteSeite1,
+                                                          p->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
+                                                          p->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageNo(),
+                                                          Lauf.pageCount()));
+        },
+        {});
     return 0;
 }
 
 void TFR_ListendruckVorgangDM::BriefpapierEntfernen()
 {
-    report::Band *seitenStil = m_reportListe->band(report::Band::PageStyle);
-    if (!seitenStil)
-        return;
-    seitenStil->components().clear();
-    m_reportListe->removeBand(report::Band::PageStyle);
+    m_reportListe->setPageEvents({}, {});
+    if (report::Band *stil = m_reportListe->takeBand(report::Band::PageStyle)) {
+        if (priv_BriefpapierDruckvorlage)
+            priv_BriefpapierDruckvorlage->ReportZuweisen(nullptr);
+        delete stil;
+    }
 }
 
 QString TFR_ListendruckVorgangDM::pub_DateinamenFuerDenExportZusammensetzen(const QDateTime &Zeitpunkt) const
@@ -351,8 +417,14 @@ QString TFR_ListendruckVorgangDM::pub_DateinamenFuerDenExportZusammensetzen(cons
 }
 
 namespace {
-std::int8_t zeileHolen(db::FbQuery &q, std::int32_t ID)
+// The row is read in the list's transaction, which sees what the caller has not committed yet.
+std::int8_t zeileHolen(db::FbQuery &q, db::FbTransaction *Transaktion, std::int32_t ID)
 {
+    q.close();
+    if (Transaktion && q.transaction() != Transaktion) {
+        q.unprepare();
+        q.setTransaction(Transaktion);
+    }
     q.prepare();
     q.close();
     q.param(QStringLiteral("ID")).setInteger(ID);
@@ -363,12 +435,12 @@ std::int8_t zeileHolen(db::FbQuery &q, std::int32_t ID)
 
 std::int8_t TFR_ListendruckVorgangDM::pub_DatenDerBriefpapierDruckvorlageZuIDHolen(std::int32_t ID)
 {
-    return zeileHolen(*m_briefpapierDaten, ID);
+    return zeileHolen(*m_briefpapierDaten, ZuVerwendendeTransaktion, ID);
 }
 
 std::int8_t TFR_ListendruckVorgangDM::pub_DatenDerListendruckvorlageZuIDHolen(std::int32_t ID)
 {
-    return zeileHolen(*m_druckvorlage, ID);
+    return zeileHolen(*m_druckvorlage, ZuVerwendendeTransaktion, ID);
 }
 
 QString TFR_ListendruckVorgangDM::AusgabeRecht(TAuswertungsDatenArt DatenArt)
@@ -448,7 +520,7 @@ void ListendruckVorgangFrameErzeugen(db::FbTransaction *Transaktion, QWidget *Pa
     dm.priv_BriefpapierDruckvorlage = std::make_unique<TReportvorlage>(repaBriefpapierListen);
 
     StandardListenvorlagenSicherstellen(dm.ZuVerwendendeTransaktion);
-    TFO_ReportingDM *reporting = ReportingDatenmodulBereitstellen(dm.ZuVerwendendeTransaktion);
+    TFO_ReportingDM *reporting = ReportingDatenmodulBereitstellen(nullptr);
     const report::DataDictionary *woerterbuch = reporting ? &reporting->ppDataDictionaryMain() : nullptr;
     dm.ListendruckVorgang = std::make_unique<TListendruckVorgang>(dm.ZuVerwendendeTransaktion, DatenArt, Art,
                                                                  woerterbuch);

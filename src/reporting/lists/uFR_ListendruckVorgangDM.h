@@ -112,6 +112,7 @@ public:
     void setFrame(TFR_ListendruckVorgang01 *Frame);
 
 private:
+    const TReportvorlage *aktuellesBriefpapier() const;
     void unterliste(const QString &pipelineName, std::uint8_t Ergebnis, const QString &DetailFeld, bool Option);
 
     struct Private;

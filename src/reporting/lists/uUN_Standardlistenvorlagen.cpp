@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
+#include "platform/report/Group.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/GraphicComponents.h"
 #include "platform/report/Report.h"
@@ -186,9 +187,10 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
             a.unterliste(detail, QStringLiteral("Erstellte Vorgänge"), QStringLiteral("Erstellte_Vorgaenge"),
                          {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCE_STATE_LABEL"}});
         }
-        // One sheet a page.
-        auto *umbruch = detail->add<report::PageBreak>(r.freeComponentName(QStringLiteral("ppPageBreak")));
-        umbruch->setTop(detail->height());
+        // One sheet a page: a new page with each row but the first.
+        report::Group *blatt = r.addGroup(QStringLiteral("ID"));
+        blatt->setDataPipeline(haupt);
+        blatt->setNewPage(true);
     }
     TReportvorlage vorlage(repaStammdatenlisten, DatenArt, Art);
     vorlage.rpvVorlagenName = name;

@@ -2,6 +2,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "reporting/lists/uFR_ListendruckVorgangDM.h"
+#include "reporting/uFO_ReportingDM.h"
 
 testsupport::DemoCompany *ListenTest::firma = nullptr;
 
@@ -16,6 +18,9 @@ void ListenTest::SetUpTestSuite()
 
 void ListenTest::TearDownTestSuite()
 {
+    // The reporting module reads the dictionary of this company's connection.
+    ferolt::reporting::ListendruckVorgangDatenmodulFreigeben();
+    ReportingDatenmodulFreigeben();
     delete firma;
     firma = nullptr;
 }

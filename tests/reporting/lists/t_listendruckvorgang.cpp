@@ -7,7 +7,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
+#include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/TextComponents.h"
+#include "reporting/uUN_Reportvorlage.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
 #include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
@@ -17,6 +22,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -257,6 +263,80 @@ TEST(ListendruckNamen, TabellenUndExportnamen)
     EXPECT_TRUE(t.isEmpty() && e.isEmpty());
     EXPECT_EQ(TFR_ListendruckVorgangDM::AusgabeRecht(adaInventuren), QStringLiteral("xInventuren_ListeDrucken"));
     EXPECT_TRUE(TFR_ListendruckVorgangDM::AusgabeRecht(adaKosten).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A letterhead of its own, used from page 2 up to the page before the last.
+class ListendruckMitBriefpapier : public Listendruckvorgang
+{
+protected:
+    void SetUp() override
+    {
+        Listendruckvorgang::SetUp();
+        sql(QStringLiteral("insert into BAS_REPORTING_LAYOUTS (ID, KIND, FINALIZED, LAYOUT_NAME, LAYOUT_VERSION, LAYOUT_GROUPID, "
+                           "LANGUAGE, FILENAME_PAGE1, USAGEOPTION_PAGE1, USAGERANGE_FROM_PAGE1, USAGERANGE_TO_PAGE1, IS_SYSTEM, "
+                           "ARCHIV, DELETED) values (900, 1, -1, 'Testpapier', 1, 900, 1, 'Testpapier_900_900_1_1.fkrf', 3, 2, 1, "
+                           "0, 0, 0)"));
+        sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set DELETED = -1 where ID <> 900"));
+        report::Report r;
+        report::Band *kopf = r.addBand(report::Band::Header);
+        auto *l = kopf->add<report::Label>(QStringLiteral("ppLabelKopf"));
+        l->setCaption(QStringLiteral("BRIEFKOPFTEST"));
+        l->setWidth(80000);
+        l->setHeight(8000);
+        kopf->setHeight(10000);
+        TReportvorlage vorlage(repaBriefpapierDruckvorlagen);
+        vorlage.ReportZuweisen(&r);
+        const QString ordner = ReportArtOrdner(repaBriefpapierDruckvorlagen);
+        QDir().mkpath(ordner);
+        r.reportTemplate().saveToFile(ordner + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
+    }
+    // The pages of the exported PDF that show the letterhead.
+    QList<int> seitenMitBriefkopf(TFR_ListendruckVorgangDM &dm)
+    {
+        for (const QString &f : exporte())
+            QFile::remove(ordner.path() + QStringLiteral("/Export/PDF/") + f);
+        EXPECT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        if (dateien.size() != 1)
+            return {-1};
+        const QString datei = ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first();
+        const QStringList seiten = pdfText(datei).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QList<int> mit;
+        for (int i = 0; i < seiten.size(); ++i)
+            if (seiten[i].contains(QStringLiteral("BRIEFKOPFTEST")))
+                mit << i + 1;
+        mit.prepend(-int(seiten.size()));
+        return mit;
+    }
+};
+
+TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_TRUE(dm.BriefpapierDruckvorlagenGefunden);
+    ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
+    const auto waehlen = [&box](int id) {
+        ASSERT_TRUE(box.setValue(id));
+        emit box.activated(box.currentIndex());
+    };
+    int gewechselt = 0;
+    dm.ListendruckVorlagenwechselEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t) {
+        ++gewechselt;
+    };
+    ASSERT_TRUE(box.setValue(900));
+    EXPECT_EQ(gewechselt, 0) << "setting the box from code switches nothing";
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
+    waehlen(900);
+    EXPECT_EQ(gewechselt, 1);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5, 2, 3, 4})) << "five pages, the letterhead on 2 to 4";
+    waehlen(0);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
+    dm.ListendruckVorlagenwechselEvent = {};
 }
 
 } // namespace
