@@ -5,6 +5,10 @@
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/documentstore/uFO_DokumentenAuswahlAnzeigen01.h"
 #include "reporting/email/uUN_EmailVersand.h"
+#include "reporting/lists/uFO_CSVExportParameter01.h"
+#include "reporting/lists/uFO_FaxnummerAuswahlAnzeigen01.h"
+#include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 
 namespace {
 
@@ -40,6 +44,16 @@ void installMailServices()
         versand.Nachricht = n;
         return int(versand.Senden());
     };
+    exportAusgabeDienste().FaxnummerAuswahlAnzeigen = [](const QString &person, const QString &anschrift, QString &nummer,
+                                                         QString &treiber) {
+        return FaxnummerAuswahlAnzeigen(person, anschrift, nummer, treiber) == 0;
+    };
+    setCSVExportParameterDialog(&CSVExportParameterDialogAnzeigen);
+    // Data sheets, payment and inventory lists open in the list preview.
+    outputHooks().ListenVorschauAnzeigen = [](db::FbTransaction *t, db::DataSet *c, db::DataSet *q, memtable::MemTable *m,
+                                              TAuswertungsDatenArt d, TAuswertungsArt a, const TReferenzIDs &ids) {
+        return int(ferolt::reporting::ListenVorschauAnzeigen(t, c, q, m, d, a, ids));
+    };
     // The error protocol goes out without the message window and without further messages.
     TFO_Textanzeige01::setEmailVersand([](const TextanzeigeEmail &mail) {
         TEmailVersand versand;
@@ -59,6 +73,9 @@ void releaseMailServices()
 {
     ferolt::contacts::setContactOutputServices(nullptr);
     exportAusgabeDienste().EmailSenden = {};
+    exportAusgabeDienste().FaxnummerAuswahlAnzeigen = {};
+    setCSVExportParameterDialog({});
+    outputHooks().ListenVorschauAnzeigen = {};
     TFO_Textanzeige01::setEmailVersand({});
     delete contactServices;
     contactServices = nullptr;

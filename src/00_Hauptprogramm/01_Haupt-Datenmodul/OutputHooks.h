@@ -4,6 +4,7 @@
 // subsystem fills the entries at start; while an entry is empty its callers leave the matching
 // action disabled (or, for the delete step, treat the record as having no documents).
 
+#include "VocabularyConstants.h"
 #include "VocabularyEnums.h"
 #include "VocabularyRecords.h"
 
@@ -13,7 +14,11 @@
 #include <functional>
 
 namespace db {
+class DataSet;
 class FbTransaction;
+}
+namespace memtable {
+class MemTable;
 }
 
 // The answers of one delete run kept across its records: the table state (below 2 not yet
@@ -33,8 +38,11 @@ using TVorgangsdruckSperrEvent =
 
 struct OutputHooks
 {
-    // The list preview of a details list restricted to the IDs (data kind 5 = products).
-    std::function<void(db::FbTransaction *Transaktion, const QVector<int> &IDs, int DatenArt)>
+    // The list preview of a data sheet or list: the rows in one of cursor, query or in-memory
+    // table (or, for data sheets, the listed contacts' or products' IDs): 1 closed with
+    // "Schließen", else 2.
+    std::function<int(db::FbTransaction *Transaktion, db::DataSet *Cursor, db::DataSet *Query, memtable::MemTable *MemTable,
+                      TAuswertungsDatenArt AuswertungsDatenArt, TAuswertungsArt AuswertungsArt, const TReferenzIDs &IDs)>
         ListenVorschauAnzeigen;
     // The document-store folders of a record being deleted: 250 cancelled, 251 kept, 252 no
     // export folder, 253 a copy failed, 0..2 done, 254 an error. Callers roll back on 250, 252,

@@ -583,7 +583,7 @@ int KontaktdetailsVorschauAnzeigen(db::FbTransaction *Transaktion, TKontaktTyp K
         return -1;
     if (KontaktTyp >= ktKunden && KontaktTyp <= ktAllgemeineKontakte)
         if (const auto &vorschau = outputHooks().ListenVorschauAnzeigen)
-            vorschau(Transaktion, KontaktIDs, int(KontaktTyp));
+            vorschau(Transaktion, nullptr, nullptr, nullptr, TAuswertungsDatenArt(int(KontaktTyp)), aaKeineAngabe, KontaktIDs);
     return 0;
 }
 

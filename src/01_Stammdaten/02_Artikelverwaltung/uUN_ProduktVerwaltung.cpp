@@ -16,7 +16,6 @@ using detail::openCursor;
 
 namespace {
 // The evaluation data kind of the product details list.
-constexpr int DatenArtProdukte = 5;
 }
 
 bool IstProduktInVerwendung(db::FbTransaction *Transaktion, std::int32_t ProduktID)
@@ -134,7 +133,7 @@ int ProduktListeVorschauAnzeigen(db::FbTransaction *Transaktion, const TReferenz
     if (ProduktIDs.isEmpty())
         return -1;
     if (const auto &vorschau = outputHooks().ListenVorschauAnzeigen)
-        vorschau(Transaktion, ProduktIDs, DatenArtProdukte);
+        vorschau(Transaktion, nullptr, nullptr, nullptr, adaStammdatenProdukte, aaKeineAngabe, ProduktIDs);
     return 0;
 }
 

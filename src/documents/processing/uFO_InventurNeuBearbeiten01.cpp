@@ -594,7 +594,8 @@ void TFO_InventurNeuBearbeiten01::listeDrucken(int Auswertungsart)
     if (k.isEditing() && DatensatzPostenMitWiederholung(&k, QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten. [%s]"), true) != 0)
         return;
     // The unsaved positions are visible only in the inventory's own transaction.
-    outputHooks().ListenVorschauAnzeigen(m_dm.ZuVerwendendeTransaktion, {m_dm.InventurID()}, Auswertungsart);
+    outputHooks().ListenVorschauAnzeigen(m_dm.ZuVerwendendeTransaktion, nullptr, &m_dm.positionen(), nullptr, adaInventuren,
+                                         TAuswertungsArt(Auswertungsart), {m_dm.InventurID()});
     if (Auswertungsart == aaInventurZaehlliste) {
         m_dm.StatusSetzen(tisZaehlungGestartet);
         SchritteAktualisieren();

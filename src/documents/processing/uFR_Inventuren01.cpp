@@ -5,6 +5,7 @@
 #include "PeriodFilterHost.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbQuery.h"
@@ -373,8 +374,15 @@ void TFR_Inventuren01::listeDrucken(int Auswertungsart)
     const std::int32_t id = FokussierteInventur();
     if (!vorschau || id <= 0)
         return;
-    // The preview takes the inventory and, for the kind of list, the evaluation kind.
-    vorschau(m_dm.transaction(), {id}, Auswertungsart);
+    // The list prints the inventory's positions.
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    if (!haupt)
+        return;
+    db::FbQuery positionen(&haupt->IB_ConnectionMain, m_dm.transaction());
+    positionen.sql() << QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where INVENTORYID = :INVENTORYID order by PRODUCTID");
+    positionen.param(QStringLiteral("INVENTORYID")).setInteger(id);
+    positionen.open();
+    vorschau(m_dm.transaction(), nullptr, &positionen, nullptr, adaInventuren, TAuswertungsArt(Auswertungsart), {id});
     if (Auswertungsart == aaInventurZaehlliste)
         m_dm.ZaehllisteGedruckt(id);
 }

@@ -9,6 +9,29 @@ namespace ferolt::reporting {
 
 ZahlungsAbfragen::~ZahlungsAbfragen() = default;
 
+double ZahlungsAbfragen::HoleKontoSaldoVorDatum(db::FbTransaction *, std::int32_t, const QDateTime &)
+{
+    return 0;
+}
+
+std::uint8_t ZahlungsAbfragen::HoleZahlungsbestandSummen(db::FbTransaction *, std::int32_t, const QDateTime &,
+                                                         const QDateTime &, double &Einnahmen, double &Ausgaben,
+                                                         double &EinnahmenNichtZugeordnet, double &AusgabenNichtZugeordnet)
+{
+    Einnahmen = Ausgaben = EinnahmenNichtZugeordnet = AusgabenNichtZugeordnet = 0;
+    return 0;
+}
+
+QString ZahlungsAbfragen::HoleMahnstufeZuRechnung(db::FbTransaction *, std::int32_t)
+{
+    return {};
+}
+
+QString ZahlungsAbfragen::KontaktKontoBeschreibungErmitteln(db::FbTransaction *, const TKontaktKontoDatensatz &)
+{
+    return {};
+}
+
 namespace {
 
 TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }

@@ -7,7 +7,9 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +25,19 @@ struct TMahnungsEintrag
     double MahnGebuehrFremdwaehrung = 0; // DUNNING_FEE_FC, rounded to 2 places
 };
 using TMahnungsEintraege = QList<TMahnungsEintrag>;
+
+// One row of a contact's account as its description needs it.
+struct TKontaktKontoDatensatz
+{
+    std::int32_t Typ = 0;
+    std::int32_t QuellVorgangsID = 0;
+    QString QuellVorgangsNummer;
+    std::int32_t RechnungsID = 0;
+    QString RechnungsNummer;
+    std::int32_t GutschriftsID = 0;
+    std::int32_t BetragsTyp = 0;
+    QDateTime DatumDesVerrechnetenGuthabens;
+};
 
 class ZahlungsAbfragen
 {
@@ -40,6 +55,22 @@ public:
     virtual std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion,
                                                                            std::int32_t RechnungsID, std::int32_t BetragsArt,
                                                                            TPreis &Betrag) = 0;
+
+    // The lists' figures. Until the payments subsystem registers its own they have no payments
+    // to read: balance and sums 0, no dunning name, no account description.
+    // The balance of the bank account before the day.
+    virtual double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t BankverbindungsID,
+                                          const QDateTime &Datum);
+    // The income and expenses of the account in the period, and their parts not assigned to a
+    // document: 0.
+    virtual std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int32_t BankverbindungsID,
+                                                   const QDateTime &Von, const QDateTime &Bis, double &Einnahmen,
+                                                   double &Ausgaben, double &EinnahmenNichtZugeordnet,
+                                                   double &AusgabenNichtZugeordnet);
+    // The name of the invoice's highest dunning level; empty when none.
+    virtual QString HoleMahnstufeZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID);
+    // The text describing a row of a contact's account; empty.
+    virtual QString KontaktKontoBeschreibungErmitteln(db::FbTransaction *Transaktion, const TKontaktKontoDatensatz &Datensatz);
 };
 
 // The registered implementation, else the default.

@@ -160,9 +160,11 @@ TEST_F(KontaktListen, SelectionAndEmptyListDecideTheActions)
     EXPECT_FALSE(f->ActionRechnungNeu->isEnabled());
 
     QVector<int> blatt;
-    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, const QVector<int> &ids, int art) {
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt art, TAuswertungsArt, const TReferenzIDs &ids) {
         blatt = ids;
-        EXPECT_EQ(art, 1);
+        EXPECT_EQ(art, adaStammdatenKunden);
+        return 1;
     };
     f->ActionsDeAktivieren();
     EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());

@@ -11,6 +11,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "platform/db/DataSet.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
@@ -366,10 +367,16 @@ TEST_F(Bestandsuebersicht, TheCountingListMovesTheStateOn)
 {
     inventur(1, 1, "2026-02-01 10:00");
     QVector<int> gedruckt;
-    int art = 0;
-    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, const QVector<int> &ids, int a) {
+    int art = 0, datenArt = 0, positionen = 0;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *query, memtable::MemTable *,
+                                               TAuswertungsDatenArt d, TAuswertungsArt a, const TReferenzIDs &ids) {
         gedruckt = ids;
         art = a;
+        datenArt = d;
+        // The list gets the inventory's positions.
+        for (query->first(); !query->eof(); query->next())
+            positionen += query->field(QStringLiteral("INVENTORYID")).asInteger() == 1 ? 1 : 0;
+        return 1;
     };
     TFR_Inventuren01 &f = inventuren();
     ASSERT_TRUE(f.ActionZaehllisteDrucken->isEnabled());
@@ -377,6 +384,8 @@ TEST_F(Bestandsuebersicht, TheCountingListMovesTheStateOn)
     f.ActionZaehllisteDrucken->trigger();
     EXPECT_EQ(gedruckt, QVector<int>{1});
     EXPECT_EQ(art, 31);
+    EXPECT_EQ(datenArt, adaInventuren);
+    EXPECT_EQ(positionen, int(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES_POSITIONS", "INVENTORYID = 1")));
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "INVENTORY_STATE", "MOV_INVENTORIES", "ID = 1"), 2);
 }
 

@@ -1,0 +1,1 @@
+bool Entwicklermodus() { return true; }

@@ -1,0 +1,583 @@
+#include "uFR_ListendruckVorgangDM.h"
+
+#include "uFO_DatenblattDruckParameter01.h"
+#include "uFR_ListendruckVorgang01.h"
+#include "uUN_Standardlistenvorlagen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/Band.h"
+#include "platform/report/DataDictionary.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/TextComponents.h"
+#include "reporting/documents/uUN_Briefpapier.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_ReportingRoutinen.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Reportvorlagen.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace ferolt::reporting {
+
+namespace {
+
+TFR_ListendruckVorgangDM *&modul()
+{
+    static TFR_ListendruckVorgangDM *m = nullptr;
+    return m;
+}
+
+DatenblattOptionenDialog &optionenDialog()
+{
+    static DatenblattOptionenDialog d;
+    return d;
+}
+
+struct Quelle
+{
+    const char *pipeline;
+    const char *tabelle;
+};
+// The pipelines over the module's own tables, in their order.
+const Quelle Quellen[] = {{"Auswertungsdaten", "Auswertungsdaten"},
+                          {"Anschriften", "AnschriftsDatenFuerAuswertungen"},
+                          {"Ansprechpartner", "AnsprechpartnerDatenFuerAuswertungen"},
+                          {"Erstellte_Vorgaenge", "ErstellteVorgaengeFuerAuswertungen"},
+                          {"Gekaufte_Produkte", "GekaufteProdukteFuerAuswertungen"},
+                          {"Gelieferte_Produkte", "GelieferteProdukteFuerAuswertungen"},
+                          {"Kontaktkonto_Daten", "KontaktkontoDatenFuerAuswertungen"},
+                          {"Bankverbindungen", "BankverbindungenFuerAuswertungen"},
+                          {"Produktbilder", "ProduktbilderFuerAuswertungen"},
+                          {"Verkaufspreise", "VerkaufspreiseFuerAuswertungen"},
+                          {"Einkaufspreise", "EinkaufspreiseFuerAuswertungen"},
+                          {"Lieferbedingung", "LieferbedingungFuerAuswertungen"},
+                          {"Zahlungsbedingung", "ZahlungsbedingungFuerAuswertungen"},
+                          {"EigeneStandardBankverbindung", "BriefpapierEigeneStandardBankverbindung"},
+                          {"UnternehmensDaten", "BriefpapierUnternehmensDaten"}};
+
+TReportArt reportArtDerDaten(TAuswertungsDatenArt art)
+{
+    switch (art) {
+    case adaUmsatz: return repaListenFuerUmsatzauswertungen;
+    case adaAuftragseingang: return repaListenFuerAuftragseingangauswertungen;
+    case adaRohgewinn: return repaListenFuerRohertragauswertungen;
+    case adaOffenePostenListe: return repaListenFuerFinanzen;
+    case adaInventuren: return repaInventurlisten;
+    default: return repaKeineAngabe;
+    }
+}
+
+bool hatZeilen(const memtable::MemTable *t) { return t && t->isOpen() && t->recordCount() > 0; }
+
+} // namespace
+
+bool BriefpapierAufSeiteSichtbar(int Variante, int X, int Y, int Seite, int Seitenzahl)
+{
+    if (Variante == 2)
+        return Seite == 1;
+    if (Variante != 3 || (X == 0 && Y == 0))
+        return true;
+    if (Seite < X)
+        return false;
+    const int n = Seitenzahl - Y - X;
+    return n <= 0 || Seite <= n + X;
+}
+
+struct TFR_ListendruckVorgangDM::Private
+{
+    std::map<QString, std::unique_ptr<memtable::MemTable>> tabellen;
+    std::map<QString, std::unique_ptr<report::DataPipeline>> pipelines;
+    std::unique_ptr<db::FbTransaction> eigeneTransaktion;
+    QPointer<TFR_ListendruckVorgang01> frame;
+};
+
+TFR_ListendruckVorgangDM::TFR_ListendruckVorgangDM(QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>()), m_reportListe(std::make_unique<report::Report>()),
+      m_reportFehlendeDaten(std::make_unique<report::Report>())
+{
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    db::FbConnection *verbindung = haupt ? &haupt->IB_ConnectionMain : nullptr;
+    d->eigeneTransaktion = std::make_unique<db::FbTransaction>(verbindung);
+    db::TransactionOptions optionen;
+    optionen.readOnly = true;
+    d->eigeneTransaktion->setOptions(optionen);
+    m_reportListe->setName(QStringLiteral("ppReportListe"));
+    for (const Quelle &q : Quellen) {
+        const QString name = QString::fromLatin1(q.pipeline);
+        auto t = std::make_unique<memtable::MemTable>(QString::fromLatin1(q.tabelle));
+        auto p = std::make_unique<report::DataPipeline>(QStringLiteral("ppDBPipeline") + name, name, t.get());
+        m_reportListe->addPipeline(p.get());
+        d->tabellen[name] = std::move(t);
+        d->pipelines[name] = std::move(p);
+    }
+    m_briefpapierDaten = std::make_unique<db::FbQuery>(verbindung, d->eigeneTransaktion.get());
+    m_briefpapierDaten->sql() << QStringLiteral("select * from BAS_REPORTING_LAYOUTS where ID = :ID");
+    // The list template's row is in the list table (the print-template table holds other IDs).
+    m_druckvorlage = std::make_unique<db::FbQuery>(verbindung, d->eigeneTransaktion.get());
+    m_druckvorlage->sql() << QStringLiteral("select * from BAS_REPORTING_LISTS where ID = :ID");
+    for (const auto &[name, query] : {std::pair{"Briefpapierdaten", m_briefpapierDaten.get()},
+                                      std::pair{"Daten_der_Druckvorlage", m_druckvorlage.get()}}) {
+        auto p = std::make_unique<report::DataPipeline>(QStringLiteral("ppDBPipeline") + QLatin1String(name), QLatin1String(name), query);
+        m_reportListe->addPipeline(p.get());
+        d->pipelines[QLatin1String(name)] = std::move(p);
+    }
+    m_reportListe->setDataPipeline(QStringLiteral("Auswertungsdaten"));
+    m_reportListe->setPassCount(2);
+
+    m_reportFehlendeDaten->setName(QStringLiteral("ppReportFehlendeDaten"));
+    report::Band *kopf = m_reportFehlendeDaten->addBand(report::Band::Header);
+    kopf->setHeight(30000);
+    m_memoHinweis = kopf->add<report::Memo>(QStringLiteral("ppMemoHinweisFehlendeDaten"));
+    m_memoHinweis->setText(QStringLiteral("(keine Daten vorhanden)"));
+    m_memoHinweis->setAlignment(report::Component::AlignCenter);
+    m_memoHinweis->setFont(QFont(QStringLiteral("Arial"), 14));
+    m_memoHinweis->setLeft(0);
+    m_memoHinweis->setTop(10000);
+    m_memoHinweis->setWidth(m_reportFehlendeDaten->printableWidth());
+    m_memoHinweis->setHeight(20000);
+}
+
+TFR_ListendruckVorgangDM::~TFR_ListendruckVorgangDM()
+{
+    if (modul() == this)
+        modul() = nullptr;
+    for (auto &[name, t] : d->tabellen)
+        t->close();
+    m_briefpapierDaten->close();
+    m_briefpapierDaten->unprepare();
+    m_druckvorlage->close();
+    pub_ExportAusgabeVorgang.reset();
+    ListendruckVorgang.reset();
+    priv_Listendruckvorlage.reset();
+    priv_BriefpapierDruckvorlage.reset();
+    if (d->eigeneTransaktion->isActive())
+        d->eigeneTransaktion->rollback();
+}
+
+TFR_ListendruckVorgangDM *TFR_ListendruckVorgangDM::instance() { return modul(); }
+
+report::DataPipeline *TFR_ListendruckVorgangDM::pipeline(const QString &userName) const
+{
+    const auto it = d->pipelines.find(userName);
+    return it == d->pipelines.end() ? nullptr : it->second.get();
+}
+
+memtable::MemTable *TFR_ListendruckVorgangDM::tabelle(const QString &userName) const
+{
+    const auto it = d->tabellen.find(userName);
+    return it == d->tabellen.end() ? nullptr : it->second.get();
+}
+
+db::FbTransaction *TFR_ListendruckVorgangDM::eigeneTransaktion() const
+{
+    if (!d->eigeneTransaktion->isActive() && d->eigeneTransaktion->connection())
+        d->eigeneTransaktion->start();
+    return d->eigeneTransaktion.get();
+}
+
+TFR_ListendruckVorgang01 *TFR_ListendruckVorgangDM::frame() const { return d->frame; }
+void TFR_ListendruckVorgangDM::setFrame(TFR_ListendruckVorgang01 *Frame) { d->frame = Frame; }
+
+void TFR_ListendruckVorgangDM::AllePipelinesAusblenden()
+{
+    for (auto &[name, p] : d->pipelines) {
+        p->setVisible(false);
+        p->setProperty("Tag", 0);
+    }
+}
+
+void TFR_ListendruckVorgangDM::unterliste(const QString &name, std::uint8_t Ergebnis, const QString &DetailFeld, bool Option)
+{
+    report::DataPipeline *p = pipeline(name);
+    p->setVisible(Ergebnis == 0 && hatZeilen(tabelle(name)));
+    PipelinesMasterDetailVerknuepfen(pipeline(QStringLiteral("Auswertungsdaten")), p, QStringLiteral("ID"), DetailFeld);
+    // A switched-off sub-list stays visible; its Tag tells the template to leave it out.
+    if (!Option)
+        p->setProperty("Tag", 1);
+}
+
+std::int8_t TFR_ListendruckVorgangDM::DatenHolen()
+{
+    AllePipelinesAusblenden();
+    TListendruck &ld = *ListendruckVorgang->ldvListendruck;
+    report::DataPipeline *haupt = pipeline(QStringLiteral("Auswertungsdaten"));
+    memtable::MemTable *eigene = tabelle(QStringLiteral("Auswertungsdaten"));
+    const auto t = [this](const char *n) { return tabelle(QLatin1String(n)); };
+    const TAuswertungsDatenArt art = ZuVerwendendeAuswertungsDatenArt;
+    switch (art) {
+    case adaStammdatenKunden:
+    case adaStammdatenLieferanten:
+    case adaStammdatenProdukte: {
+        haupt->setDataSet(eigene);
+        TDatenblattOptionen o = StandardDatenblattOptionenErmitteln(art);
+        const TDatenArt datenArt = TDatenArt(int(art));
+        TDatenblattOptionen gefragt = o;
+        const std::uint8_t antwort = optionenDialog() ? optionenDialog()(ZuVerwendendeTransaktion, gefragt, datenArt)
+                                                      : DatenblattDruckParameterAnzeigen(ZuVerwendendeTransaktion, gefragt, datenArt);
+        if (antwort == 0)
+            o = gefragt;
+        pub_DatenblattOptionen = o;
+        const std::uint8_t r = art == adaStammdatenProdukte ? ld.ProduktDatenHolen(eigene) : ld.KontaktDatenHolen(eigene);
+        haupt->setVisible(r == 0 && hatZeilen(eigene));
+        const QString kontakt = QStringLiteral("CONTACTID");
+        if (art != adaStammdatenProdukte) {
+            unterliste(QStringLiteral("Anschriften"), ld.AnschriftsDatenZuKontaktenHolen(t("Anschriften")), kontakt,
+                       o.Kontakte_AnschriftenAnzeigen);
+            unterliste(QStringLiteral("Ansprechpartner"), ld.AnsprechpartnerDatenZuKontaktenHolen(t("Ansprechpartner")), kontakt,
+                       o.Kontakte_AnsprechpartnerAnzeigen);
+            unterliste(QStringLiteral("Erstellte_Vorgaenge"), ld.ErstellteVorgaengeZuKontaktenHolen(t("Erstellte_Vorgaenge")),
+                       kontakt, o.Kontakte_ErstellteVorgaengeAnzeigen);
+            if (art == adaStammdatenKunden)
+                unterliste(QStringLiteral("Gekaufte_Produkte"), ld.GekaufteProdukteDerKundenHolen(t("Gekaufte_Produkte"), daKunden),
+                           QStringLiteral("INSTANCE_CONTACTID"), o.GekaufteProdukteDerKundenAnzeigen);
+            else
+                unterliste(QStringLiteral("Gelieferte_Produkte"),
+                           ld.GelieferteProdukteDerLieferantenHolen(t("Gelieferte_Produkte"), daLieferanten),
+                           QStringLiteral("INSTANCE_CONTACTID"), o.GelieferteProdukteDerLieferantenAnzeigen);
+            unterliste(QStringLiteral("Kontaktkonto_Daten"), ld.KontaktkontoDatenHolen(t("Kontaktkonto_Daten")), kontakt,
+                       o.Kontakte_KontaktKontenAnzeigen);
+            unterliste(QStringLiteral("Bankverbindungen"), ld.BankverbindungsDatenHolen(t("Bankverbindungen")), kontakt,
+                       o.Kontakte_BankverbindungenAnzeigen);
+            if (art == adaStammdatenKunden)
+                unterliste(QStringLiteral("Verkaufspreise"), ld.ProduktpreiseHolen(t("Verkaufspreise"), pptVerkaufspreise), kontakt,
+                           o.Kontakte_PreiseAnzeigen);
+            else
+                unterliste(QStringLiteral("Einkaufspreise"), ld.ProduktpreiseHolen(t("Einkaufspreise"), pptEinkaufspreise), kontakt,
+                           o.Kontakte_PreiseAnzeigen);
+        } else {
+            const QString produkt = QStringLiteral("POSITION_PRODUCTID");
+            unterliste(QStringLiteral("Gelieferte_Produkte"),
+                       ld.GelieferteProdukteDerLieferantenHolen(t("Gelieferte_Produkte"), daProdukte), produkt,
+                       o.GelieferteProdukteDerLieferantenAnzeigen);
+            unterliste(QStringLiteral("Gekaufte_Produkte"), ld.GekaufteProdukteDerKundenHolen(t("Gekaufte_Produkte"), daProdukte),
+                       produkt, o.GekaufteProdukteDerKundenAnzeigen);
+            unterliste(QStringLiteral("Produktbilder"), ld.ProduktbilderHolen(t("Produktbilder")), QStringLiteral("PRODUCTID"),
+                       o.Produkte_BilderAnzeigen);
+            unterliste(QStringLiteral("Einkaufspreise"), ld.ProduktpreiseHolen(t("Einkaufspreise"), pptEinkaufspreise),
+                       QStringLiteral("PRODUCTID"), o.Produkte_EinkaufsPreiseAnzeigen);
+            unterliste(QStringLiteral("Verkaufspreise"), ld.ProduktpreiseHolen(t("Verkaufspreise"), pptVerkaufspreise),
+                       QStringLiteral("PRODUCTID"), o.Produkte_VerkaufsPreiseAnzeigen);
+        }
+        break;
+    }
+    case adaUmsatz:
+    case adaAuftragseingang:
+    case adaRohgewinn:
+        haupt->setDataSet(eigene);
+        if (pub_CursorAuswertungsdaten &&
+            ld.MemtableFelderFuerAuswertungsdatenErzeugenUndDatenUebernehmen(pub_CursorAuswertungsdaten, eigene, pub_TabellenName,
+                                                                          priv_DatensaetzeAnhaengen, priv_AnzuhaengendeDatensaetze) == 0)
+            haupt->setVisible(hatZeilen(eigene));
+        break;
+    case adaOffenePostenListe:
+    case adaZahlungen:
+    case adaInventuren:
+        if (pub_MemTableAuswertungsdaten) {
+            haupt->setDataSet(pub_MemTableAuswertungsdaten);
+            haupt->setVisible(hatZeilen(pub_MemTableAuswertungsdaten));
+        } else if (pub_CursorAuswertungsdaten || pub_QueryAuswertungsdaten) {
+            haupt->setDataSet(eigene);
+            if (ld.MemtableFelderFuerListendruckdatenErzeugenUndDatenUebernehmen(pub_CursorAuswertungsdaten, pub_QueryAuswertungsdaten,
+                                                                              eigene, pub_TabellenName, false, {}) == 0)
+                haupt->setVisible(hatZeilen(eigene));
+        }
+        break;
+    default:
+        break;
+    }
+    if (!haupt->isVisible())
+        eigene->close();
+    return 0;
+}
+
+std::int8_t TFR_ListendruckVorgangDM::VerfuegbarePipelinesAufbereiten_Briefpapier(bool Sichtbarkeit, bool Aliases)
+{
+    HourglassCursor sanduhr;
+    TBriefpapier &b = *ListendruckVorgang->ldvBriefpapier;
+    const std::pair<const char *, TReportDatenArt> arten[] = {{"EigeneStandardBankverbindung", rdaBankverbindungsDaten},
+                                                              {"UnternehmensDaten", rdaUnternehmensDaten},
+                                                              {"Briefpapierdaten", rdaDatenDerBriefpapierVorlage}};
+    for (const auto &[name, datenArt] : arten) {
+        report::DataPipeline *p = pipeline(QLatin1String(name));
+        if (!p->isVisible())
+            continue;
+        if (Sichtbarkeit)
+            b.SichtbarkeitDerPipelineFelderSetzen(p, datenArt);
+        if (Aliases)
+            b.AliasesInPipelineSetzen(p);
+    }
+    return 0;
+}
+
+std::int8_t TFR_ListendruckVorgangDM::VerfuegbarePipelinesAufbereiten_Druckvorlagen(bool, bool)
+{
+    HourglassCursor sanduhr;
+    return 0;
+}
+
+namespace {
+
+// The letterhead's sub-report on the page-style band (tag 1), or none.
+report::SubReport *briefpapierUnterbericht(report::Report &r)
+{
+    report::Band *stil = r.band(report::Band::PageStyle);
+    if (!stil)
+        return nullptr;
+    for (report::Component *c : stil->componentList())
+        if (auto *s = qobject_cast<report::SubReport *>(c); s && s->tag() == 1)
+            return s;
+    return nullptr;
+}
+
+} // namespace
+
+const TReportvorlage *TFR_ListendruckVorgangDM::aktuellesBriefpapier() const
+{
+    return ListendruckVorgang ? ListendruckVorgang->ldvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage() : nullptr;
+}
+
+std::int8_t TFR_ListendruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
+{
+    const TReportvorlage *papier = aktuellesBriefpapier();
+    const QString datei = papier ? VorlagenDateiImOrdner(papier->Pfad(), papier->DateiNameSeite1()) : QString();
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        return 0;
+    report::Report &r = *m_reportListe;
+    BriefpapierEntfernen();
+    report::Band *stil = r.addBand(report::Band::PageStyle);
+    auto *unter = stil->add<report::SubReport>();
+    unter->setVisible(false);
+    unter->setTag(1);
+    unter->setPrintBehavior(report::SubReport::Child);
+    if (!priv_BriefpapierDruckvorlage)
+        priv_BriefpapierDruckvorlage = std::make_unique<TReportvorlage>(papier->ReportArt());
+    priv_BriefpapierDruckvorlage->MetadatenUebernehmen(*papier);
+    priv_BriefpapierDruckvorlage->ReportZuweisen(unter->childReport());
+    try {
+        priv_BriefpapierDruckvorlage->VorlageLaden(datei);
+    } catch (const std::exception &e) {
+        BriefpapierEntfernen();
+        MeldungFehler(QString::fromUtf8(e.what()));
+        return -2;
+    }
+    report::Report &b = *unter->childReport();
+    // The letterhead lies where its own margins put it on the page.
+    unter->setLeft(b.marginLeft());
+    unter->setTop(b.marginTop());
+    unter->setWidth(b.printableWidth());
+    unter->setHeight(b.printableHeight());
+    // Each page shows it as the usage variant of its first page says; "not on the last Y pages"
+    // needs the page count, known from the second pass on.
+    r.setPassCount(2);
+    r.setPageEvents(
+        [this](report::ReportRun &Lauf) {
+            report::SubReport *s = briefpapierUnterbericht(*m_reportListe);
+            const TReportvorlage *p = aktuellesBriefpapier();
+            if (s && p)
+                s->setVisible(BriefpapierAufSeiteSichtbar(p->rpvBriefpapierAnwendungsVarianteSeite1,
+                                                          p->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
+                                                          p->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageNo(),
+                                                          Lauf.pageCount()));
+        },
+        {});
+    return 0;
+}
+
+void TFR_ListendruckVorgangDM::BriefpapierEntfernen()
+{
+    m_reportListe->setPageEvents({}, {});
+    if (report::Band *stil = m_reportListe->takeBand(report::Band::PageStyle)) {
+        if (priv_BriefpapierDruckvorlage)
+            priv_BriefpapierDruckvorlage->ReportZuweisen(nullptr);
+        delete stil;
+    }
+}
+
+QString TFR_ListendruckVorgangDM::pub_DateinamenFuerDenExportZusammensetzen(const QDateTime &Zeitpunkt) const
+{
+    if (pub_ZuVerwendenderDateiExportName.isEmpty())
+        return {};
+    QString zeit = Zeitpunkt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    zeit.replace(QLatin1Char('.'), QLatin1Char('-')).replace(QLatin1Char(':'), QLatin1Char('-'));
+    return pub_ZuVerwendenderDateiExportName + QStringLiteral(", ") + zeit;
+}
+
+namespace {
+// The row is read in the list's transaction, which sees what the caller has not committed yet.
+std::int8_t zeileHolen(db::FbQuery &q, db::FbTransaction *Transaktion, std::int32_t ID)
+{
+    q.close();
+    if (Transaktion && q.transaction() != Transaktion) {
+        q.unprepare();
+        q.setTransaction(Transaktion);
+    }
+    q.prepare();
+    q.close();
+    q.param(QStringLiteral("ID")).setInteger(ID);
+    q.open();
+    return 0;
+}
+} // namespace
+
+std::int8_t TFR_ListendruckVorgangDM::pub_DatenDerBriefpapierDruckvorlageZuIDHolen(std::int32_t ID)
+{
+    return zeileHolen(*m_briefpapierDaten, ZuVerwendendeTransaktion, ID);
+}
+
+std::int8_t TFR_ListendruckVorgangDM::pub_DatenDerListendruckvorlageZuIDHolen(std::int32_t ID)
+{
+    return zeileHolen(*m_druckvorlage, ZuVerwendendeTransaktion, ID);
+}
+
+QString TFR_ListendruckVorgangDM::AusgabeRecht(TAuswertungsDatenArt DatenArt)
+{
+    switch (DatenArt) {
+    case adaStammdatenKunden: return QStringLiteral("xKunden_ListeDrucken");
+    case adaStammdatenLieferanten: return QStringLiteral("xLieferanten_ListeDrucken");
+    case adaStammdatenProdukte: return QStringLiteral("xProdukte_ListeDrucken");
+    case adaUmsatz: return QStringLiteral("xAuswertungen_UmsatzauswertungAusgeben");
+    case adaAuftragseingang: return QStringLiteral("xAuswertungen_AuftragseingangauswertungAusgeben");
+    case adaRohgewinn: return QStringLiteral("xAuswertungen_RohgewinnauswertungAusgeben");
+    case adaOffenePostenListe: return QStringLiteral("xAuswertungen_OffenePostenAusgeben");
+    case adaZahlungen: return QStringLiteral("xZahlungen_ListeDrucken");
+    case adaInventuren: return QStringLiteral("xInventuren_ListeDrucken");
+    default: return {};
+    }
+}
+
+bool TFR_ListendruckVorgangDM::pub_AusgabeBenutzerrechtErteilt() const
+{
+    const QString recht = AusgabeRecht(ZuVerwendendeAuswertungsDatenArt);
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    if (!recht.isEmpty() && erteilt && erteilt(recht))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+void TFR_ListendruckVorgangDM::ListenvorlageLaden()
+{
+    TReportvorlagen &vorlagen = *ListendruckVorgang->ldvListendruck->ldListenDruckvorlagen;
+    const TReportvorlage *aktuell = vorlagen.AktuelleReportvorlage();
+    if (!aktuell)
+        return;
+    const QString datei = VorlagenDateiImOrdner(aktuell->Pfad(), aktuell->DateiNameSeite1());
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        return;
+    try {
+        priv_Listendruckvorlage->VorlageLaden(datei);
+        pub_FehlerBeimLaden = false;
+    } catch (const std::exception &e) {
+        pub_FehlerBeimLaden = true;
+        MeldungFehler(QString::fromUtf8(e.what()));
+    }
+}
+
+void setDatenblattOptionenDialog(DatenblattOptionenDialog Dialog)
+{
+    optionenDialog() = std::move(Dialog);
+}
+
+void ListendruckVorgangFrameErzeugen(db::FbTransaction *Transaktion, QWidget *Panel, db::DataSet *Cursor, db::DataSet *Query,
+                                     memtable::MemTable *MemTable, const QString &TabellenName, bool VorlagenAuswahlAnzeigen,
+                                     TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &DateiExportName,
+                                     report::ReportViewer::ZoomSetting Zoom, bool DatensaetzeAnhaengen,
+                                     const TDataSetRecords &AnzuhaengendeDatensaetze, const TReferenzIDs &ReferenzIDs)
+{
+    if (!modul())
+        modul() = new TFR_ListendruckVorgangDM;
+    TFR_ListendruckVorgangDM &dm = *modul();
+    dm.ZuVerwendendeTransaktion = Transaktion ? Transaktion : dm.eigeneTransaktion();
+    dm.ZuVerwendendeAuswertungsDatenArt = DatenArt;
+    dm.ZuVerwendendeAuswertungsArt = Art;
+    dm.pub_ZuVerwendenderDateiExportName = DateiExportName;
+    dm.pub_CursorAuswertungsdaten = Cursor;
+    dm.pub_QueryAuswertungsdaten = Query;
+    dm.pub_MemTableAuswertungsdaten = MemTable;
+    dm.pub_ZoomEinstellung = Zoom;
+    dm.priv_DatensaetzeAnhaengen = DatensaetzeAnhaengen;
+    dm.priv_AnzuhaengendeDatensaetze = DatensaetzeAnhaengen ? AnzuhaengendeDatensaetze : TDataSetRecords();
+    dm.pub_TabellenName = TabellenName;
+    dm.pub_VorlagenAuswahlAnzeigen = VorlagenAuswahlAnzeigen;
+    dm.pub_FehlerBeimLaden = false;
+
+    dm.priv_Listendruckvorlage = std::make_unique<TReportvorlage>(reportArtDerDaten(DatenArt), DatenArt, Art);
+    dm.priv_Listendruckvorlage->ReportZuweisen(dm.ppReportListe());
+    dm.priv_BriefpapierDruckvorlage = std::make_unique<TReportvorlage>(repaBriefpapierListen);
+
+    StandardListenvorlagenSicherstellen(dm.ZuVerwendendeTransaktion);
+    TFO_ReportingDM *reporting = ReportingDatenmodulBereitstellen(nullptr);
+    const report::DataDictionary *woerterbuch = reporting ? &reporting->ppDataDictionaryMain() : nullptr;
+    dm.ListendruckVorgang = std::make_unique<TListendruckVorgang>(dm.ZuVerwendendeTransaktion, DatenArt, Art,
+                                                                 woerterbuch);
+    TListendruck &ld = *dm.ListendruckVorgang->ldvListendruck;
+    if (DatenArt >= adaStammdatenKunden && DatenArt <= adaStammdatenAllgemeineKontakte)
+        ld.ldKontaktIDsFuerZusaetzlicheDatenquellen = ReferenzIDs;
+    else if (DatenArt == adaStammdatenProdukte)
+        ld.ldProduktIDsFuerZusaetzlicheDatenquellen = ReferenzIDs;
+
+    dm.ListendruckvorlagenGefunden = ld.ldListenDruckvorlagen->ExistierenListendruckvorlagenZuAuswertungsArt(DatenArt, Art);
+    TReportvorlagen &briefpapiere = *dm.ListendruckVorgang->ldvBriefpapier->bfpBriefpapierVorlagen;
+    dm.BriefpapierDruckvorlagenGefunden = briefpapiere.VorlagenEinlesen(dm.ZuVerwendendeTransaktion, vkBriefpapierDruckvorlagen) == 0;
+
+    dm.pub_ExportAusgabeVorgang = std::make_unique<TExportAusgabeVorgang>(dm.ppReportListe());
+    dm.DatenHolen();
+    if (dm.ListendruckvorlagenGefunden) {
+        ld.ZuVerwendendeListendruckvorlageErmitteln(0);
+        dm.VerfuegbarePipelinesAufbereiten_Druckvorlagen(true, true);
+    }
+    if (dm.BriefpapierDruckvorlagenGefunden) {
+        dm.ListendruckVorgang->ZuVerwendendeBriefpapierDruckvorlageErmitteln(0);
+        dm.VerfuegbarePipelinesAufbereiten_Briefpapier(true, false);
+    }
+    if (dm.ListendruckvorlagenGefunden && dm.pipeline(QStringLiteral("Auswertungsdaten"))->isVisible())
+        dm.ListenvorlageLaden();
+    if (dm.BriefpapierDruckvorlagenGefunden)
+        dm.BriefpapierHinzuschaltenUndLaden();
+
+    if (!dm.frame() && Panel) {
+        auto *f = new TFR_ListendruckVorgang01(dm, Panel);
+        dm.setFrame(f);
+        if (!Panel->layout()) {
+            auto *l = new QVBoxLayout(Panel);
+            l->setContentsMargins(0, 0, 0, 0);
+        }
+        Panel->layout()->addWidget(f);
+        f->show();
+    }
+}
+
+void ListendruckVorgangFrameFreigeben()
+{
+    TFR_ListendruckVorgangDM *dm = modul();
+    if (!dm)
+        return;
+    delete dm->frame();
+    dm->setFrame(nullptr);
+    dm->priv_Listendruckvorlage.reset();
+    dm->priv_BriefpapierDruckvorlage.reset();
+    dm->ListendruckVorgang.reset();
+    dm->pub_ExportAusgabeVorgang.reset();
+}
+
+void ListendruckVorgangDatenmodulFreigeben()
+{
+    ListendruckVorgangFrameFreigeben();
+    delete modul();
+}
+
+} // namespace ferolt::reporting

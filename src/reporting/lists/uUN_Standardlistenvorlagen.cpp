@@ -1,0 +1,238 @@
+#include "uUN_Standardlistenvorlagen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/report/Band.h"
+#include "platform/report/Group.h"
+#include "platform/report/DataComponents.h"
+#include "platform/report/GraphicComponents.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/TextComponents.h"
+#include "reporting/uUN_Reportvorlage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ferolt::reporting {
+
+namespace {
+
+constexpr int Zeile = 5500;  // µm
+constexpr int Spalte = 45000;
+
+struct Feld
+{
+    const char *beschriftung;
+    const char *feld;
+};
+
+// Component names run on over the report and its sub-reports, which share one name space.
+int &namensZaehler()
+{
+    static int n = 0;
+    return n;
+}
+
+QString neuerName(const char *art) { return QLatin1String(art) + QString::number(++namensZaehler()); }
+
+class Aufbau
+{
+public:
+    explicit Aufbau(report::Report &r) : m_r(r) {}
+
+    void titel(report::Band *band, const QString &text)
+    {
+        auto *l = band->add<report::Label>(neuerName("ppLabel"));
+        l->setCaption(text);
+        l->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+        l->setLeft(0);
+        l->setTop(2000);
+        l->setWidth(m_r.printableWidth());
+        l->setHeight(8000);
+    }
+    // Caption and value pairs, one a line; the band grows to hold them.
+    int felder(report::Report &r, report::Band *band, const QString &pipeline, std::initializer_list<Feld> felder, int oben)
+    {
+        int y = oben;
+        for (const Feld &f : felder) {
+            auto *l = band->add<report::Label>(neuerName("ppLabel"));
+            l->setCaption(QString::fromUtf8(f.beschriftung));
+            l->setLeft(0);
+            l->setTop(y);
+            l->setWidth(Spalte - 2000);
+            l->setHeight(Zeile - 500);
+            auto *t = band->add<report::DBText>(neuerName("ppDBText"));
+            t->setDataPipeline(pipeline);
+            t->setDataField(QString::fromLatin1(f.feld));
+            t->setLeft(Spalte);
+            t->setTop(y);
+            t->setWidth(r.printableWidth() - Spalte);
+            t->setHeight(Zeile - 500);
+            y += Zeile;
+        }
+        band->setHeight(std::max(band->height(), y + 1000));
+        return y;
+    }
+    // A table row of values side by side.
+    void zeile(report::Band *band, const QString &pipeline, std::initializer_list<Feld> felder, bool kopf)
+    {
+        const int breite = m_r.printableWidth() / int(felder.size());
+        int x = 0;
+        for (const Feld &f : felder) {
+            report::Component *c = nullptr;
+            if (kopf) {
+                auto *l = band->add<report::Label>(neuerName("ppLabel"));
+                l->setCaption(QString::fromUtf8(f.beschriftung));
+                l->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+                c = l;
+            } else {
+                auto *t = band->add<report::DBText>(neuerName("ppDBText"));
+                t->setDataPipeline(pipeline);
+                t->setDataField(QString::fromLatin1(f.feld));
+                c = t;
+            }
+            c->setLeft(x);
+            c->setTop(500);
+            c->setWidth(breite - 1000);
+            c->setHeight(Zeile - 500);
+            x += breite;
+        }
+        band->setHeight(Zeile + 500);
+    }
+    // A child list below the main row over a detail pipeline.
+    void unterliste(report::Band *band, const QString &titel, const QString &pipeline, std::initializer_list<Feld> felder)
+    {
+        auto *s = band->add<report::SubReport>(neuerName("ppSubReport"));
+        s->setPrintBehavior(report::SubReport::Child);
+        s->setTop(band->height());
+        s->setHeight(Zeile * 2);
+        s->setWidth(m_r.printableWidth());
+        band->setHeight(band->height() + Zeile * 2 + 1000);
+        report::Report &kind = *s->childReport();
+        kind.setDataPipeline(pipeline);
+        report::Band *kopf = kind.addBand(report::Band::Title);
+        auto *l = kopf->add<report::Label>(neuerName("ppLabel"));
+        l->setCaption(titel);
+        l->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+        l->setTop(1000);
+        l->setWidth(m_r.printableWidth());
+        l->setHeight(Zeile);
+        kopf->setHeight(Zeile + 1500);
+        Aufbau unten(m_r);
+        unten.zeile(kind.addBand(report::Band::Detail), pipeline, felder, false);
+    }
+
+private:
+    report::Report &m_r;
+};
+
+QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
+{
+    switch (art) {
+    case adaStammdatenKunden: return QStringLiteral("Kundendatenblatt");
+    case adaStammdatenLieferanten: return QStringLiteral("Lieferantendatenblatt");
+    case adaStammdatenInteressenten: return QStringLiteral("Interessentendatenblatt");
+    case adaStammdatenAllgemeineKontakte: return QStringLiteral("Kontaktdatenblatt");
+    case adaStammdatenProdukte: return QStringLiteral("Produktdatenblatt");
+    case adaInventuren: return a == aaInventurBewertungsliste ? QStringLiteral("Inventur Bewertungsliste")
+                                                              : QStringLiteral("Inventur Zählliste");
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &Datei)
+{
+    const QString name = listenName(DatenArt, Art);
+    if (name.isEmpty())
+        return false;
+    namensZaehler() = 0;
+    report::Report r;
+    r.setName(QStringLiteral("ppReportListe"));
+    r.setDataPipeline(QStringLiteral("Auswertungsdaten"));
+    Aufbau a(r);
+    const QString haupt = QStringLiteral("Auswertungsdaten");
+    if (DatenArt == adaInventuren) {
+        report::Band *kopf = r.addBand(report::Band::Header);
+        a.titel(kopf, name);
+        a.felder(r, kopf, haupt, {{"Inventur:", "INVENTORY_LABEL"}}, 11000);
+        report::Band *spalten = r.addBand(report::Band::Title);
+        a.zeile(spalten, haupt, {{"Produkt-Nr.", ""}, {"Bezeichnung", ""}, {"Soll-Menge", ""}, {"Ist-Menge", ""}}, true);
+        a.zeile(r.addBand(report::Band::Detail), haupt,
+                {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION"}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"}}, false);
+    } else {
+        report::Band *detail = r.addBand(report::Band::Detail);
+        a.titel(detail, name);
+        if (DatenArt == adaStammdatenProdukte) {
+            a.felder(r, detail, haupt,
+                     {{"Produkt-Nr.:", "PRODUCTNO"}, {"Bezeichnung:", "BRIEF_DESCRIPTION_L01"}, {"Produktart:", "PRODUCTTYPE_LABEL"},
+                      {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
+                     12000);
+            a.unterliste(detail, QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
+                         {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY"}, {"", "PRICE_NET"}});
+            a.unterliste(detail, QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
+                         {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET"}});
+        } else {
+            a.felder(r, detail, haupt,
+                     {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Zusatz:", "NAME2"}, {"Kontaktart:", "CONTACTKIND_LABEL"},
+                      {"Kategorie:", "CONTACT_CATEGORY_LABEL"}, {"Preisliste:", "PRICELISTID_LABEL"}},
+                     12000);
+            a.unterliste(detail, QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),
+                         {{"", "ADDRESS_KIND_LABEL"}, {"", "STREET"}, {"", "ZIPCODE"}, {"", "CITY"}});
+            a.unterliste(detail, QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"),
+                         {{"", "NAME1"}, {"", "NAME2"}, {"", "RESPONSIBILITY_LABEL"}, {"", "PHONE1"}});
+            a.unterliste(detail, QStringLiteral("Erstellte Vorgänge"), QStringLiteral("Erstellte_Vorgaenge"),
+                         {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCE_STATE_LABEL"}});
+        }
+        // One sheet a page: a new page with each row but the first.
+        report::Group *blatt = r.addGroup(QStringLiteral("ID"));
+        blatt->setDataPipeline(haupt);
+        blatt->setNewPage(true);
+    }
+    TReportvorlage vorlage(repaStammdatenlisten, DatenArt, Art);
+    vorlage.rpvVorlagenName = name;
+    vorlage.ReportZuweisen(&r);
+    QDir().mkpath(QFileInfo(Datei).absolutePath());
+    try {
+        r.reportTemplate().saveToFile(Datei);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return QFileInfo(Datei).isFile();
+}
+
+int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion)
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (!dm)
+        return 0;
+    struct Zeile
+    {
+        TReportArt art;
+        TAuswertungsDatenArt daten;
+        TAuswertungsArt auswertung;
+        QString datei;
+    };
+    QList<Zeile> zeilen;
+    {
+        TempCursor c = dm->HoleFreienTEMPCursor(Transaktion);
+        c->sql() << QStringLiteral("select KIND, STATISTIC_TYPE, STATISTIC_SUBTYPE, FILENAME from BAS_REPORTING_LISTS")
+                 << QStringLiteral("where (IS_SYSTEM = -1) and (FINALIZED = -1) and (DELETED <> -1)");
+        c->open();
+        for (; !c->eof(); c->next())
+            zeilen.append({IntZuReportArt(c->fieldByIndex(0).asInteger()), IntZuAuswertungsDatenArt(c->fieldByIndex(1).asInteger()),
+                           IntZuAuswertungsArt(c->fieldByIndex(2).asInteger()), c->fieldByIndex(3).asString()});
+    }
+    int geschrieben = 0;
+    for (const Zeile &z : zeilen) {
+        const QString pfad = VorlagenDateiImOrdner(ReportArtOrdner(z.art), z.datei);
+        if (!pfad.isEmpty() && !QFileInfo(pfad).exists() && StandardListenvorlageSchreiben(z.daten, z.auswertung, pfad))
+            ++geschrieben;
+    }
+    return geschrieben;
+}
+
+} // namespace ferolt::reporting

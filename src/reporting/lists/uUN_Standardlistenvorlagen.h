@@ -1,0 +1,24 @@
+#pragma once
+
+// The plain layouts of the system list templates (data sheets of contacts and products, the
+// inventory's counting and valuation lists), written where an installation lacks the template
+// file of such a row, so the list can still be previewed and output.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QString>
+
+namespace db {
+class FbTransaction;
+}
+
+namespace ferolt::reporting {
+
+// Writes the layout of the list kind to the file: false for a kind without a built-in layout
+// or when the file could not be written.
+bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &Datei);
+// The system rows of BAS_REPORTING_LISTS whose file is missing get the built-in layout; the
+// number of files written.
+int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion);
+
+} // namespace ferolt::reporting

@@ -1,0 +1,342 @@
+// The list print module and frame on the demo company: data sheets with their sub-lists, lists
+// handed in as a table or query, the hints of the frame, the output right and the PDF export.
+
+#include "ListenFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "platform/report/Band.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/TextComponents.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+#include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
+#include "reporting/lists/uFR_ListendruckVorgang01.h"
+#include "reporting/lists/uFR_ListendruckVorgangDM.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace ferolt::reporting;
+
+namespace {
+
+class Listendruckvorgang : public ListenTest
+{
+protected:
+    void SetUp() override
+    {
+        ListenTest::SetUp();
+        ASSERT_TRUE(ordner.isValid());
+        if (!Global()->glKonfiguration)
+            ferolt::configuration::installConfiguration(*Global());
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        vorher = {p.pePfadDruckvorlagenMitMandant, p.pePfadDateiExportMitMandant};
+        p.pePfadDruckvorlagenMitMandant = ordner.path() + QStringLiteral("/Vorlagen/");
+        p.pePfadDateiExportMitMandant = ordner.path() + QStringLiteral("/Export/");
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return r != verweigert; };
+        setDatenblattOptionenDialog([this](db::FbTransaction *, TDatenblattOptionen &o, TDatenArt art) -> std::uint8_t {
+            gefragt << int(art);
+            if (optionen)
+                optionen(o);
+            return antwort;
+        });
+    }
+    void TearDown() override
+    {
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+        setDatenblattOptionenDialog({});
+        gridAktionsDienste().rechtErteilt = {};
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        p.pePfadDruckvorlagenMitMandant = vorher.first;
+        p.pePfadDateiExportMitMandant = vorher.second;
+        ListenTest::TearDown();
+    }
+
+    TFR_ListendruckVorgangDM &erzeugen(TAuswertungsDatenArt art, TAuswertungsArt a, const TReferenzIDs &ids,
+                                        db::DataSet *query = nullptr, memtable::MemTable *mem = nullptr, bool mitFrame = true)
+    {
+        QString name, export_;
+        ListenVorschauNamen(art, name, export_);
+        if (mitFrame && !panel)
+            panel = std::make_unique<QWidget>();
+        ListendruckVorgangFrameErzeugen(trans.get(), mitFrame ? panel.get() : nullptr, nullptr, query, mem, name, true, art, a,
+                                        export_, report::ReportViewer::WholePage, false, {}, ids);
+        return *TFR_ListendruckVorgangDM::instance();
+    }
+    static report::DataPipeline &p(TFR_ListendruckVorgangDM &dm, const char *name)
+    {
+        report::DataPipeline *r = dm.pipeline(QLatin1String(name));
+        EXPECT_TRUE(r) << name;
+        return *r;
+    }
+    QString pdfText(const QString &datei)
+    {
+        QProcess pr;
+        pr.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        pr.waitForFinished(30000);
+        return QString::fromUtf8(pr.readAllStandardOutput());
+    }
+    QStringList exporte() const
+    {
+        return QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir ordner;
+    std::pair<QString, QString> vorher;
+    std::unique_ptr<QWidget> panel;
+    QString verweigert;
+    std::uint8_t antwort = 1;
+    std::function<void(TDatenblattOptionen &)> optionen;
+    QList<int> gefragt;
+    ferolt::ui::ScriptedResponder meldungen{ferolt::ui::ButtonOk};
+};
+
+TEST_F(Listendruckvorgang, ExportnameMitZeitpunkt)
+{
+    TFR_ListendruckVorgangDM dm;
+    dm.pub_ZuVerwendenderDateiExportName = QStringLiteral("Kundendetails");
+    EXPECT_EQ(dm.pub_DateinamenFuerDenExportZusammensetzen(QDateTime(QDate(2026, 12, 14), QTime(20, 31, 5))),
+              QStringLiteral("Kundendetails, 14-12-2026 20-31-05"));
+    dm.pub_ZuVerwendenderDateiExportName.clear();
+    EXPECT_TRUE(dm.pub_DateinamenFuerDenExportZusammensetzen(QDateTime(QDate(2026, 12, 14), QTime(20, 31, 5))).isEmpty());
+}
+
+TEST_F(Listendruckvorgang, KundendatenblattAbgebrochenMitStandardoptionen)
+{
+    antwort = 1;
+    optionen = [](TDatenblattOptionen &o) { o.Kontakte_AnschriftenAnzeigen = false; };
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 3}, nullptr, nullptr, false);
+    EXPECT_EQ(gefragt, (QList<int>{int(daKunden)}));
+    report::DataPipeline &haupt = p(dm, "Auswertungsdaten");
+    ASSERT_TRUE(haupt.isVisible());
+    EXPECT_EQ(dm.tabelle(QStringLiteral("Auswertungsdaten"))->recordCount(), 2);
+    for (const char *name : {"Anschriften", "Ansprechpartner"}) {
+        report::DataPipeline &u = p(dm, name);
+        EXPECT_TRUE(u.isVisible()) << name;
+        EXPECT_EQ(u.master(), &haupt) << name;
+        EXPECT_EQ(u.masterLinks(), (report::DataPipeline::FieldLinks{{QStringLiteral("ID"), QStringLiteral("CONTACTID")}})) << name;
+        EXPECT_EQ(u.property("Tag").toInt(), 0) << name << ": the cancelled dialog keeps the defaults";
+    }
+    EXPECT_TRUE(dm.ListendruckvorlagenGefunden);
+    EXPECT_TRUE(QFileInfo::exists(ordner.path() + QStringLiteral("/Vorlagen/")))
+        << "the missing template file is written into the templates folder";
+}
+
+TEST_F(Listendruckvorgang, AbgeschalteteUnterlisteBleibtSichtbarMitTag)
+{
+    antwort = 0;
+    optionen = [](TDatenblattOptionen &o) { o.Kontakte_AnsprechpartnerAnzeigen = false; };
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 3});
+    EXPECT_TRUE(p(dm, "Ansprechpartner").isVisible());
+    EXPECT_EQ(p(dm, "Ansprechpartner").property("Tag").toInt(), 1);
+    EXPECT_EQ(p(dm, "Anschriften").property("Tag").toInt(), 0);
+    EXPECT_FALSE(dm.pub_DatenblattOptionen.Kontakte_AnsprechpartnerAnzeigen);
+    ASSERT_TRUE(dm.frame());
+    EXPECT_TRUE(dm.frame()->Hinweis().isEmpty()) << dm.frame()->Hinweis().toStdString();
+}
+
+TEST_F(Listendruckvorgang, OhneVorlagenHinweisUndGesperrteAuswahl)
+{
+    memtable::MemTable zahlungen(QStringLiteral("Zahlungen"));
+    zahlungen.addFieldDef(QStringLiteral("ID"), db::FieldType::Integer);
+    zahlungen.createTable();
+    zahlungen.open();
+    zahlungen.append();
+    zahlungen.field(QStringLiteral("ID")).setInteger(1);
+    zahlungen.post();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaKeineAngabe, {}, nullptr, &zahlungen);
+    EXPECT_EQ(p(dm, "Auswertungsdaten").dataSet(), &zahlungen) << "the list prints from the table handed in";
+    EXPECT_TRUE(p(dm, "Auswertungsdaten").isVisible());
+    ASSERT_TRUE(dm.frame());
+    EXPECT_EQ(dm.frame()->Hinweis(), QStringLiteral("Für diese Auswertung konnten keine Druckvorlagen gefunden werden!"));
+    EXPECT_FALSE(dm.frame()->cxImageComboBoxListendruckvorlagen->isEnabled());
+    EXPECT_FALSE(dm.frame()->cxImageComboBoxBriefpapier->isEnabled());
+    EXPECT_EQ(dm.frame()->cxImageComboBoxListendruckvorlagen->value().toInt(), 0);
+    EXPECT_EQ(dm.frame()->cxImageComboBoxBriefpapier->value().toInt(), 0);
+}
+
+TEST_F(Listendruckvorgang, OhneZeilenHinweis)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {999999});
+    ASSERT_TRUE(dm.frame());
+    EXPECT_FALSE(p(dm, "Auswertungsdaten").isVisible());
+    EXPECT_EQ(dm.frame()->Hinweis(),
+              QStringLiteral("Für diese Auswertung und die angegebenen Filterkriterien konnten keine Daten gefunden werden!"));
+}
+
+TEST_F(Listendruckvorgang, OhneRechtKeineAusgabe)
+{
+    verweigert = QStringLiteral("xKunden_ListeDrucken");
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 3});
+    ASSERT_TRUE(dm.frame());
+    int gesperrt = 0;
+    dm.ListendruckSperrEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t, bool) { ++gesperrt; };
+    meldungen.clear();
+    for (TExportAusgabeArt art : {eaaDrucken, eaaDirektdruck, eaaFaxen, eaaEmail_Voreinstellung, eaaPDF_Voreinstellung, eaaExcel,
+                                  eaaRTF, eaaHTML, eaaText}) {
+        EXPECT_EQ(dm.frame()->Ausgeben(art), 255) << int(art);
+    }
+    EXPECT_EQ(meldungen.requests().size(), 9);
+    for (const auto &r : meldungen.requests())
+        EXPECT_EQ(r.caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_TRUE(exporte().isEmpty());
+    EXPECT_EQ(gesperrt, 0);
+    dm.ListendruckSperrEvent = {};
+}
+
+TEST_F(Listendruckvorgang, PdfExportUnterDemExportnamen)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 3});
+    ASSERT_TRUE(dm.frame());
+    int gesperrt = 0;
+    dm.ListendruckSperrEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t, bool) { ++gesperrt; };
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    dm.ListendruckSperrEvent = {};
+    EXPECT_EQ(gesperrt, 1);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    EXPECT_TRUE(dateien.first().startsWith(QStringLiteral("Kundendetails, "))) << dateien.first().toStdString();
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("K-10001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("K-10003")));
+}
+
+TEST_F(Listendruckvorgang, ZaehllisteAusDerPositionsabfrage)
+{
+    auto positionen = abfrage(QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1 order by PRODUCTID"));
+    ASSERT_FALSE(positionen->eof());
+    const QString erste = positionen->field(QStringLiteral("PRODUCTNO")).asString();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaInventuren, aaInventurZaehlliste, {1}, positionen.get());
+    ASSERT_TRUE(dm.frame());
+    EXPECT_TRUE(dm.frame()->Hinweis().isEmpty()) << dm.frame()->Hinweis().toStdString();
+    EXPECT_EQ(dm.tabelle(QStringLiteral("Auswertungsdaten"))->recordCount(),
+              wert(QStringLiteral("select count(*) from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1")).toInt());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Inventur Zählliste"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(erste)) << text.toStdString();
+}
+
+TEST_F(Listendruckvorgang, DesignerNurImEntwicklermodus)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    EXPECT_FALSE(dm.frame()->ActionDesignerAnzeigen_Support->isEnabled());
+    EXPECT_FALSE(dm.frame()->ActionDesignerAnzeigen_Support->isVisible());
+}
+
+TEST(ListendruckBriefpapier, SeitenDerVariante)
+{
+    QList<int> sichtbar;
+    for (int s = 1; s <= 5; ++s)
+        if (BriefpapierAufSeiteSichtbar(3, 2, 1, s, 5))
+            sichtbar << s;
+    EXPECT_EQ(sichtbar, (QList<int>{2, 3, 4}));
+    EXPECT_TRUE(BriefpapierAufSeiteSichtbar(2, 0, 0, 1, 5));
+    EXPECT_FALSE(BriefpapierAufSeiteSichtbar(2, 0, 0, 2, 5));
+}
+
+TEST(ListendruckNamen, TabellenUndExportnamen)
+{
+    QString t, e;
+    ListenVorschauNamen(adaStammdatenProdukte, t, e);
+    EXPECT_EQ(t, QStringLiteral("BAS_PRODUCTS"));
+    EXPECT_EQ(e, QStringLiteral("Produktdetails"));
+    ListenVorschauNamen(adaInventuren, t, e);
+    EXPECT_EQ(t, QStringLiteral("MOV_INVENTORIES_POSITIONS"));
+    ListenVorschauNamen(adaUmsatz, t, e);
+    EXPECT_TRUE(t.isEmpty() && e.isEmpty());
+    EXPECT_EQ(TFR_ListendruckVorgangDM::AusgabeRecht(adaInventuren), QStringLiteral("xInventuren_ListeDrucken"));
+    EXPECT_TRUE(TFR_ListendruckVorgangDM::AusgabeRecht(adaKosten).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A letterhead of its own, used from page 2 up to the page before the last.
+class ListendruckMitBriefpapier : public Listendruckvorgang
+{
+protected:
+    void SetUp() override
+    {
+        Listendruckvorgang::SetUp();
+        sql(QStringLiteral("insert into BAS_REPORTING_LAYOUTS (ID, KIND, FINALIZED, LAYOUT_NAME, LAYOUT_VERSION, LAYOUT_GROUPID, "
+                           "LANGUAGE, FILENAME_PAGE1, USAGEOPTION_PAGE1, USAGERANGE_FROM_PAGE1, USAGERANGE_TO_PAGE1, IS_SYSTEM, "
+                           "ARCHIV, DELETED) values (900, 1, -1, 'Testpapier', 1, 900, 1, 'Testpapier_900_900_1_1.fkrf', 3, 2, 1, "
+                           "0, 0, 0)"));
+        sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set DELETED = -1 where ID <> 900"));
+        report::Report r;
+        report::Band *kopf = r.addBand(report::Band::Header);
+        auto *l = kopf->add<report::Label>(QStringLiteral("ppLabelKopf"));
+        l->setCaption(QStringLiteral("BRIEFKOPFTEST"));
+        l->setWidth(80000);
+        l->setHeight(8000);
+        kopf->setHeight(10000);
+        TReportvorlage vorlage(repaBriefpapierDruckvorlagen);
+        vorlage.ReportZuweisen(&r);
+        const QString ordner = ReportArtOrdner(repaBriefpapierDruckvorlagen);
+        QDir().mkpath(ordner);
+        r.reportTemplate().saveToFile(ordner + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
+    }
+    // The pages of the exported PDF that show the letterhead.
+    QList<int> seitenMitBriefkopf(TFR_ListendruckVorgangDM &dm)
+    {
+        for (const QString &f : exporte())
+            QFile::remove(ordner.path() + QStringLiteral("/Export/PDF/") + f);
+        EXPECT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        if (dateien.size() != 1)
+            return {-1};
+        const QString datei = ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first();
+        const QStringList seiten = pdfText(datei).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QList<int> mit;
+        for (int i = 0; i < seiten.size(); ++i)
+            if (seiten[i].contains(QStringLiteral("BRIEFKOPFTEST")))
+                mit << i + 1;
+        mit.prepend(-int(seiten.size()));
+        return mit;
+    }
+};
+
+TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_TRUE(dm.BriefpapierDruckvorlagenGefunden);
+    ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
+    const auto waehlen = [&box](int id) {
+        ASSERT_TRUE(box.setValue(id));
+        emit box.activated(box.currentIndex());
+    };
+    int gewechselt = 0;
+    dm.ListendruckVorlagenwechselEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t) {
+        ++gewechselt;
+    };
+    ASSERT_TRUE(box.setValue(900));
+    EXPECT_EQ(gewechselt, 0) << "setting the box from code switches nothing";
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
+    waehlen(900);
+    EXPECT_EQ(gewechselt, 1);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5, 2, 3, 4})) << "five pages, the letterhead on 2 to 4";
+    waehlen(0);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
+    dm.ListendruckVorlagenwechselEvent = {};
+}
+
+} // namespace
