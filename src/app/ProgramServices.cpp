@@ -58,6 +58,7 @@
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
+#include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -163,6 +164,8 @@ ProgramServices::ProgramServices()
         ReportingDatenmodulFreigeben();
         ReportingDatenmodulBereitstellen(nullptr);
         DateiIconsBereitstellen(nullptr);
+        // A fresh company gets the shipped templates; a later logon adds only what is missing.
+        SystemvorlagenBereitstellen(nullptr);
     };
     h.HoleAktuellenAnsichtsBereichIndex = [] {
         TKonfiguration *k = konfiguration();
