@@ -266,24 +266,21 @@ std::unique_ptr<Report> vorgang(const Art &art)
     auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
     adresse->setDataPipeline(Anschrift);
     adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
-    struct Info
-    {
-        const char *name;
-        QString beschriftung;
-        QString feldname;
-        QString format;
-    };
-    const QList<Info> infos = {{"Nummer", art.nummerText, nummer, QString()},
-                               {"Datum", QStringLiteral("Datum"), datum, QStringLiteral("dd.mm.yyyy")},
-                               {"Kundennummer", QStringLiteral("Kunden-Nr."), QStringLiteral("DEBITORNO"), QString()},
-                               {"Bearbeiter", QStringLiteral("Bearbeiter"), QStringLiteral("USER_NAME1"), QString()}};
-    double y = o + 50;
-    for (const Info &i : infos) {
-        text(titel, QStringLiteral("Info") + QLatin1String(i.name) + QStringLiteral("Text"), i.beschriftung, 100, y, 28, 4.5, normal);
-        feld(titel, QStringLiteral("Info") + QLatin1String(i.name), Kopf, i.feldname, 128, y, 37, 4.5, normal,
-             Component::AlignLeft, i.format);
-        y += 4.5;
-    }
+    const double infoOben = o + 50;
+    const QStringList beschriftungen = {art.nummerText, QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
+                                        QStringLiteral("Bearbeiter")};
+    const QStringList namen = {QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kundennummer"),
+                               QStringLiteral("Bearbeiter")};
+    for (int i = 0; i < namen.size(); ++i)
+        text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
+             4.5, normal);
+    feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, infoOben, 37, 4.5, normal);
+    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, infoOben + 4.5, 37, 4.5, normal, Component::AlignLeft,
+         QStringLiteral("dd.mm.yyyy"));
+    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, infoOben + 9,
+         37, 4.5, normal);
+    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
+             128, infoOben + 13.5, 37, 4.5, normal);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
@@ -308,10 +305,10 @@ std::unique_ptr<Report> vorgang(const Art &art)
         {"Menge", QStringLiteral("Menge"), QStringLiteral("AMOUNT"), 9, 16, Component::AlignRight, QStringLiteral("#,0.##"), false},
         {"Einheit", QStringLiteral("Einheit"), QStringLiteral("ENTITYCODE_LABEL_L01"), 27, 15, Component::AlignLeft, QString(), false},
         {"ArtikelNr", QStringLiteral("Artikel-Nr."), QStringLiteral("PRODUCTNO"), 42, 22, Component::AlignLeft, QString(), false},
-        {"Bezeichnung", QStringLiteral("Bezeichnung"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), 64, art.preise ? 53 : 101,
+        {"Bezeichnung", QStringLiteral("Bezeichnung"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), 64, art.preise ? 46 : 101,
          Component::AlignLeft, QString(), false},
-        {"Einzelpreis", QStringLiteral("Einzelpreis"), QStringLiteral("PRICENET_REDUCED_LC"), 117, 18, Component::AlignRight, Betrag, true},
-        {"Rabatt", QStringLiteral("Rabatt %"), QStringLiteral("DISCOUNT_PERCENTAGE"), 135, 12, Component::AlignRight, QStringLiteral("#,0.##"), true},
+        {"Einzelpreis", QStringLiteral("Einzelpreis"), QStringLiteral("PRICENET_REDUCED_LC"), 110, 22, Component::AlignRight, Betrag, true},
+        {"Rabatt", QStringLiteral("Rabatt %"), QStringLiteral("DISCOUNT_PERCENTAGE"), 132, 15, Component::AlignRight, QStringLiteral("#,0.##"), true},
         {"Gesamt", QStringLiteral("Gesamt"), QStringLiteral("TOTALNET_REDUCED_LC"), 147, 18, Component::AlignRight, Betrag, true},
     };
     Band *detail = r->addBand(Band::Detail);
@@ -327,7 +324,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     }
     linie(spalten, QStringLiteral("Spaltenlinie"), 0, 7, breite, 0);
     reichtext(detail, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 64, 5,
-              art.preise ? 53 : 101, 0, schrift(8));
+              art.preise ? 46 : 101, 0, schrift(8));
 
     Band *seitenfuss = r->addBand(Band::Footer);
     seitenfuss->setName(QStringLiteral("Seitenfuss"));
