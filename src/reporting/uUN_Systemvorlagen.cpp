@@ -98,6 +98,9 @@ Zeile zeileAnlegen(TFO_HauptdatenModulDM &dm, db::FbTransaction *t, const TSyste
         f(QStringLiteral("USE_ADDRESSROW")).setInteger(0);
         f(QStringLiteral("USAGEOPTION_PAGE1")).setInteger(1);
         f(QStringLiteral("USAGEOPTION_PAGE2")).setInteger(1);
+        // The document keeps its head; its foot makes room for the letterhead's (millimetres).
+        f(QStringLiteral("TEMPLATE_HEADER_HEIGHT")).setDouble(-1);
+        f(QStringLiteral("TEMPLATE_FOOTER_HEIGHT")).setDouble(32);
     } else {
         f(QStringLiteral("CURRENCY_KIND")).setInteger(0);
         for (const QString &s : Schalter)

@@ -18,9 +18,20 @@ struct Report::Private
     QMap<int, Band *> bands; // by type, without group bands
     QList<QPointer<DataPipeline>> pipelines;
     std::unique_ptr<ReportTemplate> reportTemplate;
+    PageEvent startPage, endPage;
 };
 
 Report::Report(QObject *parent) : ReportObject(parent), d(std::make_unique<Private>()) {}
+
+void Report::setPageEvents(PageEvent onStartPage, PageEvent onEndPage)
+{
+    d->startPage = std::move(onStartPage);
+    d->endPage = std::move(onEndPage);
+}
+
+const Report::PageEvent &Report::startPageEvent() const { return d->startPage; }
+
+const Report::PageEvent &Report::endPageEvent() const { return d->endPage; }
 
 Report::~Report()
 {

@@ -7,6 +7,7 @@
 #include "ReportObject.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -14,6 +15,7 @@ namespace report {
 class Band;
 class Group;
 class DataPipeline;
+class ReportRun;
 class ReportTemplate;
 class SubReport;
 
@@ -151,6 +153,13 @@ public:
     // name one pipeline by); component names are exact.
     DataPipeline *pipelineByUserName(const QString &userName) const;
     DataPipeline *pipelineByName(const QString &name) const;
+
+    // Page events every run of this report starts with (a run may set its own instead), so a
+    // print, a preview and an export all see them.
+    using PageEvent = std::function<void(ReportRun &)>;
+    void setPageEvents(PageEvent onStartPage, PageEvent onEndPage);
+    const PageEvent &startPageEvent() const;
+    const PageEvent &endPageEvent() const;
 
     // Loading, saving and the template events.
     ReportTemplate &reportTemplate();

@@ -618,7 +618,11 @@ QList<DrawCommand> ReportRun::designDrawing(const QList<Component *> &components
     return out;
 }
 
-ReportRun::ReportRun(Report &report) : d(std::make_unique<Private>(report)) {}
+ReportRun::ReportRun(Report &report) : d(std::make_unique<Private>(report))
+{
+    d->onStartPage = report.startPageEvent();
+    d->onEndPage = report.endPageEvent();
+}
 
 ReportRun::~ReportRun() = default;
 

@@ -239,20 +239,19 @@ std::unique_ptr<Report> vorgang(const Art &art)
 
     auto r = std::make_unique<Report>();
     r->setName(art.titel);
-    seiteEinrichten(*r, 25, 10, 20, 30);
+    // Top and bottom margins leave the shipped letterhead its printable height.
+    seiteEinrichten(*r, 25, 15, 20, 10);
     r->setDataPipeline(Positionen);
     const double breite = 165;
     const QFont normal = schrift(9), fett = schrift(9, true);
 
     Band *seitenkopf = r->addBand(Band::Header);
     seitenkopf->setName(QStringLiteral("Seitenkopf"));
-    seitenkopf->setHeight(mm(12));
-    auto *seite = setzen(seitenkopf->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 0, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    // Below the firm's name and address of a letterhead.
+    seitenkopf->setHeight(mm(20));
     if (art.preise) {
-        text(seitenkopf, QStringLiteral("UebertragKopfText"), QStringLiteral("Übertrag"), 64, 6, 50, 4.5, fett);
-        auto *u = setzen(seitenkopf->add<DBCalc>(QStringLiteral("UebertragKopfBetrag")), breite - 30, 6, 30, 4.5, fett);
+        text(seitenkopf, QStringLiteral("UebertragKopfText"), QStringLiteral("Übertrag"), 64, 15, 50, 4.5, fett);
+        auto *u = setzen(seitenkopf->add<DBCalc>(QStringLiteral("UebertragKopfBetrag")), breite - 30, 15, 30, 4.5, fett);
         u->setDataPipeline(Positionen);
         u->setDataField(QStringLiteral("TOTALNET_REDUCED_LC"));
         u->setDisplayFormat(Betrag);
@@ -261,8 +260,8 @@ std::unique_ptr<Report> vorgang(const Art &art)
 
     Band *titel = r->addBand(Band::Title);
     titel->setName(QStringLiteral("Vorgangstitel"));
-    // The band starts 22 mm from the top of the page (margin and page head).
-    const double o = -22;
+    // The band starts 35 mm from the top of the page (margin and page head).
+    const double o = -35;
     auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
     adresse->setDataPipeline(Anschrift);
     adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
@@ -328,7 +327,10 @@ std::unique_ptr<Report> vorgang(const Art &art)
 
     Band *seitenfuss = r->addBand(Band::Footer);
     seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(8));
+    seitenfuss->setHeight(mm(12));
+    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
+    seite->setVariableType(SystemVariable::PageNoOfCount);
+    seite->setAlignment(Component::AlignRight);
     if (art.preise) {
         text(seitenfuss, QStringLiteral("UebertragFussText"), QStringLiteral("Übertrag"), 64, 1, 50, 4.5, fett);
         auto *u = setzen(seitenfuss->add<DBCalc>(QStringLiteral("UebertragFussBetrag")), breite - 30, 1, 30, 4.5, fett);

@@ -1,7 +1,8 @@
 // The shipped templates printed from the demo documents through the print run, its pipelines
 // and the output: real template files, real PDFs read back with pdftotext.
 
-#include "DruckFixture.h"
+#include "SystemvorlagenFixture.h"
+#include "GrosseRechnung.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -17,7 +18,6 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/ReportPage.h"
 #include "platform/report/PageExport.h"
-#include "platform/richtext/RichTextFormat.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
@@ -55,46 +55,9 @@ struct Druck
     std::uint8_t ergebnis = 0;
 };
 
-class Vorgangsdrucklauf : public DruckTest
+class Vorgangsdrucklauf : public MitSystemvorlagen
 {
 protected:
-    void SetUp() override
-    {
-        DruckTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
-        vorher = p.pePfadDruckvorlagenMitMandant;
-        vorherExport = p.pePfadDateiExportMitMandant;
-        vorherArchiv = p.pePfadVorgangsArchivMitMandant;
-        p.pePfadDruckvorlagenMitMandant = vorlagen.path() + QLatin1Char('/');
-        p.pePfadDateiExportMitMandant = ausgabeOrdner.path() + QStringLiteral("/Export/");
-        p.pePfadVorgangsArchivMitMandant = ausgabeOrdner.path() + QStringLiteral("/Archiv/");
-        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-        exportAusgabeDienste().ProgrammFuerDateiVorhanden = [](const QString &) { return false; };
-        exportAusgabeDienste().DateiOeffnen = [](const QString &) {};
-        bereitgestellt = SystemvorlagenBereitstellen(trans.get());
-    }
-    void TearDown() override
-    {
-        exportAusgabeDienste() = {};
-        gridAktionsDienste().rechtErteilt = {};
-        DruckTest::TearDown();
-        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
-        p.pePfadDruckvorlagenMitMandant = vorher;
-        p.pePfadDateiExportMitMandant = vorherExport;
-        p.pePfadVorgangsArchivMitMandant = vorherArchiv;
-        // The defaults the provision set in memory go with the rolled-back rows.
-        Global()->glKonfiguration->DruckUndExportOptionen()->DruckUndExportOptionenAusDatenbankHolen(nullptr);
-    }
-
-    int systemID(int art)
-    {
-        return wert(QStringLiteral("select ID from BAS_REPORTING_PRINTTEMPLATES where IS_SYSTEM = -1 and KIND = %1")
-                        .arg(int(VorgangsArtZuReportArt(art))))
-            .toInt();
-    }
-
     std::unique_ptr<Druck> vorbereiten(int art, int id, std::int32_t vorlagenID = 0, bool proforma = false)
     {
         auto d = std::make_unique<Druck>();
@@ -122,42 +85,6 @@ protected:
     }
 
 
-    // An invoice of many positions (two VAT rates, three units, two-line descriptions).
-    void grosseRechnung(int id, int positionen)
-    {
-        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, USERID, CONTACTID, NAME1, COUNTRY, PRICEKIND, "
-                           "CURRENCY, EXCHANGERATE, INVOICE_CATEGORY, INVOICE_STATE, PAYMENT_STATE, CANCELLED, LOCKED, "
-                           "PAYMENT_CONDITIONID, DELIVERY_CONDITIONID, VAT1_PERCENT, VAT2_PERCENT) values (%1, current_date, "
-                           "'RE-4%2', -102, 5, 'Nordlicht Medien KG', 'DE', 1, 1, 1, 0, 0, 10, 0, 0, 1, 1, 19, 7)")
-                .arg(id)
-                .arg(id, 4, 10, QLatin1Char('0')));
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTTYPE, PRODUCTNO, "
-                                  "PRODUCT_BRIEF_DESCRIPTION_L01, PRODUCT_DESCRIPTION_L01, ENTITYCODE, INPUTAMOUNT, AMOUNT, "
-                                  "DISCOUNT_PERCENTAGE, PRICENET_REDUCED_LC, PRICENET_REDUCED_FC, TOTALNET_REDUCED_LC, "
-                                  "TOTALNET_REDUCED_FC, VATCODE, CANCELLED) values (:ID, :BELEG, :POS, :POSNO, 0, 0, :NR, :KURZ, "
-                                  ":TEXT, :EINHEIT, 2, 2, 0, 1.5, 1.5, 3, 3, :UST, 0)");
-        double netto = 0;
-        for (int i = 1; i <= positionen; ++i) {
-            q.param(QStringLiteral("ID")).setInteger(100000 + id * 1000 + i);
-            q.param(QStringLiteral("BELEG")).setInteger(id);
-            q.param(QStringLiteral("POS")).setInteger(i);
-            q.param(QStringLiteral("POSNO")).setString(QString::number(i));
-            q.param(QStringLiteral("NR")).setString(QStringLiteral("P-%1").arg(i, 5, 10, QLatin1Char('0')));
-            q.param(QStringLiteral("KURZ")).setString(QStringLiteral("Artikel %1").arg(i));
-            q.param(QStringLiteral("TEXT")).setValue(ferolt::richtext::fromPlainText(
-                QStringLiteral("Erste Zeile der Beschreibung %1\nZweite Zeile der Beschreibung").arg(i)));
-            q.param(QStringLiteral("EINHEIT")).setInteger(1 + i % 3);
-            q.param(QStringLiteral("UST")).setInteger(1 + i % 2);
-            q.execute();
-            netto += 3;
-        }
-        sql(QStringLiteral("update MOV_INVOICES set TOTALNET_LC = %1, TOTALGROSS_LC = %1 where ID = %2").arg(netto).arg(id));
-    }
-
-    testsupport::TempFolder vorlagen, ausgabeOrdner;
-    QString vorher, vorherExport, vorherArchiv;
-    TSystemvorlagenErgebnis bereitgestellt;
 };
 
 // Every data field of each template names a field its pipeline has for the demo documents.
@@ -257,7 +184,7 @@ TEST_F(Vorgangsdrucklauf, DeliveryNoteShowsNoAmountAndTheSwitchesTakeEffect)
 
 TEST_F(Vorgangsdrucklauf, ManyPositionsCarryTheRunningTotalOverEveryPageBreak)
 {
-    grosseRechnung(900, 300);
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 900, 300);
     auto d = vorbereiten(3, 900);
     ASSERT_TRUE(d->vorlage);
     report::ReportRun lauf(d->bericht);
@@ -269,17 +196,18 @@ TEST_F(Vorgangsdrucklauf, ManyPositionsCarryTheRunningTotalOverEveryPageBreak)
         const QList<QStringList> zeilen = report::pageLines(seiten[i]);
         ASSERT_FALSE(zeilen.isEmpty());
         const bool letzte = i + 1 == seiten.size();
-        EXPECT_EQ(zeilen.first().last(), QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size()));
-        // Head: the carry-over from page 2; foot: on every page but the last.
-        const bool kopf = zeilen.size() > 1 && zeilen[1].contains(QStringLiteral("Übertrag"));
+        // The page number closes the page, the carry-over stands above it on all but the last.
+        EXPECT_EQ(zeilen.last().last(), QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size()));
+        const bool fuss = zeilen.size() > 1 && zeilen[zeilen.size() - 2].contains(QStringLiteral("Übertrag"));
+        EXPECT_EQ(fuss, !letzte);
+        const bool kopf = zeilen.first().contains(QStringLiteral("Übertrag"));
         EXPECT_EQ(kopf, i > 0);
-        EXPECT_EQ(zeilen.last().contains(QStringLiteral("Übertrag")), !letzte) << zeilen.last().join(QLatin1Char('|')).toStdString();
         for (const QStringList &z : zeilen)
             summen += z.contains(QStringLiteral("Gesamtbetrag")) ? 1 : 0;
         if (i > 0 && kopf) {
             // What the head carries over is the foot of the page before.
             const QList<QStringList> vorher = report::pageLines(seiten[i - 1]);
-            EXPECT_EQ(zeilen[1].last(), vorher.last().last());
+            EXPECT_EQ(zeilen.first().last(), vorher[vorher.size() - 2].last());
         }
     }
     EXPECT_EQ(summen, 1);
