@@ -1,6 +1,7 @@
 #include "uFR_VorgangsdruckVorgangDM.h"
 
 #include "VorgangsdruckPipelines.h"
+#include "uFR_VorgangsdruckVorgang01.h"
 #include "uUN_Briefpapier.h"
 #include "uUN_ExportAusgabeVorgang.h"
 #include "uUN_Vorgangsdruck.h"
@@ -642,7 +643,11 @@ TFR_VorgangsdruckVorgangDM &VorgangsdruckVorgangDatenmodulErzeugen()
 
 VorgangsdruckFrameSeam &vorgangsdruckFrameSeam()
 {
-    static VorgangsdruckFrameSeam s;
+    static VorgangsdruckFrameSeam s = [] {
+        VorgangsdruckFrameSeam n;
+        VorgangsdruckFrameEintragen(n);
+        return n;
+    }();
     return s;
 }
 

@@ -142,7 +142,7 @@ void VorgangsdruckVorgangFrameFreigeben();
 void VorgangsdruckVorgangDatenmodulFreigeben();
 
 // The seam of the print frame: makes the frame in the panel for the prepared module and shows it;
-// frees it. Empty until the frame registers.
+// frees it. It starts with the print frame; tests may put their own in.
 struct VorgangsdruckFrameSeam
 {
     std::function<QWidget *(QWidget *Panel, TFR_VorgangsdruckVorgangDM &Modul)> FrameErzeugen;

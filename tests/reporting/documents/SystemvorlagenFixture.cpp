@@ -6,8 +6,11 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QProcess>
 
 void MitSystemvorlagen::SetUp()
 {
@@ -29,6 +32,8 @@ void MitSystemvorlagen::SetUp()
 
 void MitSystemvorlagen::TearDown()
 {
+    // The reporting module holds tables of this suite's company.
+    ReportingDatenmodulFreigeben();
     exportAusgabeDienste() = {};
     gridAktionsDienste().rechtErteilt = {};
     DruckTest::TearDown();
@@ -57,4 +62,12 @@ QString MitSystemvorlagen::vorlagenDatei(int art)
     return DruckvorlagenDateinameMitPfadBilden(
         wert(QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(systemID(art))).toString(),
         VorgangsArtZuReportArt(art));
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

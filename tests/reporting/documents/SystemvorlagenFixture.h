@@ -26,3 +26,6 @@ protected:
     QString vorher, vorherExport, vorherArchiv;
     TSystemvorlagenErgebnis bereitgestellt;
 };
+
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString &pdf);
