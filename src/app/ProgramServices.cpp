@@ -53,6 +53,7 @@
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
+#include "reporting/documents/uFO_VorgangsVorschauAnzeigen01.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
@@ -294,6 +295,7 @@ ProgramServices::ProgramServices()
     installMailServices();
     DokumentenverwaltungDiensteInstallieren();
     ferolt::products::PreislistenEditorInstallieren();
+    outputHooks().VorgangsVorschauAnzeigen = ferolt::reporting::VorgangsVorschauAnzeigen;
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -304,6 +306,7 @@ ProgramServices::~ProgramServices()
 {
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
+    outputHooks().VorgangsVorschauAnzeigen = {};
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     BenutzerdefinierteDesignerDialogeAbmelden();
