@@ -54,6 +54,7 @@
 #include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/documents/uFO_VorgangsVorschauAnzeigen01.h"
+#include "reporting/documents/uUN_AusgewaehlteVorgaengeAusgeben.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
@@ -296,6 +297,7 @@ ProgramServices::ProgramServices()
     DokumentenverwaltungDiensteInstallieren();
     ferolt::products::PreislistenEditorInstallieren();
     outputHooks().VorgangsVorschauAnzeigen = ferolt::reporting::VorgangsVorschauAnzeigen;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = ferolt::reporting::AusgewaehlteVorgaengeAusgeben;
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -307,6 +309,7 @@ ProgramServices::~ProgramServices()
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
+    outputHooks().AusgewaehlteVorgaengeAusgeben = {};
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     BenutzerdefinierteDesignerDialogeAbmelden();

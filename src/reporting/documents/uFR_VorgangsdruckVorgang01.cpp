@@ -1,13 +1,11 @@
 #include "uFR_VorgangsdruckVorgang01.h"
 
-#include "VorgangsdruckPipelines.h"
 #include "uFR_VorgangsdruckVorgangDM.h"
 #include "uUN_Briefpapier.h"
 #include "uUN_ExportAusgabeVorgang.h"
 #include "uUN_Vorgangsdruck.h"
 #include "uUN_VorgangsdruckVorgang.h"
 
-#include "platform/memtable/MemTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
 #include "platform/ui/PickListWidgets.h"
@@ -306,13 +304,9 @@ std::uint8_t TFR_VorgangsdruckVorgang01::AusgabeDurchfuehren(TExportAusgabeArt A
     if (email && m_modul.pub_DokumentenAuswahlVornehmen(archiv) != 0)
         return 1;
     m_modul.ProformaFlagUebertragen();
-    std::int32_t kontakt = 0;
-    if (memtable::MemTable *kopf = m_modul.Pipelines().Tabelle(VorgangsdruckPipelines::Kopf); kopf && kopf->isOpen())
-        if (const auto *f = kopf->findField(QStringLiteral("CONTACTID")))
-            kontakt = f->asInteger();
     const std::uint8_t r = m_modul.pub_ExportAusgabeVorgang->ExportAusgabeDurchfuehren(
         Art, m_modul.pub_DateinamenFuerDenExportZusammensetzen(), m_modul.ZuVerwendendeTransaktion, m_modul.ZuVerwendendeVorgangsArt,
-        m_modul.ZuVerwendendeVorgangsID, kontakt);
+        m_modul.ZuVerwendendeVorgangsID, m_modul.KontaktID());
     if (!archiv.isEmpty())
         QFile::remove(archiv);
     if (r == 0) {

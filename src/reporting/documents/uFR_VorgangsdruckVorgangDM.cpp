@@ -339,6 +339,13 @@ std::int8_t TFR_VorgangsdruckVorgangDM::pub_VorgangsReportNeuLaden()
     return 0;
 }
 
+std::int32_t TFR_VorgangsdruckVorgangDM::KontaktID() const
+{
+    memtable::MemTable &kopf = *d->pipelines.Tabelle(VorgangsdruckPipelines::Kopf);
+    const auto *f = kopf.isOpen() ? kopf.findField(QStringLiteral("CONTACTID")) : nullptr;
+    return f ? f->asInteger() : 0;
+}
+
 QString TFR_VorgangsdruckVorgangDM::pub_DateinamenFuerDenExportZusammensetzen() const
 {
     QString name = VorgangsArtNameFuerExport(ZuVerwendendeVorgangsArt, ZuVerwendendeSprache);

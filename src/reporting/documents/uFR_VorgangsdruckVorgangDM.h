@@ -79,6 +79,8 @@ public:
     // 0 loaded, -1 the template file is missing, -2 it could not be loaded (shown).
     std::int8_t pub_VorgangsReportNeuLaden();
     QString pub_DateinamenFuerDenExportZusammensetzen() const;
+    // The contact of the prepared document (0 when the head is not read).
+    std::int32_t KontaktID() const;
     bool pub_AusgabeBenutzerrechtErteilt() const;
     bool pub_VorschauBenutzerrechtErteilt(bool MeldungAnzeigen) const;
     bool pub_RechnungslimitAuswertungInOrdnung() const;
