@@ -123,14 +123,7 @@ void TFO_VorgangsVorschauAnzeigen01::zeigen(int Zeile)
         return;
     const TVorschauVorgaenge &e = m_liste.at(Zeile);
     m_angezeigt = Zeile;
-    TVorgangsdruckAuftrag a;
-    a.Transaktion = m_transaktion;
-    a.VorgangsArt = e.Art;
-    a.VorgangsID = e.ID;
-    a.Schreibschutz = e.SchreibGeschuetzt;
-    a.VorgangBereitsAusgegeben = e.Ausgegeben;
-    a.RechnungslimitBetrag = e.RechnungslimitBetrag;
-    a.RechnungslimitHinweisAnzeigen = e.RechnungslimitHinweisAnzeigen;
+    const TVorgangsdruckAuftrag a = TVorgangsdruckAuftrag::ZuEintrag(m_transaktion, e);
     TFR_VorgangsdruckVorgangDM &m = VorgangsdruckVorgangDatenmodulErzeugen();
     m.VorgangsdruckSperrEvent = [this](QObject *, std::uint8_t art, std::int32_t id, std::int32_t brief, std::int32_t vorlage,
                                        bool ausgegeben, bool proforma) { sperren(art, id, brief, vorlage, ausgegeben, proforma); };

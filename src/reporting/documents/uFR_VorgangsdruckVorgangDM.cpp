@@ -194,6 +194,19 @@ void TFR_VorgangsdruckVorgangDM::ProformaFlagUebertragen()
         pub_ExportAusgabeVorgang->eavProformaAusgabe = pub_ProformaDruck;
 }
 
+TVorgangsdruckAuftrag TVorgangsdruckAuftrag::ZuEintrag(db::FbTransaction *Transaktion, const TVorschauVorgaenge &e)
+{
+    TVorgangsdruckAuftrag a;
+    a.Transaktion = Transaktion;
+    a.VorgangsArt = e.Art;
+    a.VorgangsID = e.ID;
+    a.Schreibschutz = e.SchreibGeschuetzt;
+    a.VorgangBereitsAusgegeben = e.Ausgegeben;
+    a.RechnungslimitBetrag = e.RechnungslimitBetrag;
+    a.RechnungslimitHinweisAnzeigen = e.RechnungslimitHinweisAnzeigen;
+    return a;
+}
+
 void TFR_VorgangsdruckVorgangDM::Vorbereiten(const TVorgangsdruckAuftrag &a)
 {
     pub_FehlerBeimLaden = false;

@@ -7,6 +7,7 @@
 // page where it shows and draws the pro-forma title.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,9 @@ struct TVorgangsdruckAuftrag
     bool RechnungslimitHinweisAnzeigen = false;
     double RechnungslimitBetrag = 0;
     bool AusgabeWegenLeererVorgaengeNichtMoeglich = false;
+
+    // The document of an entry of a preview or output list.
+    static TVorgangsdruckAuftrag ZuEintrag(db::FbTransaction *Transaktion, const TVorschauVorgaenge &Eintrag);
 };
 
 class TFR_VorgangsdruckVorgangDM : public QObject

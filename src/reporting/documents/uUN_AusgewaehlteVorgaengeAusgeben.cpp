@@ -83,14 +83,7 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
         if (verweigert.contains(e.Art))
             continue;
         TFR_VorgangsdruckVorgangDM &m = VorgangsdruckVorgangDatenmodulErzeugen();
-        TVorgangsdruckAuftrag a;
-        a.Transaktion = Transaktion;
-        a.VorgangsArt = e.Art;
-        a.VorgangsID = e.ID;
-        a.VorgangBereitsAusgegeben = e.Ausgegeben;
-        a.RechnungslimitBetrag = e.RechnungslimitBetrag;
-        a.RechnungslimitHinweisAnzeigen = e.RechnungslimitHinweisAnzeigen;
-        m.Vorbereiten(a);
+        m.Vorbereiten(TVorgangsdruckAuftrag::ZuEintrag(Transaktion, e));
         // Each kind's right when its first entry is reached; the message once per kind.
         if (!m.pub_AusgabeBenutzerrechtErteilt()) {
             verweigert.insert(e.Art);

@@ -10,7 +10,9 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 void MitSystemvorlagen::SetUp()
 {
@@ -62,6 +64,14 @@ QString MitSystemvorlagen::vorlagenDatei(int art)
     return DruckvorlagenDateinameMitPfadBilden(
         wert(QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(systemID(art))).toString(),
         VorgangsArtZuReportArt(art));
+}
+
+void MitSystemvorlagen::vorlageBeschaedigen(int art)
+{
+    QFile d(vorlagenDatei(art));
+    ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+    d.seek(TVorlagenInfo::Groesse + 5);
+    d.write("kaputt");
 }
 
 QString pdfText(const QString &pdf)

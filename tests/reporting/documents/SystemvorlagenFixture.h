@@ -19,6 +19,8 @@ protected:
     int systemBriefpapierID();
     // The file of the shipped template of a document kind.
     QString vorlagenDatei(int vorgangsArt);
+    // Writes over the body of that file so that it no longer loads.
+    void vorlageBeschaedigen(int vorgangsArt);
     // Every output right but the one named.
     QString verweigert;
 

@@ -117,12 +117,7 @@ TEST_F(AusgewaehlteVorgaenge, EachKindPrintsWithItsOwnTemplateAndADamagedOneIsSk
     EXPECT_EQ(sperren[1].vorlage, systemID(1));
     EXPECT_TRUE(pdfVon(QStringLiteral("Auftrag")).contains(QStringLiteral("Auftrag"))) << pdfs().join(QLatin1Char(',')).toStdString();
 
-    {
-        QFile d(vorlagenDatei(3));
-        ASSERT_TRUE(d.open(QIODevice::ReadWrite));
-        d.seek(TVorlagenInfo::Groesse + 5);
-        d.write("kaputt");
-    }
+    vorlageBeschaedigen(3);
     sperren.clear();
     firma->dialoge.clear();
     ASSERT_EQ(ausgeben({eintrag(3, 2), eintrag(0, 1)}), 0);

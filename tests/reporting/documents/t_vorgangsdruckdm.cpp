@@ -145,12 +145,7 @@ TEST_F(VorgangsdruckDM, MissingAndDamagedTemplateFiles)
     QFile::rename(vorlagenDatei(3), vorlagenDatei(3) + QStringLiteral(".weg"));
     EXPECT_EQ(o.pub_VorgangsReportNeuLaden(), -1);
     QFile::rename(vorlagenDatei(3) + QStringLiteral(".weg"), vorlagenDatei(3));
-    {
-        QFile f(vorlagenDatei(3));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(TVorlagenInfo::Groesse + 5);
-        f.write("kaputt");
-    }
+    vorlageBeschaedigen(3);
     firma->dialoge.clear();
     TFR_VorgangsdruckVorgangDM &n = vorbereiten(3, 2);
     EXPECT_TRUE(n.pub_FehlerBeimLaden);

@@ -99,12 +99,7 @@ TEST_F(VorgangsdruckFrame, HintPagesForMissingRightsMissingTemplatesAndABrokenFi
     EXPECT_TRUE(VorgangsdruckVorgangDM()->ppMemoHinweisFehlendeDaten().text().contains(QStringLiteral("keine Druckvorlagen")));
     VorgangsdruckVorgangDatenmodulFreigeben();
 
-    {
-        QFile d(vorlagenDatei(3));
-        ASSERT_TRUE(d.open(QIODevice::ReadWrite));
-        d.seek(TVorlagenInfo::Groesse + 5);
-        d.write("kaputt");
-    }
+    vorlageBeschaedigen(3);
     firma->dialoge.clear();
     TFR_VorgangsdruckVorgang01 &h = zeigen(3, 2);
     EXPECT_TRUE(h.HinweisAngezeigt());
