@@ -54,12 +54,15 @@
 #include "reporting/documentstore/uFO_DokumentenKategorieNeuBearbeiten01.h"
 #include "reporting/documentstore/uFR_Dokumentenverwaltung01.h"
 #include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
+#include "reporting/documents/uFO_VorgangsVorschauAnzeigen01.h"
+#include "reporting/documents/uUN_AusgewaehlteVorgaengeAusgeben.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
 #include "reporting/uUN_Designvorgang.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
+#include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -181,6 +184,8 @@ ProgramServices::ProgramServices()
         ReportingDatenmodulFreigeben();
         ReportingDatenmodulBereitstellen(nullptr);
         DateiIconsBereitstellen(nullptr);
+        // A fresh company gets the shipped templates; a later logon adds only what is missing.
+        SystemvorlagenBereitstellen(nullptr);
     };
     h.HoleAktuellenAnsichtsBereichIndex = [] {
         TKonfiguration *k = konfiguration();
@@ -314,6 +319,8 @@ ProgramServices::ProgramServices()
     };
     h.Seiten[size_t(iabDokumentenVerwaltung)].schliessen = [] { DokumentenverwaltungFrameFreigeben(); };
     ferolt::products::PreislistenEditorInstallieren();
+    outputHooks().VorgangsVorschauAnzeigen = ferolt::reporting::VorgangsVorschauAnzeigen;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = ferolt::reporting::AusgewaehlteVorgaengeAusgeben;
     h.StandardMandantenNummer = [] {
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
@@ -324,6 +331,8 @@ ProgramServices::~ProgramServices()
 {
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
+    outputHooks().VorgangsVorschauAnzeigen = {};
+    outputHooks().AusgewaehlteVorgaengeAusgeben = {};
     ferolt::products::ProdukteListeFreigeben();
     BenutzerdefiniertesVorschauPluginAbmelden();
     BenutzerdefinierteDesignerDialogeAbmelden();

@@ -123,7 +123,7 @@ const char *const installScript = R"JS(
   var global = (0, eval)('this');
   var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy;
   var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
-  var refs = new WeakMap();
+  var refs = new Map(); // holds its keys: the weak map of this engine breaks once an unnamed key is collected
   delete global.Promise; // no jobs that would run after the watched call
   function define(name, value) {
     if (!(name in global))

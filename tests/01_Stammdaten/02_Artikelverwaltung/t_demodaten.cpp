@@ -112,7 +112,7 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
-    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (7 Einträge)"));
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (8 Einträge)")); // with the delivery note LS-20001
     EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
     GelieferteProdukteDerLieferantenFreigeben();
     GekaufteProdukteDerKundenFreigeben();
@@ -285,7 +285,7 @@ TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetAuftragsPositionen);
         auftraege = s->cxGridAuftragsPositionenDBTableView->rowCount();
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetWarenbuchungen);
-        EXPECT_EQ(s->Reserviert->text(), QStringLiteral("3,00"));
+        EXPECT_EQ(s->Reserviert->text(), QStringLiteral("2,00")); // one of three delivered with LS-20001
         EXPECT_EQ(s->Bestellt->text(), QStringLiteral("4,00"));
         bildBehalten(w, QStringLiteral("produkt_bestand"));
         w->abbrechenAction()->trigger();

@@ -458,3 +458,24 @@ TEST(ReportScript, RegisteredFunctionsReceivePipelinesTheReportAndValues)
     doc.report.setCode(QString());
     EXPECT_THROW(ReportRun(doc.report).run(), ReportScriptError) << "an unregistered function is unknown to the next run";
 }
+
+TEST(ReportScript, ManyObjectsOfOneNameRunWhileTheScriptCollectsItsGarbage)
+{
+    Document doc(3);
+    // Only the first of the equally named labels is reachable by its name; the others must not
+    // break the run when the script's memory is cleaned up.
+    Band *title = doc.report.addBand(Band::Title);
+    title->setHeight(6000);
+    for (int i = 0; i < 3000; ++i) {
+        auto *l = title->add<Label>(QStringLiteral("Gleich%1").arg(i));
+        l->setUserName(QStringLiteral("Gleich"));
+        l->setCaption(QString());
+    }
+    doc.report.setCode(QStringLiteral(
+        "var n = 0;\n"
+        "function ReportBeforePrint() { for (var i = 0; i < 200000; ++i) { var o = {a: [i, 'x' + i]}; n += o.a.length; } }\n"));
+    doc.variable(Band::Summary, QStringLiteral("VarN"), QStringLiteral("n + (Gleich ? 1 : 0)"), Variable::Double, QStringLiteral("0"));
+    QList<ReportPage> pages;
+    ASSERT_NO_THROW(pages = ReportRun(doc.report).run());
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarN")), QStringLiteral("400001"));
+}

@@ -1,0 +1,191 @@
+// A 300-position invoice of the demo company through the document print run: the fills of the
+// thirteen pipelines, the shipped invoice template loaded, both layout passes and writePdf. The
+// baseline draws the same strings, lines and page breaks with plain QPainter on QPdfWriter from
+// memory. Prints the medians of ten runs, the split fill / layout / write and the ratio.
+
+#include "DemoCompany.h"
+#include "GrosseRechnung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/TextMetrics.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "reporting/documents/VorgangsdruckPipelines.h"
+#include "reporting/documents/uUN_Briefpapier.h"
+#include "reporting/documents/uUN_Vorgangsdruck.h"
+#include "reporting/documents/uUN_VorgangsdruckVorgang.h"
+#include "reporting/uUN_Reportvorlagen.h"
+#include "reporting/uUN_Systemvorlagen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace ferolt::reporting;
+
+namespace {
+
+constexpr int RechnungsID = 950;
+
+struct Umgebung
+{
+    testsupport::DemoCompany firma;
+    testsupport::TempFolder vorlagen;
+    QTemporaryDir ausgabe;
+    std::unique_ptr<db::FbTransaction> trans;
+    QList<report::ReportPage> seiten; // what the engine laid out, for the baseline
+
+    Umgebung()
+    {
+        ferolt::lookups::loadSessionData(*Global());
+        Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant = vorlagen.path() + QLatin1Char('/');
+        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain);
+        trans->start();
+        SystemvorlagenBereitstellen(trans.get());
+        testsupport::grosseRechnungAnlegen(firma.dm->IB_ConnectionMain, trans.get(), RechnungsID, 300);
+    }
+};
+
+Umgebung &umgebung()
+{
+    static Umgebung u;
+    return u;
+}
+
+struct Zeiten
+{
+    qint64 fuellen = 0, layout = 0, schreiben = 0;
+};
+
+// One print: fills, template, both passes, the PDF.
+Zeiten drucken(Umgebung &u)
+{
+    Zeiten z;
+    QElapsedTimer t;
+    t.start();
+    TVorgangsdruckVorgang lauf(u.trans.get(), 3, RechnungsID, nullptr);
+    lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->VorlagenEinlesen(u.trans.get(), vkVorgangsDruckvorlagen);
+    VorgangsdruckPipelines p;
+    report::Report bericht;
+    p.Registrieren(bericht);
+    p.Fuellen(*lauf.vdvVorgangsdruck, true, false, 0, spDeutsch, lauf.vdvBriefpapier.get());
+    z.fuellen = t.nsecsElapsed();
+    t.restart();
+    const TReportvorlage *v = lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
+    TReportvorlage vorlage(repaDruckvorlagenRechnungen);
+    vorlage.ReportZuweisen(&bericht);
+    vorlage.VorlageLaden(DruckvorlagenDateinameMitPfadBilden(v->DateiNameSeite1(), v->ReportArt()));
+    report::ReportRun run(bericht);
+    u.seiten = run.run();
+    z.layout = t.nsecsElapsed();
+    t.restart();
+    report::writePdf(u.seiten, u.ausgabe.filePath(QStringLiteral("lauf.pdf")), {QStringLiteral("Rechnung"), QStringLiteral("Ferolt")});
+    z.schreiben = t.nsecsElapsed();
+    return z;
+}
+
+// The same pages drawn by hand from memory: each text at its box in its font, each line.
+qint64 basislinie(Umgebung &u)
+{
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter writer(u.ausgabe.filePath(QStringLiteral("basis.pdf")));
+    writer.setTitle(QStringLiteral("Rechnung"));
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double s = 1200 / 25400.0;
+    bool erste = true;
+    for (const report::ReportPage &seite : std::as_const(u.seiten)) {
+        if (!erste)
+            writer.newPage();
+        erste = false;
+        for (const report::DrawCommand &c : seite.commands) {
+            const QRectF box(c.box.left() * s, c.box.top() * s, c.box.width() * s, c.box.height() * s);
+            if (c.kind == report::DrawCommand::Line) {
+                p.setPen(QPen(c.color, std::max(1.0, c.penWidth * s)));
+                p.drawLine(box.topLeft(), box.bottomRight());
+                continue;
+            }
+            const QString text = c.kind == report::DrawCommand::RichText ? ferolt::richtext::toPlainText(c.bytes) : c.text;
+            if (text.isEmpty())
+                continue;
+            p.setFont(report::substitutedFont(c.font));
+            p.setPen(c.color);
+            const int ausrichtung = c.alignment == 1 ? Qt::AlignRight : c.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+            p.drawText(box, ausrichtung | Qt::AlignTop | Qt::TextDontClip | Qt::TextWordWrap, text);
+        }
+    }
+    p.end();
+    return t.nsecsElapsed();
+}
+
+void BM_DruckLauf(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drucken(u).schreiben);
+    state.counters["Seiten"] = double(u.seiten.size());
+}
+
+void BM_Basislinie(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    if (u.seiten.isEmpty())
+        drucken(u);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(basislinie(u));
+}
+
+double median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : double(v[v.size() / 2]) / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(BM_Basislinie)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DruckLauf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // Medians of ten runs each, the baseline in the same run.
+    Umgebung &u = umgebung();
+    std::vector<qint64> fuellen, layout, schreiben, gesamt, basis;
+    for (int i = 0; i < 10; ++i) {
+        const Zeiten z = drucken(u);
+        fuellen.push_back(z.fuellen);
+        layout.push_back(z.layout);
+        schreiben.push_back(z.schreiben);
+        gesamt.push_back(z.fuellen + z.layout + z.schreiben);
+        basis.push_back(basislinie(u));
+    }
+    const double g = median(gesamt), b = median(basis);
+    std::printf("Seiten %d\nDrucklauf %.1f ms (Fuellen %.1f, Layout %.1f, Schreiben %.1f)\nBasislinie %.1f ms\nVerhaeltnis %.2f\n",
+                int(u.seiten.size()), g, median(fuellen), median(layout), median(schreiben), b, b > 0 ? g / b : 0.0);
+    u.trans->rollback();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The templates the program ships: four document templates (quote, order confirmation,
+// delivery note, invoice) and a letterhead, compiled in as definition bodies. Each company gets
+// an index row and a file of each, and German defaults where none is configured.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class FbTransaction;
+}
+
+struct TSystemvorlage
+{
+    TReportArt ReportArt;  // repaBriefpapierDruckvorlagen for the letterhead
+    int VorgangsArt;       // -1 for the letterhead
+    QString VorlagenName;
+    QString Ressource;     // the body's resource path
+};
+
+// The shipped templates, the letterhead first.
+const QList<TSystemvorlage> &Systemvorlagen();
+// The definition body of one (empty when the resource is missing).
+QByteArray SystemvorlagenKoerper(const TSystemvorlage &Vorlage);
+// The file of a template: the 2408-byte header (system template, finalised) and the body.
+QByteArray SystemvorlagenDatei(const TSystemvorlage &Vorlage);
+
+struct TSystemvorlagenErgebnis
+{
+    int NeueZeilen = 0;
+    QStringList GeschriebeneDateien;
+    // Files that could not be written; their rows stay, so the next logon tries again.
+    QStringList FehlgeschlageneDateien;
+};
+
+// Adds what is missing of the shipped templates of the kinds given (empty: all): a row where no
+// system row of that kind and name exists, its file where the row's file is missing, and the
+// German defaults where none is configured. Without a transaction one of its own runs on the
+// main connection and is committed; files are written after the rows are posted (and, with its
+// own transaction, committed). A failed write is reported with the file's name.
+TSystemvorlagenErgebnis SystemvorlagenBereitstellen(db::FbTransaction *Transaktion,
+                                                   const QList<TReportArt> &Arten = {});

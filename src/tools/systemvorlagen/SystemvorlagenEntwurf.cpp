@@ -1,0 +1,439 @@
+#include "SystemvorlagenEntwurf.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+
+#include "platform/report/Band.h"
+#include "platform/report/DataComponents.h"
+#include "platform/report/DefinitionFormat.h"
+#include "platform/report/GraphicComponents.h"
+#include "platform/report/Group.h"
+#include "platform/report/Report.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/TextComponents.h"
+
+namespace systemvorlagen {
+
+namespace {
+
+using namespace report;
+
+constexpr int mm(double v) { return int(v * 1000 + (v < 0 ? -0.5 : 0.5)); }
+
+const QString Kopf = QStringLiteral("Vorgangskopfdaten");
+const QString Positionen = QStringLiteral("Vorgangspositionen");
+const QString Anschrift = QStringLiteral("Anschrift");
+const QString Firma = QStringLiteral("Unternehmensdaten");
+const QString Bank = QStringLiteral("Eigene_Standard_Bankverbindung");
+const QString Betrag = QStringLiteral("#,0.00");
+
+QFont schrift(double punkte, bool fett = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+template<class T>
+T *setzen(T *c, double links, double oben, double breite, double hoehe, const QFont &f)
+{
+    c->setLeft(mm(links));
+    c->setTop(mm(oben));
+    c->setWidth(mm(breite));
+    c->setHeight(mm(hoehe));
+    c->setFont(f);
+    c->setTransparent(true);
+    return c;
+}
+
+Label *text(Band *b, const QString &name, const QString &inhalt, double l, double o, double w, double h, const QFont &f,
+            Component::Alignment a = Component::AlignLeft)
+{
+    auto *c = setzen(b->add<Label>(name), l, o, w, h, f);
+    c->setCaption(inhalt);
+    c->setAlignment(a);
+    return c;
+}
+
+DBText *feld(Band *b, const QString &name, const QString &pipeline, const QString &feldname, double l, double o, double w,
+             double h, const QFont &f, Component::Alignment a = Component::AlignLeft, const QString &format = QString())
+{
+    auto *c = setzen(b->add<DBText>(name), l, o, w, h, f);
+    c->setDataPipeline(pipeline);
+    c->setDataField(feldname);
+    c->setAlignment(a);
+    c->setDisplayFormat(format);
+    return c;
+}
+
+Variable *rechnung(Band *b, const QString &name, const QString &ausdruck, double l, double o, double w, double h,
+                   const QFont &f, Component::Alignment a = Component::AlignLeft)
+{
+    auto *c = setzen(b->add<Variable>(name), l, o, w, h, f);
+    c->setCalculation(ausdruck);
+    c->setAlignment(a);
+    return c;
+}
+
+DBRichText *reichtext(Band *b, const QString &name, const QString &pipeline, const QString &feldname, double l, double o,
+                      double w, double h, const QFont &f)
+{
+    auto *c = setzen(b->add<DBRichText>(name), l, o, w, h, f);
+    c->setDataPipeline(pipeline);
+    c->setDataField(feldname);
+    c->setStretch(true);
+    return c;
+}
+
+Line *linie(Band *b, const QString &name, double l, double o, double w, double h, Line::Position p = Line::Top)
+{
+    auto *c = b->add<Line>(name);
+    c->setLeft(mm(l));
+    c->setTop(mm(o));
+    c->setWidth(mm(w));
+    c->setHeight(mm(h));
+    c->setPosition(p);
+    c->setPenWidth(mm(0.2));
+    c->setTransparent(true);
+    return c;
+}
+
+void seiteEinrichten(Report &r, double links, double oben, double rechts, double unten)
+{
+    r.setUnits(Report::Millimetres);
+    r.setPassCount(2);
+    r.setPaperName(QStringLiteral("A4"));
+    r.setPaperWidth(mm(210));
+    r.setPaperHeight(mm(297));
+    r.setMarginLeft(mm(links));
+    r.setMarginTop(mm(oben));
+    r.setMarginRight(mm(rechts));
+    r.setMarginBottom(mm(unten));
+}
+
+// Functions every shipped template's code shares.
+const char *const Hilfsfunktionen = R"JS(function T(v) { return v === undefined || v === null ? '' : String(v); }
+function Zahl(v, stellen) {
+  var n = Number(v);
+  if (!isFinite(n)) n = 0;
+  var s = Math.abs(n).toFixed(stellen);
+  var teile = s.split('.');
+  var ganz = teile[0].replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+  return (n < 0 && Number(s) !== 0 ? '-' : '') + ganz + (teile.length > 1 ? ',' + teile[1] : '');
+}
+)JS";
+
+constexpr double Rand = 15;
+
+// Letterhead: everything in the summary band of the printable height, so it lies under the page.
+std::unique_ptr<Report> briefpapier()
+{
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("Briefpapier"));
+    // The letterhead designer's margins; positions below are from the page's corner.
+    seiteEinrichten(*r, Rand, Rand, Rand, Rand);
+    Band *b = r->addBand(Band::Summary);
+    b->setName(QStringLiteral("Briefpapierbereich"));
+    b->setHeight(r->printableHeight());
+    b->setStaticHeight(true);
+
+    feld(b, QStringLiteral("Firmenname"), Firma, QStringLiteral("NAME1"), 80, 0, 95, 8, schrift(16, true), Component::AlignRight);
+    rechnung(b, QStringLiteral("Firmenanschrift"),
+             QStringLiteral("T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             80, 9, 95, 5, schrift(9), Component::AlignRight);
+    // The sender line at the top of the address window.
+    rechnung(b, QStringLiteral("Absenderzeile"),
+             QStringLiteral("T(Unternehmensdaten.NAME1) + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             10, 30, 85, 4, schrift(7));
+    linie(b, QStringLiteral("Absenderlinie"), 10, 34, 85, 0);
+    // Fold marks (form B) and the punch mark.
+    linie(b, QStringLiteral("Falzmarke1"), -11, 90, 6, 0);
+    linie(b, QStringLiteral("Lochmarke"), -11, 133.5, 9, 0);
+    linie(b, QStringLiteral("Falzmarke2"), -11, 195, 6, 0);
+
+    // Footer of three columns.
+    const double fuss = 273 - Rand;
+    linie(b, QStringLiteral("Fusslinie"), 10, fuss - 2, 165, 0);
+    const QFont klein = schrift(7.5);
+    feld(b, QStringLiteral("FussName"), Firma, QStringLiteral("NAME1"), 10, fuss, 55, 3.5, klein);
+    feld(b, QStringLiteral("FussStrasse"), Firma, QStringLiteral("STREET"), 10, fuss + 3.5, 55, 3.5, klein);
+    rechnung(b, QStringLiteral("FussOrt"), QStringLiteral("T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"), 10,
+             fuss + 7, 55, 3.5, klein);
+    rechnung(b, QStringLiteral("FussTelefon"), QStringLiteral("'Telefon ' + T(Unternehmensdaten.PHONE1)"), 10, fuss + 10.5, 55, 3.5, klein);
+    feld(b, QStringLiteral("FussEmail"), Firma, QStringLiteral("EMAIL"), 10, fuss + 14, 55, 3.5, klein);
+
+    rechnung(b, QStringLiteral("FussSteuernummer"), QStringLiteral("'Steuer-Nr. ' + T(Unternehmensdaten.TAXNUMBER)"), 67, fuss, 50,
+             3.5, klein);
+    rechnung(b, QStringLiteral("FussUStID"), QStringLiteral("'USt-IdNr. ' + T(Unternehmensdaten.TAXIDENTNO)"), 67, fuss + 3.5, 50,
+             3.5, klein);
+    feld(b, QStringLiteral("FussWebseite"), Firma, QStringLiteral("WEBSITE"), 67, fuss + 7, 50, 3.5, klein);
+
+    feld(b, QStringLiteral("FussBank"), Bank, QStringLiteral("BANKNAME"), 119, fuss, 56, 3.5, klein);
+    rechnung(b, QStringLiteral("FussIBAN"),
+             QStringLiteral("'IBAN ' + T(Eigene_Standard_Bankverbindung.BANKING_IBAN).replace(/\\s+/g, '').replace(/(.{4})(?=.)/g, '$1 ')"),
+             119, fuss + 3.5, 56, 3.5, klein);
+    rechnung(b, QStringLiteral("FussBIC"), QStringLiteral("'BIC ' + T(Eigene_Standard_Bankverbindung.BANKING_SWIFT_BIC)"), 119,
+             fuss + 7, 56, 3.5, klein);
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
+struct Art
+{
+    int vorgangsArt;
+    QString titel;      // "Rechnung"
+    QString nummerText; // "Rechnungs-Nr."
+    bool preise;
+};
+
+Art artVon(int vorgangsArt)
+{
+    switch (vorgangsArt) {
+    case 0: return {0, QStringLiteral("Angebot"), QStringLiteral("Angebots-Nr."), true};
+    case 1: return {1, QStringLiteral("Auftragsbestätigung"), QStringLiteral("Auftrags-Nr."), true};
+    case 2: return {2, QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein-Nr."), false};
+    default: return {3, QStringLiteral("Rechnung"), QStringLiteral("Rechnungs-Nr."), true};
+    }
+}
+
+// The template switches; a switch the pipeline does not show counts as on.
+QString vorgangsCode(bool preise)
+{
+    QString c = QStringLiteral(R"JS(function Schalter(name) {
+  if (typeof AktuelleDruckvorlage === 'undefined') return true;
+  var v = AktuelleDruckvorlage[name];
+  return v === undefined || v === null || Number(v) !== 0;
+}
+function Zeigen(an, objekte) {
+  for (var i = 0; i < objekte.length; ++i) objekte[i].Visible = an;
+}
+var MitUebertrag = false;
+function ReportBeforePrint() {
+  Zeigen(Schalter('SHOW_COLUMN_POSITION'), [KopfPos, PosNr]);
+  Zeigen(Schalter('SHOW_COLUMN_UNIT'), [KopfEinheit, PosEinheit]);
+  Zeigen(Schalter('SHOW_COLUMN_PRODUCTNO'), [KopfArtikelNr, PosArtikelNr]);
+)JS");
+    if (preise)
+        c += QStringLiteral(R"JS(  var preise = Schalter('SHOW_PRICES');
+  Zeigen(preise, [KopfEinzelpreis, KopfRabatt, KopfGesamt, PosEinzelpreis, PosRabatt, PosGesamt]);
+  MitUebertrag = preise && Schalter('SHOW_RUNNING_TOTAL');
+}
+function SeitenkopfBeforePrint() {
+  Zeigen(MitUebertrag && PageNo > 1, [UebertragKopfText, UebertragKopfBetrag]);
+}
+function SeitenfussBeforePrint() {
+  Zeigen(MitUebertrag && PageCount > 0 && PageNo < PageCount, [UebertragFussText, UebertragFussBetrag]);
+}
+)JS");
+    else
+        c += QStringLiteral("}\n");
+    return c;
+}
+
+std::unique_ptr<Report> vorgang(const Art &art)
+{
+    const int k = art.vorgangsArt;
+    const QString nummer = VorgangsNummernFelder[std::size_t(k)];
+    const QString datum = VorgangsDatumFelder[std::size_t(k)];
+    const QString vorgangsID = VorgangsIDFelder[std::size_t(k)];
+
+    auto r = std::make_unique<Report>();
+    r->setName(art.titel);
+    // Top and bottom margins leave the shipped letterhead its printable height.
+    seiteEinrichten(*r, 25, 15, 20, 10);
+    r->setDataPipeline(Positionen);
+    const double breite = 165;
+    const QFont normal = schrift(9), fett = schrift(9, true);
+
+    Band *seitenkopf = r->addBand(Band::Header);
+    seitenkopf->setName(QStringLiteral("Seitenkopf"));
+    // Below the firm's name and address of a letterhead.
+    seitenkopf->setHeight(mm(20));
+    if (art.preise) {
+        text(seitenkopf, QStringLiteral("UebertragKopfText"), QStringLiteral("Übertrag"), 64, 15, 50, 4.5, fett);
+        auto *u = setzen(seitenkopf->add<DBCalc>(QStringLiteral("UebertragKopfBetrag")), breite - 30, 15, 30, 4.5, fett);
+        u->setDataPipeline(Positionen);
+        u->setDataField(QStringLiteral("TOTALNET_REDUCED_LC"));
+        u->setDisplayFormat(Betrag);
+        u->setAlignment(Component::AlignRight);
+    }
+
+    Band *titel = r->addBand(Band::Title);
+    titel->setName(QStringLiteral("Vorgangstitel"));
+    // The band starts 35 mm from the top of the page (margin and page head).
+    const double o = -35;
+    auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
+    adresse->setDataPipeline(Anschrift);
+    adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
+    const double infoOben = o + 50;
+    const QStringList beschriftungen = {art.nummerText, QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
+                                        QStringLiteral("Bearbeiter")};
+    const QStringList namen = {QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kundennummer"),
+                               QStringLiteral("Bearbeiter")};
+    for (int i = 0; i < namen.size(); ++i)
+        text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
+             4.5, normal);
+    feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, infoOben, 37, 4.5, normal);
+    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, infoOben + 4.5, 37, 4.5, normal, Component::AlignLeft,
+         QStringLiteral("dd.mm.yyyy"));
+    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, infoOben + 9,
+         37, 4.5, normal);
+    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
+             128, infoOben + 13.5, 37, 4.5, normal);
+    rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
+             QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
+    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
+
+    // The column heads before the first position.
+    Group *g = r->addGroup(vorgangsID);
+    Band *spalten = g->header();
+    spalten->setName(QStringLiteral("Spaltenkopf"));
+    spalten->setHeight(mm(8));
+    struct Spalte
+    {
+        const char *name;
+        QString kopf;
+        QString feldname;
+        double links, breite;
+        Component::Alignment a;
+        QString format;
+        bool preis;
+    };
+    const QList<Spalte> liste = {
+        {"Pos", QStringLiteral("Pos."), QStringLiteral("POSNO"), 0, 9, Component::AlignLeft, QString(), false},
+        {"Menge", QStringLiteral("Menge"), QStringLiteral("AMOUNT"), 9, 16, Component::AlignRight, QStringLiteral("#,0.##"), false},
+        {"Einheit", QStringLiteral("Einheit"), QStringLiteral("ENTITYCODE_LABEL_L01"), 27, 15, Component::AlignLeft, QString(), false},
+        {"ArtikelNr", QStringLiteral("Artikel-Nr."), QStringLiteral("PRODUCTNO"), 42, 22, Component::AlignLeft, QString(), false},
+        {"Bezeichnung", QStringLiteral("Bezeichnung"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), 64, art.preise ? 46 : 101,
+         Component::AlignLeft, QString(), false},
+        {"Einzelpreis", QStringLiteral("Einzelpreis"), QStringLiteral("PRICENET_REDUCED_LC"), 110, 22, Component::AlignRight, Betrag, true},
+        {"Rabatt", QStringLiteral("Rabatt %"), QStringLiteral("DISCOUNT_PERCENTAGE"), 132, 15, Component::AlignRight, QStringLiteral("#,0.##"), true},
+        {"Gesamt", QStringLiteral("Gesamt"), QStringLiteral("TOTALNET_REDUCED_LC"), 147, 18, Component::AlignRight, Betrag, true},
+    };
+    Band *detail = r->addBand(Band::Detail);
+    detail->setName(QStringLiteral("Position"));
+    detail->setHeight(mm(5));
+    for (const Spalte &s : liste) {
+        if (s.preis && !art.preise)
+            continue;
+        text(spalten, QStringLiteral("Kopf") + QLatin1String(s.name), s.kopf, s.links, 2, s.breite, 4.5, fett, s.a);
+        DBText *t = feld(detail, QStringLiteral("Pos") + QLatin1String(s.name == QLatin1String("Pos") ? "Nr" : s.name), Positionen,
+                         s.feldname, s.links, 0.5, s.breite, 4.5, normal, s.a, s.format);
+        t->setBlankWhenZero(QLatin1String(s.name) == QLatin1String("Rabatt"));
+    }
+    linie(spalten, QStringLiteral("Spaltenlinie"), 0, 7, breite, 0);
+    reichtext(detail, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 64, 5,
+              art.preise ? 46 : 101, 0, schrift(8));
+
+    Band *seitenfuss = r->addBand(Band::Footer);
+    seitenfuss->setName(QStringLiteral("Seitenfuss"));
+    seitenfuss->setHeight(mm(12));
+    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
+    seite->setVariableType(SystemVariable::PageNoOfCount);
+    seite->setAlignment(Component::AlignRight);
+    if (art.preise) {
+        text(seitenfuss, QStringLiteral("UebertragFussText"), QStringLiteral("Übertrag"), 64, 1, 50, 4.5, fett);
+        auto *u = setzen(seitenfuss->add<DBCalc>(QStringLiteral("UebertragFussBetrag")), breite - 30, 1, 30, 4.5, fett);
+        u->setDataPipeline(Positionen);
+        u->setDataField(QStringLiteral("TOTALNET_REDUCED_LC"));
+        u->setDisplayFormat(Betrag);
+        u->setAlignment(Component::AlignRight);
+    }
+
+    Band *summe = r->addBand(Band::Summary);
+    summe->setName(QStringLiteral("Vorgangssumme"));
+    double s = 2;
+    linie(summe, QStringLiteral("Summenlinie"), 0, 1, breite, 0);
+    if (art.preise) {
+        auto zeile = [&](const QString &name, const QString &beschriftung, const QString &feldname, const QFont &f) {
+            text(summe, name + QStringLiteral("Text"), beschriftung, 85, s, 50, 4.5, f);
+            feld(summe, name, Kopf, feldname, breite - 30, s, 30, 4.5, f, Component::AlignRight, Betrag);
+            s += 4.5;
+        };
+        zeile(QStringLiteral("SummeNetto"), QStringLiteral("Summe netto"), QStringLiteral("TOTALNET_LC"), normal);
+        for (int n = 1; n <= 4; ++n) {
+            const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
+            rechnung(summe, QStringLiteral("UStText%1").arg(n),
+                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_LC, 2) : ''")
+                         .arg(satz)
+                         .arg(n),
+                     85, s, 50, 4.5, normal);
+            auto *b = feld(summe, QStringLiteral("UStBetrag%1").arg(n), Kopf, QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n), breite - 30, s,
+                           30, 4.5, normal, Component::AlignRight, Betrag);
+            b->setBlankWhenZero(true);
+            s += 4.5;
+        }
+        zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_LC"), fett);
+        if (k == 3)
+            zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_LC"), normal);
+        s += 3;
+    }
+    // The closing texts, one under the other as long as each is.
+    auto *schluss = setzen(summe->add<SubReport>(QStringLiteral("Schlusstexte")), 0, s, breite, 5, normal);
+    schluss->setPrintBehavior(SubReport::Child);
+    Report *sr = schluss->childReport();
+    sr->setName(QStringLiteral("Schlusstexte"));
+    // The condition texts of the document's kind, the VAT exemption and the closing text.
+    const QString konditionsText = VorgangsTextFelder[std::size_t(k)] + QStringLiteral("01");
+    struct Schlusstext
+    {
+        Band::Type band;
+        QString pipeline, feldname;
+        bool reich;
+    };
+    QList<Schlusstext> texte;
+    if (art.preise)
+        texte << Schlusstext{Band::Title, QStringLiteral("Zahlungsbedingung"), konditionsText, false};
+    texte << Schlusstext{Band::Header, QStringLiteral("Lieferbedingung"), konditionsText, false}
+          << Schlusstext{Band::Detail, Kopf, QStringLiteral("VAT_EXEMPTION_LEADIN_TEXT_L01"), true}
+          << Schlusstext{Band::Summary, Kopf, QStringLiteral("LEADOUT_TEXT_L01"), true};
+    for (const Schlusstext &t : texte) {
+        Band *b = sr->addBand(t.band);
+        b->setHeight(mm(6));
+        const QString name = QStringLiteral("Schluss_") + t.pipeline + QLatin1Char('_') + t.feldname;
+        if (t.reich) {
+            reichtext(b, name, t.pipeline, t.feldname, 0, 1, breite, 4.5, normal);
+        } else {
+            auto *m = setzen(b->add<DBMemo>(name), 0, 1, breite, 4.5, normal);
+            m->setDataPipeline(t.pipeline);
+            m->setDataField(t.feldname);
+            m->setStretch(true);
+        }
+    }
+    if (!art.preise) {
+        Band *b = sr->addBand(Band::Footer);
+        b->setHeight(mm(22));
+        text(b, QStringLiteral("Empfangstext"), QStringLiteral("Ware vollständig und in einwandfreiem Zustand erhalten:"), 0, 4, breite,
+             4.5, normal);
+        linie(b, QStringLiteral("Empfangslinie"), 0, 17, 80, 0);
+        text(b, QStringLiteral("Empfangsunterschrift"), QStringLiteral("Datum, Unterschrift"), 0, 17.5, 80, 4, schrift(7.5));
+    }
+    r->setCode(QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise));
+    return r;
+}
+
+} // namespace
+
+const QList<Entwurf> &Entwuerfe()
+{
+    static const QList<Entwurf> liste = {
+        {repaBriefpapierDruckvorlagen, -1, QStringLiteral("Standard-Briefpapier"), QStringLiteral("briefpapier.xml")},
+        {repaDruckvorlagenAngebote, 0, QStringLiteral("Angebot (Standard)"), QStringLiteral("angebot.xml")},
+        {repaDruckvorlagenAuftraege, 1, QStringLiteral("Auftragsbestätigung (Standard)"), QStringLiteral("auftrag.xml")},
+        {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral("lieferschein.xml")},
+        {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral("rechnung.xml")},
+    };
+    return liste;
+}
+
+std::unique_ptr<Report> EntwurfBauen(const Entwurf &E)
+{
+    return E.VorgangsArt < 0 ? briefpapier() : vorgang(artVon(E.VorgangsArt));
+}
+
+QByteArray EntwurfKoerper(const Entwurf &E)
+{
+    return writeDefinition(*EntwurfBauen(E));
+}
+
+} // namespace systemvorlagen

@@ -1,0 +1,37 @@
+#pragma once
+
+// The layouts of the shipped templates: one letterhead and the documents of quotes, order
+// confirmations, delivery notes and invoices (A4, DIN 5008 form B, millimetres, Arial). They
+// bind the pipelines of document printing by their user names.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace report {
+class Report;
+}
+
+namespace systemvorlagen {
+
+struct Entwurf
+{
+    TReportArt Art;        // repaBriefpapierDruckvorlagen for the letterhead
+    int VorgangsArt;       // the document kind; -1 for the letterhead
+    QString Name;          // the template's name
+    QString Ressource;     // the body's file name
+};
+
+// The five shipped templates, the letterhead first.
+const QList<Entwurf> &Entwuerfe();
+
+// The layout of one of them (a new report the caller owns).
+std::unique_ptr<report::Report> EntwurfBauen(const Entwurf &E);
+
+// The definition body as the engine's writer gives it.
+QByteArray EntwurfKoerper(const Entwurf &E);
+
+} // namespace systemvorlagen

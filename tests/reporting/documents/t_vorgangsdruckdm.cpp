@@ -1,0 +1,328 @@
+// The document print data module on the demo company with the shipped templates: preparing and
+// re-targeting, the export name, the checks before an output, the further attachments, the
+// letterhead layering with its page rules, and the pro-forma title.
+
+#include "GrosseRechnung.h"
+#include "SystemvorlagenFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
+#include "platform/report/Band.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/DefinitionFormat.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/TextComponents.h"
+#include "reporting/documents/VorgangsdruckPipelines.h"
+#include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/uUN_Reportvorlage.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace ferolt::reporting;
+
+class Anhaenge : public ferolt::contacts::ContactOutputServices
+{
+public:
+    TDokumentAuswahlOptionen optionen;
+    int aufrufe = 0;
+    int DokumentenAuswahlAnzeigen(db::FbTransaction *, const TDokumentAuswahlOptionen &o, QStringList &dateien, QString &archiv) override
+    {
+        ++aufrufe;
+        optionen = o;
+        dateien = {QStringLiteral("/tmp/datenblatt.pdf")};
+        archiv = QStringLiteral("/tmp/auswahl.zip");
+        return 0;
+    }
+};
+
+class VorgangsdruckDM : public MitSystemvorlagen
+{
+protected:
+    void TearDown() override
+    {
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        ferolt::contacts::setContactOutputServices(nullptr);
+        Global()->glKonfiguration->ProformaRechnungsdruck()->prdAktiviert = false;
+        MitSystemvorlagen::TearDown();
+    }
+
+    TFR_VorgangsdruckVorgangDM &vorbereiten(int art, int id, bool ausgegeben = false)
+    {
+        TVorgangsdruckAuftrag a;
+        a.Transaktion = trans.get();
+        a.VorgangsArt = std::uint8_t(art);
+        a.VorgangsID = id;
+        a.VorgangBereitsAusgegeben = ausgegeben;
+        VorgangsdruckVorgangFrameErzeugen(nullptr, a);
+        return *VorgangsdruckVorgangDM();
+    }
+    static QList<report::ReportPage> seiten(TFR_VorgangsdruckVorgangDM &m)
+    {
+        report::ReportRun lauf(m.ppReportVorgang());
+        return lauf.run();
+    }
+    static bool zeigt(const report::ReportPage &s, const QString &text)
+    {
+        for (const QString &t : s.texts())
+            if (t.contains(text))
+                return true;
+        return false;
+    }
+    // The pages that show the letterhead (its VAT ID line), from 1.
+    static QList<int> briefpapierSeiten(const QList<report::ReportPage> &l)
+    {
+        QList<int> n;
+        for (const report::ReportPage &s : l)
+            if (zeigt(s, QStringLiteral("USt-IdNr. DE298765432")))
+                n << s.number;
+        return n;
+    }
+    void briefpapierOption(int option, int x, int y, double kopf = -1)
+    {
+        sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set USAGEOPTION_PAGE1 = %1, USAGERANGE_FROM_PAGE1 = %2, "
+                           "USAGERANGE_TO_PAGE1 = %3, TEMPLATE_HEADER_HEIGHT = %4 where ID = %5")
+                .arg(option)
+                .arg(x)
+                .arg(y)
+                .arg(kopf)
+                .arg(systemBriefpapierID()));
+    }
+};
+
+TEST_F(VorgangsdruckDM, PreparedForAnInvoice)
+{
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    VorgangsdruckPipelines &p = m.Pipelines();
+    for (auto i : {VorgangsdruckPipelines::Kopf, VorgangsdruckPipelines::Positionen, VorgangsdruckPipelines::Kontakt,
+                   VorgangsdruckPipelines::Anschrift, VorgangsdruckPipelines::Unternehmen, VorgangsdruckPipelines::Druckvorlage})
+        EXPECT_TRUE(p.Pipeline(i)->isVisible()) << p.Pipeline(i)->name().toStdString();
+    EXPECT_FALSE(p.Pipeline(VorgangsdruckPipelines::Briefpapier)->isVisible());
+    EXPECT_TRUE(m.VorgangsDruckvorlagenGefunden);
+    EXPECT_TRUE(m.BriefpapierDruckvorlagenGefunden);
+    EXPECT_FALSE(m.pub_FehlerBeimLaden);
+    EXPECT_EQ(m.pub_VorgangsDruckvorlage->ID(), systemID(3));
+    EXPECT_EQ(m.pub_HoeheDesKopfbereichesNachDemLaden, 20000);
+    // The letterhead lies under the page; the document prints on it.
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(zeigt(l[0], QStringLiteral("Lichtwerk Elektrotechnik GmbH")));
+    EXPECT_TRUE(zeigt(l[0], QStringLiteral("Rechnung Nr. RE-40002")));
+    EXPECT_FALSE(zeigt(l[0], QStringLiteral("Proformarechnung")));
+
+    EXPECT_EQ(m.pub_DateinamenFuerDenExportZusammensetzen(), QStringLiteral("Rechnung Nr. RE-40002, Nordlicht Medien KG (K-10005)"));
+    m.ZuVerwendendeSprache = spEnglisch;
+    EXPECT_EQ(m.pub_DateinamenFuerDenExportZusammensetzen(), QStringLiteral("Invoice No. RE-40002, Nordlicht Medien KG (K-10005)"));
+    m.ZuVerwendendeSprache = spAlle;
+    EXPECT_EQ(m.pub_DateinamenFuerDenExportZusammensetzen(), QStringLiteral("Rechnung Nr. RE-40002, Nordlicht Medien KG (K-10005)"));
+    EXPECT_EQ(VorgangsArtNameFuerExport(4, spFranzoesisch), QStringLiteral("L'avis de crédit"));
+}
+
+TEST_F(VorgangsdruckDM, ALetterIsNamedByItsDate)
+{
+    sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (900, '2026-12-01', 5, 'Nordlicht Medien KG')"));
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(6, 900);
+    EXPECT_TRUE(m.pub_DateinamenFuerDenExportZusammensetzen().startsWith(QStringLiteral("Brief vom 01.12.2026")))
+        << m.pub_DateinamenFuerDenExportZusammensetzen().toStdString();
+}
+
+TEST_F(VorgangsdruckDM, MissingAndDamagedTemplateFiles)
+{
+    // A template without its file is not offered at all; one whose file goes later fails to load.
+    QFile::rename(vorlagenDatei(3), vorlagenDatei(3) + QStringLiteral(".weg"));
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    EXPECT_FALSE(m.VorgangsDruckvorlagenGefunden);
+    EXPECT_FALSE(m.pub_FehlerBeimLaden);
+    QFile::rename(vorlagenDatei(3) + QStringLiteral(".weg"), vorlagenDatei(3));
+    TFR_VorgangsdruckVorgangDM &o = vorbereiten(3, 2);
+    EXPECT_TRUE(o.VorgangsDruckvorlagenGefunden);
+    QFile::rename(vorlagenDatei(3), vorlagenDatei(3) + QStringLiteral(".weg"));
+    EXPECT_EQ(o.pub_VorgangsReportNeuLaden(), -1);
+    QFile::rename(vorlagenDatei(3) + QStringLiteral(".weg"), vorlagenDatei(3));
+    vorlageBeschaedigen(3);
+    firma->dialoge.clear();
+    TFR_VorgangsdruckVorgangDM &n = vorbereiten(3, 2);
+    EXPECT_TRUE(n.pub_FehlerBeimLaden);
+    EXPECT_EQ(n.pub_VorgangsReportNeuLaden(), -2);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+}
+
+TEST_F(VorgangsdruckDM, LetterheadPageRules)
+{
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 901, 75);
+    const struct
+    {
+        int option, x, y;
+        QList<int> seiten;
+    } faelle[] = {{3, 2, 1, {2, 3, 4}}, {3, 2, 4, {2, 3, 4, 5}}, {3, 0, 0, {1, 2, 3, 4, 5}}, {1, 0, 0, {1, 2, 3, 4, 5}}, {2, 0, 0, {1}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.option << " " << f.x << " " << f.y);
+        briefpapierOption(f.option, f.x, f.y);
+        TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 901);
+        const QList<report::ReportPage> l = seiten(m);
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(briefpapierSeiten(l), f.seiten);
+        VorgangsdruckVorgangDatenmodulFreigeben();
+    }
+    // Page 1 only, with a header the letterhead reserves: the other pages get the loaded one.
+    auto erstePosition = [](const report::ReportPage &s) {
+        for (const report::DrawCommand &c : s.commands)
+            if (c.component == QLatin1String("PosNr"))
+                return c.box.top();
+        return -1;
+    };
+    briefpapierOption(2, 0, 0);
+    const QList<report::ReportPage> ohne = seiten(vorbereiten(3, 901));
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    briefpapierOption(2, 0, 0, 40);
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 901);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_GE(l.size(), 2);
+    EXPECT_EQ(erstePosition(l[0]), erstePosition(ohne[0]) + 40000 - 20000);
+    EXPECT_EQ(erstePosition(l[1]), erstePosition(ohne[1]));
+    EXPECT_EQ(m.ppReportVorgang().band(report::Band::Header)->height(), 20000);
+    m.BriefpapierEntfernen();
+    EXPECT_FALSE(m.ppReportVorgang().band(report::Band::PageStyle));
+    EXPECT_TRUE(briefpapierSeiten(seiten(m)).isEmpty());
+}
+
+TEST_F(VorgangsdruckDM, ProFormaTitleOnEveryPageOfAProFormaInvoiceOnly)
+{
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 902, 40);
+    Global()->glKonfiguration->ProformaRechnungsdruck()->prdAktiviert = true;
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 902);
+    EXPECT_TRUE(m.pub_ProformaDruck);
+    EXPECT_TRUE(m.pub_ExportAusgabeVorgang->eavProformaAusgabe);
+    QList<report::ReportPage> l = seiten(m);
+    ASSERT_GE(l.size(), 2);
+    for (const report::ReportPage &s : l)
+        EXPECT_TRUE(zeigt(s, QStringLiteral("- Proformarechnung -"))) << s.number;
+    EXPECT_TRUE(zeigt(l[0], QStringLiteral("-----"))); // the number of a pro-forma invoice
+
+    // Re-targeted at an invoice that was output: no pro forma, and the output object follows.
+    TVorgangsdruckAuftrag a;
+    a.VorgangsArt = 3;
+    a.VorgangsID = 2;
+    a.VorgangBereitsAusgegeben = true;
+    VorgangsdruckVorgangFrameNeuAusrichten(a);
+    EXPECT_FALSE(m.pub_ProformaDruck);
+    EXPECT_FALSE(m.pub_ExportAusgabeVorgang->eavProformaAusgabe);
+    ASSERT_EQ(m.pub_VorgangsReportNeuLaden(), 0);
+    for (const report::ReportPage &s : seiten(m))
+        EXPECT_FALSE(zeigt(s, QStringLiteral("Proformarechnung")));
+
+    // A quote is never printed pro forma.
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    TFR_VorgangsdruckVorgangDM &q = vorbereiten(0, 1);
+    q.pub_ProformaDruck = true;
+    for (const report::ReportPage &s : seiten(q))
+        EXPECT_FALSE(zeigt(s, QStringLiteral("Proforma")));
+}
+
+TEST_F(VorgangsdruckDM, ASummaryBandHigherThanThePage)
+{
+    // A letterhead whose summary band is taller than the document leaves room for.
+    report::Report b;
+    report::Band *summe = b.addBand(report::Band::Summary);
+    summe->setHeight(290000);
+    auto *unten = summe->add<report::Label>(QStringLiteral("GanzUnten"));
+    unten->setCaption(QStringLiteral("Fusszeile ganz unten"));
+    unten->setTop(282000);
+    unten->setHeight(5000);
+    TReportvorlage v(repaBriefpapierDruckvorlagen);
+    TVorlagenInfo info;
+    v.VorlagenInfoInitialisieren(info);
+    {
+        QFile f(vorlagen.path() + QStringLiteral("/00/hoch.fkrf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(info.alsBytes() + report::writeDefinition(b));
+    }
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set FILENAME_PAGE1 = 'hoch.fkrf' where ID = %1").arg(systemBriefpapierID()));
+
+    firma->dialoge.queue(ferolt::ui::ButtonNo);
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    EXPECT_EQ(m.BriefpapierHinzuschaltenUndLaden(), -5);
+    EXPECT_TRUE(firma->dialoge.last().text.contains(QStringLiteral("Das Briefpapier kann nicht geladen werden!")));
+    EXPECT_FALSE(m.ppReportVorgang().band(report::Band::PageStyle));
+
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    EXPECT_EQ(m.BriefpapierHinzuschaltenUndLaden(), 0);
+    EXPECT_TRUE(firma->dialoge.last().text.contains(QStringLiteral("GanzUnten"))) << firma->dialoge.last().text.toStdString();
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(zeigt(l[0], QStringLiteral("Fusszeile ganz unten")));
+}
+
+TEST_F(VorgangsdruckDM, ChecksBeforeAnOutput)
+{
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    EXPECT_TRUE(m.pub_AusgabeBenutzerrechtErteilt());
+    verweigert = QStringLiteral("xRechnungen_Ausgabe");
+    firma->dialoge.clear();
+    EXPECT_FALSE(m.pub_AusgabeBenutzerrechtErteilt());
+    EXPECT_EQ(firma->dialoge.requests().size(), 1);
+    verweigert = QStringLiteral("xRechnungen_VorschauAnzeigen");
+    firma->dialoge.clear();
+    EXPECT_FALSE(m.pub_VorschauBenutzerrechtErteilt(false));
+    EXPECT_TRUE(firma->dialoge.requests().isEmpty());
+
+    m.pub_RechnungsLimitBetrag = 1000;
+    m.pub_RechnungslimitHinweisAnzeigen = false;
+    EXPECT_TRUE(m.pub_RechnungslimitAuswertungInOrdnung());
+    EXPECT_TRUE(firma->dialoge.requests().isEmpty());
+    m.pub_RechnungslimitHinweisAnzeigen = true;
+    firma->dialoge.queue(ferolt::ui::ButtonNo);
+    EXPECT_FALSE(m.pub_RechnungslimitAuswertungInOrdnung());
+    EXPECT_TRUE(firma->dialoge.last().text.contains(QStringLiteral("1.000,00 €"))) << firma->dialoge.last().text.toStdString();
+    m.pub_RechnungsLimitBetrag = 0;
+    firma->dialoge.clear();
+    EXPECT_TRUE(m.pub_RechnungslimitAuswertungInOrdnung());
+    EXPECT_TRUE(firma->dialoge.requests().isEmpty());
+
+    EXPECT_TRUE(m.pub_AusgabeImZusammenhangMitLeerenVorgaengenMoeglich());
+    m.pub_AusgabeWegenLeererVorgaengeNichtMoeglich = true;
+    EXPECT_FALSE(m.pub_AusgabeImZusammenhangMitLeerenVorgaengenMoeglich());
+    EXPECT_TRUE(firma->dialoge.last().text.startsWith(QStringLiteral("Nach der Ausgabe muss eine automatische Speicherung")));
+
+    // Further attachments: the invoice's products and its contact go to the picker.
+    Anhaenge anhaenge;
+    ferolt::contacts::setContactOutputServices(&anhaenge);
+    QString archiv;
+    EXPECT_EQ(m.pub_DokumentenAuswahlVornehmen(archiv), 0);
+    EXPECT_EQ(anhaenge.aufrufe, 1);
+    EXPECT_EQ(anhaenge.optionen.KontaktID, 5);
+    EXPECT_TRUE(anhaenge.optionen.KontaktDokumenteAnzeigen);
+    EXPECT_EQ(anhaenge.optionen.ProduktIDs, (std::vector<qint32>{5, 6}));
+    EXPECT_TRUE(anhaenge.optionen.ProduktDokumenteAnzeigen);
+    EXPECT_EQ(anhaenge.optionen.DokumentAuswahlAufrufStelle, daasVorgang);
+    EXPECT_EQ(archiv, QStringLiteral("/tmp/auswahl.zip"));
+    EXPECT_EQ(m.pub_ExportAusgabeVorgang->eavAusgewaehlteDokumente, QStringList{QStringLiteral("/tmp/datenblatt.pdf")});
+}
+
+TEST_F(VorgangsdruckDM, AKindWithoutTemplatesHidesEveryPipeline)
+{
+    sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, NAME1, CURRENCY) values (900, 'GU-9', 5, 'Nordlicht Medien KG', 1)"));
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    TVorgangsdruckAuftrag a;
+    a.VorgangsArt = 4;
+    a.VorgangsID = 900;
+    int ereignisse = 0;
+    m.VorgangsdruckAktualisierungsEvent = [&](QObject *, std::uint8_t art, std::int32_t id, TSprache) {
+        ++ereignisse;
+        EXPECT_EQ(art, 4);
+        EXPECT_EQ(id, 900);
+    };
+    VorgangsdruckVorgangFrameNeuAusrichten(a);
+    EXPECT_EQ(ereignisse, 1);
+    EXPECT_FALSE(m.VorgangsDruckvorlagenGefunden);
+    for (report::DataPipeline *p : m.Pipelines().Alle())
+        EXPECT_FALSE(p->isVisible()) << p->name().toStdString();
+}
+
+} // namespace

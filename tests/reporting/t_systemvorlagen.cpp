@@ -1,0 +1,148 @@
+// The shipped templates on a fresh company: rows, files, defaults, and what a later logon adds.
+
+#include "ReportingFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_DruckUndExportOptionen.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportScript.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Systemvorlagen.h"
+#include "tools/systemvorlagen/SystemvorlagenEntwurf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using ferolt::configuration::TDruckUndExportOptionen;
+
+TEST(Systemvorlagen, CheckedInBodiesAreTheGeneratorsOutput)
+{
+    const QList<systemvorlagen::Entwurf> &entwuerfe = systemvorlagen::Entwuerfe();
+    ASSERT_EQ(entwuerfe.size(), Systemvorlagen().size());
+    for (int i = 0; i < entwuerfe.size(); ++i) {
+        const TSystemvorlage &v = Systemvorlagen()[i];
+        EXPECT_EQ(v.ReportArt, entwuerfe[i].Art);
+        EXPECT_EQ(v.VorlagenName, entwuerfe[i].Name);
+        EXPECT_EQ(v.Ressource, QStringLiteral(":/systemvorlagen/") + entwuerfe[i].Ressource);
+        EXPECT_TRUE(SystemvorlagenKoerper(v) == systemvorlagen::EntwurfKoerper(entwuerfe[i]))
+            << "src/reporting/systemvorlagen/" << entwuerfe[i].Ressource.toStdString()
+            << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
+        EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::EntwurfBauen(entwuerfe[i])).isEmpty()) << v.VorlagenName.toStdString();
+    }
+}
+
+class SystemvorlagenTest : public ReportingTest
+{
+protected:
+    TDruckUndExportOptionen &optionen() { return *Global()->glKonfiguration->DruckUndExportOptionen(); }
+    int zeilen(const char *tabelle)
+    {
+        return zahl(QStringLiteral("select count(*) from %1 where IS_SYSTEM = -1").arg(QLatin1String(tabelle)));
+    }
+    int vorlagenID(TReportArt art)
+    {
+        return zahl(QStringLiteral("select ID from BAS_REPORTING_PRINTTEMPLATES where IS_SYSTEM = -1 and KIND = %1").arg(int(art)));
+    }
+    QString vorlagenDatei(TReportArt art)
+    {
+        const QString name = art == repaBriefpapierDruckvorlagen
+                                 ? text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1"))
+                                 : text(QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where IS_SYSTEM = -1 and KIND = %1")
+                                            .arg(int(art)));
+        return DruckvorlagenDateinameMitPfadBilden(name, art);
+    }
+};
+
+TEST_F(SystemvorlagenTest, FirstLogonAddsRowsFilesAndDefaultsAndALaterOneOnlyWhatIsMissing)
+{
+    const TSystemvorlagenErgebnis erstes = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(erstes.NeueZeilen, 5);
+    EXPECT_EQ(erstes.GeschriebeneDateien.size(), 5);
+    EXPECT_TRUE(erstes.FehlgeschlageneDateien.isEmpty());
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 4);
+    EXPECT_EQ(zeilen("BAS_REPORTING_LAYOUTS"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_REPORTING_PRINTTEMPLATES where FINALIZED = -1 and TEMPLATE_VERSION = 1 "
+                   "and LANGUAGE = 1 and SHOW_COLUMN_PRODUCTNO = -1 and PROGRAM_VERSION is not null"),
+              4);
+    EXPECT_EQ(zahl("select SHOW_PRICES from BAS_REPORTING_PRINTTEMPLATES where KIND = 5"), 0); // delivery notes
+
+    for (const TSystemvorlage &v : Systemvorlagen()) {
+        SCOPED_TRACE(v.VorlagenName.toStdString());
+        const QString datei = vorlagenDatei(v.ReportArt);
+        ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+        EXPECT_EQ(QFileInfo(datei).absolutePath() + QLatin1Char('/'), ReportArtOrdner(v.ReportArt));
+        report::Report r;
+        TReportvorlage t(v.ReportArt);
+        t.ReportZuweisen(&r);
+        t.VorlageLaden(datei);
+        EXPECT_EQ(t.VorlagenInfo().HeaderID, TVorlagenInfo::Kennung);
+        EXPECT_TRUE(t.VorlagenInfo().Systemvorlage);
+        EXPECT_TRUE(t.VorlagenInfo().Abgeschlossen);
+        EXPECT_EQ(t.VorlagenInfo().ReportArt, v.ReportArt);
+        EXPECT_FALSE(r.bands().isEmpty());
+    }
+    // German defaults: the four kinds' templates, the letterhead for every kind.
+    const int briefpapier = zahl("select ID from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1");
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 0), vorlagenID(repaDruckvorlagenAngebote));
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 3), vorlagenID(repaDruckvorlagenRechnungen));
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 4), 0);
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spEnglisch, 3), 0);
+    for (int art = 0; art <= 8; ++art)
+        EXPECT_EQ(standardBriefpapierInDatenbank(1, art), briefpapier) << art;
+
+    // A second logon writes nothing.
+    const QDateTime geschrieben = QFileInfo(vorlagenDatei(repaDruckvorlagenRechnungen)).lastModified();
+    const TSystemvorlagenErgebnis zweites = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(zweites.NeueZeilen, 0);
+    EXPECT_TRUE(zweites.GeschriebeneDateien.isEmpty());
+    EXPECT_EQ(QFileInfo(vorlagenDatei(repaDruckvorlagenRechnungen)).lastModified(), geschrieben);
+
+    // A removed file of a system row is back, under the row's name; nothing else is written.
+    ASSERT_TRUE(QFile::remove(vorlagenDatei(repaDruckvorlagenLieferscheine)));
+    const TSystemvorlagenErgebnis drittes = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(drittes.NeueZeilen, 0);
+    EXPECT_EQ(drittes.GeschriebeneDateien, QStringList{vorlagenDatei(repaDruckvorlagenLieferscheine)});
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 4);
+}
+
+TEST_F(SystemvorlagenTest, ConfiguredDefaultsStayAndOnlyTheKindsAskedForAreProvided)
+{
+    druckvorlage(77, repaDruckvorlagenRechnungen, QStringLiteral("Meine Rechnung"), 1);
+    standardDruckvorlage(1, 3, 77);
+    standardBriefpapier(1, 2, 55);
+    const TSystemvorlagenErgebnis e = SystemvorlagenBereitstellen(nullptr, {repaDruckvorlagenRechnungen, repaBriefpapierDruckvorlagen});
+    EXPECT_EQ(e.NeueZeilen, 2);
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 3), 77);
+    EXPECT_EQ(standardBriefpapierInDatenbank(1, 2), 55);
+    EXPECT_NE(standardBriefpapierInDatenbank(1, 3), 0);
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_REPORTING_PRINTTEMPLATES where IS_SYSTEM = -1 and KIND = 6"), 1);
+}
+
+TEST_F(SystemvorlagenTest, AFileThatCannotBeWrittenIsReportedAndWrittenAtTheNextLogon)
+{
+    // The invoices' folder is taken by a file.
+    const QString ordner = ReportArtOrdner(repaDruckvorlagenRechnungen);
+    QDir().mkpath(vorlagen());
+    {
+        QFile sperre(ordner.chopped(1));
+        ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    }
+    const TSystemvorlagenErgebnis e = SystemvorlagenBereitstellen(nullptr);
+    ASSERT_EQ(e.FehlgeschlageneDateien.size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Rechnung (Standard)"))) << dialoge->last().text.toStdString();
+    EXPECT_TRUE(dialoge->last().text.contains(QFileInfo(e.FehlgeschlageneDateien.first()).fileName()));
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 4); // the row stays
+
+    ASSERT_TRUE(QFile::remove(ordner.chopped(1)));
+    const TSystemvorlagenErgebnis spaeter = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(spaeter.NeueZeilen, 0);
+    EXPECT_EQ(spaeter.GeschriebeneDateien, e.FehlgeschlageneDateien);
+    EXPECT_TRUE(QFileInfo::exists(vorlagenDatei(repaDruckvorlagenRechnungen)));
+}
+
+} // namespace
