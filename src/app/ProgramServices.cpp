@@ -11,6 +11,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
+#include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
+#include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
+#include "documents/editors/DocumentLookupRowDialog.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -198,6 +201,12 @@ ProgramServices::ProgramServices()
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
     static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
+    // Until the small-master-data window lists them, the quote and order categories and states
+    // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
+    static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
+                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
+    ferolt::offers::registerOfferParts();
+    ferolt::orders::registerOrderParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -210,6 +219,11 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == 10) {
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
+            return;
+        }
+        if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
+            if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
+                e->Neu(nullptr, true);
             return;
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
@@ -235,7 +249,7 @@ ProgramServices::ProgramServices()
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe)
+        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
                || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
     };
     h.DatensicherungVorhanden = [](int art) {

@@ -1,0 +1,17 @@
+#include "OfferParts.h"
+
+#include "uFO_AngebotsKategorienNeuBearbeiten01.h"
+#include "uFO_AngebotsStatusNeuBearbeiten01.h"
+
+namespace ferolt::offers {
+
+void registerOfferParts()
+{
+    using documenteditors::registerDocumentLookupRowEntry;
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_OFFER_STATES"), AngebotsStatusNeu, AngebotsStatusBearbeiten});
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_OFFER_CATEGORIES"),
+                                    [](db::FbTransaction *t, bool) { return AngebotsKategorienNeu(t); },
+                                    AngebotsKategorienBearbeiten});
+}
+
+} // namespace ferolt::offers
