@@ -1,5 +1,8 @@
 #include "OfferParts.h"
 
+#include "documents/model/DocumentEditorEntries.h"
+
+#include "uFO_AngebotAuswahlAnzeigen01.h"
 #include "uFO_AngebotsKategorienNeuBearbeiten01.h"
 #include "uFO_AngebotsStatusNeuBearbeiten01.h"
 
@@ -12,6 +15,7 @@ void registerOfferParts()
     registerDocumentLookupRowEntry({QStringLiteral("SUP_OFFER_CATEGORIES"),
                                     [](db::FbTransaction *t, bool) { return AngebotsKategorienNeu(t); },
                                     AngebotsKategorienBearbeiten});
+    documents::documentEditorEntries().Auswahl[0] = AngebotAuswahlAnzeigen;
 }
 
 } // namespace ferolt::offers

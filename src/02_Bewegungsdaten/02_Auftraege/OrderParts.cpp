@@ -1,5 +1,8 @@
 #include "OrderParts.h"
 
+#include "documents/model/DocumentEditorEntries.h"
+
+#include "uFO_AuftragAuswahlAnzeigen01.h"
 #include "uFO_AuftragsKategorienNeuBearbeiten01.h"
 #include "uFO_AuftragsStatusNeuBearbeiten01.h"
 
@@ -12,6 +15,7 @@ void registerOrderParts()
     registerDocumentLookupRowEntry({QStringLiteral("SUP_ORDER_CATEGORIES"),
                                     [](db::FbTransaction *t, bool) { return AuftragsKategorienNeu(t); },
                                     AuftragsKategorienBearbeiten});
+    documents::documentEditorEntries().Auswahl[1] = AuftragAuswahlAnzeigen;
 }
 
 } // namespace ferolt::orders

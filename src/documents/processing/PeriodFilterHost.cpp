@@ -31,6 +31,29 @@ void PeriodenfilterFreigeben(ListPageFrame &Seite)
     }
 }
 
+struct PeriodFilterLease::Grenzen
+{
+    TZeitraumGrenzen g;
+};
+
+PeriodFilterLease::PeriodFilterLease(ListPageFrame &Seite, TUebersichtsArt UebersichtsArt,
+                                     std::function<void(const TZeitraumGrenzen &)> FilterungStarten)
+    : m_seite(Seite), m_grenzen(std::make_unique<Grenzen>())
+{
+    if (TTabellenfilter *filter = glTabellenfilter(); filter && filter->tfAktuelleUebersichtsFilterKriterienZeitraum)
+        m_vorher = filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzUebersichtsArt;
+    m_grenzen->g = PeriodenfilterEinbetten(Seite, UebersichtsArt, std::move(FilterungStarten));
+}
+
+PeriodFilterLease::~PeriodFilterLease()
+{
+    PeriodenfilterFreigeben(m_seite);
+    if (TTabellenfilter *filter = glTabellenfilter(); filter && m_vorher != uaKeineAngabe)
+        filter->MacheAktuell(m_vorher);
+}
+
+const TZeitraumGrenzen &PeriodFilterLease::grenzen() const { return m_grenzen->g; }
+
 void PeriodeNeuOeffnen(ListPageFrame &Seite, const std::function<void()> &oeffnen)
 {
     Seite.view()->clearFilter();

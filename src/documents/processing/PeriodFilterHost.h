@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <functional>
+#include <memory>
 
 class ListPageFrame;
 struct TZeitraumGrenzen;
@@ -16,6 +17,27 @@ namespace ferolt::processing {
 TZeitraumGrenzen PeriodenfilterEinbetten(ListPageFrame &Seite, TUebersichtsArt UebersichtsArt,
                                           std::function<void(const TZeitraumGrenzen &)> FilterungStarten);
 void PeriodenfilterFreigeben(ListPageFrame &Seite);
+// The strip lent to a dialog above a page that shows one: the dialog gets its own strip and
+// start event; when the lease ends both are gone and the criteria current before (the page's)
+// are current again, so the page underneath keeps a working filter.
+class PeriodFilterLease
+{
+public:
+    PeriodFilterLease(ListPageFrame &Seite, TUebersichtsArt UebersichtsArt,
+                      std::function<void(const TZeitraumGrenzen &)> FilterungStarten);
+    ~PeriodFilterLease();
+    PeriodFilterLease(const PeriodFilterLease &) = delete;
+    PeriodFilterLease &operator=(const PeriodFilterLease &) = delete;
+    // The bounds in force when the lease began.
+    const TZeitraumGrenzen &grenzen() const;
+
+private:
+    ListPageFrame &m_seite;
+    TUebersichtsArt m_vorher = uaKeineAngabe;
+    struct Grenzen;
+    std::unique_ptr<Grenzen> m_grenzen;
+};
+
 // After the period changed: the grid's filter reset, the page reopened by `oeffnen`, sorting,
 // heading and actions set up again and the first row focused.
 void PeriodeNeuOeffnen(ListPageFrame &Seite, const std::function<void()> &oeffnen);
