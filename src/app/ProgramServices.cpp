@@ -13,6 +13,9 @@
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
 #include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
 #include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
@@ -289,6 +292,26 @@ ProgramServices::ProgramServices()
         return ferolt::processing::BestellvorschlaegeListeAnzeigen(nullptr, panel, status, {});
     };
     h.Seiten[size_t(iabBestellvorschlaege)].schliessen = [] { ferolt::processing::BestellvorschlaegeListeSchliessen(); };
+    // Quotes and orders: the status filter of the company overview; a conversion's switch of the
+    // work area goes through the main window.
+    const auto vorgangsAnsichtWechseln = [](ferolt::documents::TVorgangsArt art) {
+        if (TFO_HauptFenster01 *w = TFO_HauptFenster01::instance())
+            w->VorgangsAnsichtWechseln(w, int(art));
+    };
+    h.Seiten[size_t(iabAngebote)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::offers::AngeboteListeAnzeigen(nullptr, panel, status);
+        if (ferolt::offers::TFR_AngeboteDM *d = ferolt::offers::AngeboteDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabAngebote)].schliessen = [] { ferolt::offers::AngeboteListeSchliessen(); };
+    h.Seiten[size_t(iabAuftraege)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::orders::AuftraegeListeAnzeigen(nullptr, panel, status);
+        if (ferolt::orders::TFR_AuftraegeDM *d = ferolt::orders::AuftraegeDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -327,6 +350,8 @@ ProgramServices::~ProgramServices()
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::WarenbuchungenListeFreigeben();
     ferolt::processing::InventurenListeFreigeben();
+    ferolt::offers::AngeboteListeFreigeben();
+    ferolt::orders::AuftraegeListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

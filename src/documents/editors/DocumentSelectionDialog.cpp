@@ -89,13 +89,7 @@ int DocumentSelectionData::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
     query()->close();
     setSql(auswahlSql(m_art, Grenzen.eingeschraenkt));
-    if (Grenzen.eingeschraenkt) {
-        // A cleared period matches nothing.
-        query()->param(QStringLiteral("DATE_FROM")).setValue(Grenzen.von.isValid() ? QVariant(Grenzen.von)
-                                                                                   : QVariant(QDateTime(QDate(9999, 1, 1), QTime())));
-        query()->param(QStringLiteral("DATE_TO")).setValue(Grenzen.bis.isValid() ? QVariant(Grenzen.bis)
-                                                                                 : QVariant(QDateTime(QDate(1, 1, 1), QTime())));
-    }
+    processing::ZeitraumParameterBinden(query(), Grenzen);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 
 class ListPageFrame;
+namespace db { class FbQuery; }
+class QToolButton;
 struct TZeitraumGrenzen;
 
 namespace ferolt::processing {
@@ -17,6 +19,11 @@ namespace ferolt::processing {
 TZeitraumGrenzen PeriodenfilterEinbetten(ListPageFrame &Seite, TUebersichtsArt UebersichtsArt,
                                           std::function<void(const TZeitraumGrenzen &)> FilterungStarten);
 void PeriodenfilterFreigeben(ListPageFrame &Seite);
+// The title bar's "Zeitraumfilter" button: its menu chooses how the strip shows; a click moves
+// on to the next way.
+QToolButton *PeriodenfilterKnopf(ListPageFrame &Seite, TUebersichtsArt UebersichtsArt);
+// Binds DATE_FROM and DATE_TO of a restricted period; a cleared period matches nothing.
+void ZeitraumParameterBinden(db::FbQuery *Abfrage, const TZeitraumGrenzen &Grenzen);
 // The strip lent to a dialog above a page that shows one: the dialog gets its own strip and
 // start event; when the lease ends both are gone and the criteria current before (the page's)
 // are current again, so the page underneath keeps a working filter.
