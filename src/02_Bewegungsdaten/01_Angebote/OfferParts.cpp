@@ -3,6 +3,7 @@
 #include "documents/model/DocumentEditorEntries.h"
 
 #include "uFO_AngebotAuswahlAnzeigen01.h"
+#include "uFO_AngebotNeuBearbeiten01.h"
 #include "uFO_AngebotsKategorienNeuBearbeiten01.h"
 #include "uFO_AngebotsStatusNeuBearbeiten01.h"
 
@@ -16,6 +17,7 @@ void registerOfferParts()
                                     [](db::FbTransaction *t, bool) { return AngebotsKategorienNeu(t); },
                                     AngebotsKategorienBearbeiten});
     documents::documentEditorEntries().Auswahl[0] = AngebotAuswahlAnzeigen;
+    AngebotEintraegeInstallieren();
 }
 
 } // namespace ferolt::offers

@@ -3,6 +3,7 @@
 #include "documents/model/DocumentEditorEntries.h"
 
 #include "uFO_AuftragAuswahlAnzeigen01.h"
+#include "uFO_AuftragNeuBearbeiten01.h"
 #include "uFO_AuftragsKategorienNeuBearbeiten01.h"
 #include "uFO_AuftragsStatusNeuBearbeiten01.h"
 
@@ -16,6 +17,7 @@ void registerOrderParts()
                                     [](db::FbTransaction *t, bool) { return AuftragsKategorienNeu(t); },
                                     AuftragsKategorienBearbeiten});
     documents::documentEditorEntries().Auswahl[1] = AuftragAuswahlAnzeigen;
+    AuftragEintraegeInstallieren();
 }
 
 } // namespace ferolt::orders
