@@ -116,7 +116,7 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
     for (const documents::TBestellItem &v : Vorgaenge)
         w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
-    // Linked documents come with the next issue's conversion chain; the further ones open here.
+    // The linked documents of the conversion chain are not opened yet; the further ones open here.
     (void)VerknuepfteOeffnen;
     w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
     const int r = ausfuehren(*w, et.get(), et.owned(), false);

@@ -1,6 +1,8 @@
 #include "DocumentEditorWindow.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/ui/DialogSeam.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
@@ -62,7 +64,8 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     knoepfe->addWidget(ButtonAbbrechen);
     layout->addLayout(knoepfe);
     connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    // "Abbrechen" discards without asking; the close box asks when something changed.
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { done(editors::ResultAbort); });
 
     m_vorschau = seitenBehaelter(m_tabs);
     m_dokumente = seitenBehaelter(m_tabs);
@@ -79,6 +82,9 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     if (h.DokumenteErzeugen)
         h.DokumenteErzeugen(*this, m_dokumente);
     connect(m_tabs, &QTabWidget::currentChanged, this, &DocumentEditorWindow::tabGewechselt);
+    m_tabs->setTabsClosable(true);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) { TabSchliessen(i); });
+    schliessKnoepfeSetzen();
     resize(1100, 750);
     titelAktualisieren();
 }
@@ -112,6 +118,7 @@ int DocumentEditorWindow::neuerTab(documents::TVorgangsArt Art, const QString &B
     m_tabs->insertTab(tab, seitenBehaelter(m_tabs), QStringLiteral("%1 (%2)").arg(documents::VorgangsArtTraits(Art)->Kuerzel, Beschriftung));
     m_tabs->tabBar()->setTabData(tab, KeinDokument);
     m_wechselSperre = false;
+    schliessKnoepfeSetzen();
     return tab;
 }
 
@@ -287,12 +294,76 @@ void DocumentEditorWindow::seitenFreigeben()
         h.DokumenteFreigeben(*this);
 }
 
+bool DocumentEditorWindow::geaendert() const
+{
+    for (const auto &[art, r] : m_registries)
+        if (r->changedCount() > 0)
+            return true;
+    return false;
+}
+
+void DocumentEditorWindow::schliessKnoepfeSetzen()
+{
+    // The fixed tabs have no close button.
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (QWidget *w = m_tabs->widget(i); w == m_vorschau || w == m_dokumente || w == m_neu)
+            m_tabs->tabBar()->setTabButton(i, QTabBar::RightSide, nullptr);
+}
+
+void DocumentEditorWindow::ListenIndizesNachSchliessenAnpassen(documents::TVorgangsArt Art, int GeschlossenerIndex)
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const int d = m_tabs->tabBar()->tabData(i).toInt();
+        if (d >= 0 && d / 100000 == int(Art) && d % 100000 > GeschlossenerIndex)
+            m_tabs->tabBar()->setTabData(i, d - 1);
+    }
+}
+
+bool DocumentEditorWindow::TabSchliessen(int TabIndex)
+{
+    processing::DocumentEditingModule *m = modulVonTab(TabIndex);
+    if (!m)
+        return false;
+    const int d = m_tabs->tabBar()->tabData(TabIndex).toInt();
+    const documents::TVorgangsArt art = documents::TVorgangsArt(d / 100000);
+    const int index = d % 100000;
+    processing::TVorgangsVerarbeitung &r = registry(art);
+    // The window's own kind keeps one document open.
+    if (art == m_art && r.AnzahlVorgaenge() <= 1)
+        return false;
+    if (m->VorgangsStatus != documents::vsSchreibgeschuetzt && m->DatenWurdenGeaendert) {
+        const int antwort = FrageAenderungenSpeichern();
+        if (antwort == ferolt::ui::ButtonYes) {
+            // Every failed save keeps the tab: its edits were neither saved nor discarded.
+            if (m->Speichern(false) != 0)
+                return false;
+        } else if (antwort == ferolt::ui::ButtonNo) {
+            m->Abbrechen(false);
+        } else {
+            return false;
+        }
+    } else {
+        m->Abbrechen(false);
+    }
+    QWidget *seite = m_tabs->widget(TabIndex);
+    r.DatenModulZuListenIndexFreigeben(index);
+    m_wechselSperre = true;
+    delete seite;
+    m_wechselSperre = false;
+    ListenIndizesNachSchliessenAnpassen(art, index);
+    titelAktualisieren();
+    return true;
+}
+
 void DocumentEditorWindow::done(int r)
 {
     if (r == QDialog::Accepted) {
         if (!AlleSpeichern())
             return;
     } else {
+        // The close box asks before changes go; "Abbrechen" does not.
+        if (r == QDialog::Rejected && geaendert() && FrageJaNein(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")) != ferolt::ui::ButtonYes)
+            return;
         AlleAbbrechen();
     }
     seitenFreigeben();

@@ -71,6 +71,11 @@ public:
     QPushButton *ButtonSpeichern = nullptr;
     QPushButton *ButtonAbbrechen = nullptr;
 
+    // Closes one document tab: the only document of the window's kind stays; changed edits are
+    // saved, discarded or kept open as the user answers, and a save that fails keeps the tab. The
+    // later tabs of that kind keep addressing their documents. False when the tab stays.
+    bool TabSchliessen(int TabIndex);
+
     // The saving step of "Speichern": true when every registry saved.
     bool AlleSpeichern();
     // Discards every document's changes.
@@ -87,6 +92,9 @@ private:
     void titelAktualisieren();
     void tabGewechselt(int TabIndex);
     void seitenFreigeben();
+    void ListenIndizesNachSchliessenAnpassen(documents::TVorgangsArt Art, int GeschlossenerIndex);
+    void schliessKnoepfeSetzen();
+    bool geaendert() const;
 
     documents::TVorgangsArt m_art;
     db::FbTransaction *m_transaktion;

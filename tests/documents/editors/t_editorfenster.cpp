@@ -184,4 +184,76 @@ TEST_F(EditorWindow, TheFixedPagesAreFilledAndReleasedByTheirHooks)
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("vorschau"), QStringLiteral("1"), QStringLiteral("zeigen"), QStringLiteral("frei")}));
 }
 
+TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuoteStays)
+{
+    for (int id : {1, 2, 3})
+        angebot(id);
+    QStringList texte;
+    int rest = 0, id = 0;
+    bool einzigerBleibt = false;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        EXPECT_TRUE(w->TabSchliessen(1));
+        texte = tabTexte(w);
+        id = w->modulVonTab(1)->DatensatzID;
+        EXPECT_FALSE(w->TabSchliessen(w->tabs()->indexOf(w->vorschauSeite())));
+        EXPECT_TRUE(w->TabSchliessen(1));
+        einzigerBleibt = !w->TabSchliessen(0);
+        rest = w->dokumentTabs();
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
+                                  QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    EXPECT_EQ(id, 3);
+    EXPECT_TRUE(einzigerBleibt);
+    EXPECT_EQ(rest, 1);
+}
+
+TEST_F(EditorWindow, AChangedTabAsksAndAFailedSaveKeepsIt)
+{
+    for (int id : {1, 2})
+        angebot(id);
+    testsupport::EditingScript geaendert;
+    geaendert.aenderungen = true;
+    geaendert.speichern = {-4};
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+    bool nachFehler = true, nachAbbruch = true, nachNein = true;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->queue(ferolt::ui::ButtonYes);
+        nachFehler = w->TabSchliessen(1);
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        nachAbbruch = w->TabSchliessen(1);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        nachNein = w->TabSchliessen(1);
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+    EXPECT_FALSE(nachFehler);
+    EXPECT_FALSE(nachAbbruch);
+    EXPECT_TRUE(nachNein);
+}
+
+TEST_F(EditorWindow, TheCloseBoxAsksBeforeChangesGoAndAbbrechenDoesNot)
+{
+    testsupport::EditingScript geaendert;
+    geaendert.aenderungen = true;
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+    bool offen = false;
+    int fragen = 0;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->reject();
+        offen = w->isVisible();
+        fragen = int(dialoge->requests().size());
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(int(dialoge->requests().size()), 1);
+}
+
 } // namespace
