@@ -11,6 +11,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
+#include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
+#include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "documents/editors/DocumentLookupRowDialog.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -221,6 +227,12 @@ ProgramServices::ProgramServices()
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
     static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
+    // Until the small-master-data window lists them, the quote and order categories and states
+    // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
+    static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
+                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
+    ferolt::offers::registerOfferParts();
+    ferolt::orders::registerOrderParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -233,6 +245,11 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == 10) {
             ferolt::products::ProduktKategorienAnzeigen(nullptr);
+            return;
+        }
+        if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
+            if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
+                e->Neu(nullptr, true);
             return;
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
@@ -258,7 +275,7 @@ ProgramServices::ProgramServices()
             ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe)
+        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
                || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
     };
     h.DatensicherungVorhanden = [](int art) {
@@ -298,6 +315,26 @@ ProgramServices::ProgramServices()
         return ferolt::processing::BestellvorschlaegeListeAnzeigen(nullptr, panel, status, {});
     };
     h.Seiten[size_t(iabBestellvorschlaege)].schliessen = [] { ferolt::processing::BestellvorschlaegeListeSchliessen(); };
+    // Quotes and orders: the status filter of the company overview; a conversion's switch of the
+    // work area goes through the main window.
+    const auto vorgangsAnsichtWechseln = [](ferolt::documents::TVorgangsArt art) {
+        if (TFO_HauptFenster01 *w = TFO_HauptFenster01::instance())
+            w->VorgangsAnsichtWechseln(w, int(art));
+    };
+    h.Seiten[size_t(iabAngebote)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::offers::AngeboteListeAnzeigen(nullptr, panel, status);
+        if (ferolt::offers::TFR_AngeboteDM *d = ferolt::offers::AngeboteDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabAngebote)].schliessen = [] { ferolt::offers::AngeboteListeSchliessen(); };
+    h.Seiten[size_t(iabAuftraege)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::orders::AuftraegeListeAnzeigen(nullptr, panel, status);
+        if (ferolt::orders::TFR_AuftraegeDM *d = ferolt::orders::AuftraegeDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -345,6 +382,8 @@ ProgramServices::~ProgramServices()
     einrichtungsDienste() = EinrichtungsDienste();
     ferolt::processing::WarenbuchungenListeFreigeben();
     ferolt::processing::InventurenListeFreigeben();
+    ferolt::offers::AngeboteListeFreigeben();
+    ferolt::orders::AuftraegeListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

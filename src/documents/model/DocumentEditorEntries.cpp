@@ -52,6 +52,13 @@ int VorgangBearbeiten(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, 
                                                                         WeitereVorgaenge);
 }
 
+int VorgangAuswahlAnzeigen(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, ::TAusgewaehlterVorgang &Vorgang)
+{
+    if (!gueltig(VorgangsArt) || !documentEditorEntries().Auswahl[std::size_t(VorgangsArt)])
+        return EditorAbgebrochen;
+    return documentEditorEntries().Auswahl[std::size_t(VorgangsArt)](Transaktion, Vorgang);
+}
+
 int LieferscheinBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Lieferscheine,
                            bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge)
 {

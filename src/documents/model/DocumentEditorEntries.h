@@ -48,9 +48,6 @@ using VorgangNeuEintrag = std::function<int(db::FbTransaction *, const TVorgangs
 using VorgangBearbeitenEintrag = std::function<int(db::FbTransaction *, const TEditorVorgangsListe &, bool,
                                                    const TEditorVorgangsListe &)>;
 
-// (transaction or none, the chosen document's ID): 1 when the user chose one, else cancelled.
-using VorgangAuswahlEintrag = std::function<int(db::FbTransaction *, std::int32_t &)>;
-
 struct DocumentEditorEntries
 {
     // By document kind. A purchase order made here goes through BestellungNeu when its own
@@ -62,8 +59,10 @@ struct DocumentEditorEntries
     std::function<TGespeicherteBestellungen(db::FbTransaction *, const TVorgangsKontaktListe &,
                                             const TVorgangsProduktListe &)>
         BestellungNeu;
-    // The selection dialog of each kind (dunning letters included).
-    std::array<VorgangAuswahlEintrag, AnzahlEditorArten> Auswahl;
+
+    // The pick of one document of a kind for lower libraries (document store, templates): the
+    // chosen document's ID with the record filled, -2 when nothing was taken.
+    std::array<std::function<int(db::FbTransaction *, ::TAusgewaehlterVorgang &)>, AnzahlEditorArten> Auswahl;
 };
 
 // The installed entries; an editor sets its own members.
@@ -76,6 +75,9 @@ int VorgangNeu(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const T
                const TVorgangsProduktListe *Produkte);
 int VorgangBearbeiten(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const TEditorVorgangsListe &Vorgaenge,
                       bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge = {});
+
+// The installed pick of the kind; -2 without one.
+int VorgangAuswahlAnzeigen(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, ::TAusgewaehlterVorgang &Vorgang);
 
 int LieferscheinBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Lieferscheine,
                            bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge);

@@ -2,6 +2,7 @@
 
 #include "uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "PeriodFilterHost.h"
 #include "uUN_Bestellvorschlaege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -85,41 +86,7 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
     TabellenfilterZeitraumFrameEinbetten(periodPanel());
     TabellenfilterZeitraumAktualisieren(uaBestellvorschlaege);
 
-    ButtonZeitraumfilter = new QToolButton(titleBar());
-    ButtonZeitraumfilter->setObjectName(QStringLiteral("ButtonZeitraumfilter"));
-    ButtonZeitraumfilter->setText(QStringLiteral("Zeitraumfilter"));
-    ButtonZeitraumfilter->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(ButtonZeitraumfilter);
-    const std::pair<const char *, TTabellenfilterZeitraumAnsichtsOption> optionen[] = {
-        {"Ausblenden", tfzaoAusgeblendet}, {"Komplett", tfzaoKomplett}, {"Detailliert", tfzaoDetails}, {"Schnellauswahl", tfzaoSchnellauswahl}};
-    for (const auto &[text, option] : optionen) {
-        QAction *a = menu->addAction(QString::fromUtf8(text));
-        a->setCheckable(true);
-        a->setData(int(option));
-        connect(a, &QAction::triggered, this, [option = option] {
-            if (TUebersichtsFilterKriterienZeitraum *kk = kriterien())
-                kk->ufkzAnsichtsOption = option;
-            TabellenfilterZeitraumAktualisieren(uaBestellvorschlaege);
-        });
-    }
-    connect(menu, &QMenu::aboutToShow, this, [menu] {
-        const TUebersichtsFilterKriterienZeitraum *kk = kriterien();
-        for (QAction *a : menu->actions())
-            a->setChecked(kk && a->data().toInt() == int(kk->ufkzAnsichtsOption));
-    });
-    ButtonZeitraumfilter->setMenu(menu);
-    // The button itself moves on to the next entry, from the last back to the first.
-    connect(ButtonZeitraumfilter, &QToolButton::clicked, this, [menu] {
-        const TUebersichtsFilterKriterienZeitraum *kk = kriterien();
-        const QList<QAction *> a = menu->actions();
-        int i = 0;
-        for (int j = 0; j < a.size(); ++j)
-            if (kk && a[j]->data().toInt() == int(kk->ufkzAnsichtsOption))
-                i = j;
-        a[(i + 1) % a.size()]->trigger();
-    });
-    if (auto *l = qobject_cast<QHBoxLayout *>(titleBar()->layout()))
-        l->addWidget(ButtonZeitraumfilter);
+    ButtonZeitraumfilter = PeriodenfilterKnopf(*this, uaBestellvorschlaege);
 
     grid::GridView *v = addView(QStringLiteral("cxGridBestellvorschlaegeDBTableView"));
     addColumn(v, QStringLiteral("QUEUE_STATE"), QString());
@@ -183,11 +150,7 @@ void TFR_Bestellvorschlaege01::beforeOpen()
     const TZeitraumGrenzen g = k ? k->Grenzen() : TZeitraumGrenzen{};
     if (g.eingeschraenkt != m_dm.pub_Eingeschraenkt)
         m_dm.AbfrageAufbauen(g.eingeschraenkt);
-    if (g.eingeschraenkt) {
-        // A cleared period matches nothing.
-        m_dm.query()->param(QStringLiteral("DATE_FROM")).setValue(g.von.isValid() ? QVariant(g.von) : QVariant(QDateTime(QDate(9999, 1, 1), QTime())));
-        m_dm.query()->param(QStringLiteral("DATE_TO")).setValue(g.bis.isValid() ? QVariant(g.bis) : QVariant(QDateTime(QDate(1, 1, 1), QTime())));
-    }
+    ZeitraumParameterBinden(m_dm.query(), g);
 }
 
 void TFR_Bestellvorschlaege01::Filtern(const TZeitraumGrenzen &)

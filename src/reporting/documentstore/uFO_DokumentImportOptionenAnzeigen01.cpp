@@ -370,10 +370,10 @@ void TFO_DokumentImportOptionenAnzeigen01::cxButtonEditZuordnungPropertiesButton
     }
     default:
         if (const int v = vorgangsArtZuDokumentArt(m_dm.ZuVerwendendeDokumentArt); v >= 0) {
-            const auto &auswahl = ferolt::documents::documentEditorEntries().Auswahl[size_t(v)];
-            std::int32_t vorgang = 0;
-            gewaehlt = auswahl && auswahl(t, vorgang) == 1;
-            id = vorgang;
+            ::TAusgewaehlterVorgang vorgang;
+            const int gewaehlteID = ferolt::documents::VorgangAuswahlAnzeigen(v, t, vorgang);
+            gewaehlt = gewaehlteID > 0;
+            id = gewaehlteID;
         }
         break;
     }

@@ -153,7 +153,7 @@ TEST_F(Kopfdaten, StatesOfAQuoteReadNoInformationForZeroAndNothingForAnUnknownVa
 
 TEST_F(Kopfdaten, AnOrderFromTwoQuotesNamesBothWithNumberAndDateWords)
 {
-    sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1) values (902, 'AN-10002', '2026-03-02', 1, 'Müller')");
+    sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1) values (902, 'AN-19002', '2026-03-02', 1, 'Müller')");
     sql("update MOV_OFFERS set OFFER_DATE = '2026-03-01' where ID = 1");
     sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (900, 'AU-19000', '2026-03-03', 1, 'Müller')");
     for (int k : {901, 902}) {
@@ -168,12 +168,12 @@ TEST_F(Kopfdaten, AnOrderFromTwoQuotesNamesBothWithNumberAndDateWords)
     }
     auto d = druck(1, 900);
     ASSERT_EQ(d->HauptdatenZuVorgangHolen(&tabelle, false), 0);
-    EXPECT_EQ(feld(tabelle, "RELATED_OFFERNO").toString(), "AN-10001, AN-10002");
+    EXPECT_EQ(feld(tabelle, "RELATED_OFFERNO").toString(), "AN-10001, AN-19002");
     EXPECT_EQ(feld(tabelle, "RELATED_OFFER_DATE").toString(), "01.03.2026, 02.03.2026");
     EXPECT_EQ(feld(tabelle, "RELATED_OFFERNO_WITH_DATE_L01").toString(),
-              " Nr. AN-10001 vom 01.03.2026,  Nr. AN-10002 vom 02.03.2026");
+              " Nr. AN-10001 vom 01.03.2026,  Nr. AN-19002 vom 02.03.2026");
     EXPECT_EQ(feld(tabelle, "RELATED_OFFERNO_WITH_DATE_L02").toString(),
-              " No. AN-10001 from 01.03.2026,  No. AN-10002 from 02.03.2026");
+              " No. AN-10001 from 01.03.2026,  No. AN-19002 from 02.03.2026");
     EXPECT_EQ(feld(tabelle, "RELATED_INVOICENO").toString(), "");
     EXPECT_FALSE(hatFeld(tabelle, "RELATED_OFFERNO_WITH_DATE_L09"));
     EXPECT_EQ(origin(tabelle, "RELATED_PRICEINQUIRNO_WITH_DATE_L08"),

@@ -1,0 +1,32 @@
+#pragma once
+
+// The editor window of the orders and its data module with the two entries of the kind.
+
+#include "documents/editors/DocumentEditorSession.h"
+#include "documents/editors/DocumentEditorWindow.h"
+
+namespace ferolt::orders {
+
+class TFO_AuftragNeuBearbeiten01 : public documenteditors::DocumentEditorWindow
+{
+    Q_OBJECT
+public:
+    explicit TFO_AuftragNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+};
+
+class TFO_AuftragNeuBearbeitenDM : public documenteditors::DocumentEditorSession
+{
+public:
+    TFO_AuftragNeuBearbeitenDM();
+
+protected:
+    std::unique_ptr<documenteditors::DocumentEditorWindow> fensterErzeugen(db::FbTransaction *Transaktion) override;
+};
+
+// The kind's entries (installed into documentEditorEntries() by registerOrderParts).
+int AuftragNeu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe *Kontakte, const TVorgangsProduktListe *Produkte);
+int AuftragBearbeiten(db::FbTransaction *Transaktion, const documents::TEditorVorgangsListe &Vorgaenge, bool VerknuepfteOeffnen,
+                     const documents::TErstellteVorgangsListe &WeitereVorgaenge = {});
+void AuftragEintraegeInstallieren();
+
+} // namespace ferolt::orders

@@ -1,0 +1,127 @@
+#include "DocumentColumns.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+const TGrundEinstellungen *grundEinstellungen()
+{
+    TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+
+QString betragsText(const QString &format, const QVariant &wert)
+{
+    return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, wert.toDouble());
+}
+
+} // namespace
+
+bool BetraegeEinsehen(const documents::DocumentKindTraits &art)
+{
+    const GridAktionsDienste &d = gridAktionsDienste();
+    return !d.rechtErteilt || d.rechtErteilt(art.Recht("BetraegeEinsehen"));
+}
+
+void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    QString label;
+    if (!l)
+        return;
+    if (art == 0)
+        l->ksdAngebotsStatuus.ComboboxFuellen(items, label, -100, true);
+    else if (art == 1)
+        l->ksdAuftragsStatuus.ComboboxFuellen(items, label, -100, true);
+}
+
+void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    QString label;
+    if (!l)
+        return;
+    if (art == 0)
+        l->ksdAngebotsKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 1)
+        l->ksdAuftragsKategorien.ComboboxFuellen(items, label, -100, true);
+}
+
+void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
+{
+    ui::PickItemList items;
+    if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
+        StatusEintraegeFuellen(art.VorgangsArt, items);
+        BildListeSetzen(c, items);
+    }
+    items.clear();
+    if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsKategorieFeldname)) {
+        KategorieEintraegeFuellen(art.VorgangsArt, items);
+        BildListeSetzen(c, items);
+    }
+    items.clear();
+    if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("CURRENCY"))) {
+        if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+            QString label;
+            l->ksdWaehrungen.ComboboxFuellen(items, label, -100, true, false, true);
+        }
+        BildListeSetzen(c, items);
+    }
+}
+
+void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
+{
+    const bool einsehen = BetraegeEinsehen(art);
+    grid::GridColumn *waehrung = view->columnByFieldName(QStringLiteral("CURRENCY"));
+    for (grid::GridColumn *c : view->columns()) {
+        const QString f = c->fieldName();
+        const bool lc = f.endsWith(QLatin1String("_LC")), fc = f.endsWith(QLatin1String("_FC"));
+        if (!lc && !fc)
+            continue;
+        if (!einsehen) {
+            c->editor().onGetDisplayText = [](const QVariant &) {
+                const TGrundEinstellungen *g = grundEinstellungen();
+                return g ? g->AnzeigeFormatBetraegeKeinBenutzerRecht : QStringLiteral("---");
+            };
+            c->editor().onGetRowDisplayText = {};
+            continue;
+        }
+        if (lc) {
+            c->editor().onGetDisplayText = [](const QVariant &v) {
+                const TGrundEinstellungen *g = grundEinstellungen();
+                return v.isNull() ? QString() : betragsText(g ? g->AnzeigeFormatBetraege : QString(), v);
+            };
+            continue;
+        }
+        c->editor().onGetDisplayText = [](const QVariant &v) {
+            const TGrundEinstellungen *g = grundEinstellungen();
+            return v.isNull() ? QString() : betragsText(g ? g->AnzeigeFormatBetraegeOhneWaehrung : QString(), v);
+        };
+        // A foreign amount reads in its row's currency.
+        c->editor().onGetRowDisplayText = [view, waehrung](int row, const QVariant &v) {
+            if (v.isNull())
+                return QString();
+            const TGrundEinstellungen *g = grundEinstellungen();
+            QString format = g ? g->AnzeigeFormatGesamtBetraege : QString();
+            const QVariant w = waehrung ? view->value(row, waehrung) : QVariant();
+            if (!w.isNull() && w.toInt() > 0)
+                if (const lookups::LookupLists *l = lookups::LookupLists::current())
+                    format = l->ksdWaehrungen.wrgHoleEintrag(w.toInt()).wrAnzeigeFormatBetraege;
+            return betragsText(format, v);
+        };
+    }
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the document lists share (the list pages and the selection dialogs): the state, category
+// and currency columns as image combos from the lookup caches, the amounts masked without the
+// kind's right to see them, and the foreign-currency amounts in their row's currency.
+
+#include "documents/model/uUN_VorgangsTypen.h"
+
+namespace grid {
+class GridView;
+}
+namespace ferolt::ui {
+class PickItemList;
+}
+namespace ferolt::documents {
+struct DocumentKindTraits;
+}
+
+namespace ferolt::documenteditors {
+
+// The kind's right "x<Area>_BetraegeEinsehen" (granted without a rights service).
+bool BetraegeEinsehen(const documents::DocumentKindTraits &art);
+// The grid-column items of the kind's states and categories (empty for kinds without them).
+void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items);
+void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items);
+// State, category and CURRENCY columns of the view as image combos.
+void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art);
+// The amount columns (*_LC, *_FC of a number type): the local ones in the amount format, the
+// foreign ones in the format of the row's currency; without the right all show the no-right
+// text. The filter row keeps its plain values.
+void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art);
+
+} // namespace ferolt::documenteditors

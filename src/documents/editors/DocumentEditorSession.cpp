@@ -1,0 +1,169 @@
+#include "DocumentEditorSession.h"
+
+#include "DocumentEditorWindow.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbTransaction.h"
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+// The configured default contact of a kind's new documents (none for dunning letters).
+configuration::TStandardKontakt *standardKontakt(documents::TVorgangsArt art)
+{
+    TGlobal *g = Global();
+    configuration::TStandardKontakte *k = g && g->glKonfiguration ? g->glKonfiguration->StandardKontakte() : nullptr;
+    if (!k)
+        return nullptr;
+    switch (art) {
+    case 0: return &k->skAngebote;
+    case 1: return &k->skAuftraege;
+    case 2: return &k->skLieferscheine;
+    case 3: return &k->skRechnungen;
+    case 4: return &k->skGutschriften;
+    case 6: return &k->skBriefe;
+    case 7: return &k->skBestellungen;
+    case 8: return &k->skPreisanfragen;
+    default: return nullptr;
+    }
+}
+
+// The default contact stands for each listed contact in turn and is the configured one again
+// when the scope ends, also after an exception.
+struct StandardKontaktLeihe
+{
+    configuration::TStandardKontakt *ziel;
+    configuration::TStandardKontakt alt;
+    explicit StandardKontaktLeihe(configuration::TStandardKontakt *k) : ziel(k), alt(k ? *k : configuration::TStandardKontakt{}) {}
+    ~StandardKontaktLeihe()
+    {
+        if (ziel)
+            *ziel = alt;
+    }
+    void setzen(std::int32_t id)
+    {
+        if (!ziel)
+            return;
+        ziel->ID = id;
+        ziel->AnschriftKomplett.clear();
+    }
+};
+
+db::FbConnection *verbindung()
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    return dm ? &dm->IB_ConnectionMain : nullptr;
+}
+
+} // namespace
+
+DocumentEditorSession::DocumentEditorSession(documents::TVorgangsArt Art) : m_art(Art) {}
+
+DocumentEditorSession::~DocumentEditorSession() = default;
+
+std::unique_ptr<DocumentEditorWindow> DocumentEditorSession::fensterErzeugen(db::FbTransaction *Transaktion)
+{
+    return std::make_unique<DocumentEditorWindow>(m_art, Transaktion);
+}
+
+int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe *Kontakte,
+                               const TVorgangsProduktListe *Produkte)
+{
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    db::EditorTransaction et(verbindung(), Transaktion);
+    if (!et->isActive())
+        et->start();
+    db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Neu"));
+    std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    const TVorgangsProduktListe produkte = Produkte ? *Produkte : TVorgangsProduktListe{};
+    {
+        StandardKontaktLeihe leihe(standardKontakt(m_art));
+        if (!Kontakte || Kontakte->isEmpty()) {
+            w->VorgangNeuOeffnen(produkte);
+        } else {
+            for (const TNeuerVorgangsKontakt &k : *Kontakte) {
+                leihe.setzen(k.ID);
+                w->VorgangNeuOeffnen(produkte);
+            }
+        }
+    }
+    const int r = ausfuehren(*w, et.get(), et.owned(), true);
+    if (r == documents::EditorAbgebrochen)
+        return r;
+    if (et.owned() && et->isActive())
+        et.commitOwn();
+    savepoint.keep();
+    afterOkCommitted(*w);
+    return r;
+}
+
+int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const documents::TEditorVorgangsListe &Vorgaenge,
+                                      bool VerknuepfteOeffnen, const documents::TErstellteVorgangsListe &WeitereVorgaenge)
+{
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    db::EditorTransaction et(verbindung(), Transaktion);
+    if (!et->isActive())
+        et->start();
+    db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Bearbeiten"));
+    std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    for (const documents::TBestellItem &v : Vorgaenge)
+        w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
+    // The linked documents of the conversion chain are not opened yet; the further ones open here.
+    (void)VerknuepfteOeffnen;
+    w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
+    const int r = ausfuehren(*w, et.get(), et.owned(), false);
+    if (r == documents::EditorAbgebrochen)
+        return r;
+    if (et.owned() && et->isActive())
+        et.commitOwn();
+    savepoint.keep();
+    afterOkCommitted(*w);
+    return r;
+}
+
+int DocumentEditorSession::ausfuehren(DocumentEditorWindow &Fenster, db::FbTransaction *, bool eigene, bool Neu)
+{
+    // Nothing opened: the window is not shown.
+    if (Fenster.dokumentTabs() == 0)
+        return documents::EditorAbgebrochen;
+    if (Fenster.exec() != QDialog::Accepted)
+        return documents::EditorAbgebrochen;
+    int ergebnis = documents::EditorOk;
+    if (Neu) {
+        const processing::TVorgangsVerarbeitung *r = Fenster.registryIfAny(m_art);
+        ergebnis = r ? r->highestDocumentId() : documents::EditorAbgebrochen;
+    }
+    // A caller's transaction is the caller's to commit.
+    if (eigene)
+        Fenster.AlleCommitten();
+    return ergebnis;
+}
+
+void DocumentEditorSession::eintraegeInstallieren()
+{
+    documents::DocumentEditorEntries &e = documents::documentEditorEntries();
+    e.Neu[size_t(m_art)] = [this](db::FbTransaction *t, const TVorgangsKontaktListe *k, const TVorgangsProduktListe *p) {
+        return Neu(t, k, p);
+    };
+    e.Bearbeiten[size_t(m_art)] = [this](db::FbTransaction *t, const documents::TEditorVorgangsListe &v, bool verknuepft,
+                                         const documents::TEditorVorgangsListe &weitere) {
+        documents::TErstellteVorgangsListe w;
+        for (const documents::TBestellItem &i : weitere) {
+            documents::TErstellterVorgang e;
+            e.VorgangsID = i.ID;
+            e.VorgangsArt = m_art;
+            w << e;
+        }
+        return Bearbeiten(t, v, verknuepft, w);
+    };
+}
+
+} // namespace ferolt::documenteditors

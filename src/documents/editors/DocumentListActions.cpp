@@ -1,0 +1,312 @@
+// The document actions of the list page: new, edit, delete, convert, print and preview.
+
+#include "DocumentListFrame.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+bool rechtDerArt(documents::TVorgangsArt art, const char *aktion)
+{
+    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
+    const GridAktionsDienste &d = gridAktionsDienste();
+    return t && d.rechtErteilt && d.rechtErteilt(t->Recht(aktion));
+}
+
+// The record locks a print run took; released when the run ends on every path.
+struct GedruckteSperren
+{
+    QString tabelle;
+    QVector<int> ids;
+    ~GedruckteSperren()
+    {
+        if (TFO_HauptdatenModulDM *h = TFO_HauptdatenModulDM::instance())
+            for (int id : std::as_const(ids))
+                h->LoescheSperrDatensatz(tabelle, id);
+    }
+};
+
+} // namespace
+
+void DocumentListFrame::Neu()
+{
+    if (!recht("Neu")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const documents::TVorgangsArt art = m_dm.art().VorgangsArt;
+    FrameAktivieren(false);
+    int id = documents::EditorAbgebrochen;
+    try {
+        id = documents::VorgangNeu(art, nullptr, nullptr, nullptr);
+    } catch (...) {
+        FrameAktivieren(true);
+        throw;
+    }
+    FrameAktivieren(true);
+    if (id > 0)
+        FrameAktualisieren(1, id);
+    FokusAufDasGridSetzen();
+}
+
+void DocumentListFrame::Bearbeiten(bool MitVerknuepfungen)
+{
+    if (!recht("Bearbeiten")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const QVector<int> ids = selectedIds();
+    if (ids.isEmpty())
+        return;
+    documents::TEditorVorgangsListe liste;
+    for (int id : ids)
+        if (id > 0)
+            liste << documents::TBestellItem{id, false};
+    if (liste.isEmpty())
+        return;
+    const int fokus = focusedId();
+    FrameAktivieren(false);
+    int r = documents::EditorAbgebrochen;
+    try {
+        r = documents::VorgangBearbeiten(m_dm.art().VorgangsArt, nullptr, liste, MitVerknuepfungen);
+    } catch (...) {
+        FrameAktivieren(true);
+        throw;
+    }
+    FrameAktivieren(true);
+    if (r == documents::EditorOk)
+        FrameAktualisieren(2, fokus);
+    FokusAufDasGridSetzen();
+}
+
+void DocumentListFrame::Loeschen()
+{
+    if (!recht("Loeschen")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const QVector<int> ids = selectedIds();
+    if (ids.isEmpty() || FrageDatenLoeschen() != ferolt::ui::ButtonYes)
+        return;
+    db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
+    const documents::DocumentKindTraits &a = m_dm.art();
+    const int oben = view()->topRowIndex(), fokus = view()->focusedRowIndex();
+    // One document-store state for all rows of this delete: the first answer holds for the rest.
+    TDokumenteLoeschenZustand zustand;
+    zustand.Zustand = 1;
+    ListDeleteRequest anfrage;
+    anfrage.transaction = t;
+    anfrage.table = a.VorgangsKopfTabelle;
+    anfrage.ids = ids;
+    anfrage.pluralName = a.BezeichnungMehrzahl;
+    anfrage.singularName = a.Bezeichnung;
+    const TDokumentArt dokumentArt = a.DokumentArt;
+    anfrage.afterDelete = [t, dokumentArt, &zustand](int id) {
+        return DokumenteBeimLoeschenDesDatensatzesBehandeln(t, dokumentArt, id, zustand);
+    };
+    const ListDeleteResult r = ListeDatensaetzeLoeschen(anfrage);
+    if (r.deleted > 0) {
+        FrameAktualisieren(3, 0);
+        view()->setTopRowIndex(oben);
+        view()->setFocusedRowIndex(std::min(fokus, view()->rowCount() - 1));
+    }
+    FokusAufDasGridSetzen();
+}
+
+void DocumentListFrame::Umwandeln()
+{
+    if (!recht("Weiterverarbeiten")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const std::int32_t id = focusedId();
+    if (id <= 0)
+        return;
+    const documents::DocumentKindTraits &a = m_dm.art();
+    db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
+    if (!t->isActive())
+        t->start();
+    db::RecordLockScope sperre;
+    if (editors::lockForEditor(t, a.VorgangsKopfTabelle, id, false, sperre, editors::Unanswered::Refuses) != editors::EditorLock::Held) {
+        t->rollback();
+        return;
+    }
+    processing::TVorgangsUmwandlung umwandlung;
+    TUmwandlungsArt art = uaNurUmwandeln;
+    documents::TErstellteVorgangsListe erstellt;
+    int r = -1;
+    FrameAktivieren(false);
+    try {
+        r = a.VorgangsArt == 0
+                ? umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true)
+                : umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        if (r == 0)
+            t->commit();
+        else
+            t->rollback();
+    } catch (...) {
+        if (t->isActive())
+            t->rollback();
+        FrameAktivieren(true);
+        throw;
+    }
+    sperre.release();
+    FrameAktivieren(true);
+    FrameAktualisieren(4, id);
+    if (r != 0 || erstellt.isEmpty() || art == uaNurUmwandeln)
+        return;
+    // The follow-ups use only what this call holds: the switch below may free this page.
+    const documents::TVorgangsArt ziel = erstellt.first().VorgangsArt;
+    documents::TEditorVorgangsListe ziele;
+    for (const documents::TErstellterVorgang &e : std::as_const(erstellt))
+        if (e.VorgangsArt == ziel && e.VorgangsID > 0)
+            ziele << documents::TBestellItem{e.VorgangsID, false};
+    if (!rechtDerArt(ziel, "Bearbeiten")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    if (!ziele.isEmpty())
+        documents::VorgangBearbeiten(ziel, nullptr, ziele, false);
+    if (art != uaUmwandelnBearbeitenUndAnsichtWechseln)
+        return;
+    if (!rechtDerArt(ziel, "ListeAnzeigen")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    // Queued: the switch runs after this action has returned.
+    if (const auto wechsel = m_dm.AnsichtsWechselEvent)
+        QTimer::singleShot(0, QCoreApplication::instance(), [wechsel, ziel] { wechsel(ziel); });
+}
+
+void DocumentListFrame::Ausgeben(bool Vorschau)
+{
+    if (!recht(Vorschau ? "VorschauAnzeigen" : "Ausgabe")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const documents::DocumentKindTraits &a = m_dm.art();
+    const QVector<int> ids = selectedIds();
+    if (ids.isEmpty())
+        return;
+    const QVariantList nummern = selectedValues(a.VorgangsNummerFeldname), daten = selectedValues(a.VorgangsDatumFeldname),
+                       namen1 = selectedValues(QStringLiteral("NAME1")), namen2 = selectedValues(QStringLiteral("NAME2")),
+                       zusatz = selectedValues(QStringLiteral("NAME3")),
+                       vorlagen = selectedValues(QStringLiteral("LASTPRINTTEMPLATEID")),
+                       briefpapiere = selectedValues(QStringLiteral("LASTPRINTLAYOUTID")),
+                       ausgegeben = selectedValues(QStringLiteral("LOCKED"));
+    db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
+    if (!t->isActive())
+        t->start();
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    GedruckteSperren sperren{a.VorgangsKopfTabelle, {}};
+    TVorschauVorgangsListe liste;
+    int gesperrt = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        if (id <= 0)
+            continue;
+        bool schreibgeschuetzt = false;
+        if (haupt) {
+            if (haupt->DatenSatzInBearbeitung(t, a.VorgangsKopfTabelle, id, false, false) == 0)
+                sperren.ids << id;
+            else {
+                ++gesperrt;
+                schreibgeschuetzt = true;
+            }
+        }
+        // A document held elsewhere is previewed read-only but not printed.
+        if (!Vorschau && schreibgeschuetzt)
+            continue;
+        TVorschauVorgaenge v;
+        v.ID = id;
+        v.Art = a.VorgangsArt;
+        v.Bezeichnung = a.Kuerzel;
+        v.Nummer = nummern.value(i).toString();
+        v.Datum = daten.value(i).toDateTime();
+        v.Nachname = namen1.value(i).toString();
+        v.Vorname = namen2.value(i).toString();
+        v.NamensZusatz = zusatz.value(i).toString();
+        v.ZuletztAngezeigteVorlagenID = vorlagen.value(i).toInt();
+        v.ZuletztAngezeigteBriefpapierID = briefpapiere.value(i).toInt();
+        v.SchreibGeschuetzt = schreibgeschuetzt;
+        v.Ausgegeben = ausgegeben.value(i).toInt() != 0;
+        liste << v;
+    }
+    if (!Vorschau && gesperrt > 0) {
+        const QString mehrzahl = a.BezeichnungMehrzahl;
+        if (liste.isEmpty() && ids.size() > 1)
+            MeldungHinweis(QStringLiteral("Alle %1 können nicht gedruckt werden, weil sie von von anderen Benutzern bearbeitet werden.")
+                               .arg(mehrzahl));
+        else if (gesperrt == 1)
+            MeldungHinweis(QStringLiteral("Ein %1 kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird.")
+                               .arg(a.Bezeichnung));
+        else
+            MeldungHinweis(QStringLiteral("%1 %2 können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden.")
+                               .arg(gesperrt)
+                               .arg(mehrzahl));
+    }
+    if (liste.isEmpty()) {
+        t->rollback();
+        return;
+    }
+    FrameAktivieren(false);
+    struct Wieder
+    {
+        DocumentListFrame *f;
+        ~Wieder() { f->FrameAktivieren(true); }
+    } wieder{this};
+    if (Vorschau) {
+        t->rollback();
+        if (const auto &vorschau = outputHooks().VorgangsVorschauAnzeigen)
+            vorschau(liste.first().Art, liste.first().ID, false, liste);
+        FrameAktualisieren(4, 0);
+        return;
+    }
+    const auto &ausgeben = outputHooks().AusgewaehlteVorgaengeAusgeben;
+    if (!ausgeben) {
+        t->rollback();
+        return;
+    }
+    const QString tabelle = a.VorgangsKopfTabelle;
+    const auto nachAusgabe = [t, tabelle](documents::TVorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
+                                          bool erfolgt, bool proforma) {
+        if (!erfolgt || proforma)
+            return;
+        DatensaetzeAktualisieren(t, tabelle,
+                                 QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
+                                 QStringLiteral("ID = %1").arg(id));
+    };
+    int ergebnis = 255;
+    try {
+        ergebnis = ausgeben(t, liste, eaaDirektdruck, 2, nachAusgabe);
+    } catch (...) {
+        if (t->isActive())
+            t->rollback();
+        throw;
+    }
+    if (ergebnis == 0)
+        t->commit();
+    else if (t->isActive())
+        t->rollback();
+    FrameAktualisieren(4, 0);
+}
+
+} // namespace ferolt::documenteditors

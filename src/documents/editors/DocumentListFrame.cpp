@@ -1,0 +1,423 @@
+#include "DocumentListFrame.h"
+
+#include "DocumentColumns.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
+#include "documents/processing/PeriodFilterHost.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QAction>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+// The conversion-state columns, in the list's order; an unknown state reads "offen".
+const char *const Umwandlungsstatus[] = {"PROCESS_STATE_OFFERS",     "PROCESS_STATE_ORDERS",         "PROCESS_STATE_DELIVERIES",
+                                         "PROCESS_STATE_INVOICES",   "PROCESS_STATE_CREDITS",        "PROCESS_STATE_PRICEINQUIRIES",
+                                         "PROCESS_STATE_PURCHASEORDERS"};
+// The signs of the conversion states 3 "offen", 4 "teilweise", 2 "vollständig" in cells and legend.
+const QString ZeichenOffen = QStringLiteral("○"), ZeichenTeilweise = QStringLiteral("◐"), ZeichenVollstaendig = QStringLiteral("●");
+
+const TGrundEinstellungen *grundEinstellungen()
+{
+    TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+
+QString listenSql(const documents::DocumentKindTraits &a, bool eingeschraenkt)
+{
+    const QString k = a.VorgangsKopfTabelle;
+    QStringList status;
+    for (const char *s : Umwandlungsstatus)
+        status << QStringLiteral("coalesce(%1.%2, 3) as %2").arg(a.VorgangsProzessInfoTabelle, QLatin1String(s));
+    QString sql = QStringLiteral("select\n%1.*, BAS_CONTACTS.CONTACTNO, %2\nfrom\n%1\n"
+                                 "left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\n"
+                                 "left join %3 on %1.ID = %3.INSTANCE_ID\nwhere (%1.ID > 0)")
+                      .arg(k, status.join(QStringLiteral(", ")), a.VorgangsProzessInfoTabelle);
+    if (eingeschraenkt)
+        sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(a.VorgangsDatumFeldname);
+    return sql;
+}
+
+TUebersichtsFilterKriterienZeitraum *kriterien(TUebersichtsArt art)
+{
+    TTabellenfilter *r = glTabellenfilter();
+    if (!r)
+        return nullptr;
+    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
+    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
+}
+
+QString satzText(double satz)
+{
+    QString t = QString::number(satz, 'g', 15);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+// "FR_Angebote01", "FR_Auftraege01": the name of the stored layout and properties.
+QString seitenName(const documents::DocumentKindTraits &a)
+{
+    QString n = a.BezeichnungMehrzahl;
+    n.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe")).replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    return QStringLiteral("FR_%101").arg(n);
+}
+
+} // namespace
+
+// ---- data
+
+DocumentListData::DocumentListData(const documents::DocumentKindTraits &art)
+    : m_art(art), m_umwandlung(listDeleteTransaction(connection()))
+{
+    EventNamen << art.VorgangsKopfTabelle;
+    DatenArt = art.DatenArt;
+    UebersichtsArt = art.UebersichtsArt;
+    setSql(listenSql(art, false));
+    // The period filter's years of the kind.
+    const documents::TVorgangsArt v = art.VorgangsArt;
+    setzeJahresbereichErmitteln(art.UebersichtsArt, [v](std::int16_t &erstes, std::int16_t &letztes) {
+        QDateTime von, bis;
+        if (documents::ErmittleVorgangsZeitraum(v, erstes, letztes, von, bis, true, QString()) != 0)
+            erstes = letztes = 0;
+    });
+}
+
+DocumentListData::~DocumentListData()
+{
+    close();
+    if (m_umwandlung && m_umwandlung->isActive())
+        m_umwandlung->rollback();
+}
+
+QString DocumentListData::StatusBedingung() const
+{
+    if (pub_StatusFilter >= 0)
+        return QStringLiteral("%1=%2").arg(m_art.VorgangsStatusFeldname).arg(pub_StatusFilter);
+    if (pub_StatusFilter == -4)
+        return QStringLiteral("LOCKED=0");
+    if (pub_StatusFilter == -2) {
+        QStringList teile;
+        for (const char *s : Umwandlungsstatus) {
+            const QString f = QString::fromLatin1(s);
+            // The kind's own state and the credit notes are not asked.
+            if (f == QLatin1String("PROCESS_STATE_CREDITS") || (m_art.VorgangsArt == 0 && f == QLatin1String("PROCESS_STATE_OFFERS"))
+                || (m_art.VorgangsArt == 1 && f == QLatin1String("PROCESS_STATE_ORDERS")))
+                continue;
+            teile << f + QStringLiteral(" = 3");
+        }
+        return teile.join(QStringLiteral(" and "));
+    }
+    return {};
+}
+
+int DocumentListData::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
+{
+    query()->close();
+    setSql(listenSql(m_art, Grenzen.eingeschraenkt));
+    processing::ZeitraumParameterBinden(query(), Grenzen);
+    return 0;
+}
+
+// ---- frame
+
+DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent)
+    : ListPageFrame(data, seitenName(data.art()), data.art().BezeichnungMehrzahl, parent),
+      m_dm(data)
+{
+    const documents::DocumentKindTraits &a = data.art();
+    // The period of a status filter covers every document of that status.
+    if (data.pub_StatusFilter != -1)
+        if (TUebersichtsFilterKriterienZeitraum *k = kriterien(a.UebersichtsArt)) {
+            std::int16_t j1 = 0, j2 = 0;
+            QDateTime von, bis;
+            k->ufkzBenutzerdefiniertenZeitraumNutzen = true;
+            k->ufkzDatumsOption = tfzdoZeitraumVonBis;
+            k->SetzeFilterKriterium_Zeitraum_Zurueck();
+            if (documents::ErmittleVorgangsZeitraum(a.VorgangsArt, j1, j2, von, bis, true, data.StatusBedingung()) == 0 && von.isValid())
+                k->FuegeFilterKriterium_Zeitraum_Hinzu(von, bis);
+        }
+    processing::PeriodenfilterEinbetten(*this, a.UebersichtsArt, [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
+    cxButtonZeitraumfilter = processing::PeriodenfilterKnopf(*this, a.UebersichtsArt);
+
+    spaltenEinrichten();
+
+    // The legend of the conversion states.
+    auto *legende = new QHBoxLayout;
+    legende->addWidget(new QLabel(QStringLiteral("Umwandlungsstatus:"), this));
+    legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
+    legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
+    legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
+    legende->addStretch(1);
+    pageLayout()->addLayout(legende);
+
+    ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
+    ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
+    ActionLoeschen = addBottomAction(QStringLiteral("Löschen"), QKeySequence(Qt::Key_F4));
+    QMenu *weitere = furtherFunctionsMenu();
+    ActionUmwandlungsDialogAnzeigen = new QAction(QStringLiteral("%1 umwandeln in...").arg(a.Bezeichnung), this);
+    ActionBearbeitenMitVerknuepfungen = new QAction(QStringLiteral("%1 und verknüpfte Vorgänge bearbeiten").arg(a.Bezeichnung), this);
+    ActionDrucken = new QAction(QStringLiteral("Auswahl drucken"), this);
+    ActionVorschau = new QAction(QStringLiteral("Auswahl in Druckvorschau anzeigen"), this);
+    for (QMenu *m : {weitere, popupMenu()}) {
+        if (m == popupMenu()) {
+            m->addAction(ActionBearbeiten);
+            m->addAction(ActionLoeschen);
+            m->addSeparator();
+        }
+        m->addAction(ActionUmwandlungsDialogAnzeigen);
+        m->addAction(ActionBearbeitenMitVerknuepfungen);
+        m->addSeparator();
+        m->addAction(ActionDrucken);
+        m->addAction(ActionVorschau);
+        if (m == popupMenu())
+            m->addSeparator();
+    }
+    connect(ActionNeu, &QAction::triggered, this, &DocumentListFrame::Neu);
+    connect(ActionBearbeiten, &QAction::triggered, this, [this] { Bearbeiten(false); });
+    connect(ActionBearbeitenMitVerknuepfungen, &QAction::triggered, this, [this] { Bearbeiten(true); });
+    connect(ActionLoeschen, &QAction::triggered, this, &DocumentListFrame::Loeschen);
+    connect(ActionUmwandlungsDialogAnzeigen, &QAction::triggered, this, &DocumentListFrame::Umwandeln);
+    connect(ActionDrucken, &QAction::triggered, this, [this] { Ausgeben(false); });
+    connect(ActionVorschau, &QAction::triggered, this, [this] { Ausgeben(true); });
+    doubleClickAction = ActionBearbeiten;
+    viewOptions->Gruppierung = false;
+
+    finishSetup();
+    connect(view(), &grid::GridView::focusChanged, this, &DocumentListFrame::ActionsDeAktivieren);
+    connect(view(), &grid::GridView::rowsChanged, this, &DocumentListFrame::ActionsDeAktivieren);
+    statusFilterSetzen();
+    mehrwertsteuerSpalten();
+    if (view()->rowCount() > 0)
+        view()->setFocusedRowIndex(0);
+    ActionsDeAktivieren();
+}
+
+DocumentListFrame::~DocumentListFrame()
+{
+    try {
+        processing::PeriodenfilterFreigeben(*this);
+    } catch (...) {
+        // The page goes all the same.
+    }
+}
+
+void DocumentListFrame::spaltenEinrichten()
+{
+    const documents::DocumentKindTraits &a = m_dm.art();
+    grid::GridView *v = addView(QStringLiteral("cxGrid%1DBTableView%1").arg(objectName().mid(3).chopped(2)));
+    const auto spalte = [&](const QString &feld, const QString &text, ColumnMode m = Shown) { addColumn(v, feld, text, m); };
+    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    spalte(a.VorgangsNummerFeldname, s("Nr."));
+    spalte(a.VorgangsDatumFeldname, s("Datum"));
+    spalte(s("CONTACTNO"), s("Kunden-Nr."));
+    spalte(s("NAME1"), s("Name"));
+    spalte(s("ZIPCODE"), s("PLZ"));
+    spalte(s("CITY"), s("Ort"));
+    spalte(s("STREET"), s("Straße"));
+    spalte(s("TOTALGROSS_REDUCED_LC"), s("Bruttobetrag"));
+    const char *kuerzel[] = {"AN", "AF", "LS", "RE", "GU", "PA", "BE"};
+    for (int i = 0; i < 7; ++i)
+        spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
+    spalte(a.VorgangsStatusFeldname, s("Status"));
+    const std::pair<const char *, const char *> angeboten[] = {
+        {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
+        {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
+        {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME1", "AP Nachname"},
+        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitor-Nr."}, {"CURRENCY", "Fremdwährung"},
+        {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
+        {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
+    for (const auto &[f, t] : angeboten)
+        spalte(s(f), s(t), Offered);
+    for (int i = 1; i <= 20; ++i)
+        spalte(QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
+    spalte(a.VorgangsKategorieFeldname, s("Kategorie"), Offered);
+    spalte(s("LOCKED"), s("Ausgegeben"), Offered);
+    v->columnByFieldName(s("LOCKED"))->setEditorKind(grid::EditorKind::CheckBox);
+    for (int n = 0; n <= 4; ++n)
+        for (const char *w : {"LC", "FC"})
+            spalte(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)), QString(), Offered);
+    spalte(s("VATEXEMPTIONID"), s("USt.-Befreiung"), Offered);
+    spalte(s("ESTIMATED_DELIVERY_DATE"), s("Voraus. Liefertermin"), Offered);
+    for (const char *f : {"ID", "PRICEKIND", "EXCHANGERATE", "TOTALGROSS_LC", "TOTALGROSS_FC", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+        spalte(s(f), s(f), NotOffered);
+
+    UmwandlungsstatusSpaltenEinrichten(v, a.VorgangsArt);
+    for (const char *f : Umwandlungsstatus)
+        if (grid::GridColumn *c = v->columnByFieldName(s(f))) {
+            c->editor().imageItems = {{3, 3, ZeichenOffen}, {4, 4, ZeichenTeilweise}, {2, 2, ZeichenVollstaendig}};
+            c->editor().showDescriptions = true;
+            c->setHeaderAlignment(Qt::AlignCenter);
+        }
+    ComboboxenFuellen();
+    VorgangsBetragsSpaltenEinrichten(v, a);
+    contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
+
+    // Footer and group sums of the amounts.
+    for (const char *f : {"TOTALNET_LC", "TOTALNET_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "GROSSPROFIT_LC",
+                          "GROSSPROFIT_FC"})
+        if (grid::GridColumn *c = v->columnByFieldName(s(f))) {
+            v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+            v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+        }
+    for (int n = 0; n <= 4; ++n)
+        for (const char *w : {"LC", "FC"})
+            if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)))) {
+                v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+                v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+            }
+    v->setFooter(true);
+    summenFormate();
+}
+
+void DocumentListFrame::summenFormate()
+{
+    const TGrundEinstellungen *g = grundEinstellungen();
+    const bool einsehen = BetraegeEinsehen(m_dm.art());
+    grid::GridView *v = view();
+    for (QVector<grid::GridView::SummaryItem> *liste : {&v->footerSummaries, &v->groupSummaries})
+        for (grid::GridView::SummaryItem &i : *liste)
+            // Without the right the sums show the no-right text in place of the value.
+            i.format = einsehen ? QString() : (g ? g->AnzeigeFormatBetraegeKeinBenutzerRecht : QStringLiteral("---"));
+}
+
+void DocumentListFrame::ComboboxenFuellen()
+{
+    grid::GridView *v = view();
+    VorgangsLookupSpaltenEinrichten(v, m_dm.art());
+    if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VATEXEMPTIONID")))
+        if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+            ui::PickItemList items;
+            QString label;
+            l->ksdUmsatzSteuerBefreiung.ComboboxFuellen(items, label, -100, true);
+            BildListeSetzen(c, items);
+        }
+}
+
+void DocumentListFrame::beforeOpen()
+{
+    const documents::DocumentKindTraits &a = m_dm.art();
+    TUebersichtsFilterKriterienZeitraum *k = kriterien(a.UebersichtsArt);
+    m_dm.pub_FilterungStarten(k ? k->Grenzen() : TZeitraumGrenzen{});
+    // The VAT rates in force this year for the firm's country caption the VAT columns.
+    TGlobal *g = Global();
+    configuration::TMehrwertSteuerSatz saetze;
+    if (g && g->glKonfiguration && g->glKonfiguration->MehrwertSteuerSaetze()) {
+        const QString land = g->glKonfiguration->FirmenAngaben() ? g->glKonfiguration->FirmenAngaben()->faLand : QString();
+        saetze = g->glKonfiguration->MehrwertSteuerSaetze()->MehrWertSteuerSaetzeFuerJahrUndLaenderCode(
+            m_dm.transaction(), QDate::currentDate().year(), land);
+    }
+    m_dm.pub_AktuelleMehrwertsteuerSaetze = saetze;
+    grid::GridView *v = view();
+    if (!v)
+        return;
+    const double satz[] = {0, saetze.MwStSatz1, saetze.MwStSatz2, saetze.MwStSatz3, saetze.MwStSatz4};
+    for (int n = 0; n <= 4; ++n) {
+        const QString text = QStringLiteral("MwSt. %1%").arg(satzText(satz[n]));
+        if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n)))
+            c->setCaption(text);
+        if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n)))
+            c->setCaption(text + QStringLiteral(" (FW)"));
+    }
+}
+
+void DocumentListFrame::mehrwertsteuerSpalten()
+{
+    const configuration::TMehrwertSteuerSatz &s = m_dm.pub_AktuelleMehrwertsteuerSaetze;
+    const double satz[] = {s.MwStSatz1, s.MwStSatz2, s.MwStSatz3, s.MwStSatz4};
+    for (int n = 1; n <= 4; ++n) {
+        if (satz[n - 1] > 0)
+            continue;
+        // A slot without a rate has no columns to offer.
+        for (const char *w : {"LC", "FC"})
+            if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)))) {
+                c->setVisible(false);
+                c->setVisibleForCustomization(false);
+            }
+    }
+}
+
+void DocumentListFrame::statusFilterSetzen()
+{
+    grid::GridView *v = view();
+    const std::int16_t s = m_dm.pub_StatusFilter;
+    if (s >= 0) {
+        v->setFilterValue(v->columnByFieldName(m_dm.art().VorgangsStatusFeldname), int(s));
+    } else if (s == -4) {
+        v->setFilterValue(v->columnByFieldName(QStringLiteral("LOCKED")), 0);
+    } else if (s == -2) {
+        for (const char *f : Umwandlungsstatus)
+            if (grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(f)); c && c->visibleForCustomization()
+                && QLatin1String(f) != QLatin1String("PROCESS_STATE_CREDITS"))
+                v->setFilterValue(c, 3);
+    } else {
+        return;
+    }
+    v->setFilterRowVisible(true);
+    AnsichtAktualisieren();
+}
+
+void DocumentListFrame::ZeitraumFilterStarten(const TZeitraumGrenzen &)
+{
+    processing::PeriodeNeuOeffnen(*this, [this] { ListPageFrame::FrameAktualisieren(4, 0); });
+}
+
+void DocumentListFrame::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)
+{
+    ListPageFrame::FrameAktualisieren(Aktualisierungsart, AktuelleDatensatzID);
+    contacts::KonfigurierteIndividuelleFelderEinrichten(view(), m_dm.art().DatenArt);
+    ActionsDeAktivieren();
+}
+
+void DocumentListFrame::ActionsDeAktivieren()
+{
+    ListPageFrame::ActionsDeAktivieren();
+    if (!ActionBearbeiten)
+        return;
+    const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
+    ActionNeu->setEnabled(true);
+    for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
+        a->setEnabled(ausgewaehlt > 0);
+    ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
+}
+
+void DocumentListFrame::FrameAktivieren(bool Aktiv)
+{
+    ListPageFrame::FrameAktivieren(Aktiv);
+    if (!ActionBearbeiten)
+        return;
+    if (!Aktiv) {
+        for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionUmwandlungsDialogAnzeigen})
+            a->setEnabled(false);
+        return;
+    }
+    ActionsDeAktivieren();
+}
+
+bool DocumentListFrame::recht(const char *aktion) const
+{
+    const GridAktionsDienste &d = gridAktionsDienste();
+    return d.rechtErteilt && d.rechtErteilt(m_dm.art().Recht(aktion));
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,109 @@
+#pragma once
+
+// The list page of a document kind: its documents of the period with the conversion states into
+// the other kinds, a status filter from the company overview, footer sums, VAT columns captioned
+// by the rates in force, amounts masked without the right to see them, and the document actions
+// (new, edit, edit with linked documents, delete, convert, print and preview of the selection).
+// Every action tests its right when it runs.
+
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+#include "ui/grids/ListPage.h"
+
+#include <functional>
+#include <memory>
+
+class QToolButton;
+struct TZeitraumGrenzen;
+
+namespace ferolt::documents {
+struct DocumentKindTraits;
+}
+
+namespace ferolt::documenteditors {
+
+class DocumentListData : public ListPageData
+{
+public:
+    explicit DocumentListData(const documents::DocumentKindTraits &art);
+    ~DocumentListData() override;
+
+    const documents::DocumentKindTraits &art() const { return m_art; }
+    // The writing actions' snapshot transaction (delete, conversion, print).
+    db::FbTransaction *IB_TransactionVorgangsUmwandlung() const { return m_umwandlung.get(); }
+
+    // -1 none, n >= 0 state n, -2 open in every other kind, -4 not yet output.
+    std::int16_t pub_StatusFilter = -1;
+    configuration::TMehrwertSteuerSatz pub_AktuelleMehrwertsteuerSaetze;
+    // The main window's switch to the work area of a kind; runs after the action has returned.
+    std::function<void(documents::TVorgangsArt)> AnsichtsWechselEvent;
+
+    // The statement for the period (DATE_FROM/DATE_TO bound when it is restricted); 0.
+    int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
+    // The condition of the status filter for the period of the status (empty for -1 and others).
+    QString StatusBedingung() const;
+
+private:
+    const documents::DocumentKindTraits &m_art;
+    std::unique_ptr<db::FbTransaction> m_umwandlung;
+};
+
+class DocumentListFrame : public ListPageFrame
+{
+    Q_OBJECT
+public:
+    DocumentListFrame(DocumentListData &data, QWidget *parent);
+    ~DocumentListFrame() override;
+
+    DocumentListData &dm() const { return m_dm; }
+
+    QAction *ActionNeu = nullptr;
+    QAction *ActionBearbeiten = nullptr;
+    QAction *ActionLoeschen = nullptr;
+    QAction *ActionBearbeitenMitVerknuepfungen = nullptr;
+    QAction *ActionUmwandlungsDialogAnzeigen = nullptr;
+    QAction *ActionDrucken = nullptr;
+    QAction *ActionVorschau = nullptr;
+    QToolButton *cxButtonZeitraumfilter = nullptr;
+
+    void ActionsDeAktivieren() override;
+    void FrameAktivieren(bool Aktiv) override;
+    void FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID) override;
+    void ZeitraumFilterStarten(const TZeitraumGrenzen &Grenzen);
+    void ComboboxenFuellen();
+
+    // The actions (public for the tests and the main window's shortcuts).
+    void Neu();
+    void Bearbeiten(bool MitVerknuepfungen);
+    void Loeschen();
+    void Umwandeln();
+    void Ausgeben(bool Vorschau);
+
+protected:
+    void beforeOpen() override;
+
+private:
+    void spaltenEinrichten();
+    void statusFilterSetzen();
+    void mehrwertsteuerSpalten();
+    void summenFormate();
+    bool recht(const char *aktion) const;
+
+    DocumentListData &m_dm;
+};
+
+// The four routines of a kind's page for the main window on the kind's holder.
+template <class Data, class Frame>
+QWidget *documentListAnzeigen(ListPageHolder<Data, Frame> &seite, db::FbTransaction *Transaktion, QWidget *Panel,
+                              int StatusFilter)
+{
+    Data &d = seite.prepare();
+    if (!seite.frame()) {
+        // The status filter is read while the page is built only.
+        d.pub_StatusFilter = std::int16_t(StatusFilter);
+        d.useTransaction(Transaktion);
+    }
+    return seite.show(Panel, [](Data &dm, QWidget *p) { return new Frame(dm, p); });
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,381 @@
+#include "DocumentLookupRowDialog.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/SprachauswahlToolBar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+const QString Tage = QStringLiteral("DURATION");
+const QString Bezeichnung = QStringLiteral("LABEL_L01");
+
+DocumentLookupRowMember status(const char *objekt, const char *tabelle, const char *generator, const char *art,
+                               const char *artWort, const char *frageWort, const char *datumsText,
+                               TKleinstammdatenAenderungen bereich)
+{
+    const QString a = QString::fromUtf8(art);
+    DocumentLookupRowMember m;
+    m.objectName = QString::fromUtf8(objekt);
+    m.table = QString::fromUtf8(tabelle);
+    m.generator = QString::fromUtf8(generator);
+    m.labelWidth = 30;
+    m.defaultColumn = QStringLiteral("DEFAULT_STATE");
+    m.hasDuration = true;
+    m.savepointNew = a + QStringLiteral("StatusNeu");
+    m.savepointEdit = a + QStringLiteral("StatusBearbeiten");
+    m.postMessage = QStringLiteral("Fehler beim Speichern des Status aufgetreten. [%s]");
+    m.switchPostMessage = QStringLiteral("Fehler beim Speichern des %1status aufgetreten. [%s]").arg(a);
+    m.defaultQuestion = QString::fromUtf8(frageWort);
+    m.caption = a + QStringLiteral("status");
+    m.labelCaption = QStringLiteral("Bezeichnung des Status auf...");
+    m.nameHint = QStringLiteral("Bitte geben Sie den Namen des %1status in dieses Feld ein. \n\nJeden Status darf es nur einmal geben.")
+                     .arg(QString::fromUtf8(artWort));
+    m.daysSuffix = QString::fromUtf8(datumsText);
+    m.changeArea = bereich;
+    return m;
+}
+
+DocumentLookupRowMember kategorie(const char *objekt, const char *tabelle, const char *generator, const char *art,
+                                  const char *frageWort, TKleinstammdatenAenderungen bereich)
+{
+    const QString a = QString::fromUtf8(art);
+    DocumentLookupRowMember m;
+    m.objectName = QString::fromUtf8(objekt);
+    m.table = QString::fromUtf8(tabelle);
+    m.generator = QString::fromUtf8(generator);
+    m.labelWidth = 50;
+    m.defaultColumn = QStringLiteral("DEFAULT_CATEGORY");
+    m.savepointNew = a + QStringLiteral("KategorienNeu");
+    m.savepointEdit = a + QStringLiteral("KategorienBearbeiten");
+    m.postMessage = QStringLiteral("Fehler beim Speichern der Kategorie aufgetreten. [%s]");
+    m.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1kategorie aufgetreten. [%s]").arg(a.chopped(1));
+    m.defaultQuestion = QString::fromUtf8(frageWort);
+    m.caption = a.chopped(1) + QStringLiteral("kategorien");
+    m.labelCaption = QStringLiteral("Bezeichnung der Kategorie auf...");
+    m.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1kategorie in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.")
+                     .arg(a.chopped(1));
+    m.changeArea = bereich;
+    return m;
+}
+
+} // namespace
+
+const DocumentLookupRowMember &offerStateMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember s = status(
+            "FO_AngebotsStatusNeuBearbeiten01", "SUP_OFFER_STATES", "SUP_OFF_STATES_PRIMARYKEY", "Angebots", "Angebots",
+            "Es gibt bereits einen anderen Standardstatus.%sMöchten Sie diesen Angebotsstatus wirklich als neuen Standard setzen?",
+            "Tagen ab Angebotsdatum gesetzt.", ksdaAngebotsStatuusAktualisieren);
+        s.labelUnique = IstAngebotsStatusEindeutig;
+        s.durationUnique = IstAngebotsStatusDauerEindeutig;
+        s.otherDefault = AndererStandardAngebotsStatusVorhanden;
+        s.resetOtherDefaults = AndereStandardAngebotsStatusZuruecksetzen;
+        return s;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &orderStateMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember s = status(
+            "FO_AuftragsStatusNeuBearbeiten01", "SUP_ORDER_STATES", "SUP_ORD_STATES_PRIMARYKEY", "Auftrags", "Auftrags",
+            "Es gibt bereits einen anderen Standardauftragsstatus.%sMöchten Sie diesen Auftragsstatus wirklich als neuen Standard "
+            "setzen?",
+            "Tagen ab Auftragsdatum  gesetzt.", ksdaAuftragsStatuusAktualisieren);
+        s.labelUnique = IstAuftragsStatusEindeutig;
+        s.durationUnique = IstAuftragsStatusDauerEindeutig;
+        s.otherDefault = AndererStandardAuftragsStatusVorhanden;
+        s.resetOtherDefaults = AndereStandardAuftragsStatusZuruecksetzen;
+        return s;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &offerCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorie(
+            "FO_AngebotsKategorienNeuBearbeiten01", "SUP_OFFER_CATEGORIES", "SUP_OFF_CAT_PRIMARYKEY", "Angebots",
+            "Es gibt bereits eine andere Standardangebotskategorie.%sMöchten Sie diese Angebotskategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaAngebotsKategorienAktualisieren);
+        k.labelUnique = IstAngebotsKategorieEindeutig;
+        k.otherDefault = AndereStandardAngebotsKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardAngebotsKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &orderCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorie(
+            "FO_AuftragsKategorienNeuBearbeiten01", "SUP_ORDER_CATEGORIES", "SUP_ORD_CAT_PRIMARYKEY", "Auftrags",
+            "Es gibt bereits eine andere Standardauftragskategorie.%sMöchten Sie diese Auftragskategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaAuftragsKategorienAktualisieren);
+        k.labelUnique = IstAuftragsKategorieEindeutig;
+        k.otherDefault = AndereStandardAuftragsKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardAuftragsKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
+// --- module
+
+DocumentLookupRowModule::DocumentLookupRowModule(const DocumentLookupRowMember &member, db::FbTransaction *Transaktion)
+    : LookupRowModule(products::LookupRowKind{member.table, member.generator, member.savepointNew, member.savepointEdit,
+                                              member.postMessage, member.changeArea},
+                      Transaktion),
+      m_member(member)
+{
+    connect(&row(), &db::DataSet::beforePost, this, &DocumentLookupRowModule::beforePost);
+    if (member.hasDuration)
+        connect(&row(), &db::DataSet::fieldChanged, this, &DocumentLookupRowModule::durationChanged);
+}
+
+void DocumentLookupRowModule::NeuenDatensatzVorbelegen(db::FbQuery &q)
+{
+    q.field(m_member.defaultColumn).setInteger(0);
+}
+
+void DocumentLookupRowModule::beforePost()
+{
+    // The database never holds 0 days (the column's default): a state without days is not set
+    // by itself, so a new row writes its null too.
+    if (m_member.hasDuration && row().field(Tage).asInteger() == 0)
+        row().field(Tage).clear();
+}
+
+void DocumentLookupRowModule::durationChanged(const QString &field)
+{
+    // A state that is set by itself is never the default state.
+    if (field == Tage && row().field(Tage).asInteger() > 0 && row().field(m_member.defaultColumn).asInteger() != 0)
+        row().field(m_member.defaultColumn).setInteger(0);
+}
+
+QString DocumentLookupRowModule::check()
+{
+    QString fehler;
+    const QString name = row().field(Bezeichnung).asString().trimmed();
+    // Read in the dialog's transaction, so rows made earlier in the same document transaction count.
+    if (name.isEmpty() || (m_member.labelUnique && !m_member.labelUnique(transaction(), rowId(), name, 1))) {
+        SteuerElementZuordnung().AddFehler(columnKey(Bezeichnung));
+        fehler = Bezeichnung;
+    }
+    if (m_member.hasDuration && pub_OptionFuerAutoUmstellungVerfuegbar && m_member.durationUnique) {
+        const int tage = row().field(Tage).asInteger();
+        if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int8_t(tage))) {
+            SteuerElementZuordnung().AddFehler(columnKey(Tage));
+            fehler = Tage;
+        }
+    }
+    return fehler;
+}
+
+// --- window
+
+DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module, QWidget *parent)
+    : LookupRowWindow(module, parent), m_dm(module)
+{
+    const DocumentLookupRowMember &m = module.member();
+    setObjectName(m.objectName);
+    setWindowTitle(m.caption);
+    auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
+    auto *l = new QVBoxLayout(eingabe);
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(m.labelCaption, eingabe));
+    ToolBarSprachAuswahl = new QToolBar(eingabe);
+    kopf->addWidget(ToolBarSprachAuswahl, 1);
+    l->addLayout(kopf);
+    cxDBTextEditName = new QLineEdit(eingabe);
+    cxDBTextEditName->setMaxLength(m.labelWidth);
+    cxDBTextEditName->setToolTip(m.nameHint);
+    l->addWidget(cxDBTextEditName);
+    if (m.hasDuration) {
+        RzPanelAnzahlTage = new QWidget(eingabe);
+        auto *t = new QHBoxLayout(RzPanelAnzahlTage);
+        t->setContentsMargins(0, 0, 0, 0);
+        t->addWidget(new QLabel(QStringLiteral("Dieser Status wird automatisch nach"), RzPanelAnzahlTage));
+        cxDBSpinEditAnzahlTage = new QSpinBox(RzPanelAnzahlTage);
+        cxDBSpinEditAnzahlTage->setRange(0, 127);
+        cxDBSpinEditAnzahlTage->setToolTip(QStringLiteral("Bitte geben Sie hier an, nach wievielen Tagen eine\nautomatische "
+                                                          "Umstellung auf diesen Status erfolgen soll.\n\nEs darf nicht mehrere "
+                                                          "Status mit der gleichen Anzahl geben."));
+        t->addWidget(cxDBSpinEditAnzahlTage);
+        t->addWidget(new QLabel(m.daysSuffix, RzPanelAnzahlTage));
+        t->addStretch(1);
+        l->addWidget(RzPanelAnzahlTage);
+    }
+    cxDBCheckBoxStandard = new QCheckBox(QStringLiteral("als Standard festlegen"), eingabe);
+    l->addWidget(cxDBCheckBoxStandard);
+    contentLayout()->addWidget(eingabe);
+
+    binding().bindLineEdit(cxDBTextEditName, Bezeichnung);
+    binding().bindCheckBox(cxDBCheckBoxStandard, m.defaultColumn);
+    binding().refresh();
+    SprachauswahlToolBar = new ferolt::ui::TSprachauswahlToolBar(
+        ToolBarSprachAuswahl, [this](QAbstractButton *b, int sprache) {
+            if (b)
+                SpracheDerBezeichnungWechseln(sprache);
+        },
+        this);
+    m_dm.SteuerElementZuordnung().Add(cxDBTextEditName, m_dm.columnKey(Bezeichnung));
+    if (cxDBSpinEditAnzahlTage) {
+        if (m_dm.pub_OptionFuerAutoUmstellungVerfuegbar)
+            m_dm.SteuerElementZuordnung().Add(cxDBSpinEditAnzahlTage, m_dm.columnKey(Tage));
+        tageAnzeigen();
+        // The days go to the row with every change, so the default rule holds at once.
+        connect(cxDBSpinEditAnzahlTage, &QSpinBox::valueChanged, this, &DocumentLookupRowDialog::tageGeaendert);
+    }
+    connect(&binding(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
+        if (feld == m_dm.member().defaultColumn)
+            standardGeaendert();
+    });
+    cxDBTextEditName->setFocus();
+    AutoUmstellungsOptionAnzeigen();
+}
+
+void DocumentLookupRowDialog::AutoUmstellungsOptionAnzeigen()
+{
+    if (RzPanelAnzahlTage)
+        RzPanelAnzahlTage->setVisible(m_dm.pub_OptionFuerAutoUmstellungVerfuegbar);
+    adjustSize();
+}
+
+void DocumentLookupRowDialog::tageAnzeigen()
+{
+    m_zeigen = true;
+    cxDBSpinEditAnzahlTage->setValue(m_dm.row().field(Tage).asInteger());
+    m_zeigen = false;
+    cxDBCheckBoxStandard->setEnabled(cxDBSpinEditAnzahlTage->value() == 0);
+}
+
+void DocumentLookupRowDialog::tageGeaendert(int tage)
+{
+    cxDBCheckBoxStandard->setEnabled(tage == 0);
+    if (m_zeigen)
+        return;
+    binding().commitPending();
+    db::FbQuery &q = m_dm.row();
+    if (!q.isEditing())
+        q.edit();
+    q.field(Tage).setInteger(tage);
+    m_dm.DatenWurdenGeaendert = true;
+    // The default flag the days may have cleared.
+    binding().refresh();
+}
+
+void DocumentLookupRowDialog::SpracheDerBezeichnungWechseln(int Sprache)
+{
+    binding().commitPending();
+    db::FbQuery &q = m_dm.row();
+    // The slot typed so far goes into the dialog's transaction or savepoint; a cancel still takes it back.
+    if (q.isEditing()) {
+        DatensatzPostenMitWiederholung(&q, m_dm.member().switchPostMessage, true);
+        if (!q.isEditing())
+            q.edit();
+    }
+    binding().rebind(cxDBTextEditName, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
+    cxDBTextEditName->selectAll();
+}
+
+void DocumentLookupRowDialog::beforeShowingErrors()
+{
+    // The label that is checked is the German one.
+    SprachauswahlToolBar->SpracheAktivieren(1);
+}
+
+void DocumentLookupRowDialog::standardGeaendert()
+{
+    const DocumentLookupRowMember &m = m_dm.member();
+    db::FbQuery &q = m_dm.row();
+    if (q.field(m.defaultColumn).asInteger() != -1 || !m.otherDefault || !m.otherDefault(m_dm.transaction(), m_dm.rowId()))
+        return;
+    QString frage = m.defaultQuestion;
+    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
+    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
+        // At once, inside the dialog's transaction: a later cancel brings the other default back.
+        m.resetOtherDefaults(m_dm.transaction(), m_dm.rowId());
+        return;
+    }
+    q.field(m.defaultColumn).setInteger(0);
+    binding().refresh();
+}
+
+// --- entries
+
+int documentLookupRowNew(const MakeLookupRowModule &makeModule, const MakeLookupRowWindow &makeWindow,
+                         db::FbTransaction *Transaktion, bool AnzahlTageAnbieten)
+{
+    if (!products::lookupEditRight(QStringLiteral("xKleintammdaten_Neu"))) {
+        MeldungFehlendeRechte();
+        return -1;
+    }
+    std::unique_ptr<DocumentLookupRowModule> dm = makeModule(Transaktion);
+    dm->pub_OptionFuerAutoUmstellungVerfuegbar = dm->member().hasDuration && AnzahlTageAnbieten;
+    return products::runLookupRowNew(
+        *dm, [&](db::FbQuery &q) { dm->NeuenDatensatzVorbelegen(q); },
+        [&]() -> std::unique_ptr<products::LookupRowWindow> { return makeWindow(*dm); });
+}
+
+int documentLookupRowEdit(const MakeLookupRowModule &makeModule, const MakeLookupRowWindow &makeWindow,
+                          db::FbTransaction *Transaktion, std::int32_t ID)
+{
+    // Editing is a right of its own, as in the other small-data editors.
+    if (!products::lookupEditRight(QStringLiteral("xKleintammdaten_Bearbeiten"))) {
+        MeldungFehlendeRechte();
+        return -1;
+    }
+    std::unique_ptr<DocumentLookupRowModule> dm = makeModule(Transaktion);
+    // An existing state always offers its days.
+    dm->pub_OptionFuerAutoUmstellungVerfuegbar = dm->member().hasDuration;
+    return products::runLookupRowEdit(*dm, ID, [&]() -> std::unique_ptr<products::LookupRowWindow> { return makeWindow(*dm); });
+}
+
+QList<DocumentLookupRowEntry> &documentLookupRowEntries()
+{
+    static QList<DocumentLookupRowEntry> e;
+    return e;
+}
+
+void registerDocumentLookupRowEntry(const DocumentLookupRowEntry &entry)
+{
+    QList<DocumentLookupRowEntry> &e = documentLookupRowEntries();
+    for (DocumentLookupRowEntry &x : e)
+        if (x.table == entry.table) {
+            x = entry;
+            return;
+        }
+    e.append(entry);
+}
+
+const DocumentLookupRowEntry *documentLookupRowEntry(const QString &table)
+{
+    for (const DocumentLookupRowEntry &x : documentLookupRowEntries())
+        if (x.table == table)
+            return &x;
+    return nullptr;
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,259 @@
+#include "EditorsFixture.h"
+
+#include "ScriptedEditingModule.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/editors/DocumentEditorWindow.h"
+#include "platform/db/FbConnection.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace ferolt::documenteditors;
+using ferolt::offers::TFO_AngebotNeuBearbeiten01;
+
+namespace {
+
+class EditorWindow : public EditorsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0);
+    }
+    void TearDown() override
+    {
+        fabrik.reset();
+        sperre.reset();
+        andere.reset();
+        documentEditorPageHooks() = DocumentEditorPageHooks();
+        EditorsTest::TearDown();
+    }
+    int anzahl(const char *bedingung = "1 = 1")
+    {
+        return festerWert(QStringLiteral("select count(*) from MOV_OFFERS where %1").arg(QLatin1String(bedingung))).toInt();
+    }
+    void angebot(int id)
+    {
+        sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1) values (%1, 'AN-%1', current_date, 11, 'Kunde')")
+                .arg(id));
+    }
+    static QStringList tabTexte(DocumentEditorWindow *w)
+    {
+        QStringList t;
+        for (int i = 0; i < w->tabs()->count(); ++i)
+            t << w->tabs()->tabText(i);
+        return t;
+    }
+    ferolt::configuration::TStandardKontakte *standard() const { return Global()->glKonfiguration->StandardKontakte(); }
+
+    std::unique_ptr<testsupport::ScriptedModuleFactory> fabrik;
+    std::unique_ptr<db::FbConnection> andere;
+    std::unique_ptr<TBenutzerDatensatzSperrung> sperre;
+};
+
+TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
+{
+    int tabs = -1;
+    QStringList texte;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        tabs = w->dokumentTabs();
+        texte = tabTexte(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Angebot neu / bearbeiten"));
+        w->ButtonSpeichern->click();
+    });
+    const int id = ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (neu)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(anzahl(qPrintable(QStringLiteral("ID = %1").arg(id))), 1);
+}
+
+TEST_F(EditorWindow, CancelLeavesNoQuote)
+{
+    imFenster<TFO_AngebotNeuBearbeiten01>([](TFO_AngebotNeuBearbeiten01 *w) { w->ButtonAbbrechen->click(); });
+    EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
+    EXPECT_EQ(anzahl(), 0);
+}
+
+TEST_F(EditorWindow, ThreeContactsMakeThreeQuotesCommittedTogetherAndTheDefaultContactComesBack)
+{
+    standard()->skAngebote.ID = 99;
+    QList<int> kontakte;
+    int tabs = 0;
+    TVorgangsKontaktListe liste;
+    for (int id : {11, 12, 13})
+        liste << TNeuerVorgangsKontakt{id, {}, {}, {}};
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        tabs = w->dokumentTabs();
+        w->ButtonSpeichern->click();
+    });
+    // The module reads the default contact when it is made.
+    ferolt::processing::setDocumentEditingModuleFactory(0, [&]() -> std::unique_ptr<ferolt::processing::DocumentEditingModule> {
+        kontakte << standard()->skAngebote.ID;
+        static QStringList log;
+        return std::make_unique<testsupport::ScriptedEditingModule>(0, log, testsupport::EditingScript{});
+    });
+    EXPECT_GT(ferolt::offers::AngebotNeu(nullptr, &liste, nullptr), 0);
+    EXPECT_EQ(tabs, 3);
+    EXPECT_EQ(kontakte, (QList<int>{11, 12, 13}));
+    EXPECT_EQ(standard()->skAngebote.ID, 99);
+    EXPECT_EQ(anzahl(), 3);
+}
+
+TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)
+{
+    for (int id : {1, 2, 3})
+        angebot(id);
+    andere = datenbank.attachAnother();
+    sperre = std::make_unique<TBenutzerDatensatzSperrung>(andere.get());
+    ASSERT_EQ(sperre->IstDatensatzInBearbeitung(nullptr, 2, QStringLiteral("MOV_OFFERS"), false, false), 0);
+    testsupport::EditingScript nichtOeffnen;
+    nichtOeffnen.gesperrtNichtOeffnen = true;
+    // The fixture's factory goes before its successor is installed.
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, nichtOeffnen);
+    QStringList texte;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        texte = tabTexte(w);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), 1);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
+                                  QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    // All refused: no window, cancelled.
+    EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{2, false}}, false), -2);
+    EXPECT_EQ(fenster.pending(), 0);
+}
+
+TEST_F(EditorWindow, WithTheCallersTransactionNothingIsCommittedAndCancelRollsBackToIt)
+{
+    imFenster<TFO_AngebotNeuBearbeiten01>([](TFO_AngebotNeuBearbeiten01 *w) { w->ButtonSpeichern->click(); });
+    const int id = ferolt::offers::AngebotNeu(trans.get(), nullptr, nullptr);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(trans->isActive());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS where ID = %1").arg(id)).toInt(), 1);
+    EXPECT_EQ(anzahl(), 0);
+
+    imFenster<TFO_AngebotNeuBearbeiten01>([](TFO_AngebotNeuBearbeiten01 *w) {
+        w->VorgangNeuOeffnen();
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::offers::AngebotNeu(trans.get(), nullptr, nullptr), -2);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS")).toInt(), 1);
+}
+
+TEST_F(EditorWindow, TheNewTabMakesADocumentOnlyWithTheRight)
+{
+    int vorher = 0, nachher = 0, ohneRecht = 0;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        vorher = w->dokumentTabs();
+        w->tabs()->setCurrentIndex(w->tabs()->count() - 1);
+        nachher = w->dokumentTabs();
+        verweigert << QStringLiteral("xAngebote_Neu");
+        w->tabs()->setCurrentIndex(w->tabs()->count() - 1);
+        ohneRecht = w->dokumentTabs();
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
+    EXPECT_EQ(vorher, 1);
+    EXPECT_EQ(nachher, 2);
+    EXPECT_EQ(ohneRecht, 2);
+    EXPECT_EQ(anzahl(), 0);
+}
+
+TEST_F(EditorWindow, TheFixedPagesAreFilledAndReleasedByTheirHooks)
+{
+    QStringList ablauf;
+    DocumentEditorPageHooks &h = documentEditorPageHooks();
+    h.VorschauErzeugen = [&](DocumentEditorWindow &, QWidget *s) { ablauf << QStringLiteral("vorschau") << QString::number(s != nullptr); };
+    h.VorschauAktualisieren = [&](DocumentEditorWindow &) { ablauf << QStringLiteral("zeigen"); };
+    h.VorschauFreigeben = [&](DocumentEditorWindow &) { ablauf << QStringLiteral("frei"); };
+    imFenster<TFO_AngebotNeuBearbeiten01>([](TFO_AngebotNeuBearbeiten01 *w) {
+        w->tabs()->setCurrentWidget(w->vorschauSeite());
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
+    EXPECT_EQ(ablauf, (QStringList{QStringLiteral("vorschau"), QStringLiteral("1"), QStringLiteral("zeigen"), QStringLiteral("frei")}));
+}
+
+TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuoteStays)
+{
+    for (int id : {1, 2, 3})
+        angebot(id);
+    QStringList texte;
+    int rest = 0, id = 0;
+    bool einzigerBleibt = false;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        EXPECT_TRUE(w->TabSchliessen(1));
+        texte = tabTexte(w);
+        id = w->modulVonTab(1)->DatensatzID;
+        EXPECT_FALSE(w->TabSchliessen(w->tabs()->indexOf(w->vorschauSeite())));
+        EXPECT_TRUE(w->TabSchliessen(1));
+        einzigerBleibt = !w->TabSchliessen(0);
+        rest = w->dokumentTabs();
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
+                                  QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    EXPECT_EQ(id, 3);
+    EXPECT_TRUE(einzigerBleibt);
+    EXPECT_EQ(rest, 1);
+}
+
+TEST_F(EditorWindow, AChangedTabAsksAndAFailedSaveKeepsIt)
+{
+    for (int id : {1, 2})
+        angebot(id);
+    testsupport::EditingScript geaendert;
+    geaendert.aenderungen = true;
+    geaendert.speichern = {-4};
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+    bool nachFehler = true, nachAbbruch = true, nachNein = true;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->queue(ferolt::ui::ButtonYes);
+        nachFehler = w->TabSchliessen(1);
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        nachAbbruch = w->TabSchliessen(1);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        nachNein = w->TabSchliessen(1);
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+    EXPECT_FALSE(nachFehler);
+    EXPECT_FALSE(nachAbbruch);
+    EXPECT_TRUE(nachNein);
+}
+
+TEST_F(EditorWindow, TheCloseBoxAsksBeforeChangesGoAndAbbrechenDoesNot)
+{
+    testsupport::EditingScript geaendert;
+    geaendert.aenderungen = true;
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+    bool offen = false;
+    int fragen = 0;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->reject();
+        offen = w->isVisible();
+        fragen = int(dialoge->requests().size());
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(int(dialoge->requests().size()), 1);
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "EditorsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotsKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotsStatusNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsStatusNeuBearbeiten01.h"
+#include "documents/editors/DocumentLookupRowDialog.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/SprachauswahlToolBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+using namespace ferolt::documenteditors;
+using Dialog = DocumentLookupRowDialog;
+
+namespace {
+
+struct Mitglied
+{
+    const char *name;
+    const DocumentLookupRowMember &(*member)();
+    int (*neu)(db::FbTransaction *, bool);
+    int (*bearbeiten)(db::FbTransaction *, std::int32_t);
+    const char *klasse;
+};
+
+const Mitglied mitglieder[] = {
+    {"Angebotsstatus", offerStateMember, ferolt::offers::AngebotsStatusNeu, ferolt::offers::AngebotsStatusBearbeiten,
+     "ferolt::offers::TFO_AngebotsStatusNeuBearbeiten01"},
+    {"Angebotskategorie", offerCategoryMember, +[](db::FbTransaction *t, bool) { return ferolt::offers::AngebotsKategorienNeu(t); },
+     ferolt::offers::AngebotsKategorienBearbeiten, "ferolt::offers::TFO_AngebotsKategorienNeuBearbeiten01"},
+    {"Auftragsstatus", orderStateMember, ferolt::orders::AuftragsStatusNeu, ferolt::orders::AuftragsStatusBearbeiten,
+     "ferolt::orders::TFO_AuftragsStatusNeuBearbeiten01"},
+    {"Auftragskategorie", orderCategoryMember, +[](db::FbTransaction *t, bool) { return ferolt::orders::AuftragsKategorienNeu(t); },
+     ferolt::orders::AuftragsKategorienBearbeiten, "ferolt::orders::TFO_AuftragsKategorienNeuBearbeiten01"},
+};
+
+class LookupRowDialogs : public EditorsTest, public ::testing::WithParamInterface<Mitglied>
+{
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        const DocumentLookupRowMember &m = member();
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01, %2) values (1, 'Offen', -1)").arg(m.table, m.defaultColumn));
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01, %2) values (2, 'Erledigt', 0)").arg(m.table, m.defaultColumn));
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01, %2) values (-12000, 'System', 0)").arg(m.table, m.defaultColumn));
+        if (m.hasDuration)
+            sql(QStringLiteral("insert into %1 (ID, LABEL_L01, %2, DURATION) values (3, 'Nachgefasst', 0, 5)").arg(m.table, m.defaultColumn));
+        sql(QStringLiteral("set generator %1 to 10").arg(m.generator));
+    }
+    const DocumentLookupRowMember &member() const { return GetParam().member(); }
+    QVariant spalte(const char *spalte, int id, bool imTest = true)
+    {
+        const QString s = QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), member().table).arg(id);
+        return imTest ? wert(s) : festerWert(s);
+    }
+    int neu(db::FbTransaction *t, bool tage = true) { return GetParam().neu(t, tage); }
+};
+
+TEST_P(LookupRowDialogs, TheLabelIsRequiredAndUniqueAmongTheUserRows)
+{
+    const bool status = member().hasDuration;
+    imFenster<Dialog>([&](Dialog *f) {
+        EXPECT_EQ(QString::fromLatin1(f->metaObject()->className()), QLatin1String(GetParam().klasse));
+        EXPECT_EQ(f->windowTitle(), member().caption);
+        EXPECT_EQ(f->RzPanelAnzahlTage != nullptr, status);
+        tippen(f->cxDBTextEditName, QStringLiteral("   "));
+        f->speichernAction()->trigger();
+        EXPECT_TRUE(f->isVisible()) << "a label of blanks";
+        EXPECT_TRUE(f->balloon().isShowing());
+        EXPECT_EQ(f->balloon().text(), member().nameHint);
+        tippen(f->cxDBTextEditName, QStringLiteral("  erLEDigt "));
+        f->speichernAction()->trigger();
+        EXPECT_TRUE(f->isVisible()) << "another row's label up to case and blanks";
+        tippen(f->cxDBTextEditName, QStringLiteral("System"));
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible()) << "a system row's label is free";
+    });
+    const int id = neu(trans.get());
+    EXPECT_EQ(id, 11);
+    EXPECT_EQ(spalte("LABEL_L01", id).toString(), QStringLiteral("System"));
+    EXPECT_EQ(spalte(qPrintable(member().defaultColumn), id).toInt(), 0);
+    EXPECT_EQ(spalte("INSERTUSER", id).toInt(), 7);
+    EXPECT_TRUE(trans->isActive());
+    EXPECT_FALSE(spalte("ID", id, false).isValid()) << "the caller's transaction commits";
+}
+
+TEST_P(LookupRowDialogs, ASecondRowOfOneLabelInOneDocumentTransactionIsRefused)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Messe"));
+        f->speichernAction()->trigger();
+    });
+    bool zweiteOffen = false;
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("messe"));
+        f->speichernAction()->trigger();
+        zweiteOffen = f->isVisible();
+    });
+    EXPECT_GT(neu(trans.get(), false), 0);
+    EXPECT_EQ(neu(trans.get(), false), -2);
+    EXPECT_TRUE(zweiteOffen);
+}
+
+TEST_P(LookupRowDialogs, AnotherDefaultIsResetAtOnceAndComesBackOnCancel)
+{
+    QString frage = member().defaultQuestion;
+    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
+    imFenster<Dialog>([&](Dialog *f) {
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked());
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->requests().last().text, frage);
+        EXPECT_EQ(spalte(qPrintable(member().defaultColumn), 1).toInt(), -1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_TRUE(f->cxDBCheckBoxStandard->isChecked());
+        EXPECT_EQ(spalte(qPrintable(member().defaultColumn), 1).toInt(), 0) << "reset at once in the transaction";
+        f->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(GetParam().bearbeiten(trans.get(), 2), -2);
+    EXPECT_EQ(spalte(qPrintable(member().defaultColumn), 1).toInt(), -1);
+    EXPECT_EQ(spalte(qPrintable(member().defaultColumn), 2).toInt(), 0);
+}
+
+TEST_P(LookupRowDialogs, ALanguageSwitchPostsAndACancelStillRemovesTheRow)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Neu"));
+        f->SprachauswahlToolBar->Button(2)->click();
+        tippen(f->cxDBTextEditName, QStringLiteral("New"));
+        f->SprachauswahlToolBar->Button(1)->click();
+        EXPECT_EQ(spalte("LABEL_L02", 11).toString(), QStringLiteral("New")) << "posted in the transaction";
+        EXPECT_EQ(f->cxDBTextEditName->text(), QStringLiteral("Neu"));
+        f->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(neu(trans.get()), -2);
+    EXPECT_FALSE(spalte("ID", 11).isValid());
+    EXPECT_TRUE(trans->isActive());
+}
+
+TEST_P(LookupRowDialogs, WithoutACallersTransactionTheDialogCommitsOrRollsBackItsOwn)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Eigen"));
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(neu(nullptr), 11);
+    EXPECT_EQ(spalte("LABEL_L01", 11, false).toString(), QStringLiteral("Eigen"));
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Anders"));
+        f->close();
+    });
+    dialoge->queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(GetParam().bearbeiten(nullptr, 11), -2) << "the close box asks; No discards";
+    EXPECT_EQ(spalte("LABEL_L01", 11, false).toString(), QStringLiteral("Eigen"));
+}
+
+TEST_P(LookupRowDialogs, RightsAndLocksDecideWhetherTheDialogOpens)
+{
+    // No window opens here: one would be closed by the steps' watchdog and fail the test.
+    verweigert = {QStringLiteral("xKleintammdaten_Neu"), QStringLiteral("xKleintammdaten_Bearbeiten")};
+    EXPECT_EQ(neu(trans.get()), -1);
+    EXPECT_EQ(GetParam().bearbeiten(nullptr, 1), -1);
+    EXPECT_EQ(dialoge->requests().size(), 2);
+    verweigert.clear();
+
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 2, member().table, false, false), 0);
+    EXPECT_EQ(GetParam().bearbeiten(nullptr, 2), 0);
+    EXPECT_TRUE(andere.HaeltSperre(2, member().table));
+}
+
+TEST_P(LookupRowDialogs, AFailedFinalPostLeavesNoRow)
+{
+    sql(QStringLiteral("create exception E_TEST_PRUEFUNG 'Abgelehnt'"));
+    sql(QStringLiteral("create trigger T_TEST_PRUEFUNG for %1 before insert as begin exception E_TEST_PRUEFUNG; end")
+            .arg(member().table));
+    bool offen = false;
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Abgelehnt"));
+        f->speichernAction()->trigger();
+        offen = f->isVisible();
+    });
+    EXPECT_EQ(neu(nullptr), -2);
+    EXPECT_TRUE(offen) << "the message was shown and the dialog stayed";
+    EXPECT_FALSE(spalte("ID", 11, false).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mitglieder, LookupRowDialogs, ::testing::ValuesIn(mitglieder),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class StateDays : public LookupRowDialogs
+{
+};
+
+TEST_P(StateDays, DaysAreUniqueZeroIsNullAndATimedStateIsNoDefault)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        ASSERT_TRUE(f->RzPanelAnzahlTage->isVisibleTo(f));
+        tippen(f->cxDBTextEditName, QStringLiteral("Nachfassen"));
+        f->cxDBSpinEditAnzahlTage->setValue(5);
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isEnabled());
+        f->speichernAction()->trigger();
+        EXPECT_TRUE(f->isVisible()) << "two states of 5 days";
+        EXPECT_EQ(f->balloon().text().left(20), QStringLiteral("Bitte geben Sie hier"));
+        f->cxDBSpinEditAnzahlTage->setValue(0);
+        EXPECT_TRUE(f->cxDBCheckBoxStandard->isEnabled());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->cxDBCheckBoxStandard->click();
+        f->cxDBSpinEditAnzahlTage->setValue(3);
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked()) << "days clear the default";
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isEnabled());
+        f->cxDBSpinEditAnzahlTage->setValue(0);
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(neu(trans.get(), true), 11);
+    EXPECT_TRUE(spalte("DURATION", 11).isNull()) << "0 days are stored as null";
+    EXPECT_EQ(spalte("DEFAULT_STATE", 11).toInt(), 0);
+}
+
+TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem)
+{
+    int hoeheOhne = 0, hoeheMit = 0;
+    imFenster<Dialog>([&](Dialog *f) {
+        EXPECT_FALSE(f->RzPanelAnzahlTage->isVisibleTo(f));
+        hoeheOhne = f->height();
+        tippen(f->cxDBTextEditName, QStringLiteral("Ohne Tage"));
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(neu(trans.get(), false), 11);
+    imFenster<Dialog>([&](Dialog *f) {
+        EXPECT_TRUE(f->RzPanelAnzahlTage->isVisibleTo(f));
+        EXPECT_EQ(f->cxDBSpinEditAnzahlTage->value(), 5);
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isEnabled());
+        hoeheMit = f->height();
+    });
+    EXPECT_EQ(GetParam().bearbeiten(trans.get(), 3), -2);
+    EXPECT_LT(hoeheOhne, hoeheMit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, StateDays, ::testing::Values(mitglieder[0], mitglieder[2]),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditorsTest, TheEntriesAreRegisteredByTable)
+{
+    for (const char *t : {"SUP_OFFER_STATES", "SUP_OFFER_CATEGORIES", "SUP_ORDER_STATES", "SUP_ORDER_CATEGORIES"}) {
+        const DocumentLookupRowEntry *e = documentLookupRowEntry(QString::fromLatin1(t));
+        ASSERT_NE(e, nullptr) << t;
+        EXPECT_TRUE(e->Neu && e->Bearbeiten);
+    }
+}
+
+} // namespace

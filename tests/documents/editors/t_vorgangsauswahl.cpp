@@ -1,0 +1,234 @@
+#include "EditorsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragAuswahlAnzeigen01.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/PeriodFilterHost.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+
+using namespace ferolt::documenteditors;
+
+namespace {
+
+struct Art
+{
+    const char *name;
+    int art;
+    const char *tabelle, *nummer, *datum, *prefix;
+    int (*auswahl)(db::FbTransaction *, TAusgewaehlterVorgang &);
+    const char *titel;
+};
+
+const Art arten[] = {
+    {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", ferolt::offers::AngebotAuswahlAnzeigen, "Auswahl der Angebote"},
+    {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", ferolt::orders::AuftragAuswahlAnzeigen, "Auswahl der Aufträge"},
+};
+
+class DocumentSelection : public EditorsTest, public ::testing::WithParamInterface<Art>
+{
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) values (2, 'Dollar', 'USD', '$', 1.1, 0)");
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K-2', 'Alpenblick Hotel GmbH', -1)");
+        vorgang(1, 11, "Kunde", -30, 0, 0, 119);
+        vorgang(2, 11, "Kunde", -3, 0, 0, 50);
+        vorgang(3, 12, "Alpenblick Hotel GmbH", -2, 0, 2, 200);
+        vorgang(4, 11, "Kunde", -60, 0, 0, 10);
+        vorgang(5, 0, "Ohne Kontakt", -1, 0, 0, 1);
+        vorgang(6, 11, "Archiviert", -1, -1, 0, 1);
+        sitzungLaden();
+        zeitraum(false);
+    }
+    void vorgang(int id, int kontakt, const char *name, int tage, int archiv, int waehrung, double brutto)
+    {
+        const Art &a = GetParam();
+        sql(QStringLiteral("insert into %1 (ID, %2, %3, CONTACTID, NAME1, ARCHIV, CURRENCY, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, USER_SALUTATION, USER_NAME1, USER_NAME2) values (%4, '%5-1000%4', "
+                           "dateadd(%6 day to current_date), %7, '%8', %9, %10, %11, %11, 'Herr', 'Huber', 'Max')")
+                .arg(QLatin1String(a.tabelle), QLatin1String(a.nummer), QLatin1String(a.datum))
+                .arg(id)
+                .arg(QLatin1String(a.prefix))
+                .arg(tage)
+                .arg(kontakt > 0 ? QString::number(kontakt) : QStringLiteral("NULL"), QString::fromUtf8(name))
+                .arg(archiv)
+                .arg(waehrung)
+                .arg(brutto));
+    }
+    // The kind's period: unrestricted, or the last week.
+    void zeitraum(bool letzteWoche)
+    {
+        TTabellenfilter *f = glTabellenfilter();
+        f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(ferolt::documents::VorgangsArtTraits(GetParam().art)->UebersichtsArt);
+        TUebersichtsFilterKriterienZeitraum *k = f->tfAktuelleUebersichtsFilterKriterienZeitraum;
+        ASSERT_NE(k, nullptr);
+        if (!letzteWoche) {
+            k->ufkzDatumsOption = tfzdoUneingeschraenkt;
+            return;
+        }
+        k->ufkzBenutzerdefiniertenZeitraumNutzen = true;
+        k->ufkzDatumsOption = tfzdoZeitraumVonBis;
+        k->SetzeFilterKriterium_Zeitraum_Zurueck();
+        k->FuegeFilterKriterium_Zeitraum_Hinzu(QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)),
+                                               QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
+    }
+    static QStringList nummern(DocumentSelectionDialog *d, const QString &feld)
+    {
+        QStringList n;
+        grid::GridView *v = d->frame()->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            n << v->value(r, v->columnByFieldName(feld)).toString();
+        n.sort();
+        return n;
+    }
+    static int zeile(DocumentSelectionDialog *d, const QString &feld, const QString &wert)
+    {
+        grid::GridView *v = d->frame()->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(feld)).toString() == wert)
+                return r;
+        return -1;
+    }
+    QString nr(int i) const { return QStringLiteral("%1-1000%2").arg(QLatin1String(GetParam().prefix)).arg(i); }
+};
+
+TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
+{
+    const Art &a = GetParam();
+    const QString nummer = QString::fromLatin1(a.nummer);
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(a.titel));
+        EXPECT_EQ(nummern(d, nummer), (QStringList{nr(1), nr(2), nr(3), nr(4)}));
+        EXPECT_EQ(d->frame()->titleBar()->title()->text(),
+                  QStringLiteral("%1 (4 Einträge)").arg(ferolt::documents::VorgangsArtTraits(a.art)->BezeichnungMehrzahl));
+        const int r = zeile(d, nummer, nr(3));
+        ASSERT_GE(r, 0);
+        d->frame()->view()->setFocusedRowIndex(r);
+        EXPECT_TRUE(d->ActionUebernehmen->isEnabled());
+        d->ActionUebernehmen->trigger();
+    });
+    TAusgewaehlterVorgang v;
+    v.SachbearbeiterTitel = QStringLiteral("alt");
+    EXPECT_EQ(a.auswahl(trans.get(), v), 3);
+    EXPECT_EQ(v.Art, a.art);
+    EXPECT_EQ(v.ID, 3);
+    EXPECT_EQ(v.Nummer, nr(3));
+    EXPECT_EQ(v.Datum.date(), QDate::currentDate().addDays(-2));
+    EXPECT_EQ(v.KontaktName, QStringLiteral("Alpenblick Hotel GmbH"));
+    EXPECT_EQ(v.SachbearbeiterAnrede, QStringLiteral("Herr"));
+    EXPECT_EQ(v.SachbearbeiterVorname, QStringLiteral("Max"));
+    EXPECT_EQ(v.SachbearbeiterNachname, QStringLiteral("Huber"));
+    EXPECT_TRUE(v.SachbearbeiterTitel.isEmpty());
+
+    // F11 leaves the record as it was; so does the installed entry of the kind.
+    imFenster<DocumentSelectionDialog>([](DocumentSelectionDialog *d) { d->ActionAbbrechen->trigger(); });
+    TAusgewaehlterVorgang unberuehrt;
+    unberuehrt.Nummer = QStringLiteral("bleibt");
+    EXPECT_EQ(ferolt::documents::VorgangAuswahlAnzeigen(a.art, nullptr, unberuehrt), -2);
+    EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("bleibt"));
+}
+
+TEST_P(DocumentSelection, ThePeriodLimitsTheListAndAnEmptyListTakesNothing)
+{
+    zeitraum(true);
+    const QString nummer = QString::fromLatin1(GetParam().nummer);
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        EXPECT_EQ(nummern(d, nummer), (QStringList{nr(2), nr(3)}));
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(GetParam().auswahl(nullptr, v), -2);
+    sql(QStringLiteral("update %1 set ARCHIV = -1").arg(QLatin1String(GetParam().tabelle)));
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        EXPECT_EQ(d->frame()->view()->rowCount(), 0);
+        EXPECT_FALSE(d->ActionUebernehmen->isEnabled());
+        d->ActionUebernehmen->trigger();
+        EXPECT_TRUE(d->isVisible());
+    });
+    EXPECT_EQ(GetParam().auswahl(nullptr, v), -2);
+}
+
+TEST_P(DocumentSelection, AmountsAreMaskedWithoutTheRightAndForeignOnesReadInTheirCurrency)
+{
+    const Art &a = GetParam();
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        grid::GridView *v = d->frame()->view();
+        const int r = zeile(d, QString::fromLatin1(a.nummer), nr(3));
+        ASSERT_GE(r, 0);
+        EXPECT_TRUE(v->displayText(r, v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_FC"))).contains(QLatin1Char('$')));
+        EXPECT_TRUE(v->displayText(r, v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC"))).contains(QStringLiteral("200,00")))
+            << v->displayText(r, v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC"))).toStdString();
+    });
+    TAusgewaehlterVorgang v;
+    a.auswahl(nullptr, v);
+    verweigert << ferolt::documents::VorgangsArtTraits(a.art)->Recht("BetraegeEinsehen");
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        grid::GridView *g = d->frame()->view();
+        for (const char *f : {"TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC"})
+            EXPECT_EQ(g->displayText(0, g->columnByFieldName(QString::fromLatin1(f))), QStringLiteral("---")) << f;
+    });
+    a.auswahl(nullptr, v);
+}
+
+TEST_P(DocumentSelection, TheFilterRowComesBackForTheSameUser)
+{
+    TGlobal *g = Global();
+    if (!g->glPfade)
+        g->glPfade = std::make_unique<TPfade>();
+    const QString ordner = programmOrdner.path() + QStringLiteral("/FormStorage/");
+    QDir().mkpath(ordner);
+    g->glPfade->pfSettingsFormStorage = ordner;
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        EXPECT_TRUE(d->frame()->view()->filterRowVisible());
+        d->frame()->titleBar()->showAction()->trigger();
+        EXPECT_FALSE(d->frame()->view()->filterRowVisible());
+    });
+    TAusgewaehlterVorgang v;
+    GetParam().auswahl(nullptr, v);
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) { EXPECT_FALSE(d->frame()->view()->filterRowVisible()); });
+    GetParam().auswahl(nullptr, v);
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("FO_*AuswahlAnzeigen01_7.grid")}).size(), 1);
+    g->glPfade->pfSettingsFormStorage.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, DocumentSelection, ::testing::ValuesIn(arten),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A page below the dialog keeps its strip and its criteria.
+TEST_F(EditorsTest, TheDialogGivesThePeriodFilterBackToThePageBelow)
+{
+    QWidget fenster;
+    DocumentSelectionData daten(*ferolt::documents::VorgangsArtTraits(1));
+    auto *seite = new DocumentSelectionFrame(daten, &fenster);
+    int neuGeoeffnet = 0;
+    auto lease = std::make_unique<ferolt::processing::PeriodFilterLease>(*seite, uaAuftraege,
+                                                                         [&](const TZeitraumGrenzen &) { ++neuGeoeffnet; });
+    seite->finishSetup();
+    this->fenster.add([](QDialog *d) {
+        EXPECT_NE(TabellenfilterZeitraumFrame(d), nullptr) << "the dialog has a strip of its own";
+        d->done(3);
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(ferolt::offers::AngebotAuswahlAnzeigen(nullptr, v), -2);
+    TFR_TabellenfilterZeitraum01 *streifen = TabellenfilterZeitraumFrame(&fenster);
+    ASSERT_NE(streifen, nullptr);
+    EXPECT_EQ(glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzUebersichtsArt, uaAuftraege);
+    ASSERT_TRUE(glTabellenfilter()->FilterStartEvent(&fenster));
+    glTabellenfilter()->FilterStartEvent(&fenster)(streifen, TZeitraumGrenzen{});
+    EXPECT_EQ(neuGeoeffnet, 1);
+    lease.reset();
+}
+
+} // namespace

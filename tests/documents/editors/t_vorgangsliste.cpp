@@ -1,0 +1,264 @@
+#include "EditorsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QWidget>
+
+using namespace ferolt::documenteditors;
+
+namespace {
+
+struct Art
+{
+    const char *name;
+    int art;
+    const char *tabelle, *nummer, *datum, *prefix, *prozess;
+    QWidget *(*anzeigen)(db::FbTransaction *, QWidget *, int);
+    void (*freigeben)();
+    DocumentListFrame *(*frame)();
+};
+
+DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
+DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
+
+const Art arten[] = {
+    {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
+     ferolt::offers::AngeboteListeFreigeben, angebote},
+    {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
+     ferolt::orders::AuftraegeListeFreigeben, auftraege},
+};
+
+class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
+{
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K-2', 'Alpenblick Hotel GmbH', -1)");
+        vorgang(1, 11, "Kunde", 0, 100);
+        vorgang(2, 12, "Alpenblick Hotel GmbH", -1, 200);
+        vorgang(3, 11, "Kunde", 0, 50);
+        TTabellenfilter *f = glTabellenfilter();
+        f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(traits().UebersichtsArt);
+        f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        ausgaben = outputHooks();
+    }
+    void TearDown() override
+    {
+        GetParam().freigeben();
+        outputHooks() = ausgaben;
+        ferolt::documents::documentEditorEntries().Neu[size_t(GetParam().art)] = {};
+        fremd.reset();
+        fremdeVerbindung.reset();
+        EditorsTest::TearDown();
+    }
+    const ferolt::documents::DocumentKindTraits &traits() const { return *ferolt::documents::VorgangsArtTraits(GetParam().art); }
+    void vorgang(int id, int kontakt, const char *name, int locked, double brutto)
+    {
+        const Art &a = GetParam();
+        sql(QStringLiteral("insert into %1 (ID, %2, %3, CONTACTID, NAME1, LOCKED, TOTALGROSS_REDUCED_LC, VAT1_AMOUNT_NET_LC) "
+                           "values (%4, '%5-1000%4', current_date, %6, '%7', %8, %9, %9)")
+                .arg(QLatin1String(a.tabelle), QLatin1String(a.nummer), QLatin1String(a.datum))
+                .arg(id)
+                .arg(QLatin1String(a.prefix))
+                .arg(kontakt)
+                .arg(QString::fromUtf8(name))
+                .arg(locked)
+                .arg(brutto));
+    }
+    DocumentListFrame *zeigen(int status = -1)
+    {
+        GetParam().anzeigen(nullptr, &panel, status);
+        DocumentListFrame *f = GetParam().frame();
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    QStringList nummern(DocumentListFrame *f) const
+    {
+        QStringList n;
+        grid::GridView *v = f->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            n << v->value(r, v->columnByFieldName(QLatin1String(GetParam().nummer))).toString();
+        n.sort();
+        return n;
+    }
+    int zeile(DocumentListFrame *f, int id) const
+    {
+        grid::GridView *v = f->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                return r;
+        return -1;
+    }
+    void waehlen(DocumentListFrame *f, std::initializer_list<int> ids)
+    {
+        grid::GridView *v = f->view();
+        v->setFocusedRowIndex(zeile(f, *ids.begin()));
+        v->clearSelection();
+        for (int id : ids) {
+            const int r = zeile(f, id);
+            ASSERT_GE(r, 0);
+            v->selectRow(r, true);
+        }
+        ASSERT_EQ(f->selectedIds().size(), int(ids.size()));
+    }
+    // Another workstation holds the document in an uncommitted change.
+    void anderswoBearbeitet(int id)
+    {
+        if (!fremdeVerbindung) {
+            fremdeVerbindung = datenbank.attachAnother();
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(fremdeVerbindung.get());
+        }
+        ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QLatin1String(GetParam().tabelle), false, false), 0);
+    }
+    QString nr(int i) const { return QStringLiteral("%1-1000%2").arg(QLatin1String(GetParam().prefix)).arg(i); }
+    bool gemeldet(const QString &text) const
+    {
+        for (const ferolt::ui::DialogRequest &r : dialoge->requests())
+            if (r.text.contains(text))
+                return true;
+        return false;
+    }
+
+    QWidget panel;
+    OutputHooks ausgaben;
+    std::unique_ptr<db::FbConnection> fremdeVerbindung;
+    std::unique_ptr<TBenutzerDatensatzSperrung> fremd;
+};
+
+TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
+{
+    sql(QStringLiteral("insert into %1 (INSTANCE_ID, %2) values (1, 2)").arg(traits().VorgangsProzessInfoTabelle, QLatin1String(GetParam().prozess)));
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(nummern(f), (QStringList{nr(1), nr(2), nr(3)}));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("%1 (3 Einträge)").arg(traits().BezeichnungMehrzahl));
+    grid::GridView *v = f->view();
+    EXPECT_EQ(v->value(zeile(f, 2), v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString(), QStringLiteral("K-2"));
+    grid::GridColumn *status = v->columnByFieldName(QLatin1String(GetParam().prozess));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(v->value(zeile(f, 1), status).toInt(), 2);
+    // A document without process information counts as open.
+    EXPECT_EQ(v->value(zeile(f, 3), status).toInt(), 3);
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("VAT1_AMOUNT_NET_LC"))->caption(), QStringLiteral("MwSt. 19%"));
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("VAT1_AMOUNT_NET_FC"))->caption(), QStringLiteral("MwSt. 19% (FW)"));
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("VAT2_AMOUNT_NET_LC"))->caption(), QStringLiteral("MwSt. 7%"));
+    for (const char *feld : {"VAT3_AMOUNT_NET_LC", "VAT3_AMOUNT_NET_FC", "VAT4_AMOUNT_NET_LC"}) {
+        EXPECT_FALSE(v->columnByFieldName(QLatin1String(feld))->visible()) << feld;
+        EXPECT_FALSE(v->columnByFieldName(QLatin1String(feld))->visibleForCustomization()) << feld;
+    }
+    EXPECT_TRUE(f->ActionNeu->isEnabled());
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+}
+
+TEST_P(DocumentList, TheNotYetOutputFilterLeavesTheOutputDocumentsOutWithTheFilterRowShown)
+{
+    DocumentListFrame *f = zeigen(-4);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(nummern(f), (QStringList{nr(1), nr(3)}));
+    EXPECT_TRUE(f->view()->filterRowVisible());
+}
+
+TEST_P(DocumentList, ANewDocumentIsFocusedAfterTheEditorSavedIt)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    ferolt::documents::documentEditorEntries().Neu[size_t(GetParam().art)] =
+        [this](db::FbTransaction *t, const TVorgangsKontaktListe *, const TVorgangsProduktListe *) {
+            EXPECT_EQ(t, nullptr);
+            vorgang(4, 11, "Neu", 0, 10);
+            return 4;
+        };
+    f->ActionNeu->trigger();
+    EXPECT_EQ(nummern(f).size(), 4);
+    EXPECT_EQ(f->focusedId(), 4);
+}
+
+TEST_P(DocumentList, DeletingSkipsADocumentHeldElsewhereAndReportsIt)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    anderswoBearbeitet(3);
+    waehlen(f, {2, 3});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1 where ID = 2").arg(QLatin1String(GetParam().tabelle))).toInt(), 0);
+    EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1 where ID = 3").arg(QLatin1String(GetParam().tabelle))).toInt(), 1);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!")));
+    EXPECT_EQ(nummern(f), (QStringList{nr(1), nr(3)}));
+}
+
+TEST_P(DocumentList, DeletingWithoutTheRightOnlyTellsSo)
+{
+    verweigert << traits().Recht("Loeschen");
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    waehlen(f, {1});
+    dialoge->clear();
+    f->ActionLoeschen->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1").arg(QLatin1String(GetParam().tabelle))).toInt(), 3);
+}
+
+TEST_P(DocumentList, PrintingMarksTheOutputDocumentsAndSkipsHeldOnes)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    QList<int> gedruckt;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        for (const TVorschauVorgaenge &v : l) {
+            gedruckt << v.ID;
+            nach(v.Art, v.ID, 5, 6, true, false);
+        }
+        return 0;
+    };
+    waehlen(f, {1});
+    f->ActionDrucken->trigger();
+    EXPECT_EQ(gedruckt, QList<int>{1});
+    EXPECT_EQ(festerWert(QStringLiteral("select LOCKED || '/' || LASTPRINTLAYOUTID || '/' || LASTPRINTTEMPLATEID from %1 where ID = 1")
+                             .arg(QLatin1String(GetParam().tabelle)))
+                  .toString(),
+              QStringLiteral("-1/5/6"));
+
+    gedruckt.clear();
+    anderswoBearbeitet(3);
+    waehlen(f, {3});
+    dialoge->clear();
+    f->ActionDrucken->trigger();
+    EXPECT_TRUE(gedruckt.isEmpty());
+    EXPECT_TRUE(gemeldet(QStringLiteral("kann nicht gedruckt werden")));
+    EXPECT_EQ(festerWert(QStringLiteral("select LOCKED from %1 where ID = 3").arg(QLatin1String(GetParam().tabelle))).toInt(), 0);
+}
+
+TEST_P(DocumentList, AFailedOutputLeavesTheDocumentsUnmarked)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        nach(l.first().Art, l.first().ID, 5, 6, true, false);
+        return 255;
+    };
+    waehlen(f, {1, 3});
+    f->ActionDrucken->trigger();
+    EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1 where LOCKED <> 0").arg(QLatin1String(GetParam().tabelle))).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, DocumentList, ::testing::ValuesIn(arten),
+                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+
+} // namespace
