@@ -11,6 +11,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "reporting/documents/ZahlungsAbfragen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -84,6 +87,27 @@ bool rechtErteilt(const QString &name)
     return false;
 }
 
+// Document printing reads the payment figures through the payments library.
+class PaymentPrintQueries : public ferolt::reporting::ZahlungsAbfragen
+{
+public:
+    std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *t, std::int32_t id, TPreis &betrag) override
+    {
+        return ferolt::payments::HoleOffenenBetragZuRechnung(t, id, betrag);
+    }
+    std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *, std::int32_t, std::int32_t,
+                                               ferolt::reporting::TMahnungsEintraege &liste) override
+    {
+        liste.clear(); // no dunning letters yet
+        return 254;
+    }
+    std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *t, std::int32_t id, std::int32_t art,
+                                                                   TPreis &betrag) override
+    {
+        return ferolt::payments::HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(t, id, art, betrag);
+    }
+};
+
 } // namespace
 
 ProgramServices::ProgramServices()
@@ -125,6 +149,8 @@ ProgramServices::ProgramServices()
         return int(ferolt::processing::HoleBestandsInformationen(t, produkt, info));
     };
     ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    ferolt::payments::ZahlungsDiensteRegistrieren();
+    ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
@@ -320,6 +346,8 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktLagerwert() = {};
     ferolt::products::produktTextvariablenFueller() = {};
     ferolt::documents::setDocumentTextVariables(nullptr);
+    ferolt::payments::ZahlungsDiensteEntfernen();
+    ferolt::reporting::setZahlungsAbfragen(nullptr);
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};
