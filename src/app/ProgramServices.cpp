@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
@@ -95,12 +96,6 @@ public:
     {
         return ferolt::payments::HoleOffenenBetragZuRechnung(t, id, betrag);
     }
-    std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *, std::int32_t, std::int32_t,
-                                               ferolt::reporting::TMahnungsEintraege &liste) override
-    {
-        liste.clear(); // no dunning letters yet
-        return 254;
-    }
     std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *t, std::int32_t id, std::int32_t art,
                                                                    TPreis &betrag) override
     {
@@ -151,6 +146,8 @@ ProgramServices::ProgramServices()
     ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
     ferolt::payments::ZahlungsDiensteRegistrieren();
     ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
+    // After the payments' reads: the dunning reads stand on them.
+    ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
@@ -348,6 +345,7 @@ ProgramServices::~ProgramServices()
     ferolt::documents::setDocumentTextVariables(nullptr);
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
+    ferolt::dunning::MahnwesenEntfernen();
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -32,18 +33,23 @@ public:
     // amount unchanged when the invoice is not open.
     virtual std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID,
                                                      TPreis &Betrag) = 0;
-    // The other dunning letters of the invoice: 0, or 254 and an empty list when there are none.
+    // The other dunning letters of the invoice: 0, or 254 and an empty list when there are none
+    // (the dunning library answers it; without it there are none).
     virtual std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *Transaktion, std::int32_t MahnungsID,
-                                                       std::int32_t RechnungsID, TMahnungsEintraege &Liste) = 0;
+                                                       std::int32_t RechnungsID, TMahnungsEintraege &Liste);
     // The sum of the invoice's payment positions of the amount type, rounded to 2 places, in
     // both halves: 0 (254 only when the sum gives no row).
     virtual std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion,
                                                                            std::int32_t RechnungsID, std::int32_t BetragsArt,
                                                                            TPreis &Betrag) = 0;
+    // The name of the highest dunning level of the invoice; empty without a dunning letter.
+    virtual QString HoleMahnstufeZuRechnung(db::FbTransaction *, std::int32_t) { return QString(); }
 };
 
 // The registered implementation, else the default.
 ZahlungsAbfragen &zahlungsAbfragen();
+// The default, for an implementation that leaves some reads to it.
+ZahlungsAbfragen &standardZahlungsAbfragen();
 // Registers (or, with none, removes) an implementation; returns the previous one.
 std::shared_ptr<ZahlungsAbfragen> setZahlungsAbfragen(std::shared_ptr<ZahlungsAbfragen> implementierung);
 
