@@ -17,6 +17,10 @@
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "reporting/documents/ZahlungsAbfragen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -97,6 +101,21 @@ bool rechtErteilt(const QString &name)
     return false;
 }
 
+// Document printing reads the payment figures through the payments library.
+class PaymentPrintQueries : public ferolt::reporting::ZahlungsAbfragen
+{
+public:
+    std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *t, std::int32_t id, TPreis &betrag) override
+    {
+        return ferolt::payments::HoleOffenenBetragZuRechnung(t, id, betrag);
+    }
+    std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *t, std::int32_t id, std::int32_t art,
+                                                                   TPreis &betrag) override
+    {
+        return ferolt::payments::HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(t, id, art, betrag);
+    }
+};
+
 } // namespace
 
 ProgramServices::ProgramServices()
@@ -138,6 +157,10 @@ ProgramServices::ProgramServices()
         return int(ferolt::processing::HoleBestandsInformationen(t, produkt, info));
     };
     ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    ferolt::payments::ZahlungsDiensteRegistrieren();
+    ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
+    // After the payments' reads: the dunning reads stand on them.
+    ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
@@ -391,6 +414,9 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktLagerwert() = {};
     ferolt::products::produktTextvariablenFueller() = {};
     ferolt::documents::setDocumentTextVariables(nullptr);
+    ferolt::payments::ZahlungsDiensteEntfernen();
+    ferolt::reporting::setZahlungsAbfragen(nullptr);
+    ferolt::dunning::MahnwesenEntfernen();
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
     ferolt::products::verkaufspreisKalkulationEditor() = {};

@@ -114,6 +114,10 @@ double HoleRechnungsLimitDesKontaktes(db::FbTransaction *Transaktion, std::int32
     return d ? d->invoiceLimit(Transaktion, KontaktID) : 0.0;
 }
 
+// Without the payments library nothing is paid and every document stays open.
+TPreis DocumentPayments::paidAmount(db::FbTransaction *, TVorgangsArt, std::int32_t) { return {}; }
+std::uint8_t DocumentPayments::paymentState(db::FbTransaction *, TVorgangsArt, std::int32_t) { return 10; }
+
 DocumentPayments *documentPayments() { return payments().get(); }
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation)
 {

@@ -66,6 +66,10 @@ public:
     // document's payment state: 0 booked, 252 the booking failed, 253 the dialog was cancelled
     // or had no amount.
     virtual std::uint8_t bookPaidDocument(db::FbTransaction *transaction, const TVorgangsZahlungsBuchung &payment) = 0;
+    // Everything paid on the invoice (kind 3) or credit note (kind 4), rounded, in both halves.
+    virtual TPreis paidAmount(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id);
+    // The payment state the document's total and lines give (10, 20, 30; 40 when unreadable).
+    virtual std::uint8_t paymentState(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id);
 };
 DocumentPayments *documentPayments();
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation);

@@ -168,12 +168,18 @@ std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID)
 
 std::int8_t PositionDocument::HoleNeueVorgangsNummer(bool NeueNummerSpeichern, bool NummerWarBereitsVergeben)
 {
-    db::FbTransaction *t = ZuVerwendendeTransaktion();
-    const TNummernKreisArt art = *m_traits->NummernKreisArt;
+    NaechsteVorgangsNummerZiehen(*this, *m_traits->NummernKreisArt, NeueNummerSpeichern, NummerWarBereitsVergeben);
+    return 0;
+}
+
+void NaechsteVorgangsNummerZiehen(TStandardVorgang &Vorgang, TNummernKreisArt Art, bool NeueNummerSpeichern,
+                                  bool NummerWarBereitsVergeben)
+{
+    db::FbTransaction *t = Vorgang.ZuVerwendendeTransaktion();
     TNummernKreis nk;
-    const std::int32_t regel = HoleStandardNummernKreisIDZuArt(t, art);
-    const QString vergeben = VorgangsNummer();
-    QString nummer = nk.ErmittleNaechsteNummer(t, regel, art, VorgangsID(), VorgangsDatum());
+    const std::int32_t regel = HoleStandardNummernKreisIDZuArt(t, Art);
+    const QString vergeben = Vorgang.VorgangsNummer();
+    QString nummer = nk.ErmittleNaechsteNummer(t, regel, Art, Vorgang.VorgangsID(), Vorgang.VorgangsDatum());
     // The draw steps over the numbers booked already; only a number it gives once more although
     // it was found taken is skipped, so a clash leaves no gap.
     if (NummerWarBereitsVergeben && !nummer.isEmpty() && nummer == vergeben) {
@@ -183,41 +189,48 @@ std::int8_t PositionDocument::HoleNeueVorgangsNummer(bool NeueNummerSpeichern, b
     // A number another workstation booked meanwhile is replaced by the one booked instead, so
     // the document carries the number its numbers row holds.
     if (NeueNummerSpeichern && !nummer.isEmpty() &&
-        nk.AktuelleNummerSpeichern(t, regel, VorgangsID(), art, ktKunden, false) == -1000)
+        nk.AktuelleNummerSpeichern(t, regel, Vorgang.VorgangsID(), Art, ktKunden, false) == -1000)
         nummer = nk.KompletteNummer();
-    setVorgangsNummer(nummer);
-    return 0;
+    Vorgang.setVorgangsNummer(nummer);
 }
 
-std::uint8_t PositionDocument::nummerSchreiben()
+std::uint8_t VorgangsNummerSchreiben(TStandardVorgang &Vorgang, const DocumentKindTraits &Traits, int Versuche,
+                                     QString *Fehlertext)
 {
-    HoleNeueVorgangsNummer(true, false);
+    Vorgang.HoleNeueVorgangsNummer(true, false);
     ExceptionLogPause pause; // a clash is expected, not an entry of the exception log
-    for (int versuch = 1; versuch <= NummernVersuche; ++versuch) {
-        auto q = DokumentQuery(ZuVerwendendeTransaktion());
+    for (int versuch = 1; versuch <= Versuche; ++versuch) {
+        auto q = DokumentQuery(Vorgang.ZuVerwendendeTransaktion());
         // The number is a parameter: a layout's fixed text never becomes SQL.
-        q->sql() << QStringLiteral("update ") + m_traits->VorgangsKopfTabelle
-                 << QStringLiteral("set %1 = :NUMMER").arg(m_traits->VorgangsNummerFeldname)
+        q->sql() << QStringLiteral("update ") + Traits.VorgangsKopfTabelle
+                 << QStringLiteral("set %1 = :NUMMER").arg(Traits.VorgangsNummerFeldname)
                  << QStringLiteral("where (ID = :ID)");
-        const QString nummer = VorgangsNummer();
+        const QString nummer = Vorgang.VorgangsNummer();
         if (nummer.trimmed().isEmpty())
             q->param(QStringLiteral("NUMMER")).clear();
         else
             q->param(QStringLiteral("NUMMER")).setString(nummer);
-        q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+        q->param(QStringLiteral("ID")).setInteger(Vorgang.VorgangsID());
         try {
             q->execute();
-            return q->rowsAffected() == 1 ? 0 : 255;
+            if (q->rowsAffected() == 1)
+                return 0;
+            if (Fehlertext)
+                *Fehlertext = QStringLiteral("Der Vorgang %1 ist nicht mehr vorhanden.").arg(Vorgang.VorgangsID());
+            return 255;
         } catch (const db::FbError &e) {
-            const bool vergeben = e.isUniqueViolation(m_traits->EindeutigerNummernSchluessel) || e.isLockConflict() ||
-                                  e.isDeadlock();
-            if (!vergeben || nummer.trimmed().isEmpty())
+            if (!e.isTakenByAnother(Traits.EindeutigerNummernSchluessel) || nummer.trimmed().isEmpty()) {
+                if (Fehlertext)
+                    *Fehlertext = e.message();
                 return 255;
+            }
         }
-        HoleNeueVorgangsNummer(true, true);
+        Vorgang.HoleNeueVorgangsNummer(true, true);
     }
-    return 255;
+    return 1;
 }
+
+std::uint8_t PositionDocument::nummerSchreiben() { return VorgangsNummerSchreiben(*this, *m_traits, NummernVersuche) == 0 ? 0 : 255; }
 
 // ---------------------------------------------------------------- writing
 

@@ -113,6 +113,17 @@ private:
     const DocumentKindTraits *m_traits;
 };
 
+// Draws the next number of the kind's default rule into the document's number; with
+// NummerWarBereitsVergeben the number just found taken is skipped; with NeueNummerSpeichern it is
+// booked for the document's ID.
+void NaechsteVorgangsNummerZiehen(TStandardVorgang &Vorgang, TNummernKreisArt Art, bool NeueNummerSpeichern,
+                                  bool NummerWarBereitsVergeben);
+// Draws the document's number and writes it into its stored head row, drawing the next one while
+// another document or workstation holds it, at most Versuche times: 0 written; 1 every number
+// tried was taken; 255 the write failed otherwise (Fehlertext says why).
+std::uint8_t VorgangsNummerSchreiben(TStandardVorgang &Vorgang, const DocumentKindTraits &Traits, int Versuche,
+                                     QString *Fehlertext = nullptr);
+
 // Column helpers of the kinds' classes: a date column NULL for an invalid date; a flag -1/0.
 void DatumSchreiben(db::DataSet &Zeile, const QString &Spalte, const QDateTime &Datum);
 void FlagSchreiben(db::DataSet &Zeile, const QString &Spalte, bool Wert);

@@ -219,6 +219,8 @@ std::uint8_t ErmittleVorgangsZeitraum(TVorgangsArt VorgangsArt, std::int16_t &Er
     // A program fragment of the list's status filter, never text a user typed.
     if (!Bedingung.isEmpty())
         c->sql() << QStringLiteral("and (") + Bedingung + QLatin1Char(')');
+    if (VorgangsArt == 5)
+        c->sql() << QStringLiteral("plan (MOV_DUNNINGS index (PK_MOV_DUNNINGS))");
     if (VorgangsArt == 6)
         c->sql() << QStringLiteral("plan (MOV_LETTERS index (PK_MOV_LETTERS))");
     c->open();
@@ -247,7 +249,7 @@ void HoleVorgangsNummerUndDatumAlsText(TVorgangsArt VorgangsArt, db::FbTransacti
                                     {"Lieferscheinnummer: %1", "Lieferscheindatum:     %1"},
                                     {"Rechnungsnummer: %1", "Rechnungsdatum:     %1"},
                                     {"Gutschriftsnummer: %1", "Gutschriftsdatum:     %1"},
-                                    {nullptr, nullptr},
+                                    {"Mahnungsnummer: %1", "Mahnungsdatum:     %1"},
                                     {"Empfänger: %1", "Datum:       %1"},
                                     {"Bestellnummer: %1", "Bestelldatum:     %1"},
                                     {"Preisanfragenummer: %1", "Preisanfragedatum:     %1"}};

@@ -32,6 +32,13 @@ QString ZahlungsAbfragen::KontaktKontoBeschreibungErmitteln(db::FbTransaction *,
     return {};
 }
 
+std::uint8_t ZahlungsAbfragen::HoleAndereMahnungenZuRechnung(db::FbTransaction *, std::int32_t, std::int32_t,
+                                                             TMahnungsEintraege &Liste)
+{
+    Liste.clear();
+    return 254;
+}
+
 namespace {
 
 TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }
@@ -51,12 +58,6 @@ public:
             return 254;
         Betrag.Eigenwaehrung = Betrag.Fremdwaehrung = aufZwei(c->field(QStringLiteral("UNPAID_AMOUNT_LC")).asDouble());
         return 0;
-    }
-    std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *, std::int32_t, std::int32_t,
-                                               TMahnungsEintraege &Liste) override
-    {
-        Liste.clear();
-        return 254;
     }
     std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *t, std::int32_t RechnungsID,
                                                                    std::int32_t BetragsArt, TPreis &Betrag) override
@@ -82,11 +83,13 @@ std::shared_ptr<ZahlungsAbfragen> &registriert()
 
 } // namespace
 
-ZahlungsAbfragen &zahlungsAbfragen()
+ZahlungsAbfragen &standardZahlungsAbfragen()
 {
     static StandardZahlungsAbfragen standard;
-    return registriert() ? *registriert() : standard;
+    return standard;
 }
+
+ZahlungsAbfragen &zahlungsAbfragen() { return registriert() ? *registriert() : standardZahlungsAbfragen(); }
 
 std::shared_ptr<ZahlungsAbfragen> setZahlungsAbfragen(std::shared_ptr<ZahlungsAbfragen> implementierung)
 {

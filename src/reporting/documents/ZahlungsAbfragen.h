@@ -47,9 +47,10 @@ public:
     // amount unchanged when the invoice is not open.
     virtual std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID,
                                                      TPreis &Betrag) = 0;
-    // The other dunning letters of the invoice: 0, or 254 and an empty list when there are none.
+    // The other dunning letters of the invoice: 0, or 254 and an empty list when there are none
+    // (the dunning library answers it; without it there are none).
     virtual std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *Transaktion, std::int32_t MahnungsID,
-                                                       std::int32_t RechnungsID, TMahnungsEintraege &Liste) = 0;
+                                                       std::int32_t RechnungsID, TMahnungsEintraege &Liste);
     // The sum of the invoice's payment positions of the amount type, rounded to 2 places, in
     // both halves: 0 (254 only when the sum gives no row).
     virtual std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion,
@@ -75,6 +76,8 @@ public:
 
 // The registered implementation, else the default.
 ZahlungsAbfragen &zahlungsAbfragen();
+// The default, for an implementation that leaves some reads to it.
+ZahlungsAbfragen &standardZahlungsAbfragen();
 // Registers (or, with none, removes) an implementation; returns the previous one.
 std::shared_ptr<ZahlungsAbfragen> setZahlungsAbfragen(std::shared_ptr<ZahlungsAbfragen> implementierung);
 

@@ -68,17 +68,3 @@ QString DruckTest::origin(memtable::MemTable &t, const QString &name)
     EXPECT_TRUE(f) << name.toStdString();
     return f ? f->info().origin() : QString();
 }
-
-void DruckTest::mahnungsSpaltenSicherstellen()
-{
-    if (wert("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_DUNNINGS' and RDB$FIELD_NAME = 'INVOICEID'").toInt()
-        > 0)
-        return;
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-    t.start();
-    firma->dm->IB_ConnectionMain.executeImmediate(
-        "alter table MOV_DUNNINGS add INVOICEID integer, add DUNNING_FEE_LC double precision, add DUNNING_FEE_FC double precision", &t);
-    t.commit();
-    trans->rollback();
-    trans->start();
-}

@@ -30,9 +30,6 @@ protected:
     static QVariant feld(memtable::MemTable &t, const QString &name);
     static bool hatFeld(memtable::MemTable &t, const QString &name) { return t.fieldIndex(name) >= 0; }
     static QString origin(memtable::MemTable &t, const QString &name);
-    // The dunning head's invoice and fee columns, where this schema lacks them (committed once;
-    // the test's transaction starts again).
-    void mahnungsSpaltenSicherstellen();
 
     static testsupport::DemoCompany *firma;
     std::unique_ptr<db::FbTransaction> trans;

@@ -179,7 +179,6 @@ TEST_F(Aliases, EveryDictionaryRowOfTheDocumentTablesNamesAColumnOrAFieldTheFill
             spalten << q.fieldByIndex(0).asString();
     }
     // The run-time fields: every origin the fills of every kind and of the letterhead give.
-    mahnungsSpaltenSicherstellen();
     sql("insert into MOV_DELIVERIES (ID, DELIVERYNO, CONTACTID) values (900, 'LI-900', 5)");
     sql("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID) values (900, 'GU-900', 5)");
     sql("insert into MOV_LETTERS (ID, CONTACTID) values (900, 5)");
@@ -347,7 +346,6 @@ TEST_F(Aliases, AnEnglishTemplateShowsTheSecondSlotOfTextsAndLabels)
 
 TEST_F(Aliases, EachKindHidesItsOwnFields)
 {
-    mahnungsSpaltenSicherstellen();
     sql("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID) values (900, 'GU-900', 5)");
     sql("insert into MOV_DUNNINGS (ID, CONTACTID, INVOICEID) values (900, 5, 2)");
     sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) "

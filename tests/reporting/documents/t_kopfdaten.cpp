@@ -274,7 +274,6 @@ private:
 
 TEST_F(Kopfdaten, ADunningLetterOnAForeignInvoiceConvertsTheOpenAmountAndSumsTheOtherFees)
 {
-    mahnungsSpaltenSicherstellen();
     sql("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 2");
     sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (2) matching (INSTANCE_ID)");
     sql("insert into MOV_DUNNINGS (ID, DUNNING_DATE, CONTACTID, NAME1, INVOICEID, CURRENCY) values (900, '2026-03-20', 5, 'Nordlicht', 2, 2)");

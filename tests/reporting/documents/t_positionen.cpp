@@ -254,7 +254,6 @@ TEST_F(Beteiligte, ConditionsTakeTheDocumentsTextsWhereTheKindDoes)
 
 TEST_F(Beteiligte, ADunningLetterListsTheInvoicesPaymentsByDateWithoutCreditNoteRows)
 {
-    mahnungsSpaltenSicherstellen();
     sql("insert into MOV_DUNNINGS (ID, CONTACTID, NAME1, INVOICEID) values (900, 5, 'N', 2)");
     sql("insert into MOV_DUNNINGS (ID, CONTACTID, NAME1, INVOICEID) values (901, 5, 'N', 1)");
     sql("delete from MOV_PAYMENT_POSITIONS where INVOICEID in (1, 2)");

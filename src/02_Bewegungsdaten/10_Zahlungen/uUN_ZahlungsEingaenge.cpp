@@ -1,0 +1,458 @@
+#include "uUN_ZahlungsEingaenge.h"
+
+#include "ZahlungsTexte.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/PickList.h"
+
+#include <QTime>
+
+namespace ferolt::payments {
+
+namespace {
+
+TFO_HauptdatenModulDM &dm()
+{
+    TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
+    if (!m)
+        throw db::DbError(QStringLiteral("Das Hauptdatenmodul fehlt."));
+    return *m;
+}
+
+TempCursor cursor(db::FbTransaction *t) { return dm().HoleFreienTEMPCursor(t); }
+
+std::function<QDateTime()> &uhr()
+{
+    static std::function<QDateTime()> u;
+    return u;
+}
+
+const QString &kopfTabelle(TVorgangsArt art)
+{
+    static const QString rechnungen = QStringLiteral("MOV_INVOICES"), gutschriften = QStringLiteral("MOV_CREDITS");
+    return art == VorgangsArtRechnung ? rechnungen : gutschriften;
+}
+const QString &vorgangsSpalte(TVorgangsArt art)
+{
+    static const QString rechnung = QStringLiteral("INVOICEID"), gutschrift = QStringLiteral("CREDITID");
+    return art == VorgangsArtRechnung ? rechnung : gutschrift;
+}
+
+// One rounded sum of a statement with the parameter ID; a row always comes back.
+double summe(db::FbTransaction *t, const QStringList &sql, std::int32_t id)
+{
+    TempCursor c = cursor(t);
+    for (const QString &z : sql)
+        c->sql() << z;
+    c->param(QStringLiteral("ID")).setInteger(id);
+    c->open();
+    return c->eof() ? 0.0 : KR(c->fieldByIndex(0).asDouble());
+}
+
+std::uint8_t gesamtbetrag(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, TPreis &betrag)
+{
+    TempCursor c = cursor(t);
+    c->sql() << QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) as SUMME_LC, sum(TOTALGROSS_REDUCED_FC) as SUMME_FC")
+             << QStringLiteral("from ") + kopfTabelle(art) << QStringLiteral("where (ID = :ID)");
+    c->param(QStringLiteral("ID")).setInteger(id);
+    c->open();
+    if (c->eof())
+        return 254;
+    betrag.Eigenwaehrung = KR(c->field(QStringLiteral("SUMME_LC")).asDouble());
+    betrag.Fremdwaehrung = KR(c->field(QStringLiteral("SUMME_FC")).asDouble());
+    return 0;
+}
+
+std::uint8_t gezahlt(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, TPreis &betrag)
+{
+    const double s = summe(t, {QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS"),
+                               QStringLiteral("where (") + vorgangsSpalte(art) + QStringLiteral(" = :ID)")},
+                           id);
+    betrag.Eigenwaehrung = betrag.Fremdwaehrung = s;
+    return 0;
+}
+
+std::uint8_t vorbelegen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, TZahlung &z)
+{
+    ZahlungInitialisieren(z);
+    if (id <= 0)
+        return 255;
+    const bool rechnung = art == VorgangsArtRechnung;
+    const QString datum = rechnung ? QStringLiteral("INVOICE_DATE") : QStringLiteral("CREDIT_DATE");
+    const QString nummer = rechnung ? QStringLiteral("INVOICENO") : QStringLiteral("CREDITNO");
+    TempCursor c = cursor(t);
+    c->sql() << QStringLiteral("select ID, ") + datum + QStringLiteral(", ") + nummer
+                    + QStringLiteral(", USERID, USER_NAME1, USER_NAME2, CONTACTID, NAME1, NAME2, CURRENCY, EXCHANGERATE,")
+             << QStringLiteral("TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_CONDITIONID")
+             << QStringLiteral("from ") + kopfTabelle(art) << QStringLiteral("where (ID = :ID)");
+    c->param(QStringLiteral("ID")).setInteger(id);
+    c->open();
+    if (c->eof())
+        return 254;
+    auto text = [&](const QString &f) { return c->field(f).asString(); };
+    const QString nr = text(nummer);
+    z.VorgangsID = id;
+    z.VorgangsArt = art;
+    z.VorgangsDatum = c->field(datum).asDateTime();
+    z.BankKontoID = -1;
+    z.BenutzerID = c->field(QStringLiteral("USERID")).asInteger();
+    z.BenutzerName = (text(QStringLiteral("USER_NAME2")) + QLatin1Char(' ') + text(QStringLiteral("USER_NAME1"))).trimmed();
+    z.KontaktID = c->field(QStringLiteral("CONTACTID")).asInteger();
+    z.FremdWaehrungsID = c->field(QStringLiteral("CURRENCY")).asInteger();
+    z.WechselKurs = c->field(QStringLiteral("EXCHANGERATE")).asDouble();
+    z.ZahlungsBetrag.Eigenwaehrung = KR(c->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble());
+    z.ZahlungsBetrag.Fremdwaehrung = KR(c->field(QStringLiteral("TOTALGROSS_REDUCED_FC")).asDouble());
+    z.ZahlungsBetragArt = 0;
+    z.ZahlungsArtID = c->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger();
+    z.Datum = ZahlungsJetzt();
+    z.Text = (rechnung ? texte::ZahlungZuRechnung : texte::ZahlungZuGutschrift).arg(nr);
+    z.BelegNummer = nr;
+    z.EmpfaengerAuftraggeber = (text(QStringLiteral("NAME2")) + QLatin1Char(' ') + text(QStringLiteral("NAME1"))).trimmed();
+    z.FiBuKonto = 0;
+    return 0;
+}
+
+std::uint8_t statusSchreiben(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, std::uint8_t status, bool ignorieren)
+{
+    const QString &tabelle = kopfTabelle(art);
+    // The condition holds only the integer ID; the values go in as parameters.
+    if (dm().DatenSaetzeInBearbeitung(t, tabelle, QStringLiteral("ID = %1").arg(id), false))
+        return 254;
+    try {
+        TempCursor c = cursor(t);
+        c->sql() << QStringLiteral("update ") + tabelle
+                 << QStringLiteral("set PAYMENT_STATE = :STATE, IGNORE_SET_AS_PAYED = :IGNORE") << QStringLiteral("where (ID = :ID)");
+        c->param(QStringLiteral("STATE")).setInteger(status);
+        c->param(QStringLiteral("IGNORE")).setInteger(ignorieren ? -1 : 0);
+        c->param(QStringLiteral("ID")).setInteger(id);
+        c->execute();
+        return c->rowsAffected() > 0 ? 0 : 254;
+    } catch (const db::DbError &) {
+        return 254;
+    }
+}
+
+QDateTime tagesBeginn(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
+QDateTime tagesEnde(const QDateTime &d) { return QDateTime(d.date(), QTime(23, 59, 59, 999)); }
+
+} // namespace
+
+double KR(double Wert) { return documents::KaufmaennischRunden(-2, Wert); }
+
+void setzeZahlungsUhr(std::function<QDateTime()> Uhr) { uhr() = std::move(Uhr); }
+QDateTime ZahlungsJetzt() { return uhr() ? uhr()() : QDateTime::currentDateTime(); }
+
+void ZahlungInitialisieren(TZahlung &Zahlung) { Zahlung = TZahlung{}; }
+void ZahlungsPositionInitialisieren(TZahlungsPosition &Position) { Position = TZahlungsPosition{}; }
+void ZahlungsbestandSummenInitialisieren(TZahlungsbestandSummen &Summen) { Summen = TZahlungsbestandSummen{}; }
+
+std::uint8_t ZahlungZuRechnungVorbelegen(db::FbTransaction *Transaktion, std::int32_t RechnungsID, TZahlung &Zahlung)
+{
+    return vorbelegen(Transaktion, VorgangsArtRechnung, RechnungsID, Zahlung);
+}
+std::uint8_t ZahlungZuGutschriftVorbelegen(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, TZahlung &Zahlung)
+{
+    return vorbelegen(Transaktion, VorgangsArtGutschrift, GutschriftsID, Zahlung);
+}
+
+std::uint8_t HoleGesamtbetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
+{
+    return gesamtbetrag(Transaktion, VorgangsArtRechnung, ID, Betrag);
+}
+std::uint8_t HoleGesamtbetragZuGutschrift(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
+{
+    return gesamtbetrag(Transaktion, VorgangsArtGutschrift, ID, Betrag);
+}
+std::uint8_t HoleBereitsGezahltenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
+{
+    return gezahlt(Transaktion, VorgangsArtRechnung, ID, Betrag);
+}
+std::uint8_t HoleBereitsGezahltenBetragZuGutschrift(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
+{
+    return gezahlt(Transaktion, VorgangsArtGutschrift, ID, Betrag);
+}
+
+std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion, std::int32_t ID,
+                                                               std::int32_t BetragsArt, TPreis &Betrag)
+{
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS")
+             << QStringLiteral("where (INVOICEID = :ID) and (AMOUNT_TYPE = :AMOUNT_TYPE)");
+    c->param(QStringLiteral("ID")).setInteger(ID);
+    c->param(QStringLiteral("AMOUNT_TYPE")).setInteger(BetragsArt);
+    c->open();
+    if (c->eof())
+        return 254;
+    Betrag.Eigenwaehrung = Betrag.Fremdwaehrung = KR(c->field(QStringLiteral("SUMME")).asDouble());
+    return 0;
+}
+
+std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
+{
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where (ID = :ID)");
+    c->param(QStringLiteral("ID")).setInteger(ID);
+    c->open();
+    if (c->eof())
+        return 254;
+    Betrag.Eigenwaehrung = Betrag.Fremdwaehrung = KR(c->field(QStringLiteral("UNPAID_AMOUNT_LC")).asDouble());
+    return 0;
+}
+
+std::int32_t HoleZahlungsPositionsIDZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt)
+{
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select first 1 ID from MOV_PAYMENT_POSITIONS")
+             << QStringLiteral("where (") + vorgangsSpalte(VorgangsArt) + QStringLiteral(" = :ID) order by ID");
+    c->param(QStringLiteral("ID")).setInteger(VorgangsID);
+    c->open();
+    return c->eof() ? -1 : c->fieldByIndex(0).asInteger();
+}
+
+bool ZahlungsPositionenZuVorgangVorhanden(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt)
+{
+    return HoleZahlungsPositionsIDZuVorgang(Transaktion, VorgangsID, VorgangsArt) != -1;
+}
+
+std::uint8_t ErmittleZahlungsStatus(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t ID)
+{
+    TPreis gesamt, bezahlt;
+    try {
+        if (gesamtbetrag(Transaktion, VorgangsArt, ID, gesamt) != 0 || gezahlt(Transaktion, VorgangsArt, ID, bezahlt) != 0)
+            return psInPruefung;
+    } catch (const db::DbError &) {
+        return psInPruefung;
+    }
+    const double summe = gesamt.Eigenwaehrung, paid = bezahlt.Eigenwaehrung;
+    if (summe < 0)
+        return psOffen;
+    if (summe == 0)
+        return psVollstaendigBezahlt;
+    if (paid == 0)
+        return psOffen;
+    return summe > paid ? psTeilweiseBezahlt : psVollstaendigBezahlt;
+}
+std::uint8_t ErmittleZahlungsStatusRechnung(db::FbTransaction *Transaktion, std::int32_t ID)
+{
+    return ErmittleZahlungsStatus(Transaktion, VorgangsArtRechnung, ID);
+}
+std::uint8_t ErmittleZahlungsStatusGutschrift(db::FbTransaction *Transaktion, std::int32_t ID)
+{
+    return ErmittleZahlungsStatus(Transaktion, VorgangsArtGutschrift, ID);
+}
+
+std::uint8_t ZahlungsStatusRechnungSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
+{
+    return statusSchreiben(Transaktion, VorgangsArtRechnung, ID, Status, Ignorieren);
+}
+std::uint8_t ZahlungsStatusGutschriftSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
+{
+    return statusSchreiben(Transaktion, VorgangsArtGutschrift, ID, Status, Ignorieren);
+}
+
+std::uint8_t ZahlungsStatusNachBuchungSchreiben(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t ID,
+                                                std::uint8_t Status)
+{
+    const QString flag = FeldwertLesen(Transaktion, QStringLiteral("IGNORE_SET_AS_PAYED"), kopfTabelle(VorgangsArt),
+                                       QStringLiteral("ID=%1").arg(ID));
+    const bool ignorieren = flag == QLatin1String("-1") && Status != psVollstaendigBezahlt;
+    return statusSchreiben(Transaktion, VorgangsArt, ID, Status, ignorieren);
+}
+
+std::uint8_t HoleBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, TPreis &Betrag)
+{
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select AMOUNT_LC, AMOUNT_FC from MOV_PAYMENTS where (ID = :ID)");
+    c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
+    c->open();
+    if (c->eof())
+        return 254;
+    Betrag.Eigenwaehrung = KR(c->field(QStringLiteral("AMOUNT_LC")).asDouble());
+    Betrag.Fremdwaehrung = KR(c->field(QStringLiteral("AMOUNT_FC")).asDouble());
+    return 0;
+}
+
+std::uint8_t HoleZugeordnetenBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, TPreis &Betrag)
+{
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS")
+             << QStringLiteral("where (PAYMENTID = :ID) and (AMOUNT_TYPE <> :AMOUNT_TYPE_SKONTO)")
+             << QStringLiteral("and (AMOUNT_TYPE <> :AMOUNT_TYPE_BANKGEBUEHR) and (AMOUNT_TYPE <> :AMOUNT_TYPE_PROVISION)");
+    c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
+    c->param(QStringLiteral("AMOUNT_TYPE_SKONTO")).setInteger(zbaSkonto);
+    c->param(QStringLiteral("AMOUNT_TYPE_BANKGEBUEHR")).setInteger(zbaBankgebuehr);
+    c->param(QStringLiteral("AMOUNT_TYPE_PROVISION")).setInteger(zbaProvision);
+    c->open();
+    Betrag.Eigenwaehrung = c->eof() ? 0.0 : KR(c->field(QStringLiteral("SUMME")).asDouble());
+    Betrag.Fremdwaehrung = 0;
+    return 0;
+}
+
+std::uint8_t ErmittleZuordnungsStatusZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, double &NichtZugeordnet)
+{
+    TPreis betrag, zugeordnet;
+    if (HoleBetragZuZahlung(Transaktion, ZahlungsID, betrag) != 0)
+        return zsKeinBetrag;
+    HoleZugeordnetenBetragZuZahlung(Transaktion, ZahlungsID, zugeordnet);
+    const double a = betrag.Eigenwaehrung, z = zugeordnet.Eigenwaehrung;
+    NichtZugeordnet = 0;
+    if (a <= 0)
+        return zsKeinBetrag;
+    if (z == 0) {
+        NichtZugeordnet = KR(a);
+        return zsNichtZugeordnet;
+    }
+    if (a <= z)
+        return zsVollstaendigZugeordnet;
+    NichtZugeordnet = KR(a - z);
+    return zsTeilweiseZugeordnet;
+}
+
+std::uint8_t ZuordnungsStatusZahlungSchreiben(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, std::uint8_t Status,
+                                              double NichtZugeordnet)
+{
+    if (ZahlungsID <= 0)
+        return 255;
+    if (dm().DatenSaetzeInBearbeitung(Transaktion, QStringLiteral("MOV_PAYMENTS"), QStringLiteral("ID = %1").arg(ZahlungsID), false))
+        return 254;
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("update MOV_PAYMENTS set ASSIGNEMENT_STATE = :STATE, UNASSIGNED_AMOUNT = :REST,");
+    if (Status == zsNichtZugeordnet) {
+        // A payment typed in the payment editor keeps its own voucher, payer and text; only one made
+        // for a document forgets that document's.
+        c->sql() << QStringLiteral("PAYMENT_TEXT = iif(DELETE_FROM_INSTANCE = -1, null, PAYMENT_TEXT),")
+                 << QStringLiteral("DOCUMENTNO = iif(DELETE_FROM_INSTANCE = -1, null, DOCUMENTNO),")
+                 << QStringLiteral("RECIPIENT_CONTRACTEE = iif(DELETE_FROM_INSTANCE = -1, null, RECIPIENT_CONTRACTEE),");
+    }
+    c->sql() << QStringLiteral("EDITDATE = current_timestamp where (ID = :ID)");
+    c->param(QStringLiteral("STATE")).setInteger(Status);
+    c->param(QStringLiteral("REST")).setDouble(KR(NichtZugeordnet));
+    c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
+    c->execute();
+    return c->rowsAffected() > 0 ? 0 : 253;
+}
+
+std::uint8_t ZuordnungsStatusZahlungAktualisieren(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)
+{
+    double rest = 0;
+    const std::uint8_t status = ErmittleZuordnungsStatusZahlung(Transaktion, ZahlungsID, rest);
+    return ZuordnungsStatusZahlungSchreiben(Transaktion, ZahlungsID, status, rest);
+}
+
+QString BetragsArtZuText(std::int32_t BetragsArt)
+{
+    const auto &t = texte::BetragsArten();
+    return BetragsArt >= 0 && BetragsArt < int(t.size()) ? t[size_t(BetragsArt)] : t[0];
+}
+
+std::int8_t BetragsArtenComboboxFuellen(ferolt::ui::PickItemList *Properties)
+{
+    if (!Properties)
+        return -1;
+    Properties->clear();
+    const auto &t = texte::BetragsArten();
+    for (size_t i = 0; i < t.size(); ++i)
+        Properties->add(t[i], int(i));
+    return 0;
+}
+
+std::uint8_t HoleJahresBereichZahlungen(std::int16_t &ErsterJahr, std::int16_t &LetzterJahr, QDateTime &ErstesDatum,
+                                        QDateTime &LetztesDatum, const QString &ZusatzBedingung, bool GanzeTage)
+{
+    ErsterJahr = LetzterJahr = 0;
+    ErstesDatum = LetztesDatum = QDateTime();
+    TempCursor c = cursor(nullptr);
+    c->sql() << QStringLiteral("select min(extract (year from PAYMENT_DATE)) as MIN_JAHR, max(extract (year from PAYMENT_DATE)) as MAX_JAHR, ")
+             << QStringLiteral("min(PAYMENT_DATE) as MIN_DATE, max(PAYMENT_DATE) as MAX_DATE ") << QStringLiteral("from MOV_PAYMENTS ")
+             << QStringLiteral("where (ID > 0)");
+    if (!ZusatzBedingung.isEmpty())
+        c->sql() << QStringLiteral("and (") + ZusatzBedingung + QStringLiteral(")");
+    c->sql() << QStringLiteral("plan (MOV_PAYMENTS index (PK_MOV_PAYMENTS))");
+    c->open();
+    if (c->eof())
+        return 0;
+    ErsterJahr = std::int16_t(c->field(QStringLiteral("MIN_JAHR")).asInteger());
+    LetzterJahr = std::int16_t(c->field(QStringLiteral("MAX_JAHR")).asInteger());
+    const QDateTime von = c->field(QStringLiteral("MIN_DATE")).asDateTime();
+    const QDateTime bis = c->field(QStringLiteral("MAX_DATE")).asDateTime();
+    ErstesDatum = GanzeTage && von.isValid() ? tagesBeginn(von) : von;
+    LetztesDatum = GanzeTage && bis.isValid() ? tagesEnde(bis) : bis;
+    return 0;
+}
+
+std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, QDateTime Von, QDateTime Bis)
+{
+    const int jahr = ZahlungsJetzt().date().year();
+    if (!Von.isValid())
+        Von = QDateTime(QDate(jahr, 1, 1), QTime(0, 0));
+    if (!Bis.isValid())
+        Bis = QDateTime(QDate(jahr, 12, 31), QTime(23, 59, 59, 999));
+    std::int32_t konto = GuthabenverrechnungsKontoID;
+    const TGlobal *g = Global();
+    if (g && g->glKonfiguration && g->glKonfiguration->BankKonten()
+        && g->glKonfiguration->BankKonten()->StandardFirmenKonto().Id > 0)
+        konto = g->glKonfiguration->BankKonten()->StandardFirmenKonto().Id;
+    Cursor.close();
+    Cursor.sql().clear();
+    // The report fills the running balance itself; the column is there for it.
+    Cursor.sql() << QStringLiteral("select P.*, cast(0 as double precision) as CURRENTBALANCE from MOV_PAYMENTS P")
+                 << QStringLiteral("where (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO) and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)")
+                 << QStringLiteral("order by PAYMENT_DATE");
+    Cursor.param(QStringLiteral("DATE_FROM")).setDateTime(Von);
+    Cursor.param(QStringLiteral("DATE_TO")).setDateTime(Bis);
+    Cursor.param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(konto);
+    Cursor.open();
+    return 0;
+}
+
+double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Datum)
+{
+    auto art = [&](int typ) {
+        TempCursor c = cursor(Transaktion);
+        c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME from MOV_PAYMENTS where (PAYMENT_DATE < :PAYMENT_DATE)")
+                 << QStringLiteral("and (PAYMENT_TYPE = :PAYMENT_TYPE) and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");
+        c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
+        c->param(QStringLiteral("PAYMENT_TYPE")).setInteger(typ);
+        c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+        c->open();
+        return c->eof() ? 0.0 : KR(c->field(QStringLiteral("SUMME")).asDouble());
+    };
+    return KR(art(ztEinnahme) - art(ztAusgabe));
+}
+
+std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
+                                       const QDateTime &Von, const QDateTime &Bis)
+{
+    ZahlungsbestandSummenInitialisieren(Summen);
+    for (int typ : {int(ztEinnahme), int(ztAusgabe)}) {
+        TempCursor c = cursor(Transaktion);
+        c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME, sum(UNASSIGNED_AMOUNT) as SUMME_UNASSIGNED from MOV_PAYMENTS")
+                 << QStringLiteral("where (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO) and (PAYMENT_TYPE = :PAYMENT_TYPE)")
+                 << QStringLiteral("and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");
+        c->param(QStringLiteral("DATE_FROM")).setDateTime(Von);
+        c->param(QStringLiteral("DATE_TO")).setDateTime(Bis);
+        c->param(QStringLiteral("PAYMENT_TYPE")).setInteger(typ);
+        c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+        c->open();
+        if (c->eof())
+            continue;
+        const double s = KR(c->field(QStringLiteral("SUMME")).asDouble());
+        const double n = KR(c->field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
+        if (typ == ztEinnahme) {
+            Summen.SummeEinnahmen = s;
+            Summen.SummeEinnahmenNichtZugeordnet = n;
+        } else {
+            Summen.SummeAusgaben = s;
+            Summen.SummeAusgabenNichtZugeordnet = n;
+        }
+    }
+    return 0;
+}
+
+} // namespace ferolt::payments

@@ -1,0 +1,467 @@
+// The dunning letter and its routines: interest periods and default interest, the take-over from
+// an invoice and from the previous letter through the real conversions on the demo company's
+// levels, numbering against a second connection, the collective dunnings of a run and the print
+// list. Every test works in a transaction of its own that is rolled back.
+#include "DemoCompany.h"
+
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/model/uUN_VorgangsKlassen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "reporting/documents/ZahlungsAbfragen.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::dunning;
+
+namespace {
+
+QDateTime t(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm")); }
+
+struct Periode
+{
+    const char *von, *bis;
+    int tage, tageImJahr;
+};
+
+struct ZeitraumFall
+{
+    const char *name, *anfang, *ende;
+    QList<Periode> erwartet;
+};
+
+} // namespace
+
+TEST(Zinszeitraeume, SplitByCalendarYear)
+{
+    const ZeitraumFall faelle[] = {
+        {"across new year", "15.12.2015 00:00", "15.01.2016 10:00",
+         {{"15.12.2015 00:00", "31.12.2015 00:00", 17, 365}, {"01.01.2016 00:00", "15.01.2016 10:00", 14, 366}}},
+        {"a full leap year inside", "15.11.2015 00:00", "20.02.2017 09:00",
+         {{"15.11.2015 00:00", "31.12.2015 00:00", 47, 365},
+          {"01.01.2016 00:00", "31.12.2016 00:00", 366, 366},
+          {"01.01.2017 00:00", "20.02.2017 09:00", 50, 365}}},
+        {"one day over new year", "31.12.2015 00:00", "01.01.2016 00:00", {{"31.12.2015 00:00", "31.12.2015 00:00", 1, 365}}},
+        {"same year", "01.03.2016 00:00", "16.03.2016 00:30", {{"01.03.2016 00:00", "16.03.2016 00:30", 15, 366}}},
+        {"end before start", "20.03.2016 00:00", "10.03.2016 12:00", {{"20.03.2016 00:00", "10.03.2016 12:00", -9, 366}}},
+    };
+    for (const ZeitraumFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TZinsZeitraeume z;
+        z.append(TZinsZeitraum{}); // cleared first
+        EXPECT_EQ(ErmittleZinsZeitraeume(z, t(f.anfang), t(f.ende)), 0);
+        ASSERT_EQ(z.size(), f.erwartet.size());
+        for (int i = 0; i < z.size(); ++i) {
+            EXPECT_EQ(z[i].AnfangsDatum, t(f.erwartet[i].von)) << i;
+            EXPECT_EQ(z[i].EndDatum, t(f.erwartet[i].bis)) << i;
+            EXPECT_EQ(z[i].AnzahlTage, f.erwartet[i].tage) << i;
+            EXPECT_EQ(z[i].AnzahlTageImJahr, f.erwartet[i].tageImJahr) << i;
+            EXPECT_EQ(z[i].IstSchaltjahr, f.erwartet[i].tageImJahr == 366) << i;
+        }
+    }
+}
+
+TEST(Verzugszinsen, OnTheOpenAmountFromTheDueDate)
+{
+    struct Fall
+    {
+        double offen;
+        float satz;
+        const char *faellig, *jetzt;
+        double zins;
+    };
+    const Fall faelle[] = {
+        {1000.00, 5.0f, "01.12.2015 00:00", "01.02.2016 12:00", 8.48},
+        {700.00, 5.0f, "01.12.2015 00:00", "01.02.2016 12:00", 5.94},
+        {1000.00, 5.0f, "15.03.2016 00:00", "15.03.2016 18:00", 0.00},  // not a whole day overdue
+        {1000.00, 5.0f, "15.03.2016 00:00", "16.03.2016 00:30", 0.14},  // one day of 366
+        {1000.00, 9.0f, "15.11.2015 00:00", "20.02.2017 09:00", 113.92},
+        {1190.00, 5.12f, "30.06.2016 00:00", "30.09.2016 00:00", 15.32}, // the rate in single precision
+        {-50.00, 5.0f, "01.12.2015 00:00", "01.02.2016 12:00", 0.00},   // overpaid
+        {1000.00, 5.0f, "01.03.2016 00:00", "01.02.2016 00:00", 0.00},  // due later
+    };
+    for (const Fall &f : faelle)
+        EXPECT_DOUBLE_EQ(VerzugszinsBerechnen(f.offen, f.satz, t(f.faellig), t(f.jetzt)), f.zins) << f.offen << " " << f.jetzt;
+}
+
+TEST(Sammelmahnungen, RowsPerContactWithTheFirstLetterAsHead)
+{
+    TSammelMahnungsAktualisierung s;
+    const auto item = [](int rechnung, int kontakt) { return SammelMahnungsItem{rechnung, -1, -1, kontakt}; };
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(0, item(1, 0)), -1);
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(7, item(11, 7)), 0);
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(8, item(21, 8)), 1);
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(7, item(12, 7)), 0);
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(7, item(12, 7)), 0); // the same invoice once
+    EXPECT_EQ(s.SammelMahnungHinzufuegen(7, item(13, 7)), 0);
+    ASSERT_EQ(s.Liste().size(), 2);
+    ASSERT_EQ(s.Liste()[0].size(), 3);
+
+    // Letters of later invoices first: nothing links until the head's letter exists.
+    s.SammelMahnungAktualisieren(12, 102, -1);
+    EXPECT_EQ(s.Liste()[0][1].MahnungsID, 102);
+    EXPECT_EQ(s.Liste()[0][1].HauptMahnungsID, -1);
+    s.SammelMahnungAktualisieren(11, 101, -1);
+    s.SammelMahnungAktualisieren(13, 103, -1);
+    s.SammelMahnungAktualisieren(-5, 999, -1);
+    s.SammelMahnungAktualisieren(99, 999, -1);
+    EXPECT_EQ(s.Liste()[0][0].HauptMahnungsID, -1);
+    EXPECT_EQ(s.Liste()[0][1].HauptMahnungsID, 101);
+    EXPECT_EQ(s.Liste()[0][2].HauptMahnungsID, 101);
+
+    // Many contacts: the ones far down the list link like the first.
+    TSammelMahnungsAktualisierung viele;
+    for (int k = 1; k <= 300; ++k) {
+        viele.SammelMahnungHinzufuegen(k, item(k * 10, k));
+        viele.SammelMahnungHinzufuegen(k, item(k * 10 + 1, k));
+    }
+    viele.SammelMahnungAktualisieren(3000, 5000, -1);
+    viele.SammelMahnungAktualisieren(3001, 5001, -1);
+    EXPECT_EQ(viele.Liste()[299][1].HauptMahnungsID, 5000);
+}
+
+class MahnungTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (firma->created()) {
+            ferolt::lookups::loadSessionData(*Global());
+            MahnwesenRegistrieren();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+        trans->start();
+        setzeMahnungsUhr([this] { return jetzt; });
+    }
+    void TearDown() override
+    {
+        setzeMahnungsUhr({});
+        if (trans && trans->isActive())
+            trans->rollback();
+        trans.reset();
+    }
+
+    void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s, trans.get()); }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    double betrag(const QString &select) { return wert(select).toDouble(); }
+
+    // An invoice of Alpenblick Hotel GmbH (a business customer) over 1000.00, due on 01.12.2015,
+    // with a payment of 300.00 booked on it.
+    int rechnung(int id, double bezahlt = 300.00, int waehrung = 1, double kurs = 1)
+    {
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, "
+                           "CURRENCY, EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                           "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED) values "
+                           "(%1, '17.11.2015', 'RE-T%1', 3, 2, 'Alpenblick Hotel GmbH', 1, %2, %3, 14, 1000, %4, 1000, %4, "
+                           "1000, %4, 10, 0, -1)")
+                .arg(id)
+                .arg(waehrung)
+                .arg(kurs)
+                .arg(1000 * kurs));
+        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+                           "values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), %1, 1, '1', 0, 1, 1, 0)")
+                .arg(id));
+        if (bezahlt != 0)
+            sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT) values (gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), %1, %2)")
+                    .arg(id)
+                    .arg(bezahlt));
+        return id;
+    }
+    TMahnOptionen optionen(int stufe = -1)
+    {
+        TMahnOptionen o;
+        o.MahnStufe = std::int8_t(stufe);
+        o.VerzugszinsenBerechnen = true;
+        o.ZinssatzPrivat = 9;
+        o.ZinssatzGeschaeftlich = 5;
+        return o;
+    }
+    int mahnungen(int rechnungsID)
+    {
+        return wert(QStringLiteral("select count(*) from MOV_DUNNINGS where INVOICEID = %1").arg(rechnungsID)).toInt();
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    QDateTime jetzt = t("01.02.2016 12:00");
+};
+
+testsupport::DemoCompany *MahnungTest::firma = nullptr;
+
+TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
+{
+    const int re = rechnung(9001);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t erste = 0, zweite = 0, dritte = 0, vierte = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, erste, optionen()), 0);
+    const QString w = QStringLiteral(" from MOV_DUNNINGS where ID = %1");
+    EXPECT_EQ(wert("select DUNNING_LEVEL" + w.arg(erste)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(betrag("select DUNNING_FEE_LC" + w.arg(erste)), 5.00);
+    EXPECT_DOUBLE_EQ(betrag("select DEFAULT_INTEREST_AMOUNT_LC" + w.arg(erste)), 5.94);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_LC" + w.arg(erste)), 1010.94);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_DEPOSIT_REDUCED_LC" + w.arg(erste)), 710.94);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALNET_LC" + w.arg(erste)), 1010.94);
+    EXPECT_DOUBLE_EQ(betrag("select VAT0_AMOUNT_NET_LC" + w.arg(erste)), 10.94); // fee and interest carry no VAT
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_INVOICE_LC" + w.arg(erste)), 1000.00);
+    EXPECT_DOUBLE_EQ(betrag("select DEFAULT_INTEREST_PERCENT" + w.arg(erste)), 5.00);
+    EXPECT_EQ(wert("select DUNNING_NAME_L01" + w.arg(erste)).toString(), QStringLiteral("Zahlungserinnerung"));
+    EXPECT_EQ(wert("select INVOICENO" + w.arg(erste)).toString(), QStringLiteral("RE-T9001"));
+    EXPECT_TRUE(wert("select DUNNINGNO" + w.arg(erste)).toString().startsWith(QStringLiteral("MA-")));
+    EXPECT_EQ(wert("select LOCKED" + w.arg(erste)).toInt(), 0);
+    EXPECT_EQ(wert("select DUNNING_DATE" + w.arg(erste)).toDateTime(), jetzt);
+
+    // A second letter comes from the latest one, a month later.
+    jetzt = t("01.03.2016 12:00");
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), erste, zweite, optionen()), 0);
+    EXPECT_EQ(wert("select DUNNING_LEVEL" + w.arg(zweite)).toInt(), 2);
+    EXPECT_DOUBLE_EQ(betrag("select DUNNING_FEE_LC" + w.arg(zweite)), 10.00);
+    EXPECT_DOUBLE_EQ(betrag("select DEFAULT_INTEREST_AMOUNT_LC" + w.arg(zweite)), 8.71);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_LC" + w.arg(zweite)), 1023.71);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_DEPOSIT_REDUCED_LC" + w.arg(zweite)), 723.71);
+    EXPECT_EQ(HoleMahnstufeZuRechnung(trans.get(), re), QStringLiteral("1. Mahnung"));
+
+    TMahnungsListe andere;
+    EXPECT_EQ(HoleAndereMahnungenZuRechnung(trans.get(), zweite, re, andere), 0);
+    ASSERT_EQ(andere.size(), 1);
+    EXPECT_EQ(andere[0].ID, erste);
+    EXPECT_DOUBLE_EQ(andere[0].Mahngebuehr.Eigenwaehrung, 5.00);
+    ferolt::reporting::TMahnungsEintraege druck;
+    EXPECT_EQ(ferolt::reporting::zahlungsAbfragen().HoleAndereMahnungenZuRechnung(trans.get(), zweite, re, druck), 0);
+    ASSERT_EQ(druck.size(), 1);
+    EXPECT_EQ(druck[0].MahnStufe, 1);
+
+    // The invoice is taken over once only.
+    ferolt::documents::TRechnungsVorgang quelle(trans.get());
+    ASSERT_EQ(quelle.HoleDaten(re), 0);
+    TMahnungsVorgang nochmal(trans.get());
+    EXPECT_EQ(std::uint8_t(nochmal.UebernehmeDatenAusVorgang(&quelle, optionen())), 253);
+    EXPECT_EQ(std::uint8_t(nochmal.UebernehmeDatenAusVorgang(nullptr, optionen())), 254);
+
+    // After level 3 the next level is off: nothing is stored.
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), zweite, dritte, optionen()), 0);
+    EXPECT_EQ(wert("select DUNNING_LEVEL" + w.arg(dritte)).toInt(), 3);
+    EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), dritte, vierte, optionen()), -13);
+    EXPECT_EQ(mahnungen(re), 3);
+}
+
+TEST_F(MahnungTest, LoadsTheStoredLetterAndWritesItBack)
+{
+    const int id = wert("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'").toInt();
+    ASSERT_GT(id, 0);
+    TMahnungsVorgang m(trans.get());
+    EXPECT_EQ(m.HoleDaten(0), -12);
+    EXPECT_EQ(m.HoleDaten(987654), -11);
+    ASSERT_EQ(m.HoleDaten(id), 0);
+    EXPECT_EQ(m.MahnstufeNummer(), 1);
+    EXPECT_EQ(m.RechnungsNummer(), QStringLiteral("RE-40004"));
+    EXPECT_DOUBLE_EQ(m.MahnGebuehr().Eigenwaehrung, 5.00);
+    EXPECT_EQ(m.MahnungsArt(), maEinzelmahnung);
+    const QString re = QString::number(m.RechnungsID());
+    EXPECT_EQ(HoleMahnstufeZuRechnung(trans.get(), m.RechnungsID()), QStringLiteral("Zahlungserinnerung"));
+    EXPECT_TRUE(HoleMahnungsInfoText(id).startsWith(QStringLiteral("Mahnungsnummer: MA-60001\r\nMahnungsdatum:     ")));
+    EXPECT_TRUE(HoleMahnungsInfoText(987654).isEmpty());
+
+    // The editor's stored copy restores what a change overwrote, number and date untouched.
+    sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 99, DUNNING_LEVEL = 3, DUNNING_TYPE = 2, MAIN_COLLECTIONID = 5 "
+                       "where ID = %1").arg(id));
+    EXPECT_EQ(m.GespeicherteVersionWiederherstellen(), 0);
+    EXPECT_DOUBLE_EQ(betrag(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(id)), 5.00);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(id)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_TYPE from MOV_DUNNINGS where ID = %1").arg(id)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where ID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = %1").arg(id)).toString(), QStringLiteral("MA-60001"));
+    TMahnungsVorgang leer(trans.get());
+    EXPECT_LT(leer.GespeicherteVersionWiederherstellen(), 0);
+
+    std::int16_t von = 0, bis = 0;
+    QDateTime erstes, letztes;
+    ASSERT_EQ(HoleJahresBereichMahnungen(von, bis, erstes, letztes, QString(), true), 0);
+    EXPECT_GT(von, 2000);
+    EXPECT_EQ(letztes.time(), QTime(23, 59, 59, 999));
+}
+
+TEST_F(MahnungTest, ForeignCurrencyLetterWorksInBothCurrencies)
+{
+    sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE) values (77, 'US-Dollar', 'USD', '$', 1.1)");
+    ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
+    // 1000.00 own, 1100.00 foreign; 100.00 paid (110.00 foreign).
+    const int re = rechnung(9002, 100.00, 77, 1.1);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t id = 0;
+    TMahnOptionen o = optionen(1);
+    o.MahnGebuehr = 5.00;
+    const int r = umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, id, o);
+    const QString w = QStringLiteral(" from MOV_DUNNINGS where ID = %1").arg(id);
+    QList<double> ist;
+    for (const char *spalte : {"DUNNING_FEE_LC", "DUNNING_FEE_FC", "DEFAULT_INTEREST_AMOUNT_LC", "DEFAULT_INTEREST_AMOUNT_FC",
+                               "TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALNET_FC", "VAT0_AMOUNT_NET_FC",
+                               "TOTALGROSS_DEPOSIT_REDUCED_LC", "TOTALGROSS_DEPOSIT_REDUCED_FC"})
+        ist << betrag(QStringLiteral("select ") + QString::fromLatin1(spalte) + w);
+    trans->rollback();
+    trans->start();
+    ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
+    ASSERT_EQ(r, 0);
+    const QList<double> soll{5.00, 5.50, 7.63, 8.40, 1012.63, 1113.90, 1113.90, 13.90, 912.63, 1003.90};
+    ASSERT_EQ(ist.size(), soll.size());
+    for (int i = 0; i < soll.size(); ++i)
+        EXPECT_DOUBLE_EQ(ist[i], soll[i]) << i;
+}
+
+TEST_F(MahnungTest, ResetEmptiesTheLetter)
+{
+    const int id = wert("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'").toInt();
+    TMahnungsVorgang m(trans.get());
+    ASSERT_EQ(m.HoleDaten(id), 0);
+    EXPECT_EQ(m.VorgangZuruecksetzen(), 0);
+    EXPECT_EQ(m.VorgangsID(), -1);
+    EXPECT_EQ(m.MahnstufeNummer(), 0);
+    EXPECT_EQ(m.RechnungsID(), -1);
+    EXPECT_TRUE(m.RechnungsNummer().isEmpty());
+    EXPECT_DOUBLE_EQ(m.MahnGebuehr().Eigenwaehrung, 0);
+    EXPECT_EQ(m.MahnungsArt(), maKeineAngabe);
+    EXPECT_FALSE(m.VerzugszinsenAktiv());
+    EXPECT_EQ(m.Verzugszinssatz(), 0.0f);
+    EXPECT_EQ(m.Kontakt().ID, -1);
+    EXPECT_DOUBLE_EQ(m.BetragRabattiertBrutto().Eigenwaehrung, 0);
+    EXPECT_FALSE(m.Gesperrt());
+    EXPECT_EQ(m.WaehrungsID(), -1);
+    EXPECT_FALSE(m.VorgangsDatum().isValid());
+    EXPECT_TRUE(m.VorgangsNummer().isEmpty());
+}
+
+TEST_F(MahnungTest, NumberClashTakesTheNextNumberAndABlockedRangeFails)
+{
+    db::FbConnection zweite;
+    zweite.attach(firma->dm->IB_ConnectionMain.params());
+    const auto fremd = [&zweite](const QString &s) {
+        db::FbTransaction tr(&zweite);
+        tr.start();
+        zweite.executeImmediate(s, &tr);
+        tr.commit();
+    };
+    // Another workstation stored MA-60002 without booking it in the range.
+    fremd("insert into MOV_DUNNINGS (ID, DUNNINGNO, INVOICEID) values (-501, 'MA-60002', -1)");
+    const int re = rechnung(9003);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t id = 0;
+    const int r = umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, id, optionen());
+    const QString nummer = wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = %1").arg(id)).toString();
+    trans->rollback();
+    trans->start();
+
+    // Every number of the range is taken: the letter fails after the bounded tries and leaves nothing.
+    for (int n = 60003; n <= 60070; ++n)
+        fremd(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, INVOICEID) values (%1, 'MA-%2', -1)").arg(-n).arg(n));
+    const int re2 = rechnung(9004);
+    firma->dialoge.clear();
+    std::int32_t id2 = 0;
+    const int r2 = umwandlung.RechnungUmwandelnInMahnung(trans.get(), re2, id2, optionen());
+    const int uebrig = mahnungen(re2);
+    const QString meldung = firma->dialoge.requests().isEmpty() ? QString() : firma->dialoge.last().text;
+    fremd("delete from MOV_DUNNINGS where ID < 0");
+
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(nummer, QStringLiteral("MA-60003"));
+    EXPECT_EQ(r2, -5);
+    EXPECT_EQ(uebrig, 0);
+    EXPECT_EQ(meldung, QStringLiteral("Keine freie Mahnungsnummer gefunden."));
+}
+
+TEST_F(MahnungTest, CollectiveDunningLinksOnTheRunsTransactionAndPrintsWhatIsFree)
+{
+    for (int id : {101, 102, 103, 104})
+        sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, INVOICEID, NAME1, LOCKED) values (%1, 'MA-T%1', %2, 'A', 0)")
+                .arg(id)
+                .arg(id + 1000));
+    TSammelMahnungsAktualisierung s;
+    for (int re : {1101, 1102, 1103})
+        s.SammelMahnungHinzufuegen(42, SammelMahnungsItem{re, -1, -1, 42});
+    s.SammelMahnungHinzufuegen(43, SammelMahnungsItem{1104, -1, -1, 43}); // one invoice: a single letter
+    for (int re : {1101, 1102, 1103, 1104})
+        s.SammelMahnungAktualisieren(re, re - 1000, -1);
+    s.TrageIDsFuerSammelMahnungenEin(trans.get());
+    for (int id : {101, 102, 103})
+        EXPECT_EQ(wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where ID = %1").arg(id)).toInt(), 101) << id;
+    EXPECT_EQ(wert("select MAIN_COLLECTIONID from MOV_DUNNINGS where ID = 104").toInt(), 0);
+    EXPECT_TRUE(IstHauptMahnungEinerSammelMahnung(trans.get(), 101));
+    EXPECT_FALSE(IstHauptMahnungEinerSammelMahnung(trans.get(), 104));
+
+    // The rows must be seen by the second connection's lock check: commit them for this part.
+    trans->commit();
+    trans->start();
+    TVorschauVorgangsListe liste;
+    EXPECT_EQ(ErstelleDruckListeZuMahnung(trans.get(), 101, liste), 0);
+    EXPECT_EQ(liste.size(), 3);
+    // The list holds the program's locks of what it prints until the caller lets them go.
+    const auto freigeben = [] {
+        for (int id : {101, 102, 103})
+            firma->dm->LoescheSperrDatensatz(QStringLiteral("MOV_DUNNINGS"), id);
+    };
+    freigeben();
+    trans->rollback();
+    trans->start();
+
+    db::FbConnection zweite;
+    zweite.attach(firma->dm->IB_ConnectionMain.params());
+    int eins = -1, eintraege = -1, alle = -1;
+    QString hinweisEins, hinweisZwei, hinweisAlle;
+    {
+        TBenutzerDatensatzSperrung andere(&zweite);
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 102, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+        firma->dialoge.clear();
+        ErstelleDruckListeZuMahnung(trans.get(), 101, liste);
+        eins = int(liste.size());
+        hinweisEins = firma->dialoge.requests().isEmpty() ? QString() : firma->dialoge.last().text;
+        freigeben();
+        trans->rollback();
+        trans->start();
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 103, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+        firma->dialoge.clear();
+        ErstelleDruckListeZuMahnung(trans.get(), 101, liste);
+        eintraege = int(liste.size());
+        hinweisZwei = firma->dialoge.requests().isEmpty() ? QString() : firma->dialoge.last().text;
+        freigeben();
+        trans->rollback();
+        trans->start();
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 101, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+        firma->dialoge.clear();
+        alle = ErstelleDruckListeZuMahnung(trans.get(), 101, liste);
+        hinweisAlle = firma->dialoge.requests().isEmpty() ? QString() : firma->dialoge.last().text;
+        trans->rollback();
+        trans->start();
+    }
+    sql("delete from MOV_DUNNINGS where ID between 101 and 104");
+    trans->commit();
+    trans->start();
+
+    EXPECT_EQ(eins, 2);
+    EXPECT_EQ(hinweisEins, QStringLiteral("Eine Mahnung kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird."));
+    EXPECT_EQ(eintraege, 1);
+    EXPECT_EQ(hinweisZwei, QStringLiteral("2 Mahnungen können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden."));
+    EXPECT_EQ(alle, 254);
+    EXPECT_TRUE(hinweisAlle.startsWith(QStringLiteral("Alle Mahnungen"))) << hinweisAlle.toStdString();
+}
