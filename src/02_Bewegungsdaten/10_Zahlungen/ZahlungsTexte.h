@@ -3,28 +3,71 @@
 // The payment routines' own texts, in one place so windows and tests read the same.
 
 #include <QString>
-#include <array>
 
 namespace ferolt::payments::texte {
 
 inline const QString ZahlungZuRechnung = QStringLiteral("Zahlung zu Rechnung %1");
 inline const QString ZahlungZuGutschrift = QStringLiteral("Zahlung zu Gutschrift %1");
 
-// The amount kinds 0 to 9 in code order.
-inline const std::array<QString, 10> &BetragsArten()
-{
-    static const std::array<QString, 10> t{
-        QStringLiteral("(keine Angabe)"), QStringLiteral("Skonto"), QStringLiteral("Zuschlag"),
-        QStringLiteral("Bankgebühr"), QStringLiteral("Provision"), QStringLiteral("Guthaben des Kunden"),
-        QStringLiteral("Anzahlung"), QStringLiteral("Schlusszahlung"), QStringLiteral("Verrechnetes Guthaben"),
-        QStringLiteral("Schlusszahlung - Guthabenverrechnung")};
-    return t;
-}
+// The amount kind 0; the texts of 1 to 9 are the foundation's (BetragsTypZuText).
+inline const QString BetragsArtKeineAngabe = QStringLiteral("(keine Angabe)");
 
 // The origin-account picker.
 inline const QString HerkunftTitel = QStringLiteral("Zahlungseingang");
 inline const QString HerkunftGruppe = QStringLiteral("Herkunft");
 inline const QString HerkunftFrage = QStringLiteral("Geben Sie bitte an woher die Zahlung stammt.");
 inline const QString HerkunftKeinKonto = QStringLiteral("Es ist kein eigenes Konto angelegt.");
+
+// The credit offset.
+inline const QString GuthabenVerrechnenFrage = QStringLiteral(
+    "Dieser Kunde hat ein Guthaben in Höhe von %1.\n\nMöchten Sie dieses Guthaben mit dieser Rechnung verrechnen?");
+
+// The assignment options dialog.
+inline const QString ZuordnungTitel = QStringLiteral("Zahlungszuordnungsoptionen");
+inline const QString ZuordnungDetails = QStringLiteral("Zahlungsdetails");
+inline const QString ZuordnungBetrag = QStringLiteral("Zahlungsbetrag:");
+inline const QString ZuordnungBetragHinweis =
+    QStringLiteral("Geben Sie hier den Betrag der Zahlung ein.\nDer Wert darf nicht negativ sein.");
+inline const QString ZuordnungBeleg = QStringLiteral("Belegnummer:");
+inline const QString ZuordnungDatum = QStringLiteral("Zahlungsdatum:");
+inline const QString ZuordnungEmpfaenger = QStringLiteral("Empfänger / Auftraggeber:");
+inline const QString ZuordnungSachbearbeiter = QStringLiteral("Sachbearbeiter:");
+inline const QString ZuordnungText = QStringLiteral("Zahlungstext:");
+inline const QString ZuordnungEinteilung = QStringLiteral("Betrageinteilung / -zuordnung");
+inline const QString ZuordnungNotiz = QStringLiteral(
+    "An dieser Stelle können Sie bestimmen, wie die Zahlung mit dem ausgewählten Vorgang verrechnet werden soll.");
+inline const QString ZuordnungHerkunft = QStringLiteral("Geben Sie bitte zunächst die Herkunft der Zahlung an:");
+inline const QString ZuordnungKontoAuswaehlen = QStringLiteral("(Konto auswählen)");
+inline const QString ZuordnungInfo = QStringLiteral(
+    "Offener Betrag des Vorgangs: %1\nNoch nicht zugeordneter Betrag der Zahlung in Höhe von %2 soll zugeordnet werden als...");
+inline const QString ZuordnungRegulaer = QStringLiteral("Schluss- /Anzahlung");
+inline const QString ZuordnungSkonto = QStringLiteral("Skonto");
+inline const QString ZuordnungBankgebuehr = QStringLiteral("Bankgebühr");
+inline const QString ZuordnungProvision = QStringLiteral("Provision");
+inline const QString ZuordnungGuthaben = QStringLiteral("Guthaben");
+inline const QString ZuordnungZuschlag = QStringLiteral("Zuschlag");
+inline const QString ZuordnungHinweisRegulaer = QStringLiteral("Geben Sie hier bitte die Höhe der \nSchluss- bzw. Anzahlung ein.");
+inline const QString ZuordnungHinweisSkonto = QStringLiteral("Geben Sie hier bitte den Skontobetrag ein.");
+inline const QString ZuordnungHinweisBankgebuehr = QStringLiteral("Geben Sie hier bitte die Höhe der Bankgebühr ein.");
+inline const QString ZuordnungHinweisProvision = QStringLiteral("Geben Sie hier bitte die Höhe der Provision ein.");
+inline const QString ZuordnungHinweisGuthaben = QStringLiteral("Geben Sie hier bitte die Höhe des Guthabens ein.");
+inline const QString ZuordnungHinweisZuschlag = QStringLiteral("Geben Sie hier bitte die Höhe des Zuschlags ein.");
+inline const QString ZuordnungVerbleibend = QStringLiteral("Verbleibender, nicht zugeordneter Betrag der Zahlung: %1");
+inline const QString ZuordnungNeuerStatus = QStringLiteral("Neuer Zahlungsstatus des Vorgangs: %1");
+inline const QString ZuordnungKeineAngabe = QStringLiteral("(keine Angabe)");
+inline const QString ZuordnungSkontoNichtVerfuegbar =
+    QStringLiteral("Option nicht verfügbar, da die Zahlungsart des Vorgangs keine Skonto-Angaben enthält");
+inline const QString ZuordnungSkontoBetrag = QStringLiteral("Skontobetrag des Vorgangs: %1");
+inline const QString ZuordnungSkontoAbgelaufen =
+    QStringLiteral("Die Zahlung liegt nicht mehr innerhalb des Zeitraums, der zur Gewährung des Skonto berechtigt");
+inline const QString ZuordnungGuthabenNichtVerfuegbar =
+    QStringLiteral("Option nicht verfügbar, da der Kunde nicht in den Stammdaten gespeichert ist");
+inline const QString ZuordnungUnbekannterBetrag = QStringLiteral("Wegen des unbekannten Betrags kann keine Zahlung erfasst werden!");
+inline const QString ZuordnungUeberschritten = QStringLiteral(
+    "Beim Einteilen des noch nicht zugeordneten Betrags der Zahlung haben Sie dessen Höhe um %1 überschritten!\n\nBitte überprüfen Sie Ihre Angaben.");
+inline const QString ZuordnungMinderbetraege = QStringLiteral(
+    "Die Summe der Minderbeträge (Skonto, Bankgebühr, Provision) und der Schlusszahlung in Höhe von %1 unterscheidet sich von "
+    "dem noch offenen Betrag des Vorgangs in Höhe von %2 um %3, so dass die von Ihnen vorgenommene Einteilung nicht "
+    "gespeichert werden kann.\n\nBitte überprüfen Sie Ihre Angaben.");
 
 } // namespace ferolt::payments::texte
