@@ -70,4 +70,57 @@ inline const QString ZuordnungMinderbetraege = QStringLiteral(
     "dem noch offenen Betrag des Vorgangs in Höhe von %2 um %3, so dass die von Ihnen vorgenommene Einteilung nicht "
     "gespeichert werden kann.\n\nBitte überprüfen Sie Ihre Angaben.");
 
+// Removing payments.
+inline const QString LoeschenNichtSchlusszahlung = QStringLiteral(
+    "Die ausgewählte Zahlung kann nicht gelöscht werden, da sie mindestens eine Position enthält, die zu einem vollständig "
+    "bezahlten Vorgang gehört.\n\nBei dieser Position handelt es sich nicht um die Schlusszahlung, die in so einem Fall immer "
+    "zuerst gelöscht werden muss.");
+inline const QString LoeschenVorgangGesperrt = QStringLiteral(
+    "Einer oder mehrere Vorgänge, die durch diese Zahlung bezahlt wurden, sind durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Löschung durchgeführt werden!");
+inline const QString LoeschenVollstaendigBezahlt = QStringLiteral(
+    "Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".\n\nIn so einem Fall ist das Löschen von Zahlungspositionen "
+    "erst dann möglich, wenn die Schlusszahlung, durch die der Vorgang vollständig bezahlt wurde, gelöscht wird.");
+inline const QString LoeschenBezahltFrage = QStringLiteral(
+    "Bei der %1, zu der die zu löschende Zahlung gehört, ist eine Zahlungsbedingung ausgewählt, die besagt, dass die %2 "
+    "sofort als vollständig bezahlt gelten soll.\n\nDies wäre nach dem Löschen der Zahlung nicht mehr der Fall. Möchten Sie "
+    "trotzdem fortfahren?");
+
+// The payments page of a document.
+inline const QString KontoGuthabenverrechnung = QStringLiteral("Guthabenverrechnung");
+inline const QString FrameVorgangsstatus = QStringLiteral("Vorgangsstatus");
+inline const QString FrameBrutto = QStringLiteral("Bruttobetrag:");
+inline const QString FrameBezahlt = QStringLiteral("bereits bezahlt:");
+inline const QString FrameOffen = QStringLiteral("offener Betrag:");
+inline const QString FrameFaellig = QStringLiteral("fällig am:");
+inline const QString FrameDatum = QStringLiteral("Datum:");
+inline const QString FrameSkonto = QStringLiteral("Skontobetrag:");
+inline const QString FrameSkontoBis = QStringLiteral("Skonto bis:");
+inline const QString FrameZahlungsstatus = QStringLiteral("Zahlungsstatus:");
+inline const QString FrameKundenguthaben = QStringLiteral("Kundenguthaben:");
+inline const QString FrameZahlungsart = QStringLiteral("Zahlungsart:");
+inline const QString FrameNichtVerfuegbar = QStringLiteral("nicht verfügbar");
+inline const QString FrameZahlungspositionen = QStringLiteral("Zahlungspositionen");
+inline const QString SpalteArt = QStringLiteral("Art");
+inline const QString SpalteBetrag = QStringLiteral("Betrag");
+inline const QString SpalteZahlungsdatum = QStringLiteral("Zahlungsdatum");
+inline const QString SpalteKonto = QStringLiteral("Konto");
+inline const QString SpalteSBName = QStringLiteral("SB Name");
+inline const QString FrameGuthabenVerrechnen = QStringLiteral("Guthaben verrechnen");
+inline const QString FrameAnzahlung = QStringLiteral("Anzahlung erfassen...");
+inline const QString FrameSchlusszahlung = QStringLiteral("Schlusszahlung erfassen...");
+inline const QString FrameZahlungBearbeiten = QStringLiteral("Zahlung bearbeiten...");
+inline const QString FramePositionenLoeschen = QStringLiteral("Positionen löschen...");
+inline const QString FrameGruppeLoeschen = QStringLiteral("Ausgewählte Zahlungsposition-Gruppe löschen");
+inline const QString FrameVollstaendigBezahlt = QStringLiteral("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".");
+inline const QString FrameKeineZahlungen = QStringLiteral("\n\nAus diesem Grund können keine Zahlungen zu diesem Vorgang erfasst werden.");
+inline const QString FrameKeineVerrechnung = QStringLiteral("\n\nAus diesem Grund ist eine Verrechnung des Kundenguthabens nicht möglich.");
+inline const QString FrameBruttobetrag = QStringLiteral("Der Bruttobetrag des Vorgangs beträgt %1.");
+inline const QString FrameZahlungGesperrt = QStringLiteral(
+    "Die Zahlung, zu dem die zu löschende Zahlungsposition gehört, ist durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Löschung durchgeführt werden!");
+inline const QString FrameNichtGefunden = QStringLiteral("Es wurde %1 mit der ID %2 gefunden.\n\nDer Vorgang wird abgebrochen.");
+inline const QString FrameKeineRechnung = QStringLiteral("keine Rechnung");
+inline const QString FrameKeineGutschrift = QStringLiteral("keine Gutschrift");
+
 } // namespace ferolt::payments::texte

@@ -5,6 +5,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "platform/ui/BalloonHint.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -288,11 +289,24 @@ TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
     EXPECT_EQ(ZahlungZuVorgangAnlegen(trans.get(), z, true), id);
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
     EXPECT_EQ(anzahl("MOV_PAYMENT_POSITIONS"), 1);
-    // Raised to 238.00: the pair follows.
+    // Raised to 238.00: the pair follows, with the document's new texts and account.
     z.ZahlungsBetrag = {238.00, 238.00};
+    z.BelegNummer = QStringLiteral("RE-50a");
+    z.EmpfaengerAuftraggeber = QStringLiteral("Neuer Name");
+    z.Text = QStringLiteral("Zahlung zu Rechnung RE-50a");
+    z.FiBuKonto = 8400;
+    z.Anmerkungen = QStringLiteral("neu");
+    z.BankKontoID = C;
     EXPECT_EQ(ZahlungZuVorgangAnlegen(trans.get(), z, true), id);
     EXPECT_EQ(zeilen(id), QStringList({"7:238.00:50:0"}));
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 238.00);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 238.00);
+    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "RE-50a");
+    EXPECT_EQ(wert(QStringLiteral("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "Neuer Name");
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_TEXT from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "Zahlung zu Rechnung RE-50a");
+    EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), int(C));
+    EXPECT_EQ(wert("select ACCOUNTNO from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toInt(), 8400);
+    EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toString(), "neu");
 
     // An editor payment on another invoice's only line: a new pair beside it, the editor payment stays.
     vorgang(3, 51, 119.00);
@@ -412,6 +426,7 @@ TEST_F(ZahlungsBuchung, CreditQuestionAnsweredNoWritesNothing)
 
 TEST_F(ZahlungsBuchung, SingleLineIsWrittenOrRewritten)
 {
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 4, 2), QTime(8, 0)); });
     const int z = zahlung(1, 100);
     TZahlungsPosition p;
     ZahlungsPositionInitialisieren(p);
@@ -421,7 +436,20 @@ TEST_F(ZahlungsBuchung, SingleLineIsWrittenOrRewritten)
     p.GutschriftsID = G;
     p.Betrag.Eigenwaehrung = 12.345;
     p.BetragArt = 6;
+    p.FiBuKonto = 1200;
+    p.MwStCode = 2;
+    p.MwStSatz = 7;
+    p.Anmerkungen = QStringLiteral("Notiz");
+    p.KontaktID = 5;
+    p.ZahlungsArtID = 3;
     EXPECT_EQ(ZahlungsPositionSpeichern(trans.get(), p), 0);
+    EXPECT_EQ(wert("select ACCOUNTNO from MOV_PAYMENT_POSITIONS").toInt(), 1200);
+    EXPECT_EQ(wert("select VATCODE from MOV_PAYMENT_POSITIONS").toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert("select VATPERC from MOV_PAYMENT_POSITIONS").toDouble(), 7);
+    EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS").toString(), "Notiz");
+    EXPECT_EQ(wert("select CONTACTID from MOV_PAYMENT_POSITIONS").toInt(), 5);
+    EXPECT_EQ(wert("select PAYCONDITION from MOV_PAYMENT_POSITIONS").toInt(), 3);
+    p.MwStCode = -1;
     EXPECT_EQ(zeilen(z), QStringList({"6:12.35:50:0"}));
     p.ID = wert("select max(ID) from MOV_PAYMENT_POSITIONS").toInt();
     p.RechnungsID = 0;
@@ -429,5 +457,65 @@ TEST_F(ZahlungsBuchung, SingleLineIsWrittenOrRewritten)
     EXPECT_EQ(ZahlungsPositionSpeichern(trans.get(), p), 0);
     EXPECT_EQ(zeilen(z), QStringList({"6:20.00:0:60"}));
     EXPECT_EQ(wert("select USERID from MOV_PAYMENT_POSITIONS").toInt(), 7);
+    EXPECT_EQ(wert("select EDITUSER from MOV_PAYMENT_POSITIONS").toInt(), 7);
+    EXPECT_EQ(wert("select LOCATION from MOV_PAYMENT_POSITIONS").toInt(), 1000);
+    EXPECT_EQ(wert("select PAYMENT_DATE from MOV_PAYMENT_POSITIONS").toDateTime(), QDateTime(QDate(2016, 4, 2), QTime(8, 0)));
     EXPECT_EQ(wert("select VATCODE from MOV_PAYMENT_POSITIONS").toInt(), -1);
+    setzeZahlungsUhr({});
+}
+
+TEST_F(ZahlungsBuchung, AccountComesFromTheRecordTheOptionsOrThePicker)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, PAYMENT_SOURCEID) values (1, 'Überweisung', 11)");
+    ferolt::lookups::LookupLists::current()->ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(trans.get());
+    sql("update MOV_INVOICES set PAYMENT_CONDITIONID = 1 where ID = 50");
+    TZahlungsZuordnungsOptionen o;
+    ZahlungsZuordnungsOptionenVorbelegen(trans.get(), o, R, 3, true, QDateTime(QDate(2016, 3, 20), QTime(9, 0)));
+    EXPECT_EQ(o.ZahlungsHerkunft_KontenID, int(C)); // the condition's origin
+    EXPECT_TRUE(o.ZahlungsHerkunft_Abfragen);
+    EXPECT_DOUBLE_EQ(o.OffenerBetragDesVorgangs, 100.00);
+    EXPECT_DOUBLE_EQ(o.NichtZugeordneterBetragDerZahlung, 100.00);
+    EXPECT_FALSE(o.SkontoZeitraumGueltig);
+    ZahlungsZuordnungsOptionenVorbelegen(trans.get(), o, R, 3, false, QDateTime(QDate(2016, 3, 11), QTime(23, 0)));
+    EXPECT_TRUE(o.SkontoZeitraumGueltig); // the last day still counts
+    EXPECT_DOUBLE_EQ(o.NichtZugeordneterBetragDerZahlung, 98.00);
+
+    TZahlung z;
+    ZahlungZuRechnungVorbelegen(trans.get(), R, z);
+    z.BankKontoID = 0;
+    o.ZahlungsHerkunft_KontenID = C;
+    const int mitOption = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
+    EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(mitOption)).toInt(), int(C));
+    for (int option : {-1, 0}) {
+        o.ZahlungsHerkunft_KontenID = option;
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d)->ButtonAbbrechen->click(); });
+        EXPECT_EQ(ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true), -1) << option;
+    }
+    position(mitOption, 6, 10, R);
+    for (int konto : {-1, 0}) {
+        z.BankKontoID = konto;
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d)->ButtonAbbrechen->click(); });
+        EXPECT_EQ(ZahlungZuVorgangAktualisieren(trans.get(), z), -1) << konto;
+        EXPECT_EQ(schritte.pending(), 0);
+    }
+    EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
+}
+
+TEST_F(ZahlungsBuchung, CreditOffsetExactlyUsedUpOffersNothing)
+{
+    const int g = zahlung(800, 30);
+    const int gID = naechstePosition;
+    position(g, 5, 30);
+    const int v = zahlung(801, 30, 0, GuthabenverrechnungsKontoID);
+    position(v, 8, 30, 999);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CONTACTID = %1").arg(int(Kontakt)));
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where AMOUNT_TYPE = 8").arg(gID));
+    TPreis p;
+    EXPECT_EQ(HoleKundenGuthaben(trans.get(), Kontakt, p), 1); // an open line, offset exactly
+    EXPECT_DOUBLE_EQ(p.Eigenwaehrung, 0);
+    vorgang(3, 201, 70);
+    EXPECT_EQ(GuthabenMitRechnungVerrechnen(trans.get(), 201, Kontakt, false, true), 253);
+    EXPECT_EQ(anzahl("MOV_PAYMENTS"), 2);
 }
