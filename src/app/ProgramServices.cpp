@@ -12,6 +12,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
@@ -178,6 +179,11 @@ ProgramServices::ProgramServices()
         return ferolt::processing::InventurenFrame();
     };
     h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    // The payments of an own account.
+    h.Seiten[size_t(iabZahlungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
+    };
+    h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
@@ -346,6 +352,7 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktLagerwert() = {};
     ferolt::products::produktTextvariablenFueller() = {};
     ferolt::documents::setDocumentTextVariables(nullptr);
+    ferolt::payments::ZahlungseingaengeFrameFreigeben();
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
     richTextToolbarFactory() = {};

@@ -123,4 +123,42 @@ inline const QString FrameNichtGefunden = QStringLiteral("Es wurde %1 mit der ID
 inline const QString FrameKeineRechnung = QStringLiteral("keine Rechnung");
 inline const QString FrameKeineGutschrift = QStringLiteral("keine Gutschrift");
 
+// The payments list page.
+inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
+inline const QString KontoBeschriftung = QStringLiteral("Konto:");
+inline const QString KontoArtBankkonten = QStringLiteral("Bankkonten");
+inline const QString KontoArtKassenbuecher = QStringLiteral("Kassenbücher");
+inline const QString KontoArtZwischenkonten = QStringLiteral("Zwischenkonten");
+inline const QString ZuordnungNicht = QStringLiteral("nicht zugeordnet");
+inline const QString ZuordnungTeilweise = QStringLiteral("teilweise zugeordnet");
+inline const QString ZuordnungVollstaendig = QStringLiteral("vollständig zugeordnet");
+inline const QString SpalteZahlungstyp = QStringLiteral("Zahlungstyp");
+inline const QString ZahlungstypEinnahme = QStringLiteral("Einnahme");
+inline const QString ZahlungstypAusgabe = QStringLiteral("Ausgabe");
+inline const QString SpalteNichtZugeordnet = QStringLiteral("Nicht zugeordnet");
+inline const QString SpalteSaldo = QStringLiteral("Saldo");
+inline const QString SpalteEmpfaengerAuftraggeber = QStringLiteral("Empfänger / Auftraggeber");
+inline const QString SpalteVerwendungszweck = QStringLiteral("Zahlungstext");
+inline const QString SpalteBelegnummer = QStringLiteral("Beleg-Nr.");
+inline const QString SpalteBetragMitVorzeichen = QStringLiteral("Betrag (+/-)");
+inline const QString SpalteRechnungNr = QStringLiteral("Rechnung Nr.");
+inline const QString SpalteGutschriftNr = QStringLiteral("Gutschrift Nr.");
+inline const QString SpalteAnmerkungen = QStringLiteral("Anmerkungen");
+inline const QString Anfangssaldo = QStringLiteral("Anfangssaldo:");
+inline const QString AnfangssaldoAm = QStringLiteral("Anfangssaldo am %1:");
+inline const QString Endsaldo = QStringLiteral("Endsaldo:");
+inline const QString EndsaldoAm = QStringLiteral("Endsaldo am %1:");
+inline const QString SummeEinnahmen = QStringLiteral("Summe Einnahmen:");
+inline const QString SummeAusgaben = QStringLiteral("Summe Ausgaben:");
+inline const QString SummeMitNichtZugeordnet = QStringLiteral("%1 (%2 nicht zugeordnet)");
+inline const QString AktionNeu = QStringLiteral("Neu...");
+inline const QString AktionBearbeiten = QStringLiteral("Bearbeiten...");
+inline const QString AktionLoeschen = QStringLiteral("Löschen");
+inline const QString AktionKontoauszug = QStringLiteral("Kontoauszug...");
+inline const QString AktionHerkunftZuweisen = QStringLiteral("Herkunft zuweisen");
+inline const QString KeineKontenZuKontoArt = QStringLiteral(
+    "Zu dem Kontentyp \"%1\" existieren noch keine Konten. Legen Sie bitte zunächst in den Firmenangaben ein Konto dieses Typs an.");
+inline const QString ZahlungseditorFehlt = QStringLiteral("Die Zahlungsbearbeitung steht in dieser Programmversion noch nicht zur Verfügung.");
+inline const QString NichtAlleGeloescht = QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!");
+
 } // namespace ferolt::payments::texte

@@ -35,6 +35,7 @@ TEST_F(ZahlungenLoeschen, AFullyPaidInvoiceGivesUpItsLinesFromTheFinalPaymentOn)
     position(b, 7, 50, 1);
     dialoge->clear();
     EXPECT_EQ(ZahlungLoeschen(trans.get(), a, 1), 252);
+    EXPECT_EQ(dialoge->requests().size(), 1) << "the hint once";
     EXPECT_TRUE(dialoge->last().text.startsWith("Die ausgewählte Zahlung kann nicht gelöscht werden"));
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 2);
@@ -177,6 +178,7 @@ TEST_F(ZahlungenLoeschen, LocksOfOtherUsersStopTheRemovalBeforeAnythingGoes)
         ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("MOV_INVOICES"), false, false), 0);
         dialoge->clear();
         EXPECT_EQ(ZahlungLoeschen(trans.get(), 2, 1), 249);
+        EXPECT_EQ(dialoge->requests().size(), 1) << "the lock message once";
         EXPECT_TRUE(dialoge->last().text.startsWith("Einer oder mehrere Vorgänge, die durch diese Zahlung bezahlt wurden"));
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
         fremd.LoescheSperrDatensatz(1, QStringLiteral("MOV_INVOICES"));
