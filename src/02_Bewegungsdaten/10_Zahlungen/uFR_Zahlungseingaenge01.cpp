@@ -231,10 +231,10 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     // The period filter: this page is the receiver of its start of filtering.
     if (TTabellenfilter *r = glTabellenfilter())
         r->SetzeFilterStartEvent(m_host, [this](QObject *, const TZeitraumGrenzen &g) { Filtern(g); });
-    if (TUebersichtsFilterKriterienZeitraum *k = kriterien())
-        m_dm.Zeitraum = k->Grenzen();
     TabellenfilterZeitraumFrameEinbetten(periodPanel());
     TabellenfilterZeitraumAktualisieren(uaZahlungseingaenge);
+    if (TUebersichtsFilterKriterienZeitraum *k = kriterien())
+        m_dm.Zeitraum = k->Grenzen();
 
     grid::GridView *v = addView(QStringLiteral("cxGridZahlungseingaengeDBTableView"));
     addColumn(v, QStringLiteral("ASSIGNEMENT_STATE"), QString());
@@ -337,8 +337,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
             KontoWaehlen(KontoAuswahl->currentData().toInt());
     });
     finishSetup();
-    PositionenAnzeigen();
     summenAnzeigen();
+    PositionenAnzeigen();
     ActionsDeAktivieren();
 }
 
