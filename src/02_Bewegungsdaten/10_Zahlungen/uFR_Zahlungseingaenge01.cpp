@@ -258,6 +258,10 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     addColumn(v, QStringLiteral("CALCAMOUNT_LC"), texte::SpalteBetragMitVorzeichen, Offered);
     for (const char *f : {"ID", "BANKING_ACCOUNTID", "CATEGORY", "USERID", "INSERTDATE", "EDITDATE"})
         addColumn(v, QString::fromLatin1(f), QString::fromLatin1(f), NotOffered);
+    if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen())
+        for (const char *f : {"AMOUNT_LC", "UNASSIGNED_AMOUNT", "SALDO", "CALCAMOUNT_LC"})
+            v->columnByFieldName(QString::fromLatin1(f))->editor().displayFormat =
+                g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege;
     // The balance is computed only while its column is shown: showing it reloads once.
     grid::GridColumn *saldo = v->columnByFieldName(QStringLiteral("SALDO"));
     connect(v, &grid::GridView::layoutChanged, this, [this, saldo] {
