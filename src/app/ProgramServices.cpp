@@ -19,6 +19,7 @@
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
@@ -114,6 +115,21 @@ public:
     {
         return ferolt::payments::HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(t, id, art, betrag);
     }
+    double HoleKontoSaldoVorDatum(db::FbTransaction *t, std::int32_t konto, const QDateTime &datum) override
+    {
+        return ferolt::payments::HoleKontoSaldoVorDatum(t, konto, datum);
+    }
+    std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *t, std::int32_t konto, const QDateTime &von, const QDateTime &bis,
+                                           double &ein, double &aus, double &einOffen, double &ausOffen) override
+    {
+        ferolt::payments::TZahlungsbestandSummen s;
+        const std::uint8_t r = ferolt::payments::HoleZahlungsbestandSummen(t, konto, s, von, bis);
+        ein = s.SummeEinnahmen;
+        aus = s.SummeAusgaben;
+        einOffen = s.SummeEinnahmenNichtZugeordnet;
+        ausOffen = s.SummeAusgabenNichtZugeordnet;
+        return r;
+    }
 };
 
 } // namespace
@@ -202,6 +218,11 @@ ProgramServices::ProgramServices()
         layout->addStretch();
         return seite;
     };
+    // The payments of an own account.
+    h.Seiten[size_t(iabZahlungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
+    };
+    h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
@@ -414,6 +435,7 @@ ProgramServices::~ProgramServices()
     ferolt::products::produktLagerwert() = {};
     ferolt::products::produktTextvariablenFueller() = {};
     ferolt::documents::setDocumentTextVariables(nullptr);
+    ferolt::payments::ZahlungseingaengeFrameFreigeben();
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
     ferolt::dunning::MahnwesenEntfernen();

@@ -1,17 +1,85 @@
 #include "ZahlungsDienste.h"
 
+#include "uFO_ZahlungsZuordnungsOptionen01.h"
+#include "uUN_ZahlungenBuchen.h"
 #include "uUN_ZahlungsEingaenge.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 namespace ferolt::payments {
 
+namespace {
+
+// A payment made for a document through the assignment dialog: 0 booked, 252 the booking failed,
+// 253 cancelled or without amount.
+std::uint8_t mitDialogBuchen(db::FbTransaction *t, TZahlung &z, bool vollstaendig, bool statusSchreiben)
+{
+    TZahlungsZuordnungsOptionen o;
+    ZahlungsZuordnungsOptionenVorbelegen(t, o, z.VorgangsID, z.VorgangsArt, z.BankKontoID == -1 || z.BankKontoID == 0, z.Datum);
+    if (ZahlungsZuordnungsOptionenAnzeigen(o, z, vollstaendig) != 0)
+        return 253;
+    return ZahlungNachZuordnungsOptionenSpeichern(t, z, o, true, true, statusSchreiben, true) > 0 ? 0 : 252;
+}
+
+std::uint8_t erfassen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, bool vollstaendig)
+{
+    TZahlung z;
+    if ((art == VorgangsArtRechnung ? ZahlungZuRechnungVorbelegen(t, id, z) : ZahlungZuGutschriftVorbelegen(t, id, z)) != 0)
+        return 253;
+    z.ID = -1000;
+    z.AngelegtAusVorgangHeraus = true;
+    if (z.BenutzerID <= 0)
+        z.BenutzerID = currentuser::id();
+    switch (mitDialogBuchen(t, z, vollstaendig, true)) {
+    case 0:
+        return 0;
+    case 253:
+        return 255;
+    default:
+        return 253;
+    }
+}
+
+} // namespace
+
 std::uint8_t ZahlungsDienste::bookPaidDocument(db::FbTransaction *transaction,
                                                const ferolt::documents::TVorgangsZahlungsBuchung &payment)
 {
-    // Until the booking is here the document's state follows the lines it has.
-    return ZahlungsStatusNachBuchungSchreiben(transaction, payment.VorgangsArt, payment.VorgangsID,
-                                              ErmittleZahlungsStatus(transaction, payment.VorgangsArt, payment.VorgangsID));
+    TZahlung z;
+    ZahlungInitialisieren(z);
+    z.VorgangsID = payment.VorgangsID;
+    z.VorgangsArt = payment.VorgangsArt;
+    z.VorgangsDatum = payment.VorgangsDatum;
+    z.BenutzerID = payment.BenutzerID;
+    z.KontaktID = payment.KontaktID;
+    z.FremdWaehrungsID = payment.FremdWaehrungsID;
+    z.WechselKurs = payment.WechselKurs;
+    z.ZahlungsBetrag = {KR(payment.ZahlungsBetrag.Eigenwaehrung), KR(payment.ZahlungsBetrag.Fremdwaehrung)};
+    z.ZahlungsArtID = payment.ZahlungsArtID;
+    z.Datum = ZahlungsJetzt();
+    z.Text = payment.Text;
+    z.BelegNummer = payment.VorgangsNummer;
+    z.EmpfaengerAuftraggeber = payment.EmpfaengerAuftraggeber;
+    z.AngelegtAusVorgangHeraus = true;
+    if (payment.Herkunft != -1 && payment.Herkunft != 0) {
+        z.BankKontoID = payment.Herkunft;
+        const std::int32_t r = ZahlungZuVorgangAnlegen(transaction, z, payment.StatusSchreiben);
+        return r >= 0 ? 0 : r == -1 ? 253 : 252;
+    }
+    z.ID = -1000;
+    return mitDialogBuchen(transaction, z, true, payment.StatusSchreiben);
+}
+
+std::uint8_t ZahlungZuRechnungErfassen(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool Vollstaendig)
+{
+    return erfassen(Transaktion, VorgangsArtRechnung, RechnungsID, Vollstaendig);
+}
+
+std::uint8_t ZahlungZuGutschriftErfassen(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool Vollstaendig)
+{
+    return erfassen(Transaktion, VorgangsArtGutschrift, GutschriftsID, Vollstaendig);
 }
 
 TPreis ZahlungsDienste::paidAmount(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id)

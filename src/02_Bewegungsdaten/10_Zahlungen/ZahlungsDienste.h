@@ -16,6 +16,12 @@ public:
     std::uint8_t paymentState(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id) override;
 };
 
+// A new payment of an invoice (credit note) recorded from its list: prefilled from the document,
+// the assignment dialog (settling it in full when asked), then booked with its state. 0 booked,
+// 253 the booking failed, 255 cancelled. The caller keeps lock, rights, commit and messages.
+std::uint8_t ZahlungZuRechnungErfassen(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool Vollstaendig);
+std::uint8_t ZahlungZuGutschriftErfassen(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool Vollstaendig);
+
 // Installs the services above; ZahlungsDiensteEntfernen takes them back.
 void ZahlungsDiensteRegistrieren();
 void ZahlungsDiensteEntfernen();

@@ -3,28 +3,162 @@
 // The payment routines' own texts, in one place so windows and tests read the same.
 
 #include <QString>
-#include <array>
 
 namespace ferolt::payments::texte {
 
 inline const QString ZahlungZuRechnung = QStringLiteral("Zahlung zu Rechnung %1");
 inline const QString ZahlungZuGutschrift = QStringLiteral("Zahlung zu Gutschrift %1");
 
-// The amount kinds 0 to 9 in code order.
-inline const std::array<QString, 10> &BetragsArten()
-{
-    static const std::array<QString, 10> t{
-        QStringLiteral("(keine Angabe)"), QStringLiteral("Skonto"), QStringLiteral("Zuschlag"),
-        QStringLiteral("Bankgebühr"), QStringLiteral("Provision"), QStringLiteral("Guthaben des Kunden"),
-        QStringLiteral("Anzahlung"), QStringLiteral("Schlusszahlung"), QStringLiteral("Verrechnetes Guthaben"),
-        QStringLiteral("Schlusszahlung - Guthabenverrechnung")};
-    return t;
-}
+// The amount kind 0; the texts of 1 to 9 are the foundation's (BetragsTypZuText).
+inline const QString BetragsArtKeineAngabe = QStringLiteral("(keine Angabe)");
 
 // The origin-account picker.
 inline const QString HerkunftTitel = QStringLiteral("Zahlungseingang");
 inline const QString HerkunftGruppe = QStringLiteral("Herkunft");
 inline const QString HerkunftFrage = QStringLiteral("Geben Sie bitte an woher die Zahlung stammt.");
 inline const QString HerkunftKeinKonto = QStringLiteral("Es ist kein eigenes Konto angelegt.");
+
+// The credit offset.
+inline const QString GuthabenVerrechnenFrage = QStringLiteral(
+    "Dieser Kunde hat ein Guthaben in Höhe von %1.\n\nMöchten Sie dieses Guthaben mit dieser Rechnung verrechnen?");
+
+// The assignment options dialog.
+inline const QString ZuordnungTitel = QStringLiteral("Zahlungszuordnungsoptionen");
+inline const QString ZuordnungDetails = QStringLiteral("Zahlungsdetails");
+inline const QString ZuordnungBetrag = QStringLiteral("Zahlungsbetrag:");
+inline const QString ZuordnungBetragHinweis =
+    QStringLiteral("Geben Sie hier den Betrag der Zahlung ein.\nDer Wert darf nicht negativ sein.");
+inline const QString ZuordnungBeleg = QStringLiteral("Belegnummer:");
+inline const QString ZuordnungDatum = QStringLiteral("Zahlungsdatum:");
+inline const QString ZuordnungEmpfaenger = QStringLiteral("Empfänger / Auftraggeber:");
+inline const QString ZuordnungSachbearbeiter = QStringLiteral("Sachbearbeiter:");
+inline const QString ZuordnungText = QStringLiteral("Zahlungstext:");
+inline const QString ZuordnungEinteilung = QStringLiteral("Betrageinteilung / -zuordnung");
+inline const QString ZuordnungNotiz = QStringLiteral(
+    "An dieser Stelle können Sie bestimmen, wie die Zahlung mit dem ausgewählten Vorgang verrechnet werden soll.");
+inline const QString ZuordnungHerkunft = QStringLiteral("Geben Sie bitte zunächst die Herkunft der Zahlung an:");
+inline const QString ZuordnungKontoAuswaehlen = QStringLiteral("(Konto auswählen)");
+inline const QString ZuordnungInfo = QStringLiteral(
+    "Offener Betrag des Vorgangs: %1\nNoch nicht zugeordneter Betrag der Zahlung in Höhe von %2 soll zugeordnet werden als...");
+inline const QString ZuordnungRegulaer = QStringLiteral("Schluss- /Anzahlung");
+inline const QString ZuordnungSkonto = QStringLiteral("Skonto");
+inline const QString ZuordnungBankgebuehr = QStringLiteral("Bankgebühr");
+inline const QString ZuordnungProvision = QStringLiteral("Provision");
+inline const QString ZuordnungGuthaben = QStringLiteral("Guthaben");
+inline const QString ZuordnungZuschlag = QStringLiteral("Zuschlag");
+inline const QString ZuordnungHinweisRegulaer = QStringLiteral("Geben Sie hier bitte die Höhe der \nSchluss- bzw. Anzahlung ein.");
+inline const QString ZuordnungHinweisSkonto = QStringLiteral("Geben Sie hier bitte den Skontobetrag ein.");
+inline const QString ZuordnungHinweisBankgebuehr = QStringLiteral("Geben Sie hier bitte die Höhe der Bankgebühr ein.");
+inline const QString ZuordnungHinweisProvision = QStringLiteral("Geben Sie hier bitte die Höhe der Provision ein.");
+inline const QString ZuordnungHinweisGuthaben = QStringLiteral("Geben Sie hier bitte die Höhe des Guthabens ein.");
+inline const QString ZuordnungHinweisZuschlag = QStringLiteral("Geben Sie hier bitte die Höhe des Zuschlags ein.");
+inline const QString ZuordnungVerbleibend = QStringLiteral("Verbleibender, nicht zugeordneter Betrag der Zahlung: %1");
+inline const QString ZuordnungNeuerStatus = QStringLiteral("Neuer Zahlungsstatus des Vorgangs: %1");
+inline const QString ZuordnungKeineAngabe = QStringLiteral("(keine Angabe)");
+inline const QString ZuordnungSkontoNichtVerfuegbar =
+    QStringLiteral("Option nicht verfügbar, da die Zahlungsart des Vorgangs keine Skonto-Angaben enthält");
+inline const QString ZuordnungSkontoBetrag = QStringLiteral("Skontobetrag des Vorgangs: %1");
+inline const QString ZuordnungSkontoAbgelaufen =
+    QStringLiteral("Die Zahlung liegt nicht mehr innerhalb des Zeitraums, der zur Gewährung des Skonto berechtigt");
+inline const QString ZuordnungGuthabenNichtVerfuegbar =
+    QStringLiteral("Option nicht verfügbar, da der Kunde nicht in den Stammdaten gespeichert ist");
+inline const QString ZuordnungUnbekannterBetrag = QStringLiteral("Wegen des unbekannten Betrags kann keine Zahlung erfasst werden!");
+inline const QString ZuordnungUeberschritten = QStringLiteral(
+    "Beim Einteilen des noch nicht zugeordneten Betrags der Zahlung haben Sie dessen Höhe um %1 überschritten!\n\nBitte überprüfen Sie Ihre Angaben.");
+inline const QString ZuordnungMinderbetraege = QStringLiteral(
+    "Die Summe der Minderbeträge (Skonto, Bankgebühr, Provision) und der Schlusszahlung in Höhe von %1 unterscheidet sich von "
+    "dem noch offenen Betrag des Vorgangs in Höhe von %2 um %3, so dass die von Ihnen vorgenommene Einteilung nicht "
+    "gespeichert werden kann.\n\nBitte überprüfen Sie Ihre Angaben.");
+
+// Removing payments.
+inline const QString LoeschenNichtSchlusszahlung = QStringLiteral(
+    "Die ausgewählte Zahlung kann nicht gelöscht werden, da sie mindestens eine Position enthält, die zu einem vollständig "
+    "bezahlten Vorgang gehört.\n\nBei dieser Position handelt es sich nicht um die Schlusszahlung, die in so einem Fall immer "
+    "zuerst gelöscht werden muss.");
+inline const QString LoeschenVorgangGesperrt = QStringLiteral(
+    "Einer oder mehrere Vorgänge, die durch diese Zahlung bezahlt wurden, sind durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Löschung durchgeführt werden!");
+inline const QString LoeschenVollstaendigBezahlt = QStringLiteral(
+    "Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".\n\nIn so einem Fall ist das Löschen von Zahlungspositionen "
+    "erst dann möglich, wenn die Schlusszahlung, durch die der Vorgang vollständig bezahlt wurde, gelöscht wird.");
+inline const QString LoeschenBezahltFrage = QStringLiteral(
+    "Bei der %1, zu der die zu löschende Zahlung gehört, ist eine Zahlungsbedingung ausgewählt, die besagt, dass die %2 "
+    "sofort als vollständig bezahlt gelten soll.\n\nDies wäre nach dem Löschen der Zahlung nicht mehr der Fall. Möchten Sie "
+    "trotzdem fortfahren?");
+
+// The payments page of a document.
+inline const QString KontoGuthabenverrechnung = QStringLiteral("Guthabenverrechnung");
+inline const QString FrameVorgangsstatus = QStringLiteral("Vorgangsstatus");
+inline const QString FrameBrutto = QStringLiteral("Bruttobetrag:");
+inline const QString FrameBezahlt = QStringLiteral("bereits bezahlt:");
+inline const QString FrameOffen = QStringLiteral("offener Betrag:");
+inline const QString FrameFaellig = QStringLiteral("fällig am:");
+inline const QString FrameDatum = QStringLiteral("Datum:");
+inline const QString FrameSkonto = QStringLiteral("Skontobetrag:");
+inline const QString FrameSkontoBis = QStringLiteral("Skonto bis:");
+inline const QString FrameZahlungsstatus = QStringLiteral("Zahlungsstatus:");
+inline const QString FrameKundenguthaben = QStringLiteral("Kundenguthaben:");
+inline const QString FrameZahlungsart = QStringLiteral("Zahlungsart:");
+inline const QString FrameNichtVerfuegbar = QStringLiteral("nicht verfügbar");
+inline const QString FrameZahlungspositionen = QStringLiteral("Zahlungspositionen");
+inline const QString SpalteArt = QStringLiteral("Art");
+inline const QString SpalteBetrag = QStringLiteral("Betrag");
+inline const QString SpalteZahlungsdatum = QStringLiteral("Zahlungsdatum");
+inline const QString SpalteKonto = QStringLiteral("Konto");
+inline const QString SpalteSBName = QStringLiteral("SB Name");
+inline const QString FrameGuthabenVerrechnen = QStringLiteral("Guthaben verrechnen");
+inline const QString FrameAnzahlung = QStringLiteral("Anzahlung erfassen...");
+inline const QString FrameSchlusszahlung = QStringLiteral("Schlusszahlung erfassen...");
+inline const QString FrameZahlungBearbeiten = QStringLiteral("Zahlung bearbeiten...");
+inline const QString FramePositionenLoeschen = QStringLiteral("Positionen löschen...");
+inline const QString FrameGruppeLoeschen = QStringLiteral("Ausgewählte Zahlungsposition-Gruppe löschen");
+inline const QString FrameVollstaendigBezahlt = QStringLiteral("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".");
+inline const QString FrameKeineZahlungen = QStringLiteral("\n\nAus diesem Grund können keine Zahlungen zu diesem Vorgang erfasst werden.");
+inline const QString FrameKeineVerrechnung = QStringLiteral("\n\nAus diesem Grund ist eine Verrechnung des Kundenguthabens nicht möglich.");
+inline const QString FrameBruttobetrag = QStringLiteral("Der Bruttobetrag des Vorgangs beträgt %1.");
+inline const QString FrameZahlungGesperrt = QStringLiteral(
+    "Die Zahlung, zu dem die zu löschende Zahlungsposition gehört, ist durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Löschung durchgeführt werden!");
+inline const QString FrameNichtGefunden = QStringLiteral("Es wurde %1 mit der ID %2 gefunden.\n\nDer Vorgang wird abgebrochen.");
+inline const QString FrameKeineRechnung = QStringLiteral("keine Rechnung");
+inline const QString FrameKeineGutschrift = QStringLiteral("keine Gutschrift");
+
+// The payments list page.
+inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
+inline const QString KontoBeschriftung = QStringLiteral("Konto:");
+inline const QString KontoArtBankkonten = QStringLiteral("Bankkonten");
+inline const QString KontoArtKassenbuecher = QStringLiteral("Kassenbücher");
+inline const QString KontoArtZwischenkonten = QStringLiteral("Zwischenkonten");
+inline const QString ZuordnungNicht = QStringLiteral("nicht zugeordnet");
+inline const QString ZuordnungTeilweise = QStringLiteral("teilweise zugeordnet");
+inline const QString ZuordnungVollstaendig = QStringLiteral("vollständig zugeordnet");
+inline const QString SpalteZahlungstyp = QStringLiteral("Zahlungstyp");
+inline const QString ZahlungstypEinnahme = QStringLiteral("Einnahme");
+inline const QString ZahlungstypAusgabe = QStringLiteral("Ausgabe");
+inline const QString SpalteNichtZugeordnet = QStringLiteral("Nicht zugeordnet");
+inline const QString SpalteSaldo = QStringLiteral("Saldo");
+inline const QString SpalteEmpfaengerAuftraggeber = QStringLiteral("Empfänger / Auftraggeber");
+inline const QString SpalteVerwendungszweck = QStringLiteral("Zahlungstext");
+inline const QString SpalteBelegnummer = QStringLiteral("Beleg-Nr.");
+inline const QString SpalteBetragMitVorzeichen = QStringLiteral("Betrag (+/-)");
+inline const QString SpalteRechnungNr = QStringLiteral("Rechnung Nr.");
+inline const QString SpalteGutschriftNr = QStringLiteral("Gutschrift Nr.");
+inline const QString SpalteAnmerkungen = QStringLiteral("Anmerkungen");
+inline const QString Anfangssaldo = QStringLiteral("Anfangssaldo:");
+inline const QString AnfangssaldoAm = QStringLiteral("Anfangssaldo am %1:");
+inline const QString Endsaldo = QStringLiteral("Endsaldo:");
+inline const QString EndsaldoAm = QStringLiteral("Endsaldo am %1:");
+inline const QString SummeEinnahmen = QStringLiteral("Summe Einnahmen:");
+inline const QString SummeAusgaben = QStringLiteral("Summe Ausgaben:");
+inline const QString SummeMitNichtZugeordnet = QStringLiteral("%1 (%2 nicht zugeordnet)");
+inline const QString AktionNeu = QStringLiteral("Neu...");
+inline const QString AktionBearbeiten = QStringLiteral("Bearbeiten...");
+inline const QString AktionLoeschen = QStringLiteral("Löschen");
+inline const QString AktionKontoauszug = QStringLiteral("Kontoauszug...");
+inline const QString AktionHerkunftZuweisen = QStringLiteral("Herkunft zuweisen");
+inline const QString KeineKontenZuKontoArt = QStringLiteral(
+    "Zu dem Kontentyp \"%1\" existieren noch keine Konten. Legen Sie bitte zunächst in den Firmenangaben ein Konto dieses Typs an.");
+inline const QString ZahlungseditorFehlt = QStringLiteral("Die Zahlungsbearbeitung steht in dieser Programmversion noch nicht zur Verfügung.");
+inline const QString NichtAlleGeloescht = QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!");
 
 } // namespace ferolt::payments::texte

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/uUN_RechenFunktionen.h"
@@ -108,7 +109,6 @@ std::uint8_t vorbelegen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id,
     z.WechselKurs = c->field(QStringLiteral("EXCHANGERATE")).asDouble();
     z.ZahlungsBetrag.Eigenwaehrung = KR(c->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble());
     z.ZahlungsBetrag.Fremdwaehrung = KR(c->field(QStringLiteral("TOTALGROSS_REDUCED_FC")).asDouble());
-    z.ZahlungsBetragArt = 0;
     z.ZahlungsArtID = c->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger();
     z.Datum = ZahlungsJetzt();
     z.Text = (rechnung ? texte::ZahlungZuRechnung : texte::ZahlungZuGutschrift).arg(nr);
@@ -347,8 +347,9 @@ std::uint8_t ZuordnungsStatusZahlungAktualisieren(db::FbTransaction *Transaktion
 
 QString BetragsArtZuText(std::int32_t BetragsArt)
 {
-    const auto &t = texte::BetragsArten();
-    return BetragsArt >= 0 && BetragsArt < int(t.size()) ? t[size_t(BetragsArt)] : t[0];
+    QString text;
+    BetragsTypZuText(BetragsArt, text);
+    return text.isEmpty() ? texte::BetragsArtKeineAngabe : text;
 }
 
 std::int8_t BetragsArtenComboboxFuellen(ferolt::ui::PickItemList *Properties)
@@ -356,17 +357,14 @@ std::int8_t BetragsArtenComboboxFuellen(ferolt::ui::PickItemList *Properties)
     if (!Properties)
         return -1;
     Properties->clear();
-    const auto &t = texte::BetragsArten();
-    for (size_t i = 0; i < t.size(); ++i)
-        Properties->add(t[i], int(i));
+    for (int i = 0; i <= zbaSchlusszahlungGuthabenverrechnung; ++i)
+        Properties->add(BetragsArtZuText(i), i);
     return 0;
 }
 
 std::uint8_t HoleJahresBereichZahlungen(std::int16_t &ErsterJahr, std::int16_t &LetzterJahr, QDateTime &ErstesDatum,
                                         QDateTime &LetztesDatum, const QString &ZusatzBedingung, bool GanzeTage)
 {
-    ErsterJahr = LetzterJahr = 0;
-    ErstesDatum = LetztesDatum = QDateTime();
     TempCursor c = cursor(nullptr);
     c->sql() << QStringLiteral("select min(extract (year from PAYMENT_DATE)) as MIN_JAHR, max(extract (year from PAYMENT_DATE)) as MAX_JAHR, ")
              << QStringLiteral("min(PAYMENT_DATE) as MIN_DATE, max(PAYMENT_DATE) as MAX_DATE ") << QStringLiteral("from MOV_PAYMENTS ")
@@ -374,9 +372,7 @@ std::uint8_t HoleJahresBereichZahlungen(std::int16_t &ErsterJahr, std::int16_t &
     if (!ZusatzBedingung.isEmpty())
         c->sql() << QStringLiteral("and (") + ZusatzBedingung + QStringLiteral(")");
     c->sql() << QStringLiteral("plan (MOV_PAYMENTS index (PK_MOV_PAYMENTS))");
-    c->open();
-    if (c->eof())
-        return 0;
+    c->open(); // an aggregate: always one row, nulls without payments
     ErsterJahr = std::int16_t(c->field(QStringLiteral("MIN_JAHR")).asInteger());
     LetzterJahr = std::int16_t(c->field(QStringLiteral("MAX_JAHR")).asInteger());
     const QDateTime von = c->field(QStringLiteral("MIN_DATE")).asDateTime();

@@ -56,6 +56,8 @@ struct TVorgangsZahlungsBuchung
     QString KonditionsBezeichnung;
     std::int32_t Herkunft = 0; // the condition's payment source; -1 or 0: to be asked
     QString Text;              // "Zahlung zu Rechnung %s" with the number
+    // False: the editor takes the payment state into its own row (paymentState()).
+    bool StatusSchreiben = true;
 };
 
 class DocumentPayments

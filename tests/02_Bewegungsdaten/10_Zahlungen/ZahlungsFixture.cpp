@@ -3,6 +3,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/FbQuery.h"
 
 void ZahlungsTest::SetUp()
@@ -18,6 +21,15 @@ void ZahlungsTest::SetUp()
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (10, 'Konto K', 1, 1, 0)");
     datenbank.connection().executeImmediate(
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (11, 'Kasse C', 3, 1, 0)");
+    datenbank.connection().executeImmediate(
+        "insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, USERGROUPID) values (7, 'Huber', 'Hans', 'hh', -2)");
+    datenbank.connection().executeImmediate("insert into BAS_COMPANY (ID, NAME1, COUNTRY) values (1, 'Muster GmbH', 'DE')");
+    datenbank.connection().executeImmediate("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, "
+                                            "DEFAULT_CURRENCY) values (1, 'Euro', 'EUR', '€', 1, -1)");
+    datenbank.connection().executeImmediate("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, "
+                                            "DEFAULT_CURRENCY) values (2, 'Dollar', 'USD', '$', 1.2, 0)");
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = 1;
     db::TransactionOptions o;
     o.wait = false;
     trans = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain, o);
@@ -29,6 +41,7 @@ void ZahlungsTest::TearDown()
     if (trans && trans->isActive())
         trans->rollback();
     trans.reset();
+    ferolt::lookups::releaseSessionData(*Global());
     currentuser::setSource({});
     dm.reset();
     dialoge.reset();

@@ -36,5 +36,5 @@ protected:
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     std::unique_ptr<db::FbTransaction> trans;
-    int naechstePosition = 1;
+    int naechstePosition = 10000; // clear of the generator's IDs
 };

@@ -4,6 +4,9 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/PickList.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 
 using namespace ferolt::payments;
 
@@ -92,8 +95,8 @@ TEST_F(ZahlungsTest, ReadersOfTotalPaidOpenAndFirstLine)
     EXPECT_EQ(HoleGesamtbetragZuGutschrift(trans.get(), 999, p), 0);
     EXPECT_DOUBLE_EQ(p.Eigenwaehrung, 0.00);
 
-    EXPECT_EQ(HoleZahlungsPositionsIDZuVorgang(trans.get(), 1, 3), 1);
-    EXPECT_EQ(HoleZahlungsPositionsIDZuVorgang(trans.get(), 2, 4), 3);
+    EXPECT_EQ(HoleZahlungsPositionsIDZuVorgang(trans.get(), 1, 3), 10000);
+    EXPECT_EQ(HoleZahlungsPositionsIDZuVorgang(trans.get(), 2, 4), 10002);
     EXPECT_EQ(HoleZahlungsPositionsIDZuVorgang(trans.get(), 2, 3), -1);
     EXPECT_TRUE(ZahlungsPositionenZuVorgangVorhanden(trans.get(), 2, 4));
     EXPECT_FALSE(ZahlungsPositionenZuVorgangVorhanden(trans.get(), 1, 4));
@@ -234,6 +237,8 @@ TEST_F(ZahlungsTest, PrefillFromInvoiceAndCreditNote)
     EXPECT_EQ(z.BelegNummer, "RE-4");
     EXPECT_EQ(z.EmpfaengerAuftraggeber, "Kunde KG");
     EXPECT_TRUE(z.Anmerkungen.isEmpty());
+    EXPECT_EQ(z.ZahlungsBetragArt, 0);
+    EXPECT_EQ(z.FiBuKonto, 0);
     EXPECT_FALSE(z.AngelegtAusVorgangHeraus);
 
     ASSERT_EQ(ZahlungZuGutschriftVorbelegen(trans.get(), 6, z), 0);
@@ -367,4 +372,34 @@ TEST_F(ZahlungsTest, AmountKindsInCodeOrder)
     EXPECT_EQ(BetragsArtZuText(5), "Guthaben des Kunden");
     EXPECT_EQ(BetragsArtZuText(12), "(keine Angabe)");
     EXPECT_EQ(BetragsArtZuText(-1), "(keine Angabe)");
+}
+
+TEST_F(ZahlungsTest, AccountMovementsOfTheStandardAccountOrElseOfTheCreditOffsets)
+{
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 6, 1), QTime(12, 0)); });
+    zahlung(1, 10, 1, K, QDateTime(QDate(2016, 3, 2), QTime(9, 0)));
+    zahlung(2, 20, 2, K, QDateTime(QDate(2016, 1, 1), QTime(0, 0)));
+    zahlung(3, 30, 1, K, QDateTime(QDate(2017, 1, 1), QTime(0, 0)));
+    zahlung(4, 40, 0, GuthabenverrechnungsKontoID, QDateTime(QDate(2016, 12, 31), QTime(23, 59, 59)));
+    zahlung(5, 50, 1, C, QDateTime(QDate(2016, 5, 1), QTime(9, 0)));
+    trans->commit();
+    auto ids = [this](const QDateTime &von, const QDateTime &bis) {
+        db::FbCursor c(&dm->IB_ConnectionMain, nullptr);
+        EXPECT_EQ(KontoBewegungenImZeitraumOeffnen(c, von, bis), 0);
+        QList<int> l;
+        for (; !c.eof(); c.next()) {
+            l << c.field("ID").asInteger();
+            EXPECT_DOUBLE_EQ(c.field("CURRENTBALANCE").asDouble(), 0);
+        }
+        return l;
+    };
+    ferolt::configuration::TBankKonten &konten = *Global()->glKonfiguration->BankKonten();
+    konten.BankKontenAusDatenbankHolen(nullptr);
+    EXPECT_EQ(ids({}, {}), QList<int>({4})); // no standard account: the credit offsets of this year
+    datenbank.connection().executeImmediate("update BAS_BANKINGACCOUNTS set DEFAULT_ACCOUNT = -1 where ID = 10");
+    konten.BankKontenAusDatenbankHolen(nullptr);
+    EXPECT_EQ(ids({}, {}), QList<int>({2, 1}));
+    EXPECT_EQ(ids(QDateTime(QDate(2016, 3, 2), QTime(9, 0)), QDateTime(QDate(2017, 1, 1), QTime(0, 0))), QList<int>({1, 3}));
+    setzeZahlungsUhr({});
+    trans->start();
 }

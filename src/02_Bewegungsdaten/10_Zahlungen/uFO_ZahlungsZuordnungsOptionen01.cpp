@@ -1,0 +1,650 @@
+#include "uFO_ZahlungsZuordnungsOptionen01.h"
+
+#include "ZahlungsTexte.h"
+#include "uUN_ZahlungenBuchen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/format/DecimalDigits.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace ferolt::payments {
+
+namespace {
+
+constexpr int AbbrechenErgebnis = 3;
+
+const TGrundEinstellungen *grund()
+{
+    const TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+
+const QString feldNamen[] = {QStringLiteral("RegulaereZahlung"), QStringLiteral("Skonto"), QStringLiteral("Bankgebühr"),
+                             QStringLiteral("Provision"), QStringLiteral("Guthaben"), QStringLiteral("Zuschlag")};
+
+} // namespace
+
+QString BetragAnzeigen(double Betrag)
+{
+    const TGrundEinstellungen *g = grund();
+    if (g && !g->AnzeigeFormatGesamtBetraege.isEmpty())
+        return ferolt::format::formatFloat(g->AnzeigeFormatGesamtBetraege, Betrag);
+    return ferolt::format::detail::fixedText(Betrag, 2, QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" €");
+}
+
+BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
+
+bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
+
+double BetragsEdit::wert() const
+{
+    QString t = text().trimmed();
+    t.remove(QStringLiteral("€")).remove(QLatin1Char(' '));
+    bool ok = false;
+    const double v = ferolt::format::parseDecimal(t, &ok);
+    return ok ? KR(v) : 0.0;
+}
+
+void BetragsEdit::setWert(double wert)
+{
+    setText(ferolt::format::detail::fixedText(KR(wert), 2, QLatin1Char(',')));
+}
+
+bool TFO_ZahlungsZuordnungsOptionen01::Teil::aktiv() const
+{
+    return !zeile->isHidden() && haken->isChecked() && betrag->isEnabled();
+}
+
+TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlungsZuordnungsOptionen &Optionen,
+                                                                   const TZahlung &Zahlung, bool VollstaendigerAusgleich,
+                                                                   QWidget *parent)
+    : FeroltForm(parent)
+    , pub_ZahlungsZuordnungsOptionen(Optionen)
+    , pub_ZahlungsDaten(Zahlung)
+    , pub_VollstaendigerAusgleichDesVorgangs(VollstaendigerAusgleich)
+    , SteuerElementZuordnung(std::make_unique<TSteuerElementFeldNamenZuOrdnung>())
+{
+    setObjectName(QStringLiteral("FO_ZahlungsZuordnungsOptionen01"));
+    setWindowTitle(texte::ZuordnungTitel);
+    m_neueZahlung = Zahlung.ID == -1000;
+    auto *layout = new QVBoxLayout(this);
+
+    GruppeDetails = new QGroupBox(texte::ZuordnungDetails, this);
+    auto *details = new QFormLayout(GruppeDetails);
+    EditZahlungsbetrag = new BetragsEdit(GruppeDetails);
+    EditZahlungsbetrag->setToolTip(texte::ZuordnungBetragHinweis);
+    EditBelegnummer = new QLineEdit(GruppeDetails);
+    EditDatum = new QDateEdit(GruppeDetails);
+    EditDatum->setCalendarPopup(true);
+    EditEmpfaenger = new QLineEdit(GruppeDetails);
+    ComboSachbearbeiter = new ferolt::ui::ImageComboBox(GruppeDetails);
+    MemoText = new QPlainTextEdit(GruppeDetails);
+    MemoText->setMaximumHeight(70);
+    details->addRow(texte::ZuordnungBetrag, EditZahlungsbetrag);
+    details->addRow(texte::ZuordnungBeleg, EditBelegnummer);
+    details->addRow(texte::ZuordnungDatum, EditDatum);
+    details->addRow(texte::ZuordnungEmpfaenger, EditEmpfaenger);
+    details->addRow(texte::ZuordnungSachbearbeiter, ComboSachbearbeiter);
+    details->addRow(texte::ZuordnungText, MemoText);
+    layout->addWidget(GruppeDetails);
+
+    auto *einteilung = new QGroupBox(texte::ZuordnungEinteilung, this);
+    auto *e = new QVBoxLayout(einteilung);
+    LabelNotiz = new QLabel(texte::ZuordnungNotiz, einteilung);
+    LabelNotiz->setWordWrap(true);
+    e->addWidget(LabelNotiz);
+    ZeileHerkunft = new QWidget(einteilung);
+    auto *h = new QHBoxLayout(ZeileHerkunft);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(texte::ZuordnungHerkunft, ZeileHerkunft));
+    ComboHerkunft = new ferolt::ui::ImageComboBox(ZeileHerkunft);
+    h->addWidget(ComboHerkunft, 1);
+    e->addWidget(ZeileHerkunft);
+    LabelInfo = new QLabel(einteilung);
+    e->addWidget(LabelInfo);
+    const QString namen[] = {texte::ZuordnungRegulaer, texte::ZuordnungSkonto, texte::ZuordnungBankgebuehr,
+                             texte::ZuordnungProvision, texte::ZuordnungGuthaben, texte::ZuordnungZuschlag};
+    const QString hinweise[] = {texte::ZuordnungHinweisRegulaer, texte::ZuordnungHinweisSkonto,
+                                texte::ZuordnungHinweisBankgebuehr, texte::ZuordnungHinweisProvision,
+                                texte::ZuordnungHinweisGuthaben, texte::ZuordnungHinweisZuschlag};
+    for (int i = 0; i < AnzahlTeile; ++i) {
+        Teil &t = teile[i];
+        t.zeile = new QWidget(einteilung);
+        auto *z = new QHBoxLayout(t.zeile);
+        z->setContentsMargins(0, 0, 0, 0);
+        t.haken = new QCheckBox(namen[i], t.zeile);
+        t.haken->setMinimumWidth(160);
+        t.betrag = new BetragsEdit(t.zeile);
+        t.betrag->setToolTip(hinweise[i]);
+        t.betrag->setMaximumWidth(140);
+        t.notiz = new QLabel(t.zeile);
+        t.notiz->setWordWrap(true);
+        z->addWidget(t.haken);
+        z->addWidget(t.betrag);
+        z->addWidget(t.notiz, 1);
+        e->addWidget(t.zeile);
+    }
+    LabelVerbleibend = new QLabel(einteilung);
+    LabelStatus = new QLabel(einteilung);
+    e->addWidget(LabelVerbleibend);
+    e->addWidget(LabelStatus);
+    layout->addWidget(einteilung);
+    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, AbbrechenErgebnis);
+    ButtonSpeichern = row.saveButton;
+    ButtonAbbrechen = row.cancelButton;
+    Balloon = new ferolt::ui::BalloonHint(this);
+    BalloonHintFehlerEinrichten(*Balloon);
+    ferolt::ui::EnterAsTab::install(this);
+
+    // Wiring.
+    connect(teile[tSkonto].haken, &QCheckBox::toggled, this, [this](bool an) { skontoUmgeschaltet(an); });
+    for (int i : {int(tBankgebuehr), int(tProvision)})
+        connect(teile[i].haken, &QCheckBox::toggled, this, [this, i](bool an) { minderbetragUmgeschaltet(i, an); });
+    for (int i : {int(tGuthaben), int(tZuschlag)})
+        connect(teile[i].haken, &QCheckBox::toggled, this, [this, i](bool an) { mehrbetragUmgeschaltet(i, an); });
+    for (int i : {int(tSkonto), int(tBankgebuehr), int(tProvision)})
+        connect(teile[i].betrag, &QLineEdit::editingFinished, this, [this] { minderbetragGeaendert(); });
+    for (int i : {int(tRegulaer), int(tGuthaben), int(tZuschlag)})
+        connect(teile[i].betrag, &QLineEdit::editingFinished, this, [this, i] { regulaerGeaendert(i); });
+    connect(EditZahlungsbetrag, &QLineEdit::textEdited, this, [this] {
+        m_betragBearbeitet = true;
+        DatenWurdenGeaendert = true;
+    });
+    connect(EditZahlungsbetrag, &QLineEdit::editingFinished, this, [this] {
+        if (m_betragBearbeitet)
+            ZahlungsbetragBestaetigt();
+    });
+    auto geaendert = [this] { DatenWurdenGeaendert = true; };
+    connect(EditBelegnummer, &QLineEdit::textEdited, this, geaendert);
+    connect(EditEmpfaenger, &QLineEdit::textEdited, this, geaendert);
+    connect(EditDatum, &QDateEdit::dateChanged, this, geaendert);
+    connect(MemoText, &QPlainTextEdit::textChanged, this, geaendert);
+    connect(ComboSachbearbeiter, qOverload<int>(&QComboBox::activated), this, geaendert);
+    connect(ComboHerkunft, qOverload<int>(&QComboBox::activated), this, geaendert);
+
+    // Showing.
+    GruppeDetails->setVisible(m_neueZahlung);
+    GruppeDetails->setEnabled(m_neueZahlung);
+    if (m_neueZahlung) {
+        ferolt::ui::PickItemList benutzer;
+        const TGlobal *g = Global();
+        if (g && g->glBenutzerListe)
+            for (const auto &b : g->glBenutzerListe->blBenutzerListe)
+                if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
+                    benutzer.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+        ComboSachbearbeiter->setItems(benutzer);
+    }
+    optionenAnzeigen(true);
+    if (m_neueZahlung)
+        detailsAnzeigen();
+    else
+        einteilungFreigeben(true);
+    pruefungRegistrieren();
+    DatenWurdenGeaendert = false;
+    m_betragBearbeitet = false;
+}
+
+TFO_ZahlungsZuordnungsOptionen01::~TFO_ZahlungsZuordnungsOptionen01() = default;
+
+void TFO_ZahlungsZuordnungsOptionen01::pruefungRegistrieren()
+{
+    if (!GruppeDetails->isHidden())
+        SteuerElementZuordnung->Add(EditZahlungsbetrag, QStringLiteral("Zahlungsbetrag"));
+    if (!ZeileHerkunft->isHidden() && ZeileHerkunft->isEnabled())
+        SteuerElementZuordnung->Add(ComboHerkunft, QStringLiteral("Herkunft der Zahlung"));
+    for (int i = 0; i < AnzahlTeile; ++i)
+        if (!teile[i].zeile->isHidden())
+            SteuerElementZuordnung->Add(teile[i].betrag, feldNamen[i]);
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::zeilenSichtbarkeit()
+{
+    const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    const bool angebot[] = {o.RegulaereZahlung_OptionVerfuegbar, o.Skonto_OptionVerfuegbar, o.Bankgebuehr_OptionVerfuegbar,
+                            o.Provision_OptionVerfuegbar, o.Guthaben_OptionVerfuegbar, o.Zuschlag_OptionVerfuegbar};
+    for (int i = 0; i < AnzahlTeile; ++i) {
+        teile[i].zeile->setVisible(angebot[i]);
+        teile[i].zeile->setEnabled(angebot[i]);
+    }
+    adjustSize();
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
+{
+    const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    LabelInfo->setText(texte::ZuordnungInfo.arg(BetragAnzeigen(o.OffenerBetragDesVorgangs),
+                                                BetragAnzeigen(o.NichtZugeordneterBetragDerZahlung)));
+    if (ersteAnzeige) {
+        ZeileHerkunft->setVisible(o.ZahlungsHerkunft_Abfragen);
+        ZeileHerkunft->setEnabled(o.ZahlungsHerkunft_Abfragen);
+        ferolt::ui::PickItemList konten;
+        const TGlobal *g = Global();
+        if (g && g->glKonfiguration && g->glKonfiguration->BankKonten())
+            g->glKonfiguration->BankKonten()->ComboboxFuellen_EigeneKonten(&konten, true, false, true, false, true, true, false);
+        if (konten.indexOfValue(0) < 0)
+            konten.setItems(QList<ferolt::ui::PickItem>{{texte::ZuordnungKontoAuswaehlen, 0}} + konten.items());
+        ComboHerkunft->setItems(konten);
+        std::int32_t vorwahl = 0;
+        if (o.ZahlungsHerkunft_KontenID >= 1) {
+            vorwahl = o.ZahlungsHerkunft_KontenID;
+        } else if (ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current();
+                   l && pub_ZahlungsDaten.ZahlungsArtID > 0) {
+            const std::int32_t h = l->ksdZahlungskonditionen.KonditionZuID(pub_ZahlungsDaten.ZahlungsArtID).zknHerkunft;
+            if (h >= 1)
+                vorwahl = h;
+        }
+        if (!ComboHerkunft->setValue(vorwahl))
+            ComboHerkunft->setValue(0);
+    }
+    zeilenSichtbarkeit();
+    QLabel *skonto = teile[tSkonto].notiz;
+    skonto->setStyleSheet(QString());
+    if (o.SkontoBetragDesVorgangs <= 0) {
+        skonto->setText(texte::ZuordnungSkontoNichtVerfuegbar);
+    } else {
+        QString t = texte::ZuordnungSkontoBetrag.arg(BetragAnzeigen(o.SkontoBetragDesVorgangs));
+        if (!o.SkontoZeitraumGueltig) {
+            t += QStringLiteral("; ") + texte::ZuordnungSkontoAbgelaufen;
+            skonto->setStyleSheet(QStringLiteral("color: red"));
+        }
+        skonto->setText(t);
+    }
+    teile[tGuthaben].notiz->setText(o.KontaktInStammdatenGespeichert ? QString() : texte::ZuordnungGuthabenNichtVerfuegbar);
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()
+{
+    TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    const TZahlung &z = pub_ZahlungsDaten;
+    ComboSachbearbeiter->setValue(z.BenutzerID);
+    EditDatum->setDate(z.Datum.date());
+    EditBelegnummer->setText(z.BelegNummer);
+    EditEmpfaenger->setText(z.EmpfaengerAuftraggeber);
+    MemoText->setPlainText(z.Text);
+    if (pub_VollstaendigerAusgleichDesVorgangs) {
+        const double betrag = o.SkontoBetragDesVorgangs > 0 && o.SkontoZeitraumGueltig
+                                  ? KR(o.OffenerBetragDesVorgangs - o.SkontoBetragDesVorgangs)
+                                  : o.OffenerBetragDesVorgangs;
+        EditZahlungsbetrag->setWert(betrag);
+        o.NichtZugeordneterBetragDerZahlung = betrag;
+        optionenAnzeigen(false);
+        einteilungFreigeben(true);
+    } else {
+        EditZahlungsbetrag->clear();
+        einteilungFreigeben(false);
+    }
+    EditZahlungsbetrag->setFocus();
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::einteilungFreigeben(bool an)
+{
+    LabelNotiz->setEnabled(an);
+    if (!ZeileHerkunft->isHidden())
+        ComboHerkunft->setEnabled(an);
+    LabelInfo->setEnabled(an);
+    for (int i = 0; i < AnzahlTeile; ++i) {
+        if (teile[i].zeile->isHidden())
+            continue;
+        teile[i].haken->setEnabled(an);
+        teile[i].betrag->setEnabled(an);
+    }
+    teile[tSkonto].notiz->setEnabled(an);
+    LabelVerbleibend->setText(texte::ZuordnungVerbleibend.arg(BetragAnzeigen(0)));
+    LabelStatus->setText(texte::ZuordnungNeuerStatus.arg(texte::ZuordnungKeineAngabe));
+    if (!an) {
+        priv_VerbleibenderBetragDerZahlung = 0;
+        return;
+    }
+    anfangsHaken();
+    betraegeAktualisieren();
+    aufteilungBerechnen();
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::anfangsHaken()
+{
+    const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    priv_AenderungFindetStatt = true;
+    auto setzen = [](Teil &t, bool hakenFrei, bool an) {
+        t.haken->setEnabled(hakenFrei);
+        t.haken->setChecked(an);
+        t.betrag->setEnabled(an);
+        if (!an)
+            t.betrag->clear();
+    };
+    setzen(teile[tRegulaer], false, o.NichtZugeordneterBetragDerZahlung > 0);
+    const bool skontoFrei = o.SkontoBetragDesVorgangs > 0;
+    setzen(teile[tSkonto], skontoFrei,
+           skontoFrei && o.SkontoZeitraumGueltig
+               && KR(o.NichtZugeordneterBetragDerZahlung + o.SkontoBetragDesVorgangs) >= o.OffenerBetragDesVorgangs);
+    for (int i : {int(tBankgebuehr), int(tProvision), int(tZuschlag)})
+        setzen(teile[i], true, false);
+    setzen(teile[tGuthaben], o.KontaktInStammdatenGespeichert, false);
+    priv_AenderungFindetStatt = false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::betraegeAktualisieren()
+{
+    const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    double a = 0;
+    Teil &skonto = teile[tSkonto];
+    if (skonto.aktiv() && skonto.haken->isEnabled()) {
+        if (skonto.betrag->leer() || skonto.betrag->wert() <= 0)
+            skonto.betrag->setWert(o.SkontoBetragDesVorgangs);
+        a = KR(a + skonto.betrag->wert());
+    }
+    for (int i : {int(tBankgebuehr), int(tProvision)})
+        if (teile[i].aktiv() && teile[i].haken->isEnabled() && teile[i].betrag->wert() > 0)
+            a = KR(a + teile[i].betrag->wert());
+    Teil &r = teile[tRegulaer];
+    if (!r.zeile->isHidden() && r.haken->isChecked() && r.betrag->isEnabled()) {
+        if (o.ZahlungsZuordnungsArt == zzaMinderbetragZuordnung) {
+            r.betrag->setMaximum(o.NichtZugeordneterBetragDerZahlung);
+            r.betrag->setWert(o.NichtZugeordneterBetragDerZahlung);
+        } else {
+            const double b = KR(o.OffenerBetragDesVorgangs - a);
+            if (b > 0) {
+                r.betrag->setMaximum(b);
+                r.betrag->setWert(b);
+            }
+        }
+    }
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::aufteilungBerechnen()
+{
+    const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    auto wert = [this](int i) {
+        const BetragsEdit *e = teile[i].betrag;
+        return !e->leer() && e->wert() > 0 ? e->wert() : 0.0;
+    };
+    double a = 0;
+    for (int i : {int(tRegulaer), int(tGuthaben), int(tZuschlag)})
+        a = KR(a + wert(i));
+    priv_VerbleibenderBetragDerZahlung = KR(o.NichtZugeordneterBetragDerZahlung - a);
+    LabelVerbleibend->setText(texte::ZuordnungVerbleibend.arg(BetragAnzeigen(priv_VerbleibenderBetragDerZahlung)));
+    LabelVerbleibend->setStyleSheet(priv_VerbleibenderBetragDerZahlung < 0 ? QStringLiteral("color: red")
+                                                                          : QStringLiteral("color: black"));
+    double minder = 0;
+    for (int i : {int(tSkonto), int(tBankgebuehr), int(tProvision)})
+        minder = KR(minder + wert(i));
+    priv_SummeDerMinderbetraege = minder;
+    const double b = KR(minder + (teile[tRegulaer].betrag->leer() ? 0.0 : teile[tRegulaer].betrag->wert()));
+    const double d = KR(o.OffenerBetragDesVorgangs - b);
+    priv_NeuerZahlungsstatusDesVorgangs = d == 0 ? psVollstaendigBezahlt : d == o.OffenerBetragDesVorgangs ? psOffen : psTeilweiseBezahlt;
+    QString status;
+    ZahlungsStatusZuText(priv_NeuerZahlungsstatusDesVorgangs, status);
+    LabelStatus->setText(texte::ZuordnungNeuerStatus.arg(status));
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::skontoUmgeschaltet(bool an)
+{
+    if (priv_AenderungFindetStatt)
+        return;
+    priv_AenderungFindetStatt = true;
+    Teil &t = teile[tSkonto];
+    t.betrag->setEnabled(an);
+    if (an) {
+        t.betrag->setFocus();
+        betraegeAktualisieren();
+        t.betrag->selectAll();
+    } else {
+        t.betrag->clear();
+        betraegeAktualisieren();
+    }
+    aufteilungBerechnen();
+    priv_AenderungFindetStatt = false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::minderbetragUmgeschaltet(int index, bool an)
+{
+    if (priv_AenderungFindetStatt)
+        return;
+    Teil &t = teile[index];
+    t.betrag->setEnabled(an);
+    if (an) {
+        t.betrag->setFocus();
+        return;
+    }
+    t.betrag->clear();
+    betraegeAktualisieren();
+    aufteilungBerechnen();
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::mehrbetragUmgeschaltet(int index, bool an)
+{
+    if (priv_AenderungFindetStatt)
+        return;
+    priv_AenderungFindetStatt = true;
+    Teil &t = teile[index];
+    t.betrag->setEnabled(an);
+    if (an) {
+        t.betrag->setFocus();
+        t.betrag->setMaximum(priv_VerbleibenderBetragDerZahlung);
+        t.betrag->setWert(priv_VerbleibenderBetragDerZahlung);
+        t.betrag->selectAll();
+    } else {
+        t.betrag->clear();
+    }
+    aufteilungBerechnen();
+    priv_AenderungFindetStatt = false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::minderbetragGeaendert()
+{
+    if (priv_AenderungFindetStatt)
+        return;
+    priv_AenderungFindetStatt = true;
+    betraegeAktualisieren();
+    aufteilungBerechnen();
+    DatenWurdenGeaendert = true;
+    priv_AenderungFindetStatt = false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::regulaerGeaendert(int index)
+{
+    if (priv_AenderungFindetStatt)
+        return;
+    priv_AenderungFindetStatt = true;
+    BetragsEdit *e = teile[index].betrag;
+    if (e->isEnabled() && (e->leer() || e->wert() > e->maximum() || e->wert() <= 0))
+        e->setWert(e->maximum());
+    aufteilungBerechnen();
+    DatenWurdenGeaendert = true;
+    priv_AenderungFindetStatt = false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::ZahlungsbetragBestaetigt()
+{
+    m_betragBearbeitet = false;
+    TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    if (EditZahlungsbetrag->leer()) {
+        o.NichtZugeordneterBetragDerZahlung = 0;
+    } else if (EditZahlungsbetrag->wert() < 0) {
+        EditZahlungsbetrag->clear();
+        EditZahlungsbetrag->setFocus();
+        const QString hinweis = EditZahlungsbetrag->toolTip();
+        Balloon->showAt(EditZahlungsbetrag, hinweis, BalloonHintAnzeigeDauer(int(hinweis.size())));
+        o.NichtZugeordneterBetragDerZahlung = 0;
+    } else {
+        o.NichtZugeordneterBetragDerZahlung = EditZahlungsbetrag->wert();
+    }
+    ZahlungsZuordnungsArtErmitteln(o, pub_ZahlungsDaten.VorgangsArt, o.OffenerBetragDesVorgangs, o.NichtZugeordneterBetragDerZahlung);
+    optionenAnzeigen(false);
+    einteilungFreigeben(o.NichtZugeordneterBetragDerZahlung > 0);
+}
+
+bool TFO_ZahlungsZuordnungsOptionen01::eingabenPruefen()
+{
+    TSteuerElementFeldNamenZuOrdnung &map = *SteuerElementZuordnung;
+    map.FehlerEintraegeLoeschen();
+    map.FarbenDerSteuerelementeZuruecksetzen();
+    QString erstes;
+    auto fehler = [&](const QString &feld) {
+        map.AddFehler(feld);
+        if (erstes.isEmpty())
+            erstes = feld;
+    };
+    if (!GruppeDetails->isHidden() && (EditZahlungsbetrag->leer() || EditZahlungsbetrag->wert() == 0))
+        fehler(QStringLiteral("Zahlungsbetrag"));
+    if (!ZeileHerkunft->isHidden() && ComboHerkunft->isEnabled()) {
+        const QVariant v = ComboHerkunft->value();
+        if (!v.isValid() || v.toInt() == 0 || v.toInt() == -1)
+            fehler(QStringLiteral("Herkunft der Zahlung"));
+    }
+    for (int i = 0; i < AnzahlTeile; ++i) {
+        const Teil &t = teile[i];
+        if (!t.zeile->isHidden() && t.zeile->isEnabled() && t.haken->isChecked() && t.betrag->isEnabled()
+            && (t.betrag->leer() || t.betrag->wert() == 0))
+            fehler(feldNamen[i]);
+    }
+    if (!erstes.isEmpty()) {
+        showValidationErrors(map, *Balloon, erstes);
+        return false;
+    }
+    if (priv_VerbleibenderBetragDerZahlung < 0) {
+        MeldungHinweis(texte::ZuordnungUeberschritten.arg(BetragAnzeigen(std::fabs(priv_VerbleibenderBetragDerZahlung))));
+        return false;
+    }
+    if (priv_SummeDerMinderbetraege <= 0)
+        return true;
+    const double regulaer = teile[tRegulaer].betrag->leer() ? 0.0 : teile[tRegulaer].betrag->wert();
+    const double x = KR(priv_SummeDerMinderbetraege + regulaer);
+    const double d = KR(pub_ZahlungsZuordnungsOptionen.OffenerBetragDesVorgangs - x);
+    if (d == 0)
+        return true;
+    MeldungHinweis(texte::ZuordnungMinderbetraege.arg(BetragAnzeigen(x),
+                                                       BetragAnzeigen(pub_ZahlungsZuordnungsOptionen.OffenerBetragDesVorgangs),
+                                                       BetragAnzeigen(d)));
+    return false;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::uebernehmen()
+{
+    TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    TZahlung &z = pub_ZahlungsDaten;
+    const bool details = !GruppeDetails->isHidden() && GruppeDetails->isEnabled();
+    if (details) {
+        z.ZahlungsBetrag.Eigenwaehrung = z.ZahlungsBetrag.Fremdwaehrung = EditZahlungsbetrag->wert();
+        if (ComboSachbearbeiter->value().isValid())
+            z.BenutzerID = ComboSachbearbeiter->value().toInt();
+        z.Datum = QDateTime(EditDatum->date(), z.Datum.isValid() ? z.Datum.time() : QTime(0, 0));
+        z.BelegNummer = EditBelegnummer->text();
+        z.EmpfaengerAuftraggeber = EditEmpfaenger->text();
+        z.Text = MemoText->toPlainText();
+    }
+    if (!ZeileHerkunft->isHidden() && ComboHerkunft->isEnabled()) {
+        const int konto = ComboHerkunft->value().toInt();
+        if (konto != 0 && konto != -1) {
+            o.ZahlungsHerkunft_KontenID = konto;
+            if (details)
+                z.BankKontoID = konto;
+        }
+    }
+    auto genommen = [this](int i) { return teile[i].aktiv() && teile[i].betrag->wert() > 0; };
+    o.Schlusszahlung_Eintragen = o.Anzahlung_Eintragen = false;
+    o.Schlusszahlung_Betrag = o.Anzahlung_Betrag = 0;
+    if (genommen(tRegulaer)) {
+        const double v = teile[tRegulaer].betrag->wert();
+        if (priv_SummeDerMinderbetraege <= 0 && KR(v) != KR(o.OffenerBetragDesVorgangs)) {
+            o.Anzahlung_Eintragen = true;
+            o.Anzahlung_Betrag = v;
+        } else {
+            o.Schlusszahlung_Eintragen = true;
+            o.Schlusszahlung_Betrag = v;
+        }
+    }
+    struct
+    {
+        int index;
+        bool &eintragen;
+        double &betrag;
+    } rest[] = {{tSkonto, o.Skonto_Eintragen, o.Skonto_Betrag},
+                {tBankgebuehr, o.Bankgebuehr_Eintragen, o.Bankgebuehr_Betrag},
+                {tProvision, o.Provision_Eintragen, o.Provision_Betrag},
+                {tGuthaben, o.Guthaben_Eintragen, o.Guthaben_Betrag},
+                {tZuschlag, o.Zuschlag_Eintragen, o.Zuschlag_Betrag}};
+    for (auto &r : rest) {
+        r.eintragen = genommen(r.index);
+        r.betrag = r.eintragen ? teile[r.index].betrag->wert() : 0.0;
+    }
+    const double v = priv_VerbleibenderBetragDerZahlung;
+    o.NeuerZahlungsZuordnungsStatus = v == 0 ? zsVollstaendigZugeordnet
+                                      : v == KR(o.NichtZugeordneterBetragDerZahlung) ? zsNichtZugeordnet
+                                                                                       : zsTeilweiseZugeordnet;
+    o.NeuerNichtZugeordneterBetragDerZahlung = v;
+    o.NeuerZahlungsStatusDesVorgangs = priv_NeuerZahlungsstatusDesVorgangs;
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (m_betragBearbeitet)
+            ZahlungsbetragBestaetigt();
+        if (!eingabenPruefen())
+            return;
+        uebernehmen();
+    }
+    Balloon->hideBalloon();
+    FeroltForm::done(result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TFO_ZahlungsZuordnungsOptionen01::reject()
+{
+    if (!DatenWurdenGeaendert) {
+        done(AbbrechenErgebnis);
+        return;
+    }
+    switch (FrageAenderungenSpeichern()) {
+    case 6:
+        done(QDialog::Accepted);
+        break;
+    case 7:
+        done(AbbrechenErgebnis);
+        break;
+    default:
+        break; // stays open
+    }
+}
+
+std::uint8_t ZahlungsZuordnungsOptionenAnzeigen(TZahlungsZuordnungsOptionen &Optionen, TZahlung &Zahlung,
+                                                bool VollstaendigerAusgleich)
+{
+    if (!Optionen.RegulaereZahlung_OptionVerfuegbar) {
+        MeldungHinweis(texte::ZuordnungUnbekannterBetrag);
+        return 254;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFO_ZahlungsZuordnungsOptionen01 form(Optionen, Zahlung, VollstaendigerAusgleich, QApplication::activeWindow());
+    QApplication::restoreOverrideCursor();
+    if (form.exec() != QDialog::Accepted)
+        return 255;
+    Optionen = form.Optionen();
+    Zahlung = form.Zahlung();
+    return 0;
+}
+
+} // namespace ferolt::payments

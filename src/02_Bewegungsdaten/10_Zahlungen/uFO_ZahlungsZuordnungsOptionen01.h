@@ -1,0 +1,133 @@
+#pragma once
+
+// The modal dialog that splits a payment's unassigned amount over one invoice or credit note
+// (final or down payment, Skonto, bank fee, commission, customer credit, surcharge) and, for a
+// new payment, takes its details. It edits copies of the two records and writes nothing.
+
+#include "uUN_ZahlungsEingaenge.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "platform/ui/FormBase.h"
+
+#include <QLineEdit>
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TSteuerElementFeldNamenZuOrdnung;
+namespace ferolt::ui {
+class BalloonHint;
+class ImageComboBox;
+}
+
+namespace ferolt::payments {
+
+// An amount in the totals format; "" stays empty.
+QString BetragAnzeigen(double Betrag);
+
+// An amount edit that may be empty, with an upper bound its owner sets.
+class BetragsEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit BetragsEdit(QWidget *parent = nullptr);
+    bool leer() const;
+    double wert() const; // 0 when empty or unreadable
+    void setWert(double wert);
+    void leeren() { clear(); }
+    double maximum() const { return m_maximum; }
+    void setMaximum(double maximum) { m_maximum = maximum; }
+
+private:
+    double m_maximum = 1e12;
+};
+
+class TFO_ZahlungsZuordnungsOptionen01 : public ferolt::ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    TFO_ZahlungsZuordnungsOptionen01(const TZahlungsZuordnungsOptionen &Optionen, const TZahlung &Zahlung,
+                                     bool VollstaendigerAusgleich, QWidget *parent = nullptr);
+    ~TFO_ZahlungsZuordnungsOptionen01() override;
+
+    const TZahlungsZuordnungsOptionen &Optionen() const { return pub_ZahlungsZuordnungsOptionen; }
+    const TZahlung &Zahlung() const { return pub_ZahlungsDaten; }
+    bool DatenWurdenGeaendert = false;
+
+    // One part row: check box, amount and note.
+    struct Teil
+    {
+        QWidget *zeile = nullptr;
+        QCheckBox *haken = nullptr;
+        BetragsEdit *betrag = nullptr;
+        QLabel *notiz = nullptr;
+        bool aktiv() const;
+    };
+    enum TeilIndex { tRegulaer, tSkonto, tBankgebuehr, tProvision, tGuthaben, tZuschlag, AnzahlTeile };
+    Teil teile[AnzahlTeile];
+
+    QGroupBox *GruppeDetails = nullptr;
+    BetragsEdit *EditZahlungsbetrag = nullptr;
+    QLineEdit *EditBelegnummer = nullptr;
+    QDateEdit *EditDatum = nullptr;
+    QLineEdit *EditEmpfaenger = nullptr;
+    ferolt::ui::ImageComboBox *ComboSachbearbeiter = nullptr;
+    QPlainTextEdit *MemoText = nullptr;
+    QWidget *ZeileHerkunft = nullptr;
+    ferolt::ui::ImageComboBox *ComboHerkunft = nullptr;
+    QLabel *LabelNotiz = nullptr;
+    QLabel *LabelInfo = nullptr;
+    QLabel *LabelVerbleibend = nullptr;
+    QLabel *LabelStatus = nullptr;
+    QPushButton *ButtonSpeichern = nullptr;
+    QPushButton *ButtonAbbrechen = nullptr;
+    ferolt::ui::BalloonHint *Balloon = nullptr;
+
+    double VerbleibenderBetrag() const { return priv_VerbleibenderBetragDerZahlung; }
+    std::uint8_t NeuerStatus() const { return priv_NeuerZahlungsstatusDesVorgangs; }
+
+    // The payment amount as left by the user (what the field's validation does).
+    void ZahlungsbetragBestaetigt();
+
+    void done(int result) override;
+    void reject() override;
+
+private:
+    void optionenAnzeigen(bool ersteAnzeige);
+    void detailsAnzeigen();
+    void einteilungFreigeben(bool an);
+    void anfangsHaken();
+    void betraegeAktualisieren();
+    void aufteilungBerechnen();
+    void zeilenSichtbarkeit();
+    bool eingabenPruefen();
+    void uebernehmen();
+    void skontoUmgeschaltet(bool an);
+    void minderbetragUmgeschaltet(int index, bool an);
+    void mehrbetragUmgeschaltet(int index, bool an);
+    void minderbetragGeaendert();
+    void regulaerGeaendert(int index);
+    void pruefungRegistrieren();
+
+    TZahlungsZuordnungsOptionen pub_ZahlungsZuordnungsOptionen;
+    TZahlung pub_ZahlungsDaten;
+    bool pub_VollstaendigerAusgleichDesVorgangs = false;
+    double priv_VerbleibenderBetragDerZahlung = 0;
+    double priv_SummeDerMinderbetraege = 0;
+    bool priv_AenderungFindetStatt = false;
+    std::uint8_t priv_NeuerZahlungsstatusDesVorgangs = psOffen;
+    bool m_neueZahlung = false;
+    bool m_betragBearbeitet = false;
+    std::unique_ptr<TSteuerElementFeldNamenZuOrdnung> SteuerElementZuordnung;
+};
+
+// 0 saved (both records replaced), 255 cancelled (both unchanged), 254 the options carry no amount
+// (with the hint, no dialog).
+std::uint8_t ZahlungsZuordnungsOptionenAnzeigen(TZahlungsZuordnungsOptionen &Optionen, TZahlung &Zahlung,
+                                                bool VollstaendigerAusgleich);
+
+} // namespace ferolt::payments

@@ -1,0 +1,630 @@
+#include "uFR_Zahlungseingaenge01.h"
+
+#include "ZahlungsTexte.h"
+#include "uUN_ZahlungenLoeschen.h"
+#include "uUN_ZahlungsEingaenge.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ferolt::payments {
+
+namespace {
+
+const QString Titel = QStringLiteral("Zahlungen");
+const QString Tabelle = QStringLiteral("MOV_PAYMENTS");
+
+ListPageHolder<TFR_ZahlungseingaengeDM, TFR_Zahlungseingaenge01> &seite()
+{
+    static ListPageHolder<TFR_ZahlungseingaengeDM, TFR_Zahlungseingaenge01> h;
+    return h;
+}
+
+TFO_HauptdatenModulDM &hdm() { return *TFO_HauptdatenModulDM::instance(); }
+
+bool recht(const QString &name)
+{
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    if (erteilt && erteilt(name))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+const configuration::TBankKonten *bankKonten()
+{
+    const TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
+}
+
+TUebersichtsFilterKriterienZeitraum *kriterien()
+{
+    TTabellenfilter *r = glTabellenfilter();
+    if (!r)
+        return nullptr;
+    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaZahlungseingaenge);
+    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
+}
+
+const QDateTime FruehestesDatum(QDate(1900, 1, 1), QTime(0, 0));
+const QDateTime SpaetestesDatum(QDate(2500, 12, 31), QTime(23, 59, 59, 999));
+
+QString geld(double Wert)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(KR(Wert), 'f', 2) + QStringLiteral(" €");
+}
+
+QString kontoArtText(TBankkontoTyp Art)
+{
+    switch (Art) {
+    case bktKassenbuch: return texte::KontoArtKassenbuecher;
+    case bktZwischenkonto: return texte::KontoArtZwischenkonten;
+    default: return texte::KontoArtBankkonten;
+    }
+}
+
+bool kontoPasst(const configuration::TBankKonto &k, TBankkontoTyp Art)
+{
+    if (Art == bktKassenbuch || Art == bktZwischenkonto)
+        return k.Typ == Art;
+    return k.Typ == bktOfflinekonto || k.Typ == bktOnlinekonto;
+}
+
+} // namespace
+
+ZahlungsEditorAufruf &zahlungsEditorAufruf()
+{
+    static ZahlungsEditorAufruf aufruf;
+    return aufruf;
+}
+
+TFR_Zahlungseingaenge01 *ZahlungseingaengeFrame() { return seite().frame(); }
+
+// ---------------------------------------------------------------- data module
+
+TFR_ZahlungseingaengeDM::TFR_ZahlungseingaengeDM()
+{
+    EventNamen << Tabelle;
+    DatenArt = daZahlungen;
+    UebersichtsArt = uaZahlungseingaenge;
+    AbfrageAufbauen();
+}
+
+void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
+{
+    // The balance runs over all of the account's payments; the period is applied outside, so
+    // the first row of the period carries the balance before it.
+    const QString saldo = SaldoBerechnen ? QStringLiteral("sum(P.CALCAMOUNT_LC) over (order by P.PAYMENT_DATE, P.ID)")
+                                         : QStringLiteral("cast(null as double precision)");
+    QString sql = QStringLiteral(
+                      "select X.* from (\n"
+                      "select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC,\n"
+                      "P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY,\n"
+                      "cast(P.PAYMENT_TEXT as varchar(1000)) as PAYMENT_TEXT, P.USERID, P.INSERTDATE, P.EDITDATE,\n"
+                      "%1 as SALDO\n"
+                      "from MOV_PAYMENTS P\n"
+                      "where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))\n"
+                      ") X\n")
+                      .arg(saldo);
+    if (Zeitraum.eingeschraenkt)
+        sql += QStringLiteral("where (X.PAYMENT_DATE >= :DATE_FROM) and (X.PAYMENT_DATE <= :DATE_TO)\n");
+    sql += QStringLiteral("order by X.PAYMENT_DATE, X.ID");
+    setSql(sql);
+}
+
+void TFR_ZahlungseingaengeDM::ParameterSetzen()
+{
+    query()->param(QStringLiteral("KONTOID")).setValue(KontoID);
+    if (Zeitraum.eingeschraenkt) {
+        // A cleared bound matches nothing.
+        query()->param(QStringLiteral("DATE_FROM"))
+            .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
+        query()->param(QStringLiteral("DATE_TO"))
+            .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
+    }
+}
+
+QDateTime TFR_ZahlungseingaengeDM::ZeitraumVon() const
+{
+    return Zeitraum.eingeschraenkt && Zeitraum.von.isValid() && Zeitraum.von > FruehestesDatum ? Zeitraum.von : FruehestesDatum;
+}
+
+QDateTime TFR_ZahlungseingaengeDM::ZeitraumBis() const
+{
+    return Zeitraum.eingeschraenkt && Zeitraum.bis.isValid() && Zeitraum.bis < SpaetestesDatum ? Zeitraum.bis : SpaetestesDatum;
+}
+
+void TFR_ZahlungseingaengeDM::PositionenLesen()
+{
+    m_positionen.clear();
+    if (KontoID == 0)
+        return;
+    TempCursor c = hdm().HoleFreienTEMPCursor(transaction());
+    c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO")
+             << QStringLiteral("from MOV_PAYMENT_POSITIONS L join MOV_PAYMENTS P on P.ID = L.PAYMENTID")
+             << QStringLiteral("left join MOV_INVOICES I on I.ID = L.INVOICEID left join MOV_CREDITS C on C.ID = L.CREDITID")
+             << QStringLiteral("where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))");
+    if (Zeitraum.eingeschraenkt)
+        c->sql() << QStringLiteral("and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO)");
+    c->sql() << QStringLiteral("order by L.PAYMENTID, L.ID");
+    c->param(QStringLiteral("KONTOID")).setInteger(KontoID);
+    if (Zeitraum.eingeschraenkt) {
+        c->param(QStringLiteral("DATE_FROM")).setDateTime(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
+        c->param(QStringLiteral("DATE_TO")).setDateTime(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
+    }
+    c->open();
+    while (!c->eof()) {
+        TZahlungslistenPosition p;
+        p.ID = c->field(QStringLiteral("ID")).asInteger();
+        p.ZahlungsID = c->field(QStringLiteral("PAYMENTID")).asInteger();
+        p.BetragsArt = c->field(QStringLiteral("AMOUNT_TYPE")).asInteger();
+        p.Betrag = KR(c->field(QStringLiteral("AMOUNT")).asDouble());
+        p.Anmerkungen = c->field(QStringLiteral("NOTES")).asString();
+        p.RechnungsNummer = c->field(QStringLiteral("INVOICENO")).asString();
+        p.GutschriftsNummer = c->field(QStringLiteral("CREDITNO")).asString();
+        m_positionen[p.ZahlungsID].append(p);
+        c->next();
+    }
+    c->close();
+}
+
+QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(std::int32_t ZahlungsID) const
+{
+    return m_positionen.value(ZahlungsID);
+}
+
+void TFR_ZahlungseingaengeDM::SummenBerechnen()
+{
+    TZahlungsbestandSummen s;
+    HoleZahlungsbestandSummen(transaction(), KontoID, s, ZeitraumVon(), ZeitraumBis());
+    SummeEinnahmen = s.SummeEinnahmen;
+    SummeEinnahmenNichtZugeordnet = s.SummeEinnahmenNichtZugeordnet;
+    SummeAusgaben = s.SummeAusgaben;
+    SummeAusgabenNichtZugeordnet = s.SummeAusgabenNichtZugeordnet;
+    Anfangssaldo = ZeitraumVon() > FruehestesDatum ? KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon())) : 0.0;
+    Endsaldo = KR(Anfangssaldo + SummeEinnahmen - SummeAusgaben);
+}
+
+// ---------------------------------------------------------------- frame
+
+TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QWidget *parent)
+    : ListPageFrame(dm, QStringLiteral("FR_Zahlungseingaenge01"), Titel, parent), m_dm(dm), m_host(parent ? parent->window() : nullptr)
+{
+    // Account kind and account.
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(texte::KontoArtBeschriftung, this));
+    KontoArtAuswahl = new QComboBox(this);
+    KontoArtAuswahl->setObjectName(QStringLiteral("KontoArtAuswahl"));
+    for (TBankkontoTyp a : {bktOfflinekonto, bktKassenbuch, bktZwischenkonto})
+        KontoArtAuswahl->addItem(kontoArtText(a), int(a));
+    kopf->addWidget(KontoArtAuswahl);
+    kopf->addWidget(new QLabel(texte::KontoBeschriftung, this));
+    KontoAuswahl = new QComboBox(this);
+    KontoAuswahl->setObjectName(QStringLiteral("KontoAuswahl"));
+    KontoAuswahl->setMinimumWidth(220);
+    kopf->addWidget(KontoAuswahl);
+    kopf->addStretch(1);
+    pageLayout()->insertLayout(0, kopf);
+
+    // The period filter: this page is the receiver of its start of filtering.
+    if (TTabellenfilter *r = glTabellenfilter())
+        r->SetzeFilterStartEvent(m_host, [this](QObject *, const TZeitraumGrenzen &g) { Filtern(g); });
+    TabellenfilterZeitraumFrameEinbetten(periodPanel());
+    TabellenfilterZeitraumAktualisieren(uaZahlungseingaenge);
+    if (TUebersichtsFilterKriterienZeitraum *k = kriterien())
+        m_dm.Zeitraum = k->Grenzen();
+
+    grid::GridView *v = addView(QStringLiteral("cxGridZahlungseingaengeDBTableView"));
+    addColumn(v, QStringLiteral("ASSIGNEMENT_STATE"), QString());
+    grid::GridColumn *status = v->columnByFieldName(QStringLiteral("ASSIGNEMENT_STATE"));
+    status->setEditorKind(grid::EditorKind::ImageComboBox);
+    status->editor().imageItems << grid::ImageComboItem{10, 0, texte::ZuordnungNicht} << grid::ImageComboItem{20, 1, texte::ZuordnungTeilweise}
+                                << grid::ImageComboItem{30, 2, texte::ZuordnungVollstaendig};
+    status->editor().showDescriptions = false;
+    addColumn(v, QStringLiteral("PAYMENT_DATE"), texte::SpalteZahlungsdatum);
+    addColumn(v, QStringLiteral("PAYMENT_TYPE"), texte::SpalteZahlungstyp);
+    grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"));
+    typ->setEditorKind(grid::EditorKind::ImageComboBox);
+    typ->editor().imageItems << grid::ImageComboItem{ztEinnahme, -1, texte::ZahlungstypEinnahme}
+                             << grid::ImageComboItem{ztAusgabe, -1, texte::ZahlungstypAusgabe};
+    addColumn(v, QStringLiteral("AMOUNT_LC"), texte::SpalteBetrag);
+    addColumn(v, QStringLiteral("UNASSIGNED_AMOUNT"), texte::SpalteNichtZugeordnet);
+    addColumn(v, QStringLiteral("SALDO"), texte::SpalteSaldo);
+    addColumn(v, QStringLiteral("RECIPIENT_CONTRACTEE"), texte::SpalteEmpfaengerAuftraggeber);
+    addColumn(v, QStringLiteral("PAYMENT_TEXT"), texte::SpalteVerwendungszweck);
+    addColumn(v, QStringLiteral("DOCUMENTNO"), texte::SpalteBelegnummer);
+    addColumn(v, QStringLiteral("CALCAMOUNT_LC"), texte::SpalteBetragMitVorzeichen, Offered);
+    for (const char *f : {"ID", "BANKING_ACCOUNTID", "CATEGORY", "USERID", "INSERTDATE", "EDITDATE"})
+        addColumn(v, QString::fromLatin1(f), QString::fromLatin1(f), NotOffered);
+    if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen())
+        for (const char *f : {"AMOUNT_LC", "UNASSIGNED_AMOUNT", "SALDO", "CALCAMOUNT_LC"})
+            v->columnByFieldName(QString::fromLatin1(f))->editor().displayFormat =
+                g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege;
+    // The balance is computed only while its column is shown: showing it reloads once.
+    grid::GridColumn *saldo = v->columnByFieldName(QStringLiteral("SALDO"));
+    connect(v, &grid::GridView::layoutChanged, this, [this, saldo] {
+        if (saldo->visible() != m_dm.SaldoBerechnen) {
+            m_dm.SaldoBerechnen = saldo->visible();
+            m_dm.AbfrageAufbauen();
+            FrameAktualisieren(4, 0);
+        }
+    });
+    connect(v, &grid::GridView::focusChanged, this, [this] { PositionenAnzeigen(); });
+
+    // The lines of the focused payment and the summary.
+    auto *unten = new QHBoxLayout;
+    PositionenTabelle = new QTableWidget(0, 4, this);
+    PositionenTabelle->setObjectName(QStringLiteral("PositionenTabelle"));
+    PositionenTabelle->setHorizontalHeaderLabels({texte::SpalteArt, texte::SpalteBetrag, texte::SpalteRechnungNr, texte::SpalteAnmerkungen});
+    PositionenTabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PositionenTabelle->horizontalHeader()->setStretchLastSection(true);
+    PositionenTabelle->verticalHeader()->hide();
+    PositionenTabelle->setMaximumHeight(160);
+    unten->addWidget(PositionenTabelle, 3);
+    auto *summen = new QGridLayout;
+    LabelAnfangssaldoText = new QLabel(this);
+    LabelAnfangssaldo = new QLabel(this);
+    LabelEinnahmen = new QLabel(this);
+    LabelAusgaben = new QLabel(this);
+    LabelEndsaldoText = new QLabel(this);
+    LabelEndsaldo = new QLabel(this);
+    for (QLabel *l : {LabelAnfangssaldo, LabelEinnahmen, LabelAusgaben, LabelEndsaldo})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summen->addWidget(LabelAnfangssaldoText, 0, 0);
+    summen->addWidget(LabelAnfangssaldo, 0, 1);
+    summen->addWidget(new QLabel(texte::SummeEinnahmen, this), 1, 0);
+    summen->addWidget(LabelEinnahmen, 1, 1);
+    summen->addWidget(new QLabel(texte::SummeAusgaben, this), 2, 0);
+    summen->addWidget(LabelAusgaben, 2, 1);
+    summen->addWidget(LabelEndsaldoText, 3, 0);
+    summen->addWidget(LabelEndsaldo, 3, 1);
+    unten->addLayout(summen, 2);
+    pageLayout()->addLayout(unten);
+
+    ActionNeu = addBottomAction(texte::AktionNeu, QKeySequence(Qt::Key_Insert));
+    ActionBearbeiten = addBottomAction(texte::AktionBearbeiten, QKeySequence(Qt::Key_F2));
+    ActionLoeschen = addBottomAction(texte::AktionLoeschen, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActionKontoauszug = addBottomAction(texte::AktionKontoauszug);
+    connect(ActionNeu, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungNeu);
+    connect(ActionBearbeiten, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungBearbeiten);
+    connect(ActionLoeschen, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungenLoeschen);
+    connect(ActionKontoauszug, &QAction::triggered, this, &TFR_Zahlungseingaenge01::KontoauszugAnzeigen);
+    MenuHerkunftZuweisen = furtherFunctionsMenu()->addMenu(texte::AktionHerkunftZuweisen);
+    MenuHerkunftZuweisen->setObjectName(QStringLiteral("MenuHerkunftZuweisen"));
+    connect(MenuHerkunftZuweisen, &QMenu::triggered, this, [this](QAction *a) { HerkunftZuweisen(a->data().toInt()); });
+    for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen})
+        popupMenu()->addAction(a);
+    popupMenu()->addMenu(MenuHerkunftZuweisen);
+    doubleClickAction = ActionBearbeiten;
+
+    // The kind from the settings, the standard firm account preselected for bank accounts.
+    const TGlobal *g = Global();
+    TBankkontoTyp art = bktOfflinekonto;
+    if (g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen()) {
+        const TBankkontoTyp s = g->glKonfiguration->GrundEinstellungen()->StandardKontoartFuerZahlungsuebersicht;
+        if (s == bktKassenbuch || s == bktZwischenkonto)
+            art = s;
+    }
+    m_dm.KontoArt = art;
+    m_fuellen = true;
+    KontoArtAuswahl->setCurrentIndex(KontoArtAuswahl->findData(int(art == bktOnlinekonto ? bktOfflinekonto : art)));
+    kontenFuellen();
+    m_fuellen = false;
+    connect(KontoArtAuswahl, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_fuellen)
+            KontoArtWaehlen(TBankkontoTyp(KontoArtAuswahl->currentData().toInt()));
+    });
+    connect(KontoAuswahl, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_fuellen)
+            KontoWaehlen(KontoAuswahl->currentData().toInt());
+    });
+    finishSetup();
+    summenAnzeigen();
+    PositionenAnzeigen();
+    ActionsDeAktivieren();
+}
+
+TFR_Zahlungseingaenge01::~TFR_Zahlungseingaenge01()
+{
+    if (TTabellenfilter *r = glTabellenfilter())
+        r->LoescheFilterStartEvent(m_host);
+    TabellenfilterZeitraumFrameFreigeben(periodPanel());
+}
+
+void TFR_Zahlungseingaenge01::kontenFuellen()
+{
+    KontoAuswahl->clear();
+    m_dm.KontoID = 0;
+    const configuration::TBankKonten *k = bankKonten();
+    if (!k)
+        return;
+    const std::int32_t standard = k->StandardFirmenKonto().Id;
+    int auswahl = -1;
+    for (const configuration::TBankKonto &konto : k->EigeneKonten()) {
+        if (!kontoPasst(konto, m_dm.KontoArt))
+            continue;
+        KontoAuswahl->addItem(konto.Bezeichnung, int(konto.Id));
+        if (m_dm.KontoArt == bktOfflinekonto && konto.Id == standard)
+            auswahl = KontoAuswahl->count() - 1;
+    }
+    if (KontoAuswahl->count() > 0) {
+        KontoAuswahl->setCurrentIndex(auswahl >= 0 ? auswahl : 0);
+        m_dm.KontoID = KontoAuswahl->currentData().toInt();
+    }
+}
+
+void TFR_Zahlungseingaenge01::beforeOpen()
+{
+    m_dm.AbfrageAufbauen();
+    m_dm.ParameterSetzen();
+}
+
+void TFR_Zahlungseingaenge01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)
+{
+    ListPageFrame::FrameAktualisieren(Aktualisierungsart, AktuelleDatensatzID);
+    summenAnzeigen();
+    PositionenAnzeigen();
+}
+
+void TFR_Zahlungseingaenge01::summenAnzeigen()
+{
+    m_dm.PositionenLesen();
+    m_dm.SummenBerechnen();
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    const bool mitAnfang = m_dm.ZeitraumVon() > FruehestesDatum;
+    const bool mitEnde = m_dm.ZeitraumBis() < SpaetestesDatum;
+    LabelAnfangssaldoText->setText(mitAnfang ? texte::AnfangssaldoAm.arg(m_dm.ZeitraumVon().toString(format)) : texte::Anfangssaldo);
+    LabelEndsaldoText->setText(mitEnde ? texte::EndsaldoAm.arg(m_dm.ZeitraumBis().toString(format)) : texte::Endsaldo);
+    LabelAnfangssaldo->setText(geld(m_dm.Anfangssaldo));
+    LabelEinnahmen->setText(texte::SummeMitNichtZugeordnet.arg(geld(m_dm.SummeEinnahmen), geld(m_dm.SummeEinnahmenNichtZugeordnet)));
+    LabelAusgaben->setText(texte::SummeMitNichtZugeordnet.arg(geld(m_dm.SummeAusgaben), geld(m_dm.SummeAusgabenNichtZugeordnet)));
+    LabelEndsaldo->setText(geld(m_dm.Endsaldo));
+}
+
+void TFR_Zahlungseingaenge01::PositionenAnzeigen()
+{
+    PositionenTabelle->setRowCount(0);
+    grid::GridView *v = view();
+    if (!v)
+        return;
+    int zeile = v->focusedRowIndex();
+    // A group row: the lines of its first payment.
+    while (zeile >= 0 && zeile < v->rowCount() && v->rowKind(zeile) == grid::RowKind::Group)
+        ++zeile;
+    if (zeile < 0 || zeile >= v->rowCount())
+        return;
+    const std::int32_t id = v->value(zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+    const bool ausgabe = v->value(zeile, v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"))).toInt() == ztAusgabe;
+    PositionenTabelle->horizontalHeaderItem(2)->setText(ausgabe ? texte::SpalteGutschriftNr : texte::SpalteRechnungNr);
+    const QVector<TZahlungslistenPosition> positionen = m_dm.PositionenZuZahlung(id);
+    PositionenTabelle->setRowCount(int(positionen.size()));
+    for (int i = 0; i < positionen.size(); ++i) {
+        const TZahlungslistenPosition &p = positionen[i];
+        const QStringList werte = {BetragsArtZuText(p.BetragsArt), geld(p.Betrag), ausgabe ? p.GutschriftsNummer : p.RechnungsNummer,
+                                   p.Anmerkungen};
+        for (int s = 0; s < werte.size(); ++s)
+            PositionenTabelle->setItem(i, s, new QTableWidgetItem(werte[s]));
+    }
+}
+
+void TFR_Zahlungseingaenge01::ActionsDeAktivieren()
+{
+    ListPageFrame::ActionsDeAktivieren();
+    const bool zeilen = recordCount() > 0;
+    ActionNeu->setEnabled(true);
+    ActionBearbeiten->setEnabled(zeilen);
+    ActionLoeschen->setEnabled(zeilen);
+    ActionKontoauszug->setEnabled(zeilen);
+    MenuHerkunftZuweisen->setEnabled(zeilen);
+    if (furtherFunctionsAction())
+        furtherFunctionsAction()->setEnabled(zeilen);
+}
+
+void TFR_Zahlungseingaenge01::FrameAktivieren(bool Aktiv)
+{
+    ListPageFrame::FrameAktivieren(Aktiv);
+    if (!Aktiv)
+        for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen, ActionKontoauszug})
+            a->setEnabled(false);
+}
+
+void TFR_Zahlungseingaenge01::Filtern(const TZeitraumGrenzen &Grenzen)
+{
+    m_dm.Zeitraum = Grenzen;
+    view()->clearFilter();
+    FrameAktualisieren(4, 0);
+    if (view()->rowCount() > 0)
+        view()->setFocusedRowIndex(0);
+}
+
+void TFR_Zahlungseingaenge01::KontoArtWaehlen(TBankkontoTyp Art)
+{
+    m_dm.KontoArt = Art;
+    m_fuellen = true;
+    KontoArtAuswahl->setCurrentIndex(KontoArtAuswahl->findData(int(Art)));
+    kontenFuellen();
+    m_fuellen = false;
+    // Interim accounts move their payments to the others.
+    const configuration::TBankKonten *k = bankKonten();
+    if (k)
+        k->MenuItemFuerHerkunftsZuweisungFuellen(MenuHerkunftZuweisen);
+    MenuHerkunftZuweisen->menuAction()->setVisible(Art == bktZwischenkonto);
+    Filtern(m_dm.Zeitraum);
+}
+
+void TFR_Zahlungseingaenge01::KontoWaehlen(std::int32_t KontoID)
+{
+    m_fuellen = true;
+    const int i = KontoAuswahl->findData(int(KontoID));
+    if (i >= 0)
+        KontoAuswahl->setCurrentIndex(i);
+    m_fuellen = false;
+    m_dm.KontoID = i >= 0 ? KontoID : 0;
+    Filtern(m_dm.Zeitraum);
+}
+
+void TFR_Zahlungseingaenge01::ZahlungNeu()
+{
+    if (!recht(QStringLiteral("xZahlungen_Neu")))
+        return;
+    if (m_dm.KontoID == 0) {
+        MeldungHinweis(texte::KeineKontenZuKontoArt.arg(kontoArtText(m_dm.KontoArt)));
+        return;
+    }
+    if (!zahlungsEditorAufruf()) {
+        MeldungHinweis(texte::ZahlungseditorFehlt);
+        return;
+    }
+    FrameAktivieren(false);
+    const std::int32_t id = zahlungsEditorAufruf()(0, m_dm.KontoID);
+    FrameAktivieren(true);
+    if (id > 0)
+        FrameAktualisieren(1, id);
+}
+
+void TFR_Zahlungseingaenge01::ZahlungBearbeiten()
+{
+    if (!recht(QStringLiteral("xZahlungen_Bearbeiten")))
+        return;
+    const std::int32_t id = focusedId();
+    if (id <= 0)
+        return;
+    if (!zahlungsEditorAufruf()) {
+        MeldungHinweis(texte::ZahlungseditorFehlt);
+        return;
+    }
+    FrameAktivieren(false);
+    const std::int32_t gespeichert = zahlungsEditorAufruf()(id, m_dm.KontoID);
+    FrameAktivieren(true);
+    if (gespeichert > 0)
+        FrameAktualisieren(2, gespeichert);
+}
+
+void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
+{
+    if (!recht(QStringLiteral("xZahlungen_Loeschen")))
+        return;
+    const QVector<int> ids = selectedIds();
+    if (ids.isEmpty())
+        return;
+    bool nichtAlle = false;
+    for (int id : ids) {
+        std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(m_dm.connection());
+        t->start();
+        // Held by another user: the lock message, nothing is deleted.
+        if (hdm().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
+            t->rollback();
+            continue;
+        }
+        std::uint8_t r = 254;
+        try {
+            r = ZahlungLoeschen(t.get(), id, 1);
+        } catch (...) {
+            r = 254;
+        }
+        if (r == 0) {
+            t->commit();
+        } else {
+            t->rollback();
+            if (r != 252 && r != 248)
+                nichtAlle = true;
+        }
+        hdm().LoescheSperrDatensatz(Tabelle, id);
+    }
+    if (nichtAlle)
+        MeldungHinweis(texte::NichtAlleGeloescht);
+    FrameAktualisieren(3, 0);
+}
+
+void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
+{
+    if (!recht(QStringLiteral("xZahlungen_ListeDrucken")))
+        return;
+    QVector<int> ids;
+    grid::GridView *v = view();
+    grid::GridColumn *idSpalte = v->columnByFieldName(QStringLiteral("ID"));
+    for (int i = 0; i < v->recordCount(); ++i)
+        ids << v->recordValue(v->filteredRecordIndex(i), idSpalte).toInt();
+    if (ids.isEmpty())
+        return;
+    if (outputHooks().ListenVorschauAnzeigen)
+        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), ids, int(daZahlungen));
+}
+
+void TFR_Zahlungseingaenge01::HerkunftZuweisen(std::int32_t NeueKontoID)
+{
+    if (!recht(QStringLiteral("xZahlungen_Bearbeiten")))
+        return;
+    if (NeueKontoID <= 0)
+        return;
+    for (int id : selectedIds()) {
+        std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(m_dm.connection());
+        t->start();
+        if (hdm().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
+            t->rollback();
+            continue;
+        }
+        bool ok = false;
+        try {
+            TempCursor c = hdm().HoleFreienTEMPCursor(t.get());
+            c->sql() << QStringLiteral("update MOV_PAYMENTS set BANKING_ACCOUNTID = :KONTOID where ID = :ID");
+            c->param(QStringLiteral("KONTOID")).setInteger(NeueKontoID);
+            c->param(QStringLiteral("ID")).setInteger(id);
+            c->execute();
+            ok = c->rowsAffected() == 1;
+        } catch (...) {
+            ok = false;
+        }
+        if (ok)
+            t->commit();
+        else
+            t->rollback();
+        hdm().LoescheSperrDatensatz(Tabelle, id);
+    }
+    FrameAktualisieren(3, 0);
+}
+
+// ---------------------------------------------------------------- unit routines
+
+void ZahlungseingaengeFrameVorbereiten() { seite().prepare(); }
+
+QWidget *ZahlungseingaengeFrameAnzeigen(QWidget *Panel)
+{
+    seite().prepare();
+    if (TFR_Zahlungseingaenge01 *f = seite().frame()) {
+        f->FrameAktualisieren(4, 0);
+        return f;
+    }
+    TFR_Zahlungseingaenge01 *f =
+        seite().show(Panel, [](TFR_ZahlungseingaengeDM &d, QWidget *p) { return new TFR_Zahlungseingaenge01(d, p); });
+    f->FokusAufDasGridSetzen();
+    return f;
+}
+
+void ZahlungseingaengeFrameSchliessen() { seite().close(); }
+
+void ZahlungseingaengeFrameFreigeben() { seite().release(); }
+
+} // namespace ferolt::payments

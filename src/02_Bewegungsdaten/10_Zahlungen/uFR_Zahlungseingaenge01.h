@@ -1,0 +1,138 @@
+#pragma once
+
+// The work area "Zahlungen": the payments of one own account in the period, with the running
+// balance, the lines of the focused payment and the account's sums of the period. Refreshed by
+// the payments' database event.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "ui/grids/ListPage.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+namespace ferolt::payments {
+
+// The payment editor of a later unit: a new payment on the account (ZahlungsID 0) or the given
+// one. Returns the ID saved, 0 when nothing was saved. Not set: "Neu..." and "Bearbeiten..."
+// say that the editor is missing.
+using ZahlungsEditorAufruf = std::function<std::int32_t(std::int32_t ZahlungsID, std::int32_t KontoID)>;
+ZahlungsEditorAufruf &zahlungsEditorAufruf();
+
+// One line of a listed payment.
+struct TZahlungslistenPosition
+{
+    std::int32_t ID = 0;
+    std::int32_t ZahlungsID = 0;
+    std::int32_t BetragsArt = 0;
+    double Betrag = 0;
+    QString RechnungsNummer;
+    QString GutschriftsNummer;
+    QString Anmerkungen;
+};
+
+class TFR_ZahlungseingaengeDM : public ListPageData
+{
+public:
+    TFR_ZahlungseingaengeDM();
+
+    // The account and the period the list shows (unrestricted: every payment of the account).
+    TBankkontoTyp KontoArt = bktOfflinekonto;
+    std::int32_t KontoID = 0;
+    TZeitraumGrenzen Zeitraum;
+    // Whether the running balance is computed (only while its column is shown).
+    bool SaldoBerechnen = true;
+
+    // The statement for the account and period; the parameters are set by ParameterSetzen.
+    void AbfrageAufbauen();
+    void ParameterSetzen();
+    // The period's bounds as the sums use them: none given → 01.01.1900 and 31.12.2500.
+    QDateTime ZeitraumVon() const;
+    QDateTime ZeitraumBis() const;
+
+    // The lines of every listed payment, read once per opening.
+    void PositionenLesen();
+    QVector<TZahlungslistenPosition> PositionenZuZahlung(std::int32_t ZahlungsID) const;
+
+    // The summary of the account and period.
+    double Anfangssaldo = 0;
+    double Endsaldo = 0;
+    double SummeEinnahmen = 0;
+    double SummeEinnahmenNichtZugeordnet = 0;
+    double SummeAusgaben = 0;
+    double SummeAusgabenNichtZugeordnet = 0;
+    void SummenBerechnen();
+
+private:
+    QHash<std::int32_t, QVector<TZahlungslistenPosition>> m_positionen;
+};
+
+class TFR_Zahlungseingaenge01 : public ListPageFrame
+{
+    Q_OBJECT
+public:
+    explicit TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QWidget *parent = nullptr);
+    ~TFR_Zahlungseingaenge01() override;
+
+    void ActionsDeAktivieren() override;
+    void FrameAktivieren(bool Aktiv) override;
+    void FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID) override;
+
+    // The period filter's start of filtering.
+    void Filtern(const TZeitraumGrenzen &Grenzen);
+    // Chooses the account kind (fills the account picker, the standard firm account first for
+    // bank accounts) and the account; both reopen the list.
+    void KontoArtWaehlen(TBankkontoTyp Art);
+    void KontoWaehlen(std::int32_t KontoID);
+    // Shows the lines of the focused payment (a group row: its first payment).
+    void PositionenAnzeigen();
+
+    void ZahlungNeu();
+    void ZahlungBearbeiten();
+    void ZahlungenLoeschen();
+    void KontoauszugAnzeigen();
+    // Moves the selected payments to the own account.
+    void HerkunftZuweisen(std::int32_t NeueKontoID);
+
+    QComboBox *KontoArtAuswahl = nullptr;
+    QComboBox *KontoAuswahl = nullptr;
+    QTableWidget *PositionenTabelle = nullptr;
+    QLabel *LabelAnfangssaldoText = nullptr;
+    QLabel *LabelAnfangssaldo = nullptr;
+    QLabel *LabelEinnahmen = nullptr;
+    QLabel *LabelAusgaben = nullptr;
+    QLabel *LabelEndsaldoText = nullptr;
+    QLabel *LabelEndsaldo = nullptr;
+    QAction *ActionNeu = nullptr;
+    QAction *ActionBearbeiten = nullptr;
+    QAction *ActionLoeschen = nullptr;
+    QAction *ActionKontoauszug = nullptr;
+    QMenu *MenuHerkunftZuweisen = nullptr;
+
+protected:
+    void beforeOpen() override;
+
+private:
+    void summenAnzeigen();
+    void kontenFuellen();
+    TFR_ZahlungseingaengeDM &m_dm;
+    QWidget *m_host = nullptr;
+    bool m_fuellen = false;
+};
+
+// The work area's entries (iabZahlungen).
+void ZahlungseingaengeFrameVorbereiten();
+QWidget *ZahlungseingaengeFrameAnzeigen(QWidget *Panel);
+void ZahlungseingaengeFrameSchliessen();
+void ZahlungseingaengeFrameFreigeben();
+TFR_Zahlungseingaenge01 *ZahlungseingaengeFrame();
+
+} // namespace ferolt::payments

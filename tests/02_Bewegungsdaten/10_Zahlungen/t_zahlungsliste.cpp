@@ -1,0 +1,334 @@
+#include "ZahlungsFixture.h"
+
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ferolt::payments;
+
+class ZahlungsListe : public ZahlungsTest
+{
+protected:
+    void SetUp() override
+    {
+        ZahlungsTest::SetUp();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verboten.contains(r); };
+    }
+    void TearDown() override
+    {
+        ZahlungseingaengeFrameFreigeben();
+        zahlungsEditorAufruf() = {};
+        gridAktionsDienste().rechtErteilt = {};
+        ZahlungsTest::TearDown();
+    }
+    // Commits what the test wrote and reloads the accounts.
+    void festschreiben()
+    {
+        trans->commit();
+        trans->start();
+        Global()->glKonfiguration->BankKonten()->BankKontenAusDatenbankHolen(trans.get());
+    }
+    TFR_Zahlungseingaenge01 *anzeigen()
+    {
+        host.resize(1200, 700);
+        if (!host.layout())
+            new QVBoxLayout(&host);
+        return static_cast<TFR_Zahlungseingaenge01 *>(ZahlungseingaengeFrameAnzeigen(&host));
+    }
+    static TZeitraumGrenzen zeitraum(QDate von, QDate bis)
+    {
+        return TZeitraumGrenzen{true, QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(23, 59, 59))};
+    }
+    QVariant feld(TFR_Zahlungseingaenge01 *f, int zeile, const char *name)
+    {
+        return f->view()->value(zeile, f->view()->columnByFieldName(QString::fromLatin1(name)));
+    }
+    int zeileZu(TFR_Zahlungseingaenge01 *f, int id)
+    {
+        for (int i = 0; i < f->view()->rowCount(); ++i)
+            if (f->view()->rowKind(i) == grid::RowKind::Data && feld(f, i, "ID").toInt() == id)
+                return i;
+        return -1;
+    }
+    void nur(TFR_Zahlungseingaenge01 *f, int id)
+    {
+        f->view()->clearSelection();
+        const int z = zeileZu(f, id);
+        ASSERT_GE(z, 0);
+        f->view()->setFocusedRowIndex(z);
+        f->view()->selectRow(z, true);
+    }
+    int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The sums example: 100 before the period, an expense of 30 and an income of 50 in it, and
+    // a credit offset on the offset account.
+    void beispiel()
+    {
+        zahlung(1, 100, 1, K, QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+        zahlung(2, 30, 2, K, QDateTime(QDate(2016, 3, 10), QTime(9, 0)));
+        zahlung(3, 50, 1, K, QDateTime(QDate(2016, 3, 20), QTime(9, 0)));
+        zahlung(4, 20, 0, GuthabenverrechnungsKontoID, QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
+        festschreiben();
+    }
+
+    QWidget host;
+    QStringList verboten;
+};
+
+TEST_F(ZahlungsListe, SumsRunningBalanceAndCaptionsOfTheAccountAndPeriod)
+{
+    beispiel();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
+    EXPECT_EQ(f->KontoAuswahl->currentData().toInt(), int(K));
+    f->Filtern(zeitraum(QDate(2016, 3, 5), QDate(2016, 3, 31)));
+    ASSERT_EQ(f->view()->rowCount(), 2);
+    EXPECT_EQ(feld(f, 0, "ID").toInt(), 2);
+    EXPECT_DOUBLE_EQ(feld(f, 0, "SALDO").toDouble(), 70.0);
+    EXPECT_DOUBLE_EQ(feld(f, 1, "SALDO").toDouble(), 120.0);
+    EXPECT_EQ(f->LabelAnfangssaldoText->text(), "Anfangssaldo am 05.03.2016:");
+    EXPECT_EQ(f->LabelAnfangssaldo->text(), "100,00 €");
+    EXPECT_EQ(f->LabelEinnahmen->text(), "50,00 € (50,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->LabelAusgaben->text(), "30,00 € (30,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->LabelEndsaldoText->text(), "Endsaldo am 31.03.2016:");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "120,00 €");
+
+    // Unrestricted.
+    f->Filtern(TZeitraumGrenzen{});
+    EXPECT_EQ(f->view()->rowCount(), 3) << "the credit offset is in no row";
+    EXPECT_EQ(f->LabelAnfangssaldoText->text(), "Anfangssaldo:");
+    EXPECT_EQ(f->LabelAnfangssaldo->text(), "0,00 €");
+    EXPECT_EQ(f->LabelEinnahmen->text(), "150,00 € (150,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->LabelEndsaldoText->text(), "Endsaldo:");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "120,00 €");
+
+    // A period without start, and two payments at the same moment.
+    sql("update MOV_PAYMENTS set PAYMENT_DATE = '2016-03-10 09:00:00' where ID = 3");
+    festschreiben();
+    TZeitraumGrenzen ohneAnfang = zeitraum(QDate(2016, 3, 5), QDate(2016, 3, 31));
+    ohneAnfang.von = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    f->Filtern(ohneAnfang);
+    ASSERT_EQ(f->view()->rowCount(), 3);
+    EXPECT_EQ(feld(f, 1, "ID").toInt(), 2);
+    EXPECT_DOUBLE_EQ(feld(f, 1, "SALDO").toDouble(), 70.0);
+    EXPECT_EQ(feld(f, 2, "ID").toInt(), 3);
+    EXPECT_DOUBLE_EQ(feld(f, 2, "SALDO").toDouble(), 120.0);
+    EXPECT_EQ(f->LabelAnfangssaldoText->text(), "Anfangssaldo:");
+    EXPECT_EQ(f->LabelEndsaldoText->text(), "Endsaldo am 31.03.2016:");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "120,00 €");
+
+    // Hiding the balance stops computing it; showing it computes again.
+    grid::GridColumn *saldo = f->view()->columnByFieldName("SALDO");
+    saldo->setVisible(false);
+    emit f->view()->layoutChanged();
+    EXPECT_FALSE(feld(f, 1, "SALDO").isValid() && !feld(f, 1, "SALDO").isNull());
+    saldo->setVisible(true);
+    emit f->view()->layoutChanged();
+    EXPECT_DOUBLE_EQ(feld(f, 2, "SALDO").toDouble(), 120.0);
+}
+
+TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPayments)
+{
+    sql("delete from BAS_BANKINGACCOUNTS where ID = 11");
+    sql("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (12, 'Zwischen Z', 4, 1, 0)");
+    sql("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (13, 'Online O', 2, 1, 0)");
+    zahlung(5, 40, 1, 12);
+    zahlung(6, 10, 1, K);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KontoAuswahl->count(), 2) << "offline and online accounts";
+
+    f->KontoArtWaehlen(bktKassenbuch);
+    EXPECT_EQ(f->KontoAuswahl->count(), 0);
+    EXPECT_EQ(f->view()->rowCount(), 0);
+    EXPECT_EQ(f->LabelEinnahmen->text(), "0,00 € (0,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "0,00 €");
+    dialoge->clear();
+    f->ActionNeu->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith("Zu dem Kontentyp \"Kassenbücher\" existieren noch keine Konten."));
+
+    f->KontoArtWaehlen(bktZwischenkonto);
+    EXPECT_EQ(f->KontoAuswahl->currentData().toInt(), 12);
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_TRUE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+    QStringList ziele;
+    QAction *nachK = nullptr;
+    for (QAction *a : f->MenuHerkunftZuweisen->actions()) {
+        ziele << a->text();
+        if (a->data().toInt() == int(K))
+            nachK = a;
+    }
+    EXPECT_EQ(ziele, (QStringList{"Konto K", "Online O"}));
+    ASSERT_NE(nachK, nullptr);
+    nur(f, 5);
+    nachK->trigger();
+    EXPECT_EQ(f->view()->rowCount(), 0) << "the moved payment leaves the list";
+    EXPECT_EQ(anzahl("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = 5"), int(K));
+    EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_PAYMENTS", 5)) << "the lock went";
+
+    f->KontoArtWaehlen(bktOfflinekonto);
+    EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+    EXPECT_EQ(f->view()->rowCount(), 2);
+}
+
+TEST_F(ZahlungsListe, DeletingWithItsGuardsLocksAndTheEvent)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
+    const int a = zahlung(1, 50), b = zahlung(2, 50);
+    position(a, 6, 50, 1);
+    position(b, 7, 50, 1);
+    zahlung(3, 12.5, 2, K, QDateTime(QDate(2016, 3, 2), QTime(8, 0)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->view()->rowCount(), 3);
+
+    // D1: the regular part of a fully paid invoice stays; only the hint.
+    nur(f, a);
+    dialoge->clear();
+    f->ActionLoeschen->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith("Die ausgewählte Zahlung kann nicht gelöscht werden"));
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
+    EXPECT_EQ(f->view()->rowCount(), 3);
+
+    // Held by another user: the lock message, it stays.
+    auto andere = datenbank.attachAnother();
+    {
+        TBenutzerDatensatzSperrung fremd(andere.get());
+        ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("MOV_PAYMENTS"), false, false), 0);
+        nur(f, 3);
+        dialoge->clear();
+        f->ActionLoeschen->trigger();
+        EXPECT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 1);
+        fremd.LoescheSperrDatensatz(3, QStringLiteral("MOV_PAYMENTS"));
+    }
+    // Free: gone, with nothing said.
+    nur(f, 3);
+    dialoge->clear();
+    f->ActionLoeschen->trigger();
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 0);
+    EXPECT_EQ(f->view()->rowCount(), 2);
+    EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_PAYMENTS", 3));
+
+    // The final payment may go: the invoice is partly paid again.
+    nur(f, b);
+    f->ActionLoeschen->trigger();
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 1);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
+    EXPECT_EQ(f->view()->rowCount(), 1);
+}
+
+TEST_F(ZahlungsListe, LinesOfTheFocusedPaymentAndOfAGroupRow)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"));
+    vorgang(4, 2, 30.00, QStringLiteral("GU-2"));
+    const int a = zahlung(1, 100);
+    position(a, 6, 98, 1);
+    position(a, 2, 2, 1);
+    const int b = zahlung(2, 30, 2, K, QDateTime(QDate(2016, 3, 2), QTime(9, 0)));
+    position(b, 6, 30, 0, 2);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    nur(f, a);
+    f->PositionenAnzeigen();
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 2);
+    EXPECT_EQ(f->PositionenTabelle->horizontalHeaderItem(2)->text(), "Rechnung Nr.");
+    EXPECT_EQ(f->PositionenTabelle->item(0, 1)->text(), "98,00 €");
+    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "RE-1");
+    EXPECT_EQ(f->PositionenTabelle->item(1, 0)->text(), BetragsArtZuText(2));
+    nur(f, b);
+    f->PositionenAnzeigen();
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
+    EXPECT_EQ(f->PositionenTabelle->horizontalHeaderItem(2)->text(), "Gutschrift Nr.");
+    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "GU-2");
+
+    // Grouped by type: the group row shows its first payment's lines.
+    f->view()->groupBy(f->view()->columnByFieldName("PAYMENT_TYPE"));
+    f->view()->expandAll();
+    int gruppe = -1;
+    for (int i = 0; i < f->view()->rowCount(); ++i)
+        if (f->view()->rowKind(i) == grid::RowKind::Group && i + 1 < f->view()->rowCount() && feld(f, i + 1, "ID").toInt() == a)
+            gruppe = i;
+    ASSERT_GE(gruppe, 0);
+    f->view()->setFocusedRowIndex(gruppe);
+    f->PositionenAnzeigen();
+    EXPECT_EQ(f->PositionenTabelle->rowCount(), 2);
+}
+
+TEST_F(ZahlungsListe, EachActionWithoutItsRightChangesNothing)
+{
+    zahlung(1, 40, 1, 12 - 2);
+    sql("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (12, 'Zwischen Z', 4, 1, 0)");
+    zahlung(2, 40, 1, 12);
+    festschreiben();
+    int editor = 0;
+    QVector<int> vorschau;
+    zahlungsEditorAufruf() = [&](std::int32_t id, std::int32_t konto) {
+        ++editor;
+        EXPECT_GT(konto, 0);
+        return id > 0 ? id : 0;
+    };
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, const QVector<int> &ids, int) { vorschau = ids; };
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    f->KontoArtWaehlen(bktZwischenkonto);
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    QAction *nachK = nullptr;
+    for (QAction *a : f->MenuHerkunftZuweisen->actions())
+        if (a->data().toInt() == int(K))
+            nachK = a;
+    ASSERT_NE(nachK, nullptr);
+    verboten = QStringList{"xZahlungen_Neu", "xZahlungen_Bearbeiten", "xZahlungen_Loeschen", "xZahlungen_ListeDrucken"};
+    nur(f, 2);
+    for (QAction *a : {f->ActionNeu, f->ActionBearbeiten, f->ActionLoeschen, f->ActionKontoauszug, nachK}) {
+        dialoge->clear();
+        a->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1) << a->text().toStdString();
+        EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    }
+    EXPECT_EQ(editor, 0);
+    EXPECT_TRUE(vorschau.isEmpty());
+    EXPECT_EQ(anzahl("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = 2"), 12);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 2);
+
+    // With the rights: the editor for new and focused payments, the preview of the listed ones.
+    verboten.clear();
+    dialoge->clear();
+    f->ActionNeu->trigger();
+    f->ActionBearbeiten->trigger();
+    EXPECT_EQ(editor, 2);
+    f->ActionKontoauszug->trigger();
+    EXPECT_EQ(vorschau, (QVector<int>{2}));
+    outputHooks().ListenVorschauAnzeigen = {};
+    // Without an editor: the hint.
+    zahlungsEditorAufruf() = {};
+    dialoge->clear();
+    f->ActionBearbeiten->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_NE(dialoge->last().caption, "Fehlende Rechte...");
+}

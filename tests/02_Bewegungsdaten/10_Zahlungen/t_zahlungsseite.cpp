@@ -1,0 +1,188 @@
+#include "ModalSteps.h"
+#include "ZahlungsFixture.h"
+
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace ferolt::payments;
+
+class ZahlungsSeite : public ZahlungsTest
+{
+protected:
+    void SetUp() override
+    {
+        ZahlungsTest::SetUp();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verboten.contains(r); };
+        setzeZahlungsUhr([] { return QDateTime(QDate(2016, 3, 5), QTime(10, 0)); });
+        vorgang(3, 50, 100.00, QStringLiteral("RE-50"));
+        sql("update MOV_INVOICES set TOTALGROSS_TRADE_REDUCED_LC = 98, TRADE_DISCOUNT_PERCENTAGE = 2, TRADE_DISCOUNT_DAYS = 10, "
+            "TRADE_DISCOUNT_AMOUNT_LC = 2, PAYDAYS = 30 where ID = 50");
+    }
+    void TearDown() override
+    {
+        ZahlungenZuVorgangFrameFreigeben(modul, frame, 3);
+        setzeZahlungsUhr({});
+        gridAktionsDienste().rechtErteilt = {};
+        ZahlungsTest::TearDown();
+    }
+    void oeffnen(int id, int art = 3, bool schreibschutz = false)
+    {
+        ZahlungenZuVorgangFrameFreigeben(modul, frame, 3);
+        ZahlungenZuVorgangFrameErzeugen(modul, frame, trans.get(), &eltern, id, art, true, schreibschutz, false);
+        if (modul)
+            modul->pub_VorgangsdruckAktualisierungsEvent = [this](QObject *, std::uint8_t s) { ereignisse << s; };
+    }
+    int anzahl(const QString &select) { return wert(select).toInt(); }
+
+    QWidget eltern;
+    TFR_ZahlungenZuVorgangVerwaltenDM *modul = nullptr;
+    TFR_ZahlungenZuVorgangVerwalten01 *frame = nullptr;
+    QList<int> ereignisse;
+    QStringList verboten;
+};
+
+TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
+{
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->LabelStatus->text(), "offen");
+    EXPECT_TRUE(frame->LabelBrutto->text().contains("100,00"));
+    EXPECT_EQ(frame->LabelFaellig->text(), "31.03.2016");
+    EXPECT_EQ(frame->LabelSkontoBis->text(), "11.03.2016");
+    EXPECT_EQ(frame->Grid->rowCount(), 0);
+    EXPECT_FALSE(frame->ActionGruppeLoeschen->isEnabled());
+    EXPECT_TRUE(frame->ButtonZahlungBearbeiten->isHidden());
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_DOUBLE_EQ(f->EditZahlungsbetrag->wert(), 98.00); // open less Skonto
+            f->ComboHerkunft->setValue(int(K));
+            f->ButtonSpeichern->click();
+        });
+        frame->ButtonSchlusszahlung->click();
+    }
+    EXPECT_EQ(ereignisse, QList<int>({30}));
+    EXPECT_EQ(frame->LabelStatus->text(), "vollständig bezahlt");
+    ASSERT_EQ(frame->Grid->rowCount(), 2);
+    EXPECT_EQ(frame->Grid->item(0, 0)->text(), "Schlusszahlung");
+    EXPECT_EQ(frame->Grid->item(1, 0)->text(), "Skonto");
+    EXPECT_EQ(frame->Grid->item(0, 3)->text(), "Konto K");
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+
+    dialoge->clear();
+    frame->ButtonAnzahlung->click();
+    EXPECT_TRUE(dialoge->last().text.startsWith("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\"."));
+    EXPECT_TRUE(dialoge->last().text.endsWith("Aus diesem Grund können keine Zahlungen zu diesem Vorgang erfasst werden."));
+
+    // The group: both lines of that payment for this invoice, and the document-made header with them.
+    frame->Grid->selectRow(0);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->ActionGruppeLoeschen->trigger();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 0);
+    EXPECT_EQ(frame->LabelStatus->text(), "offen");
+    EXPECT_EQ(ereignisse, QList<int>({30, 10}));
+}
+
+TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAmount)
+{
+    oeffnen(50);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_TRUE(f->EditZahlungsbetrag->leer());
+            f->ButtonAbbrechen->click();
+        });
+        frame->ButtonAnzahlung->click();
+    }
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 3, 12), QTime(10, 0)); });
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_DOUBLE_EQ(f->EditZahlungsbetrag->wert(), 100.00);
+            f->ButtonAbbrechen->click();
+        });
+        frame->ButtonSchlusszahlung->click();
+    }
+    EXPECT_TRUE(ereignisse.isEmpty());
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 0);
+}
+
+TEST_F(ZahlungsSeite, CustomerCreditIsOffsetOnceAndTheButtonHides)
+{
+    const int g = zahlung(800, 30);
+    position(g, 5, 30);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CONTACTID = %1").arg(int(Kontakt)));
+    oeffnen(50);
+    EXPECT_FALSE(frame->ButtonGuthabenVerrechnen->isHidden());
+    EXPECT_TRUE(frame->LabelGuthaben->text().contains("30,00"));
+    frame->ButtonGuthabenVerrechnen->click();
+    EXPECT_EQ(ereignisse, QList<int>({20}));
+    EXPECT_TRUE(frame->ButtonGuthabenVerrechnen->isHidden());
+    EXPECT_TRUE(frame->LabelBezahlt->text().contains("30,00"));
+    ASSERT_EQ(frame->Grid->rowCount(), 1);
+    EXPECT_EQ(frame->Grid->item(0, 3)->text(), "Guthabenverrechnung");
+    EXPECT_EQ(frame->LabelStatus->text(), "teilweise bezahlt");
+}
+
+TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
+{
+    verboten << "xZahlungen_Zuordnen" << "xRechnungen_BetraegeEinsehen";
+    position(zahlung(1, 40), 6, 40, 50);
+    oeffnen(50);
+    EXPECT_EQ(frame->LabelBrutto->text(), "---");
+    EXPECT_EQ(frame->Grid->item(0, 1)->text(), "---");
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(frame->ButtonAnzahlung),
+                               static_cast<QAbstractButton *>(frame->ButtonSchlusszahlung)}) {
+        dialoge->clear();
+        b->click();
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    }
+    frame->Grid->selectRow(0);
+    dialoge->clear();
+    frame->ActionGruppeLoeschen->trigger();
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+
+    verboten.clear();
+    oeffnen(50, 3, true);
+    EXPECT_FALSE(frame->ButtonAnzahlung->isEnabled());
+    EXPECT_FALSE(frame->ButtonSchlusszahlung->isEnabled());
+    EXPECT_FALSE(frame->ActionGruppeLoeschen->isEnabled());
+    ZahlungenZuVorgangFrameAktualisieren(modul, frame);
+    EXPECT_FALSE(frame->ButtonAnzahlung->isEnabled());
+
+    vorgang(4, 60, 80.00);
+    sql("update MOV_CREDITS set TRADE_DISCOUNT_AMOUNT_LC = 2 where ID = 60");
+    oeffnen(60, 4);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->ButtonGuthabenVerrechnen->isHidden());
+    EXPECT_TRUE(frame->LabelSkonto->isHidden());
+    EXPECT_EQ(frame->LabelFaellig->text(), "01.03.2016");
+
+    dialoge->clear();
+    oeffnen(50, 5);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    oeffnen(4711, 3);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(dialoge->last().text, "Es wurde keine Rechnung mit der ID 4711 gefunden.\n\nDer Vorgang wird abgebrochen.");
+
+    vorgang(3, 51, -10.00);
+    oeffnen(51);
+    dialoge->clear();
+    frame->ButtonAnzahlung->click();
+    EXPECT_TRUE(dialoge->last().text.startsWith("Der Bruttobetrag des Vorgangs beträgt "));
+}
