@@ -569,8 +569,10 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
         ids << v->recordValue(v->filteredRecordIndex(i), idSpalte).toInt();
     if (ids.isEmpty())
         return;
+    // The statement prints the page's rows of the account, in the page's order.
     if (outputHooks().ListenVorschauAnzeigen)
-        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), ids, int(daZahlungen));
+        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaKeineAngabe,
+                                             TReferenzIDs(ids.cbegin(), ids.cend()));
 }
 
 void TFR_Zahlungseingaenge01::HerkunftZuweisen(std::int32_t NeueKontoID)
