@@ -254,12 +254,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_sachbearbeiter->open();
 
     PositionenOeffnen(DatensatzID);
-    m_positionen->append();
-    m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
-    if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)
-        m_positionen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
-    m_positionen->field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
-    detail::Posten(*m_positionen);
+    LeereZeileAnhaengen(); // the first position
 
     m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(DatensatzID);
     afterCreated();
@@ -326,6 +321,10 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
 void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)
 {
     m_positionen->close();
+    // A kind that shows only some of its rows (delivery notes: no stock-free rows) filters here.
+    if (const QString filter = positionsFilter(); !filter.isEmpty())
+        m_positionen->setSqlKeepingParams(QStringLiteral("select * from %1 where (%2 = :%2) and (%3) order by POSID;")
+                                              .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname, filter));
     m_positionen->param(m_traits->VorgangsIDFeldname).setInteger(KopfID);
     m_positionen->open();
 }
@@ -416,9 +415,13 @@ bool PositionDocumentModule::IstEineSpracheGefuellt() const
 
 bool PositionDocumentModule::IstAktuellerDatensatzLeer() const
 {
+    return IstLeer(quint8(m_positionen->field(QStringLiteral("POSTYPE")).asInteger()));
+}
+
+bool PositionDocumentModule::IstLeer(quint8 typ) const
+{
     const db::DataSet &p = *m_positionen;
     auto *d = const_cast<db::DataSet *>(&p);
-    quint8 typ = quint8(d->field(QStringLiteral("POSTYPE")).asInteger());
     if (!m_traits->AngebotenePositionsTypen.contains(typ)) {
         if (!m_traits->UnbekannterPositionsTypWird)
             return true;

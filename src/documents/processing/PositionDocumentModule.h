@@ -85,6 +85,8 @@ public:
     // Whether the current position is empty by the kind's rules (prices play no part).
     bool IstAktuellerDatensatzLeer() const;
     bool IstEineSpracheGefuellt() const;
+    // The same by the kind's rules for the given type.
+    bool IstLeer(quint8 Typ) const;
 
 protected:
     // The kind's hooks; the defaults are the quote and order rules.

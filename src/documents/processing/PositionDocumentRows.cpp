@@ -154,7 +154,10 @@ bool PositionDocumentModule::PositionsAenderungMoeglich()
 {
     const db::DataSet &p = *m_positionen;
     auto *d = const_cast<db::DataSet *>(&p);
-    if (d->field(QStringLiteral("INSTANCECHAIN_ID")).asInteger() < 1 || IstAktuellerDatensatzLeer())
+    // Emptiness by the type the row had: the new one is already in the field.
+    db::Field &typ = d->field(QStringLiteral("POSTYPE"));
+    const QVariant alt = typ.oldValue().isNull() ? typ.value() : typ.oldValue();
+    if (d->field(QStringLiteral("INSTANCECHAIN_ID")).asInteger() < 1 || IstLeer(quint8(alt.toInt())))
         return true;
     return m_ketten->PositionsAenderungMoeglich(m_traits->VorgangsArt, d->field(QStringLiteral("ID")).asInteger());
 }
@@ -222,7 +225,8 @@ void PositionDocumentModule::PositionsTypRegeln()
     }
     if (!produktTyp)
         for (int n = 1; n <= 20; ++n)
-            p.field(Slot("INDIVIDUAL", n)).clear();
+            if (db::Field *f = p.findField(Slot("INDIVIDUAL", n)))
+                f->clear();
 }
 
 std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
@@ -323,9 +327,12 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
         p.field(QStringLiteral("PRODUCTNO_EXTERNAL")).setValue(produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).value());
     p.field(QStringLiteral("WEIGHTSINGLE_NET")).setValue(produkt.field(QStringLiteral("WEIGHT_NET")).value());
     p.field(QStringLiteral("WEIGHTSINGLE_GROSS")).setValue(produkt.field(QStringLiteral("WEIGHT_GROSS")).value());
-    for (int n = 1; n <= 20; ++n)
-        if (!produkt.field(Slot("INDIVIDUAL", n)).isNull())
-            p.field(Slot("INDIVIDUAL", n)).setValue(produkt.field(Slot("INDIVIDUAL", n)).value());
+    for (int n = 1; n <= 20; ++n) {
+        db::Field *von = produkt.findField(Slot("INDIVIDUAL", n));
+        db::Field *nach = p.findField(Slot("INDIVIDUAL", n));
+        if (von && nach && !von->isNull())
+            nach->setValue(von->value());
+    }
     m_produktAnmerkung = anmerkung;
     afterProductTakeOver(p);
     return 0;

@@ -53,8 +53,8 @@ protected:
     void position(int k, int kopfId, int id, int posId, int typ, int produkt, double menge)
     {
         const DocumentKindTraits &t = art(k);
-        sql(QStringLiteral("insert into %1 (ID, %2, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, POSNO_USER_EDITED) values "
-                           "(%3, %4, %5, '%5', %6, %7, %8, 0)")
+        sql(QStringLiteral("insert into %1 (ID, %2, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED) "
+                           "values (%3, %4, %5, '%5', %6, %7, %8, %8, 0)")
                 .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
                 .arg(id).arg(kopfId).arg(posId).arg(typ).arg(produkt).arg(menge));
         sql(QStringLiteral("set generator %1 to 1000").arg(t.PositionsGenerator));
