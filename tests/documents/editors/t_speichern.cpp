@@ -8,6 +8,9 @@
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ModalSteps.h"
+
+#include <QDialog>
 
 #include <QWidget>
 
@@ -394,13 +397,21 @@ TEST_F(Speichern, MinimumQuantityDeliveryPeriodAndAMissingChain)
         trans->start();
     }
 
-    grund().MindermengenBehandlungsOption = mmboMengeErhoehen;
+    // The asked handling, cancelled: the quantity is raised.
+    grund().MindermengenBehandlungsOption = mmboImVorgangAbfragen;
     TVorgangsVerarbeitung &r = registry(0);
     ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
     db::DataSet &p = *modul(r, 0)->PositionsDaten();
     p.last();
     p.edit();
-    p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    p.field(QStringLiteral("AMOUNT")).setDouble(2);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { d->reject(); });
+        p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    }
+    EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), 10.0);
+    EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), 1);
 
     // A chain that cannot be made is told, and the row stays without one.
     currentuser::setSource([] { return 99; });
