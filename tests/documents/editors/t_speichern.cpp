@@ -201,6 +201,21 @@ TEST_F(Speichern, CancellingDeletesANewDocumentRestoresAStoredOneAndGivesTheFram
     EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Kunde"));
     r.AlleDatenModuleFreigeben();
 
+    // Without the restore only the datasets are cancelled: what was posted stays.
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    m = modul(r, 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Bleibt"));
+    m->KopfDaten()->post();
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Offen"));
+    EXPECT_EQ(m->Abbrechen(false), 0);
+    EXPECT_FALSE(m->KopfDaten()->isEditing());
+    EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Bleibt"));
+    r.AlleDatenModuleFreigeben();
+    trans->rollback();
+    trans->start();
+
     // In its own transaction cancelling rolls back.
     trans->commit();
     trans->start();
