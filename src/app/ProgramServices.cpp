@@ -2,6 +2,8 @@
 
 #include "MailServices.h"
 
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -145,6 +147,8 @@ ProgramServices::ProgramServices()
     BenutzerdefinierteDesignerDialogeRegistrieren();
     ferolt::lookups::installPeriodFilterServices();
     ferolt::processing::installProcessingServices();
+    AngebotsBearbeitungRegistrieren();
+    AuftragsBearbeitungRegistrieren();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {

@@ -1,6 +1,8 @@
 #include "DocumentKindTraits.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
+#include "configuration/uUN_StandardKontakte.h"
 
 #include <array>
 
@@ -50,6 +52,56 @@ const std::array<KindData, 9> Kinds{{
      nkaPreisanfragen, "Preisanfragen"},
 }};
 
+using configuration::TStandardKontakte;
+
+struct EditorData
+{
+    configuration::TStandardKontakt TStandardKontakte::*standardKontakt;
+    const char *kopfDaten;  // "Angebotsdaten"
+    const char *positionen; // "Angebotspositionen"; empty without positions
+    bool angebotsRegeln;    // quote rules: types 0-4, unknown -> normal, alternatives numbered
+};
+
+const std::array<EditorData, 9> Editors{{
+    {&TStandardKontakte::skAngebote, "Angebotsdaten", "Angebotspositionen", true},
+    {&TStandardKontakte::skAuftraege, "Auftragsdaten", "Auftragspositionen", false},
+    {&TStandardKontakte::skLieferscheine, "Lieferscheindaten", "Lieferscheinpositionen", false},
+    {&TStandardKontakte::skRechnungen, "Rechnungsdaten", "Rechnungspositionen", false},
+    {&TStandardKontakte::skGutschriften, "Gutschriftsdaten", "Gutschriftspositionen", false},
+    {nullptr, "Mahnungdaten", "", false},
+    {&TStandardKontakte::skBriefe, "Briefdaten", "", false},
+    {&TStandardKontakte::skBestellungen, "Bestellungsdaten", "Bestellungspositionen", false},
+    {&TStandardKontakte::skPreisanfragen, "Preisanfragedaten", "Preisanfragepositionen", false},
+}};
+
+void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
+{
+    t.SperrTabelle = t.VorgangsKopfTabelle;
+    t.StandardKontakt = e.standardKontakt;
+    if (t.HatPositionen()) {
+        if (e.angebotsRegeln) {
+            t.AngebotenePositionsTypen = {ptNormal, ptFreierArtikel, ptFreierText, ptAlternativ, ptAlternativFrei};
+            t.UnbekannterPositionsTypWird = quint8(ptNormal);
+            t.Nummerierung = DocumentKindTraits::PositionsNummerierung::Alternativen;
+            t.NummerierungsSpalten = QStringLiteral("ID, POSID, POSNO, POSTYPE, MAIN_POSID, POSNO_USER_EDITED");
+        } else {
+            t.AngebotenePositionsTypen = {ptNormal, ptFreierArtikel, ptFreierText};
+            t.Nummerierung = DocumentKindTraits::PositionsNummerierung::BenutzerNummernZuerst;
+            t.NummerierungsSpalten = QStringLiteral("ID, POSID, POSNO, POSTYPE, POSNO_USER_EDITED");
+        }
+        t.Texte.PositionenSpeichernFehler =
+            QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.positionen));
+    }
+    t.AnmerkungsTabellenPraefix = QStringLiteral("KontaktUndProduktAnmerkungen") + t.Kuerzel;
+    t.FrameNamensFormat = QStringLiteral("FR_%1NeuBearbeitenFrame%d").arg(t.Bezeichnung);
+    t.SicherungspunktNeu = t.Bezeichnung + QStringLiteral("Neu");
+    t.SicherungspunktBearbeiten = t.Bezeichnung + QStringLiteral("Bearbeiten");
+    t.KopfBeiSummenPosten = t.VorgangsArt == 3;
+    t.Texte.KopfSpeichernFehler =
+        QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
+    t.Texte.TabTitel = t.Kuerzel + QStringLiteral(" (%s)");
+}
+
 std::array<DocumentKindTraits, 9> makeTraits()
 {
     std::array<DocumentKindTraits, 9> all;
@@ -90,6 +142,7 @@ std::array<DocumentKindTraits, 9> makeTraits()
             t.NummernGenerator = HoleNummernKreisPrimaerSchluessel(*d.nummernKreisArt);
         }
         t.RechteBereich = QString::fromLatin1(d.rechteBereich);
+        setEditorTraits(t, Editors[std::size_t(k)]);
     }
     return all;
 }

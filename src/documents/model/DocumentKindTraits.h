@@ -6,8 +6,14 @@
 
 #include "uUN_VorgangsTypen.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+namespace ferolt::configuration {
+struct TStandardKontakt;
+class TStandardKontakte;
+}
 
 namespace ferolt::documents {
 
@@ -59,6 +65,35 @@ struct DocumentKindTraits
     QString PositionsGeneratorVerknuepfung() const;
     bool HatPositionen() const { return !VorgangsPositionsTabelle.isEmpty(); }
     bool HatNummer() const { return !VorgangsNummerFeldname.isEmpty(); }
+
+    // ---------------------------------------------------------------------------------------
+    // The editor of the kind: what its editing data module and frame take from here.
+    enum class PositionsNummerierung : quint8 {
+        Alternativen,          // free text unnumbered, alternatives "n.1", "n.2" under their main row
+        BenutzerNummernZuerst, // user-typed numbers stay, the others follow on
+    };
+    struct EditorTexte
+    {
+        // "Fehler beim Speichern der Angebotsdaten aufgetreten. [%s]"; also when no free number is left
+        QString KopfSpeichernFehler;
+        QString PositionenSpeichernFehler; // "... Angebotspositionen ..."; empty without positions
+        QString TabTitel;                  // "AN (%s)"
+    };
+    QString SperrTabelle; // the record-lock table (SYS_USER_LOCKINGS rows)
+    // The kind's default contact in the company settings; null for none (dunning letters).
+    configuration::TStandardKontakt configuration::TStandardKontakte::*StandardKontakt = nullptr;
+    QList<quint8> AngebotenePositionsTypen; // TPositionsTyp values offered in the grid
+    // What a stored type outside the offered ones becomes; empty: such a row counts as empty.
+    std::optional<quint8> UnbekannterPositionsTypWird;
+    PositionsNummerierung Nummerierung = PositionsNummerierung::BenutzerNummernZuerst;
+    QString NummerierungsSpalten;      // the numbering cursor's columns
+    QString AnmerkungsTabellenPraefix; // + head ID: the remarks memory table
+    QString FrameNamensFormat;         // "%d" the frame number
+    QString SicherungspunktNeu;        // the entries' savepoints on a caller's transaction
+    QString SicherungspunktBearbeiten;
+    bool KopfBeiSummenPosten = false;  // the head is posted on every totals refresh
+    EditorTexte Texte;
+    // ---------------------------------------------------------------------------------------
 };
 
 // The traits of a kind 0 to 8; null for every other code (-1 none, 10 stocktaking).

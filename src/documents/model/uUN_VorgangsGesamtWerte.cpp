@@ -327,20 +327,9 @@ void ErmittlePreisanfrageGesamtWerte(db::FbTransaction *T, std::int32_t ID, cons
 
 // ---------------------------------------------------------------- writing them into the head
 
-std::uint8_t TStandardVorgang::GesamtWerteSpeichern(TVorgangsArt VorgangsArt)
+void GesamtWerteInKopfEintragen(db::DataSet &Kopf, const TGesamtWerte &g, TVorgangsArt VorgangsArt)
 {
-    TGesamtWerte g;
-    ErmittleGesamtWerte(VorgangsArt, ZuVerwendendeTransaktion(), VorgangsID(), PreisArt(), VorgangsDatum(), Kontakt().Land, g);
-    const DocumentKindTraits &t = *VorgangsArtTraits(VorgangsArt);
-
-    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true);
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle << QStringLiteral("where (ID = :ID)");
-    q->param(QStringLiteral("ID")).setInteger(VorgangsID());
-    q->open();
-    if (q->eof())
-        return 255;
-    q->edit();
-    const auto set = [&](const QString &name, double v) { q->field(name).setDouble(v); };
+    const auto set = [&](const QString &name, double v) { Kopf.field(name).setDouble(v); };
     set(QStringLiteral("TOTALNET_LC"), g.GesamtBetragNettoEigen);
     set(QStringLiteral("TOTALNET_FC"), g.GesamtBetragNettoFremd);
     set(QStringLiteral("TOTALGROSS_LC"), g.GesamtBetragBruttoEigen);
@@ -381,7 +370,7 @@ std::uint8_t TStandardVorgang::GesamtWerteSpeichern(TVorgangsArt VorgangsArt)
     set(QStringLiteral("WEIGHT_NET"), g.GesamtGewichtNetto);
     set(QStringLiteral("WEIGHT_GROSS"), g.GesamtGewichtBrutto);
 
-    const double skonto = q->field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble();
+    const double skonto = Kopf.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble();
     const std::array<std::pair<const char *, double>, 2> seiten{{{"_LC", g.GesamtBetragReduziertBruttoEigen},
                                                                  {"_FC", g.GesamtBetragReduziertBruttoFremd}}};
     for (const auto &[endung, reduziert] : seiten) {
@@ -396,6 +385,22 @@ std::uint8_t TStandardVorgang::GesamtWerteSpeichern(TVorgangsArt VorgangsArt)
             set(QStringLiteral("TOTALGROSS_TRADE_REDUCED") + e, R(reduziert));
         }
     }
+}
+
+std::uint8_t TStandardVorgang::GesamtWerteSpeichern(TVorgangsArt VorgangsArt)
+{
+    TGesamtWerte g;
+    ErmittleGesamtWerte(VorgangsArt, ZuVerwendendeTransaktion(), VorgangsID(), PreisArt(), VorgangsDatum(), Kontakt().Land, g);
+    const DocumentKindTraits &t = *VorgangsArtTraits(VorgangsArt);
+
+    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle << QStringLiteral("where (ID = :ID)");
+    q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+    q->open();
+    if (q->eof())
+        return 255;
+    q->edit();
+    GesamtWerteInKopfEintragen(*q, g, VorgangsArt);
     // A post that fails (a row held by another workstation) is a failure, never success.
     const std::uint8_t status = DatensatzPostenMitWiederholung(q.get(), QString(), false);
     if (status != 0 && q->isEditing())

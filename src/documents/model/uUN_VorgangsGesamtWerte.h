@@ -11,7 +11,10 @@
 #include <QString>
 #include <cstdint>
 
-namespace db { class FbTransaction; }
+namespace db {
+class DataSet;
+class FbTransaction;
+}
 
 namespace ferolt::documents {
 
@@ -36,5 +39,10 @@ void ErmittlePreisanfrageGesamtWerte(db::FbTransaction *Transaktion, std::int32_
 void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                          TPreisArt PreisArt, const QDateTime &VorgangsDatum, const QString &LaenderCode,
                          TGesamtWerte &GesamtWerte);
+
+// Writes the totals into the head row in edit state (not posted): amounts, profit (sales kinds 0
+// to 3), discounts, VAT per rate, weights and the cash discount of TRADE_DISCOUNT_PERCENTAGE,
+// each rounded to its column before it goes in.
+void GesamtWerteInKopfEintragen(db::DataSet &Kopf, const TGesamtWerte &GesamtWerte, TVorgangsArt VorgangsArt);
 
 } // namespace ferolt::documents

@@ -12,16 +12,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
-class TNummernKreis;
+namespace ferolt::documents { class TNummernKreis; }
 namespace db {
 class DataSet;
+class FbQuery;
 class FbTransaction;
 }
 
 namespace ferolt::processing {
 
+using documents::TNummernKreis;
 using documents::TVorgangsArt;
 using documents::TVorgangsStatus;
 
@@ -32,6 +35,10 @@ public:
     virtual ~DocumentEditingFrame() = default;
     virtual void GridViewEreignisseWechseln(bool Aktiv) = 0;
     virtual void DataSourceZuweisungenEntfernen() = 0;
+    // The controls' change handlers off while the module writes on its own (save, cancel), and
+    // on again when the document stays open.
+    virtual void EditValueChangedEventsEntfernen() {}
+    virtual void EditValueChangedEventsSetzen() {}
 };
 
 // The hints about text variables without values that a module's rich-text controller collects.
@@ -80,8 +87,8 @@ class DocumentEditingModule : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentEditingModule(QObject *parent = nullptr) : QObject(parent) {}
-    ~DocumentEditingModule() override = default;
+    explicit DocumentEditingModule(QObject *parent = nullptr);
+    ~DocumentEditingModule() override;
 
     virtual std::int8_t Neu(const NeuOptionen &Optionen) = 0;
     // -2: a document locked by another user was not opened.
@@ -118,7 +125,49 @@ public:
     bool NeuAnlage = false;
     TSprache ZuVerwendendeSprache = spDeutsch;
     bool pub_AutoSpeicherungVorAusgabeDurchgefuehrt = false;
+
+    // Written once for every kind: the read-only switch of the module's datasets and its own
+    // transaction (vsSchreibgeschuetzt).
+    virtual void SchreibschutzAktivieren();
+    // The module's own snapshot transaction (made with the module, on the company connection).
+    db::FbTransaction *EigeneTransaktion() const;
+
+protected:
+    // The datasets bound by TransaktionBinden: Wechselbar ones run in the caller's transaction
+    // when one is given; the others always in the module's own.
+    void DatenmengeRegistrieren(db::FbQuery *Datenmenge, bool Wechselbar = true);
+    // The given transaction or the module's own for every switchable dataset;
+    // ZuVerwendendeTransaktion follows.
+    void TransaktionBinden(db::FbTransaction *Transaktion);
+    // The lock decision of opening a stored document: 0 editable (the record lock is this
+    // program's now), 1 read-only (no lock of ours), -2 not to be opened. FrageText gives the
+    // question's first lines (number and date of the document).
+    std::int8_t SperrEntscheidung(const BearbeitenOptionen &Optionen, const QString &SperrTabelle,
+                                  const std::function<QString()> &FrageText);
+    // A user change of head, positions or remarks; none counts while read-only or while the
+    // module itself writes (Neu, Bearbeiten, number copies).
+    void AenderungMelden();
+    // While alive, the module's own writes mark nothing changed.
+    class EigeneAenderungen
+    {
+    public:
+        explicit EigeneAenderungen(DocumentEditingModule &m) : m_m(m) { ++m_m.m_eigeneAenderungen; }
+        ~EigeneAenderungen() { --m_m.m_eigeneAenderungen; }
+        EigeneAenderungen(const EigeneAenderungen &) = delete;
+        EigeneAenderungen &operator=(const EigeneAenderungen &) = delete;
+
+    private:
+        DocumentEditingModule &m_m;
+    };
+
+private:
+    std::unique_ptr<db::FbTransaction> m_eigeneTransaktion;
+    std::vector<std::pair<db::FbQuery *, bool>> m_datenmengen;
+    int m_eigeneAenderungen = 0;
 };
+
+// The caption of a document's tab: Format ("AN (%s)") with the name shortened to 30 characters.
+QString DokumentTabTitel(const QString &Format, const QString &Name);
 
 using DocumentEditingModuleFactory = std::function<std::unique_ptr<DocumentEditingModule>()>;
 

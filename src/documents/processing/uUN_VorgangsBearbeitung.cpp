@@ -28,14 +28,15 @@ struct RegistryTraits
     bool kopfHinweisSofort;      // dunning letters show the hint right after the head
     bool kopfImmerErsetzen;      // letters always replace and show the hint
     bool leerPruefungVorAusgabe; // credit notes count empty documents by the output check
+    bool speichernStopBeiFehler = false; // stop at every failed save (a failed post included)
 };
 
 const RegistryTraits &traits(TVorgangsArt art)
 {
     //                                   pos    stop   auto   luecke limit  sofort immer  ausgabe
     static const RegistryTraits kinds[9] = {
-        /* 0 Angebot      */ {true, false, true, false, false, false, false, false},
-        /* 1 Auftrag      */ {true, false, true, false, false, false, false, false},
+        /* 0 Angebot      */ {true, false, true, false, false, false, false, false, true},
+        /* 1 Auftrag      */ {true, false, true, false, false, false, false, false, true},
         /* 2 Lieferschein */ {true, false, true, false, false, false, false, false},
         /* 3 Rechnung     */ {true, true, true, false, true, false, false, false},
         /* 4 Gutschrift   */ {true, false, true, true, false, false, false, true},
@@ -128,7 +129,11 @@ int TVorgangsVerarbeitung::newDocument(db::FbTransaction *Transaktion, const TVo
     // Letters take no number range; the others continue their predecessor's.
     if (vvVorgangsArt != 6)
         o.NummernKreisVorgaenger = lastNumberRange();
-    moduleAt(index)->Neu(o);
+    // A document that could not be made leaves no module behind, so no tab is made for it.
+    if (moduleAt(index)->Neu(o) < 0) {
+        vvListeDatenModule.erase(vvListeDatenModule.begin() + index);
+        return -1;
+    }
     return index;
 }
 
@@ -212,7 +217,7 @@ int TVorgangsVerarbeitung::saveAll(bool AutoSpeicherungVorAusgabe, std::int8_t *
         const std::int8_t r = m->Speichern(AutoSpeicherungVorAusgabe);
         if (FehlerCode)
             *FehlerCode = r;
-        if (t.speichernStopUnterMinus2 ? r < -2 : r == -3)
+        if (t.speichernStopBeiFehler ? r < 0 : t.speichernStopUnterMinus2 ? r < -2 : r == -3)
             return i;
     }
     return -1;

@@ -19,7 +19,6 @@
 #include <vector>
 
 class QWidget;
-class TNummernKreis;
 namespace db { class FbTransaction; }
 
 namespace ferolt::processing {
@@ -46,7 +45,8 @@ public:
     // The operations of every kind (the named members below forward to them).
     DocumentEditingModule *moduleAt(int ListenIndex) const;
     DocumentEditingModule *moduleOfDocumentId(int VorgangsID) const;
-    // The new module's list index; -1 when the kind has no module factory.
+    // The new module's list index; -1 when the kind has no module factory or the document could
+    // not be made (the module is released then).
     int newDocument(db::FbTransaction *Transaktion, const TVorgangsProduktListe &ProduktListe, QWidget *EingebettetIn,
                     bool NeuErstellungAusMaske = false,
                     documents::TWaehrungsbehandlungVorgaenge Waehrungsbehandlung = documents::wbvgKeineAngabe);

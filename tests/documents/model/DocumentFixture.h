@@ -183,6 +183,13 @@ protected:
     TKonfiguration &konfig() { return *inst.global().glKonfiguration; }
     TGrundEinstellungen &grund() { return *konfig().GrundEinstellungen(); }
     void sql(const QString &statement) { inst.ownerExecute(0, statement); }
+    // Products of the IDs the positions of a test name (quote and order positions need theirs).
+    void produkte(int von, int bis)
+    {
+        sql(QStringLiteral("execute block as declare i integer = %1; begin while (i <= %2) do begin "
+                           "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (:i, 'P-' || :i); i = i + 1; end end")
+                .arg(von).arg(bis));
+    }
     // A statement in the test's transaction.
     void exec(const QString &statement)
     {

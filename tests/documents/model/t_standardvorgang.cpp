@@ -168,6 +168,7 @@ void erwartePosition(const Position &a, const Position &b, int art, int i)
 
 TEST_F(Documents, EveryKindWritesAndReadsItsHeadAnd300Positions)
 {
+    produkte(100, 399);
     for (const DocumentKindTraits *t : AlleVorgangsArtTraits()) {
         const int art = t->VorgangsArt;
         SCOPED_TRACE(art);
@@ -295,6 +296,7 @@ TEST_F(Documents, HeadWriteRulesNullsAuditAndSwissRounding)
 
 TEST_F(Documents, AlwaysValidAndEnteredQuantitySurviveAReadAndASave)
 {
+    produkte(100, 399);
     auto v = vorgang(0);
     fuelleKopf(*v, 0);
     fuellePosition(*v->neuePosition(), 1);

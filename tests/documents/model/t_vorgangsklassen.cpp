@@ -177,6 +177,7 @@ QStringList abbild(const PositionDocument &v)
 
 TEST_F(Klassen, EveryKindSavesWithNumberRetriesAClashReadsBackRestoresAndResets)
 {
+    produkte(100, 399);
     for (TVorgangsArt art : Arten) {
         SCOPED_TRACE(int(art));
         const DocumentKindTraits &tr = *VorgangsArtTraits(art);

@@ -191,7 +191,7 @@ TEST_F(Registry, SaveAllCancelsReadOnlyModulesAndStopsAtTheKindsFailure)
         {"invoice -5 stops", 3, {-5, 0}, 0, -5, {"2:Speichern(1)=-5"}},
         {"invoice -2 goes on", 3, {-2, 0}, -1, 0, {"2:Speichern(1)=-2", "4:Speichern(1)=0"}},
         {"quote -3 stops", 0, {-3, 0}, 0, 0, {"2:Speichern(1)=-3"}},
-        {"quote -4 goes on", 0, {-4, 0}, -1, 0, {"2:Speichern(1)=-4", "4:Speichern(1)=0"}},
+        {"quote -4 stops: a failed post is no success", 0, {-4, 0}, 0, 0, {"2:Speichern(1)=-4"}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);

@@ -1,0 +1,450 @@
+#include "PositionDocumentModule.h"
+#include "PositionDocumentWalk.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/PositionDocument.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "documents/model/uUN_VorgangsKlassen.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
+#include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace ferolt::processing {
+
+using documents::DocumentKindTraits;
+
+namespace detail {
+
+void AuditSetzen(db::DataSet &d)
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    d.field(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
+    d.field(QStringLiteral("INSERTUSER")).setInteger(currentuser::id());
+    d.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+    d.field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
+    d.field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+}
+
+QString Meldung(const QString &Format, const QString &Text)
+{
+    QString m = Format;
+    return m.replace(QLatin1String("%s"), Text);
+}
+
+} // namespace detail
+
+namespace {
+
+const QStringList &KopfTextSpalten()
+{
+    static const QStringList spalten = [] {
+        QStringList l;
+        for (const char *p : {"LEADIN_TEXT_L", "LEADOUT_TEXT_L", "PAYMENT_CONDITION_TEXT_L", "DELIVERY_CONDITION_TEXT_L"})
+            for (int n = 1; n <= 10; ++n)
+                l << detail::Slot(p, n);
+        return l;
+    }();
+    return spalten;
+}
+
+} // namespace
+
+using detail::AuditSetzen;
+
+PositionDocumentModule::PositionDocumentModule(TVorgangsArt VorgangsArt, QObject *parent)
+    : DocumentEditingModule(parent), m_traits(documents::VorgangsArtTraits(VorgangsArt)),
+      m_nummernKreis(std::make_unique<TNummernKreis>())
+{
+    Q_ASSERT(m_traits && m_traits->HatPositionen());
+    AktNummernkreis = m_nummernKreis.get();
+    DatenmengenAnlegen();
+}
+
+PositionDocumentModule::~PositionDocumentModule()
+{
+    // The frame goes first: its controls still point at the datasets.
+    delete m_frame.data();
+}
+
+void PositionDocumentModule::DatenmengenAnlegen()
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    db::FbConnection *verbindung = dm ? &dm->IB_ConnectionMain : nullptr;
+    const DocumentKindTraits &t = *m_traits;
+    auto neu = [&](std::unique_ptr<db::FbQuery> &q, bool live) {
+        q = std::make_unique<db::FbQuery>(verbindung);
+        q->setLive(live);
+        DatenmengeRegistrieren(q.get());
+    };
+
+    neu(m_kopf, true);
+    m_kopf->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
+                  << QStringLiteral("where (ID = :ID);");
+    m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
+
+    const QString idFeld = t.VorgangsIDFeldname;
+    neu(m_positionen, true);
+    m_positionen->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle
+                        << QStringLiteral("where (%1 = :%1)").arg(idFeld) << QStringLiteral("order by POSID;");
+    m_positionen->setGeneratorLinks({t.PositionsGeneratorVerknuepfung()});
+
+    neu(m_nummerierung, true);
+    m_nummerierung->sql() << QStringLiteral("select ") + t.NummerierungsSpalten
+                          << QStringLiteral("from ") + t.VorgangsPositionsTabelle
+                          << QStringLiteral("where (%1 = :%1)").arg(idFeld) << QStringLiteral("order by POSID;");
+
+    // The clerks: the pseudo clerk, every visible user and the document's own clerk even when
+    // hidden since; the display name and the hidden mark come with the rows.
+    neu(m_sachbearbeiter, false);
+    m_sachbearbeiter->sql()
+        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, PHONE, MOBILE, FAX, EMAIL, DEPARTMENT, "
+                          "FIRM_POSITION, USERKEY, USERCODE, PICTURE, HIDDEN,")
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then '(*) ' else '' end || trim(coalesce(NAME2, '')) "
+                          "|| ' ' || coalesce(NAME1, '') || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
+                          "trim(USERCODE) || ')' else '' end as varchar(150)) as USER_COMPLETE_NAME,")
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then -1 else 0 end as smallint) as DELETED")
+        << QStringLiteral("from BAS_USERS")
+        << QStringLiteral("where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID);");
+
+    auto texte = [&](std::unique_ptr<db::FbQuery> &q, const QString &tabelle, const QString &praefix) {
+        neu(q, false);
+        QStringList spalten{QStringLiteral("ID")};
+        for (int n = 1; n <= 10; ++n)
+            spalten << praefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        q->sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) << QStringLiteral("from ") + tabelle
+                 << QStringLiteral("where (ID = :ID);");
+    };
+    neu(m_textBausteine, false);
+    {
+        QStringList spalten{QStringLiteral("ID")};
+        for (int n = 1; n <= 10; ++n)
+            spalten << QStringLiteral("LEADIN_TEXT_L%1").arg(n, 2, 10, QLatin1Char('0'))
+                    << QStringLiteral("LEADOUT_TEXT_L%1").arg(n, 2, 10, QLatin1Char('0'));
+        m_textBausteine->sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", "))
+                               << QStringLiteral("from SUP_TEXT_TEMPLATES") << QStringLiteral("where (ID = :ID);");
+    }
+    texte(m_zahlungsTexte, QStringLiteral("SUP_PAYMENT_CONDITIONS"), t.KonditionsTextFeldPraefix);
+    texte(m_lieferTexte, QStringLiteral("SUP_DELIVERY_CONDITIONS"), t.KonditionsTextFeldPraefix);
+
+    connect(m_kopf.get(), &db::DataSet::beforePost, this, &PositionDocumentModule::KopfVorDemPosten);
+    connect(m_kopf.get(), &db::DataSet::fieldChanged, this, [this](const QString &name) {
+        if (name.compare(QLatin1String("CONTACTID"), Qt::CaseInsensitive) == 0) {
+            const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
+            if (kontakt >= 1)
+                ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, kontakt);
+        } else if (name.compare(m_traits->VorgangsNummerFeldname, Qt::CaseInsensitive) == 0) {
+            db::Field &f = m_kopf->field(m_traits->VorgangsNummerFeldname);
+            if (f.value() != f.oldValue())
+                pub_VorgangsnummerInPositionenAktualisieren();
+        }
+        AenderungMelden();
+    });
+    connect(m_positionen.get(), &db::DataSet::fieldChanged, this, &PositionDocumentModule::PositionsFeldGeaendert);
+    connect(m_positionen.get(), &db::DataSet::beforePost, this, &PositionDocumentModule::PositionVorDemPosten);
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, &PositionDocumentModule::PositionNachDemPosten);
+    connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] { AenderungMelden(); });
+    connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
+}
+
+db::DataSet *PositionDocumentModule::KopfDaten() const { return m_kopf.get(); }
+
+db::DataSet *PositionDocumentModule::PositionsDaten() const { return m_positionen.get(); }
+
+DocumentEditingFrame *PositionDocumentModule::Frame() const { return dynamic_cast<DocumentEditingFrame *>(m_frame.data()); }
+
+QWidget *PositionDocumentModule::createFrame(QWidget *) { return nullptr; }
+
+void PositionDocumentModule::newHeadDefaults(db::DataSet &Kopf)
+{
+    Kopf.field(QStringLiteral("ALWAYS_VALID")).setInteger(0);
+}
+
+TKontaktTyp PositionDocumentModule::partnerKind() const { return m_traits->Einkauf ? ktLieferanten : ktKunden; }
+
+void PositionDocumentModule::SchreibschutzAktivieren()
+{
+    DocumentEditingModule::SchreibschutzAktivieren();
+    VorgangsStatus = deriveStatus();
+}
+
+std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
+{
+    const DocumentKindTraits &t = *m_traits;
+    NeuAnlage = true;
+    Bearbeitung = false;
+    pub_WaehrungsbehandlungVorgaenge = documents::wbvgKeineAngabe;
+    VorgangsStatus = documents::vsNormal;
+    ZuVerwendendeSprache = spDeutsch;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor
+    {
+        bool aktiv = true;
+        void zurueck()
+        {
+            if (aktiv)
+                QApplication::restoreOverrideCursor();
+            aktiv = false;
+        }
+        ~Cursor() { zurueck(); }
+    } cursor;
+    EigeneAenderungen eigene(*this);
+    TransaktionBinden(Optionen.Transaktion);
+    m_ketten = std::make_unique<documents::TVorgangskettenVerwaltung>(ZuVerwendendeTransaktion);
+    InstanzenIndex = Optionen.ListenIndex;
+    EindeutigeFrameNummer = Optionen.EindeutigeNummer;
+
+    // The number range: the contact's, the clerk's, the default or the first one.
+    std::int32_t standardKontakt = 0;
+    if (t.StandardKontakt && Global()->glKonfiguration && Global()->glKonfiguration->StandardKontakte())
+        standardKontakt = (Global()->glKonfiguration->StandardKontakte()->*(t.StandardKontakt)).ID;
+    const TNummernKreisArt art = *t.NummernKreisArt;
+    m_nummernKreisID = documents::ErmittleNummernKreisIDZuArt(ZuVerwendendeTransaktion, art, currentuser::id(), standardKontakt);
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    m_nummer = m_nummernKreis->ErmittleNaechsteNummer(ZuVerwendendeTransaktion, m_nummernKreisID, art, 0, jetzt);
+    if (TNummernKreis *vorgaenger = Optionen.NummernKreisVorgaenger; vorgaenger && vorgaenger->ID() == m_nummernKreisID) {
+        if (documents::VergleicheNummernKreisZeitraeume(*m_nummernKreis, *vorgaenger) == -1)
+            m_nummer = m_nummernKreis->ErmittleNaechsteNummerZuVorhandenemNummernkreis(ZuVerwendendeTransaktion, *vorgaenger);
+        else
+            m_nummernKreis->ErmittleNaechsteNummer(ZuVerwendendeTransaktion, m_nummernKreisID, art, 0, jetzt);
+    }
+
+    // The head exists from the start; its number decides between workstations.
+    m_kopf->param(QStringLiteral("ID")).setInteger(-10000);
+    m_kopf->open();
+    auto neueZeile = [&] {
+        AuditSetzen(*m_kopf);
+        newHeadDefaults(*m_kopf);
+    };
+    m_kopf->append();
+    neueZeile();
+    m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummernKreis->KompletteNummer());
+    const std::optional<QString> fehler = documents::MitFreierNummerBuchen(
+        *m_kopf, t.EindeutigerNummernSchluessel, t.VorgangsNummerFeldname, 100,
+        [&] { return m_nummer = m_nummernKreis->NummerWeiterzaehlen(); }, neueZeile);
+    if (fehler) {
+        cursor.zurueck();
+        // No number was free, or the head could not be stored: nothing of the document stays.
+        MeldungHinweis(detail::Meldung(t.Texte.KopfSpeichernFehler, *fehler));
+        if (!Optionen.Transaktion && ZuVerwendendeTransaktion->isActive())
+            ZuVerwendendeTransaktion->rollback();
+        return -1;
+    }
+    m_nummer = m_kopf->field(t.VorgangsNummerFeldname).asString();
+    DatensatzID = m_kopf->field(QStringLiteral("ID")).asInteger();
+    m_nummernKreis->AktuelleNummerSpeichern(ZuVerwendendeTransaktion, m_nummernKreisID, DatensatzID, art, partnerKind(),
+                                            false);
+    if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance())
+        dm->DatenSatzInBearbeitung(ZuVerwendendeTransaktion, t.SperrTabelle, DatensatzID, false, false);
+    m_kopf->edit();
+    m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(currentuser::id());
+    m_sachbearbeiter->open();
+
+    PositionenOeffnen(DatensatzID);
+    LeereZeileAnhaengen(); // the first position
+
+    m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(DatensatzID);
+    afterCreated();
+    FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
+    DatenWurdenGeaendert = false;
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optionen)
+{
+    const DocumentKindTraits &t = *m_traits;
+    NeuAnlage = Optionen.WurdeUmgewandelt;
+    VorgangsStatus = documents::vsNormal;
+    ZuVerwendendeSprache = spDeutsch;
+    EigeneAenderungen eigene(*this);
+    TransaktionBinden(Optionen.Transaktion);
+    m_ketten = std::make_unique<documents::TVorgangskettenVerwaltung>(ZuVerwendendeTransaktion);
+
+    const std::int8_t sperre = SperrEntscheidung(Optionen, t.SperrTabelle, [&] {
+        QString text;
+        documents::HoleVorgangsNummerUndDatumAlsText(t.VorgangsArt, ZuVerwendendeTransaktion, Optionen.BearbeitungsID, text);
+        return text;
+    });
+    if (sperre == -2)
+        return -2;
+    if (sperre == 1)
+        SchreibschutzAktivieren();
+
+    Bearbeitung = true;
+    DatensatzID = Optionen.BearbeitungsID;
+    m_gespeicherteVersion = documents::VorgangsObjektErzeugen(t.VorgangsArt, ZuVerwendendeTransaktion);
+    if (m_gespeicherteVersion)
+        m_gespeicherteVersion->HoleDaten(Optionen.BearbeitungsID);
+    InstanzenIndex = Optionen.ListenIndex;
+    EindeutigeFrameNummer = Optionen.EindeutigeNummer;
+
+    m_kopf->param(QStringLiteral("ID")).setInteger(Optionen.BearbeitungsID);
+    m_kopf->open();
+    m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
+    m_sachbearbeiter->open();
+    PositionenOeffnen(Optionen.BearbeitungsID);
+    m_positionen->last();
+    if (!SchreibschutzAktiv && mayAppendEmptyRow())
+        LeereZeileAnhaengen();
+
+    m_nummer = m_kopf->field(t.VorgangsNummerFeldname).asString();
+    m_nummernKreisID =
+        documents::HoleNummernKreisIDZuVorgang(ZuVerwendendeTransaktion, Optionen.BearbeitungsID, *t.NummernKreisArt);
+    m_nummernKreis->UebernehmeNummernkreisEinstellungenZuVorgangsID(ZuVerwendendeTransaktion, Optionen.BearbeitungsID,
+                                                                   *t.NummernKreisArt);
+    ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
+    // A stored document never switches its currency because of a product price.
+    pub_WaehrungsbehandlungVorgaenge = documents::wbvgVorgangswaehrungBeibehalten;
+    m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(Optionen.BearbeitungsID);
+
+    FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
+    m_tabTitel = DokumentTabTitel(t.Texte.TabTitel, m_kopf->field(QStringLiteral("NAME1")).asString());
+    if (Optionen.EingebettetIn)
+        Optionen.EingebettetIn->setWindowTitle(m_tabTitel);
+    DatenWurdenGeaendert = false;
+    return 0;
+}
+
+void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)
+{
+    m_positionen->close();
+    // A kind that shows only some of its rows (delivery notes: no stock-free rows) filters here.
+    if (const QString filter = positionsFilter(); !filter.isEmpty())
+        m_positionen->setSqlKeepingParams(QStringLiteral("select * from %1 where (%2 = :%2) and (%3) order by POSID;")
+                                              .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname, filter));
+    m_positionen->param(m_traits->VorgangsIDFeldname).setInteger(KopfID);
+    m_positionen->open();
+}
+
+void PositionDocumentModule::LeereZeileAnhaengen()
+{
+    if (!m_positionen->isEmpty() && IstAktuellerDatensatzLeer())
+        return;
+    m_positionen->append();
+    m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
+    if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)
+        m_positionen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
+    m_positionen->field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
+    detail::Posten(*m_positionen);
+}
+
+void PositionDocumentModule::KopfVorDemPosten()
+{
+    db::DataSet &k = *m_kopf;
+    {
+        EigeneAenderungen eigene(*this);
+        // Every text column goes out with the post.
+        for (const QString &s : KopfTextSpalten())
+            if (db::Field *f = k.findField(s))
+                f->setValue(f->value());
+        k.field(QStringLiteral("NOTES")).setValue(k.field(QStringLiteral("NOTES")).value());
+    }
+    db::Field &datum = k.field(m_traits->VorgangsDatumFeldname);
+    const QDateTime wert = datum.value().toDateTime();
+    if (datum.isNull() || !wert.isValid() || wert.date() <= QDate(1899, 12, 30))
+        datum.setValue(k.field(QStringLiteral("INSERTDATE")).value());
+    else if (wert != datum.oldValue().toDateTime())
+        datum.setDateTime(QDateTime(wert.date(), QTime::currentTime()));
+}
+
+std::int8_t PositionDocumentModule::pub_VorgangsnummerInPositionenAktualisieren()
+{
+    if (SchreibschutzAktiv || !m_positionen->isOpen())
+        return 0;
+    const QString feld = m_traits->VorgangsNummerFeldname;
+    const QString nummer = m_kopf->field(feld).asString();
+    db::DataSet &p = *m_positionen;
+    if (p.isEditing())
+        detail::Posten(p);
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            if (p.field(feld).asString() == nummer)
+                continue;
+            p.edit();
+            p.field(feld).setString(nummer);
+            detail::Posten(p);
+        }
+    });
+    return 0;
+}
+
+QString PositionDocumentModule::ErmittleNaechstePOSNO() const
+{
+    // The highest whole number by value: as text "9" is above "10".
+    db::FbQuery q(m_kopf->connection(), ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select POSNO from %1 where (POSTYPE >= 0) and (POSTYPE < 2) and (%2 = :ID)")
+                   .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname);
+    q.param(QStringLiteral("ID")).setInteger(m_kopf->isOpen() ? m_kopf->field(QStringLiteral("ID")).asInteger() : DatensatzID);
+    q.open();
+    qint64 hoechste = 0;
+    for (; !q.eof(); q.next()) {
+        bool ok = false;
+        const qint64 n = q.fieldByIndex(0).asString().trimmed().toLongLong(&ok);
+        if (ok && n > hoechste)
+            hoechste = n;
+    }
+    return QString::number(hoechste + 1);
+}
+
+bool PositionDocumentModule::IstEineSpracheGefuellt() const
+{
+    for (int n = 1; n <= 10; ++n) {
+        db::Field *f = m_positionen->findField(QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(n, 2, 10, QLatin1Char('0')));
+        if (!f || f->isNull())
+            continue;
+        QString text;
+        richtext::readPlainText(f->value().toByteArray(), text);
+        if (!text.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool PositionDocumentModule::IstAktuellerDatensatzLeer() const
+{
+    return IstLeer(quint8(m_positionen->field(QStringLiteral("POSTYPE")).asInteger()));
+}
+
+bool PositionDocumentModule::IstLeer(quint8 typ) const
+{
+    const db::DataSet &p = *m_positionen;
+    auto *d = const_cast<db::DataSet *>(&p);
+    if (!m_traits->AngebotenePositionsTypen.contains(typ)) {
+        if (!m_traits->UnbekannterPositionsTypWird)
+            return true;
+        typ = *m_traits->UnbekannterPositionsTypWird;
+    }
+    const int produkt = d->field(QStringLiteral("PRODUCTID")).asInteger();
+    switch (typ) {
+    case ptNormal:
+        return !(d->field(QStringLiteral("AMOUNT")).asDouble() != 0 && produkt > 0);
+    case ptAlternativ:
+        return produkt < 1 || !IstEineSpracheGefuellt();
+    default:
+        return !IstEineSpracheGefuellt();
+    }
+}
+
+void PositionDocumentModule::FrameErzeugen(QWidget *EingebettetIn, int EindeutigeNummer)
+{
+    QWidget *frame = createFrame(EingebettetIn);
+    if (!frame)
+        return;
+    m_frame = frame;
+    frame->setObjectName(QString(m_traits->FrameNamensFormat).replace(QLatin1String("%d"), QString::number(EindeutigeNummer)));
+}
+
+} // namespace ferolt::processing

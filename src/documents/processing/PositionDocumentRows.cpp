@@ -1,0 +1,524 @@
+// The positions of the editing data module: new-row defaults, the type rules, the product
+// take-over with the partner's product data and the minimum quantity, the chains of the rows,
+// numbering, empty rows and the totals written into the head.
+#include "PositionDocumentModule.h"
+#include "PositionDocumentWalk.h"
+#include "uFO_MindermengenBehandlungsOptionen01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QLocale>
+
+namespace ferolt::processing {
+
+using detail::Slot;
+
+namespace {
+
+// Every price, total and profit column of a position, without the _LC/_FC ending.
+const QStringList PreisSpalten{QStringLiteral("PRICENET"),       QStringLiteral("PRICENET_REDUCED"),
+                               QStringLiteral("PRICEGROSS"),     QStringLiteral("PRICEGROSS_REDUCED"),
+                               QStringLiteral("TOTALNET"),       QStringLiteral("TOTALNET_REDUCED"),
+                               QStringLiteral("TOTALGROSS"),     QStringLiteral("TOTALGROSS_REDUCED"),
+                               QStringLiteral("PURCHASEPRICE"),  QStringLiteral("TOTALGROSS_PROFIT")};
+const QStringList Gewichte{QStringLiteral("WEIGHTSINGLE_NET"), QStringLiteral("WEIGHTSINGLE_GROSS"),
+                           QStringLiteral("WEIGHTTOTAL_NET"), QStringLiteral("WEIGHTTOTAL_GROSS")};
+
+void leeren(db::DataSet &p, const QStringList &spalten)
+{
+    for (const QString &s : spalten)
+        if (db::Field *f = p.findField(s))
+            f->clear();
+}
+
+void preiseLeeren(db::DataSet &p)
+{
+    for (const QString &s : PreisSpalten)
+        leeren(p, {s + QStringLiteral("_LC"), s + QStringLiteral("_FC")});
+}
+
+QString klartext(const QVariant &v)
+{
+    QString text;
+    if (!v.isNull())
+        richtext::readPlainText(v.toByteArray(), text);
+    return text;
+}
+
+TGrundEinstellungen *grund()
+{
+    return Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+
+// The standard VAT slot of this year in the company's country.
+int standardMwSt(db::FbTransaction *t)
+{
+    const TKonfiguration *k = Global()->glKonfiguration.get();
+    if (!k || !k->MehrwertSteuerSaetze() || !k->FirmenAngaben())
+        return 0;
+    return k->MehrwertSteuerSaetze()->HoleStandardMehrwertSteuersatzZuJahrUndLaenderCode(t, QDate::currentDate().year(),
+                                                                                        k->FirmenAngaben()->faLand);
+}
+
+} // namespace
+
+TProduktPreistyp PositionDocumentModule::priceType() const
+{
+    return m_traits->Einkauf ? pptEinkaufspreise : pptVerkaufspreise;
+}
+
+void PositionDocumentModule::PositionNeueZeile()
+{
+    db::DataSet &p = *m_positionen;
+    const qint64 satz = p.recNo();
+    p.field(QStringLiteral("POSID")).setInteger(int(satz >= 0 ? satz + 1 : p.recordCount()));
+    p.field(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
+    p.field(m_traits->VorgangsNummerFeldname).setString(m_kopf->field(m_traits->VorgangsNummerFeldname).asString());
+    detail::AuditSetzen(p);
+    p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+    p.field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
+    p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(0);
+    if (db::Field *d = m_kopf->findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")); d && !d->isNull())
+        p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).setValue(d->value());
+    const TGrundEinstellungen *g = grund();
+    const quint8 typ = g ? quint8(g->StandardPositionsArt) : quint8(ptNormal);
+    {
+        // The rules run once, on the default type.
+        const bool aktiv = m_typRegelnAktiv;
+        m_typRegelnAktiv = false;
+        p.field(QStringLiteral("POSTYPE")).setInteger(m_traits->AngebotenePositionsTypen.contains(typ) ? typ : quint8(ptNormal));
+        m_typRegelnAktiv = aktiv;
+    }
+    if (m_typRegelnAktiv)
+        PositionsTypRegeln();
+    extraPositionDefaults(p);
+}
+
+void PositionDocumentModule::PositionsFeldGeaendert(const QString &Name)
+{
+    AenderungMelden();
+    db::DataSet &p = *m_positionen;
+    if (Name.compare(QLatin1String("POSTYPE"), Qt::CaseInsensitive) == 0) {
+        if (!m_typRegelnAktiv || m_typRegelLaeuft)
+            return;
+        m_typRegelLaeuft = true;
+        struct Ende
+        {
+            bool &f;
+            ~Ende() { f = false; }
+        } ende{m_typRegelLaeuft};
+        if (!PositionsAenderungMoeglich()) {
+            p.field(QStringLiteral("POSTYPE")).setValue(p.field(QStringLiteral("POSTYPE")).oldValue());
+            return;
+        }
+        PositionsTypRegeln();
+    } else if (Name.compare(QLatin1String("PRODUCTID"), Qt::CaseInsensitive) == 0) {
+        if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+            ProduktInZeileUebernehmen();
+    } else if (Name.compare(QLatin1String("AMOUNT"), Qt::CaseInsensitive) == 0) {
+        p.field(QStringLiteral("INPUTAMOUNT")).setValue(p.field(QStringLiteral("AMOUNT")).value());
+    } else if (Name.startsWith(QLatin1String("PRODUCT_DESCRIPTION_L"), Qt::CaseInsensitive)) {
+        // The brief text of the slot follows the description (typed products keep theirs).
+        const QVariant v = p.field(Name).value();
+        if (v.isNull())
+            return;
+        QString text = klartext(v);
+        if (!text.isEmpty()) {
+            QString ohne;
+            products::ProduktTextvariablenEntfernen(text, ohne);
+            text = ohne.left(50);
+        }
+        if (text.isEmpty())
+            return;
+        db::Field *kurz = p.findField(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L") + Name.right(2));
+        const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+        if (kurz && (!(typ == ptNormal || typ == ptAlternativ) || kurz->asString().isEmpty()))
+            kurz->setString(text);
+    }
+}
+
+bool PositionDocumentModule::PositionsAenderungMoeglich()
+{
+    const db::DataSet &p = *m_positionen;
+    auto *d = const_cast<db::DataSet *>(&p);
+    // Emptiness by the type the row had: the new one is already in the field.
+    db::Field &typ = d->field(QStringLiteral("POSTYPE"));
+    const QVariant alt = typ.oldValue().isNull() ? typ.value() : typ.oldValue();
+    if (d->field(QStringLiteral("INSTANCECHAIN_ID")).asInteger() < 1 || IstLeer(quint8(alt.toInt())))
+        return true;
+    return m_ketten->PositionsAenderungMoeglich(m_traits->VorgangsArt, d->field(QStringLiteral("ID")).asInteger());
+}
+
+void PositionDocumentModule::PositionsTypRegeln()
+{
+    db::DataSet &p = *m_positionen;
+    const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+    const bool produktTyp = typ == ptNormal || typ == ptAlternativ;
+    p.field(QStringLiteral("INSTANCECHAIN_ID")).clear();
+    const double kopfRabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble();
+    if (typ == ptFreierText) {
+        leeren(p, {QStringLiteral("AMOUNT"), QStringLiteral("INPUTAMOUNT"), QStringLiteral("PRODUCTID"),
+                   QStringLiteral("ENTITYCODE"), QStringLiteral("VATCODE"), QStringLiteral("DISCOUNT_PERCENTAGE"),
+                   QStringLiteral("POSNO"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), QStringLiteral("CURRENCY"),
+                   QStringLiteral("EXCHANGERATE")});
+        leeren(p, Gewichte);
+        preiseLeeren(p);
+        p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+    } else {
+        if (!produktTyp) {
+            p.field(QStringLiteral("PRODUCTID")).setInteger(0);
+            p.field(QStringLiteral("PRODUCTTYPE")).setInteger(1);
+            leeren(p, Gewichte);
+            leeren(p, {QStringLiteral("PURCHASEPRICE_LC"), QStringLiteral("PURCHASEPRICE_FC"),
+                       QStringLiteral("TOTALGROSS_PROFIT_LC"), QStringLiteral("TOTALGROSS_PROFIT_FC"),
+                       QStringLiteral("CURRENCY"), QStringLiteral("EXCHANGERATE")});
+        } else {
+            // A typed product number finds its product (the take-over follows the product ID).
+            const QString nummer = p.field(QStringLiteral("PRODUCTNO")).asString().trimmed();
+            if (p.field(QStringLiteral("PRODUCTID")).asInteger() < 1 && !nummer.isEmpty()) {
+                const std::int32_t id = products::HoleProduktIDZuProduktNummer(ZuVerwendendeTransaktion, nummer);
+                if (id > 0)
+                    p.field(QStringLiteral("PRODUCTID")).setInteger(id);
+            }
+            if (p.field(QStringLiteral("PRODUCTID")).asInteger() < 1) {
+                if (kopfRabatt > 0)
+                    p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(kopfRabatt);
+                else
+                    p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).clear();
+                p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+                leeren(p, {QStringLiteral("PRODUCT_DESCRIPTION_L01"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"),
+                           QStringLiteral("CURRENCY"), QStringLiteral("EXCHANGERATE")});
+                leeren(p, Gewichte);
+                preiseLeeren(p);
+            }
+        }
+        const qint64 satz = p.recNo();
+        const int posId = int(satz >= 0 ? satz + 1 : p.recordCount());
+        p.field(QStringLiteral("POSID")).setInteger(posId);
+        p.field(QStringLiteral("POSNO")).setString(QString::number(posId));
+        if (!produktTyp) {
+            const lookups::LookupLists *l = lookups::LookupLists::current();
+            const int einheit = l ? l->ksdProduktEinheiten.StandardProduktEinheit().peID : 0;
+            p.field(QStringLiteral("ENTITYCODE")).setInteger(einheit >= 0 ? einheit : 0);
+        }
+        const int produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
+        int mwst = 0;
+        if (m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() < 1)
+            mwst = (!produktTyp || produkt < 1) ? standardMwSt(ZuVerwendendeTransaktion)
+                                                : products::HoleMehrwertSteuerCode(ZuVerwendendeTransaktion, produkt);
+        p.field(QStringLiteral("VATCODE")).setInteger(mwst);
+        p.field(QStringLiteral("CURRENCY")).setInteger(0);
+        p.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
+    }
+    if (!produktTyp)
+        for (int n = 1; n <= 20; ++n)
+            if (db::Field *f = p.findField(Slot("INDIVIDUAL", n)))
+                f->clear();
+}
+
+std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
+{
+    db::DataSet &p = *m_positionen;
+    const int produktID = p.field(QStringLiteral("PRODUCTID")).asInteger();
+    if (produktID < 1)
+        return -2;
+    // Read by ID: only the kind's products (sale or purchase) count; any other is no product.
+    db::FbQuery produkt(m_kopf->connection(), ZuVerwendendeTransaktion);
+    produkt.sql() << QStringLiteral("select * from BAS_PRODUCTS where (ID = :ID) and (ID > 0) and (%1 = -1)")
+                         .arg(m_traits->Einkauf ? QStringLiteral("IS_PURCHASEPRODUCT") : QStringLiteral("IS_SALEPRODUCT"));
+    produkt.param(QStringLiteral("ID")).setInteger(produktID);
+    produkt.open();
+    if (produkt.eof())
+        return -2;
+    if (!p.isEditing())
+        p.edit();
+    p.field(QStringLiteral("PRODUCTTYPE")).setValue(produkt.field(QStringLiteral("PRODUCTTYPE")).value());
+    const bool befreit = m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() >= 1;
+    const auto text = [](db::DataSet &d, const QString &s) { return d.field(s).asString().trimmed(); };
+
+    db::FbQuery kunde(m_kopf->connection(), ZuVerwendendeTransaktion);
+    const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
+    if (kontakt >= 1) {
+        kunde.sql() << QStringLiteral("select * from BAS_PRODUCT_PURCHASE_CONDITIONS where (ID > 0) and (CONTACTTYPE = :TYP) "
+                                      "and (PRODUCTID = :PRODUKT) and (CONTACTID = :KONTAKT)");
+        kunde.param(QStringLiteral("TYP")).setInteger(partnerKind() == ktLieferanten ? 2 : 1);
+        kunde.param(QStringLiteral("PRODUKT")).setInteger(produktID);
+        kunde.param(QStringLiteral("KONTAKT")).setInteger(kontakt);
+        kunde.open();
+    }
+    QString anmerkung;
+    if (kontakt >= 1 && !kunde.eof()) {
+        const double mindestMenge = kunde.field(QStringLiteral("MIN_PURCHASE_VALUE")).asDouble();
+        const QString nummer = !text(kunde, QStringLiteral("PRODUCTNO")).isEmpty() ? kunde.field(QStringLiteral("PRODUCTNO")).asString()
+                                                                                 : produkt.field(QStringLiteral("PRODUCTNO")).asString();
+        if (mindestMenge > p.field(QStringLiteral("AMOUNT")).asDouble()) {
+            const QString kurz = !text(kunde, QStringLiteral("BRIEF_DESCRIPTION_L01")).isEmpty()
+                                     ? kunde.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString()
+                                     : produkt.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString();
+            const TGrundEinstellungen *g = grund();
+            TMindermengenBehandlungsOption option = g ? g->MindermengenBehandlungsOption : mmboImVorgangAbfragen;
+            if (option == mmboImVorgangAbfragen
+                && MindermengenBehandlungAbfragen(m_traits->VorgangsArt, nummer, kurz, QLocale().toString(mindestMenge, 'g', QLocale::FloatingPointShortest),
+                                                  option) != 0)
+                option = mmboMengeErhoehen; // a cancelled question raises the quantity
+            if (option == mmboMengeErhoehen) {
+                p.field(QStringLiteral("AMOUNT")).setDouble(mindestMenge);
+                p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(1);
+            } else if (option == mmboMindermengenZuschlagVerrechnen) {
+                p.field(QStringLiteral("MIN_QUANTITY_OPTION"))
+                    .setInteger(kunde.field(QStringLiteral("SMALL_QUANTITY_SURCHARGE")).asDouble() > 0 ? 2 : 0);
+            }
+        } else {
+            p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
+        }
+        if (const int tage = kunde.field(QStringLiteral("DELIVERY_PERIOD")).asInteger(); tage > 0) {
+            const QDateTime liefer = m_kopf->field(m_traits->VorgangsDatumFeldname).asDateTime().addDays(tage);
+            p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).setDateTime(liefer);
+            db::Field &kopfLiefer = m_kopf->field(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
+            if (kopfLiefer.isNull() || kopfLiefer.asDateTime() > liefer) {
+                if (!m_kopf->isEditing())
+                    m_kopf->edit();
+                kopfLiefer.setDateTime(liefer);
+            }
+        }
+        p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : kunde.field(QStringLiteral("VATCODE")).asInteger());
+        p.field(QStringLiteral("ENTITYCODE")).setValue(kunde.field(QStringLiteral("ENTITYCODE")).value());
+        if (!text(kunde, QStringLiteral("PRODUCTNO")).isEmpty())
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(kunde.field(QStringLiteral("PRODUCTNO")).asString());
+        else
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
+        // Slot by slot; a customer text of blanks counts as empty.
+        for (int n = 1; n <= 10; ++n) {
+            const QString d = Slot("DESCRIPTION_L", n);
+            const QVariant eigen = kunde.field(d).value();
+            p.field(Slot("PRODUCT_DESCRIPTION_L", n))
+                .setValue(!klartext(eigen).trimmed().isEmpty() ? eigen : produkt.field(d).value());
+            const QString b = Slot("BRIEF_DESCRIPTION_L", n);
+            p.field(Slot("PRODUCT_BRIEF_DESCRIPTION_L", n))
+                .setValue(!text(kunde, b).isEmpty() ? kunde.field(b).value() : produkt.field(b).value());
+        }
+        anmerkung = !text(kunde, QStringLiteral("NOTES")).isEmpty() ? text(kunde, QStringLiteral("NOTES"))
+                                                                    : text(produkt, QStringLiteral("NOTES"));
+    } else {
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
+        p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
+        p.field(QStringLiteral("ENTITYCODE")).setValue(produkt.field(QStringLiteral("ENTITYCODE")).value());
+        p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : produkt.field(QStringLiteral("VATCODE")).asInteger());
+        for (int n = 1; n <= 10; ++n) {
+            p.field(Slot("PRODUCT_DESCRIPTION_L", n)).setValue(produkt.field(Slot("DESCRIPTION_L", n)).value());
+            p.field(Slot("PRODUCT_BRIEF_DESCRIPTION_L", n)).setValue(produkt.field(Slot("BRIEF_DESCRIPTION_L", n)).value());
+        }
+        anmerkung = text(produkt, QStringLiteral("NOTES"));
+    }
+    if (!produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).isNull())
+        p.field(QStringLiteral("PRODUCTNO_EXTERNAL")).setValue(produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).value());
+    p.field(QStringLiteral("WEIGHTSINGLE_NET")).setValue(produkt.field(QStringLiteral("WEIGHT_NET")).value());
+    p.field(QStringLiteral("WEIGHTSINGLE_GROSS")).setValue(produkt.field(QStringLiteral("WEIGHT_GROSS")).value());
+    for (int n = 1; n <= 20; ++n) {
+        db::Field *von = produkt.findField(Slot("INDIVIDUAL", n));
+        db::Field *nach = p.findField(Slot("INDIVIDUAL", n));
+        if (von && nach && !von->isNull())
+            nach->setValue(von->value());
+    }
+    m_produktAnmerkung = anmerkung;
+    afterProductTakeOver(p);
+    return 0;
+}
+
+void PositionDocumentModule::PositionVorDemPosten()
+{
+    db::DataSet &p = *m_positionen;
+    p.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+    p.field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+    EigeneAenderungen eigene(*this);
+    for (int n = 1; n <= 10; ++n) {
+        db::Field &f = p.field(Slot("PRODUCT_DESCRIPTION_L", n));
+        f.setValue(f.value());
+    }
+}
+
+void PositionDocumentModule::PositionNachDemPosten()
+{
+    db::DataSet &p = *m_positionen;
+    if (p.field(QStringLiteral("INSTANCECHAIN_ID")).asInteger() >= 1 || IstAktuellerDatensatzLeer())
+        return;
+    const std::int32_t kette = m_ketten->ErzeugeNeueVorgangskette(m_traits->VorgangsArt, m_kopf->field(QStringLiteral("ID")).asInteger(),
+                                                                 p.field(QStringLiteral("ID")).asInteger());
+    // Without a chain the row stays as posted; its next post tries again.
+    if (kette < 1) {
+        MeldungFehlerMitTitel(QStringLiteral("Die Vorgangsketten-ID konnte nicht ermittelt werden!"), QStringLiteral("Fehler"));
+        return;
+    }
+    p.edit();
+    p.field(QStringLiteral("INSTANCECHAIN_ID")).setInteger(kette);
+}
+
+void PositionDocumentModule::PositionsNummernVergeben()
+{
+    if (m_positionen->isEditing())
+        detail::Posten(*m_positionen);
+    m_positionen->close();
+    m_nummerierung->close();
+    m_nummerierung->param(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
+    struct Wieder
+    {
+        PositionDocumentModule &m;
+        ~Wieder()
+        {
+            m.m_nummerierung->close();
+            m.m_positionen->open();
+        }
+    } wieder{*this};
+    m_nummerierung->open();
+    Nummerieren(*m_nummerierung);
+}
+
+void PositionDocumentModule::Nummerieren(db::FbQuery &c)
+{
+    using Policy = documents::DocumentKindTraits::PositionsNummerierung;
+    const bool alternativen = m_traits->Nummerierung == Policy::Alternativen;
+    const auto ganzzahl = [](const QString &s, qint64 &v) {
+        bool ok = false;
+        v = s.trimmed().toLongLong(&ok);
+        return ok;
+    };
+    c.first();
+    qint64 n = 1;
+    qint64 v = 0;
+    // A number typed on the first of several positions starts the numbering.
+    if (c.recordCount() != 1 && !c.eof() && ganzzahl(c.field(QStringLiteral("POSNO")).asString(), v))
+        n = (c.field(QStringLiteral("POSNO_USER_EDITED")).asInteger() != -1 && v > 1) ? 1 : v;
+    int platz = 1;
+    int a = 1;
+    for (; !c.eof(); c.next(), ++platz) {
+        const int typ = c.field(QStringLiteral("POSTYPE")).asInteger();
+        const bool getippt = c.field(QStringLiteral("POSNO_USER_EDITED")).asInteger() == -1;
+        const QString alt = c.field(QStringLiteral("POSNO")).asString();
+        QString neu = alt;
+        if (alternativen && typ == ptFreierText) {
+            neu.clear();
+        } else if (getippt) {
+            ++n;
+        } else if (typ == ptFreierText) {
+            neu.clear();
+        } else if (!alternativen || (typ != ptAlternativ && typ != ptAlternativFrei)) {
+            neu = QString::number(n++);
+            a = 1;
+        } else {
+            db::FbQuery haupt(c.connection(), c.transaction());
+            haupt.sql() << QStringLiteral("select POSNO from %1 where (ID = :ID)").arg(m_traits->VorgangsPositionsTabelle);
+            haupt.param(QStringLiteral("ID")).setInteger(c.field(QStringLiteral("MAIN_POSID")).asInteger());
+            haupt.open();
+            const QString hauptNummer = haupt.eof() ? QString() : haupt.fieldByIndex(0).asString().trimmed();
+            if (!hauptNummer.isEmpty())
+                neu = QStringLiteral("%1.%2").arg(hauptNummer).arg(a);
+            ++a;
+        }
+        // Only rows whose place or number changes are written.
+        if (c.field(QStringLiteral("POSID")).asInteger() == platz && neu == alt)
+            continue;
+        c.edit();
+        c.field(QStringLiteral("POSID")).setInteger(platz);
+        if (neu.isEmpty())
+            c.field(QStringLiteral("POSNO")).clear();
+        else
+            c.field(QStringLiteral("POSNO")).setString(neu);
+        c.post();
+    }
+}
+
+void PositionDocumentModule::PositionsNummernZuruecksetzen()
+{
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return;
+    if (p.isEditing())
+        detail::Posten(p);
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            if (p.field(QStringLiteral("POSNO_USER_EDITED")).asInteger() == 0)
+                continue;
+            p.edit();
+            p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(0);
+            detail::Posten(p);
+        }
+    });
+}
+
+bool PositionDocumentModule::SindPositionenLeer()
+{
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return false;
+    bool leer = true;
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof() && leer; p.next())
+            leer = IstAktuellerDatensatzLeer();
+    });
+    return leer;
+}
+
+std::int8_t PositionDocumentModule::LeerePositionenLoeschen()
+{
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return -2;
+    detail::UeberAlleZeilen(p, [&] {
+        p.first();
+        while (!p.eof()) {
+            if (IstAktuellerDatensatzLeer())
+                p.remove();
+            else
+                p.next();
+        }
+    });
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::LeereEndPositionenLoeschen()
+{
+    if (SchreibschutzAktiv)
+        return 0;
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return -2;
+    if (p.isEditing())
+        detail::Posten(p);
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer(); p.last())
+            p.remove();
+    });
+    return 0;
+}
+
+void PositionDocumentModule::LeerePositionenFuerVorschauLoeschen() { LeereEndPositionenLoeschen(); }
+
+void PositionDocumentModule::GesamtWerteEintragen()
+{
+    db::DataSet &k = *m_kopf;
+    documents::TGesamtWerte g;
+    const TPreisArt preisArt = k.field(QStringLiteral("PRICEKIND")).asInteger() == 1 ? paNetto : paBrutto;
+    documents::ErmittleGesamtWerte(m_traits->VorgangsArt, ZuVerwendendeTransaktion, k.field(QStringLiteral("ID")).asInteger(),
+                                   preisArt, k.field(m_traits->VorgangsDatumFeldname).asDateTime(),
+                                   k.field(QStringLiteral("COUNTRY")).asString(), g);
+    if (!k.isEditing())
+        k.edit();
+    documents::GesamtWerteInKopfEintragen(k, g, m_traits->VorgangsArt);
+    if (m_traits->KopfBeiSummenPosten)
+        k.post();
+}
+
+} // namespace ferolt::processing

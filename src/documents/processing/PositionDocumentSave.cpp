@@ -1,0 +1,205 @@
+// Saving, cancelling and the checks of the editing data module.
+#include "PositionDocumentModule.h"
+#include "PositionDocumentWalk.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/PositionDocument.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+namespace ferolt::processing {
+
+namespace {
+
+const QString TextvariablenFehler = QStringLiteral("Fehler beim Speichern der Textvariablen aufgetreten. [%s]");
+
+// The frame's change handlers and the datasets' controls off while the module writes, and back
+// on when it is done (the document may stay open: an automatic save before output).
+class BearbeitungsPause
+{
+public:
+    BearbeitungsPause(DocumentEditingFrame *frame, std::initializer_list<db::DataSet *> mengen)
+        : m_frame(frame), m_mengen(mengen)
+    {
+        if (m_frame)
+            m_frame->EditValueChangedEventsEntfernen();
+        for (db::DataSet *d : m_mengen)
+            d->disableControls();
+    }
+    ~BearbeitungsPause()
+    {
+        for (db::DataSet *d : m_mengen)
+            d->enableControls();
+        if (m_frame)
+            m_frame->EditValueChangedEventsSetzen();
+    }
+    BearbeitungsPause(const BearbeitungsPause &) = delete;
+    BearbeitungsPause &operator=(const BearbeitungsPause &) = delete;
+
+private:
+    DocumentEditingFrame *m_frame;
+    std::vector<db::DataSet *> m_mengen;
+};
+
+bool gepostet(db::DataSet *d, const QString &Format)
+{
+    return DatensatzPostenMitWiederholung(d, Format, true) == 0;
+}
+
+} // namespace
+
+QString PositionDocumentModule::DatensatzPruefung()
+{
+    db::DataSet &k = *m_kopf;
+    if (!k.isOpen())
+        return {};
+    if (!k.isEditing())
+        k.edit();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const auto wennLeer = [&](const char *feld, const QVariant &wert) {
+        db::Field &f = k.field(QLatin1String(feld));
+        if (f.isNull())
+            f.setValue(wert);
+    };
+    wennLeer("LOCATION", companycontext::installationId());
+    wennLeer("INSERTUSER", currentuser::id());
+    wennLeer("INSERTDATE", jetzt);
+    k.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+    k.field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+    db::DataSet &s = *m_sachbearbeiter;
+    if (s.isOpen() && !s.eof()) {
+        wennLeer("USERID", s.field(QStringLiteral("ID")).value());
+        wennLeer("USER_SALUTATION", s.field(QStringLiteral("SALUTATION")).value());
+        wennLeer("USER_TITLE", s.field(QStringLiteral("TITLE")).value());
+        wennLeer("USER_NAME1", s.field(QStringLiteral("NAME1")).value());
+        wennLeer("USER_NAME2", s.field(QStringLiteral("NAME2")).value());
+    }
+    return {};
+}
+
+std::int8_t PositionDocumentModule::kindSaveChecks()
+{
+    if (SindPositionenLeer())
+        return -3;
+    if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
+        return -3;
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
+{
+    if (SindPositionenLeer())
+        return -1;
+    if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
+        return -2;
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::KopfMitFreierNummerPosten()
+{
+    const documents::DocumentKindTraits &t = *m_traits;
+    if (!m_kopf->isEditing())
+        return 0;
+    // A number taken meanwhile is stepped on, a bounded number of times; the head stays in edit.
+    for (int runde = 0; runde < 100; ++runde) {
+        try {
+            m_kopf->post();
+            return 0;
+        } catch (const db::FbError &e) {
+            if (!e.isTakenByAnother(t.EindeutigerNummernSchluessel))
+                return 0; // the checked post below reports it
+            m_nummer = m_nummernKreis->NummerWeiterzaehlen();
+            m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);
+        }
+    }
+    MeldungHinweis(detail::Meldung(t.Texte.KopfSpeichernFehler, m_nummer));
+    return -4;
+}
+
+std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
+{
+    const documents::DocumentKindTraits &t = *m_traits;
+    if (!pub_AutoSpeicherungVorAusgabeDurchgefuehrt)
+        pub_AutoSpeicherungVorAusgabeDurchgefuehrt = AutoSpeicherungVorAusgabe;
+    if (SchreibschutzAktiv)
+        return 0;
+    // A failed post ends the save: nothing is committed and the rows stay as they are. The
+    // row in edit goes first, before any walk over the rows would post it unchecked.
+    if (m_positionen->isEditing() && !gepostet(m_positionen.get(), t.Texte.PositionenSpeichernFehler))
+        return -4;
+    if (!DatensatzPruefung().isEmpty())
+        return -2;
+    if (const std::int8_t r = kindSaveChecks(); r < 0)
+        return r;
+
+    BearbeitungsPause pause(Frame(), {m_positionen.get()});
+    db::DataSet *pos = m_positionen.get();
+    db::DataSet *kopf = m_kopf.get();
+    LeerePositionenLoeschen();
+    PositionsNummernVergeben();
+    if (KopfMitFreierNummerPosten() < 0)
+        return -4;
+    if (!gepostet(pos, t.Texte.PositionenSpeichernFehler))
+        return -4;
+
+    const std::int32_t id = kopf->field(QStringLiteral("ID")).asInteger();
+    // A document without a rule of its own keeps the number it has.
+    if (m_nummernKreisID > 0) {
+        m_nummernKreis->setVorgangsID(id);
+        m_nummernKreis->AktuelleNummerSpeichern(ZuVerwendendeTransaktion, m_nummernKreisID, id, *t.NummernKreisArt,
+                                                partnerKind(), true);
+        const QString nummer = m_nummernKreis->KompletteNummer();
+        if (!nummer.isEmpty() && nummer != kopf->field(t.VorgangsNummerFeldname).asString()) {
+            if (!kopf->isEditing())
+                kopf->edit();
+            kopf->field(t.VorgangsNummerFeldname).setString(nummer);
+        }
+    }
+    m_nummer = kopf->field(t.VorgangsNummerFeldname).asString();
+    if (!gepostet(kopf, t.Texte.KopfSpeichernFehler))
+        return -4;
+
+    if (m_hinweise)
+        m_hinweise->HinweistextZuruecksetzen();
+    TextvariablenInVorgangspositionenErsetzen();
+    if (!gepostet(pos, TextvariablenFehler))
+        return -4;
+    TextvariablenImVorgangskopfErsetzen();
+    if (!gepostet(kopf, TextvariablenFehler))
+        return -4;
+    if (m_hinweise)
+        m_hinweise->HinweisZuVariablenOhneWerteAnzeigen(-1, QString());
+
+    if (ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
+        ZuVerwendendeTransaktion->commitRetaining();
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederherstellen)
+{
+    BearbeitungsPause pause(Frame(), {m_kopf.get(), m_positionen.get()});
+    if (m_kopf->isEditing())
+        m_kopf->cancel();
+    if (m_positionen->isEditing())
+        m_positionen->cancel();
+    if (ZuVerwendendeTransaktion == EigeneTransaktion()) {
+        if (ZuVerwendendeTransaktion->isActive())
+            ZuVerwendendeTransaktion->rollback();
+        return 0;
+    }
+    if (NeuAnlage && m_kopf->isOpen() && !m_kopf->isEmpty()) {
+        // The positions go with the head.
+        m_kopf->remove();
+    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && !SchreibschutzAktiv && m_gespeicherteVersion) {
+        m_gespeicherteVersion->GespeicherteVersionWiederherstellen();
+    }
+    return 0;
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,479 @@
+// Saving, cancelling and the positions of the quote and order modules on a real company database.
+#include "EditorFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "ModalSteps.h"
+
+#include <QDialog>
+
+#include <QWidget>
+
+namespace {
+
+// A frame that counts how often the module switched its handlers off and on.
+class ZaehlFrame : public QWidget, public DocumentEditingFrame
+{
+public:
+    void GridViewEreignisseWechseln(bool) override {}
+    void DataSourceZuweisungenEntfernen() override {}
+    void EditValueChangedEventsEntfernen() override { ++aus; }
+    void EditValueChangedEventsSetzen() override { ++an; }
+    int aus = 0, an = 0;
+};
+
+class MitFrame : public TFR_AngebotNeuBearbeitenFrameDM
+{
+protected:
+    QWidget *createFrame(QWidget *) override { return new ZaehlFrame; }
+};
+
+class Speichern : public Bearbeitungsmodul
+{
+protected:
+    QString posno(int k, int id) { return wert(QStringLiteral("select POSNO from %1 where ID = %2").arg(art(k).VorgangsPositionsTabelle).arg(id)).toString(); }
+    db::DataSet &zeile(PositionDocumentModule *m, int id)
+    {
+        db::DataSet &p = *m->PositionsDaten();
+        EXPECT_TRUE(p.locate(QStringLiteral("ID"), id));
+        return p;
+    }
+    void text(int k, int id, const QString &t)
+    {
+        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update %1 set PRODUCT_DESCRIPTION_L01 = :T where ID = %2").arg(art(k).VorgangsPositionsTabelle).arg(id);
+        q.param(QStringLiteral("T")).setBytes(ferolt::richtext::fromPlainText(t));
+        q.execute();
+    }
+    TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+};
+
+TEST_F(Speichern, SaveCodesOfQuotesAndOrders)
+{
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const DocumentKindTraits &t = art(k);
+        // Only the empty first row: refused.
+        TVorgangsVerarbeitung &r = registry(k);
+        ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+        PositionDocumentModule *neu = modul(r, 0);
+        neu->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde"));
+        EXPECT_EQ(neu->Speichern(false), -3);
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+
+        // A filled position, a product row of quantity 0 and a text row of blank texts.
+        kopf(k, 5, QStringLiteral("S-5"), QStringLiteral("   "));
+        position(k, 5, 1, 1, ptNormal, P, 2);
+        position(k, 5, 2, 2, ptNormal, P, 0);
+        position(k, 5, 3, 3, ptFreierText, 0, 0);
+        text(k, 3, QStringLiteral("   "));
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        PositionDocumentModule *m = modul(r, 0);
+        EXPECT_EQ(m->Speichern(false), -3) << "NAME1 of blanks";
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde"));
+        EXPECT_EQ(m->Speichern(true), 0);
+        EXPECT_TRUE(m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt);
+        EXPECT_EQ(m->Speichern(false), 0);
+        EXPECT_TRUE(m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt) << "stays once set";
+        EXPECT_EQ(anzahl(t.VorgangsPositionsTabelle, QStringLiteral("%1 = 5").arg(t.VorgangsIDFeldname)), 1);
+        EXPECT_EQ(wert(QStringLiteral("select NAME1 from %1 where ID = 5").arg(t.VorgangsKopfTabelle)), QStringLiteral("Kunde"));
+        EXPECT_EQ(wert(QStringLiteral("select USERID from %1 where ID = 5").arg(t.VorgangsKopfTabelle)).toInt(), -102);
+        EXPECT_EQ(wert(QStringLiteral("select EDITUSER from %1 where ID = 5").arg(t.VorgangsKopfTabelle)).toInt(), 7);
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+        sql(QStringLiteral("delete from %1").arg(t.VorgangsKopfTabelle));
+    }
+}
+
+TEST_F(Speichern, AReadOnlyDocumentWritesNothingAndItsOwnTransactionCommitsEachSave)
+{
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 1, ptNormal, P, 2);
+    sperrenAnderswo(QStringLiteral("MOV_OFFERS"), 5);
+    TVorgangsVerarbeitung &r = registry(0);
+    dialoge->queue(ferolt::ui::FirstCustomButton);
+    const QVariant vorher = wert("select EDITDATE from MOV_OFFERS where ID = 5");
+    ASSERT_EQ(r.editDocument(nullptr, 5, nullptr, 1, false, false), 0);
+    EXPECT_EQ(r.moduleAt(0)->Speichern(false), 0);
+    EXPECT_EQ(wert("select EDITDATE from MOV_OFFERS where ID = 5"), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID = 5")), 1);
+    r.AlleDatenModuleFreigeben();
+    andere.reset();
+
+    // The module's own transaction: every save is committed, seen by others at once.
+    ASSERT_EQ(r.editDocument(nullptr, 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    EXPECT_NE(m->ZuVerwendendeTransaktion, trans.get());
+    for (const char *name : {"Erster", "Zweiter"}) {
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NAME2")).setString(QLatin1String(name));
+        ASSERT_EQ(m->Speichern(false), 0);
+        trans->commit();
+        trans->start();
+        EXPECT_EQ(wert("select NAME2 from MOV_OFFERS where ID = 5"), QLatin1String(name));
+    }
+    r.AlleDatenModuleFreigeben();
+}
+
+TEST_F(Speichern, APositionHeldElsewhereFailsTheSaveAndNothingIsCommitted)
+{
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const DocumentKindTraits &t = art(k);
+        kopf(k, 5, QStringLiteral("S-5"));
+        position(k, 5, 1, 1, ptNormal, P, 2);
+        TVorgangsVerarbeitung &r = registry(k);
+        ASSERT_EQ(r.editDocument(nullptr, 5, nullptr, 1, false, false), 0);
+        PositionDocumentModule *m = modul(r, 0);
+        db::DataSet &p = zeile(m, 1);
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(5);
+
+        auto zweite = datenbank.attachAnother();
+        db::TransactionOptions o;
+        o.wait = false;
+        db::FbTransaction halter(zweite.get(), o);
+        halter.start();
+        db::FbQuery q(zweite.get(), &halter);
+        q.sql() << QStringLiteral("update %1 set AMOUNT = AMOUNT where ID = 1").arg(t.VorgangsPositionsTabelle);
+        q.execute();
+        dialoge->clear();
+        EXPECT_EQ(m->Speichern(false), -4);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QString(t.Texte.PositionenSpeichernFehler).replace(
+                                            QLatin1String("%s"), QStringLiteral("Wartezeit beim Posten überschritten. (-4)")));
+        halter.rollback();
+        r.AlleDatenModuleFreigeben();
+        EXPECT_EQ(wert(QStringLiteral("select AMOUNT from %1 where ID = 1").arg(t.VorgangsPositionsTabelle)).toDouble(), 2.0);
+        EXPECT_EQ(anzahl(t.VorgangsPositionsTabelle, QStringLiteral("%1 = 5").arg(t.VorgangsIDFeldname)), 1)
+            << "not even the empty row of the opening";
+        sql(QStringLiteral("delete from %1").arg(t.VorgangsKopfTabelle));
+    }
+}
+
+TEST_F(Speichern, CancellingDeletesANewDocumentRestoresAStoredOneAndGivesTheFrameItsHandlersBack)
+{
+    setDocumentEditingModuleFactory(0, [] { return std::make_unique<MitFrame>(); });
+    TVorgangsVerarbeitung &r = registry(0);
+    QWidget tab;
+    ASSERT_EQ(r.newDocument(trans.get(), {}, &tab), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    const int id = m->DatensatzID;
+    auto *frame = dynamic_cast<ZaehlFrame *>(m->Frame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->objectName(), QStringLiteral("FR_AngebotNeuBearbeitenFrame%1").arg(m->EindeutigeFrameNummer));
+    EXPECT_EQ(m->Abbrechen(false), 0);
+    EXPECT_EQ(frame->aus, 1);
+    EXPECT_EQ(frame->an, 1);
+    EXPECT_FALSE(m->PositionsDaten()->controlsDisabled());
+    EXPECT_FALSE(m->KopfDaten()->controlsDisabled());
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS"), QStringLiteral("ID = %1").arg(id)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID = %1").arg(id)), 0);
+    r.AlleDatenModuleFreigeben();
+    trans->rollback();
+    trans->start();
+
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 1, ptNormal, P, 2);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, &tab, 1, false, false), 0);
+    m = modul(r, 0);
+    db::DataSet &p = zeile(m, 1);
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(7);
+    p.post();
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Anders"));
+    ASSERT_EQ(m->Speichern(false), 0);
+    frame = dynamic_cast<ZaehlFrame *>(m->Frame());
+    EXPECT_EQ(frame->aus, 1);
+    EXPECT_EQ(frame->an, 1) << "an automatic save leaves the document open";
+    EXPECT_EQ(wert("select AMOUNT from MOV_OFFERS_POSITIONS where ID = 1").toDouble(), 7.0);
+    EXPECT_EQ(m->Abbrechen(true), 0);
+    EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Kunde"));
+    r.AlleDatenModuleFreigeben();
+
+    // Without the restore only the datasets are cancelled: what was posted stays.
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    m = modul(r, 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Bleibt"));
+    m->KopfDaten()->post();
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Offen"));
+    EXPECT_EQ(m->Abbrechen(false), 0);
+    EXPECT_FALSE(m->KopfDaten()->isEditing());
+    EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Bleibt"));
+    r.AlleDatenModuleFreigeben();
+    trans->rollback();
+    trans->start();
+
+    // In its own transaction cancelling rolls back.
+    trans->commit();
+    trans->start();
+    ASSERT_EQ(r.editDocument(nullptr, 5, nullptr, 1, false, false), 0);
+    m = modul(r, 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Weg"));
+    m->KopfDaten()->post();
+    EXPECT_EQ(m->Abbrechen(false), 0);
+    r.AlleDatenModuleFreigeben();
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Kunde"));
+}
+
+TEST_F(Speichern, NumberingOfQuotesAndOrders)
+{
+    struct Zeile
+    {
+        int typ;
+        const char *nummer;
+        bool getippt;
+        int haupt; // MAIN_POSID
+    };
+    struct Fall
+    {
+        const char *was;
+        int kind;
+        QList<Zeile> zeilen;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {"alternatives under their main row", 0,
+         {{ptNormal, "9", false, 0}, {ptAlternativ, "", false, 1}, {ptAlternativFrei, "", false, 1}, {ptNormal, "", false, 0},
+          {ptFreierText, "4", true, 0}, {ptNormal, "", false, 0}},
+         {"1", "1.1", "1.2", "2", "", "3"}},
+        {"a typed first number starts it", 0, {{ptNormal, "10", true, 0}, {ptNormal, "", false, 0}, {ptNormal, "", false, 0}},
+         {"10", "11", "12"}},
+        {"an untyped first number does not", 0, {{ptNormal, "10", false, 0}, {ptNormal, "", false, 0}}, {"1", "2"}},
+        {"a single position is 1", 0, {{ptNormal, "7", false, 0}}, {"1"}},
+        {"orders keep typed numbers, free text too", 1,
+         {{ptNormal, "", false, 0}, {ptFreierText, "7", true, 0}, {ptFreierText, "8", false, 0}, {ptNormal, "", false, 0}},
+         {"1", "7", "", "3"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const DocumentKindTraits &t = art(f.kind);
+        kopf(f.kind, 5, QStringLiteral("S-5"));
+        for (int i = 0; i < f.zeilen.size(); ++i) {
+            const Zeile &z = f.zeilen[i];
+            position(f.kind, 5, i + 1, i + 1, z.typ, P, 1);
+            sql(QStringLiteral("update %1 set POSNO = '%2', POSNO_USER_EDITED = %3 where ID = %4")
+                    .arg(t.VorgangsPositionsTabelle, QLatin1String(z.nummer)).arg(z.getippt ? -1 : 0).arg(i + 1));
+            if (z.haupt)
+                sql(QStringLiteral("update %1 set MAIN_POSID = %2 where ID = %3").arg(t.VorgangsPositionsTabelle).arg(z.haupt).arg(i + 1));
+        }
+        TVorgangsVerarbeitung &r = registry(f.kind);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        PositionDocumentModule *m = modul(r, 0);
+        ASSERT_EQ(m->LeereEndPositionenLoeschen(), 0);
+        m->PositionsNummernVergeben();
+        QStringList nummern;
+        for (int i = 0; i < f.zeilen.size(); ++i)
+            nummern << posno(f.kind, i + 1);
+        EXPECT_EQ(nummern, f.erwartet);
+        EXPECT_TRUE(m->PositionsDaten()->isOpen());
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+        sql(QStringLiteral("delete from %1").arg(t.VorgangsKopfTabelle));
+    }
+}
+
+TEST_F(Speichern, TheNextNumberIsTheHighestByValue)
+{
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 9, ptNormal, P, 1);
+    position(0, 5, 2, 10, ptNormal, P, 1);
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    // The empty row of the opening follows 10, not the text maximum "9".
+    db::DataSet &p = *modul(r, 0)->PositionsDaten();
+    p.last();
+    EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), QStringLiteral("11"));
+    EXPECT_EQ(modul(r, 0)->ErmittleNaechstePOSNO(), QStringLiteral("12"));
+    r.AlleDatenModuleFreigeben();
+}
+
+TEST_F(Speichern, NewRowsAndTheTypeRules)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set IS_SALEPRODUCT = -1, INDIVIDUAL01 = 'rot'"));
+    kopf(0, 5, QStringLiteral("S-5"));
+    sql("update MOV_OFFERS set TOTALDISCOUNT_PERCENTAGE = 5 where ID = 5");
+    position(0, 5, 1, 1, ptNormal, P, 2);
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    db::DataSet &p = *m->PositionsDaten();
+    p.last();
+    EXPECT_EQ(p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+    EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), 1);
+    EXPECT_EQ(p.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+    EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), QStringLiteral("2"));
+    EXPECT_EQ(p.field(QStringLiteral("OFFERNO")).asString(), QStringLiteral("S-5"));
+
+    // A typed product number on a normal row takes the product over.
+    p.edit();
+    p.field(QStringLiteral("PRODUCTNO")).setString(QStringLiteral("Q-1"));
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptNormal);
+    EXPECT_EQ(p.field(QStringLiteral("PRODUCTID")).asInteger(), int(Q));
+    EXPECT_EQ(p.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")).asString(), QStringLiteral("Produkt Q"));
+    EXPECT_EQ(p.field(QStringLiteral("INDIVIDUAL01")).asString(), QStringLiteral("rot"));
+    p.field(QStringLiteral("AMOUNT")).setDouble(3);
+    EXPECT_EQ(p.field(QStringLiteral("INPUTAMOUNT")).asDouble(), 3.0);
+    p.field(QStringLiteral("PRICENET_LC")).setDouble(10);
+    // To free text: quantity, product, unit, VAT, discount, prices and the user fields go.
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+    for (const char *f : {"AMOUNT", "PRODUCTID", "ENTITYCODE", "VATCODE", "DISCOUNT_PERCENTAGE", "PRICENET_LC", "POSNO",
+                          "INDIVIDUAL01", "CURRENCY"})
+        EXPECT_TRUE(p.field(QLatin1String(f)).isNull()) << f;
+    p.post();
+
+    // A VAT-exempt document gets VAT code 0.
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
+    p.append();
+    EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), 0);
+    p.cancel();
+    r.AlleDatenModuleFreigeben();
+}
+
+TEST_F(Speichern, AChainRefusesTheTypeChangeOfItsSource)
+{
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 1, ptNormal, P, 2);
+    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_TYPE, STARTING_INSTANCE_ID, STARTING_INSTANCE_POSID) values (1, 0, 5, 1)");
+    sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+        "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID) values (1, 1, 0, 5, 1, 1, 9, 9)");
+    sql("update MOV_OFFERS_POSITIONS set INSTANCECHAIN_ID = 1 where ID = 1");
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    db::DataSet &p = zeile(modul(r, 0), 1);
+    p.edit();
+    dialoge->clear();
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+    EXPECT_EQ(p.field(QStringLiteral("POSTYPE")).asInteger(), int(ptNormal));
+    EXPECT_EQ(p.field(QStringLiteral("PRODUCTID")).asInteger(), int(P));
+    EXPECT_EQ(dialoge->requests().size(), 1);
+    p.cancel();
+    r.AlleDatenModuleFreigeben();
+}
+
+TEST_F(Speichern, MinimumQuantityDeliveryPeriodAndAMissingChain)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set IS_SALEPRODUCT = -1"));
+    struct Fall
+    {
+        TMindermengenBehandlungsOption option;
+        double zuschlag;
+        double menge;
+        int mindermenge;
+    };
+    const Fall faelle[] = {
+        {mmboMengeErhoehen, 0, 10, 1},
+        {mmboMindermengenZuschlagVerrechnen, 0, 2, 0},
+        {mmboMindermengenZuschlagVerrechnen, 5, 2, 2},
+        {mmboMindermengeTrotzZuschlagBeibehalten, 5, 2, 9},
+    };
+    kopf(0, 5, QStringLiteral("S-5"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(int(f.option));
+        grund().MindermengenBehandlungsOption = f.option;
+        sql("delete from BAS_PRODUCT_PURCHASE_CONDITIONS");
+        kondition(P, K, f.zuschlag);
+        sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set DELIVERY_PERIOD = 14");
+        TVorgangsVerarbeitung &r = registry(0);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        PositionDocumentModule *m = modul(r, 0);
+        db::DataSet &p = *m->PositionsDaten();
+        p.last();
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(2);
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(9);
+        p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+        EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), f.menge);
+        EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), f.mindermenge);
+        EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("X"));
+        EXPECT_EQ(p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 3, 15));
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 3, 15));
+        p.cancel();
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
+
+    // The asked handling, cancelled: the quantity is raised.
+    grund().MindermengenBehandlungsOption = mmboImVorgangAbfragen;
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    db::DataSet &p = *modul(r, 0)->PositionsDaten();
+    p.last();
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(2);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { d->reject(); });
+        p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    }
+    EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), 10.0);
+    EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), 1);
+
+    // A chain that cannot be made is told, and the row stays without one.
+    currentuser::setSource([] { return 99; });
+    dialoge->clear();
+    p.post();
+    EXPECT_FALSE(p.isEditing());
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Vorgangsketten-ID konnte nicht ermittelt werden!"));
+    EXPECT_LT(p.field(QStringLiteral("INSTANCECHAIN_ID")).asInteger(), 1);
+    currentuser::setSource([] { return 7; });
+    r.AlleDatenModuleFreigeben();
+}
+
+TEST_F(Speichern, TotalsIntoTheHeadAndEmptyRowsBeforeAPreview)
+{
+    kopf(0, 5, QStringLiteral("S-5"));
+    sql("update MOV_OFFERS set TRADE_DISCOUNT_PERCENTAGE = 2, PRICEKIND = 0 where ID = 5");
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptNormal, 0, 0);
+    position(0, 5, 3, 3, ptNormal, P, 1);
+    position(0, 5, 4, 4, ptNormal, 0, 0);
+    sql("update MOV_OFFERS_POSITIONS set VATCODE = 1, TOTALGROSS_REDUCED_LC = 59.5, TOTALGROSS_REDUCED_FC = 59.5, "
+        "TOTALNET_REDUCED_LC = 50, TOTALNET_REDUCED_FC = 50 where PRODUCTID = 1");
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    EXPECT_EQ(m->PositionsDaten()->recordCount(), 4) << "the last row was empty already";
+    m->GesamtWerteEintragen();
+    db::DataSet &k = *m->KopfDaten();
+    EXPECT_TRUE(k.isEditing()) << "written, not posted";
+    ferolt::documents::TGesamtWerte g;
+    g.GesamtBetragReduziertBruttoEigen = g.GesamtBetragReduziertBruttoFremd = 119.0;
+    ferolt::documents::GesamtWerteInKopfEintragen(k, g, 0);
+    EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_TRADE_REDUCED_LC")).asDouble(), 116.62, 1e-9);
+    EXPECT_NEAR(k.field(QStringLiteral("TRADE_DISCOUNT_AMOUNT_LC")).asDouble(), 2.38, 1e-9);
+    k.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).setDouble(0);
+    ferolt::documents::GesamtWerteInKopfEintragen(k, g, 0);
+    EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_TRADE_REDUCED_LC")).asDouble(), 119.0, 1e-9);
+    EXPECT_EQ(k.field(QStringLiteral("TRADE_DISCOUNT_AMOUNT_LC")).asDouble(), 0.0);
+
+    m->PositionsDaten()->append();
+    m->PositionsDaten()->post();
+    m->LeerePositionenFuerVorschauLoeschen();
+    EXPECT_EQ(m->PositionsDaten()->recordCount(), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID = 5")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("ID = 2")), 1) << "an inner empty row stays";
+    r.AlleDatenModuleFreigeben();
+}
+
+} // namespace
