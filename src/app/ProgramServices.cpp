@@ -10,6 +10,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeitenDM.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
@@ -286,6 +287,10 @@ ProgramServices::ProgramServices()
         std::int32_t region = 0;
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
+    einrichtung.BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    einrichtung.BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -325,6 +330,8 @@ ProgramServices::~ProgramServices()
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};
     ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
+    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
+    ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -153,9 +153,9 @@ void MandatsFormularAufbauen(report::Report &r)
     a.text(QStringLiteral("ppLabelMandatsreferenz"), QStringLiteral("Mandatsreferenz / Mandate reference"), y, 5 * mm, true);
     y += 6 * mm;
     a.text(QStringLiteral("ppLabelMandatsreferenzHinweis"), QStringLiteral("vom Zahlungsempfänger auszufüllen / to be completed by the creditor:"),
-           y, 5 * mm, false, Links, Wertspalte - 2 * mm);
+           y, 9 * mm, false, Links, Wertspalte - 2 * mm);
     a.wert(QStringLiteral("ppDBTextMandatsreferenz"), "MANDATE_REFERENCE", y);
-    y += 8 * mm;
+    y += 11 * mm;
     a.linie(QStringLiteral("ppLine2"), y);
     y += 3 * mm;
     a.text(QStringLiteral("ppLabelErmaechtigung"), QStringLiteral("Ermächtigung / Authorisation statement"), y, 5 * mm, true);

@@ -73,13 +73,30 @@ ferolt::ui::PickItemList laender()
     return items;
 }
 
-QDateEdit *datum(QWidget *parent)
+// A date without time; empty shows blank, and Delete empties it.
+class DatumFeld : public QDateEdit
 {
-    auto *d = new QDateEdit(parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
+public:
+    explicit DatumFeld(QWidget *parent) : QDateEdit(parent)
+    {
+        setCalendarPopup(true);
+        setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        setMinimumDate(QDate(1900, 1, 1));
+        setSpecialValueText(QStringLiteral(" "));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete && !isReadOnly()) {
+            setDate(minimumDate());
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+};
+
+QDateEdit *datum(QWidget *parent) { return new DatumFeld(parent); }
 
 } // namespace
 

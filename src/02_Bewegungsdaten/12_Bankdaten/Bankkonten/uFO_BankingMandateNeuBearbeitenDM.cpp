@@ -179,7 +179,14 @@ std::int8_t TFO_BankingMandateNeuBearbeitenDM::pub_DruckschnittstelleFuellen()
         return -1;
     if (const std::uint8_t r = SpeicherTabelleZuruecksetzen(m_details.get()); r != 0)
         return std::int8_t(r);
-    FeldDefinitionenAusDatasetUebernehmen(m_details.get(), QString(), &m);
+    // COUNTRY holds the country's name in the print table, longer than its code.
+    QStringList spalten;
+    for (int i = 0; i < m.fieldCount(); ++i)
+        if (m.fieldByIndex(i).name() != QLatin1String("COUNTRY"))
+            spalten << m.fieldByIndex(i).name();
+    FeldDefinitionenAusDatasetAuswahlUebernehmen(m_details.get(), QString(), &m, spalten);
+    m_details->addFieldDef(QStringLiteral("COUNTRY"), db::FieldType::String, 50);
+    m_details->setFieldOrigin(QStringLiteral("COUNTRY"), QStringLiteral("BAS_CONTACT_BANKING_MANDATES.COUNTRY"));
     static const std::pair<const char *, int> firma[] = {{"COMPANY_NAME1", 150}, {"COMPANY_STREET", 150}, {"COMPANY_ZIPCODE", 30},
                                                          {"COMPANY_CITY", 50},   {"COMPANY_COUNTRY", 50}, {"COMPANY_CREDITOR_IDENTIFIER", 35}};
     for (const auto &[name, laenge] : firma) {

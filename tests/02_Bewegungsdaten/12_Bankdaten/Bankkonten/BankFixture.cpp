@@ -42,7 +42,10 @@ void BankTest::SetUp()
     d.ProgrammFuerDateiVorhanden = [](const QString &) { return true; };
     d.DateiOeffnen = [](const QString &) {};
     d.DruckDialog = [](report::PrintJob &) { return false; };
-    trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    o.wait = false;
+    trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain, o);
     trans->start();
 }
 
