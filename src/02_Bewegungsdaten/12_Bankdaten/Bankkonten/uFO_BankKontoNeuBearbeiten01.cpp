@@ -2,6 +2,7 @@
 
 #include "uFO_BankKontoNeuBearbeitenDM.h"
 #include "uFO_BankingMandateNeuBearbeitenDM.h"
+#include "BankFormularTeile.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -48,18 +49,6 @@ const char *const kStatusHinweise[4] = {
 
 const QString kLaengenHinweis = QStringLiteral("Evtl. sind die Voraussetzungen für die Länge der BLZ bzw. der Kontonummer nicht erfüllt.");
 
-ferolt::ui::PickItemList laender()
-{
-    ferolt::ui::PickItemList items;
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        QString gesucht;
-        l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, false);
-    }
-    if (!contacts::lookupEntryDialogs().LandNeuAnlegen)
-        items.removeValue(QStringLiteral("-n-"));
-    return items;
-}
-
 QString auswahlText(int wert, std::initializer_list<std::pair<int, const char *>> texte)
 {
     for (const auto &[w, t] : texte)
@@ -83,7 +72,7 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
     cxDBImageComboBoxLand = new ferolt::ui::ImageComboBox(details);
     cxDBImageComboBoxLand->setToolTip(QStringLiteral("Wählen Sie hier das Land aus, in\ndem das Bankkonto geführt wird."));
     cxDBImageComboBoxLand->setMaxVisibleItems(20);
-    cxDBImageComboBoxLand->setItems(laender());
+    cxDBImageComboBoxLand->setItems(LaenderEintraege());
     f->addRow(QStringLiteral("Land:"), cxDBImageComboBoxLand);
     auto feld = [&](QLabel *label, const char *hinweis, int laenge, QToolButton **knopf = nullptr) {
         auto *e = new QLineEdit(details);
@@ -197,14 +186,8 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
         if (code == QLatin1String("-t-"))
             code.clear();
         if (code == QLatin1String("-n-")) {
-            const int id = contacts::lookupEntryDialogs().LandNeuAnlegen ? contacts::lookupEntryDialogs().LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion(), QString()) : 0;
-            lookups::LookupLists *l = lookups::LookupLists::current();
-            code.clear();
-            if (id >= 1 && l) {
-                l->ksdLaender.LaenderlisteAktualisieren(m_dm.ZuVerwendendeTransaktion());
-                cxDBImageComboBoxLand->setItems(laender());
-                code = l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch);
-            }
+            code = NeuesLandAnlegen(m_dm.ZuVerwendendeTransaktion());
+            cxDBImageComboBoxLand->setItems(LaenderEintraege());
         }
         m_dm.LandGewaehlt(code);
         priv_AenderungFindetStatt = true;
@@ -516,12 +499,7 @@ bool TFO_BankKontoNeuBearbeiten01::EingabePruefen()
     if (m_dm.SchreibschutzAktiv)
         return true;
     const QString feld = m_dm.DatensatzPruefung();
-    if (feld.isEmpty()) {
-        m_dm.SteuerElementZuordnung().FarbenDerSteuerelementeZuruecksetzen();
-        return true;
-    }
-    showValidationErrors(m_dm.SteuerElementZuordnung(), *m_balloon, feld);
-    return false;
+    return PruefungAnzeigen(m_dm.SteuerElementZuordnung(), *m_balloon, feld);
 }
 
 void TFO_BankKontoNeuBearbeiten01::done(int result)

@@ -2,6 +2,7 @@
 
 #include "uFO_BankingMandateNeuBearbeitenDM.h"
 #include "uUN_Mandatsreferenz.h"
+#include "BankFormularTeile.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -57,19 +58,6 @@ ferolt::ui::PickItemList eintraege(std::initializer_list<std::pair<int, const ch
     ferolt::ui::PickItemList items;
     for (const auto &[wert, text] : liste)
         items.add(QString::fromUtf8(text), wert);
-    return items;
-}
-
-// The countries; the entry that creates one only while its dialog is there.
-ferolt::ui::PickItemList laender()
-{
-    ferolt::ui::PickItemList items;
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        QString gesucht;
-        l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, false);
-    }
-    if (!contacts::lookupEntryDialogs().LandNeuAnlegen)
-        items.removeValue(QStringLiteral("-n-"));
     return items;
 }
 
@@ -165,7 +153,7 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     fest("PLZ:", fa ? fa->faPLZ : QString());
     fest("Ort:", fa ? fa->faOrt : QString());
     cxImageComboBoxFirmaLand = new ferolt::ui::ImageComboBox(glaeubiger);
-    cxImageComboBoxFirmaLand->setItems(laender());
+    cxImageComboBoxFirmaLand->setItems(LaenderEintraege());
     cxImageComboBoxFirmaLand->setValue(fa ? fa->faLand : QString());
     cxImageComboBoxFirmaLand->setEnabled(false);
     fg->addRow(QStringLiteral("Land:"), cxImageComboBoxFirmaLand);
@@ -187,7 +175,7 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     cxDBTextEditOrt = feld("Ort:", "Geben Sie hier den Ort ein.", 50);
     cxDBImageComboBoxLand = new ferolt::ui::ImageComboBox(schuldner);
     cxDBImageComboBoxLand->setToolTip(QStringLiteral("Wählen Sie hier das Land aus."));
-    cxDBImageComboBoxLand->setItems(laender());
+    cxDBImageComboBoxLand->setItems(LaenderEintraege());
     fs->addRow(QStringLiteral("Land:"), cxDBImageComboBoxLand);
     cxDBTextEditIBAN = feld("IBAN:", "Geben Sie hier die IBAN ein.", 34);
     cxDBTextEditBIC = feld("BIC:", "Geben Sie hier den BIC ein.", 11);
@@ -367,14 +355,9 @@ void TFO_BankingMandateNeuBearbeiten01::landGewaehlt()
         return;
     db::FbQuery &m = m_dm.IBOQueryBankingMandat();
     QString code;
-    if (wert == QLatin1String("-n-") && contacts::lookupEntryDialogs().LandNeuAnlegen) {
-        const int id = contacts::lookupEntryDialogs().LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion(), QString());
-        lookups::LookupLists *l = lookups::LookupLists::current();
-        if (id >= 1 && l) {
-            l->ksdLaender.LaenderlisteAktualisieren(m_dm.ZuVerwendendeTransaktion());
-            cxDBImageComboBoxLand->setItems(laender());
-            code = l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch);
-        }
+    if (wert == QLatin1String("-n-")) {
+        code = NeuesLandAnlegen(m_dm.ZuVerwendendeTransaktion());
+        cxDBImageComboBoxLand->setItems(LaenderEintraege());
     }
     contacts::inBearbeitung(m);
     contacts::setzeOderLeere(m, "COUNTRY", code);
@@ -389,12 +372,7 @@ bool TFO_BankingMandateNeuBearbeiten01::EingabePruefen()
     if (m_dm.SchreibschutzAktiv)
         return true;
     const QString feld = m_dm.DatensatzPruefung();
-    if (feld.isEmpty()) {
-        m_dm.SteuerElementZuordnung().FarbenDerSteuerelementeZuruecksetzen();
-        return true;
-    }
-    showValidationErrors(m_dm.SteuerElementZuordnung(), *m_balloon, feld);
-    return false;
+    return PruefungAnzeigen(m_dm.SteuerElementZuordnung(), *m_balloon, feld);
 }
 
 bool TFO_BankingMandateNeuBearbeiten01::Ausgabe(TExportAusgabeArt Art)

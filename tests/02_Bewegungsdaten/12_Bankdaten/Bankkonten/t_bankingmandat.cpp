@@ -7,6 +7,7 @@
 #include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankingMandateNeuBearbeitenDM.h"
 #include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uUN_Mandatsreferenz.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/report/ReportPage.h"
@@ -189,6 +190,39 @@ TEST_F(Mandat, SavingNeedsAReferenceAndTheEntriesNeedTheRight)
     verweigert = QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten");
     EXPECT_EQ(BankingMandateNeu(trans.get(), konto, spDeutsch), -1);
     EXPECT_EQ(BankingMandateBearbeiten(trans.get(), neu, spDeutsch), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Mandat, AReferenceTakenElsewhereAfterTheCheckIsReportedWhenPosting)
+{
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
+    db::FbTransaction andere(&firma->dm->IB_ConnectionMain);
+    andere.start();
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("insert into BAS_CONTACT_BANKING_MANDATES (ID, MANDATE_REFERENCE, CONTACTID, BANKING_ACCOUNTID) values "
+                       "(gen_id(BAS_CONT_BANKMANDATE_PRIMARYKEY, 1), 'K-10005-009', 5, %1)").arg(konto),
+        &andere);
+    bool offen = false;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->cxDBTextEditMandatsreferenz->setText(QStringLiteral("K-10005-009"));
+        f->speichernButton()->click();
+        offen = f->isVisible();
+        f->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankingMandateNeu(trans.get(), konto, spDeutsch), -2);
+    andere.rollback();
+    EXPECT_TRUE(offen);
+    bool gemeldet = false;
+    for (const ferolt::ui::DialogRequest &r : antworten.requests())
+        gemeldet = gemeldet || r.text.startsWith(QStringLiteral("Fehler beim Speichern des BankingMandates aufgetreten. ["));
+    EXPECT_TRUE(gemeldet);
 }
 
 } // namespace

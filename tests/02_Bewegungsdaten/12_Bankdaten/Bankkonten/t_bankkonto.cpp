@@ -397,3 +397,36 @@ TEST_F(Bankkonto, LocksRightsAndTheFirmsOwnAccounts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bankkonto, ARowHeldByAnotherTransactionIsReportedAndTheWindowStaysOpen)
+{
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    const int hausbank = kontoID(1, QStringLiteral("Hausbank"));
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction andere(&firma->dm->IB_ConnectionMain, o);
+    andere.start();
+    bool offen = false;
+    testsupport::ModalSteps s;
+    s.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update BAS_BANKINGACCOUNTS set BANKNAME = BANKNAME where ID = %1").arg(hausbank), &andere);
+        setzen(f->cxDBTextEditKontoinhaber, QStringLiteral("Müller Haustechnik"));
+        f->speichernButton()->click();
+        offen = f->isVisible();
+        f->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankKontoBearbeiten(trans.get(), hausbank, 1), -2);
+    andere.rollback();
+    EXPECT_TRUE(offen);
+    bool gemeldet = false;
+    for (const ferolt::ui::DialogRequest &r : antworten.requests())
+        gemeldet = gemeldet || r.text == QStringLiteral("Fehler beim Speichern des Bankkontos aufgetreten. [Wartezeit beim Posten überschritten. (-4)]");
+    EXPECT_TRUE(gemeldet);
+}
+
+} // namespace
