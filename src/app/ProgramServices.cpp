@@ -11,7 +11,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeitenDM.h"
-#include "02_Bewegungsdaten/12_Bankdaten/uFO_BankenListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -198,7 +197,7 @@ ProgramServices::ProgramServices()
     static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
+    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons};
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -215,12 +214,6 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
             DateiIconsAnzeigen(nullptr);
-            return;
-        }
-        if (gruppe == KsdGruppeBankleitzahlen) {
-            QString name, bic;
-            int blz = 0;
-            ferolt::bankdata::BankenListeAnzeigen(nullptr, name, blz, bic);
             return;
         }
         if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {

@@ -158,8 +158,13 @@ TEST_F(Bankkonto, SavingAnInvalidIbanAsksAndNoMarksTheIbanField)
             EXPECT_TRUE(antworten.requests().first().text.startsWith(QStringLiteral("Die eingegebene IBAN ist ungültig.")));
             EXPECT_EQ(antworten.requests().first().text.contains(QStringLiteral("Evtl. sind die Voraussetzungen")), fall.laengenHinweis);
         }
-        if (id > 0)
+        if (id > 0) {
             EXPECT_EQ(wert(QStringLiteral("select BANKING_IBAN from BAS_BANKINGACCOUNTS where ID = %1").arg(id)).toString(), QLatin1String(fall.iban));
+            // The defaults of a new contact's account.
+            EXPECT_EQ(wert(QStringLiteral("select ACCOUNT_TYPE || '/' || KIND || '/' || STATE || '/' || CONTACTID || '/' || DELETED || '/' || "
+                                          "DEFAULT_ACCOUNT from BAS_BANKINGACCOUNTS where ID = %1").arg(id)).toString(),
+                      QStringLiteral("1/2/-1/1/0/0"));
+        }
     }
 }
 
