@@ -24,6 +24,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
@@ -274,7 +275,7 @@ ProgramServices::ProgramServices()
     static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons, KsdGruppeBankleitzahlen};
+    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons};
     // Until the small-master-data window lists them, the quote and order categories and states
     // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
     static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
@@ -302,12 +303,6 @@ ProgramServices::ProgramServices()
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
             DateiIconsAnzeigen(nullptr);
-            return;
-        }
-        if (gruppe == KsdGruppeBankleitzahlen) {
-            QString name, bic;
-            int blz = 0;
-            ferolt::bankdata::BankenListeAnzeigen(nullptr, name, blz, bic);
             return;
         }
         if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
@@ -394,6 +389,10 @@ ProgramServices::ProgramServices()
         std::int32_t region = 0;
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
+    einrichtung.BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    einrichtung.BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -448,6 +447,8 @@ ProgramServices::~ProgramServices()
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     ferolt::products::kalkulationsLogFenster() = {};
     ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
+    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
+    ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -21,8 +21,6 @@ struct ArbeitsbereichSeite
 
 // The small-master-data group of the file-type icons, which no group number of the window names.
 constexpr int KsdGruppeDateitypenIcons = 100;
-// The bank-code list, likewise.
-constexpr int KsdGruppeBankleitzahlen = 101;
 
 struct MainWindowHooks
 {

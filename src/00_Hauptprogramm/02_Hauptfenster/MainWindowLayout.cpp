@@ -123,8 +123,6 @@ constexpr KsdAktion KsdAktionen[] = {
     {"ActionKSD_Dokumentenkategorien_Bestellungen", 53, "Dokumentenkategorien Bestellungen...", "Dokumentenkategorien", false},
     // Until the configuration's document-store page exists, the icon groups open from here.
     {"ActionKSD_DateitypenIcons", KsdGruppeDateitypenIcons, "Dateitypen-Icons...", "Dokumentenkategorien", false},
-    // Until the bank account editor with its lookup buttons exists, the bank-code list opens here.
-    {"ActionKSD_Bankleitzahlen", KsdGruppeBankleitzahlen, "Bankleitzahlen...", "", false},
 };
 
 // The window's properties store: the navigation bar's active group.

@@ -93,7 +93,7 @@ struct LookupEntryDialogs
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
-    // The bank-account editor of the payments: the account's ID, 0 when nothing changed.
+    // The bank-account editor: the account's ID, -2 cancelled, -1 no right, 0 held and not opened.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
     std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;
     // The configuration dialog at a page for a kind (0 when it was saved).

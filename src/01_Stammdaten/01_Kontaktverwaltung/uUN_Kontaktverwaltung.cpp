@@ -319,13 +319,21 @@ bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 Ko
     if (BankkontoID > 0)
         c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(BankkontoID);
     c->open();
-    for (; !c->eof(); c->next()) {
-        const QDate angefragt = c->field(QStringLiteral("REQUESTED_AT")).asDate();
-        // addMonths keeps the day, or takes the month's last day when the month is shorter.
-        if (angefragt.isValid() && Heute < angefragt.addMonths(14))
+    for (; !c->eof(); c->next())
+        if (MandatInAufbewahrungsfrist(-1, c->field(QStringLiteral("REQUESTED_AT")).asDate(), Heute))
             return true;
-    }
     return false;
+}
+
+bool MandatInAufbewahrungsfrist(qint32 Gesperrt, const QDate &AngefordertAm, const QDate &Heute)
+{
+    if (Gesperrt != -1)
+        return false;
+    // An issued mandate without its date cannot show its period is over: it stays protected.
+    if (!AngefordertAm.isValid())
+        return true;
+    // addMonths keeps the day, or takes the month's last day when the month is shorter.
+    return AngefordertAm.addMonths(14) > Heute;
 }
 
 QString TextKuerzen(const QString &Text)

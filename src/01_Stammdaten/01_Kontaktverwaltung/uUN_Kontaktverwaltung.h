@@ -91,7 +91,10 @@ bool KontakteZuKontaktTypVorhanden(db::FbTransaction *Transaktion, TKontaktTyp K
 // Suppliers whose main address lies in another country than the firm's own.
 bool AuslaendischeLieferantenVorhanden(db::FbTransaction *Transaktion);
 bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 KontaktID);
-// Locked mandates requested less than 14 months before Heute; IDs below 1 do not restrict.
+// Whether a mandate is within its 14-month retention period: issued (LOCKED -1) and requested
+// less than 14 calendar months before Heute, or issued without a request date.
+bool MandatInAufbewahrungsfrist(qint32 Gesperrt, const QDate &AngefordertAm, const QDate &Heute);
+// Issued mandates within their retention period; IDs below 1 do not restrict.
 bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 KontaktID, qint32 BankkontoID,
                                        const QDate &Heute = QDate::currentDate());
 // Whether documents of the contact exist; its payments and stock bookings hang on them.

@@ -1,0 +1,228 @@
+// The SEPA mandate editor on the demo company, offscreen, and the rules of its references.
+#include "BankFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankingMandateNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankingMandateNeuBearbeitenDM.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uUN_Mandatsreferenz.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/report/ReportPage.h"
+#include "platform/report/ReportRun.h"
+
+#include <QDateEdit>
+#include <QRegularExpression>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace ferolt::bankaccounts;
+
+namespace {
+
+TEST(Mandatsreferenz, BuildingAndCleaningFollowTheSepaCharacterSet)
+{
+    struct Fall
+    {
+        int mandat, typ;
+        const char *nummer;
+        int konto, position;
+        const char *erwartet;
+    };
+    for (const Fall &f : {Fall{17, 1, "10025", 2, 3, "MR17-KD10025-BK2-3"}, Fall{17, 1, "10025", 2, 17, "MR17-KD10025-BK2-17"},
+                          Fall{17, 1, "", 2, 3, "MR17-KD-BK2-3"}, Fall{17, 2, "L-7", 1, 1, "MR17-LFL-7-BK1-1"},
+                          Fall{17, 0, "7", 1, 1, "MR17-(k.A.)7-BK1-1"}, Fall{17, 9, "Kö 12", 1, 1, "MR17-KDK12-BK1-1"},
+                          Fall{3, 3, "I", 1, 1, "MR3-INTI-BK1-1"}, Fall{3, 4, "A", 1, 1, "MR3-AKTA-BK1-1"}}) {
+        SCOPED_TRACE(f.erwartet);
+        EXPECT_EQ(MandatsreferenzBilden(f.mandat, f.typ, QString::fromUtf8(f.nummer), f.konto, f.position), QString::fromUtf8(f.erwartet));
+    }
+    EXPECT_EQ(MandatsreferenzBilden(123456789, 3, QStringLiteral("INTERESSENT-1234567890"), 99, 99).size(), 35);
+    const std::pair<const char *, const char *> saeubern[] = {
+        {"AB 12/ä", "AB12/"}, {"O´Neill", "O'Neill"}, {"/AB//C", "AB/C"}, {"ß_x", "x"}, {"", ""}, {"///", ""},
+        {"a:?,-(+.)'Z9", "a:?,-(+.)'Z9"}, {"1234567890123456789012345678901234567", "12345678901234567890123456789012345"}};
+    for (const auto &[ein, aus] : saeubern)
+        EXPECT_EQ(MandatsreferenzSaeubern(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+    EXPECT_EQ(MandatExportName(QStringLiteral("../a/b"), QStringLiteral("18.12.26 09:30")), QStringLiteral("SEPA-Mandat --ab, 18-12-26 09-30"));
+    EXPECT_EQ(MandatExportName(QString(), QStringLiteral("x")), QString());
+}
+
+TEST(Mandatsreferenz, TheRetentionPeriodIsFourteenCalendarMonthsOfAnIssuedMandate)
+{
+    struct Fall
+    {
+        int gesperrt;
+        QDate angefordert, heute;
+        bool geschuetzt;
+    };
+    for (const Fall &f : {Fall{-1, {2016, 1, 15}, {2017, 3, 14}, true}, Fall{-1, {2016, 1, 15}, {2017, 3, 15}, false},
+                          Fall{-1, {2015, 12, 31}, {2017, 2, 27}, true}, Fall{-1, {2015, 12, 31}, {2017, 2, 28}, false},
+                          Fall{0, {2017, 1, 1}, {2017, 2, 1}, false}, Fall{0, {}, {2017, 2, 1}, false},
+                          Fall{-1, {}, {2030, 1, 1}, true}}) {
+        SCOPED_TRACE(f.angefordert.toString(Qt::ISODate).toStdString() + " " + f.heute.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ferolt::contacts::MandatInAufbewahrungsfrist(f.gesperrt, f.angefordert, f.heute), f.geschuetzt);
+    }
+}
+
+class Mandat : public BankTest
+{
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        mandatUhr() = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30)); };
+    }
+    void TearDown() override
+    {
+        mandatUhr() = [] { return QDateTime::currentDateTime(); };
+        BankTest::TearDown();
+    }
+    static TFO_BankingMandateNeuBearbeiten01 *fenster(QDialog *d) { return qobject_cast<TFO_BankingMandateNeuBearbeiten01 *>(d); }
+};
+
+TEST_F(Mandat, AnIssuedMandateExportsItsFormAsPdfAndIsStampedAgain)
+{
+    const int id = mandatID(QStringLiteral("K-10005-001"));
+    ASSERT_GT(id, 0);
+    testsupport::ModalSteps schritte;
+    bool angefordertGesperrt = false;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        angefordertGesperrt = !f->cxDBDateEditAngefordertAm->isEnabled();
+        EXPECT_TRUE(f->Ausgabe(eaaPDF_Voreinstellung));
+        f->abbrechenButton()->click(); // counts as saved after the output
+    });
+    bool ausgabe = false;
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch, &ausgabe), id);
+    EXPECT_TRUE(angefordertGesperrt);
+    EXPECT_TRUE(ausgabe);
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(id)).toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("select REQUESTED_AT from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(id)).toDateTime(),
+              QDateTime(QDate(2026, 12, 18), QTime(9, 30)));
+    const QStringList pdfs = QDir(export_.path() + QStringLiteral("/Export/PDF")).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE((pdfs.first() == QStringLiteral("SEPA-Mandat K-10005-001, 18-12-2026 09-30-00.pdf"))) << pdfs.first().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), export_.path() + QStringLiteral("/Export/PDF/") + pdfs.first(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *s : {"SEPA-Lastschriftmandat / SEPA Direct Debit Mandate", "DE98ZZZ09999999999", "K-10005-001", "24103 Kiel",
+                          "Lichtwerk Elektrotechnik GmbH", "Ich kann / Wir können innerhalb von acht Wochen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(text.contains(QStringLiteral("business-to-business")));
+}
+
+TEST_F(Mandat, TheFormPrintsTheNotesOfTheTypeAndTheMarkOfTheKind)
+{
+    const int id = mandatID(QStringLiteral("K-10005-001"));
+    struct Fall
+    {
+        int typ, art;
+        bool firmen;
+        QString wiederkehrend, einmalig;
+    };
+    for (const Fall &f : {Fall{2, 2, true, "X", ""}, Fall{1, 1, false, "", "X"}, Fall{0, 0, false, "", ""}}) {
+        SCOPED_TRACE(f.typ);
+        sql(QStringLiteral("update BAS_CONTACT_BANKING_MANDATES set MANDATE_TYPE = %1, MANDATE_KIND = %2 where ID = %3").arg(f.typ).arg(f.art).arg(id));
+        TFO_BankingMandateNeuBearbeitenDM dm(trans.get());
+        db::FbQuery &m = dm.IBOQueryBankingMandat();
+        m.param(QStringLiteral("ID")).setInteger(id);
+        m.open();
+        ASSERT_EQ(dm.pub_DruckschnittstelleFuellen(), 0);
+        const QList<report::ReportPage> seiten = report::ReportRun(dm.ppReportMandatdetails()).run();
+        ASSERT_EQ(seiten.size(), 1);
+        QMap<QString, QString> texte;
+        for (const report::DrawCommand &c : seiten.first().commands)
+            texte[c.component] += c.text;
+        EXPECT_EQ(texte.value(QStringLiteral("ppVariableHinweisEN")).contains(QStringLiteral("business-to-business")), f.firmen);
+        EXPECT_EQ(texte.value(QStringLiteral("ppVariableWiederkehrend")), f.wiederkehrend);
+        EXPECT_EQ(texte.value(QStringLiteral("ppVariableEinmalig")), f.einmalig);
+        EXPECT_EQ(texte.value(QStringLiteral("ppVariableSchuldnerOrt")), QStringLiteral("24103 Kiel"));
+    }
+}
+
+TEST_F(Mandat, ANewMandateRefusesATakenReferenceGeneratesOneAndACancelLeavesNoRow)
+{
+    const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
+    const int vorher = wert(QStringLiteral("select count(*) from BAS_CONTACT_BANKING_MANDATES")).toInt();
+    testsupport::ModalSteps schritte;
+    QString ballon, nachGenerieren;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->cxDBTextEditMandatsreferenz->setText(QStringLiteral("k-10005-001"));
+        f->MandatsreferenzUebernehmen();
+        ballon = f->balloon().isShowing() ? f->cxDBTextEditMandatsreferenz->text() : QStringLiteral("<kein Ballon>");
+        f->MandatsreferenzGenerieren();
+        nachGenerieren = f->cxDBTextEditMandatsreferenz->text();
+        f->abbrechenButton()->click();
+    });
+    bool ausgabe = true;
+    EXPECT_EQ(BankingMandateNeu(trans.get(), konto, spDeutsch, &ausgabe), -2);
+    EXPECT_FALSE(ausgabe);
+    EXPECT_EQ(ballon, QString()); // the stored (empty) reference stays
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^MR(\\d+)-KDK-10005-BK1-\\1$")).match(nachGenerieren).hasMatch()) << nachGenerieren.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACT_BANKING_MANDATES")).toInt(), vorher);
+    EXPECT_TRUE(trans->isActive());
+}
+
+TEST_F(Mandat, SavingNeedsAReferenceAndTheEntriesNeedTheRight)
+{
+    const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
+    testsupport::ModalSteps schritte;
+    bool leerAbgewiesen = false;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->speichernButton()->click();
+        leerAbgewiesen = f->isVisible() && f->balloon().isShowing();
+        f->cxDBTextEditMandatsreferenz->setText(QStringLiteral("K-10005-002"));
+        f->speichernButton()->click();
+    });
+    const int neu = BankingMandateNeu(trans.get(), konto, spDeutsch);
+    EXPECT_TRUE(leerAbgewiesen);
+    EXPECT_GT(neu, 0);
+    EXPECT_EQ(mandatID(QStringLiteral("K-10005-002")), neu);
+    verweigert = QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten");
+    EXPECT_EQ(BankingMandateNeu(trans.get(), konto, spDeutsch), -1);
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), neu, spDeutsch), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Mandat, AReferenceTakenElsewhereAfterTheCheckIsReportedWhenPosting)
+{
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
+    db::FbTransaction andere(&firma->dm->IB_ConnectionMain);
+    andere.start();
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("insert into BAS_CONTACT_BANKING_MANDATES (ID, MANDATE_REFERENCE, CONTACTID, BANKING_ACCOUNTID) values "
+                       "(gen_id(BAS_CONT_BANKMANDATE_PRIMARYKEY, 1), 'K-10005-009', 5, %1)").arg(konto),
+        &andere);
+    bool offen = false;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->cxDBTextEditMandatsreferenz->setText(QStringLiteral("K-10005-009"));
+        f->speichernButton()->click();
+        offen = f->isVisible();
+        f->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankingMandateNeu(trans.get(), konto, spDeutsch), -2);
+    andere.rollback();
+    EXPECT_TRUE(offen);
+    bool gemeldet = false;
+    for (const ferolt::ui::DialogRequest &r : antworten.requests())
+        gemeldet = gemeldet || r.text.startsWith(QStringLiteral("Fehler beim Speichern des BankingMandates aufgetreten. ["));
+    EXPECT_TRUE(gemeldet);
+}
+
+} // namespace
