@@ -51,7 +51,10 @@ TEST_F(CompanyData, BankAccountsOwnOnesAndDefault)
     TBankKonten b;
     ASSERT_EQ(b.BankKontenAusDatenbankHolen(nullptr), 0);
     EXPECT_EQ(b.StandardFirmenKonto().Id, 0);
-    EXPECT_EQ(b.bkHoleBankKonto(0).Id, -1000);
+    // Only the schema's account of credit offsets, which is nobody's own.
+    EXPECT_EQ(b.bkHoleBankKonto(0).Id, -100);
+    EXPECT_EQ(b.bkHoleBankKonto(1).Id, -1000);
+    EXPECT_TRUE(b.EigeneKonten().isEmpty());
 
     account(0, 1, 1, 0, -1, 0, "Nullkonto");
     account(2, 1, 1, 0, 0, 0, "Girokonto");
@@ -63,7 +66,7 @@ TEST_F(CompanyData, BankAccountsOwnOnesAndDefault)
     account(8, 1, 0, 42, 0, 0, "Zweites Kundenkonto");
     account(9, 1, 1, 0, 0, -1, "Gelöscht");
     ASSERT_EQ(b.BankKontenAusDatenbankHolen(nullptr), 0);
-    EXPECT_EQ(b.Anzahl(), 8);
+    EXPECT_EQ(b.Anzahl(), 9);
     EXPECT_EQ(b.EigeneKonten().size(), 5); // ID 0 is no own account
     EXPECT_EQ(b.StandardFirmenKonto().Bezeichnung, QStringLiteral("Nullkonto"));
     EXPECT_EQ(b.bkHoleBankKonto(-1).Id, -1000);

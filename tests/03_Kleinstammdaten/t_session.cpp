@@ -58,7 +58,7 @@ TEST_F(SessionData, LogonLoadsEveryListAndSectionAndAMarkedChangeReloadsOnlyThat
     TKonfiguration &k = *g().glKonfiguration;
     EXPECT_TRUE(k.KonfigurationGeladen());
     EXPECT_EQ(k.FirmenAngaben()->faName, QStringLiteral("Muster GmbH"));
-    EXPECT_EQ(k.BankKonten()->Anzahl(), 1);
+    EXPECT_EQ(k.BankKonten()->Anzahl(), 2); // with the schema's account of credit offsets
     EXPECT_EQ(k.MehrwertSteuerSaetze()->Anzahl(), 1);
     // The amount formats follow the base currency of the session's currency list.
     EXPECT_FALSE(k.GrundEinstellungen()->AnzeigeFormatBetraege.isEmpty());
@@ -72,12 +72,12 @@ TEST_F(SessionData, LogonLoadsEveryListAndSectionAndAMarkedChangeReloadsOnlyThat
     ASSERT_EQ(holder.GeaenderteKleinstammDatenAktualisieren(nullptr), 0);
     EXPECT_EQ(lists->ksdProduktKategorien.NameZuID(4), QStringLiteral("Werkzeuge"));
     EXPECT_EQ(lists->ksdProduktEinheiten.NameZuIDUndSprache(9, spDeutsch), QString());
-    EXPECT_EQ(k.BankKonten()->Anzahl(), 1);
+    EXPECT_EQ(k.BankKonten()->Anzahl(), 2);
 
     // A marked bank-account change reaches the configuration through the same reload.
     k.AenderungRegistrieren(kfaBankdatenAktualisieren);
     ASSERT_EQ(holder.GeaenderteKleinstammDatenAktualisieren(nullptr), 0);
-    EXPECT_EQ(k.BankKonten()->Anzahl(), 2);
+    EXPECT_EQ(k.BankKonten()->Anzahl(), 3);
     EXPECT_EQ(lists->ksdProduktEinheiten.NameZuIDUndSprache(9, spDeutsch), QString());
 }
 

@@ -48,6 +48,9 @@ protected:
         // A company whose first-run set-up is still to come: no firm data yet.
         demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -8"));
         demoAusfuehren(QStringLiteral("delete from BAS_COMPANY"));
+        demoAusfuehren(QStringLiteral("delete from SYS_SETTINGS_GLOBAL where CATEGORY = 'Mahnwesen'"));
+        demoAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS"));
+        demoAusfuehren(QStringLiteral("delete from MOV_PAYMENTS"));
         demoAusfuehren(QStringLiteral("delete from BAS_BANKINGACCOUNTS where KIND = 1"));
         einrichtungsDienste() = EinrichtungsDienste();
     }

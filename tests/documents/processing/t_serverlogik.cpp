@@ -316,6 +316,8 @@ TEST_F(ServerLogik, CommercialRounding)
 
 TEST_F(ServerLogik, PaymentsSignsBalancesAndClearedPositions)
 {
+    sql("update or insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED) "
+        "values (4, 'Testkonto', 1, 1, 0, 0, 0) matching (ID)");
     sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (1, 2, 100, 4, '2026-03-01')");
     sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (2, 0, 100, 4, '2026-03-02')");
     sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, BANKING_ACCOUNTID, PAYMENT_DATE) values (3, 1, 30, 4, '2026-03-03')");

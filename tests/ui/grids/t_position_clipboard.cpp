@@ -147,6 +147,18 @@ protected:
     void position(TVorgangsArt art, int vorgang, qint32 id, int posid, bool leer = false, int kette = 0,
                   const QString &extra = {}, const QString &extraWerte = {})
     {
+        // Quote and order positions need their head row, and any position may be dropped into one,
+        // so its product row must exist.
+        if (art == 0 || art == 1) {
+            db::FbQuery kopf(companycontext::require(nullptr).connection, trans.get());
+            kopf.sql() << QStringLiteral("update or insert into %1 (ID) values (%2) matching (ID)").arg(VorgangsTabellen[art]).arg(vorgang);
+            kopf.execute();
+        }
+        if (!leer) {
+            db::FbQuery produkt(companycontext::require(nullptr).connection, trans.get());
+            produkt.sql() << QStringLiteral("update or insert into BAS_PRODUCTS (ID, PRODUCTNO) values (%1, 'P-%1') matching (ID)").arg(id);
+            produkt.execute();
+        }
         db::FbQuery q(companycontext::require(nullptr).connection, trans.get());
         q.sql() << QStringLiteral("insert into %1 (ID, %2, %3, POSID, POSNO, POSNO_USER_EDITED, POSTYPE, PRODUCTID, PRODUCTNO, "
                                   "PRODUCT_DESCRIPTION_L01, INSTANCECHAIN_ID, AMOUNT, ENTITYCODE, VATCODE%4) values "
