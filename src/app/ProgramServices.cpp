@@ -18,6 +18,7 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
@@ -398,6 +399,8 @@ ProgramServices::ProgramServices()
     installMailServices();
     DokumentenverwaltungDiensteInstallieren();
     DokumentenverwaltungSeitenInstallieren();
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    ferolt::documenteditors::DokumentenSeiteInstallieren();
     h.Seiten[size_t(iabDokumentenVerwaltung)].anzeigen = [](QWidget *panel, int, int, int) {
         return DokumentenverwaltungFrameErzeugen(nullptr, panel, dkaAlle, 0, false);
     };

@@ -12,6 +12,10 @@
 #include "reporting/documentstore/DokumentVorschau.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uFR_Dokumentenverwaltung01.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigen01.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigenDM.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPdfDocument>
@@ -331,4 +336,143 @@ TEST_F(StoreFrame, OpeningWithAChosenProgramRunsNoShell)
     qputenv("XDG_DATA_HOME", home);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(str(l.first().Name), "Leser");
+}
+
+namespace {
+
+// The "Dokumente" tab of a document editor, on two invoices and a quote.
+class DocumentsTab : public StoreFrame
+{
+protected:
+    void SetUp() override
+    {
+        StoreFrame::SetUp();
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (1, 'RE-40001', 'Weber')"));
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (2, 'RE-40002', 'Nordlicht Medien KG')"));
+        zeile(QStringLiteral("MOV_INVOICES_DOCUMENTS"), 1, 2, QStringLiteral("Rechnung Nr. RE-40002; Nordlicht Medien KG"),
+              QStringLiteral("Lieferfoto"), QStringLiteral(".png"), QStringLiteral("0/09/0001/2/Lieferfoto.png"), false);
+        zeile(QStringLiteral("MOV_INVOICES_DOCUMENTS"), 2, 1, QStringLiteral("Rechnung Nr. RE-40001; Weber"), QStringLiteral("Lieferschein"),
+              QStringLiteral(".pdf"), QStringLiteral("0/09/0001/1/Lieferschein.pdf"), false);
+        QDir().mkpath(ablage(QStringLiteral("0/09/0001/2")));
+        QImage bild(20, 10, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        bild.save(ablage(QStringLiteral("0/09/0001/2/Lieferfoto.png")));
+        pdf(ablage(QStringLiteral("0/09/0001/1/Lieferschein.pdf")));
+        seite.resize(1200, 800);
+        seite.show();
+    }
+    void TearDown() override
+    {
+        VorgangsDokumentenVorschauFrameFreigeben();
+        StoreFrame::TearDown();
+    }
+    static TVorschauVorgaenge eintrag(int id, TVorgangsArt art, const char *nummer, bool schreibgeschuetzt = false)
+    {
+        TVorschauVorgaenge v;
+        v.ID = id;
+        v.Art = art;
+        v.Nummer = QString::fromLatin1(nummer);
+        v.Nachname = QStringLiteral("Name %1").arg(id);
+        v.SchreibGeschuetzt = schreibgeschuetzt;
+        return v;
+    }
+    TFR_VorgangsDokumentenVorschauAnzeigen01 *erzeugen(TVorgangsArt art, int id, const TVorschauVorgangsListe &liste, bool gemischt = false)
+    {
+        VorgangsDokumentenVorschauFrameErzeugen(nullptr, &seite, art, id, liste, gemischt, true);
+        QApplication::processEvents();
+        return VorgangsDokumentenVorschauFrame();
+    }
+    static QString gezeigt(TFR_VorgangsDokumentenVorschauAnzeigen01 *f)
+    {
+        return f->dokumentenverwaltung()->focusedValue(QStringLiteral("FILENAME")).toString();
+    }
+    static int zeileVon(TFR_VorgangsDokumentenVorschauAnzeigen01 *f, int id)
+    {
+        grid::GridView *v = f->view();
+        for (int row = 0; row < v->rowCount(); ++row)
+            if (v->value(row, v->columnByName(v->name() + QStringLiteral("ID"))).toInt() == id)
+                return row;
+        return -1;
+    }
+    QWidget seite;
+};
+
+} // namespace
+
+TEST_F(DocumentsTab, OneDocumentFillsTheTabAndASecondOpensTheList)
+{
+    TFR_VorgangsDokumentenVorschauAnzeigen01 *f = erzeugen(3, 2, {eintrag(2, 3, "RE-40002")});
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->linksEingeklappt());
+    EXPECT_EQ(f->dokumentenverwaltung()->DM().ZuVerwendendeDokumentArt, dkaRechnungen);
+    EXPECT_EQ(str(gezeigt(f)), "Lieferfoto");
+    EXPECT_EQ(f->dokumentenverwaltung()->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Bild);
+    // A second call makes no second frame.
+    EXPECT_EQ(erzeugen(3, 2, {eintrag(2, 3, "RE-40002")}), f);
+
+    VorgangsDokumentenVorschauFrameAktualisieren(nullptr, 3, 2, {eintrag(1, 3, "RE-40001"), eintrag(2, 3, "RE-40002")}, false, true);
+    EXPECT_FALSE(f->linksEingeklappt());
+    EXPECT_EQ(str(f->RzLabelAuswahlTitel->text()), "Wählen Sie hier die Rechnung aus, deren Dokumente Sie einsehen möchten.");
+    grid::GridView *v = f->view();
+    EXPECT_EQ(str(v->columnByFieldName(QStringLiteral("INSTANCE_NO"))->caption()), "Rechnungs-Nr.");
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("INSTANCE_NAME"))->visible());
+    // The refill keeps the focus on the document the editor names, now in the second row.
+    EXPECT_EQ(v->focusedRowIndex(), zeileVon(f, 2));
+    EXPECT_EQ(str(gezeigt(f)), "Lieferfoto");
+
+    // A mixed list shows the kinds' codes and the neutral captions.
+    VorgangsDokumentenVorschauFrameAktualisieren(nullptr, 3, 2, {eintrag(7, 0, "AN-10001"), eintrag(2, 3, "RE-40002")}, true, true);
+    EXPECT_TRUE(v->columnByFieldName(QStringLiteral("INSTANCE_NAME"))->visible());
+    EXPECT_EQ(str(v->columnByFieldName(QStringLiteral("INSTANCE_NO"))->caption()), "Vorgangs-Nr.");
+    EXPECT_EQ(str(v->displayText(zeileVon(f, 7), v->columnByFieldName(QStringLiteral("INSTANCE_NAME")))), "AN");
+    EXPECT_EQ(str(f->RzLabelAuswahlTitel->text()), "Wählen Sie hier den Vorgang aus, dessen Dokumente Sie einsehen möchten.");
+}
+
+TEST_F(DocumentsTab, ChoosingARowRepointsTheStoreWithThatDocumentsReadOnlyState)
+{
+    // The shown document decides the store's state, not the first entry.
+    TFR_VorgangsDokumentenVorschauAnzeigen01 *f = erzeugen(3, 2, {eintrag(1, 3, "RE-40001"), eintrag(2, 3, "RE-40002", true)});
+    EXPECT_TRUE(f->dokumentenverwaltung()->DM().SchreibschutzAktiv);
+    EXPECT_FALSE(f->dokumentenverwaltung()->ActionNeuImportieren->isEnabled());
+    VorgangsDokumentenVorschauFrameFreigeben();
+    f = erzeugen(3, 1, {eintrag(2, 3, "RE-40002", true), eintrag(1, 3, "RE-40001")});
+    EXPECT_FALSE(f->dokumentenverwaltung()->DM().SchreibschutzAktiv);
+    EXPECT_TRUE(f->dokumentenverwaltung()->ActionNeuImportieren->isEnabled());
+    EXPECT_TRUE(f->dokumentenverwaltung()->ActionLoeschen->isEnabled());
+    EXPECT_EQ(str(gezeigt(f)), "Lieferschein");
+
+    QList<std::pair<int, int>> wechsel, bearbeiten;
+    VorgangsDokumentenVorschauDatenmodul()->VorgangsWechselEvent = [&](QObject *, TVorgangsArt a, std::int32_t id) { wechsel << std::pair{int(a), id}; };
+    VorgangsDokumentenVorschauDatenmodul()->VorgangsBearbeitungEvent = [&](QObject *, TVorgangsArt a, std::int32_t id) {
+        bearbeiten << std::pair{int(a), id};
+    };
+    grid::GridView *v = f->view();
+    const int zeile = zeileVon(f, 2);
+    v->setFocusedRowIndex(zeile);
+    v->setFocusedRowIndex(zeile);
+    QApplication::processEvents();
+    EXPECT_EQ(wechsel, (QList<std::pair<int, int>>{{3, 2}}));
+    EXPECT_EQ(f->dokumentenverwaltung()->DM().ZuVerwendendeReferenzID, 2);
+    EXPECT_TRUE(f->dokumentenverwaltung()->DM().SchreibschutzAktiv);
+    EXPECT_EQ(str(gezeigt(f)), "Lieferfoto");
+    EXPECT_FALSE(f->dokumentenverwaltung()->ActionLoeschen->isEnabled());
+    EXPECT_TRUE(f->dokumentenverwaltung()->ActionDokumentOeffnen->isEnabled());
+    // The read-only row in the read-only style.
+    EXPECT_EQ(v->dataModel()->data(v->dataModel()->index(v->rowRecordIndex(zeile), 0), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::gray));
+
+    // One click on the other row's button opens that document, without moving the choice first.
+    grid::GridControl *g = f->cxGridVorgangsDokumentenVorschauAnzeigen;
+    grid::GridColumn *knopf = v->columnByName(QStringLiteral("cxGridVorgangsDokumentenVorschauAnzeigenDBTableViewColumn1"));
+    ASSERT_TRUE(knopf->visible());
+    int spalte = -1;
+    for (int s = 0; s < g->body()->model()->columnCount(); ++s)
+        if (g->columnOfSection(s) == knopf)
+            spalte = s;
+    ASSERT_GE(spalte, 0);
+    const QPoint punkt = g->body()->visualRect(g->body()->model()->index(zeileVon(f, 1), spalte)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(punkt), g->body()->viewport()->mapToGlobal(QPointF(punkt)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->body()->viewport(), &druck);
+    EXPECT_EQ(bearbeiten, (QList<std::pair<int, int>>{{3, 1}}));
 }

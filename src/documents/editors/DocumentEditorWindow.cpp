@@ -231,11 +231,76 @@ void DocumentEditorWindow::titelAktualisieren()
     setWindowTitle(titel);
 }
 
+TVorschauVorgangsListe DocumentEditorWindow::vorschauListe() const
+{
+    TVorschauVorgangsListe liste;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const processing::DocumentEditingModule *m = modulVonTab(i);
+        db::DataSet *kopf = m ? m->KopfDaten() : nullptr;
+        if (!kopf || !kopf->isOpen())
+            continue;
+        const documents::TVorgangsArt art = documents::TVorgangsArt(m_tabs->tabBar()->tabData(i).toInt() / 100000);
+        const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
+        const auto wert = [kopf](const QString &feld) { return kopf->findField(feld) ? kopf->field(feld).value() : QVariant(); };
+        TVorschauVorgaenge v;
+        v.ID = wert(QStringLiteral("ID")).toInt();
+        v.Art = art;
+        v.Bezeichnung = t->Kuerzel;
+        v.Nummer = wert(t->VorgangsNummerFeldname).toString();
+        v.Datum = wert(t->VorgangsDatumFeldname).toDateTime();
+        v.Nachname = wert(QStringLiteral("NAME1")).toString();
+        v.Vorname = wert(QStringLiteral("NAME2")).toString();
+        v.NamensZusatz = wert(QStringLiteral("NAME3")).toString();
+        v.ZuletztAngezeigteVorlagenID = wert(QStringLiteral("LASTPRINTTEMPLATEID")).toInt();
+        v.ZuletztAngezeigteBriefpapierID = wert(QStringLiteral("LASTPRINTLAYOUTID")).toInt();
+        v.SchreibGeschuetzt = m->SchreibschutzAktiv;
+        v.Ausgegeben = wert(QStringLiteral("LOCKED")).toInt() != 0;
+        liste << v;
+    }
+    return liste;
+}
+
+bool DocumentEditorWindow::angezeigterVorgang(documents::TVorgangsArt &Art, int &ID, processing::DocumentEditingModule **Modul) const
+{
+    int gefunden = -1;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const processing::DocumentEditingModule *m = modulVonTab(i);
+        if (m && m->KopfDaten() && (gefunden < 0 || m == m_angezeigt))
+            gefunden = i;
+    }
+    if (gefunden < 0)
+        return false;
+    Art = documents::TVorgangsArt(m_tabs->tabBar()->tabData(gefunden).toInt() / 100000);
+    db::DataSet *kopf = modulVonTab(gefunden)->KopfDaten();
+    ID = kopf->isOpen() && kopf->findField(QStringLiteral("ID")) ? kopf->field(QStringLiteral("ID")).asInteger() : 0;
+    if (Modul)
+        *Modul = modulVonTab(gefunden);
+    return true;
+}
+
+bool DocumentEditorWindow::VorgangWaehlen(documents::TVorgangsArt Art, int ID, bool zeigen)
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const processing::DocumentEditingModule *m = modulVonTab(i);
+        db::DataSet *kopf = m ? m->KopfDaten() : nullptr;
+        if (!kopf || !kopf->isOpen() || m_tabs->tabBar()->tabData(i).toInt() / 100000 != int(Art) ||
+            kopf->field(QStringLiteral("ID")).asInteger() != ID)
+            continue;
+        m_angezeigt = m;
+        if (zeigen)
+            m_tabs->setCurrentIndex(i);
+        return true;
+    }
+    return false;
+}
+
 void DocumentEditorWindow::tabGewechselt(int TabIndex)
 {
     if (m_wechselSperre)
         return;
     QWidget *w = m_tabs->widget(TabIndex);
+    if (const processing::DocumentEditingModule *m = modulVonTab(TabIndex))
+        m_angezeigt = m;
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
     if (w == m_neu) {
         // " * " makes a new document of the window's kind, with the right to.

@@ -67,6 +67,12 @@ public:
     // The module of a document tab (none for the fixed tabs).
     processing::DocumentEditingModule *modulVonTab(int TabIndex) const;
     bool alleSchreibgeschuetzt() const;
+    // The open documents in tab order, as the preview and the stored-documents pages list them.
+    TVorschauVorgangsListe vorschauListe() const;
+    // The document the fixed pages show: the one whose tab was shown last (else the first).
+    bool angezeigterVorgang(documents::TVorgangsArt &Art, int &ID, processing::DocumentEditingModule **Modul = nullptr) const;
+    // Makes a listed document the one the fixed pages show; with zeigen its tab comes to the front.
+    bool VorgangWaehlen(documents::TVorgangsArt Art, int ID, bool zeigen);
 
     QPushButton *ButtonSpeichern = nullptr;
     QPushButton *ButtonAbbrechen = nullptr;
@@ -104,6 +110,7 @@ private:
     QWidget *m_neu = nullptr;
     bool m_seitenFrei = false;
     bool m_wechselSperre = false;
+    const processing::DocumentEditingModule *m_angezeigt = nullptr;
     std::map<documents::TVorgangsArt, std::unique_ptr<processing::TVorgangsVerarbeitung>> m_registries;
 };
 

@@ -606,13 +606,15 @@ void TFR_Dokumentenverwaltung01::ActionsDeAktivieren()
     const int gewaehlt = zeilen > 0 ? int(selectedIds().size()) : 0;
     const bool bearbeiten = zeilen > 0 && gewaehlt <= 1 && focusedId() > 0;
     const bool loeschen = zeilen > 0 && gewaehlt >= 1;
+    // The files of a document shown read-only are looked at, not changed.
+    const bool schreiben = !m_dm.SchreibschutzAktiv;
     for (QAction *a : {ActionNeuErstellen, ActionNeuImportieren, ActionNeuEinscannen})
-        a->setEnabled(liste);
-    ActionBearbeiten->setEnabled(bearbeiten);
+        a->setEnabled(liste && schreiben);
+    ActionBearbeiten->setEnabled(bearbeiten && schreiben);
     ActionDokumentOeffnen->setEnabled(bearbeiten);
     FileOpenWith1->setEnabled(bearbeiten);
     ActionDateipfadOeffnen->setEnabled(bearbeiten);
-    ActionLoeschen->setEnabled(loeschen);
+    ActionLoeschen->setEnabled(loeschen && schreiben);
     ActionDokumentPerEmailSenden->setEnabled(loeschen);
     const QString datei = bearbeiten ? aktuelleDatei() : QString();
     LabelSpeicherort->setVisible(view() && !view()->previewVisible());

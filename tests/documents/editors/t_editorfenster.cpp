@@ -8,7 +8,12 @@
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
+#include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentEditorWindow.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigen01.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigenDM.h"
 #include "platform/db/FbConnection.h"
 
 #include <QPushButton>
@@ -257,3 +262,46 @@ TEST_F(EditorWindow, TheCloseBoxAsksBeforeChangesGoAndAbbrechenDoesNot)
 }
 
 } // namespace
+
+TEST_F(EditorWindow, TheDocumentsPageListsTheOpenQuotesAndFollowsTheChoice)
+{
+    for (int id : {1, 2, 3})
+        angebot(id);
+    sql(QStringLiteral("update MOV_OFFERS set NAME2 = 'Klara' where ID = 2"));
+    DokumentenSeiteInstallieren();
+    TVorschauVorgangsListe liste;
+    QStringList zeilen;
+    bool eingeklappt = true;
+    int gewaehlt = -1, vorn = -1, zweiteWahl = 0;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        liste = w->vorschauListe();
+        w->tabs()->setCurrentIndex(1); // AN-2 was looked at last
+        w->tabs()->setCurrentWidget(w->dokumenteSeite());
+        TFR_VorgangsDokumentenVorschauAnzeigen01 *f = VorgangsDokumentenVorschauFrame();
+        if (f && f->parentWidget() == w->dokumenteSeite()) {
+            eingeklappt = f->linksEingeklappt();
+            grid::GridView *v = f->view();
+            for (int r = 0; r < v->rowCount(); ++r)
+                zeilen << v->value(r, v->columnByFieldName(QStringLiteral("INSTANCE_NO"))).toString();
+            gewaehlt = v->focusedRowIndex();
+            // The edit button's event brings that document's tab to the front.
+            VorgangsDokumentenVorschauDatenmodul()->VorgangsBearbeitungEvent(f, 0, 3);
+            vorn = w->tabs()->currentIndex();
+            ferolt::documents::TVorgangsArt art = 9;
+            w->angezeigterVorgang(art, zweiteWahl);
+        }
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
+    ASSERT_EQ(liste.size(), 3);
+    EXPECT_EQ(liste[1].Nummer, QStringLiteral("AN-2"));
+    EXPECT_EQ(liste[1].Vorname, QStringLiteral("Klara"));
+    EXPECT_EQ(liste[1].Art, 0);
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("AN-1"), QStringLiteral("AN-2"), QStringLiteral("AN-3")}));
+    EXPECT_FALSE(eingeklappt);
+    EXPECT_EQ(gewaehlt, 1);
+    EXPECT_EQ(vorn, 2);
+    EXPECT_EQ(zweiteWahl, 3);
+    // The window's closing freed the page's frame.
+    EXPECT_EQ(VorgangsDokumentenVorschauFrame(), nullptr);
+}

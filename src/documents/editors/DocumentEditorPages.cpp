@@ -1,0 +1,110 @@
+#include "DocumentEditorPages.h"
+
+#include "DocumentEditorWindow.h"
+
+#include "documents/processing/DocumentEditingModule.h"
+#include "platform/db/DataSet.h"
+#include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigen01.h"
+#include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigenDM.h"
+
+#include <QPointer>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+bool gemischt(const TVorschauVorgangsListe &liste)
+{
+    for (const TVorschauVorgaenge &v : liste)
+        if (v.Art != liste.first().Art)
+            return true;
+    return false;
+}
+
+// The tab is made when it is first shown and follows the window's documents after that.
+void dokumenteZeigen(DocumentEditorWindow &w)
+{
+    documents::TVorgangsArt art = w.art();
+    int id = 0;
+    w.angezeigterVorgang(art, id);
+    const TVorschauVorgangsListe liste = w.vorschauListe();
+    TFR_VorgangsDokumentenVorschauAnzeigen01 *f = VorgangsDokumentenVorschauFrame();
+    // One frame for the program: a frame another window still shows goes first.
+    if (f && f->parentWidget() != w.dokumenteSeite()) {
+        VorgangsDokumentenVorschauFrameFreigeben();
+        f = nullptr;
+    }
+    if (f)
+        VorgangsDokumentenVorschauFrameAktualisieren(w.transaktion(), art, id, liste, gemischt(liste), true);
+    else
+        VorgangsDokumentenVorschauFrameErzeugen(w.transaktion(), w.dokumenteSeite(), art, id, liste, gemischt(liste), true);
+    TFR_VorgangsDokumentenVorschauAnzeigenDM *dm = VorgangsDokumentenVorschauDatenmodul();
+    if (!dm)
+        return;
+    QPointer<DocumentEditorWindow> fenster(&w);
+    // Another document chosen in the list is the one the pages show; its edit button opens its tab.
+    dm->VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
+    };
+    dm->VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
+    };
+}
+
+void dokumenteFreigeben(DocumentEditorWindow &w)
+{
+    if (TFR_VorgangsDokumentenVorschauAnzeigen01 *f = VorgangsDokumentenVorschauFrame(); f && f->parentWidget() == w.dokumenteSeite())
+        VorgangsDokumentenVorschauFrameFreigeben();
+}
+
+// The print frame shows what the document holds in the editor: its edits are posted into the
+// editor's transaction first, trailing empty positions go, and a document that fails its checks
+// is not shown.
+void vorschauZeigen(DocumentEditorWindow &w)
+{
+    documents::TVorgangsArt art = w.art();
+    int id = 0;
+    processing::DocumentEditingModule *m = nullptr;
+    if (!w.angezeigterVorgang(art, id, &m) || !m || id <= 0)
+        return;
+    for (db::DataSet *d : {m->KopfDaten(), m->PositionsDaten()})
+        if (d && d->isEditing())
+            d->post();
+    m->LeerePositionenFuerVorschauLoeschen();
+    if (m->DatensatzPruefungVorVorschau() != 0)
+        return;
+    const TVorschauVorgangsListe liste = w.vorschauListe();
+    TVorschauVorgaenge eintrag;
+    for (const TVorschauVorgaenge &v : liste)
+        if (v.ID == id && v.Art == art)
+            eintrag = v;
+    db::FbTransaction *t = m->ZuVerwendendeTransaktion ? m->ZuVerwendendeTransaktion : w.transaktion();
+    // One print frame for the program: one shown elsewhere goes first.
+    if (QWidget *f = reporting::VorgangsdruckVorgangFrame(); f && f->parentWidget() != w.vorschauSeite())
+        reporting::VorgangsdruckVorgangFrameFreigeben();
+    reporting::VorgangsdruckVorgangFrameErzeugen(w.vorschauSeite(), reporting::TVorgangsdruckAuftrag::ZuEintrag(t, eintrag));
+}
+
+} // namespace
+
+void VorschauSeiteInstallieren()
+{
+    DocumentEditorPageHooks &h = documentEditorPageHooks();
+    h.VorschauAktualisieren = vorschauZeigen;
+    h.VorschauFreigeben = [](DocumentEditorWindow &w) {
+        if (QWidget *f = reporting::VorgangsdruckVorgangFrame(); f && f->parentWidget() == w.vorschauSeite())
+            reporting::VorgangsdruckVorgangDatenmodulFreigeben();
+    };
+}
+
+void DokumentenSeiteInstallieren()
+{
+    DocumentEditorPageHooks &h = documentEditorPageHooks();
+    h.DokumenteAktualisieren = dokumenteZeigen;
+    h.DokumenteFreigeben = dokumenteFreigeben;
+}
+
+} // namespace ferolt::documenteditors
