@@ -126,11 +126,12 @@ TFR_VorgangsDokumentenVorschauAnzeigen01::TFR_VorgangsDokumentenVorschauAnzeigen
         return c;
     };
     const QString n = v->name();
-    spalte(n + QStringLiteral("INSTANCE_NAME"), "INSTANCE_NAME", QString(), false);
+    spalte(n + QStringLiteral("INSTANCE_NAME"), "INSTANCE_NAME", QStringLiteral(" "), false);
     spalte(n + QStringLiteral("INSTANCE_NO"), "INSTANCE_NO", QString(), true);
     spalte(n + QStringLiteral("INSTANCE_DATE"), "INSTANCE_DATE", QStringLiteral("Datum"), true);
     spalte(n + QStringLiteral("CONTACT_NAME1"), "CONTACT_NAME1", QStringLiteral("Nachname"), true);
-    grid::GridColumn *knopf = spalte(ButtonSpalte, "ID", QString(), false);
+    // A blank caption: an empty one would show the field name.
+    grid::GridColumn *knopf = spalte(ButtonSpalte, "ID", QStringLiteral(" "), false);
     knopf->editor().onGetDisplayText = [](const QVariant &) { return QStringLiteral("Bearbeiten..."); };
     for (const char *feld : {"ID", "CONTACT_NAME2", "CONTACT_NAME3", "INSTANCE_TYPE", "LETTER_TEMPLATEID", "LETTER_LAYOUTID", "READ_ONLY"})
         spalte(n + QString::fromLatin1(feld), feld, QString::fromLatin1(feld), false);
