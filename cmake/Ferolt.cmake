@@ -15,6 +15,19 @@ target_precompile_headers(ferolt_pch PRIVATE
 
 function(ferolt_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ferolt_pch)
+  if(FEROLT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FEROLT_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    foreach(f IN LISTS sources)
+      if(f MATCHES "\\.cpp$")
+        file(STRINGS ${f} using REGEX "^using namespace ")
+        # A file-scope using-directive would reach every file after it in the batch.
+        if(using)
+          set_source_files_properties(${f} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # Adds the folder of every CMakeLists.txt below ROOT.

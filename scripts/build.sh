@@ -7,5 +7,5 @@ BUILD_DIR=${FEROLT_BUILD_DIR:-build}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # Every target compiles with the one precompiled header; without these ccache caches nothing.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${FEROLT_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${FEROLT_BUILD_TYPE:-Release} "$@" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

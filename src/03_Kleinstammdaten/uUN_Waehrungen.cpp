@@ -17,7 +17,7 @@ namespace {
 
 constexpr int SettingNachkommaStellen = 508;
 
-TWaehrung sonderEintrag(std::int32_t id, const QString &text)
+TWaehrung sonderEintragWaehrungen(std::int32_t id, const QString &text)
 {
     TWaehrung w;
     w.wrID = id;
@@ -87,9 +87,9 @@ std::uint8_t TWaehrungen::laden(db::FbTransaction *Transaktion)
     wrgStandardWaehrung = TWaehrung{};
     FormateSetzen(wrgStandardWaehrung, wrgAnzahlNachkommaStellenPreisFuerAnzeige);
 
-    wrgWaehrungsListe.append(sonderEintrag(0, QStringLiteral("(Fremdwährung auswählen)")));
-    wrgWaehrungsListe.append(sonderEintrag(-1, QStringLiteral("<neue Währung anlegen...>")));
-    wrgWaehrungsListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
+    wrgWaehrungsListe.append(sonderEintragWaehrungen(0, QStringLiteral("(Fremdwährung auswählen)")));
+    wrgWaehrungsListe.append(sonderEintragWaehrungen(-1, QStringLiteral("<neue Währung anlegen...>")));
+    wrgWaehrungsListe.append(sonderEintragWaehrungen(-2, QString(42, QLatin1Char('-'))));
 
     const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)

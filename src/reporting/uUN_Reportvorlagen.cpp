@@ -36,7 +36,7 @@ QString tabelleDerKategorie(TVorlagenKategorie k)
     return QString();
 }
 
-TDruckUndExportOptionen *optionen()
+TDruckUndExportOptionen *optionenReportvorlagen()
 {
     TGlobal *g = Global();
     return g && g->glKonfiguration ? g->glKonfiguration->DruckUndExportOptionen() : nullptr;
@@ -44,13 +44,13 @@ TDruckUndExportOptionen *optionen()
 
 std::int32_t standardBriefpapier(TSprache s, int art)
 {
-    TDruckUndExportOptionen *o = optionen();
+    TDruckUndExportOptionen *o = optionenReportvorlagen();
     return o ? o->StandardBriefpapierID(s, std::uint8_t(art)) : 0;
 }
 
 std::int32_t standardDruckvorlage(TSprache s, int art)
 {
-    TDruckUndExportOptionen *o = optionen();
+    TDruckUndExportOptionen *o = optionenReportvorlagen();
     return o ? o->StandardDruckVorlagenID(s, std::uint8_t(art)) : 0;
 }
 
@@ -385,7 +385,7 @@ std::uint8_t TReportvorlagen::StandardBriefpapierDurckvorlageAktualisieren(db::F
 {
     const TSprache s = rvAktuelleReportvorlage ? rvAktuelleReportvorlage->Sprache()
                                                : SpracheDerDruckvorlageErmitteln(nullptr, AlteID, vkBriefpapierDruckvorlagen);
-    TDruckUndExportOptionen *o = optionen();
+    TDruckUndExportOptionen *o = optionenReportvorlagen();
     for (int art = 0; art <= 8; ++art) {
         if (o && o->StandardBriefpapierID(s, std::uint8_t(art)) == AlteID)
             o->SetzeStandardBriefpapierIDInDatenbank(Transaktion, s, std::uint8_t(art), NeueID);
@@ -404,7 +404,7 @@ std::uint8_t TReportvorlagen::StandardVorgangsDurckvorlageUndVerwendungInVorgaen
 {
     const TSprache s = rvAktuelleReportvorlage ? rvAktuelleReportvorlage->Sprache()
                                                : SpracheDerDruckvorlageErmitteln(nullptr, AlteID, vkVorgangsDruckvorlagen);
-    TDruckUndExportOptionen *o = optionen();
+    TDruckUndExportOptionen *o = optionenReportvorlagen();
     if (o && o->StandardDruckVorlagenID(s, std::uint8_t(VorgangsArt)) == AlteID)
         o->SetzeStandardDruckvorlagenIDInDatenBank(Transaktion, s, std::uint8_t(VorgangsArt), NeueID);
     const QString tabelle = vorgangsTabelle(VorgangsArt);
@@ -496,7 +496,7 @@ std::uint8_t TReportvorlagen::loeschenArchivieren(const Loeschart &art, db::FbTr
         } catch (...) {
         }
         // The options in memory follow what the database kept.
-        if (TDruckUndExportOptionen *o = optionen()) {
+        if (TDruckUndExportOptionen *o = optionenReportvorlagen()) {
             try {
                 o->DruckUndExportOptionenAusDatenbankHolen(Transaktion);
             } catch (...) {

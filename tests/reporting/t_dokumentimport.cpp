@@ -32,7 +32,7 @@
 
 namespace {
 
-std::string str(const QString &s) { return s.toStdString(); }
+std::string strDokumentimport(const QString &s) { return s.toStdString(); }
 
 class Scanning : public ReportingTest
 {
@@ -233,7 +233,7 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     });
     EXPECT_EQ(id, 2);
     EXPECT_FALSE(offen);
-    EXPECT_EQ(str(zeilen()), str(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
+    EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
     EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
     EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Akte/Plan.txt"))));
     EXPECT_TRUE(QFileInfo::exists(a));
@@ -281,7 +281,7 @@ TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)
             auswaehlen(d, {quellen.path() + QStringLiteral("/Projekt")}, fall.antwort);
             d.cxRadioButtonOptionKopieren->click();
         }), 0);
-        EXPECT_EQ(str(text(QStringLiteral("select list(FILEPATH, ';') from (select FILEPATH from BAS_CONTACT_DOCUMENTS order by FILEPATH)"))),
+        EXPECT_EQ(strDokumentimport(text(QStringLiteral("select list(FILEPATH, ';') from (select FILEPATH from BAS_CONTACT_DOCUMENTS order by FILEPATH)"))),
                   fall.erwartet);
     }
 }
@@ -360,7 +360,7 @@ TEST_F(Import, InHouseDocumentsNeedNoPickerAndOtherKindsWaitForTheirSelection)
         auswaehlen(d, {quellen.path() + QStringLiteral("/Hausordnung.pdf")});
         d.cxRadioButtonOptionKopieren->click();
     }, nullptr, dkaBetriebsintern);
-    EXPECT_EQ(str(text(QStringLiteral("select REFERENCEID || '|' || REFERENCE || '|' || REFERENCELABEL || '|' || FILEPATH from BAS_COMPANY_DOCUMENTS"))),
+    EXPECT_EQ(strDokumentimport(text(QStringLiteral("select REFERENCEID || '|' || REFERENCE || '|' || REFERENCELABEL || '|' || FILEPATH from BAS_COMPANY_DOCUMENTS"))),
               "1|1|betriebsintern|0/13/0001/1/Hausordnung.pdf");
     sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'AN-1')"));
     run(dkhImport, 0, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {

@@ -12,7 +12,7 @@ namespace {
 
 fremdschluesselsperren::Anzeige anzeige;
 
-TFO_HauptdatenModulDM &dm()
+TFO_HauptdatenModulDM &fremdDm()
 {
     TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
     if (!m)
@@ -23,7 +23,7 @@ TFO_HauptdatenModulDM &dm()
 QString norm(const QString &s) { return s.trimmed().toUpper(); }
 
 // Names that go into a statement are catalogue identifiers.
-bool istBezeichner(const QString &name)
+bool istFremdBezeichner(const QString &name)
 {
     static const QRegularExpression muster(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return muster.match(name).hasMatch();
@@ -70,7 +70,7 @@ std::uint8_t TFremdSchluesselSperrungen::FremdSchluesselHolen(const QString &Tab
     if (Tabelle.trimmed().isEmpty())
         return 254;
     Liste.clear();
-    db::FbQuery q(&dm().IB_ConnectionMain, &dm().IB_TransactionMain);
+    db::FbQuery q(&fremdDm().IB_ConnectionMain, &fremdDm().IB_TransactionMain);
     q.setReadOnly(true);
     q.sql() << QStringLiteral("select ref.rdb$constraint_name as Constraint_Name, rel1.rdb$relation_name as FOREIGN_KEY_TABLE, i.RDB$Field_Name as FOREIGN_KEY_FIELD,")
             << QStringLiteral("rel2.rdb$relation_name as RELATED_TABLE, i2.RDB$Field_Name as RELATED_FIELD, ref.rdb$const_name_uq as Con_Name_Uq, ref.rdb$update_rule as Update_Rule,")
@@ -121,9 +121,9 @@ int TFremdSchluesselSperrungen::FremdSchluesselWertSetzen(const QString &Tabelle
 int TFremdSchluesselSperrungen::FremdSchluesselWerteHolen(int ID, const QString &Tabelle, TFremdSchluesselListe &Liste)
 {
     const QString felder = SelectFeldListeErstellen(Liste);
-    if (felder.isEmpty() || !istBezeichner(Tabelle.trimmed()))
+    if (felder.isEmpty() || !istFremdBezeichner(Tabelle.trimmed()))
         return 0;
-    TempCursor c = dm().HoleFreienTEMPCursor(fssZuVerwendendeTransaktion);
+    TempCursor c = fremdDm().HoleFreienTEMPCursor(fssZuVerwendendeTransaktion);
     c->sql() << felder << QStringLiteral("from ") + Tabelle.trimmed() << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(ID);
     c->open();
@@ -167,9 +167,9 @@ void TFremdSchluesselSperrungen::DetailDatensatzIDsHolen(const QString &Tabelle,
                                                          TDatensatzListe &IDs)
 {
     IDs.clear();
-    if (!istBezeichner(Tabelle) || !istBezeichner(ReferenzFeld))
+    if (!istFremdBezeichner(Tabelle) || !istFremdBezeichner(ReferenzFeld))
         return;
-    TempCursor c = dm().HoleFreienTEMPCursor(fssZuVerwendendeTransaktion);
+    TempCursor c = fremdDm().HoleFreienTEMPCursor(fssZuVerwendendeTransaktion);
     c->sql() << QStringLiteral("select ID") << QStringLiteral("from ") + Tabelle
              << QStringLiteral("where (%1 = :ID)").arg(ReferenzFeld);
     c->param(QStringLiteral("ID")).setInteger(MasterID);
@@ -180,7 +180,7 @@ void TFremdSchluesselSperrungen::DetailDatensatzIDsHolen(const QString &Tabelle,
 
 bool TFremdSchluesselSperrungen::istGesperrt(const TFremdSchluessel &s)
 {
-    return dm().BenutzerDatensatzSperrung().IstDatensatzGesperrt(s.ID, s.TabellenName_Fremd);
+    return fremdDm().BenutzerDatensatzSperrung().IstDatensatzGesperrt(s.ID, s.TabellenName_Fremd);
 }
 
 bool TFremdSchluesselSperrungen::MasterSperrungenErmitteln(TGesperrteDatensaetze &Liste, const QString &MasterTabelle,

@@ -14,7 +14,7 @@ namespace {
 
 const QString InBearbeitung = QStringLiteral("Ein Datensatz ist noch in Bearbeitung und kann deswegen nicht gelöscht werden.");
 
-bool verbunden()
+bool loeschVerbindungAktiv()
 {
     TGlobal *global = Global();
     return global && TFO_HauptdatenModulDM::instance() && global->glDatenbanken->dbAktiveDatenbank->IstVerbunden();
@@ -112,7 +112,7 @@ std::uint8_t DatensaetzeLoeschen(db::FbTransaction *Transaktion, const QString &
 {
     QString loeschBedingung = Bedingung;
     loeschBedingung.remove(QLatin1Char(';'));
-    if (!verbunden())
+    if (!loeschVerbindungAktiv())
         return 255;
     Sanduhr sanduhr;
     TFO_HauptdatenModulDM &dm = *TFO_HauptdatenModulDM::instance();

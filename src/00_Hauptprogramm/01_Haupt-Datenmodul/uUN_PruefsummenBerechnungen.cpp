@@ -21,7 +21,7 @@ namespace {
 constexpr uint8_t kTextFormat = 1;
 constexpr size_t kNonceSize = 12;
 constexpr size_t kTagSize = 16;
-constexpr int kOpenAttempts = 10;
+constexpr int kChecksumOpenAttempts = 10;
 // Bytes of the older version's key that its ciphers used (40 bits).
 constexpr size_t kLegacyKeyBytes = 5;
 
@@ -92,7 +92,7 @@ bool transformBytes(QByteArray &data, Direction direction, KeyChoice keyChoice)
 // passes never share one. -1 when none could be created.
 int createTempFile(const QString &path, const char *kind, unsigned permissions, QByteArray &tempName)
 {
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kChecksumOpenAttempts; ++attempt) {
         for (int counter = 1; counter <= 99999; ++counter) {
             const QString candidate = QStringLiteral("%1_%2%3").arg(path, QLatin1String(kind)).arg(counter, 5, 10, QLatin1Char('0'));
             const QByteArray native = QFile::encodeName(candidate);
@@ -143,7 +143,7 @@ int filePass(const QString &path, Direction direction, KeyChoice keyChoice)
     if (!isFile(path))
         return DateiCodeNichtVorhanden;
     LockedFile file;
-    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Exclusive, kOpenAttempts))
+    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Exclusive, kChecksumOpenAttempts))
         return DateiCodeNichtGeoeffnet;
     QByteArray data;
     if (!file.readAll(data))
@@ -249,7 +249,7 @@ int PruefeDateiVerschluesselt(const QString &path, const QString &header)
     if (!isFile(path))
         return 255;
     LockedFile file;
-    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kOpenAttempts))
+    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kChecksumOpenAttempts))
         return 255;
     QByteArray content;
     if (!file.readAll(content) || content.isEmpty())
@@ -268,7 +268,7 @@ int readDecipheredFile(const QString &path, QByteArray &plain)
     if (!isFile(path))
         return DateiCodeNichtVorhanden;
     LockedFile file;
-    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kOpenAttempts))
+    if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kChecksumOpenAttempts))
         return DateiCodeNichtGeoeffnet;
     QByteArray data;
     if (!file.readAll(data))
@@ -287,7 +287,7 @@ int writeEncipheredFile(const QString &path, const QByteArray &plain)
     // The lock keeps a reader from seeing the file while it is being replaced.
     LockedFile file;
     const bool existed = info.exists();
-    if (!file.open(path, LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive, kOpenAttempts))
+    if (!file.open(path, LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive, kChecksumOpenAttempts))
         return DateiCodeNichtGeoeffnet;
     QByteArray data = plain;
     if (!transformBytes(data, Direction::Encipher, KeyChoice::Installation))
@@ -308,7 +308,7 @@ int readSettingsFile(const QString &path, const QString &header, QByteArray &pla
     case 1: return readDecipheredFile(path, plain);
     case 2: {
         LockedFile file;
-        if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kOpenAttempts))
+        if (!file.open(path, LockedFile::Access::Read, LockedFile::Lock::Shared, kChecksumOpenAttempts))
             return DateiCodeNichtGeoeffnet;
         return file.readAll(plain) ? DateiCodeErledigt : DateiCodeKeinErgebnis;
     }

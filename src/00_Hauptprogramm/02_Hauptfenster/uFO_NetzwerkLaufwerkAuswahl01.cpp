@@ -29,7 +29,7 @@ LaufwerksQuelle &quelle()
     return q;
 }
 
-QString mitTrenner(const QString &ordner)
+QString mitTrennerNetzwerkLaufwerkAuswahl(const QString &ordner)
 {
     return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
 }
@@ -50,7 +50,7 @@ QList<TLaufwerk> LaufwerkeErmitteln()
         if (!s.isValid() || !s.isReady())
             continue;
         TLaufwerk l;
-        l.Pfad = mitTrenner(s.rootPath());
+        l.Pfad = mitTrennerNetzwerkLaufwerkAuswahl(s.rootPath());
         const QString name = s.displayName() == s.rootPath() ? QString() : s.displayName();
         l.Text = (name.isEmpty() ? QStringLiteral("Laufwerk") : name) + QStringLiteral(" (") + s.rootPath() + QLatin1Char(')');
         TDiskDaten daten;
@@ -168,7 +168,7 @@ void TFO_NetzwerkLaufwerkAuswahl01::unterordnerFuellen(QTreeWidgetItem *item)
     const auto eintraege = ordner.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : eintraege) {
         auto *kind = new QTreeWidgetItem(item, {f.fileName()});
-        kind->setData(0, RollePfad, mitTrenner(f.absoluteFilePath()));
+        kind->setData(0, RollePfad, mitTrennerNetzwerkLaufwerkAuswahl(f.absoluteFilePath()));
         kind->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     if (eintraege.isEmpty())
@@ -193,7 +193,7 @@ void TFO_NetzwerkLaufwerkAuswahl01::ActionUebernehmenExecute()
     const QString pfad = VirtualExplorerCombobox1->text().trimmed();
     if (pfad.isEmpty())
         return;
-    m_dm.AusgewaehterPfad = mitTrenner(pfad);
+    m_dm.AusgewaehterPfad = mitTrennerNetzwerkLaufwerkAuswahl(pfad);
     accept();
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-NetzwerkAnsichtQuelle &quelle()
+NetzwerkAnsichtQuelle &quelleNetzwerkServerAuswahl()
 {
     static NetzwerkAnsichtQuelle q;
     return q;
@@ -55,13 +55,13 @@ QString ohneDoppelBackslash(QString name)
 
 void setNetzwerkAnsichtQuelle(NetzwerkAnsichtQuelle q)
 {
-    quelle() = std::move(q);
+    quelleNetzwerkServerAuswahl() = std::move(q);
 }
 
 QStringList NetzwerkComputerErmitteln()
 {
-    if (quelle())
-        return quelle()();
+    if (quelleNetzwerkServerAuswahl())
+        return quelleNetzwerkServerAuswahl()();
     QList<QPair<QString, int>> ressourcen;
     NetzwerkRessourcenAuflisten(1, 2, ressourcen);
     QStringList namen;

@@ -12,7 +12,7 @@
 
 namespace {
 
-TDatenbanken *datenbanken()
+TDatenbanken *datenbankenBenutzerKonfiguration()
 {
     TGlobal *g = Global();
     return g ? g->glDatenbanken.get() : nullptr;
@@ -50,7 +50,7 @@ void TKonfigurationBenutzer::setDatenbankNummer(int Value)
 
 int TKonfigurationBenutzer::DatenbankSetzen(int Nummer)
 {
-    TDatenbanken *d = datenbanken();
+    TDatenbanken *d = datenbankenBenutzerKonfiguration();
     if (!d)
         return 255;
     const QString ini = d->INIDatei();
@@ -74,7 +74,7 @@ int TKonfigurationBenutzer::BenutzerAktualisieren()
     bnListe.clear();
     m_pruefwerte.clear();
     bnAnzahl = 0;
-    const TDatenbanken *d = datenbanken();
+    const TDatenbanken *d = datenbankenBenutzerKonfiguration();
     const TDatenbank *aktiv = d ? d->dbAktiveDatenbank.get() : nullptr;
     // The logged-on company is read on the main connection; no second one is opened for it.
     const bool hauptVerbindung = aktiv && aktiv->IstVerbunden()

@@ -25,7 +25,7 @@ namespace ferolt::contacts {
 
 namespace {
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
+const lookups::LookupLists *listenKontaktEditorPersonenAnschriften() { return lookups::LookupLists::current(); }
 
 QString text(const db::DataSet &d, const char *f) { return const_cast<db::DataSet &>(d).field(QLatin1String(f)).asString(); }
 
@@ -257,7 +257,7 @@ void TFO_KontakteNeuBearbeitenDM::pub_HauptansprechpartnerBriefanredeSetzen()
 
 void TFO_KontakteNeuBearbeitenDM::pub_AnsprechpartnerdatenNachSprachenaenderungAktualisieren()
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = listenKontaktEditorPersonenAnschriften();
     if (!l)
         return;
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();

@@ -42,7 +42,7 @@ namespace ferolt::contacts {
 
 namespace {
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
+const lookups::LookupLists *listenAnsprechpartnerNeuBearbeiten() { return lookups::LookupLists::current(); }
 
 const char *const Nummern[8] = {"PHONE1", "PHONE2", "MOBILE", "FAX", "PRIV_PHONE1", "PRIV_PHONE2", "PRIV_MOBILE", "PRIV_FAX"};
 
@@ -128,7 +128,7 @@ void TFO_AnsprechpartnerNeuBearbeitenDM::GeschlechtGesetzt()
     db::FbQuery &p = *m_query;
     inBearbeitung(p);
     const int geschlecht = p.field(QStringLiteral("GENDER")).asInteger();
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = listenAnsprechpartnerNeuBearbeiten();
     const auto inSprache = [&](const char *deutsch) {
         return l ? l->ksdAnreden.HoleAnredeZurDeutschenAnredeUndSprache(QLatin1String(deutsch), pub_SpracheFuerLookupDatenmengen)
                  : QString();
@@ -332,7 +332,7 @@ QLineEdit *TFO_AnsprechpartnerNeuBearbeiten01::Feld(const QString &spalte) const
 
 void TFO_AnsprechpartnerNeuBearbeiten01::listenFuellen()
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = listenAnsprechpartnerNeuBearbeiten();
     if (!l)
         return;
     const int sprache = m_dm.pub_SpracheFuerLookupDatenmengen;
@@ -468,7 +468,7 @@ int AnsprechpartnerNeu(db::FbTransaction *Transaktion, std::int32_t KontaktID, T
     q.field(QStringLiteral("CONTACTID")).setInteger(KontaktID);
     q.field(QStringLiteral("GENDER")).setInteger(0);
     q.field(QStringLiteral("RESPONSIBILITY")).setInteger(AdressArt == 255 ? 1 : AdressArt);
-    if (const lookups::LookupLists *l = listen()) {
+    if (const lookups::LookupLists *l = listenAnsprechpartnerNeuBearbeiten()) {
         const QString standard = l->ksdBriefanreden.StandardBriefanrede().banrBezeichnung;
         if (!standard.isEmpty()) {
             const QString inSprache = l->ksdBriefanreden.HoleBriefanredeZurDeutschenBriefanredeUndSprache(standard, dm.pub_SpracheFuerLookupDatenmengen);

@@ -38,7 +38,7 @@ constexpr int MaxNummernRunden = 100;
 
 TFO_HauptdatenModulDM &hauptDM() { return editorMainModule(); }
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
+const lookups::LookupLists *listenKontakteNeuBearbeitenDM() { return lookups::LookupLists::current(); }
 
 std::unique_ptr<db::FbQuery> liveQuery(const QStringList &lines, const QString &generator = {})
 {
@@ -248,7 +248,7 @@ void TFO_KontakteNeuBearbeitenDM::NeuenKontaktInitialisieren()
     set("CONTACTTYPE", int(ZuVerwendenderKontaktTyp));
     set("CONTACTNO", ZuVerwendendeKontaktnummer);
     const TGrundEinstellungen *g = AktiveGrundEinstellungen();
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = listenKontakteNeuBearbeitenDM();
     const bool lieferant = ZuVerwendenderKontaktTyp == ktLieferanten;
     const TKontaktArt art = g ? (lieferant ? g->StandardLieferantenArt : g->StandardKundenart) : kaKeineAngabe;
     set("CONTACTKIND", art == kaPrivat ? 1 : 2);
@@ -311,7 +311,7 @@ void TFO_KontakteNeuBearbeitenDM::NeueHauptanschriftInitialisieren()
     a.field(QStringLiteral("CONTACTID")).setInteger(KontaktID());
     a.field(QStringLiteral("PERSONID")).setInteger(0);
     a.field(QStringLiteral("ADDRESSFORMATID")).setInteger(dafDIN5008_2005);
-    if (const lookups::LookupLists *l = listen(); l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
+    if (const lookups::LookupLists *l = listenKontakteNeuBearbeitenDM(); l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
         a.field(QStringLiteral("COUNTRY")).setString(l->ksdLaender.StandardLand().lISOCodeAlpha2);
     a.field(QStringLiteral("IMPORTED")).setInteger(0);
     DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true);
@@ -325,7 +325,7 @@ void TFO_KontakteNeuBearbeitenDM::NeuenHauptansprechpartnerInitialisieren()
     p.field(QStringLiteral("CONTACTID")).setInteger(KontaktID());
     p.field(QStringLiteral("RESPONSIBILITY")).setInteger(1);
     p.field(QStringLiteral("AUTOCREATED")).setInteger(-1);
-    if (const lookups::LookupLists *l = listen(); l && !l->ksdBriefanreden.StandardBriefanrede().banrBezeichnung.isEmpty())
+    if (const lookups::LookupLists *l = listenKontakteNeuBearbeitenDM(); l && !l->ksdBriefanreden.StandardBriefanrede().banrBezeichnung.isEmpty())
         p.field(QStringLiteral("SALUTATORY_ADDRESS")).setString(l->ksdBriefanreden.StandardBriefanrede().banrBezeichnung);
     p.field(QStringLiteral("IMPORTED")).setInteger(0);
     DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Hauptansprechpartner, true);

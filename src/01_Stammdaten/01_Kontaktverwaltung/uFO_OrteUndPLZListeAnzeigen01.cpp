@@ -33,16 +33,16 @@ namespace ferolt::contacts {
 
 namespace {
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
+const lookups::LookupLists *listenOrteUndPLZListeAnzeigen() { return lookups::LookupLists::current(); }
 
 // The region of the regions list, in the installation's language slot.
 bool regionZuID(db::FbTransaction *t, std::int32_t id, lookups::TBundesland &region)
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = listenOrteUndPLZListeAnzeigen();
     return id > 0 && l && l->ksdBundeslaender.RegiondatenZuIDHolen(t, id, region, spDeutsch) == 1;
 }
 
-QString wertText(const ferolt::ui::ImageComboBox *box)
+QString wertTextOrteUndPLZListeAnzeigen(const ferolt::ui::ImageComboBox *box)
 {
     const QVariant v = box->value();
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -258,7 +258,7 @@ void TFO_OrteUndPLZListeAnzeigen01::showEvent(QShowEvent *event)
     m_model->setDataSet(&m_dm.IBOQueryOrte());
     m_view->setDataModel(m_model);
     GridSpeicherOptionenRegistrieren(m_grid);
-    if (const lookups::LookupLists *l = listen()) {
+    if (const lookups::LookupLists *l = listenOrteUndPLZListeAnzeigen()) {
         ferolt::ui::PickItemList items;
         QString gesucht;
         l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, false);
@@ -283,9 +283,9 @@ void TFO_OrteUndPLZListeAnzeigen01::showEvent(QShowEvent *event)
 void TFO_OrteUndPLZListeAnzeigen01::RegionenFuellen()
 {
     ferolt::ui::PickItemList items;
-    if (const lookups::LookupLists *l = listen()) {
+    if (const lookups::LookupLists *l = listenOrteUndPLZListeAnzeigen()) {
         QString gesucht;
-        l->ksdBundeslaender.ComboboxFuellen(items, gesucht, 0, wertText(m_land));
+        l->ksdBundeslaender.ComboboxFuellen(items, gesucht, 0, wertTextOrteUndPLZListeAnzeigen(m_land));
     }
     m_region->setItems(items);
     m_region->setCurrentIndex(-1);
@@ -312,8 +312,8 @@ void TFO_OrteUndPLZListeAnzeigen01::SuchfilterAnwenden()
         setze("ZIPCODE", m_plz->text().trimmed() + QLatin1Char('%'));
     if (m_ort->isEnabled() && !m_ort->text().trimmed().isEmpty())
         setze("CITY", QLatin1Char('%') + m_ort->text().trimmed() + QLatin1Char('%'));
-    if (!wertText(m_land).isEmpty())
-        setze("COUNTRY", wertText(m_land));
+    if (!wertTextOrteUndPLZListeAnzeigen(m_land).isEmpty())
+        setze("COUNTRY", wertTextOrteUndPLZListeAnzeigen(m_land));
     lookups::TBundesland region;
     if (m_region->value().toInt() > 0 && regionZuID(m_dm.ZuVerwendendeTransaktion, m_region->value().toInt(), region))
         m_view->setFilterValue(m_view->columnByFieldName(QStringLiteral("REGION")), int(region.blCode));
@@ -343,7 +343,7 @@ void TFO_OrteUndPLZListeAnzeigen01::LandGeaendert()
         m_land->setCurrentIndex(-1);
     RegionenFuellen();
     SuchfilterAnwenden();
-    sucheingabenFreigeben(!wertText(m_land).isEmpty());
+    sucheingabenFreigeben(!wertTextOrteUndPLZListeAnzeigen(m_land).isEmpty());
 }
 
 void TFO_OrteUndPLZListeAnzeigen01::RegionGeaendert()

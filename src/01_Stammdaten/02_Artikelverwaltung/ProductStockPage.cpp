@@ -72,7 +72,7 @@ QString mengenText(double wert)
 // A level as it stands in the storage row; null stays empty.
 QString levelText(const db::Field &f) { return f.isNull() ? QString() : detail::localeNumber(f.asDouble()); }
 
-const TGrundEinstellungen *grundEinstellungen() { return AktiveGrundEinstellungen(); }
+const TGrundEinstellungen *grundEinstellungenProductStockPage() { return AktiveGrundEinstellungen(); }
 
 } // namespace
 
@@ -572,7 +572,7 @@ void TFR_ProduktBestand::PruefvorgangSetzen(bool MitStandardwerten)
     if (!MitStandardwerten || m_dm.SchreibschutzAktiv || !lagerZeileDa())
         return;
     db::FbQuery &z = *m_dm.IBOQueryProduktLagerortZuordnung;
-    const TGrundEinstellungen *ge = grundEinstellungen();
+    const TGrundEinstellungen *ge = grundEinstellungenProductStockPage();
     const int wert = aktiv && ge ? ge->geStandardvorgangBestandslevelPruefung : -1;
     if (!z.isEditing())
         z.edit();
@@ -591,7 +591,7 @@ void TFR_ProduktBestand::BedarfsgenerierungSetzen(bool MitStandardwerten)
     Ausloesevorgang->setEnabled(aktiv && GroupBoxBedarfsgenerierung->isEnabled() && !m_dm.SchreibschutzAktiv);
     if (!MitStandardwerten || m_dm.SchreibschutzAktiv)
         return;
-    const TGrundEinstellungen *ge = grundEinstellungen();
+    const TGrundEinstellungen *ge = grundEinstellungenProductStockPage();
     if (!p.isEditing())
         p.edit();
     p.field(QStringLiteral("DEMAND_GENERATION_INSTANCE")).setInteger(aktiv && ge ? ge->geStandardvorgangBedarfsgenerierung : -1);

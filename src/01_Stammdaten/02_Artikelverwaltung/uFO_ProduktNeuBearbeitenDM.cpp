@@ -47,11 +47,11 @@ ProduktTextvariablenFueller &produktTextvariablenFueller()
 namespace {
 
 const QString Produkte = QStringLiteral("BAS_PRODUCTS");
-constexpr std::int32_t EingebauterNummernKreis = -104;
+constexpr std::int32_t EingebauterNummernKreisProduktNeuBearbeitenDM = -104;
 // A clash round more than this is no clash any more but a fault.
 constexpr int HoechstensRunden = 100;
 
-TKonfiguration *konfiguration() { return Global() ? Global()->glKonfiguration.get() : nullptr; }
+TKonfiguration *konfigurationProduktNeuBearbeitenDM() { return Global() ? Global()->glKonfiguration.get() : nullptr; }
 
 bool nullOderNull(const db::Field &f) { return f.isNull() || f.asDouble() == 0.0; }
 
@@ -153,7 +153,7 @@ std::int32_t TFO_ProduktNeuBearbeitenDM::ProduktID() const
 
 double TFO_ProduktNeuBearbeitenDM::basisWaehrung() const
 {
-    const TKonfiguration *k = konfiguration();
+    const TKonfiguration *k = konfigurationProduktNeuBearbeitenDM();
     const int id = k && k->GrundEinstellungen() ? k->GrundEinstellungen()->WaehrungsID : 1;
     return id < 1 ? 1 : id;
 }
@@ -178,7 +178,7 @@ void TFO_ProduktNeuBearbeitenDM::ProduktInitialisieren()
 {
     db::FbQuery &p = *IBOQueryProdukt;
     companycontext::stampAudit(p, true);
-    const TKonfiguration *k = konfiguration();
+    const TKonfiguration *k = konfigurationProduktNeuBearbeitenDM();
     const lookups::LookupLists *l = lookups::LookupLists::current();
     auto setze = [&p](const char *name, const QVariant &v) { p.field(QLatin1String(name)).setValue(v); };
     setze("PRODUCTTYPE", k && k->GrundEinstellungen() ? int(k->GrundEinstellungen()->StandardProduktTyp) : 0);
@@ -779,10 +779,10 @@ int ProduktNeu(db::FbTransaction *Transaktion)
     dm.ZuVerwendendeNummernKreisID = documents::ErmittleNummernKreisIDZuArt(t, nkaProdukte, currentuser::id(), 0);
     // Without a range of its own the kind's built-in range serves: the user types the number.
     if (dm.ZuVerwendendeNummernKreisID == -1)
-        dm.ZuVerwendendeNummernKreisID = EingebauterNummernKreis;
+        dm.ZuVerwendendeNummernKreisID = EingebauterNummernKreisProduktNeuBearbeitenDM;
     dm.ZuVerwendendeProduktnummer =
         dm.AktNummernKreis.ErmittleNaechsteNummer(t, dm.ZuVerwendendeNummernKreisID, nkaProdukte, 0, QDateTime::currentDateTime());
-    const bool eingebaut = dm.ZuVerwendendeNummernKreisID == EingebauterNummernKreis;
+    const bool eingebaut = dm.ZuVerwendendeNummernKreisID == EingebauterNummernKreisProduktNeuBearbeitenDM;
     dm.pub_GelieferteProdukteVerfuegbar = true;
     dm.pub_GekaufteProdukteVerfuegbar = true;
 
@@ -869,7 +869,7 @@ int ProduktBearbeiten(db::FbTransaction *Transaktion, std::int32_t ProduktID, bo
         const std::int32_t standard = documents::HoleStandardNummernKreisIDZuArt(t, nkaProdukte);
         const QString neu = dm.AktNummernKreis.ErmittleNaechsteNummer(t, standard, nkaProdukte, ProduktID,
                                                                       p.field(QStringLiteral("INSERTDATE")).asDateTime());
-        dm.ZuVerwendendeNummernKreisID = standard == -1 ? EingebauterNummernKreis : standard;
+        dm.ZuVerwendendeNummernKreisID = standard == -1 ? EingebauterNummernKreisProduktNeuBearbeitenDM : standard;
         // A default range that gives no number (the built-in one) leaves the stored number.
         if (!neu.isEmpty()) {
             MeldungHinweis(HinweisNummerOhneNummernkreis.arg(QStringLiteral("\r\n\r\n"),

@@ -4,7 +4,7 @@ namespace ferolt::products {
 
 namespace {
 
-ListPageHolder<TFR_GelieferteProdukteDerLieferantenDM, TFR_GelieferteProdukteDerLieferanten01> &seite()
+ListPageHolder<TFR_GelieferteProdukteDerLieferantenDM, TFR_GelieferteProdukteDerLieferanten01> &seiteGelieferteProdukteDerLieferantenDM()
 {
     static ListPageHolder<TFR_GelieferteProdukteDerLieferantenDM, TFR_GelieferteProdukteDerLieferanten01> h;
     return h;
@@ -19,23 +19,23 @@ TFR_GelieferteProdukteDerLieferanten01::TFR_GelieferteProdukteDerLieferanten01(T
 {
 }
 
-TFR_GelieferteProdukteDerLieferanten01 *GelieferteProdukteDerLieferantenFrame() { return seite().frame(); }
+TFR_GelieferteProdukteDerLieferanten01 *GelieferteProdukteDerLieferantenFrame() { return seiteGelieferteProdukteDerLieferantenDM().frame(); }
 
 QWidget *GelieferteProdukteDerLieferantenAnzeigen(db::FbTransaction *Transaktion, QWidget *Behaelter, TDatenArt AusgangsdatenArt,
                                   std::int32_t ID, bool KontaktBearbeitenErlaubt, bool SchreibschutzAktiv)
 {
-    TFR_GelieferteProdukteDerLieferantenDM &dm = seite().prepare();
+    TFR_GelieferteProdukteDerLieferantenDM &dm = seiteGelieferteProdukteDerLieferantenDM().prepare();
     dm.Einrichten(Transaktion, AusgangsdatenArt, ID, KontaktBearbeitenErlaubt, SchreibschutzAktiv);
-    if (TFR_GelieferteProdukteDerLieferanten01 *f = seite().frame()) {
+    if (TFR_GelieferteProdukteDerLieferanten01 *f = seiteGelieferteProdukteDerLieferantenDM().frame()) {
         if (!f->OhneRecht())
             f->FrameAktualisieren(4, 0);
         return f;
     }
-    return seite().show(Behaelter, [](TFR_GelieferteProdukteDerLieferantenDM &d, QWidget *p) { return new TFR_GelieferteProdukteDerLieferanten01(d, p); });
+    return seiteGelieferteProdukteDerLieferantenDM().show(Behaelter, [](TFR_GelieferteProdukteDerLieferantenDM &d, QWidget *p) { return new TFR_GelieferteProdukteDerLieferanten01(d, p); });
 }
 
-void GelieferteProdukteDerLieferantenSchliessen() { seite().close(); }
+void GelieferteProdukteDerLieferantenSchliessen() { seiteGelieferteProdukteDerLieferantenDM().close(); }
 
-void GelieferteProdukteDerLieferantenFreigeben() { seite().release(); }
+void GelieferteProdukteDerLieferantenFreigeben() { seiteGelieferteProdukteDerLieferantenDM().release(); }
 
 } // namespace ferolt::products

@@ -22,7 +22,7 @@ ProduktKontaktZuordnungEditor &produktKontaktZuordnungEditor()
 
 namespace {
 
-const QString Tabelle = QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS");
+const QString TabelleProduktKontaktZuordnungen = QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS");
 
 db::FbTransaction *mainTransaction() { return &detail::dm().IB_TransactionMain; }
 
@@ -174,11 +174,11 @@ std::uint8_t TProduktKontaktZuordnungen::ZuordnungLoeschen(std::int32_t ProduktI
     const bool vonProdukten = Aufrufstelle == daProdukte;
     if (!sperren.take(FTransaktion, vonProdukten ? QStringLiteral("BAS_CONTACTS") : QStringLiteral("BAS_PRODUCTS"),
                       vonProdukten ? KontaktID : ProduktID) ||
-        !sperren.take(FTransaktion, Tabelle, zuordnungID))
+        !sperren.take(FTransaktion, TabelleProduktKontaktZuordnungen, zuordnungID))
         return 255;
     const companycontext::CompanyDatabase c = companycontext::require(FTransaktion);
     try {
-        for (const QString &t : {Tabelle, QStringLiteral("BAS_PRODUCTS_PRICES")}) {
+        for (const QString &t : {TabelleProduktKontaktZuordnungen, QStringLiteral("BAS_PRODUCTS_PRICES")}) {
             db::FbQuery d(c.connection, FTransaktion);
             d.sql() << QStringLiteral("delete from %1").arg(t)
                     << QStringLiteral("where (PRODUCTID = :PRODUCTID) and (CONTACTID = :CONTACTID)");

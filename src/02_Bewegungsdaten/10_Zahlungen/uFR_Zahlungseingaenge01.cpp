@@ -42,9 +42,9 @@ ListPageHolder<TFR_ZahlungseingaengeDM, TFR_Zahlungseingaenge01> &seite()
     return h;
 }
 
-TFO_HauptdatenModulDM &hdm() { return *TFO_HauptdatenModulDM::instance(); }
+TFO_HauptdatenModulDM &hdmZahlungseingaenge() { return *TFO_HauptdatenModulDM::instance(); }
 
-bool recht(const QString &name)
+bool rechtZahlungseingaenge(const QString &name)
 {
     const auto &erteilt = gridAktionsDienste().rechtErteilt;
     if (erteilt && erteilt(name))
@@ -161,7 +161,7 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
     m_positionen.clear();
     if (KontoID == 0)
         return;
-    TempCursor c = hdm().HoleFreienTEMPCursor(transaction());
+    TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
     c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO")
              << QStringLiteral("from MOV_PAYMENT_POSITIONS L join MOV_PAYMENTS P on P.ID = L.PAYMENTID")
              << QStringLiteral("left join MOV_INVOICES I on I.ID = L.INVOICEID left join MOV_CREDITS C on C.ID = L.CREDITID")
@@ -487,7 +487,7 @@ void TFR_Zahlungseingaenge01::KontoWaehlen(std::int32_t KontoID)
 
 void TFR_Zahlungseingaenge01::ZahlungNeu()
 {
-    if (!recht(QStringLiteral("xZahlungen_Neu")))
+    if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Neu")))
         return;
     if (m_dm.KontoID == 0) {
         MeldungHinweis(texte::KeineKontenZuKontoArt.arg(kontoArtText(m_dm.KontoArt)));
@@ -506,7 +506,7 @@ void TFR_Zahlungseingaenge01::ZahlungNeu()
 
 void TFR_Zahlungseingaenge01::ZahlungBearbeiten()
 {
-    if (!recht(QStringLiteral("xZahlungen_Bearbeiten")))
+    if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Bearbeiten")))
         return;
     const std::int32_t id = focusedId();
     if (id <= 0)
@@ -524,7 +524,7 @@ void TFR_Zahlungseingaenge01::ZahlungBearbeiten()
 
 void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
 {
-    if (!recht(QStringLiteral("xZahlungen_Loeschen")))
+    if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Loeschen")))
         return;
     const QVector<int> ids = selectedIds();
     if (ids.isEmpty())
@@ -534,7 +534,7 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
         std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(m_dm.connection());
         t->start();
         // Held by another user: the lock message, nothing is deleted.
-        if (hdm().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
+        if (hdmZahlungseingaenge().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
             t->rollback();
             continue;
         }
@@ -551,7 +551,7 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
             if (r != 252 && r != 248)
                 nichtAlle = true;
         }
-        hdm().LoescheSperrDatensatz(Tabelle, id);
+        hdmZahlungseingaenge().LoescheSperrDatensatz(Tabelle, id);
     }
     if (nichtAlle)
         MeldungHinweis(texte::NichtAlleGeloescht);
@@ -560,7 +560,7 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
 
 void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
 {
-    if (!recht(QStringLiteral("xZahlungen_ListeDrucken")))
+    if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_ListeDrucken")))
         return;
     QVector<int> ids;
     grid::GridView *v = view();
@@ -577,20 +577,20 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
 
 void TFR_Zahlungseingaenge01::HerkunftZuweisen(std::int32_t NeueKontoID)
 {
-    if (!recht(QStringLiteral("xZahlungen_Bearbeiten")))
+    if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Bearbeiten")))
         return;
     if (NeueKontoID <= 0)
         return;
     for (int id : selectedIds()) {
         std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(m_dm.connection());
         t->start();
-        if (hdm().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
+        if (hdmZahlungseingaenge().DatenSatzInBearbeitung(t.get(), Tabelle, id, true, false) != 0) {
             t->rollback();
             continue;
         }
         bool ok = false;
         try {
-            TempCursor c = hdm().HoleFreienTEMPCursor(t.get());
+            TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(t.get());
             c->sql() << QStringLiteral("update MOV_PAYMENTS set BANKING_ACCOUNTID = :KONTOID where ID = :ID");
             c->param(QStringLiteral("KONTOID")).setInteger(NeueKontoID);
             c->param(QStringLiteral("ID")).setInteger(id);
@@ -603,7 +603,7 @@ void TFR_Zahlungseingaenge01::HerkunftZuweisen(std::int32_t NeueKontoID)
             t->commit();
         else
             t->rollback();
-        hdm().LoescheSperrDatensatz(Tabelle, id);
+        hdmZahlungseingaenge().LoescheSperrDatensatz(Tabelle, id);
     }
     FrameAktualisieren(3, 0);
 }

@@ -18,7 +18,7 @@ namespace ferolt::payments {
 
 namespace {
 
-TFO_HauptdatenModulDM &dm()
+TFO_HauptdatenModulDM &dmZahlungsEingaenge()
 {
     TFO_HauptdatenModulDM *m = TFO_HauptdatenModulDM::instance();
     if (!m)
@@ -26,7 +26,7 @@ TFO_HauptdatenModulDM &dm()
     return *m;
 }
 
-TempCursor cursor(db::FbTransaction *t) { return dm().HoleFreienTEMPCursor(t); }
+TempCursor cursorZahlungsEingaenge(db::FbTransaction *t) { return dmZahlungsEingaenge().HoleFreienTEMPCursor(t); }
 
 std::function<QDateTime()> &uhr()
 {
@@ -34,7 +34,7 @@ std::function<QDateTime()> &uhr()
     return u;
 }
 
-const QString &kopfTabelle(TVorgangsArt art)
+const QString &kopfTabelleZahlungsEingaenge(TVorgangsArt art)
 {
     static const QString rechnungen = QStringLiteral("MOV_INVOICES"), gutschriften = QStringLiteral("MOV_CREDITS");
     return art == VorgangsArtRechnung ? rechnungen : gutschriften;
@@ -48,7 +48,7 @@ const QString &vorgangsSpalte(TVorgangsArt art)
 // One rounded sum of a statement with the parameter ID; a row always comes back.
 double summe(db::FbTransaction *t, const QStringList &sql, std::int32_t id)
 {
-    TempCursor c = cursor(t);
+    TempCursor c = cursorZahlungsEingaenge(t);
     for (const QString &z : sql)
         c->sql() << z;
     c->param(QStringLiteral("ID")).setInteger(id);
@@ -58,9 +58,9 @@ double summe(db::FbTransaction *t, const QStringList &sql, std::int32_t id)
 
 std::uint8_t gesamtbetrag(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, TPreis &betrag)
 {
-    TempCursor c = cursor(t);
+    TempCursor c = cursorZahlungsEingaenge(t);
     c->sql() << QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) as SUMME_LC, sum(TOTALGROSS_REDUCED_FC) as SUMME_FC")
-             << QStringLiteral("from ") + kopfTabelle(art) << QStringLiteral("where (ID = :ID)");
+             << QStringLiteral("from ") + kopfTabelleZahlungsEingaenge(art) << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();
     if (c->eof())
@@ -87,11 +87,11 @@ std::uint8_t vorbelegen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id,
     const bool rechnung = art == VorgangsArtRechnung;
     const QString datum = rechnung ? QStringLiteral("INVOICE_DATE") : QStringLiteral("CREDIT_DATE");
     const QString nummer = rechnung ? QStringLiteral("INVOICENO") : QStringLiteral("CREDITNO");
-    TempCursor c = cursor(t);
+    TempCursor c = cursorZahlungsEingaenge(t);
     c->sql() << QStringLiteral("select ID, ") + datum + QStringLiteral(", ") + nummer
                     + QStringLiteral(", USERID, USER_NAME1, USER_NAME2, CONTACTID, NAME1, NAME2, CURRENCY, EXCHANGERATE,")
              << QStringLiteral("TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_CONDITIONID")
-             << QStringLiteral("from ") + kopfTabelle(art) << QStringLiteral("where (ID = :ID)");
+             << QStringLiteral("from ") + kopfTabelleZahlungsEingaenge(art) << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();
     if (c->eof())
@@ -118,14 +118,14 @@ std::uint8_t vorbelegen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id,
     return 0;
 }
 
-std::uint8_t statusSchreiben(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, std::uint8_t status, bool ignorieren)
+std::uint8_t statusSchreibenZahlungsEingaenge(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, std::uint8_t status, bool ignorieren)
 {
-    const QString &tabelle = kopfTabelle(art);
+    const QString &tabelle = kopfTabelleZahlungsEingaenge(art);
     // The condition holds only the integer ID; the values go in as parameters.
-    if (dm().DatenSaetzeInBearbeitung(t, tabelle, QStringLiteral("ID = %1").arg(id), false))
+    if (dmZahlungsEingaenge().DatenSaetzeInBearbeitung(t, tabelle, QStringLiteral("ID = %1").arg(id), false))
         return 254;
     try {
-        TempCursor c = cursor(t);
+        TempCursor c = cursorZahlungsEingaenge(t);
         c->sql() << QStringLiteral("update ") + tabelle
                  << QStringLiteral("set PAYMENT_STATE = :STATE, IGNORE_SET_AS_PAYED = :IGNORE") << QStringLiteral("where (ID = :ID)");
         c->param(QStringLiteral("STATE")).setInteger(status);
@@ -181,7 +181,7 @@ std::uint8_t HoleBereitsGezahltenBetragZuGutschrift(db::FbTransaction *Transakti
 std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *Transaktion, std::int32_t ID,
                                                                std::int32_t BetragsArt, TPreis &Betrag)
 {
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (INVOICEID = :ID) and (AMOUNT_TYPE = :AMOUNT_TYPE)");
     c->param(QStringLiteral("ID")).setInteger(ID);
@@ -195,7 +195,7 @@ std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction
 
 std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
 {
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(ID);
     c->open();
@@ -207,7 +207,7 @@ std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::in
 
 std::int32_t HoleZahlungsPositionsIDZuVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt)
 {
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("select first 1 ID from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (") + vorgangsSpalte(VorgangsArt) + QStringLiteral(" = :ID) order by ID");
     c->param(QStringLiteral("ID")).setInteger(VorgangsID);
@@ -249,25 +249,25 @@ std::uint8_t ErmittleZahlungsStatusGutschrift(db::FbTransaction *Transaktion, st
 
 std::uint8_t ZahlungsStatusRechnungSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
 {
-    return statusSchreiben(Transaktion, VorgangsArtRechnung, ID, Status, Ignorieren);
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtRechnung, ID, Status, Ignorieren);
 }
 std::uint8_t ZahlungsStatusGutschriftSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
 {
-    return statusSchreiben(Transaktion, VorgangsArtGutschrift, ID, Status, Ignorieren);
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtGutschrift, ID, Status, Ignorieren);
 }
 
 std::uint8_t ZahlungsStatusNachBuchungSchreiben(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t ID,
                                                 std::uint8_t Status)
 {
-    const QString flag = FeldwertLesen(Transaktion, QStringLiteral("IGNORE_SET_AS_PAYED"), kopfTabelle(VorgangsArt),
+    const QString flag = FeldwertLesen(Transaktion, QStringLiteral("IGNORE_SET_AS_PAYED"), kopfTabelleZahlungsEingaenge(VorgangsArt),
                                        QStringLiteral("ID=%1").arg(ID));
     const bool ignorieren = flag == QLatin1String("-1") && Status != psVollstaendigBezahlt;
-    return statusSchreiben(Transaktion, VorgangsArt, ID, Status, ignorieren);
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArt, ID, Status, ignorieren);
 }
 
 std::uint8_t HoleBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, TPreis &Betrag)
 {
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("select AMOUNT_LC, AMOUNT_FC from MOV_PAYMENTS where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
     c->open();
@@ -280,7 +280,7 @@ std::uint8_t HoleBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t Za
 
 std::uint8_t HoleZugeordnetenBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, TPreis &Betrag)
 {
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :ID) and (AMOUNT_TYPE <> :AMOUNT_TYPE_SKONTO)")
              << QStringLiteral("and (AMOUNT_TYPE <> :AMOUNT_TYPE_BANKGEBUEHR) and (AMOUNT_TYPE <> :AMOUNT_TYPE_PROVISION)");
@@ -319,9 +319,9 @@ std::uint8_t ZuordnungsStatusZahlungSchreiben(db::FbTransaction *Transaktion, st
 {
     if (ZahlungsID <= 0)
         return 255;
-    if (dm().DatenSaetzeInBearbeitung(Transaktion, QStringLiteral("MOV_PAYMENTS"), QStringLiteral("ID = %1").arg(ZahlungsID), false))
+    if (dmZahlungsEingaenge().DatenSaetzeInBearbeitung(Transaktion, QStringLiteral("MOV_PAYMENTS"), QStringLiteral("ID = %1").arg(ZahlungsID), false))
         return 254;
-    TempCursor c = cursor(Transaktion);
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
     c->sql() << QStringLiteral("update MOV_PAYMENTS set ASSIGNEMENT_STATE = :STATE, UNASSIGNED_AMOUNT = :REST,");
     if (Status == zsNichtZugeordnet) {
         // A payment typed in the payment editor keeps its own voucher, payer and text; only one made
@@ -365,7 +365,7 @@ std::int8_t BetragsArtenComboboxFuellen(ferolt::ui::PickItemList *Properties)
 std::uint8_t HoleJahresBereichZahlungen(std::int16_t &ErsterJahr, std::int16_t &LetzterJahr, QDateTime &ErstesDatum,
                                         QDateTime &LetztesDatum, const QString &ZusatzBedingung, bool GanzeTage)
 {
-    TempCursor c = cursor(nullptr);
+    TempCursor c = cursorZahlungsEingaenge(nullptr);
     c->sql() << QStringLiteral("select min(extract (year from PAYMENT_DATE)) as MIN_JAHR, max(extract (year from PAYMENT_DATE)) as MAX_JAHR, ")
              << QStringLiteral("min(PAYMENT_DATE) as MIN_DATE, max(PAYMENT_DATE) as MAX_DATE ") << QStringLiteral("from MOV_PAYMENTS ")
              << QStringLiteral("where (ID > 0)");
@@ -410,7 +410,7 @@ std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, QDateTime Vo
 double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Datum)
 {
     auto art = [&](int typ) {
-        TempCursor c = cursor(Transaktion);
+        TempCursor c = cursorZahlungsEingaenge(Transaktion);
         c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME from MOV_PAYMENTS where (PAYMENT_DATE < :PAYMENT_DATE)")
                  << QStringLiteral("and (PAYMENT_TYPE = :PAYMENT_TYPE) and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");
         c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
@@ -427,7 +427,7 @@ std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int3
 {
     ZahlungsbestandSummenInitialisieren(Summen);
     for (int typ : {int(ztEinnahme), int(ztAusgabe)}) {
-        TempCursor c = cursor(Transaktion);
+        TempCursor c = cursorZahlungsEingaenge(Transaktion);
         c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME, sum(UNASSIGNED_AMOUNT) as SUMME_UNASSIGNED from MOV_PAYMENTS")
                  << QStringLiteral("where (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO) and (PAYMENT_TYPE = :PAYMENT_TYPE)")
                  << QStringLiteral("and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");

@@ -38,7 +38,7 @@ const char *const Umwandlungsstatus[] = {"PROCESS_STATE_OFFERS",     "PROCESS_ST
 // The signs of the conversion states 3 "offen", 4 "teilweise", 2 "vollständig" in cells and legend.
 const QString ZeichenOffen = QStringLiteral("○"), ZeichenTeilweise = QStringLiteral("◐"), ZeichenVollstaendig = QStringLiteral("●");
 
-const TGrundEinstellungen *grundEinstellungen()
+const TGrundEinstellungen *grundEinstellungenDocumentListFrame()
 {
     TGlobal *g = Global();
     return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
@@ -292,7 +292,7 @@ void DocumentListFrame::spaltenEinrichten()
 
 void DocumentListFrame::summenFormate()
 {
-    const TGrundEinstellungen *g = grundEinstellungen();
+    const TGrundEinstellungen *g = grundEinstellungenDocumentListFrame();
     const bool einsehen = BetraegeEinsehen(m_dm.art());
     grid::GridView *v = view();
     for (QVector<grid::GridView::SummaryItem> *liste : {&v->footerSummaries, &v->groupSummaries})

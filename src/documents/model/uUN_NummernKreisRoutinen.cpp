@@ -12,7 +12,7 @@ namespace ferolt::documents {
 
 namespace {
 
-auto cursor(db::FbTransaction *t) { return NummernKreisCursor(t); }
+auto cursorNummernKreisRoutinen(db::FbTransaction *t) { return NummernKreisCursor(t); }
 
 bool gueltigeArt(int art) { return art >= nkaKunden && art <= nkaInventuren; }
 
@@ -57,7 +57,7 @@ TNummernKreisTabellen NummernKreisTabellenZuArt(int Art)
 bool IstNummernKreisBezeichnungSchonVorhanden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                               const QString &Bezeichnung, TNummernKreisArt Art)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, RULE_LABEL") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ID <> :ID) and (ASSIGNED_TO = :ASSIGNED_TO)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
@@ -73,7 +73,7 @@ bool IstNummernKreisBezeichnungSchonVorhanden(db::FbTransaction *Transaktion, st
 
 std::int32_t HoleEinteiligenNummernKreisZuArt(TNummernKreisArt Art)
 {
-    auto q = cursor(nullptr);
+    auto q = cursorNummernKreisRoutinen(nullptr);
     q->sql() << QStringLiteral("select ID") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (PART1 is not null) and (PART2 is null) and (PART3 is null) and (PART4 is null) "
                                "and (PART5 is null) and (ASSIGNED_TO = :ASSIGNED_TO)");
@@ -83,7 +83,7 @@ std::int32_t HoleEinteiligenNummernKreisZuArt(TNummernKreisArt Art)
 
 bool IstNummernKreisEinteilig(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, PART1, PART2, PART3, PART4, PART5") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
@@ -97,7 +97,7 @@ bool IstNummernKreisEinteilig(db::FbTransaction *Transaktion, std::int32_t Numme
 
 std::int32_t HoleSachbearbeiterZuNummernKreis(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, USERID") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     return ersteZeile(*q, [](db::FbCursor &c) { return c.field(QStringLiteral("USERID")).asInteger(); }, 0);
@@ -106,7 +106,7 @@ std::int32_t HoleSachbearbeiterZuNummernKreis(db::FbTransaction *Transaktion, st
 bool IstAndererStandardNummernKreisVorhanden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                              TNummernKreisArt Art)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, DEFAULT_RULE") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ID <> :ID) and (ASSIGNED_TO = :ASSIGNED_TO) and (DEFAULT_RULE = -1)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
@@ -117,7 +117,7 @@ bool IstAndererStandardNummernKreisVorhanden(db::FbTransaction *Transaktion, std
 bool AndereStandardNummernKreiseZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                               TNummernKreisArt Art)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set") << QStringLiteral("DEFAULT_RULE = 0")
              << QStringLiteral("where (ID <> :ID) and (ASSIGNED_TO = :ASSIGNED_TO) and (DEFAULT_RULE = -1)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
@@ -129,14 +129,14 @@ bool AndereStandardNummernKreiseZuruecksetzen(db::FbTransaction *Transaktion, st
 std::int32_t HoleStandardNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummernKreisArt Art)
 {
     const auto id = [](db::FbCursor &c) { return c.field(QStringLiteral("ID")).asInteger(); };
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ASSIGNED_TO = :ASSIGNED_TO) and (DEFAULT_RULE = -1)");
     q->param(QStringLiteral("ASSIGNED_TO")).setInteger(Art);
     const std::int32_t standard = ersteZeile(*q, id, -1);
     if (standard != -1)
         return standard;
-    auto r = cursor(Transaktion);
+    auto r = cursorNummernKreisRoutinen(Transaktion);
     r->sql() << QStringLiteral("select ID, RULE_LABEL") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ASSIGNED_TO = :ASSIGNED_TO)") << QStringLiteral("order by RULE_LABEL");
     r->param(QStringLiteral("ASSIGNED_TO")).setInteger(Art);
@@ -146,7 +146,7 @@ std::int32_t HoleStandardNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNu
 std::int32_t ErmittleNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummernKreisArt Art, std::int32_t BenutzerID,
                                          std::int32_t KontaktID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, CONTACTID, USERID, DEFAULT_RULE") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ASSIGNED_TO = :ASSIGNED_TO)") << QStringLiteral("order by RULE_LABEL");
     q->param(QStringLiteral("ASSIGNED_TO")).setInteger(Art);
@@ -176,7 +176,7 @@ std::int32_t ErmittleNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummer
 std::int32_t HoleNummernKreisIDZuSachbearbeiter(db::FbTransaction *Transaktion, std::int32_t BenutzerID,
                                                 TNummernKreisArt Art)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (USERID = :USERID) and (ASSIGNED_TO = :ASSIGNED_TO)");
     q->param(QStringLiteral("USERID")).setInteger(BenutzerID);
@@ -186,7 +186,7 @@ std::int32_t HoleNummernKreisIDZuSachbearbeiter(db::FbTransaction *Transaktion, 
 
 std::int32_t HoleNummernKreisIDZuKontakt(db::FbTransaction *Transaktion, TNummernKreisArt Art, std::int32_t KontaktID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (ASSIGNED_TO = :ASSIGNED_TO) and (CONTACTID = :CONTACTID)");
     q->param(QStringLiteral("ASSIGNED_TO")).setInteger(Art);
@@ -199,7 +199,7 @@ bool IstNummernKreisInVerwendung(db::FbTransaction *Transaktion, std::int32_t Nu
     const auto t = NummernKreisTabellenZuArt(Art);
     if (t.Tabelle.isEmpty())
         return false;
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID") << QStringLiteral("from ") + t.Tabelle
              << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID)");
     q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
@@ -214,7 +214,7 @@ T zumVorgang(db::FbTransaction *Transaktion, std::int32_t VorgangsID, int Art, c
     const auto t = NummernKreisTabellenZuArt(Art);
     if (t.Tabelle.isEmpty() || t.VorgangsFeld.isEmpty())
         return fallback;
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisRoutinen(Transaktion);
     q->sql() << QStringLiteral("select ID, ") + spalte << QStringLiteral("from %1").arg(t.Tabelle)
              << QStringLiteral("where (%1 = :EVENTID);").arg(t.VorgangsFeld);
     q->param(QStringLiteral("EVENTID")).setInteger(VorgangsID);

@@ -17,7 +17,7 @@ namespace ferolt::documents {
 
 namespace {
 
-auto cursor(db::FbTransaction *t) { return NummernKreisCursor(t); }
+auto cursorNummernKreisVorlage(db::FbTransaction *t) { return NummernKreisCursor(t); }
 
 const QString keineAngabe = QStringLiteral("(keine Angabe)");
 const QString variablerTeil = QStringLiteral("(Variabler Teil)");
@@ -102,7 +102,7 @@ void TNummernKreisVorlage::setVorgangsListe(const QList<TNummernKreisArt> &Arten
 
 std::uint8_t TNummernKreisVorlage::HoleVorlageAusDatebank(db::FbTransaction *Transaktion, std::int32_t VorlagenID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisVorlage(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATES") << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(VorlagenID);
     q->open();
@@ -231,7 +231,7 @@ bool TNummernKreisVorlage::IstSachbearbeiterSchonVorhanden(int TeilNummer, grid:
 
 bool IstNummernKreisVorlageInVerwendung(db::FbTransaction *Transaktion, std::int32_t VorlagenID)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisVorlage(Transaktion);
     q->sql() << QStringLiteral("select ID, TEMPLATEID") << QStringLiteral("from SUP_NUMERATION_RULES")
              << QStringLiteral("where (TEMPLATEID = :TEMPLATEID)");
     q->param(QStringLiteral("TEMPLATEID")).setInteger(VorlagenID);
@@ -243,7 +243,7 @@ bool IstNummernKreisVorlageInVerwendung(db::FbTransaction *Transaktion, std::int
 
 QString HoleVorlagenTeilWert(db::FbTransaction *Transaktion, std::int32_t VorlagenID, int TeilIndex)
 {
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisVorlage(Transaktion);
     q->sql() << QStringLiteral("select ID, PART_VALUE") << QStringLiteral("from SUP_NUMERATION_TEMPLATE_POS")
              << QStringLiteral("where (TEMPLATEID = :TEMPLATEID) and (PART_INDEX = :PART_INDEX)");
     q->param(QStringLiteral("TEMPLATEID")).setInteger(VorlagenID);
@@ -260,7 +260,7 @@ bool IstGleicheNummernKreisVorlageVorhanden(db::FbTransaction *Transaktion, std:
     QList<TNummernKreisArt> arten;
     for (int i = 0; i < Vorlage.AnzahlVorgaenge(); ++i)
         arten << Vorlage.nkvHoleVorgangsItem(i);
-    auto q = cursor(Transaktion);
+    auto q = cursorNummernKreisVorlage(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATES")
              << QStringLiteral("where (ID > 0)") + HoleArtenBedingung(arten, QStringLiteral("ASSIGNED_TO"));
     QStringList a;

@@ -8,7 +8,7 @@
 namespace ferolt::documents {
 
 namespace {
-template<class P> P *typed(const TStandardVorgang &v, int i) { return dynamic_cast<P *>(v.svpHolePosition(i)); }
+template<class P> P *typedVorgangsKlassenEinkauf(const TStandardVorgang &v, int i) { return dynamic_cast<P *>(v.svpHolePosition(i)); }
 QDateTime datum(db::DataSet &z, const char *spalte) { return z.field(QLatin1String(spalte)).asDateTime(); }
 } // namespace
 

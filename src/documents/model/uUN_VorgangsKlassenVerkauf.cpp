@@ -7,9 +7,9 @@
 namespace ferolt::documents {
 
 namespace {
-template<class P> P *typed(const TStandardVorgang &v, int i) { return dynamic_cast<P *>(v.svpHolePosition(i)); }
+template<class P> P *typedVorgangsKlassenVerkauf(const TStandardVorgang &v, int i) { return dynamic_cast<P *>(v.svpHolePosition(i)); }
 std::int16_t kurz(db::DataSet &z, const char *spalte) { return std::int16_t(z.field(QLatin1String(spalte)).asInteger()); }
-QDateTime datum(db::DataSet &z, const char *spalte) { return z.field(QLatin1String(spalte)).asDateTime(); }
+QDateTime datumVorgangsKlassenVerkauf(db::DataSet &z, const char *spalte) { return z.field(QLatin1String(spalte)).asDateTime(); }
 } // namespace
 
 // ---------------------------------------------------------------- quote
@@ -28,7 +28,7 @@ void TAngebotsVorgang::kindHeadRead(db::DataSet &z)
 {
     anvAngebotsKategorie = kurz(z, "OFFER_CATEGORY");
     anvAngebotsStatus = kurz(z, "OFFER_STATE");
-    anvVoraussichtlicherLiefertermin = datum(z, "ESTIMATED_DELIVERY_DATE");
+    anvVoraussichtlicherLiefertermin = datumVorgangsKlassenVerkauf(z, "ESTIMATED_DELIVERY_DATE");
 }
 
 void TAngebotsVorgang::kindHeadWrite(db::DataSet &z, bool)
@@ -42,7 +42,7 @@ void TAngebotsVorgang::kindPositionRead(db::DataSet &z, TStandardVorgangsPositio
 {
     auto &a = static_cast<TAngebotVorgangsPosition &>(p);
     a.setHauptPositionsNummer(z.field(QStringLiteral("MAIN_POSID")).asInteger());
-    a.setVoraussichtlicherLieferTermin(datum(z, "ESTIMATED_DELIVERY_DATE"));
+    a.setVoraussichtlicherLieferTermin(datumVorgangsKlassenVerkauf(z, "ESTIMATED_DELIVERY_DATE"));
 }
 
 void TAngebotsVorgang::kindPositionWrite(db::DataSet &z, const TStandardVorgangsPosition &p)
@@ -80,9 +80,9 @@ void TAuftragsVorgang::kindHeadRead(db::DataSet &z)
     auvAuftragsStatus = kurz(z, "ORDER_STATE");
     InitialisiereVorgangBankDaten(auvBankDaten);
     VorgangBankDatenLesen(&z, auvBankDaten);
-    auvKontaktAuftragsDatum = datum(z, "CONTACT_ORDDATE");
+    auvKontaktAuftragsDatum = datumVorgangsKlassenVerkauf(z, "CONTACT_ORDDATE");
     auvKontaktAuftragsNummer = z.field(QStringLiteral("CONTACT_ORDERNO")).asString();
-    auvVoraussichtlicherLiefertermin = datum(z, "ESTIMATED_DELIVERY_DATE");
+    auvVoraussichtlicherLiefertermin = datumVorgangsKlassenVerkauf(z, "ESTIMATED_DELIVERY_DATE");
 }
 
 void TAuftragsVorgang::kindHeadWrite(db::DataSet &z, bool)
@@ -99,7 +99,7 @@ void TAuftragsVorgang::kindPositionRead(db::DataSet &z, TStandardVorgangsPositio
 {
     auto &a = static_cast<TAuftragVorgangsPosition &>(p);
     a.setLieferAdresseID(z.field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger());
-    a.setVoraussichtlicherLieferTermin(datum(z, "ESTIMATED_DELIVERY_DATE"));
+    a.setVoraussichtlicherLieferTermin(datumVorgangsKlassenVerkauf(z, "ESTIMATED_DELIVERY_DATE"));
 }
 
 void TAuftragsVorgang::kindPositionWrite(db::DataSet &z, const TStandardVorgangsPosition &p)

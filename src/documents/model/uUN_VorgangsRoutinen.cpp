@@ -25,7 +25,7 @@ namespace ferolt::documents {
 
 namespace {
 
-const DocumentKindTraits &traits(TVorgangsArt art)
+const DocumentKindTraits &traitsVorgangsRoutinen(TVorgangsArt art)
 {
     const DocumentKindTraits *t = VorgangsArtTraits(art);
     if (!t)
@@ -119,7 +119,7 @@ std::int32_t VorgangKopieren(TVorgangsArt VorgangsArt, db::FbTransaction *LeseTr
                              db::FbTransaction *SchreibTransaktion, std::int32_t QuellVorgangsID, TKontaktArt KontaktArt,
                              std::int32_t NummernKreisID)
 {
-    const DocumentKindTraits &t = traits(VorgangsArt);
+    const DocumentKindTraits &t = traitsVorgangsRoutinen(VorgangsArt);
     // Every row of the copy goes when any step fails.
     db::SavepointScope sp(SavepointTransaktion(SchreibTransaktion), QStringLiteral("VORGANG_KOPIEREN"));
     auto q1 = DokumentQuery(LeseTransaktion);
@@ -207,7 +207,7 @@ std::uint8_t ErmittleVorgangsZeitraum(TVorgangsArt VorgangsArt, std::int16_t &Er
                                       QDateTime &ErstesDatum, QDateTime &LetztesDatum, bool GanzeTage,
                                       const QString &Bedingung)
 {
-    const DocumentKindTraits &t = traits(VorgangsArt);
+    const DocumentKindTraits &t = traitsVorgangsRoutinen(VorgangsArt);
     const QString h = t.VorgangsKopfTabelle, d = t.VorgangsDatumFeldname;
     auto c = DokumentCursor(nullptr);
     c->sql() << QStringLiteral("select min(extract (year from %1)) as MIN_JAHR, max(extract (year from %1)) as MAX_JAHR, ").arg(d)
@@ -254,7 +254,7 @@ void HoleVorgangsNummerUndDatumAlsText(TVorgangsArt VorgangsArt, db::FbTransacti
                                     {"Bestellnummer: %1", "Bestelldatum:     %1"},
                                     {"Preisanfragenummer: %1", "Preisanfragedatum:     %1"}};
     Text.clear();
-    const DocumentKindTraits &t = traits(VorgangsArt);
+    const DocumentKindTraits &t = traitsVorgangsRoutinen(VorgangsArt);
     const Zeilen &z = texte[std::size_t(VorgangsArt)];
     if (!z.nummer)
         return;

@@ -36,7 +36,7 @@ namespace ferolt::processing {
 
 namespace {
 
-const QString Tabelle = QStringLiteral("BestandsgefuehrteProdukte");
+const QString TabelleBestandsUndBedarfsOptionen = QStringLiteral("BestandsgefuehrteProdukte");
 
 // The positions of one document type with the product's stock and demand settings.
 void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
@@ -121,7 +121,7 @@ BestandsUndBedarfsOptionenFenster &bestandsUndBedarfsOptionenFenster()
 
 TFO_BestandsUndBedarfsOptionenDM::TFO_BestandsUndBedarfsOptionenDM(db::FbTransaction *Transaktion)
     : EditorTransaktion(&hauptdatenModul().IB_ConnectionMain, Transaktion), Speicher(std::make_unique<memtable::MemDatabase>()),
-      BestandsgefuehrteProdukte(std::make_unique<memtable::MemTable>(Tabelle, *Speicher)),
+      BestandsgefuehrteProdukte(std::make_unique<memtable::MemTable>(TabelleBestandsUndBedarfsOptionen, *Speicher)),
       SQLMemQueryPruefaktionenBestandsgefuehrteProdukte(std::make_unique<memtable::MemQuery>(*Speicher))
 {
     db::FbConnection *c = &hauptdatenModul().IB_ConnectionMain;

@@ -39,7 +39,7 @@ namespace ferolt::processing {
 
 namespace {
 
-const QString Tabelle = QStringLiteral("MOV_PURCHASE_QUEUES");
+const QString TabelleBestellvorschlaegeVerarbeiten = QStringLiteral("MOV_PURCHASE_QUEUES");
 
 // IDs of our own integer list, never text from outside.
 QString idListe(const TProduktIDs &ids)
@@ -580,7 +580,7 @@ void TFO_BestellvorschlaegeVerarbeiten01::sperrenFreigeben()
 {
     for (documents::TAusgewaehlterVorgang &v : AusgewaehlteBestellvorschlaege)
         if (v.DatensatzSperreLoeschen) {
-            hauptdatenModul().LoescheSperrDatensatz(Tabelle, v.ID);
+            hauptdatenModul().LoescheSperrDatensatz(TabelleBestellvorschlaegeVerarbeiten, v.ID);
             v.DatensatzSperreLoeschen = false;
         }
     AusgewaehlteBestellvorschlaege.clear();
@@ -606,12 +606,12 @@ void TFO_BestellvorschlaegeVerarbeiten01::AuswahlGeaendert()
             v.ProduktNummer = wert(zeile, "PRODUCTNO").toString();
             v.Kurzbeschreibung = wert(zeile, "PRODUCT_BRIEF_DESCRIPTION").toString();
             v.Bestellmenge = wert(zeile, "MISSING_AMOUNT").toDouble();
-            if (hauptdatenModul().DatenSatzInBearbeitung(m_dm.EditorTransaktion.get(), Tabelle, v.ID, false, false) != 0) {
+            if (hauptdatenModul().DatenSatzInBearbeitung(m_dm.EditorTransaktion.get(), TabelleBestellvorschlaegeVerarbeiten, v.ID, false, false) != 0) {
                 v.DatensatzGesperrt = true;
                 AusgewaehlteBestellvorschlaege << v;
                 const QString text = QStringLiteral("Die Bestellvorschläge zu mindestens einem der ausgewählten Produkte können aufgrund einer "
                                                     "Sperre durch einen anderen Benutzer nicht verarbeitet werden werden.");
-                if (MeldungDatensatzGesperrt(text, Tabelle, v.ID, false) == -1)
+                if (MeldungDatensatzGesperrt(text, TabelleBestellvorschlaegeVerarbeiten, v.ID, false) == -1)
                     MeldungDatensatzInBearbeitung(text, false);
                 m_alleGesperrt = false;
                 break;

@@ -21,7 +21,7 @@ namespace ferolt::processing {
 
 namespace {
 
-const QString Tabelle = QStringLiteral("MOV_STOCK_RECORDS");
+const QString TabelleWarenbuchungNeuBearbeitenDM = QStringLiteral("MOV_STOCK_RECORDS");
 
 int fenster(TFO_WarenbuchungNeuBearbeitenDM &dm)
 {
@@ -225,7 +225,7 @@ std::int32_t WarenbuchungBearbeiten(db::FbTransaction *Transaktion, std::int32_t
     if (!(Transaktion && Transaktion->options().readOnly))
         sanduhr.ende();
     db::RecordLockScope sperre;
-    if (!editors::openUnderLock(dm.transaktion(), Tabelle, ID, sperre,
+    if (!editors::openUnderLock(dm.transaktion(), TabelleWarenbuchungNeuBearbeitenDM, ID, sperre,
                                 [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
     db::SavepointScope savepoint(dm.EditorTransaktion.borrowed(), QStringLiteral("WarenbuchungBearbeiten"));

@@ -29,11 +29,11 @@ namespace ferolt::processing {
 
 namespace {
 
-const QString Titel = QStringLiteral("Inventuren");
+const QString TitelInventuren = QStringLiteral("Inventuren");
 constexpr int aaInventurZaehlliste = 31;
 constexpr int aaInventurBewertungsliste = 32;
 
-ListPageHolder<TFR_InventurenDM, TFR_Inventuren01> &seite()
+ListPageHolder<TFR_InventurenDM, TFR_Inventuren01> &seiteInventuren()
 {
     static ListPageHolder<TFR_InventurenDM, TFR_Inventuren01> h;
     return h;
@@ -83,10 +83,10 @@ void auswahl(grid::GridView *v, const char *feld, const QList<QPair<int, QString
 
 } // namespace
 
-TFR_Inventuren01 *InventurenFrame() { return seite().frame(); }
+TFR_Inventuren01 *InventurenFrame() { return seiteInventuren().frame(); }
 
 TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
-    : ListPageFrame(dm, QStringLiteral("FR_Inventuren01"), Titel, parent), m_dm(dm)
+    : ListPageFrame(dm, QStringLiteral("FR_Inventuren01"), TitelInventuren, parent), m_dm(dm)
 {
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
     ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
@@ -389,27 +389,27 @@ void TFR_Inventuren01::listeDrucken(int Auswertungsart)
 
 // ---- unit routines
 
-void InventurenListeVorbereiten() { seite().prepare(); }
+void InventurenListeVorbereiten() { seiteInventuren().prepare(); }
 
 void InventurenListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel)
 {
-    TFR_InventurenDM &dm = seite().prepare();
-    if (!seite().frame())
+    TFR_InventurenDM &dm = seiteInventuren().prepare();
+    if (!seiteInventuren().frame())
         dm.useTransaction(Transaktion);
-    seite().show(Panel, [](TFR_InventurenDM &d, QWidget *p) { return new TFR_Inventuren01(d, p); });
+    seiteInventuren().show(Panel, [](TFR_InventurenDM &d, QWidget *p) { return new TFR_Inventuren01(d, p); });
 }
 
 void InventurenListeSchliessen()
 {
-    if (TFR_InventurenDM *dm = seite().data())
+    if (TFR_InventurenDM *dm = seiteInventuren().data())
         dm->IBOQueryInventurpositionen->close();
-    seite().close();
+    seiteInventuren().close();
 }
 
 void InventurenListeFreigeben()
 {
     InventurenListeSchliessen();
-    seite().release();
+    seiteInventuren().release();
 }
 
 void InventurenJahresbereichRegistrieren()

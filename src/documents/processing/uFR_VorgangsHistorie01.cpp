@@ -14,17 +14,17 @@ namespace ferolt::processing {
 
 namespace {
 const QString EventName = QStringLiteral("MOV_INSTANCES_HISTORY");
-const QString Titel = QStringLiteral("Vorgangshistorie");
+const QString TitelVorgangsHistorie = QStringLiteral("Vorgangshistorie");
 
-ListPageHolder<TFR_VorgangsHistorieDM, TFR_VorgangsHistorie01> &seite()
+ListPageHolder<TFR_VorgangsHistorieDM, TFR_VorgangsHistorie01> &seiteVorgangsHistorie()
 {
     static ListPageHolder<TFR_VorgangsHistorieDM, TFR_VorgangsHistorie01> h;
     return h;
 }
 } // namespace
 
-TFR_VorgangsHistorie01 *VorgangsHistorieFrame() { return seite().frame(); }
-TFR_VorgangsHistorieDM *VorgangsHistorieDM() { return seite().data(); }
+TFR_VorgangsHistorie01 *VorgangsHistorieFrame() { return seiteVorgangsHistorie().frame(); }
+TFR_VorgangsHistorieDM *VorgangsHistorieDM() { return seiteVorgangsHistorie().data(); }
 
 // ---- data module
 
@@ -63,7 +63,7 @@ void TFR_VorgangsHistorieDM::AbfrageAufbauen()
 // ---- frame
 
 TFR_VorgangsHistorie01::TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidget *parent)
-    : ListPageFrame(dm, QStringLiteral("FR_VorgangsHistorie01"), Titel, parent)
+    : ListPageFrame(dm, QStringLiteral("FR_VorgangsHistorie01"), TitelVorgangsHistorie, parent)
 {
     pageLayout()->setContentsMargins(0, 0, 0, 0);
     RzPanelOben = titleBar();
@@ -88,7 +88,7 @@ TFR_VorgangsHistorie01::TFR_VorgangsHistorie01(TFR_VorgangsHistorieDM &dm, QWidg
     addColumn(v, QStringLiteral("ENTRY_CAUSE"), QStringLiteral("Eintragsgrund"));
     v->columnByFieldName(QStringLiteral("ENTRY_CAUSE"))->setEditorKind(grid::EditorKind::Memo);
     addColumn(v, QStringLiteral("USER_SALUTATION"), QStringLiteral("SB Anrede"), Offered);
-    addColumn(v, QStringLiteral("USER_TITLE"), QStringLiteral("SB Titel"), Offered);
+    addColumn(v, QStringLiteral("USER_TITLE"), QStringLiteral("SB TitelVorgangsHistorie"), Offered);
     addColumn(v, QStringLiteral("USER_NAME1"), QStringLiteral("SB Nachname"));
     addColumn(v, QStringLiteral("USER_NAME2"), QStringLiteral("SB Vorname"));
     for (const char *f : {"ID", "LOCATION", "INSERTUSER", "EDITUSER", "EDITDATE", "USERID"})
@@ -101,36 +101,36 @@ TFR_VorgangsHistorie01::~TFR_VorgangsHistorie01() = default;
 
 // ---- unit routines
 
-void VorgangsHistorieListeVorbereiten() { seite().prepare(); }
+void VorgangsHistorieListeVorbereiten() { seiteVorgangsHistorie().prepare(); }
 
 void VorgangsHistorieListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Parent, std::uint8_t VorgangsArt,
                                    std::function<void()> GridActionsEreignis, std::int32_t VorgangsID)
 {
-    TFR_VorgangsHistorieDM &dm = seite().prepare();
+    TFR_VorgangsHistorieDM &dm = seiteVorgangsHistorie().prepare();
     dm.HauptAnsichtsbereichGridActionsBereitstellen = std::move(GridActionsEreignis);
     dm.useTransaction(Transaktion);
     dm.VorgangsArt = VorgangsArt;
     dm.FilterVorgangsID = VorgangsID > 0 ? VorgangsID : 0;
     dm.AbfrageAufbauen();
-    if (TFR_VorgangsHistorie01 *f = seite().frame()) {
+    if (TFR_VorgangsHistorie01 *f = seiteVorgangsHistorie().frame()) {
         dm.open();
         f->AnsichtAktualisieren();
         if (f->view()->rowCount() > 0)
             f->view()->setFocusedRowIndex(0);
         return;
     }
-    seite().show(Parent, [](TFR_VorgangsHistorieDM &d, QWidget *p) { return new TFR_VorgangsHistorie01(d, p); });
+    seiteVorgangsHistorie().show(Parent, [](TFR_VorgangsHistorieDM &d, QWidget *p) { return new TFR_VorgangsHistorie01(d, p); });
 }
 
 void VorgangsHistorieListeAktualisieren()
 {
-    if (TFR_VorgangsHistorie01 *f = seite().frame())
+    if (TFR_VorgangsHistorie01 *f = seiteVorgangsHistorie().frame())
         f->FrameAktualisieren(4, 0);
 }
 
 void VorgangsHistorieFilterAufheben()
 {
-    TFR_VorgangsHistorieDM &dm = seite().prepare();
+    TFR_VorgangsHistorieDM &dm = seiteVorgangsHistorie().prepare();
     if (dm.FilterVorgangsID <= 0)
         return;
     dm.FilterVorgangsID = 0;
@@ -139,11 +139,11 @@ void VorgangsHistorieFilterAufheben()
 
 void VorgangsHistorieListeSchliessen()
 {
-    if (TFR_VorgangsHistorieDM *dm = seite().data())
+    if (TFR_VorgangsHistorieDM *dm = seiteVorgangsHistorie().data())
         dm->HauptAnsichtsbereichGridActionsBereitstellen = nullptr;
-    seite().close();
+    seiteVorgangsHistorie().close();
 }
 
-void VorgangsHistorieListeFreigeben() { seite().release(); }
+void VorgangsHistorieListeFreigeben() { seiteVorgangsHistorie().release(); }
 
 } // namespace ferolt::processing

@@ -30,9 +30,9 @@ namespace ferolt::processing {
 
 namespace {
 
-const QString Titel = QStringLiteral("Warenbuchungen");
+const QString TitelWarenbuchungen = QStringLiteral("Warenbuchungen");
 
-ListPageHolder<TFR_WarenbuchungenDM, TFR_Warenbuchungen01> &seite()
+ListPageHolder<TFR_WarenbuchungenDM, TFR_Warenbuchungen01> &seiteWarenbuchungen()
 {
     static ListPageHolder<TFR_WarenbuchungenDM, TFR_Warenbuchungen01> h;
     return h;
@@ -52,10 +52,10 @@ QString mengenFormat()
 
 } // namespace
 
-TFR_Warenbuchungen01 *WarenbuchungenFrame() { return seite().frame(); }
+TFR_Warenbuchungen01 *WarenbuchungenFrame() { return seiteWarenbuchungen().frame(); }
 
 TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *parent)
-    : ListPageFrame(dm, QStringLiteral("FR_Warenbuchungen01"), Titel, parent), m_dm(dm)
+    : ListPageFrame(dm, QStringLiteral("FR_Warenbuchungen01"), TitelWarenbuchungen, parent), m_dm(dm)
 {
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
     ActionReferenzVorgangBearbeiten = addBottomAction(QStringLiteral("Referenz-Vorgang bearbeiten..."), QKeySequence(Qt::Key_F3));
@@ -285,14 +285,14 @@ void TFR_Warenbuchungen01::produktBearbeiten()
 
 void WarenbuchungenListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel)
 {
-    TFR_WarenbuchungenDM &dm = seite().prepare();
-    if (!seite().frame())
+    TFR_WarenbuchungenDM &dm = seiteWarenbuchungen().prepare();
+    if (!seiteWarenbuchungen().frame())
         dm.useTransaction(Transaktion);
-    seite().show(Panel, [](TFR_WarenbuchungenDM &d, QWidget *p) { return new TFR_Warenbuchungen01(d, p); });
+    seiteWarenbuchungen().show(Panel, [](TFR_WarenbuchungenDM &d, QWidget *p) { return new TFR_Warenbuchungen01(d, p); });
 }
 
-void WarenbuchungenListeSchliessen() { seite().close(); }
+void WarenbuchungenListeSchliessen() { seiteWarenbuchungen().close(); }
 
-void WarenbuchungenListeFreigeben() { seite().release(); }
+void WarenbuchungenListeFreigeben() { seiteWarenbuchungen().release(); }
 
 } // namespace ferolt::processing

@@ -23,10 +23,10 @@
 
 namespace {
 
-const QString kVorhanden = QStringLiteral("Die Datei \"%1\" ist im ausgewählten Zielverzeichnis bereits vorhanden und kann nicht erneut "
+const QString kVorhandenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" ist im ausgewählten Zielverzeichnis bereits vorhanden und kann nicht erneut "
                                           "importiert werden!");
 
-QString dokumentenWurzel()
+QString dokumentenWurzelDokumentImportOptionenAnzeigenDM()
 {
     TGlobal *g = Global();
     return g && g->glKonfiguration ? QDir::cleanPath(g->glKonfiguration->PfadEinstellungen()->Dokumente()) + QLatin1Char('/') : QString();
@@ -142,7 +142,7 @@ bool TFO_DokumentImportOptionenAnzeigenDM::ZuVerwendendenDokumentdatensatzFuelle
         d.DateipfadAbsolut = d.DateipfadRelativ = info.absoluteFilePath();
     } else {
         d.DateipfadAbsolut = DokumentPfadErmitteln(QString(), d);
-        const QString wurzel = dokumentenWurzel();
+        const QString wurzel = dokumentenWurzelDokumentImportOptionenAnzeigenDM();
         d.DateipfadRelativ = !wurzel.isEmpty() && d.DateipfadAbsolut.startsWith(wurzel) ? d.DateipfadAbsolut.mid(wurzel.size()) : d.DateipfadAbsolut;
     }
     d.Anmerkungen = ZuVerwendendeAnmerkungen;
@@ -159,7 +159,7 @@ bool TFO_DokumentImportOptionenAnzeigenDM::SindAusgewaehlteDateienInBenutzung()
 
 bool TFO_DokumentImportOptionenAnzeigenDM::AuswahlImDokumentenordner() const
 {
-    const QString wurzel = dokumentenWurzel();
+    const QString wurzel = dokumentenWurzelDokumentImportOptionenAnzeigenDM();
     if (wurzel.isEmpty())
         return false;
     // Every entry counts: a second stored file must not be moved away from its row.
@@ -242,7 +242,7 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
             if (IstDateiInBenutzung(datei, true))
                 return 0;
             if (QFileInfo::exists(ziel)) {
-                MeldungFehler(kVorhanden.arg(QFileInfo(ziel).fileName()));
+                MeldungFehler(kVorhandenDokumentImportOptionenAnzeigenDM.arg(QFileInfo(ziel).fileName()));
                 return 0;
             }
             // Never over an existing file: the check above may race with another user.

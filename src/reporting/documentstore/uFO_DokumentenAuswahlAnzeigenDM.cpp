@@ -17,7 +17,7 @@ namespace {
 
 const QString Tabelle = QStringLiteral("DOCUMENTS");
 
-QString mitSchraegstrich(const QString &ordner) { return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/'); }
+QString mitSchraegstrichDokumentenAuswahlAnzeigenDM(const QString &ordner) { return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/'); }
 
 } // namespace
 
@@ -82,7 +82,7 @@ void TFO_DokumentenAuswahlAnzeigenDM::zeileAnhaengen(int art, int referenzID, co
     m.field(QStringLiteral("CATEGORY")).setString(kategorie.left(30));
     m.field(QStringLiteral("CATEGORYFOLDER")).setInteger(ordner);
     m.field(QStringLiteral("FILENAME")).setString((dateiname + dateiendung).left(255));
-    m.field(QStringLiteral("FILEPATH")).setString(datei.isEmpty() ? QString() : mitSchraegstrich(QFileInfo(datei).path()).left(255));
+    m.field(QStringLiteral("FILEPATH")).setString(datei.isEmpty() ? QString() : mitSchraegstrichDokumentenAuswahlAnzeigenDM(QFileInfo(datei).path()).left(255));
     m.field(QStringLiteral("NOTES")).setString(anmerkungen.left(255));
 }
 

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ErgebnisAbbrechen = 3;
-const QString Speichername = QStringLiteral("FO_DatenblattDruckParameter01");
+constexpr int ErgebnisAbbrechenDatenblattDruckParameter = 3;
+const QString SpeichernameDatenblattDruckParameter = QStringLiteral("FO_DatenblattDruckParameter01");
 } // namespace
 
 TFO_DatenblattDruckParameter01::TFO_DatenblattDruckParameter01(TFO_DatenblattDruckParameterDM &dm, QWidget *parent)
@@ -84,7 +84,7 @@ TFO_DatenblattDruckParameter01::TFO_DatenblattDruckParameter01(TFO_DatenblattDru
     cxCheckBoxProdukte_GekauftVon = box("cxCheckBoxProdukte_GekauftVon", QStringLiteral("\"Gekauft von...\"-Daten anzeigen"));
     ende();
 
-    const ferolt::ui::SaveCancelRow zeile = ferolt::ui::addSaveCancelRow(this, layout, ErgebnisAbbrechen, QStringLiteral("Ok"));
+    const ferolt::ui::SaveCancelRow zeile = ferolt::ui::addSaveCancelRow(this, layout, ErgebnisAbbrechenDatenblattDruckParameter, QStringLiteral("Ok"));
     ActionAbbrechen = zeile.cancelAction;
     ActionUebernehmen = zeile.saveAction;
 
@@ -109,7 +109,7 @@ void TFO_DatenblattDruckParameter01::Einrichten()
     const int art = m_dm.pub_DatenArt;
     if (art >= daKunden && art <= daProdukte)
         cxPageControlDatenblattArten->setCurrentIndex(art - daKunden);
-    if (cxPropertiesStoreDatenblattDruckParameter->Wiederherstellen(Speichername) != 0) {
+    if (cxPropertiesStoreDatenblattDruckParameter->Wiederherstellen(SpeichernameDatenblattDruckParameter) != 0) {
         for (QCheckBox *b : findChildren<QCheckBox *>())
             b->setChecked(true);
         const TDatenblattOptionen &o = m_dm.pub_DatenblattOptionen;
@@ -181,7 +181,7 @@ void TFO_DatenblattDruckParameter01::done(int result)
 {
     if (result == QDialog::Accepted) {
         Uebernehmen();
-        cxPropertiesStoreDatenblattDruckParameter->Speichern(Speichername);
+        cxPropertiesStoreDatenblattDruckParameter->Speichern(SpeichernameDatenblattDruckParameter);
     }
     FeroltForm::done(result);
 }

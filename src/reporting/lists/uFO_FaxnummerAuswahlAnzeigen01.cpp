@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ErgebnisAbbrechen = 3;
+constexpr int ErgebnisAbbrechenFaxnummerAuswahlAnzeigen = 3;
 const QString KeineAngabe = QStringLiteral("(keine Angabe)");
 } // namespace
 
@@ -85,7 +85,7 @@ TFO_FaxnummerAuswahlAnzeigen01::TFO_FaxnummerAuswahlAnzeigen01(TFO_FaxnummerAusw
     t->addRow(QStringLiteral("Merkmal hinter der Faxnummer:"), cxTextEditFaxErkennungHinten);
     layout->addWidget(treiber);
 
-    const ferolt::ui::SaveCancelRow zeile = ferolt::ui::addSaveCancelRow(this, layout, ErgebnisAbbrechen, QStringLiteral("Ok"));
+    const ferolt::ui::SaveCancelRow zeile = ferolt::ui::addSaveCancelRow(this, layout, ErgebnisAbbrechenFaxnummerAuswahlAnzeigen, QStringLiteral("Ok"));
     ActionAbbrechen = zeile.cancelAction;
     ActionUebernehmen = zeile.saveAction;
     BalloonHint = new ferolt::ui::BalloonHint(this);

@@ -38,7 +38,7 @@ using Set = QMap<QString, QString>;
 using ferolt::ui::FeroltButton;
 using ferolt::ui::PanelFrame;
 
-QString s(const char *text) { return QString::fromUtf8(text); }
+QString txt(const char *text) { return QString::fromUtf8(text); }
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 // A colour value of the file for a colour.
 QString wert(const QColor &c) { return QStringLiteral("$00%1").arg(ferolt::ui::toWinColor(c), 6, 16, QLatin1Char('0')); }
@@ -51,15 +51,15 @@ QWidget *tagged(QWidget *w, int tag)
 
 QColor window(const QWidget *w) { return w->palette().color(QPalette::Window); }
 
-const QString kMarker = s("(* schreibgeschützt *)");
+const QString kMarker = txt("(* schreibgeschützt *)");
 
 class LayoutTest : public ColourFileTest
 {
 protected:
     void scheme(const QList<TestSection> &sections)
     {
-        writePlain(s("test.clr"), fileText(sections));
-        ASSERT_EQ(read(s("test.clr")), 0);
+        writePlain(txt("test.clr"), fileText(sections));
+        ASSERT_EQ(read(txt("test.clr")), 0);
     }
     void apply(QWidget *w, bool readOnly = false, bool scaled = false) { engine->LayoutSetzen(w, readOnly, scaled); }
 };
@@ -70,28 +70,28 @@ class TestForm : public ferolt::ui::FeroltForm
 public:
     TestForm()
     {
-        setWindowTitle(s("Testfenster"));
+        setWindowTitle(txt("Testfenster"));
         auto *l = new QVBoxLayout(this);
         panel = new PanelFrame(PanelFrame::Kind::Panel, this);
         panel2 = static_cast<PanelFrame *>(tagged(new PanelFrame(PanelFrame::Kind::Panel, this), 2));
-        label = new QLabel(s("Name"), panel);
-        group = new QGroupBox(s("Gruppe"), this);
+        label = new QLabel(txt("Name"), panel);
+        group = new QGroupBox(txt("Gruppe"), this);
         inGroup = new QLineEdit(group);
-        button = new FeroltButton(s("OK"), this);
+        button = new FeroltButton(txt("OK"), this);
         tabs = new QTabWidget(this);
         page = new QWidget;
-        tabs->addTab(page, s("Seite"));
+        tabs->addTab(page, txt("Seite"));
         splitter = new QSplitter(this);
         left = new QWidget;
         right = new QWidget;
         splitter->addWidget(left);
         splitter->addWidget(right);
         grid = new grid::GridControl(this);
-        view = grid->addView(grid::ViewKind::DBTable, s("tv"));
+        view = grid->addView(grid::ViewKind::DBTable, txt("tv"));
         exempt = static_cast<PanelFrame *>(tagged(new PanelFrame(PanelFrame::Kind::Panel, this), -1));
-        exemptButton = new FeroltButton(s("Hilfe"), exempt);
-        exemptLabel = new QLabel(s("frei"), exempt);
-        exemptWidget = tagged(new QLabel(s("ausgenommen"), this), -1);
+        exemptButton = new FeroltButton(txt("Hilfe"), exempt);
+        exemptLabel = new QLabel(txt("frei"), exempt);
+        exemptWidget = tagged(new QLabel(txt("ausgenommen"), this), -1);
         for (QWidget *w : {static_cast<QWidget *>(panel), static_cast<QWidget *>(panel2), static_cast<QWidget *>(group),
                            static_cast<QWidget *>(button), static_cast<QWidget *>(tabs), static_cast<QWidget *>(splitter),
                            static_cast<QWidget *>(grid), static_cast<QWidget *>(exempt), exemptWidget})
@@ -115,18 +115,18 @@ const QColor kForm = rgb(250, 250, 240), kPanel = rgb(10, 20, 30), kPanel2 = rgb
 
 QList<TestSection> fullScheme()
 {
-    return {{s("TForm"), 0, Set{{s("Color"), wert(kForm)}}},
-            {s("TRzPanel"), 0, Set{{s("Color"), wert(kPanel)}}},
-            {s("TRzPanel"), 2, Set{{s("Color"), wert(kPanel2)}}},
-            {s("TcxGroupBox"), 0, Set{{s("Color"), wert(kGroup)}}},
-            {s("TAdvGlassButtonFerolt"), 0,
-             Set{{s("BackColor"), wert(kButton)}, {s("Font_Color"), wert(kButtonText)}, {s("Font_Height"), s("-15")}}},
-            {s("TcxPageControl"), 0, Set{{s("Color"), wert(kTabs)}}},
-            {s("TcxTabSheet"), 0, Set{{s("Color"), wert(kPage)}}},
-            {s("TRzSplitter"), 0,
-             Set{{s("Color"), wert(kSplit)}, {s("UpperLeftColor"), wert(kUpper)}, {s("LowerRightColor"), wert(kLower)}}},
-            {s("TcxGrid"), 0, Set{{s("Font_Color"), wert(kGridText)}, {s("Font_Height"), s("-17")}}},
-            {s("TRzLabel"), 0, Set{{s("Font_Height"), s("-13")}}}};
+    return {{txt("TForm"), 0, Set{{txt("Color"), wert(kForm)}}},
+            {txt("TRzPanel"), 0, Set{{txt("Color"), wert(kPanel)}}},
+            {txt("TRzPanel"), 2, Set{{txt("Color"), wert(kPanel2)}}},
+            {txt("TcxGroupBox"), 0, Set{{txt("Color"), wert(kGroup)}}},
+            {txt("TAdvGlassButtonFerolt"), 0,
+             Set{{txt("BackColor"), wert(kButton)}, {txt("Font_Color"), wert(kButtonText)}, {txt("Font_Height"), txt("-15")}}},
+            {txt("TcxPageControl"), 0, Set{{txt("Color"), wert(kTabs)}}},
+            {txt("TcxTabSheet"), 0, Set{{txt("Color"), wert(kPage)}}},
+            {txt("TRzSplitter"), 0,
+             Set{{txt("Color"), wert(kSplit)}, {txt("UpperLeftColor"), wert(kUpper)}, {txt("LowerRightColor"), wert(kLower)}}},
+            {txt("TcxGrid"), 0, Set{{txt("Font_Color"), wert(kGridText)}, {txt("Font_Height"), txt("-17")}}},
+            {txt("TRzLabel"), 0, Set{{txt("Font_Height"), txt("-13")}}}};
 }
 
 TEST_F(LayoutTest, EachWidgetOfAFormGetsTheEntryOfItsTag)
@@ -169,7 +169,7 @@ TEST_F(LayoutTest, ReadOnlyModeMarksTheCaptionOnceAndDisablesButTheExemptWidgets
     TestForm f;
     apply(&f, true);
     apply(&f, true);
-    EXPECT_EQ(f.windowTitle(), s("Testfenster ") + kMarker);
+    EXPECT_EQ(f.windowTitle(), txt("Testfenster ") + kMarker);
     EXPECT_FALSE(f.button->isEnabled());
     EXPECT_FALSE(f.group->isEnabled());
     EXPECT_FALSE(f.inGroup->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(LayoutTest, ReadOnlyModeMarksTheCaptionOnceAndDisablesButTheExemptWidgets
     EXPECT_TRUE(f.exempt->isEnabled());
 
     // Leaving the mode enables what it disabled, and only that.
-    auto *designedOff = new FeroltButton(s("Aus"), &f);
+    auto *designedOff = new FeroltButton(txt("Aus"), &f);
     designedOff->setEnabled(false);
     apply(&f, false);
     EXPECT_TRUE(f.button->isEnabled());
@@ -187,12 +187,12 @@ TEST_F(LayoutTest, ReadOnlyModeMarksTheCaptionOnceAndDisablesButTheExemptWidgets
 
 TEST_F(LayoutTest, ReadOnlyModeWorksWithoutAColourScheme)
 {
-    EXPECT_EQ(read(s("fehlt.clr")), FarbDateiNichtVorhanden);
+    EXPECT_EQ(read(txt("fehlt.clr")), FarbDateiNichtVorhanden);
     ASSERT_FALSE(engine->FarbeinstellungenVerfuegbar());
     TestForm f;
     const QColor panel = f.panel->color(), form = window(&f);
     apply(&f, true);
-    EXPECT_EQ(f.windowTitle(), s("Testfenster ") + kMarker);
+    EXPECT_EQ(f.windowTitle(), txt("Testfenster ") + kMarker);
     EXPECT_FALSE(f.button->isEnabled());
     EXPECT_FALSE(f.group->isEnabled());
     EXPECT_EQ(f.panel->color(), panel) << "no colour changes without a scheme";
@@ -204,15 +204,15 @@ TEST_F(LayoutTest, ActionsOfTheWindowAreDisabledThoseOfAnotherWindowAreNot)
 {
     scheme(fullScheme());
     QWidget otherWindow;
-    auto *shared = new QAction(s("Drucken"), &otherWindow);
-    auto *otherButton = new FeroltButton(s("Drucken"), &otherWindow);
+    auto *shared = new QAction(txt("Drucken"), &otherWindow);
+    auto *otherButton = new FeroltButton(txt("Drucken"), &otherWindow);
     otherButton->setAction(shared);
 
     TestForm f;
-    auto *own = new QAction(s("Speichern"), &f);
-    auto *ownButton = new FeroltButton(s("Speichern"), &f);
+    auto *own = new QAction(txt("Speichern"), &f);
+    auto *ownButton = new FeroltButton(txt("Speichern"), &f);
     ownButton->setAction(own);
-    auto *sharedButton = new FeroltButton(s("Drucken"), &f);
+    auto *sharedButton = new FeroltButton(txt("Drucken"), &f);
     sharedButton->setAction(shared);
 
     apply(&f, true);
@@ -238,10 +238,10 @@ struct LabelCase
 TEST_F(LayoutTest, TheLabelRuleOnlyEverEnlargesTheFont)
 {
     for (const LabelCase c : std::initializer_list<LabelCase>{{-11, -13, -12, -13}, {-11, -10, -12, -12}, {-14, -13, -12, -14}}) {
-        scheme({{s("TRzLabel"), 0, Set{{s("Font_Height"), QString::number(c.raize)}}},
-                {s("TLabel"), 0, Set{{s("Font_Height"), QString::number(c.vcl)}}}});
+        scheme({{txt("TRzLabel"), 0, Set{{txt("Font_Height"), QString::number(c.raize)}}},
+                {txt("TLabel"), 0, Set{{txt("Font_Height"), QString::number(c.vcl)}}}});
         QWidget form;
-        auto *label = new QLabel(s("x"), &form);
+        auto *label = new QLabel(txt("x"), &form);
         QFont font = label->font();
         setFontHeight(font, c.start);
         label->setFont(font);
@@ -252,16 +252,16 @@ TEST_F(LayoutTest, TheLabelRuleOnlyEverEnlargesTheFont)
 
 TEST_F(LayoutTest, EmptyListsAndTheExplorerViewLeaveFontsAlone)
 {
-    scheme({{s("TForm"), 0}});
+    scheme({{txt("TForm"), 0}});
     QWidget form;
-    auto *label = new QLabel(s("x"), &form);
+    auto *label = new QLabel(txt("x"), &form);
     QFont font = label->font();
     setFontHeight(font, -11);
     label->setFont(font);
     apply(&form);
     EXPECT_EQ(fontHeight(label->font()), -11);
 
-    scheme({{s("TdxNavBar"), 0, Set{{s("DefaultStyle_Item_Font_Height"), s("-19")}, {s("DefaultStyle_Item_Font_Name"), s("Serif")}}}});
+    scheme({{txt("TdxNavBar"), 0, Set{{txt("DefaultStyle_Item_Font_Height"), txt("-19")}, {txt("DefaultStyle_Item_Font_Name"), txt("Serif")}}}});
     auto *vista = new TNavigationBar(&form);
     vista->setProperty("View", 19);
     auto *bar = new TNavigationBar(&form);
@@ -269,25 +269,25 @@ TEST_F(LayoutTest, EmptyListsAndTheExplorerViewLeaveFontsAlone)
     apply(&form);
     EXPECT_EQ(vista->links->font(), links);
     EXPECT_EQ(fontHeight(bar->links->font()), -19);
-    EXPECT_EQ(bar->links->font().family(), s("Serif"));
+    EXPECT_EQ(bar->links->font().family(), txt("Serif"));
 }
 
 TEST_F(LayoutTest, BoldOnlyForTheExactStyleNameAndPointsOnScaledWindows)
 {
-    for (const auto &[style, bold] : std::initializer_list<std::pair<QString, bool>>{{s("fsBold"), true}, {s("fsbold"), false}}) {
-        scheme({{s("TAdvGlassButtonFerolt"), 0, Set{{s("Font_Style"), style}}}});
+    for (const auto &[style, bold] : std::initializer_list<std::pair<QString, bool>>{{txt("fsBold"), true}, {txt("fsbold"), false}}) {
+        scheme({{txt("TAdvGlassButtonFerolt"), 0, Set{{txt("Font_Style"), style}}}});
         QWidget form;
-        auto *b = new FeroltButton(s("OK"), &form);
+        auto *b = new FeroltButton(txt("OK"), &form);
         apply(&form);
         EXPECT_EQ(b->font().bold(), bold) << style.toStdString();
     }
 
-    scheme({{s("TRzGroup"), 0,
-             Set{{s("CaptionFont_Size"), s("14")}, {s("CaptionFont_Height"), s("-20")}, {s("Font_Height"), s("-16")},
-                 {s("Font_Size"), s("11")}}}});
+    scheme({{txt("TRzGroup"), 0,
+             Set{{txt("CaptionFont_Size"), txt("14")}, {txt("CaptionFont_Height"), txt("-20")}, {txt("Font_Height"), txt("-16")},
+                 {txt("Font_Size"), txt("11")}}}});
     QWidget form;
     auto *g = new PanelFrame(PanelFrame::Kind::Group, &form);
-    g->setCaption(s("Stammdaten"));
+    g->setCaption(txt("Stammdaten"));
     apply(&form, false, true);
     EXPECT_EQ(g->captionFont().pointSize(), 14);
     EXPECT_EQ(g->font().pixelSize(), 16) << "the body always in pixels";
@@ -297,9 +297,9 @@ TEST_F(LayoutTest, BoldOnlyForTheExactStyleNameAndPointsOnScaledWindows)
 
 TEST_F(LayoutTest, SmoothPanelsTakeTheirFillAndSystemColoursThePalette)
 {
-    scheme({{s("TAdvSmoothPanel"), 0,
-             Set{{s("Background_StartColor"), s("clBtnFace")}, {s("Background_EndColor"), s("$00FF0000")},
-                 {s("Border_Color"), s("clNone")}}}});
+    scheme({{txt("TAdvSmoothPanel"), 0,
+             Set{{txt("Background_StartColor"), txt("clBtnFace")}, {txt("Background_EndColor"), txt("$00FF0000")},
+                 {txt("Border_Color"), txt("clNone")}}}});
     QWidget form;
     auto *p = new PanelFrame(PanelFrame::Kind::SmoothPanel, &form);
     apply(&form);
@@ -331,11 +331,11 @@ TEST_F(LayoutTest, SharedStylesAreColouredOnlyAfterASuccessfulRead)
     EXPECT_EQ(stile, ferolt::ui::SharedStyles()) << "a failed read leaves the four objects alone";
 
     writePlain(s(StartFarbDatei),
-               fileText({{s("TcxEditStyleController"), 0,
-                          Set{{s("Style_Color"), s("$000000FF")}, {s("Style_Font_Style"), s("fsBold,fsItalic")},
-                              {s("Style_Font_Height"), s("-13")}}},
-                         {s("TcxStyle"), 0, Set{{s("Font_Height"), s("-18")}, {s("Font_Size"), s("12")}}},
-                         {s("TAdvMenuFantasyStyler"), 0}, {s("TAdvOfficePagerOfficeStyler"), 0}}));
+               fileText({{txt("TcxEditStyleController"), 0,
+                          Set{{txt("Style_Color"), txt("$000000FF")}, {txt("Style_Font_Style"), txt("fsBold,fsItalic")},
+                              {txt("Style_Font_Height"), txt("-13")}}},
+                         {txt("TcxStyle"), 0, Set{{txt("Font_Height"), txt("-18")}, {txt("Font_Size"), txt("12")}}},
+                         {txt("TAdvMenuFantasyStyler"), 0}, {txt("TAdvOfficePagerOfficeStyler"), 0}}));
     ferolt::colours::farbenStarten(*engine, folder(), &stile);
     const ferolt::ui::EditStyleController &c = stile.controllers[1];
     EXPECT_EQ(c.style.color, rgb(255, 0, 0));
@@ -344,7 +344,7 @@ TEST_F(LayoutTest, SharedStylesAreColouredOnlyAfterASuccessfulRead)
     EXPECT_EQ(stile.contentScheduler.font.pixelSize(), 18);
     EXPECT_TRUE(stile.menuDropDown.fontSet);
     EXPECT_TRUE(stile.pagerVorgaenge.fontSet);
-    EXPECT_TRUE(stile.styleSheet().contains(s("*[StyleController=\"cxEditStyleControllerDBEdits\"]")));
+    EXPECT_TRUE(stile.styleSheet().contains(txt("*[StyleController=\"cxEditStyleControllerDBEdits\"]")));
     EXPECT_EQ(engine->cxEditStyleControllerAktualisieren(nullptr, false), -1);
     EXPECT_EQ(engine->cxStyleAktualisieren(nullptr, false), -1);
     qApp->setStyleSheet(QString());
@@ -360,14 +360,14 @@ protected:
 TEST_F(UserSkin, OnlyExactlyMinusOneGivesTheNativeLook)
 {
     ASSERT_EQ(ferolt::colours::installShippedSkin(skins()), 0);
-    const QString sektion = s("System Configuration");
+    const QString sektion = txt("System Configuration");
     engine->UserSkinLaden(ini(), skins());
     EXPECT_TRUE(engine->UserSkinNutzen()) << "a missing key loads the skin";
-    EXPECT_TRUE(engine->UserSkinStyleSheet().contains(s("QGroupBox")));
+    EXPECT_TRUE(engine->UserSkinStyleSheet().contains(txt("QGroupBox")));
     for (const auto &[value, skin] :
-         std::initializer_list<std::pair<QString, bool>>{{s("-1"), false}, {s("1"), true}, {s("0"), true}, {s(" -1"), true}}) {
-        ASSERT_TRUE(IniWertSchreiben(ini(), sektion, s("GUILayout"), value));
-        ASSERT_EQ(IniWertLesen(ini(), sektion, s("GUILayout")), value);
+         std::initializer_list<std::pair<QString, bool>>{{txt("-1"), false}, {txt("1"), true}, {txt("0"), true}, {txt(" -1"), true}}) {
+        ASSERT_TRUE(IniWertSchreiben(ini(), sektion, txt("GUILayout"), value));
+        ASSERT_EQ(IniWertLesen(ini(), sektion, txt("GUILayout")), value);
         engine->UserSkinLaden(ini(), skins());
         EXPECT_EQ(engine->UserSkinNutzen(), skin) << value.toStdString();
         EXPECT_EQ(engine->UserSkinStyleSheet().isEmpty(), !skin) << value.toStdString();
@@ -380,7 +380,7 @@ TEST_F(UserSkin, AMissingSheetIsAnnouncedOnceAndTheWindowStillOpens)
     engine->UserSkinLaden(ini(), skins());
     ASSERT_EQ(m_dialogs->requests().size(), 1);
     EXPECT_EQ(m_dialogs->requests().first().icon, ferolt::ui::DialogIcon::Warning);
-    EXPECT_TRUE(m_dialogs->requests().first().text.contains(s("weis-weis.qss")));
+    EXPECT_TRUE(m_dialogs->requests().first().text.contains(txt("weis-weis.qss")));
     EXPECT_FALSE(engine->UserSkinNutzen());
     EXPECT_TRUE(engine->UserSkinStyleSheet().isEmpty());
 

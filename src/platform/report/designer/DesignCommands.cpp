@@ -23,7 +23,7 @@ ComponentList *componentsOf(QObject *container)
 
 namespace {
 
-QRect geometryOf(const Component *c)
+QRect componentRect(const Component *c)
 {
     return QRect(c->left(), c->top(), c->width(), c->height());
 }
@@ -94,7 +94,7 @@ GeometryCommand::GeometryCommand(DesignSession &session, QList<Entry> entries, c
     : QUndoCommand(text), m_session(session), m_entries(std::move(entries))
 {
     for (Entry &e : m_entries) {
-        e.from = geometryOf(e.component);
+        e.from = componentRect(e.component);
         e.fromContainer = e.component->parent();
         if (!e.toContainer)
             e.toContainer = e.fromContainer;

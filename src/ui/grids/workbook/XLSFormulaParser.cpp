@@ -16,7 +16,7 @@ namespace {
 bool isOpenParen(const TToken *t) { return t->TokenType == ttOperator && t->Value == "("; }
 bool isCloseParen(const TToken *t) { return t->TokenType == ttOperator && t->Value == ")"; }
 
-void appendWord(QByteArray &b, quint16 v)
+void appendFormulaWord(QByteArray &b, quint16 v)
 {
     b.append(char(v & 0xFF));
     b.append(char(v >> 8));
@@ -320,7 +320,7 @@ QByteArray TXLSFormulaParser::parse(const QByteArray &formula)
             while (i < n && FParser.OutToken(i).RefRequired)
                 run += tokenBytes(FParser.OutToken(i++));
             out.append('\x29');
-            appendWord(out, quint16(run.size()));
+            appendFormulaWord(out, quint16(run.size()));
             out += run;
         }
         FParser.Clear();
@@ -422,7 +422,7 @@ QByteArray TXLSFormulaParser::tokenBytes(const TToken &t) const
             throw EXLSError::CreateFmt(EXLS_BADFORMULAFUNCTION, AnsiToWide(t.Value));
         b.append(char(t.RefRequired ? 0x22 : 0x42));
         b.append(char(t.HaveArgs ? t.ArgCounter + 1 : 0));
-        appendWord(b, quint16(f->Number));
+        appendFormulaWord(b, quint16(f->Number));
         return b;
     }
     case ttArgSeparator:
@@ -444,7 +444,7 @@ QByteArray TXLSFormulaParser::operandBytes(const TToken &t) const
     auto cell = [&](const TXLSLinkParameters &l, quint8 code, quint8 sharedCode) {
         const bool relative = !l.RowFromIsAbsolute || !l.ColumnFromIsAbsolute;
         b.append(char(FSharedFormulaParse && relative ? sharedCode : code));
-        appendWord(b, row(l.RowFrom, l.RowFromIsAbsolute));
+        appendFormulaWord(b, row(l.RowFrom, l.RowFromIsAbsolute));
         b.append(column(l.ColumnFrom, l.ColumnFromIsAbsolute));
         b.append(flags(l.RowFromIsAbsolute, l.ColumnFromIsAbsolute));
     };
@@ -467,8 +467,8 @@ QByteArray TXLSFormulaParser::operandBytes(const TToken &t) const
         }
         const bool relative = !l.RowFromIsAbsolute || !l.ColumnFromIsAbsolute || !l.RowToIsAbsolute || !l.ColumnToIsAbsolute;
         b.append(char(FSharedFormulaParse && relative ? 0x2D : 0x25));
-        appendWord(b, row(l.RowFrom, l.RowFromIsAbsolute));
-        appendWord(b, row(l.RowTo, l.RowToIsAbsolute));
+        appendFormulaWord(b, row(l.RowFrom, l.RowFromIsAbsolute));
+        appendFormulaWord(b, row(l.RowTo, l.RowToIsAbsolute));
         b.append(column(l.ColumnFrom, l.ColumnFromIsAbsolute));
         b.append(flags(l.RowFromIsAbsolute, l.ColumnFromIsAbsolute));
         b.append(column(l.ColumnTo, l.ColumnToIsAbsolute));
@@ -493,8 +493,8 @@ QByteArray TXLSFormulaParser::operandBytes(const TToken &t) const
         const TXLSLinkParameters &l = link();
         const bool reference = t.RefRequired || t.TokenSubtype == osSheetRangeCell;
         b.append(char(reference ? 0x3A : 0x5A));
-        appendWord(b, l.ExternSheetIndex);
-        appendWord(b, l.RowFrom);
+        appendFormulaWord(b, l.ExternSheetIndex);
+        appendFormulaWord(b, l.RowFrom);
         b.append(char(l.ColumnFrom));
         b.append(flags(l.RowFromIsAbsolute, l.ColumnFromIsAbsolute));
         return b;
@@ -503,9 +503,9 @@ QByteArray TXLSFormulaParser::operandBytes(const TToken &t) const
     case osExternalArea: {
         const TXLSLinkParameters &l = link();
         b.append('\x3B');
-        appendWord(b, l.ExternSheetIndex);
-        appendWord(b, l.RowFrom);
-        appendWord(b, l.RowTo);
+        appendFormulaWord(b, l.ExternSheetIndex);
+        appendFormulaWord(b, l.RowFrom);
+        appendFormulaWord(b, l.RowTo);
         b.append(char(l.ColumnFrom));
         b.append(flags(l.RowFromIsAbsolute, l.ColumnFromIsAbsolute));
         b.append(char(l.ColumnTo));
@@ -518,14 +518,14 @@ QByteArray TXLSFormulaParser::operandBytes(const TToken &t) const
         return b;
     case osName:
         b.append('\x23');
-        appendWord(b, link().NameIndex);
-        appendWord(b, 0);
+        appendFormulaWord(b, link().NameIndex);
+        appendFormulaWord(b, 0);
         return b;
     case osExternalName:
         b.append('\x39');
-        appendWord(b, link().ExternSheetIndex);
-        appendWord(b, link().NameIndex);
-        appendWord(b, 0);
+        appendFormulaWord(b, link().ExternSheetIndex);
+        appendFormulaWord(b, link().NameIndex);
+        appendFormulaWord(b, 0);
         return b;
     case osMissingArg:
         b.append('\x16');

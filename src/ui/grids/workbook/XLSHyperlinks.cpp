@@ -28,7 +28,7 @@ QByteArray le32(quint32 v)
 
 [[noreturn]] void invalid() { throw EXLSError::Create(EXLS_INVALIDHLINK); }
 
-struct Reader
+struct HyperlinkReader
 {
     const QByteArray &b;
     qsizetype at;
@@ -103,7 +103,7 @@ THLinkData ParseHLinkBody(const QByteArray &body)
     d.ColumnLast = qFromLittleEndian<quint16>(body.constData() + 6);
     const quint32 flags = qFromLittleEndian<quint32>(body.constData() + 28);
     d.Type = (flags & 0x100) ? hltUNC : ((flags & 0x01) ? hltURL : hltCurrentWorkbook);
-    Reader r{body, 32};
+    HyperlinkReader r{body, 32};
     if ((flags & 0x10) && (flags & 0x04))
         r.take(qsizetype(r.dword()) * 2);
     if (flags & 0x80)
