@@ -1,4 +1,4 @@
-#include "ReportingFixture.h"
+#include "WerkstattFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -8,10 +8,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "reporting/uUN_Reportvorlage.h"
-#include "reporting/uUN_Systemvorlagen.h"
-#include "reporting/workshop/uFO_DruckvorlagenNeuBearbeiten01.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
-#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,24 +28,9 @@ namespace {
 
 const QString Hinweis = QStringLiteral("Geben Sie hier bitte den Namen\nder Vorgangsdruckvorlage ein.");
 
-class DruckvorlagenpflegeTest : public ReportingTest
+class DruckvorlagenpflegeTest : public WerkstattTest
 {
 protected:
-    void SetUp() override
-    {
-        ReportingTest::SetUp();
-        gridAktionsDienste().rechtErteilt = [this](const QString &recht) { return !verweigert.contains(recht); };
-        SystemvorlagenBereitstellen(nullptr);
-        optionenLaden();
-    }
-    void TearDown() override
-    {
-        setDialogBeobachter({});
-        setImportDateiAuswahl({});
-        gridAktionsDienste().rechtErteilt = {};
-        ReportingTest::TearDown();
-    }
-
     int systemID(const QString &tabelle, const QString &spalte, const QString &name)
     {
         return zahl(QStringLiteral("select ID from %1 where %2 = %3 and IS_SYSTEM = -1").arg(tabelle, spalte, q(name)));
@@ -95,8 +77,6 @@ protected:
         emit d.cxDBTextEditName->textEdited(name);
         d.btnSpeichern->click();
     }
-
-    QStringList verweigert;
 };
 
 TEST_F(DruckvorlagenpflegeTest, TheBaseListOffersTheActiveTemplatesOfSuitableKindsWhoseFileExists)

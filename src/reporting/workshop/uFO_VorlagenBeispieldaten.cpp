@@ -34,14 +34,6 @@ const report::DataDictionary *woerterbuch()
     return r ? &r->ppDataDictionaryMain() : nullptr;
 }
 
-int vorgangsArtDerReportArt(TReportArt art)
-{
-    for (int v = 0; v <= 8; ++v)
-        if (VorgangsArtZuReportArt(v) == art)
-            return v;
-    return -1;
-}
-
 // The kind's first document as the sample; 0 without one.
 std::int32_t beispielVorgang(db::FbTransaction *t, int vorgangsArt)
 {
@@ -56,6 +48,14 @@ std::int32_t beispielVorgang(db::FbTransaction *t, int vorgangsArt)
 }
 
 } // namespace
+
+int VorgangsArtDerReportArt(TReportArt Art)
+{
+    for (int v = 0; v <= 8; ++v)
+        if (VorgangsArtZuReportArt(v) == Art)
+            return v;
+    return -1;
+}
 
 TVorlagenBeispieldaten::TVorlagenBeispieldaten(report::Report &Report, const QString &NamensZusatz)
     : d(std::make_unique<Private>(NamensZusatz))
@@ -78,7 +78,7 @@ std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktio
     db::FbTransaction *t = Transaktion ? Transaktion : &eigene;
     std::int32_t beispiel = 0;
     try {
-        const int vorgangsArt = vorgangsArtDerReportArt(Art);
+        const int vorgangsArt = VorgangsArtDerReportArt(Art);
         beispiel = vorgangsArt >= 0 ? beispielVorgang(t, vorgangsArt) : 0;
         reporting::TVorgangsdruckVorgang lauf(t, std::uint8_t(vorgangsArt >= 0 ? vorgangsArt : 0), beispiel, woerterbuch());
         if (beispiel > 0) {

@@ -18,6 +18,9 @@ class Report;
 
 namespace ferolt::workshop {
 
+// The document kind (0–8) whose templates are of the report kind; -1 for none.
+int VorgangsArtDerReportArt(TReportArt Art);
+
 class TVorlagenBeispieldaten
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "uFO_DruckvorlagenNeuBearbeiten01.h"
 #include "uFO_DruckvorlagenNeuBearbeitenDM.h"
+#include "uFO_VorlagenBeispieldaten.h"
 
 #include "reporting/lists/Entwicklermodus.h"
 #include "reporting/uUN_Reportvorlage.h"
@@ -39,14 +40,6 @@ TDruckUndExportOptionen *optionen()
 {
     TGlobal *g = Global();
     return g && g->glKonfiguration ? g->glKonfiguration->DruckUndExportOptionen() : nullptr;
-}
-
-int vorgangsArtDerReportArt(TReportArt art)
-{
-    for (int v = 0; v <= 8; ++v)
-        if (VorgangsArtZuReportArt(v) == art)
-            return v;
-    return -1;
 }
 
 bool rechtPruefen(const TVorlagenTabelle &tab, const char *aktion)
@@ -209,7 +202,7 @@ int bearbeitenAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transak
                 vorlagen.StandardBriefpapierDurckvorlageAktualisieren(dm.transaktion(), ID, neueID);
             else
                 vorlagen.StandardVorgangsDurckvorlageUndVerwendungInVorgaengenAktualisieren(dm.transaktion(), ID, neueID,
-                                                                                            vorgangsArtDerReportArt(Art), false);
+                                                                                            VorgangsArtDerReportArt(Art), false);
             return;
         }
         const std::uint8_t e = briefpapier
