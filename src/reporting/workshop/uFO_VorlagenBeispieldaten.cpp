@@ -28,9 +28,10 @@ struct TVorlagenBeispieldaten::Private
 
 namespace {
 
-const report::DataDictionary *woerterbuch()
+// The dictionary of the reporting data module, made when missing.
+const report::DataDictionary *woerterbuch(db::FbTransaction *t)
 {
-    TFO_ReportingDM *r = TFO_ReportingDM::instance();
+    TFO_ReportingDM *r = ReportingDatenmodulBereitstellen(t);
     return r ? &r->ppDataDictionaryMain() : nullptr;
 }
 
@@ -65,6 +66,11 @@ TVorlagenBeispieldaten::TVorlagenBeispieldaten(report::Report &Report, const QSt
 
 TVorlagenBeispieldaten::~TVorlagenBeispieldaten() = default;
 
+const VorgangsdruckPipelines &TVorlagenBeispieldaten::Pipelines() const
+{
+    return d->pipelines;
+}
+
 std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID,
                                                    TSprache Sprache)
 {
@@ -80,8 +86,10 @@ std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktio
     try {
         const int vorgangsArt = VorgangsArtDerReportArt(Art);
         beispiel = vorgangsArt >= 0 ? beispielVorgang(t, vorgangsArt) : 0;
-        reporting::TVorgangsdruckVorgang lauf(t, std::uint8_t(vorgangsArt >= 0 ? vorgangsArt : 0), beispiel, woerterbuch());
+        reporting::TVorgangsdruckVorgang lauf(t, std::uint8_t(vorgangsArt >= 0 ? vorgangsArt : 0), beispiel, woerterbuch(t));
         if (beispiel > 0) {
+            // The dictionary's names, or the designer would offer bare column names.
+            lauf.vdvVorgangsdruck->AliasesEinlesen();
             lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->VorlagenEinlesen(t, vkVorgangsDruckvorlagen);
             lauf.vdvBriefpapier->bfpBriefpapierVorlagen->VorlagenEinlesen(t, vkBriefpapierDruckvorlagen);
             d->pipelines.Fuellen(*lauf.vdvVorgangsdruck, false, false, VorlagenID, Sprache, lauf.vdvBriefpapier.get());
@@ -94,6 +102,7 @@ std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktio
                                                                                 : b.EigeneBankverbindungsDatenHolen(d->pipelines.Tabelle(i));
                 d->pipelines.Pipeline(i)->setVisible(r == 0);
             }
+            d->pipelines.BriefpapierPipelinesAufbereiten(b, true, true);
         }
     } catch (const std::exception &) {
         beispiel = 0;

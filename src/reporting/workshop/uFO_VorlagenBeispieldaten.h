@@ -15,6 +15,9 @@ class FbTransaction;
 namespace report {
 class Report;
 }
+namespace ferolt::reporting {
+class VorgangsdruckPipelines;
+}
 
 namespace ferolt::workshop {
 
@@ -33,6 +36,7 @@ public:
     // Fills the pipelines for a template of the kind (its row for "AktuelleDruckvorlage");
     // a failing fill hides only its own pipeline. The sample document's ID, 0 for none.
     std::int32_t Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID, TSprache Sprache);
+    const ferolt::reporting::VorgangsdruckPipelines &Pipelines() const;
 
 private:
     struct Private;
