@@ -3,6 +3,8 @@
 #include "platform/db/FbQuery.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
 #include <QAction>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace ferolt::workshop;
@@ -171,6 +174,44 @@ TEST_F(DrucklayoutWerkstattTest, NewFromTheOverviewStartsOnTheBasePageOfTheKind)
     seite(QStringLiteral("Briefpapier"));
     frame->ActionNeuErstellen->trigger();
     EXPECT_EQ(titel, QStringLiteral("Briefpapier für Vorgangsdruckvorlagen"));
+}
+
+TEST_F(DrucklayoutWerkstattTest, ThePreviewShowsTheDocumentPickedWithTheKindsPicker)
+{
+    auto &auswahl = ferolt::documents::documentEditorEntries().Auswahl;
+    const auto vorher = auswahl[3];
+    int antwort = -2;
+    int aufrufe = 0;
+    auswahl[3] = [&](db::FbTransaction *, ::TAusgewaehlterVorgang &v) {
+        ++aufrufe;
+        if (antwort > 0) {
+            v.ID = antwort;
+            v.Nummer = QStringLiteral("RE-%1").arg(antwort);
+        }
+        return antwort;
+    };
+    seite(QStringLiteral("Rechnungen"));
+    EXPECT_TRUE(frame->btnVorgangWaehlen->isEnabled());
+    struct Fall
+    {
+        int antwort;
+        std::int32_t beispiel;
+        const char *anzeige;
+    };
+    // Cancelling keeps the sample; a pick shows its number and is used until the kind changes.
+    for (const Fall &f : {Fall{-2, 0, "- System -"}, Fall{4711, 4711, "RE-4711"}, Fall{-2, 4711, "RE-4711"}}) {
+        antwort = f.antwort;
+        frame->btnVorgangWaehlen->click();
+        EXPECT_EQ(frame->BeispielVorgangsID(), f.beispiel) << f.antwort;
+        EXPECT_EQ(frame->cxButtonEditVorgang->text(), QLatin1String(f.anzeige)) << f.antwort;
+    }
+    EXPECT_EQ(aufrufe, 3);
+    // Another kind starts over; a kind without a picker offers none.
+    seite(QStringLiteral("Angebote"));
+    EXPECT_EQ(frame->BeispielVorgangsID(), 0);
+    EXPECT_EQ(frame->cxButtonEditVorgang->text(), QStringLiteral("- System -"));
+    EXPECT_EQ(frame->btnVorgangWaehlen->isEnabled(), bool(auswahl[0]));
+    auswahl[3] = vorher;
 }
 
 } // namespace

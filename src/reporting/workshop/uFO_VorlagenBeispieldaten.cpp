@@ -72,7 +72,7 @@ const VorgangsdruckPipelines &TVorlagenBeispieldaten::Pipelines() const
 }
 
 std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID,
-                                                   TSprache Sprache)
+                                                   TSprache Sprache, std::int32_t VorgangsID)
 {
     const companycontext::CompanyDatabase db = companycontext::active(Transaktion);
     if (!db)
@@ -85,7 +85,7 @@ std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktio
     std::int32_t beispiel = 0;
     try {
         const int vorgangsArt = VorgangsArtDerReportArt(Art);
-        beispiel = vorgangsArt >= 0 ? beispielVorgang(t, vorgangsArt) : 0;
+        beispiel = vorgangsArt < 0 ? 0 : VorgangsID > 0 ? VorgangsID : beispielVorgang(t, vorgangsArt);
         reporting::TVorgangsdruckVorgang lauf(t, std::uint8_t(vorgangsArt >= 0 ? vorgangsArt : 0), beispiel, woerterbuch(t));
         if (beispiel > 0) {
             // The dictionary's names, or the designer would offer bare column names.

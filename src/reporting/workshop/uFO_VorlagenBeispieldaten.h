@@ -33,9 +33,11 @@ public:
     TVorlagenBeispieldaten(const TVorlagenBeispieldaten &) = delete;
     TVorlagenBeispieldaten &operator=(const TVorlagenBeispieldaten &) = delete;
 
-    // Fills the pipelines for a template of the kind (its row for "AktuelleDruckvorlage");
-    // a failing fill hides only its own pipeline. The sample document's ID, 0 for none.
-    std::int32_t Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID, TSprache Sprache);
+    // Fills the pipelines for a template of the kind (its row for "AktuelleDruckvorlage") from
+    // the document given, else the kind's first; a failing fill hides only its own pipeline.
+    // The sample document's ID, 0 for none.
+    std::int32_t Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID, TSprache Sprache,
+                               std::int32_t VorgangsID = 0);
     const ferolt::reporting::VorgangsdruckPipelines &Pipelines() const;
 
 private:

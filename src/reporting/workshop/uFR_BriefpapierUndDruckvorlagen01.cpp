@@ -11,6 +11,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "documents/model/DocumentEditorEntries.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -227,7 +230,15 @@ QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeige
     cxButtonEditVorgang = new QLineEdit(QStringLiteral("- System -"), gbDatenAnzeigen);
     cxButtonEditVorgang->setObjectName(QStringLiteral("cxButtonEditVorgang"));
     cxButtonEditVorgang->setReadOnly(true);
-    gbDatenAnzeigen->layout()->addWidget(cxButtonEditVorgang);
+    btnVorgangWaehlen = new QToolButton(gbDatenAnzeigen);
+    btnVorgangWaehlen->setObjectName(QStringLiteral("btnVorgangWaehlen"));
+    btnVorgangWaehlen->setText(QStringLiteral("..."));
+    btnVorgangWaehlen->setToolTip(QStringLiteral("Vorgang für die Vorschau auswählen"));
+    auto *vorgangZeile = new QHBoxLayout;
+    vorgangZeile->addWidget(cxButtonEditVorgang, 1);
+    vorgangZeile->addWidget(btnVorgangWaehlen);
+    static_cast<QVBoxLayout *>(gbDatenAnzeigen->layout())->addLayout(vorgangZeile);
+    connect(btnVorgangWaehlen, &QToolButton::clicked, this, [this] { BeispielVorgangWaehlen(); });
     pl->addStretch();
 
     connect(ActionNeuErstellen, &QAction::triggered, this, [this] { VorlageNeuAnlegen(dkhNeuErstellung); });
@@ -283,6 +294,12 @@ void TFR_BriefpapierUndDruckvorlagen01::SeiteZurReportArtAnzeigen(TReportArt Art
     lblVorgang->setText(QString::fromUtf8(Seiten[i].vorgang));
     // A new kind shows the system's own sample data again.
     cxButtonEditVorgang->setText(QStringLiteral("- System -"));
+    m_beispielVorgang = 0;
+    {
+        const int vorgangsArt = VorgangsArtDerReportArt(Art);
+        btnVorgangWaehlen->setEnabled(vorgangsArt >= 0
+                                      && bool(ferolt::documents::documentEditorEntries().Auswahl[std::size_t(vorgangsArt)]));
+    }
     const QString name = g == Gruppe::Briefpapier ? QStringLiteral("Briefpapiername")
                          : g == Gruppe::Vorgang   ? QStringLiteral("Vorlagenname")
                                                   : QStringLiteral("Listenname");
@@ -394,7 +411,8 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
         if (datei.isEmpty() || !QFileInfo(datei).isFile())
             throw FeroltException(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
         const std::int32_t beispiel = m_daten->Aktualisieren(nullptr, AktuelleReportArt(), FokussierteID(),
-                                                             TSprache(cxGrid->currentItem()->data(spName, rolleSprache).toInt()));
+                                                             TSprache(cxGrid->currentItem()->data(spName, rolleSprache).toInt()),
+                                                             m_beispielVorgang);
         // A document template needs a document to show; without one the run could only fail.
         if (gruppe() == Gruppe::Vorgang && beispiel == 0) {
             m_vorschau->VorschauAusblenden();
@@ -415,6 +433,19 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
         return 254;
     }
     return m_vorschau->VorschauAktivieren(pnlVorschau, m_report.get());
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::BeispielVorgangWaehlen()
+{
+    const int vorgangsArt = VorgangsArtDerReportArt(AktuelleReportArt());
+    if (vorgangsArt < 0)
+        return;
+    ::TAusgewaehlterVorgang v;
+    if (ferolt::documents::VorgangAuswahlAnzeigen(::TVorgangsArt(vorgangsArt), nullptr, v) < 0 || v.ID <= 0)
+        return;
+    m_beispielVorgang = v.ID;
+    cxButtonEditVorgang->setText(v.Nummer.isEmpty() ? QString::number(v.ID) : v.Nummer);
+    VorlagenvorschauAnzeigen();
 }
 
 bool TFR_BriefpapierUndDruckvorlagen01::bearbeitungMoeglich() const

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTabBar;
+class QToolButton;
 class QTreeWidget;
 class TBenutzerdefinierteVorschau;
 class TReportvorlage;
@@ -47,6 +48,7 @@ public:
     QGroupBox *gbDatenAnzeigen = nullptr;
     QLabel *lblVorgang = nullptr;
     QLineEdit *cxButtonEditVorgang = nullptr;
+    QToolButton *btnVorgangWaehlen = nullptr;
     QAction *ActionNeuErstellen = nullptr;
     QAction *ActionNeuImportieren = nullptr;
     QAction *ActionBearbeiten = nullptr;
@@ -63,6 +65,11 @@ public:
     void ActionsDeAktivieren();
     // 0 shown, 254 the file could not be loaded (every action off), 255 nothing to show.
     int VorlagenvorschauAnzeigen();
+
+    // The kind's document picker chooses the document the preview shows (the kind's first,
+    // "- System -", until one is chosen; a new tab starts over). Off for kinds without a picker.
+    void BeispielVorgangWaehlen();
+    std::int32_t BeispielVorgangsID() const { return m_beispielVorgang; }
 
     void VorlageNeuAnlegen(TDokumentHerkunft Herkunft);
     void VorlageBearbeiten();
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<TReportvorlage> m_vorlage;
     std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
+    std::int32_t m_beispielVorgang = 0;
     bool m_laedt = false;
 };
 

@@ -105,6 +105,12 @@ TEST_F(VorlagenBeispieldaten, TwoInstancesKeepTheirOwnRowsAndTheReportOffersTheP
     EXPECT_TRUE(hatFeld(*b.Pipelines().Tabelle(VorgangsdruckPipelines::Kopf), QStringLiteral("OFFERNO")));
     EXPECT_NE(a.Pipelines().Tabelle(VorgangsdruckPipelines::Kopf)->tableName(), b.Pipelines().Tabelle(VorgangsdruckPipelines::Kopf)->tableName());
     EXPECT_TRUE(verwaltung.pipelineByUserName(QStringLiteral("Vorgangskopfdaten")));
+
+    // A document chosen as the sample replaces the kind's first.
+    const int letzte = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(letzte, ersterVorgang("MOV_INVOICES"));
+    EXPECT_EQ(a.Aktualisieren(trans.get(), repaDruckvorlagenRechnungen, systemID(3), spDeutsch, letzte), letzte);
+    EXPECT_EQ(feld(*a.Pipelines().Tabelle(VorgangsdruckPipelines::Kopf), QStringLiteral("ID")).toInt(), letzte);
 }
 
 } // namespace
