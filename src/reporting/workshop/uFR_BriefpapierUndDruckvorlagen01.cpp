@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -89,7 +90,7 @@ QPushButton *link(QAction *a, QWidget *eltern, QLayout *layout)
 {
     auto *b = new QPushButton(a->text(), eltern);
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("text-align: left; color: #1a4f9c;"));
+    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: #1a4f9c; } QPushButton:disabled { color: #9a9a9a; }"));
     b->setObjectName(QStringLiteral("lnk") + a->objectName());
     QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
     QObject::connect(a, &QAction::changed, b, [a, b] {
@@ -124,6 +125,9 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     RzPageControlBriefpapierUndDruckvorlagen = new QTabBar(this);
     RzPageControlBriefpapierUndDruckvorlagen->setObjectName(QStringLiteral("RzPageControlBriefpapierUndDruckvorlagen"));
     RzPageControlBriefpapierUndDruckvorlagen->setExpanding(false);
+    // Scrolling miscounts the hidden tabs (it scrolls visible ones out of a wide enough bar).
+    RzPageControlBriefpapierUndDruckvorlagen->setUsesScrollButtons(false);
+    RzPageControlBriefpapierUndDruckvorlagen->setElideMode(Qt::ElideRight);
     for (const Seite &s : Seiten) {
         const int i = RzPageControlBriefpapierUndDruckvorlagen->addTab(QString::fromUtf8(s.titel));
         // The list tabs serve template developers only.
@@ -433,6 +437,16 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
         return 254;
     }
     return m_vorschau->VorschauAktivieren(pnlVorschau, m_report.get());
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::showEvent(QShowEvent *event)
+{
+    ferolt::ui::FeroltFrame::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    // After the layout has given the splitter its sizes.
+    QTimer::singleShot(0, this, [this] { VorlagenvorschauAnzeigen(); });
 }
 
 void TFR_BriefpapierUndDruckvorlagen01::BeispielVorgangWaehlen()

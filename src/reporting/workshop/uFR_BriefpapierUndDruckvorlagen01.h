@@ -75,6 +75,10 @@ public:
     void VorlageBearbeiten();
     void VorlageLoeschen();
 
+protected:
+    // The first showing renders the preview the still unsized splitter could not.
+    void showEvent(QShowEvent *event) override;
+
 private:
     enum class Gruppe { Briefpapier, Vorgang, Liste };
     Gruppe gruppe() const;
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
     std::int32_t m_beispielVorgang = 0;
     bool m_laedt = false;
+    bool m_gezeigt = false;
 };
 
 // The work area's entries for a host panel, and its release (also when the area closes).
