@@ -75,6 +75,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "reporting/uUN_BenutzerdefinierteDesignerDialoge.h"
 #include "reporting/uUN_Designvorgang.h"
+#include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
 #include "reporting/uUN_BenutzerdefiniertesVorschauPlugin.h"
 #include "reporting/uUN_RAPFunktionen.h"
 #include "reporting/uUN_Systemvorlagen.h"
@@ -83,8 +84,6 @@
 
 #include <QMap>
 #include <QSet>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -210,20 +209,11 @@ ProgramServices::ProgramServices()
         return ferolt::processing::InventurenFrame();
     };
     h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
-    // Until the template overview exists, its work area opens the designer on a new template.
+    // The print-layout workshop: every letterhead and document template.
     h.Seiten[size_t(iabDruckLayoutWerkstatt)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
-        auto *seite = new QWidget(panel);
-        seite->setObjectName(QStringLiteral("DrucklayoutWerkstattEinstieg"));
-        auto *layout = new QVBoxLayout(seite);
-        auto *knopf = new QPushButton(QStringLiteral("Neue Rechnungsvorlage im Designer gestalten..."), seite);
-        knopf->setObjectName(QStringLiteral("btnNeueVorlageImDesigner"));
-        QObject::connect(knopf, &QPushButton::clicked, seite, [seite] {
-            NeueVorlageImDesignerBearbeiten(seite->window(), repaDruckvorlagenRechnungen, rdkDruckvorlagen);
-        });
-        layout->addWidget(knopf, 0, Qt::AlignLeft);
-        layout->addStretch();
-        return seite;
+        return ferolt::workshop::BriefpapierUndDruckvorlagenFrameErzeugen(panel, false);
     };
+    h.Seiten[size_t(iabDruckLayoutWerkstatt)].schliessen = [] { ferolt::workshop::BriefpapierUndDruckvorlagenFrameFreigeben(); };
     // The payments of an own account.
     h.Seiten[size_t(iabZahlungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);

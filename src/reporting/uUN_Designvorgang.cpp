@@ -108,21 +108,6 @@ bool IstGeschuetzteKomponente(const report::Component *Komponente)
     return n != QLatin1String("ppVariableFormatierteFaxnummer") && n != QLatin1String("ppLabelFormatierteFaxnummer");
 }
 
-int NeueVorlageImDesignerBearbeiten(QWidget *Parent, TReportArt ReportArt, TReportDesignerKonfiguration Konfiguration)
-{
-    report::Report bericht;
-    TReportvorlage vorlage(ReportArt);
-    vorlage.ReportZuweisen(&bericht);
-    vorlage.rpvVorlagenName = QStringLiteral("Neue Vorlage");
-    for (const int typ : {report::Band::Header, report::Band::Detail, report::Band::Footer})
-        bericht.addBand(typ)->setHeight(typ == report::Band::Detail ? 8000 : 25000);
-    ReportDesigner designer(bericht);
-    TDesignvorgang vorgang(&designer, ReportArt, Konfiguration);
-    // The user has written nothing yet: closing asks only after a change.
-    designer.setModified(false);
-    return vorgang.DesignerAnzeigen(Parent);
-}
-
 TDesignvorgang::TDesignvorgang(ReportDesigner *Designer, TReportArt ReportArt, TReportDesignerKonfiguration Konfiguration)
     : dsvDesigner(Designer), dsvReportDesignerKonfiguration(Konfiguration)
 {

@@ -34,10 +34,6 @@ QString DesignerEinstellungsdatei(int BenutzerID);
 // fax-number components.
 bool IstGeschuetzteKomponente(const report::Component *Komponente);
 
-// A new template of the kind in the modal designer of its configuration; saving (on closing
-// with changes) asks for the file and writes it with the template header. 0 once closed.
-int NeueVorlageImDesignerBearbeiten(QWidget *Parent, TReportArt ReportArt, TReportDesignerKonfiguration Konfiguration);
-
 class TDesignvorgang
 {
 public:

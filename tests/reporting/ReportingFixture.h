@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 class ReportingTest : public ::testing::Test
 {
@@ -47,5 +48,8 @@ protected:
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
 };
+
+// Readable failure output of texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 inline QString q(const QString &s) { return QStringLiteral("'") + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }

@@ -43,6 +43,21 @@ void createPrivateFile(const QString &file)
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A path setting of every visible user that has none of that kind yet.
+void usersFolderSetting(db::FbConnection &connection, int settingType, const QString &folder)
+{
+    db::FbTransaction t(&connection);
+    db::FbQuery q(&connection, &t);
+    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0) u "
+                              "on s.USERID = u.ID and s.SETTING_TYPE = :ART when not matched then insert "
+                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_VALUE) "
+                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :PFAD)");
+    q.param(QStringLiteral("ART")).setInteger(settingType);
+    q.param(QStringLiteral("PFAD")).setString(folder);
+    q.execute();
+    t.commit();
+}
+
 // The stored files of the demo company's document store: written into its documents folder,
 // which every visible user's path settings name, with their MD5 in their rows.
 void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFolder)
@@ -84,15 +99,7 @@ void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFo
         q.execute();
         t.commit();
     }
-    db::FbTransaction t(&connection);
-    db::FbQuery q(&connection, &t);
-    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0) u "
-                              "on s.USERID = u.ID and s.SETTING_TYPE = 5 when not matched then insert "
-                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_VALUE) "
-                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, 5, :PFAD)");
-    q.param(QStringLiteral("PFAD")).setString(documentsFolder);
-    q.execute();
-    t.commit();
+    usersFolderSetting(connection, 5, documentsFolder);
 }
 
 } // namespace
@@ -152,6 +159,8 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             connection.attach(params);
             db::FbScript::run(connection, demoScripts());
             writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
+            // Without a templates folder no shipped template could be written or printed.
+            usersFolderSetting(connection, 1, root + QStringLiteral("Reports/"));
             connection.detach();
         } catch (...) {
             QFile::remove(partial);

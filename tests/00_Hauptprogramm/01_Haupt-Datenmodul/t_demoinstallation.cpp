@@ -61,6 +61,14 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     ASSERT_FALSE(c.eof());
     EXPECT_EQ(c.field(QStringLiteral("FILEHASH")).asString(), DateiMD5Ermitteln(vertrag));
     EXPECT_EQ(c.field(QStringLiteral("SETTING_VALUE")).asString(), dokumente);
+
+    // Every visible user has the templates folder, so the shipped templates can be written.
+    db::FbCursor r(&dm.IB_ConnectionMain);
+    r.sql() << QStringLiteral("select count(*) as OHNE from BAS_USERS u where u.HIDDEN = 0 and not exists (select 1 from "
+                              "SYS_SETTINGS_LOCAL s where s.USERID = u.ID and s.SETTING_TYPE = 1 and s.SETTING_VALUE = :PFAD)");
+    r.param(QStringLiteral("PFAD")).setString(programm.path() + QStringLiteral("/Reports/"));
+    r.open();
+    EXPECT_EQ(r.field(QStringLiteral("OHNE")).asInteger(), 0);
 }
 
 TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)

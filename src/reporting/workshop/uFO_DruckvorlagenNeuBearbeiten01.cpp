@@ -1,0 +1,758 @@
+#include "uFO_DruckvorlagenNeuBearbeiten01.h"
+
+#include "uFO_DruckvorlagenNeuBearbeitenDM.h"
+
+#include "reporting/uUN_Designvorgang.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Vorschauvorgang.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/report/Report.h"
+#include "platform/report/designer/ReportDesigner.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/FieldBinding.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ferolt::workshop {
+
+namespace {
+
+ImportDateiAuswahl &importAuswahl()
+{
+    static ImportDateiAuswahl a;
+    return a;
+}
+
+DialogBeobachter &beobachter()
+{
+    static DialogBeobachter b;
+    return b;
+}
+
+const QStringList &sprachen()
+{
+    static const QStringList s{QStringLiteral("Alle Sprachen"), QStringLiteral("Deutsch"),    QStringLiteral("Englisch"),
+                               QStringLiteral("Französisch"),   QStringLiteral("Russisch"),   QStringLiteral("Türkisch"),
+                               QStringLiteral("Chinesisch"),    QStringLiteral("Spanisch"),   QStringLiteral("Italienisch")};
+    return s;
+}
+
+const QStringList &verknuepfteVorgaenge()
+{
+    static const QStringList s{QStringLiteral("Angebote"),     QStringLiteral("Aufträge"),      QStringLiteral("Lieferscheine"),
+                               QStringLiteral("Rechnungen"),   QStringLiteral("Gutschriften"),  QStringLiteral("Preisanfragen"),
+                               QStringLiteral("Bestellungen")};
+    return s;
+}
+
+QString gruppenTitel(TReportArt art)
+{
+    switch (art) {
+    case repaDruckvorlagenAngebote: return QStringLiteral("Druckvorlagen für Angebote");
+    case repaDruckvorlagenAuftraege: return QStringLiteral("Druckvorlagen für Aufträge");
+    case repaDruckvorlagenLieferscheine: return QStringLiteral("Druckvorlagen für Lieferscheine");
+    case repaDruckvorlagenRechnungen: return QStringLiteral("Druckvorlagen für Rechnungen");
+    case repaDruckvorlagenGutschriften: return QStringLiteral("Druckvorlagen für Gutschriften");
+    case repaDruckvorlagenMahnungen: return QStringLiteral("Druckvorlagen für Mahnungen");
+    case repaDruckvorlagenBriefe: return QStringLiteral("Druckvorlagen für Briefe");
+    case repaDruckvorlagenBestellungen: return QStringLiteral("Druckvorlagen für Bestellungen");
+    case repaDruckvorlagenPreisanfragen: return QStringLiteral("Druckvorlagen für Preisanfragen");
+    case repaBriefpapierDruckvorlagen: return QStringLiteral("Briefpapier");
+    default: return QString();
+    }
+}
+
+bool istBriefpapier(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkBriefpapierDruckvorlagen; }
+
+QCheckBox *schalter(const QString &text, QWidget *eltern, QLayout *layout)
+{
+    auto *c = new QCheckBox(text, eltern);
+    layout->addWidget(c);
+    return c;
+}
+
+} // namespace
+
+bool RechtErteilt(const QString &Recht)
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    return r && r(Recht);
+}
+
+void setImportDateiAuswahl(ImportDateiAuswahl auswahl) { importAuswahl() = std::move(auswahl); }
+void setDialogBeobachter(DialogBeobachter b) { beobachter() = std::move(b); }
+
+TFO_DruckvorlagenNeuBearbeiten01::TFO_DruckvorlagenNeuBearbeiten01(TDruckvorlagenNeuBearbeitenDM &dm, QWidget *parent)
+    : FeroltForm(parent), m_dm(dm), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
+{
+    const bool briefpapier = istBriefpapier(dm);
+    setObjectName(briefpapier ? QStringLiteral("FO_BriefpapierFuerVorlagenNeuBearbeiten01")
+                              : QStringLiteral("FO_VorgangsDruckvorlagenNeuBearbeiten01"));
+    setWindowTitle(briefpapier ? QStringLiteral("Briefpapier für Vorgangsdruckvorlagen") : QStringLiteral("Vorgangsdruckvorlagen"));
+    resize(1100, 760);
+    m_balloon = new ferolt::ui::BalloonHint(this);
+    m_balloon->setIcon(ferolt::ui::BalloonHint::Icon::Error);
+    m_binding = std::make_unique<ferolt::ui::FieldBinding>(&m_dm.zeile());
+    m_binding->setReadOnly(m_dm.SchreibschutzAktiv);
+
+    auto *haupt = new QVBoxLayout(this);
+    Seiten = new QStackedWidget(this);
+    Seiten->setObjectName(QStringLiteral("Seiten"));
+    haupt->addWidget(Seiten, 1);
+    basisSeiteBauen();
+    Seiten->addWidget(detailSeiteBauen());
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    knoepfe->addWidget(btnAbbrechen);
+    knoepfe->addWidget(btnSpeichern);
+    haupt->addLayout(knoepfe);
+    connect(btnAbbrechen, &QPushButton::clicked, this, [this] { done(QDialog::Rejected + 3); });
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] {
+        if (btnSpeichern->isEnabled())
+            btnSpeichern->setFocus();
+        done(QDialog::Accepted);
+    });
+    new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { if (btnSpeichern->isEnabled()) btnSpeichern->click(); });
+    new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { btnAbbrechen->click(); });
+
+    connect(m_binding.get(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
+        if (!m_dm.SchreibschutzAktiv)
+            m_dm.DatenWurdenGeaendert = true;
+        if (feld == QLatin1String("COLORED_POSITIONS") || feld == QLatin1String("SHOW_PRICES"))
+            AbhaengigeEinstellungenAktualisieren();
+    });
+
+    if (m_dm.zeileOffen() && m_dm.pub_ZuVerwendendeReportHerkunft != dkhImport)
+        detailsZeigen();
+    else
+        basislisteZeigen();
+}
+
+TFO_DruckvorlagenNeuBearbeiten01::~TFO_DruckvorlagenNeuBearbeiten01()
+{
+    m_designvorgang.reset();
+    m_vorschau.reset();
+    m_designer.reset();
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
+{
+    auto *seite = new QWidget(Seiten);
+    seite->setObjectName(QStringLiteral("BasisBriefpapier"));
+    auto *l = new QHBoxLayout(seite);
+    auto *split = new QSplitter(seite);
+    l->addWidget(split);
+    auto *auswahl = new QGroupBox(QStringLiteral("Auswahl"), split);
+    auto *al = new QVBoxLayout(auswahl);
+    BasisSeiten = new QStackedWidget(auswahl);
+    al->addWidget(BasisSeiten);
+
+    auto *neu = new QWidget(BasisSeiten);
+    neu->setObjectName(QStringLiteral("NeuErstellung"));
+    auto *nl = new QVBoxLayout(neu);
+    auto *hinweis = new QLabel(QStringLiteral("Wählen Sie eine vorhandene Vorlage als Grundlage aus, die dann kopiert wird, "
+                                              "oder beginnen Sie mit einer leeren Seite."),
+                               neu);
+    hinweis->setWordWrap(true);
+    nl->addWidget(hinweis);
+    cxGridBasis = new QTreeWidget(neu);
+    cxGridBasis->setObjectName(QStringLiteral("cxGridBasis"));
+    cxGridBasis->setHeaderLabels({istBriefpapier(m_dm) ? QStringLiteral("Briefpapiername") : QStringLiteral("Druckvorlagenname"),
+                                  QStringLiteral("Sprache")});
+    nl->addWidget(cxGridBasis, 1);
+    btnWeiter = new QPushButton(QStringLiteral("Weiter zur Bearbeitung >>"), neu);
+    btnWeiter->setObjectName(QStringLiteral("btnWeiter"));
+    nl->addWidget(btnWeiter, 0, Qt::AlignRight);
+    BasisSeiten->addWidget(neu);
+
+    auto *imp = new QWidget(BasisSeiten);
+    imp->setObjectName(QStringLiteral("Import"));
+    auto *il = new QVBoxLayout(imp);
+    auto *ih = new QLabel(QStringLiteral("Eine Vorlage, die auf einem anderen Rechner erstellt oder vom Support geliefert wurde, "
+                                         "können Sie hier importieren und direkt speichern oder vorher ändern."),
+                          imp);
+    ih->setWordWrap(true);
+    il->addWidget(ih);
+    auto *zeile = new QHBoxLayout;
+    cxButtonEditImport = new QLineEdit(imp);
+    cxButtonEditImport->setReadOnly(true);
+    auto *waehlen = new QToolButton(imp);
+    waehlen->setText(QStringLiteral("..."));
+    zeile->addWidget(cxButtonEditImport);
+    zeile->addWidget(waehlen);
+    il->addLayout(zeile);
+    il->addStretch();
+    btnWeiterImport = new QPushButton(QStringLiteral("Weiter zur Bearbeitung >>"), imp);
+    btnWeiterImport->setObjectName(QStringLiteral("btnWeiterImport"));
+    btnWeiterImport->setEnabled(false);
+    il->addWidget(btnWeiterImport, 0, Qt::AlignRight);
+    BasisSeiten->addWidget(imp);
+
+    auto *vorschau = new QGroupBox(QStringLiteral("Vorschau"), split);
+    auto *vl = new QVBoxLayout(vorschau);
+    pnlVorschau = new QWidget(vorschau);
+    pnlVorschau->setObjectName(QStringLiteral("pnlVorschau"));
+    vl->addWidget(pnlVorschau);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    Seiten->addWidget(seite);
+
+    connect(cxGridBasis, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *neu, QTreeWidgetItem *) {
+        if (m_zeigt || !neu || neu->childCount() > 0)
+            return;
+        // Browsing the list is no change: on the base page nothing is open to save.
+        BasisreportVorschauAnzeigen();
+    });
+    connect(cxGridBasis, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *i) {
+        if (i && i->childCount() == 0)
+            WeiterVonBasis();
+    });
+    connect(btnWeiter, &QPushButton::clicked, this, [this] { WeiterVonBasis(); });
+    connect(btnWeiterImport, &QPushButton::clicked, this, [this] { WeiterVonImport(); });
+    connect(waehlen, &QToolButton::clicked, this, [this] {
+        QString pfad;
+        if (importAuswahl())
+            pfad = importAuswahl()(this, m_dm.pub_ZuVerwendendeReportArt);
+        else
+            pfad = QFileDialog::getOpenFileName(this, QStringLiteral("Vorlage importieren"), QString(),
+                                                QStringLiteral("Vorlagen (*.fkrf)"));
+        if (!pfad.isEmpty())
+            ImportDateiWaehlen(pfad);
+    });
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
+{
+    const bool briefpapier = istBriefpapier(m_dm);
+    Reiter = new QTabWidget(Seiten);
+    Reiter->setObjectName(QStringLiteral("VorgangsdruckvorlageDetails"));
+    auto *inhalt = new QWidget(Reiter);
+    inhalt->setObjectName(QStringLiteral("tabInhaltUndOptionen"));
+    auto *il = new QVBoxLayout(inhalt);
+
+    auto *allgemein = new QGroupBox(briefpapier ? QStringLiteral("Allgemeines zum aktuellen Briefpapier")
+                                                : QStringLiteral("Allgemeines zur aktuellen Vorgangsdruckvorlage"),
+                                    inhalt);
+    auto *fl = new QFormLayout(allgemein);
+    cxDBTextEditName = new QLineEdit(allgemein);
+    cxDBTextEditName->setObjectName(QStringLiteral("cxDBTextEditName"));
+    cxDBTextEditName->setMaxLength(100);
+    fl->addRow(briefpapier ? QStringLiteral("Name des Briefpapiers:") : QStringLiteral("Name der Vorgangsdruckvorlage:"),
+               cxDBTextEditName);
+    cxDBComboSprache = new QComboBox(allgemein);
+    cxDBComboSprache->setObjectName(QStringLiteral("cxDBComboSprache"));
+    for (int i = 0; i < sprachen().size(); ++i)
+        cxDBComboSprache->addItem(sprachen().at(i), i);
+    fl->addRow(briefpapier ? QStringLiteral("Sprache des Briefpapiers:") : QStringLiteral("Sprache der Vorgangsdruckvorlage:"),
+               cxDBComboSprache);
+    pnlWaehrungsart = new QWidget(allgemein);
+    auto *wl = new QHBoxLayout(pnlWaehrungsart);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(new QLabel(QStringLiteral("Währungsart:"), pnlWaehrungsart));
+    cxDBComboWaehrungsart = new QComboBox(pnlWaehrungsart);
+    cxDBComboWaehrungsart->setObjectName(QStringLiteral("cxDBComboWaehrungsart"));
+    cxDBComboWaehrungsart->addItem(QStringLiteral("Basiswährung"), 0);
+    cxDBComboWaehrungsart->addItem(QStringLiteral("Fremdwährung"), 1);
+    wl->addWidget(cxDBComboWaehrungsart, 1);
+    fl->addRow(pnlWaehrungsart);
+    il->addWidget(allgemein);
+
+    if (briefpapier) {
+        pnlWaehrungsart->hide();
+        il->addWidget(briefpapierSeiteBauen());
+    } else {
+        il->addWidget(sichtbarkeitBauen());
+    }
+
+    auto *status = new QGroupBox(briefpapier ? QStringLiteral("Status des aktuellen Briefpapiers")
+                                             : QStringLiteral("Status der aktuellen Vorgangsdruckvorlage"),
+                                 inhalt);
+    auto *sl = new QVBoxLayout(status);
+    cxDBCheckBoxAbgeschlossen = new QCheckBox(briefpapier ? QStringLiteral("Dieses Briefpapier abschließen und freigeben")
+                                                          : QStringLiteral("Diese Vorgangsdruckvorlage abschließen und freigeben"),
+                                              status);
+    cxDBCheckBoxAbgeschlossen->setObjectName(QStringLiteral("cxDBCheckBoxAbgeschlossen"));
+    sl->addWidget(cxDBCheckBoxAbgeschlossen);
+    auto *sh = new QLabel(QStringLiteral("Nur Benutzer mit dem entsprechenden Recht dürfen Vorlagen abschließen. Nur abgeschlossene "
+                                         "Vorlagen stehen allen Benutzern zur Verfügung; das Abschließen kann nur aufgehoben "
+                                         "werden, solange die Vorlage noch nicht für einen Druck oder Export verwendet wurde."),
+                          status);
+    sh->setWordWrap(true);
+    sl->addWidget(sh);
+    il->addWidget(status);
+    il->addStretch();
+    Reiter->addTab(inhalt, QStringLiteral("Inhalt und Optionen"));
+
+    tabDesigner = new QWidget(Reiter);
+    tabDesigner->setObjectName(QStringLiteral("tabDesignerUndVorschau"));
+    auto *dl = new QVBoxLayout(tabDesigner);
+    dl->setContentsMargins(0, 0, 0, 0);
+    Reiter->addTab(tabDesigner, QStringLiteral("Designer und Vorschau"));
+    connect(Reiter, &QTabWidget::currentChanged, this, [this](int i) {
+        if (Reiter->widget(i) == tabDesigner)
+            EingebettetenDesignerEinblenden();
+    });
+
+    m_binding->bindLineEdit(cxDBTextEditName, m_dm.tabelle().nameSpalte);
+    m_binding->bindComboBox(cxDBComboSprache, QStringLiteral("LANGUAGE"));
+    m_binding->bindCheckBox(cxDBCheckBoxAbgeschlossen, QStringLiteral("FINALIZED"));
+    if (!briefpapier)
+        m_binding->bindComboBox(cxDBComboWaehrungsart, QStringLiteral("CURRENCY_KIND"));
+    connect(cxDBComboSprache, qOverload<int>(&QComboBox::activated), this, [this] { spracheGewechselt(); });
+    connect(cxDBComboWaehrungsart, qOverload<int>(&QComboBox::activated), this, [this] { waehrungsartGewechselt(); });
+    return Reiter;
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
+{
+    auto *gruppe = new QGroupBox(QStringLiteral("Einstellungen der aktuellen Vorgangsdruckvorlage"), Seiten);
+    auto *gl = new QVBoxLayout(gruppe);
+    tabSichtbarkeit = new QWidget(gruppe);
+    tabSichtbarkeit->setObjectName(QStringLiteral("Sichtbarkeitseinstellungen"));
+    auto *tl = new QHBoxLayout(tabSichtbarkeit);
+    tl->setContentsMargins(0, 0, 0, 0);
+    auto panel = [&](const QString &titel, const QString &name) {
+        auto *p = new QGroupBox(titel, tabSichtbarkeit);
+        p->setObjectName(name);
+        p->setLayout(new QVBoxLayout);
+        tl->addWidget(p);
+        return p;
+    };
+    pnlSonstiges = panel(QStringLiteral("Sonstiges"), QStringLiteral("pnlSonstiges"));
+    cbFarbigePositionen = schalter(QStringLiteral("Positionen mit farblichem Hintergrund anzeigen"), pnlSonstiges, pnlSonstiges->layout());
+    cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, pnlSonstiges->layout());
+    pnlPreise = panel(QStringLiteral("Einstellungen für Preise / Beträge"), QStringLiteral("pnlPreise"));
+    cbPreise = schalter(QStringLiteral("Preise / Beträge anzeigen"), pnlPreise, pnlPreise->layout());
+    cbWaehrungsformat = schalter(QStringLiteral("Beträge mit Währung formatieren"), pnlPreise, pnlPreise->layout());
+    cbUebertrag = schalter(QStringLiteral("Übertrag anzeigen"), pnlPreise, pnlPreise->layout());
+    pnlSpalten = panel(QStringLiteral("Spalteneinstellungen"), QStringLiteral("pnlSpalten"));
+    cbPosition = schalter(QStringLiteral("Positionsnummer anzeigen"), pnlSpalten, pnlSpalten->layout());
+    cbEinheit = schalter(QStringLiteral("Menge und Einheit anzeigen"), pnlSpalten, pnlSpalten->layout());
+    cbProduktNr = schalter(QStringLiteral("Produktnummer anzeigen"), pnlSpalten, pnlSpalten->layout());
+    pnlVerknuepfungen = panel(QStringLiteral("Verknüpfte Vorgänge"), QStringLiteral("pnlVerknuepfungen"));
+    auto liste = [&](const QString &text, const QString &name) {
+        pnlVerknuepfungen->layout()->addWidget(new QLabel(text, pnlVerknuepfungen));
+        auto *l = new QListWidget(pnlVerknuepfungen);
+        l->setObjectName(name);
+        for (const QString &v : verknuepfteVorgaenge()) {
+            auto *i = new QListWidgetItem(v, l);
+            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+            i->setCheckState(Qt::Unchecked);
+        }
+        pnlVerknuepfungen->layout()->addWidget(l);
+        return l;
+    };
+    lbVerknuepfungenVorgang = liste(QStringLiteral("Vorgangsbezogene Verknüpfungen zu diesen Vorgängen\naußerhalb des Positionsbereichs anzeigen:"),
+                                    QStringLiteral("lbVerknuepfungenVorgang"));
+    lbVerknuepfungenPosition = liste(QStringLiteral("Positionsbezogene Verknüpfungen zu diesen\nVorgängen je Position anzeigen:"),
+                                     QStringLiteral("lbVerknuepfungenPosition"));
+    gl->addWidget(tabSichtbarkeit);
+
+    m_binding->bindCheckBox(cbFarbigePositionen, QStringLiteral("COLORED_POSITIONS"));
+    m_binding->bindCheckBox(cbProduktbilder, QStringLiteral("SHOW_PRODUCT_PICTURE"));
+    m_binding->bindCheckBox(cbPreise, QStringLiteral("SHOW_PRICES"));
+    m_binding->bindCheckBox(cbWaehrungsformat, QStringLiteral("SHOW_CURRENCY_IN_DISPLAYFORMAT"));
+    m_binding->bindCheckBox(cbUebertrag, QStringLiteral("SHOW_RUNNING_TOTAL"));
+    m_binding->bindCheckBox(cbPosition, QStringLiteral("SHOW_COLUMN_POSITION"));
+    m_binding->bindCheckBox(cbEinheit, QStringLiteral("SHOW_COLUMN_UNIT"));
+    m_binding->bindCheckBox(cbProduktNr, QStringLiteral("SHOW_COLUMN_PRODUCTNO"));
+    connect(lbVerknuepfungenVorgang, &QListWidget::itemChanged, this,
+            [this] { verknuepfungenSchreiben(lbVerknuepfungenVorgang, QStringLiteral("SHOW_RELATED_INSTANCES_COMPLETE")); });
+    connect(lbVerknuepfungenPosition, &QListWidget::itemChanged, this,
+            [this] { verknuepfungenSchreiben(lbVerknuepfungenPosition, QStringLiteral("SHOW_RELATED_INSTANCES_POSITION")); });
+    return gruppe;
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::briefpapierSeiteBauen()
+{
+    pnlSeite1 = new QGroupBox(QStringLiteral("Seite1"), Seiten);
+    pnlSeite1->setObjectName(QStringLiteral("Seite1"));
+    auto *fl = new QFormLayout(pnlSeite1);
+    cbAnwendungSeite1 = new QComboBox(pnlSeite1);
+    cbAnwendungSeite1->setObjectName(QStringLiteral("cbAnwendungSeite1"));
+    cbAnwendungSeite1->addItem(QStringLiteral("auf allen Seiten"), 1);
+    cbAnwendungSeite1->addItem(QStringLiteral("nur auf der ersten Seite"), 2);
+    cbAnwendungSeite1->addItem(QStringLiteral("ab Seite ... bis auf die letzten ... Seiten"), 3);
+    fl->addRow(QStringLiteral("Briefpapier verwenden:"), cbAnwendungSeite1);
+    seAbSeite = new QSpinBox(pnlSeite1);
+    seAbSeite->setObjectName(QStringLiteral("seAbSeite"));
+    seAbSeite->setRange(0, 999);
+    seAbSeite->setPrefix(QStringLiteral("ab Seite "));
+    seBisLetzte = new QSpinBox(pnlSeite1);
+    seBisLetzte->setObjectName(QStringLiteral("seBisLetzte"));
+    seBisLetzte->setRange(0, 999);
+    seBisLetzte->setPrefix(QStringLiteral("bis auf die letzten "));
+    fl->addRow(seAbSeite);
+    fl->addRow(seBisLetzte);
+    m_binding->bindComboBox(cbAnwendungSeite1, QStringLiteral("USAGEOPTION_PAGE1"));
+    m_binding->bindSpinEdit(seAbSeite, QStringLiteral("USAGERANGE_FROM_PAGE1"));
+    m_binding->bindSpinEdit(seBisLetzte, QStringLiteral("USAGERANGE_TO_PAGE1"));
+    // A page range typed in chooses the range option.
+    for (QSpinBox *s : {seAbSeite, seBisLetzte})
+        connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+            if (m_zeigt || m_dm.SchreibschutzAktiv || !m_dm.zeileOffen())
+                return;
+            const int i = cbAnwendungSeite1->findData(3);
+            if (cbAnwendungSeite1->currentIndex() != i) {
+                cbAnwendungSeite1->setCurrentIndex(i);
+                if (!m_dm.zeile().isEditing())
+                    m_dm.zeile().edit();
+                m_dm.zeile().field(QStringLiteral("USAGEOPTION_PAGE1")).setInteger(3);
+                m_dm.DatenWurdenGeaendert = true;
+            }
+        });
+    return pnlSeite1;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::showEvent(QShowEvent *e)
+{
+    FeroltForm::showEvent(e);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    if (beobachter())
+        QTimer::singleShot(0, this, [this] {
+            if (beobachter())
+                beobachter()(*this);
+        });
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
+{
+    Seiten->setCurrentIndex(0);
+    btnSpeichern->setEnabled(false);
+    if (m_dm.pub_ZuVerwendendeReportHerkunft == dkhImport) {
+        BasisSeiten->setCurrentIndex(1);
+        return;
+    }
+    BasisSeiten->setCurrentIndex(0);
+    m_zeigt = true;
+    cxGridBasis->clear();
+    QTreeWidgetItem *auswahl = nullptr;
+    QMap<int, QTreeWidgetItem *> gruppen;
+    for (const TBasisVorlage &b : m_dm.Basisliste()) {
+        QTreeWidgetItem *eltern = nullptr;
+        if (b.id > 0 && !istBriefpapier(m_dm)) {
+            eltern = gruppen.value(b.art);
+            if (!eltern) {
+                eltern = new QTreeWidgetItem(cxGridBasis, {gruppenTitel(b.art)});
+                eltern->setFirstColumnSpanned(true);
+                gruppen.insert(b.art, eltern);
+            }
+        }
+        const QStringList spalten{b.name, b.sprache >= 0 && b.sprache < sprachen().size() ? sprachen().at(b.sprache) : QString()};
+        auto *i = eltern ? new QTreeWidgetItem(eltern, spalten) : new QTreeWidgetItem(cxGridBasis, spalten);
+        i->setData(0, Qt::UserRole, b.id);
+        if (!auswahl || (m_dm.pub_BasisReportID > 0 && b.id == m_dm.pub_BasisReportID))
+            auswahl = i;
+    }
+    cxGridBasis->collapseAll();
+    if (cxGridBasis->topLevelItemCount() > 1)
+        cxGridBasis->topLevelItem(1)->setExpanded(true);
+    if (auswahl) {
+        if (auswahl->parent())
+            auswahl->parent()->setExpanded(true);
+        cxGridBasis->setCurrentItem(auswahl);
+    }
+    cxGridBasis->resizeColumnToContents(0);
+    m_zeigt = false;
+    BasisreportVorschauAnzeigen();
+    // Only the empty page: straight on to the details.
+    if (m_dm.Basisliste().size() < 2)
+        QTimer::singleShot(0, this, [this] { WeiterVonBasis(); });
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::BasisreportVorschauAnzeigen(const QString &Pfad)
+{
+    QString datei = Pfad;
+    if (datei.isEmpty() && m_dm.zeileOffen()) {
+        datei = m_dm.DateiDerZeile();
+    } else if (datei.isEmpty() && cxGridBasis->currentItem()) {
+        const std::int32_t id = cxGridBasis->currentItem()->data(0, Qt::UserRole).toInt();
+        for (const TBasisVorlage &b : m_dm.Basisliste())
+            if (b.id == id && id > 0)
+                datei = DruckvorlagenDateinameMitPfadBilden(b.datei, b.art);
+    }
+    try {
+        m_dm.ReportLaden(datei);
+        m_vorschau->VorschauAktivieren(pnlVorschau, &m_dm.report());
+    } catch (const std::exception &e) {
+        // The header check reports a foreign file; other errors show an empty preview.
+        if (dynamic_cast<const FeroltException *>(&e))
+            MeldungFehler(static_cast<const FeroltException &>(e).message());
+    }
+    if (m_designer)
+        m_designer->setModified(false);
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::WeiterVonBasis()
+{
+    QTreeWidgetItem *i = cxGridBasis->currentItem();
+    const std::int32_t id = i ? i->data(0, Qt::UserRole).toInt() : -1;
+    if (i && i->childCount() > 0)
+        return false;
+    if (id > 0) {
+        const std::int32_t quelle = m_dm.zeileOffen() ? m_dm.zeilenID() : id;
+        if (m_dm.pub_VorlageDuplizieren(quelle, false) != 0) {
+            // Without a copy there is nothing to edit: the base page stays.
+            MeldungFehler(QStringLiteral("Die ausgewählte Vorlage konnte nicht kopiert werden!"));
+            return false;
+        }
+        try {
+            m_dm.ReportLaden(m_dm.DateiDerZeile());
+            m_dm.pub_ImportierteVorlageAnDieZielReportArtAnpassen();
+        } catch (const std::exception &) {
+        }
+    } else {
+        if (m_dm.pub_NeuenDatensatzErzeugen() != 0)
+            return false;
+        m_dm.ReportLaden(QString());
+    }
+    detailsZeigen();
+    cxDBTextEditName->setFocus();
+    return true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::ImportDateiWaehlen(const QString &Pfad)
+{
+    cxButtonEditImport->setText(QFileInfo(Pfad).completeBaseName());
+    m_dm.ImportDatei = Pfad;
+    BasisreportVorschauAnzeigen(Pfad);
+    btnWeiterImport->setEnabled(true);
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::WeiterVonImport()
+{
+    if (m_dm.ImportDatei.isEmpty() || m_dm.pub_NeuenDatensatzErzeugen() != 0)
+        return false;
+    // The chosen file is only read: the row gets its own file at the save.
+    try {
+        m_dm.ReportLaden(m_dm.ImportDatei);
+        const TVorlagenInfo &info = m_dm.vorlage().VorlagenInfo();
+        m_dm.pub_ImportierteVorlageAnDieZielReportArtAnpassen();
+        if (info.Sprache >= 1 && info.Sprache <= 8)
+            m_dm.zeile().field(QStringLiteral("LANGUAGE")).setInteger(info.Sprache);
+    } catch (const std::exception &e) {
+        if (dynamic_cast<const FeroltException *>(&e))
+            MeldungFehler(static_cast<const FeroltException &>(e).message());
+        return false;
+    }
+    detailsZeigen();
+    cxDBTextEditName->setFocus();
+    return true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::detailsZeigen()
+{
+    m_zeigt = true;
+    Seiten->setCurrentIndex(1);
+    m_binding->refresh();
+    verknuepfungenZeigen();
+    Reiter->setCurrentIndex(0);
+    btnSpeichern->setEnabled(!m_dm.SchreibschutzAktiv);
+    tabDesigner->setEnabled(!m_dm.SchreibschutzAktiv);
+    if (m_dm.SchreibschutzAktiv)
+        for (QWidget *w : Reiter->widget(0)->findChildren<QWidget *>())
+            if (qobject_cast<QCheckBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                || qobject_cast<QSpinBox *>(w) || qobject_cast<QListWidget *>(w))
+                w->setEnabled(false);
+    if (pnlSeite1)
+        pnlSeite1->setEnabled(!m_dm.SchreibschutzAktiv);
+    if (m_dm.pub_ZuVerwendendeReportHerkunft != dkhImport && m_dm.DateiDerZeile() != QString() && !m_designer)
+        BasisreportVorschauAnzeigen();
+    EinstellungsbereicheEinrichten();
+    cxDBCheckBoxAbgeschlossen->setEnabled(!m_dm.SchreibschutzAktiv && RechtErteilt(m_dm.tabelle().rechtPraefix + QStringLiteral("_Freigeben")));
+    m_zeigt = false;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::EinstellungsbereicheEinrichten()
+{
+    if (istBriefpapier(m_dm))
+        return;
+    const TReportArt art = m_dm.pub_ZuVerwendendeReportArt;
+    const bool ohnePositionen = art == repaDruckvorlagenMahnungen || art == repaDruckvorlagenBriefe;
+    pnlWaehrungsart->setVisible(art != repaDruckvorlagenBriefe);
+    pnlWaehrungsart->setEnabled(art != repaDruckvorlagenBriefe);
+    bool alt2 = false, alt3 = false;
+    if (m_dm.zeileOffen()) {
+        const QString version = m_dm.zeile().field(QStringLiteral("PROGRAM_VERSION")).asString();
+        try {
+            alt2 = VersionenVergleichen(version, QStringLiteral("2.0.0.1")) < 0;
+            alt3 = VersionenVergleichen(version, QStringLiteral("3.0.0.1")) < 0;
+        } catch (const std::exception &) {
+            // A version that is no version counts as current.
+        }
+    }
+    for (QWidget *p : {pnlSonstiges, pnlPreise, pnlSpalten}) {
+        p->setVisible(!alt2 && !ohnePositionen);
+        p->setEnabled(!alt2 && !ohnePositionen);
+    }
+    pnlVerknuepfungen->setVisible(!alt3 && !ohnePositionen);
+    pnlVerknuepfungen->setEnabled(!alt3 && !ohnePositionen);
+    // None of the four panels shown: the whole group goes.
+    tabSichtbarkeit->parentWidget()->setVisible(!ohnePositionen && !alt2);
+    AbhaengigeEinstellungenAktualisieren();
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::AbhaengigeEinstellungenAktualisieren()
+{
+    if (istBriefpapier(m_dm) || !m_dm.zeileOffen())
+        return;
+    db::FbQuery &q = m_dm.zeile();
+    if (q.field(QStringLiteral("SHOW_PRICES")).asInteger() != -1) {
+        cbWaehrungsformat->setEnabled(false);
+        cbUebertrag->setEnabled(false);
+        if (q.isEditing()) {
+            q.field(QStringLiteral("SHOW_CURRENCY_IN_DISPLAYFORMAT")).setInteger(0);
+            q.field(QStringLiteral("SHOW_RUNNING_TOTAL")).setInteger(0);
+            const bool zeigte = m_zeigt;
+            m_zeigt = true;
+            m_binding->refresh();
+            m_zeigt = zeigte;
+        }
+    } else if (!m_dm.SchreibschutzAktiv) {
+        cbWaehrungsformat->setEnabled(true);
+        cbUebertrag->setEnabled(true);
+    }
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::verknuepfungenZeigen()
+{
+    if (!lbVerknuepfungenVorgang || !m_dm.zeileOffen())
+        return;
+    for (auto [liste, spalte] : {std::pair{lbVerknuepfungenVorgang, "SHOW_RELATED_INSTANCES_COMPLETE"},
+                                 std::pair{lbVerknuepfungenPosition, "SHOW_RELATED_INSTANCES_POSITION"}}) {
+        const QString wert = m_dm.zeile().field(QString::fromLatin1(spalte)).asString();
+        const QSignalBlocker stumm(liste);
+        for (int i = 0; i < liste->count(); ++i)
+            liste->item(i)->setCheckState(i < wert.size() && wert.at(i) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::verknuepfungenSchreiben(QListWidget *liste, const QString &spalte)
+{
+    if (m_dm.SchreibschutzAktiv || !m_dm.zeileOffen())
+        return;
+    QString wert;
+    for (int i = 0; i < liste->count(); ++i)
+        wert += liste->item(i)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
+    if (!m_dm.zeile().isEditing())
+        m_dm.zeile().edit();
+    m_dm.zeile().field(spalte).setString(wert);
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::spracheGewechselt()
+{
+    const int wert = cxDBComboSprache->currentData().toInt();
+    const TSprache neu = TSprache(wert);
+    TReportvorlage &v = m_dm.vorlage();
+    if (neu == spAlle || neu == v.rpvSprache)
+        return;
+    const TSprache alt = v.rpvSprache;
+    v.rpvSprache = neu;
+    v.AenderungenNachSprachenwechselDurchfuehren(&m_dm.report(), alt, neu);
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::waehrungsartGewechselt()
+{
+    const TWaehrungsart neu = cxDBComboWaehrungsart->currentData().toInt() == 1 ? waFremdwaehrung : waBasiswaehrung;
+    TReportvorlage &v = m_dm.vorlage();
+    if (neu == v.rpvWaehrungsart)
+        return;
+    v.rpvWaehrungsart = neu;
+    v.AenderungenNachWaehrungsartwechselDurchfuehren(&m_dm.report(), neu);
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::EingebettetenDesignerEinblenden()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    if (!m_designer) {
+        m_designer = std::make_unique<report::designer::ReportDesigner>(m_dm.report());
+        m_designvorgang = std::make_unique<TDesignvorgang>(
+            m_designer.get(), m_dm.pub_ZuVerwendendeReportArt, istBriefpapier(m_dm) ? rdkBriefpapier : rdkDruckvorlagen);
+        m_designer->setModified(false);
+    }
+    m_designvorgang->EingebettetenDesignerAnzeigen(tabDesigner);
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::zeileGeandert() const
+{
+    return m_dm.DatenWurdenGeaendert || (m_designer && m_designer->isModified());
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::EingabenPruefenUndSpeichern()
+{
+    m_binding->commitPending();
+    if (!m_dm.zeileOffen())
+        return false;
+    if (!m_dm.DatensatzPruefung().isEmpty()) {
+        Reiter->setCurrentIndex(0);
+        cxDBTextEditName->setFocus();
+        const QString hinweis = m_dm.tabelle().namensHinweis;
+        m_balloon->showAt(cxDBTextEditName, hinweis, 3000 + 50 * int(hinweis.size()));
+        return false;
+    }
+    return m_dm.ReportSpeichernUndGgfUmbenennen() == 0;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::done(int r)
+{
+    m_balloon->hideBalloon();
+    int ziel = r;
+    if (Seiten->currentIndex() == 0) {
+        // On the base page no row is open: closing there is a cancel.
+        ziel = QDialog::Rejected;
+    } else if (r == QDialog::Accepted) {
+        ziel = EingabenPruefenUndSpeichern() ? QDialog::Accepted : -1;
+    } else if (r == QDialog::Rejected || (m_designer && m_designer->isModified())) {
+        if (!zeileGeandert()) {
+            ziel = QDialog::Rejected;
+        } else {
+            switch (FrageAenderungenSpeichern()) {
+            case ferolt::ui::ButtonYes: ziel = EingabenPruefenUndSpeichern() ? QDialog::Accepted : -1; break;
+            case ferolt::ui::ButtonNo: ziel = QDialog::Rejected; break;
+            default: ziel = -1; break;
+            }
+        }
+    } else {
+        ziel = QDialog::Rejected;
+    }
+    if (ziel < 0)
+        return;
+    FeroltForm::done(ziel);
+}
+
+} // namespace ferolt::workshop

@@ -1,0 +1,556 @@
+#include "uFR_BriefpapierUndDruckvorlagen01.h"
+
+#include "uFO_DruckvorlagenNeuBearbeiten01.h"
+#include "uFO_VorlagenBeispieldaten.h"
+
+#include "reporting/lists/Entwicklermodus.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Reportvorlagen.h"
+#include "reporting/uUN_Vorschauvorgang.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "documents/model/DocumentEditorEntries.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ferolt::workshop {
+
+namespace {
+
+struct Seite
+{
+    const char *titel;
+    TReportArt art;
+    const char *vorgang; // the document label, empty for none
+    bool nurEntwickler;
+};
+
+const Seite Seiten[] = {
+    {"Briefpapier", repaBriefpapierDruckvorlagen, "", false},
+    {"Briefpapier (Listen)", repaBriefpapierListen, "", true},
+    {"Angebote", repaDruckvorlagenAngebote, "...Angebot", false},
+    {"Aufträge", repaDruckvorlagenAuftraege, "...Auftrag", false},
+    {"Lieferscheine", repaDruckvorlagenLieferscheine, "...Lieferschein", false},
+    {"Rechnungen", repaDruckvorlagenRechnungen, "...Rechnung", false},
+    {"Gutschriften", repaDruckvorlagenGutschriften, "...Gutschrift", false},
+    {"Mahnungen", repaDruckvorlagenMahnungen, "...Mahnung", false},
+    {"Briefe", repaDruckvorlagenBriefe, "...Brief", false},
+    {"Preisanfragen", repaDruckvorlagenPreisanfragen, "...Preisanfrage", false},
+    {"Bestellungen", repaDruckvorlagenBestellungen, "...Bestellung", false},
+    {"Listen (Stammdaten)", repaStammdatenlisten, "", true},
+    {"Listen (Allgemeine Geschäftsentwicklung)", repaListenFuerAllgemeineGeschaeftsentwicklung, "", true},
+    {"Listen (Umsatzauswertungen)", repaListenFuerUmsatzauswertungen, "", true},
+    {"Listen (Auftragseingangauswertungen)", repaListenFuerAuftragseingangauswertungen, "", true},
+    {"Listen (Finanzen)", repaListenFuerFinanzen, "", true},
+    {"Listen (Rohertragauswertungen)", repaListenFuerRohertragauswertungen, "", true},
+};
+
+const QStringList &sprachKuerzel()
+{
+    static const QStringList s{QStringLiteral("alle"), QStringLiteral("DE"), QStringLiteral("EN"), QStringLiteral("FR"),
+                               QStringLiteral("RU"),   QStringLiteral("TR"), QStringLiteral("ZH"), QStringLiteral("ES"),
+                               QStringLiteral("IT")};
+    return s;
+}
+
+enum Spalte { spName, spBearbeitet, spAbgeschlossen, spVersion, spSprache, spSystem };
+enum Rolle { rolleID = Qt::UserRole, rolleDatei, rolleSystem, rolleSprache };
+
+QPointer<TFR_BriefpapierUndDruckvorlagen01> &frame()
+{
+    static QPointer<TFR_BriefpapierUndDruckvorlagen01> f;
+    return f;
+}
+
+QPushButton *link(QAction *a, QWidget *eltern, QLayout *layout)
+{
+    auto *b = new QPushButton(a->text(), eltern);
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: #1a4f9c; } QPushButton:disabled { color: #9a9a9a; }"));
+    b->setObjectName(QStringLiteral("lnk") + a->objectName());
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    QObject::connect(a, &QAction::changed, b, [a, b] {
+        b->setEnabled(a->isEnabled());
+        b->setVisible(a->isVisible());
+    });
+    b->setEnabled(a->isEnabled());
+    if (!a->isVisible())
+        b->setVisible(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool ImportAnzeigen, QWidget *parent)
+    : FeroltFrame(parent), m_report(std::make_unique<report::Report>()), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
+{
+    setObjectName(QStringLiteral("FR_BriefpapierUndDruckvorlagen01"));
+    m_vorlage = std::make_unique<TReportvorlage>(repaBriefpapierDruckvorlagen);
+    m_vorlage->rpvDesignModus = true;
+    m_vorlage->ReportZuweisen(m_report.get());
+    m_daten = std::make_unique<TVorlagenBeispieldaten>(*m_report, QStringLiteral("_Uebersicht"));
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *titel = new QLabel(QStringLiteral("Drucklayout-Werkstatt"), this);
+    QFont f = titel->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    titel->setFont(f);
+    haupt->addWidget(titel);
+    RzPageControlBriefpapierUndDruckvorlagen = new QTabBar(this);
+    RzPageControlBriefpapierUndDruckvorlagen->setObjectName(QStringLiteral("RzPageControlBriefpapierUndDruckvorlagen"));
+    RzPageControlBriefpapierUndDruckvorlagen->setExpanding(false);
+    // Scrolling miscounts the hidden tabs (it scrolls visible ones out of a wide enough bar).
+    RzPageControlBriefpapierUndDruckvorlagen->setUsesScrollButtons(false);
+    RzPageControlBriefpapierUndDruckvorlagen->setElideMode(Qt::ElideRight);
+    for (const Seite &s : Seiten) {
+        const int i = RzPageControlBriefpapierUndDruckvorlagen->addTab(QString::fromUtf8(s.titel));
+        // The list tabs serve template developers only.
+        RzPageControlBriefpapierUndDruckvorlagen->setTabVisible(i, !s.nurEntwickler || Entwicklermodus());
+        RzPageControlBriefpapierUndDruckvorlagen->setTabEnabled(i, !s.nurEntwickler || Entwicklermodus());
+    }
+    haupt->addWidget(RzPageControlBriefpapierUndDruckvorlagen);
+
+    auto *arbeit = new QHBoxLayout;
+    haupt->addLayout(arbeit, 1);
+    arbeit->addWidget(aktionsPanelBauen(ImportAnzeigen));
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    arbeit->addWidget(Splitter, 1);
+    auto *liste = new QGroupBox(QStringLiteral("Vorlagen-Liste"), Splitter);
+    auto *ll = new QVBoxLayout(liste);
+    cxGrid = new QTreeWidget(liste);
+    cxGrid->setObjectName(QStringLiteral("cxGridBriefpapierUndDruckvorlagen"));
+    cxGrid->setRootIsDecorated(false);
+    cxGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cxGrid->setSortingEnabled(false);
+    ll->addWidget(cxGrid);
+    auto *vorschau = new QGroupBox(QStringLiteral("Vorschau"), Splitter);
+    auto *vl = new QVBoxLayout(vorschau);
+    lblVorschauFehler = new QLabel(vorschau);
+    lblVorschauFehler->setObjectName(QStringLiteral("lblVorschauFehler"));
+    lblVorschauFehler->setWordWrap(true);
+    lblVorschauFehler->hide();
+    vl->addWidget(lblVorschauFehler);
+    pnlVorschau = new QWidget(vorschau);
+    pnlVorschau->setObjectName(QStringLiteral("pnlVorschau"));
+    pnlVorschau->setMinimumHeight(200);
+    vl->addWidget(pnlVorschau, 1);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 2);
+
+    connect(RzPageControlBriefpapierUndDruckvorlagen, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0)
+            SeiteZurReportArtAnzeigen(Seiten[i].art);
+    });
+    connect(cxGrid, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_laedt) {
+            VorlagenvorschauAnzeigen();
+            ActionsDeAktivieren();
+        }
+    });
+    connect(cxGrid, &QTreeWidget::itemSelectionChanged, this, [this] { ActionsDeAktivieren(); });
+    connect(cxGrid, &QTreeWidget::itemDoubleClicked, this, [this] { ActionBearbeiten->trigger(); });
+    SeiteZurReportArtAnzeigen(repaBriefpapierDruckvorlagen);
+}
+
+TFR_BriefpapierUndDruckvorlagen01::~TFR_BriefpapierUndDruckvorlagen01()
+{
+    m_vorschau.reset();
+    m_vorlage.reset();
+    m_daten.reset();
+}
+
+QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeigen)
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlAktionen"));
+    panel->setFixedWidth(220);
+    auto *pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto aktion = [this](const QString &text, const QString &name, const QKeySequence &taste) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    ActionNeuErstellen = aktion(QStringLiteral("Neue Vorlage erstellen..."), QStringLiteral("ActionNeuErstellen"), Qt::Key_F2);
+    ActionNeuImportieren = aktion(QStringLiteral("Neue Vorlage importieren..."), QStringLiteral("ActionNeuImportieren"), {});
+    ActionBearbeiten = aktion(QStringLiteral("Eintrag bearbeiten..."), QStringLiteral("ActionBearbeiten"), Qt::Key_F3);
+    ActionLoeschen = aktion(QStringLiteral("Eintrag löschen"), QStringLiteral("ActionLoeschen"), Qt::Key_F4);
+    ActionVorschauAktualisieren = aktion(QStringLiteral("Aktualisieren"), QStringLiteral("ActionVorschauAktualisieren"), Qt::Key_F5);
+    ActionEinstellungen = aktion(QStringLiteral("Einstellungen..."), QStringLiteral("ActionEinstellungen"), {});
+    ActionNeuImportieren->setVisible(ImportAnzeigen);
+    ActionNeuImportieren->setEnabled(ImportAnzeigen);
+    // The default templates are chosen in the configuration dialog, which is not part of this
+    // work area yet.
+    ActionEinstellungen->setEnabled(false);
+
+    auto gruppe = [&](const QString &titel) {
+        auto *g = new QGroupBox(titel, panel);
+        g->setLayout(new QVBoxLayout);
+        pl->addWidget(g);
+        return g;
+    };
+    QGroupBox *neu = gruppe(QStringLiteral("Neue Vorlage..."));
+    link(ActionNeuErstellen, neu, neu->layout())->setText(QStringLiteral("...erstellen"));
+    link(ActionNeuImportieren, neu, neu->layout())->setText(QStringLiteral("...importieren"));
+    QGroupBox *eintrag = gruppe(QStringLiteral("Eintrag..."));
+    link(ActionBearbeiten, eintrag, eintrag->layout())->setText(QStringLiteral("...bearbeiten"));
+    link(ActionLoeschen, eintrag, eintrag->layout())->setText(QStringLiteral("...löschen"));
+    QGroupBox *sonstiges = gruppe(QStringLiteral("Sonstiges"));
+    link(ActionEinstellungen, sonstiges, sonstiges->layout());
+    gbDatenAnzeigen = gruppe(QStringLiteral("Daten anzeigen zu..."));
+    lblVorgang = new QLabel(gbDatenAnzeigen);
+    lblVorgang->setObjectName(QStringLiteral("lblVorgang"));
+    gbDatenAnzeigen->layout()->addWidget(lblVorgang);
+    cxButtonEditVorgang = new QLineEdit(QStringLiteral("- System -"), gbDatenAnzeigen);
+    cxButtonEditVorgang->setObjectName(QStringLiteral("cxButtonEditVorgang"));
+    cxButtonEditVorgang->setReadOnly(true);
+    btnVorgangWaehlen = new QToolButton(gbDatenAnzeigen);
+    btnVorgangWaehlen->setObjectName(QStringLiteral("btnVorgangWaehlen"));
+    btnVorgangWaehlen->setText(QStringLiteral("..."));
+    btnVorgangWaehlen->setToolTip(QStringLiteral("Vorgang für die Vorschau auswählen"));
+    auto *vorgangZeile = new QHBoxLayout;
+    vorgangZeile->addWidget(cxButtonEditVorgang, 1);
+    vorgangZeile->addWidget(btnVorgangWaehlen);
+    static_cast<QVBoxLayout *>(gbDatenAnzeigen->layout())->addLayout(vorgangZeile);
+    connect(btnVorgangWaehlen, &QToolButton::clicked, this, [this] { BeispielVorgangWaehlen(); });
+    pl->addStretch();
+
+    connect(ActionNeuErstellen, &QAction::triggered, this, [this] { VorlageNeuAnlegen(dkhNeuErstellung); });
+    connect(ActionNeuImportieren, &QAction::triggered, this, [this] { VorlageNeuAnlegen(dkhImport); });
+    connect(ActionBearbeiten, &QAction::triggered, this, [this] { VorlageBearbeiten(); });
+    connect(ActionLoeschen, &QAction::triggered, this, [this] { VorlageLoeschen(); });
+    connect(ActionVorschauAktualisieren, &QAction::triggered, this, [this] { VorlagenvorschauAnzeigen(); });
+    return panel;
+}
+
+TReportArt TFR_BriefpapierUndDruckvorlagen01::AktuelleReportArt() const
+{
+    const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
+    return i >= 0 ? Seiten[i].art : repaKeineAngabe;
+}
+
+TFR_BriefpapierUndDruckvorlagen01::Gruppe TFR_BriefpapierUndDruckvorlagen01::gruppe() const
+{
+    const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
+    if (i <= 1)
+        return Gruppe::Briefpapier;
+    return i <= 10 ? Gruppe::Vorgang : Gruppe::Liste;
+}
+
+QString TFR_BriefpapierUndDruckvorlagen01::rechtPraefix() const
+{
+    switch (gruppe()) {
+    case Gruppe::Briefpapier: return QStringLiteral("xDrucklayoutWerkstatt_BriefpapierVorlagen");
+    case Gruppe::Vorgang: return QStringLiteral("xDrucklayoutWerkstatt_Druckvorlagen");
+    case Gruppe::Liste: break;
+    }
+    return QStringLiteral("xDrucklayoutWerkstatt_Listenvorlagen");
+}
+
+bool TFR_BriefpapierUndDruckvorlagen01::rechtPruefen(const char *aktion) const
+{
+    if (RechtErteilt(rechtPraefix() + QLatin1Char('_') + QString::fromLatin1(aktion)))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::SeiteZurReportArtAnzeigen(TReportArt Art)
+{
+    for (int i = 0; i < int(std::size(Seiten)); ++i)
+        if (Seiten[i].art == Art && RzPageControlBriefpapierUndDruckvorlagen->currentIndex() != i) {
+            const QSignalBlocker stumm(RzPageControlBriefpapierUndDruckvorlagen);
+            RzPageControlBriefpapierUndDruckvorlagen->setCurrentIndex(i);
+        }
+    const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
+    const Gruppe g = gruppe();
+    gbDatenAnzeigen->setVisible(g == Gruppe::Vorgang);
+    lblVorgang->setText(QString::fromUtf8(Seiten[i].vorgang));
+    // A new kind shows the system's own sample data again.
+    cxButtonEditVorgang->setText(QStringLiteral("- System -"));
+    m_beispielVorgang = 0;
+    {
+        const int vorgangsArt = VorgangsArtDerReportArt(Art);
+        btnVorgangWaehlen->setEnabled(vorgangsArt >= 0
+                                      && bool(ferolt::documents::documentEditorEntries().Auswahl[std::size_t(vorgangsArt)]));
+    }
+    const QString name = g == Gruppe::Briefpapier ? QStringLiteral("Briefpapiername")
+                         : g == Gruppe::Vorgang   ? QStringLiteral("Vorlagenname")
+                                                  : QStringLiteral("Listenname");
+    cxGrid->setHeaderLabels({name, QStringLiteral("Zuletzt bearbeitet am"), QStringLiteral("Abgeschlossen"),
+                             g == Gruppe::Liste ? QStringLiteral("Listenversion") : QStringLiteral("Version"),
+                             QStringLiteral("Sprache"), QStringLiteral("System")});
+    FrameAktualisieren();
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
+{
+    const std::int32_t vorher = FokusID > 0 ? FokusID : FokussierteID();
+    m_laedt = true;
+    cxGrid->clear();
+    const Gruppe g = gruppe();
+    const QString tabelle = g == Gruppe::Briefpapier ? QStringLiteral("BAS_REPORTING_LAYOUTS")
+                            : g == Gruppe::Vorgang   ? QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")
+                                                     : QStringLiteral("BAS_REPORTING_LISTS");
+    const QString name = g == Gruppe::Briefpapier ? QStringLiteral("LAYOUT_NAME")
+                         : g == Gruppe::Vorgang   ? QStringLiteral("TEMPLATE_NAME")
+                                                  : QStringLiteral("LIST_NAME");
+    const QString version = g == Gruppe::Briefpapier ? QStringLiteral("LAYOUT_VERSION")
+                            : g == Gruppe::Vorgang   ? QStringLiteral("TEMPLATE_VERSION")
+                                                     : QStringLiteral("LIST_VERSION");
+    const QString datei = g == Gruppe::Briefpapier ? QStringLiteral("FILENAME_PAGE1") : QStringLiteral("FILENAME");
+    QTreeWidgetItem *fokus = nullptr;
+    try {
+        const companycontext::CompanyDatabase d = companycontext::require(nullptr);
+        // Reads only, and each refresh sees what others committed meanwhile.
+        db::TransactionOptions o;
+        o.readOnly = true;
+        o.isolation = db::Isolation::ReadCommitted;
+        db::FbTransaction t(d.connection, o);
+        db::FbQuery q(d.connection, &t);
+        q.sql() << QStringLiteral("select * from %1 where (KIND = :KIND) and (DELETED<>-1) and (ARCHIV<>-1) order by %2%3")
+                       .arg(tabelle, name, g == Gruppe::Vorgang ? QStringLiteral(", LANGUAGE") : QString());
+        q.param(QStringLiteral("KIND")).setInteger(AktuelleReportArt());
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int sprache = q.field(QStringLiteral("LANGUAGE")).asInteger();
+            const bool system = q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1;
+            auto *i = new QTreeWidgetItem(cxGrid);
+            i->setText(spName, q.field(name).asString());
+            i->setText(spBearbeitet, QLocale(QLocale::German).toString(q.field(QStringLiteral("EDITDATE")).asDateTime(), QStringLiteral("dd.MM.yyyy hh:mm")));
+            i->setCheckState(spAbgeschlossen, q.field(QStringLiteral("FINALIZED")).asInteger() == -1 ? Qt::Checked : Qt::Unchecked);
+            i->setText(spVersion, QString::number(q.field(version).asInteger()));
+            i->setText(spSprache, sprache >= 0 && sprache < sprachKuerzel().size() ? sprachKuerzel().at(sprache) : QString());
+            i->setCheckState(spSystem, system ? Qt::Checked : Qt::Unchecked);
+            const std::int32_t id = q.field(QStringLiteral("ID")).asInteger();
+            i->setData(spName, rolleID, id);
+            i->setData(spName, rolleDatei, q.field(datei).asString());
+            i->setData(spName, rolleSystem, system);
+            i->setData(spName, rolleSprache, std::clamp(sprache, 1, 8));
+            if (!fokus || id == vorher)
+                fokus = i;
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        if (auto *fe = dynamic_cast<const FeroltException *>(&e))
+            MeldungFehler(fe->message());
+    }
+    for (int s = 0; s < cxGrid->columnCount(); ++s)
+        cxGrid->resizeColumnToContents(s);
+    if (fokus)
+        cxGrid->setCurrentItem(fokus);
+    m_laedt = false;
+    VorlagenvorschauAnzeigen();
+    ActionsDeAktivieren();
+}
+
+std::int32_t TFR_BriefpapierUndDruckvorlagen01::FokussierteID() const
+{
+    const QTreeWidgetItem *i = cxGrid->currentItem();
+    return i ? i->data(spName, rolleID).toInt() : 0;
+}
+
+QString TFR_BriefpapierUndDruckvorlagen01::dateiDerFokussiertenZeile() const
+{
+    const QTreeWidgetItem *i = cxGrid->currentItem();
+    return i ? DruckvorlagenDateinameMitPfadBilden(i->data(spName, rolleDatei).toString(), AktuelleReportArt()) : QString();
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::ActionsDeAktivieren()
+{
+    const bool zeilen = cxGrid->topLevelItemCount() > 0;
+    // Delete, like edit, works on exactly one row.
+    const bool eine = zeilen && cxGrid->currentItem() && cxGrid->selectedItems().size() <= 1;
+    const bool liste = gruppe() == Gruppe::Liste;
+    ActionNeuErstellen->setEnabled(!liste);
+    ActionBearbeiten->setEnabled(eine && !liste);
+    ActionLoeschen->setEnabled(eine);
+    ActionVorschauAktualisieren->setEnabled(true);
+}
+
+int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
+{
+    lblVorschauFehler->hide();
+    pnlVorschau->setVisible(cxGrid->topLevelItemCount() > 0);
+    if (!cxGrid->currentItem()) {
+        m_vorschau->VorschauAusblenden();
+        return 255;
+    }
+    // A collapsed preview renders nothing.
+    if (Splitter->sizes().value(1) == 0)
+        return 255;
+    const QString datei = dateiDerFokussiertenZeile();
+    m_vorlage->rpvReportArt = AktuelleReportArt();
+    try {
+        if (datei.isEmpty() || !QFileInfo(datei).isFile())
+            throw FeroltException(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
+        const std::int32_t beispiel = m_daten->Aktualisieren(nullptr, AktuelleReportArt(), FokussierteID(),
+                                                             TSprache(cxGrid->currentItem()->data(spName, rolleSprache).toInt()),
+                                                             m_beispielVorgang);
+        // A document template needs a document to show; without one the run could only fail.
+        if (gruppe() == Gruppe::Vorgang && beispiel == 0) {
+            m_vorschau->VorschauAusblenden();
+            lblVorschauFehler->setText(QStringLiteral("Für diese Vorgangsart gibt es noch keinen Vorgang, dessen Daten die Vorschau "
+                                                      "zeigen könnte."));
+            lblVorschauFehler->show();
+            return 255;
+        }
+        m_vorlage->VorlageLaden(datei);
+    } catch (const std::exception &e) {
+        m_vorschau->VorschauAusblenden();
+        lblVorschauFehler->setText(dynamic_cast<const FeroltException *>(&e) ? static_cast<const FeroltException &>(e).message()
+                                                                              : QString::fromUtf8(e.what()));
+        lblVorschauFehler->show();
+        for (QAction *a : {ActionNeuErstellen, ActionNeuImportieren, ActionBearbeiten, ActionLoeschen})
+            a->setEnabled(false);
+        ActionNeuImportieren->setEnabled(false);
+        return 254;
+    }
+    return m_vorschau->VorschauAktivieren(pnlVorschau, m_report.get());
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::showEvent(QShowEvent *event)
+{
+    ferolt::ui::FeroltFrame::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    // After the layout has given the splitter its sizes.
+    QTimer::singleShot(0, this, [this] { VorlagenvorschauAnzeigen(); });
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::BeispielVorgangWaehlen()
+{
+    const int vorgangsArt = VorgangsArtDerReportArt(AktuelleReportArt());
+    if (vorgangsArt < 0)
+        return;
+    ::TAusgewaehlterVorgang v;
+    if (ferolt::documents::VorgangAuswahlAnzeigen(::TVorgangsArt(vorgangsArt), nullptr, v) < 0 || v.ID <= 0)
+        return;
+    m_beispielVorgang = v.ID;
+    cxButtonEditVorgang->setText(v.Nummer.isEmpty() ? QString::number(v.ID) : v.Nummer);
+    VorlagenvorschauAnzeigen();
+}
+
+bool TFR_BriefpapierUndDruckvorlagen01::bearbeitungMoeglich() const
+{
+    const QString datei = dateiDerFokussiertenZeile();
+    if (!datei.isEmpty() && QFileInfo(datei).isFile())
+        return true;
+    MeldungHinweis(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!") + QStringLiteral("\n\r")
+                   + QStringLiteral("Die Bearbeitung ist nicht möglich!"));
+    return false;
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::VorlageNeuAnlegen(TDokumentHerkunft Herkunft)
+{
+    if (!rechtPruefen("Neu"))
+        return;
+    const std::int32_t basis = FokussierteID();
+    m_vorschau->VorschauSchliessen();
+    int id = -2;
+    // The dialogs test the right again themselves.
+    if (gruppe() == Gruppe::Briefpapier)
+        id = BriefpapierDruckvorlageNeu(nullptr, Herkunft, basis);
+    else if (gruppe() == Gruppe::Vorgang)
+        id = VorgangsDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis, 0);
+    FrameAktualisieren(id > 0 ? id : 0);
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::VorlageBearbeiten()
+{
+    if (!rechtPruefen("Bearbeiten") || !cxGrid->currentItem() || !bearbeitungMoeglich())
+        return;
+    const std::int32_t id = FokussierteID();
+    const bool system = cxGrid->currentItem()->data(spName, rolleSystem).toBool();
+    m_vorschau->VorschauSchliessen();
+    int ergebnis = -2;
+    if (gruppe() == Gruppe::Briefpapier)
+        ergebnis = BriefpapierDruckvorlageBearbeiten(nullptr, id, system);
+    else if (gruppe() == Gruppe::Vorgang)
+        ergebnis = VorgangsDruckvorlageBearbeiten(nullptr, id, 0, AktuelleReportArt(), system);
+    FrameAktualisieren(ergebnis > 0 ? ergebnis : id);
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::VorlageLoeschen()
+{
+    if (!rechtPruefen("Loeschen") || !cxGrid->currentItem())
+        return;
+    const std::int32_t id = FokussierteID();
+    if (!Entwicklermodus() && cxGrid->currentItem()->data(spName, rolleSystem).toBool()) {
+        MeldungHinweis(QStringLiteral("Bei dieser Vorlage handelt es sich um eine Systemvorlage.\r\nSystemvorlagen können nicht "
+                                      "gelöscht werden, so dass Sie bei Bedarf immer auf die Originalvorlage zurückgreifen können."));
+        VorlagenvorschauAnzeigen();
+        return;
+    }
+    m_vorschau->VorschauSchliessen();
+    TReportvorlagen vorlagen;
+    const TReportArt art = AktuelleReportArt();
+    std::uint8_t e = 0;
+    switch (gruppe()) {
+    case Gruppe::Briefpapier:
+        e = vorlagen.BriefpapierDruckvorlageLoeschenArchivieren(nullptr, id, dvaLoeschen, art, true, true, true, 0);
+        break;
+    case Gruppe::Vorgang:
+        e = vorlagen.VorgangsDruckvorlageLoeschenArchivieren(nullptr, id, dvaLoeschen, art, true, true, true, 0);
+        break;
+    case Gruppe::Liste:
+        e = vorlagen.ListenDruckvorlageLoeschenArchivieren(nullptr, id, dvaLoeschen, art, true, true, true, 0);
+        break;
+    }
+    if (e == 1 || e == 253) {
+        FrameAktualisieren();
+        DruckUndExportOptionenNeuLaden(nullptr);
+    } else {
+        VorlagenvorschauAnzeigen();
+    }
+}
+
+QWidget *BriefpapierUndDruckvorlagenFrameErzeugen(QWidget *Panel, bool ImportAnzeigen)
+{
+    BriefpapierUndDruckvorlagenFrameFreigeben();
+    auto *f = new TFR_BriefpapierUndDruckvorlagen01(ImportAnzeigen, Panel);
+    frame() = f;
+    return f;
+}
+
+void BriefpapierUndDruckvorlagenFrameFreigeben()
+{
+    if (frame())
+        delete frame().data();
+    frame() = nullptr;
+}
+
+TFR_BriefpapierUndDruckvorlagen01 *BriefpapierUndDruckvorlagenFrame() { return frame(); }
+
+} // namespace ferolt::workshop

@@ -1,0 +1,105 @@
+#pragma once
+
+// The work area "Drucklayout-Werkstatt": one tab per template kind over one working area (the
+// action panel, the grid of the kind's templates and a one-page preview of the focused one).
+// New, edit and delete open the template dialogs of the kind or retire the template; each
+// action tests its right when it runs.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "platform/ui/FormBase.h"
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QToolButton;
+class QTreeWidget;
+class TBenutzerdefinierteVorschau;
+class TReportvorlage;
+namespace db {
+class FbTransaction;
+}
+namespace report {
+class Report;
+}
+
+namespace ferolt::workshop {
+
+class TVorlagenBeispieldaten;
+
+class TFR_BriefpapierUndDruckvorlagen01 : public ferolt::ui::FeroltFrame
+{
+    Q_OBJECT
+public:
+    explicit TFR_BriefpapierUndDruckvorlagen01(bool ImportAnzeigen, QWidget *parent = nullptr);
+    ~TFR_BriefpapierUndDruckvorlagen01() override;
+
+    QTabBar *RzPageControlBriefpapierUndDruckvorlagen = nullptr;
+    QTreeWidget *cxGrid = nullptr;
+    QSplitter *Splitter = nullptr;
+    QWidget *pnlVorschau = nullptr;
+    QLabel *lblVorschauFehler = nullptr;
+    QGroupBox *gbDatenAnzeigen = nullptr;
+    QLabel *lblVorgang = nullptr;
+    QLineEdit *cxButtonEditVorgang = nullptr;
+    QToolButton *btnVorgangWaehlen = nullptr;
+    QAction *ActionNeuErstellen = nullptr;
+    QAction *ActionNeuImportieren = nullptr;
+    QAction *ActionBearbeiten = nullptr;
+    QAction *ActionLoeschen = nullptr;
+    QAction *ActionVorschauAktualisieren = nullptr;
+    QAction *ActionEinstellungen = nullptr;
+
+    TReportArt AktuelleReportArt() const;
+    // Shows the tab of the kind (its templates, the preview of the first).
+    void SeiteZurReportArtAnzeigen(TReportArt Art);
+    // Reads the kind's templates again; focuses the row of the ID when given.
+    void FrameAktualisieren(std::int32_t FokusID = 0);
+    std::int32_t FokussierteID() const;
+    void ActionsDeAktivieren();
+    // 0 shown, 254 the file could not be loaded (every action off), 255 nothing to show.
+    int VorlagenvorschauAnzeigen();
+
+    // The kind's document picker chooses the document the preview shows (the kind's first,
+    // "- System -", until one is chosen; a new tab starts over). Off for kinds without a picker.
+    void BeispielVorgangWaehlen();
+    std::int32_t BeispielVorgangsID() const { return m_beispielVorgang; }
+
+    void VorlageNeuAnlegen(TDokumentHerkunft Herkunft);
+    void VorlageBearbeiten();
+    void VorlageLoeschen();
+
+protected:
+    // The first showing renders the preview the still unsized splitter could not.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Gruppe { Briefpapier, Vorgang, Liste };
+    Gruppe gruppe() const;
+    QString rechtPraefix() const;
+    bool rechtPruefen(const char *aktion) const;
+    QString dateiDerFokussiertenZeile() const;
+    bool bearbeitungMoeglich() const;
+    QWidget *aktionsPanelBauen(bool ImportAnzeigen);
+
+    std::unique_ptr<report::Report> m_report;
+    std::unique_ptr<TReportvorlage> m_vorlage;
+    std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
+    std::unique_ptr<TVorlagenBeispieldaten> m_daten;
+    std::int32_t m_beispielVorgang = 0;
+    bool m_laedt = false;
+    bool m_gezeigt = false;
+};
+
+// The work area's entries for a host panel, and its release (also when the area closes).
+QWidget *BriefpapierUndDruckvorlagenFrameErzeugen(QWidget *Panel, bool ImportAnzeigen);
+void BriefpapierUndDruckvorlagenFrameFreigeben();
+TFR_BriefpapierUndDruckvorlagen01 *BriefpapierUndDruckvorlagenFrame();
+
+} // namespace ferolt::workshop
