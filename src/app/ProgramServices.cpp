@@ -17,6 +17,8 @@
 #include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
@@ -282,6 +284,7 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
+    ferolt::creditnotes::registerCreditNoteParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -378,6 +381,10 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
+    h.Seiten[size_t(iabGutschriften)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::creditnotes::GutschriftenListeAnzeigen(nullptr, panel, status);
+    };
+    h.Seiten[size_t(iabGutschriften)].schliessen = [] { ferolt::creditnotes::GutschriftenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -431,6 +438,7 @@ ProgramServices::~ProgramServices()
     ferolt::processing::InventurenListeFreigeben();
     ferolt::offers::AngeboteListeFreigeben();
     ferolt::orders::AuftraegeListeFreigeben();
+    ferolt::creditnotes::GutschriftenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

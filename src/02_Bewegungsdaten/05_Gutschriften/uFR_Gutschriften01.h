@@ -1,0 +1,34 @@
+#pragma once
+
+// The list page of the credit notes (work area iabGutschriften): the document list base on the kind's data.
+
+#include "documents/editors/DocumentListFrame.h"
+
+namespace db { class FbTransaction; }
+
+namespace ferolt::creditnotes {
+
+class TFR_GutschriftenDM : public documenteditors::DocumentListData
+{
+public:
+    TFR_GutschriftenDM();
+};
+
+class TFR_Gutschriften01 : public documenteditors::DocumentListFrame
+{
+    Q_OBJECT
+public:
+    TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent);
+};
+
+// The work area's entries: the data module made, the page shown into the panel with the
+// status filter of the company overview (-1 none), closed, and the data module freed.
+void GutschriftenListeVorbereiten();
+QWidget *GutschriftenListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter);
+void GutschriftenListeSchliessen();
+void GutschriftenListeFreigeben();
+// The page while it is shown (else none) and its data module while it exists.
+TFR_Gutschriften01 *GutschriftenFrame();
+TFR_GutschriftenDM *GutschriftenDaten();
+
+} // namespace ferolt::creditnotes
