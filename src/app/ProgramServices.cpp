@@ -19,6 +19,7 @@
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
 #include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
+#include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
@@ -285,6 +286,7 @@ ProgramServices::ProgramServices()
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
+    ferolt::letters::registerLetterParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;

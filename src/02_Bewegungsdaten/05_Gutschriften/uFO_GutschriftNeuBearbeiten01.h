@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor window of the creditnotes and its data module with the two entries of the kind.
+// The editor window of the credit notes and its data module with the two entries of the kind.
 
 #include "documents/editors/DocumentEditorSession.h"
 #include "documents/editors/DocumentEditorWindow.h"

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -33,12 +34,15 @@ struct Art
 
 DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
 DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
+DocumentListFrame *gutschriften() { return ferolt::creditnotes::GutschriftenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
      ferolt::offers::AngeboteListeFreigeben, angebote},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
      ferolt::orders::AuftraegeListeFreigeben, auftraege},
+    {"Gutschriften", 4, "MOV_CREDITS", "CREDITNO", "CREDIT_DATE", "GU", "PROCESS_STATE_INVOICES",
+     ferolt::creditnotes::GutschriftenListeAnzeigen, ferolt::creditnotes::GutschriftenListeFreigeben, gutschriften},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
