@@ -19,6 +19,17 @@ class TFR_Gutschriften01 : public documenteditors::DocumentListFrame
     Q_OBJECT
 public:
     TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent);
+
+protected:
+    // Credit notes go with their payment lines, each in its own transaction; a possible gap in
+    // the numbers is asked first and written to the history with the deletion.
+    bool deleteConfirmed(const QVector<int> &Ids) override;
+    bool beforeRowDelete(db::FbTransaction *Transaktion, int ID) override;
+    void afterRowDelete(db::FbTransaction *Transaktion, int ID) override;
+
+private:
+    bool m_lueckenGewarnt = false;
+    QString m_nummer; // of the credit note being deleted
 };
 
 // The work area's entries: the data module made, the page shown into the panel with the

@@ -399,6 +399,7 @@ void DocumentListFrame::ActionsDeAktivieren()
     for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
         a->setEnabled(ausgewaehlt > 0);
     ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
+    ActionUmwandlungsDialogAnzeigen->setVisible(m_dm.art().VorgangsArt <= 1);
 }
 
 void DocumentListFrame::FrameAktivieren(bool Aktiv)

@@ -265,4 +265,54 @@ TEST_P(DocumentList, AFailedOutputLeavesTheDocumentsUnmarked)
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentList, ::testing::ValuesIn(arten),
                          [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
 
+// Credit notes go with their payment lines; a gap in the numbers is asked and written down.
+class CreditNoteList : public DocumentList
+{
+};
+
+TEST_P(CreditNoteList, DeletingTakesThePaymentsAsksForGapsAndWritesTheHistory)
+{
+    sql("insert into BAS_USERS (ID, NAME1, USERNAME, HIDDEN) values (7, 'Huber', 'huber', 0)"); // the history names the user
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE) values (1, 2, 50, 50, current_timestamp)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) values (1, 1, 7, 50, 0, 3)");
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto historie = [&](int id, int typ) {
+        return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 4 and INSTANCEID = %1 "
+                                         "and ENTRY_TYPE = %2").arg(id).arg(typ)).toInt();
+    };
+
+    // The newest one: no gap, its payment lines go with it.
+    waehlen(f, {3});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().text, QStringLiteral("Möchten Sie die ausgewählte Gutschrift wirklich löschen?"));
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 3").toInt(), 0);
+    EXPECT_EQ(festerWert("select count(*) from MOV_PAYMENT_POSITIONS where CREDITID = 3").toInt(), 0);
+    EXPECT_EQ(historie(3, etvhLoeschung), 1);
+    EXPECT_EQ(historie(3, etvhWarnungNummernkreisLuecken), 0);
+
+    // An older one: the gap question, "No" keeps it; "Yes" deletes it with both entries.
+    waehlen(f, {1});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->ActionLoeschen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->requests().first().text.startsWith(QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift")));
+    EXPECT_TRUE(dialoge->requests().first().text.endsWith(QStringLiteral("\r\n\r\nMöchten Sie die ausgewählte Gutschrift wirklich löschen?")));
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 1").toInt(), 1);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 1").toInt(), 0);
+    EXPECT_EQ(historie(1, etvhWarnungNummernkreisLuecken), 1);
+    EXPECT_EQ(historie(1, etvhLoeschung), 1);
+    // A credit note is never converted from its page.
+    EXPECT_FALSE(f->ActionUmwandlungsDialogAnzeigen->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(arten[2]),
+                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+
 } // namespace
