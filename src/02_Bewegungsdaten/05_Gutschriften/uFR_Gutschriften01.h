@@ -20,6 +20,15 @@ class TFR_Gutschriften01 : public documenteditors::DocumentListFrame
 public:
     TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent);
 
+    QAction *ActionZahlungsstatusOffen = nullptr;
+    QAction *ActionEntsperren = nullptr;
+    QAction *ActionVorgangshistorie = nullptr;
+
+    void ZahlungsstatusOffenSetzen();
+    void Entsperren();
+    void VorgangshistorieAnzeigen();
+    void ActionsDeAktivieren() override;
+
 protected:
     // Credit notes go with their payment lines, each in its own transaction; a possible gap in
     // the numbers is asked first and written to the history with the deletion.

@@ -32,12 +32,6 @@ QString formName(const documents::DocumentKindTraits &art)
     return QStringLiteral("FO_%1AuswahlAnzeigen01").arg(art.Bezeichnung);
 }
 
-// The state the list shows: the kind's own, or the payment state of a kind without one (credit notes).
-QString statusSpalte(const documents::DocumentKindTraits &art)
-{
-    return art.VorgangsStatusFeldname.isEmpty() && art.VorgangsArt == 4 ? QStringLiteral("PAYMENT_STATE") : art.VorgangsStatusFeldname;
-}
-
 QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt)
 {
     const QString k = art.VorgangsKopfTabelle;
@@ -50,7 +44,7 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
                                  "%1.DEBITORNO,\n%6, BAS_CONTACTS.CONTACTNO\n"
                                  "from %1 inner join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\n"
                                  "where (%1.ID > 0) and (%1.ARCHIV <> -1)")
-                      .arg(k, art.VorgangsNummerFeldname, art.VorgangsDatumFeldname, statusSpalte(art),
+                      .arg(k, art.VorgangsNummerFeldname, art.VorgangsDatumFeldname, VorgangsStatusSpalte(art),
                            art.VorgangsKategorieFeldname, individuell.join(QStringLiteral(", ")));
     if (eingeschraenkt)
         sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(art.VorgangsDatumFeldname);
@@ -121,7 +115,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(a.VorgangsKategorieFeldname, "Kategorie");
     spalte(QStringLiteral("USER_NAME1"), "SB Nachname");
     spalte(QStringLiteral("TOTALGROSS_REDUCED_LC"), "Bruttobetrag");
-    spalte(statusSpalte(a), "Status");
+    spalte(VorgangsStatusSpalte(a), "Status");
     spalte(QStringLiteral("USER_NAME2"), "SB Vorname", Offered);
     spalte(QStringLiteral("USER_SALUTATION"), "SB Anrede", Offered);
     spalte(QStringLiteral("NAME2"), "Vorname", Offered);

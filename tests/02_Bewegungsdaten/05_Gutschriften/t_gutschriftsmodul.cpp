@@ -235,3 +235,25 @@ TEST_F(Gutschriften, DeletedHeadTakesPositionsAndChainRows)
     EXPECT_EQ(anzahl(QStringLiteral("MOV_INSTANCECHAINS_POSITIONS"), QStringLiteral("TARGET_INSTANCE_TYPE = 4")), 0);
     EXPECT_EQ(wert("select PROCESS_STATE_CREDITS from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID = 1").toInt(), 3);
 }
+
+TEST_F(Gutschriften, WithoutPaymentServicesAPaidConditionStaysOpenAndPreviewNeedsACondition)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 1, 107.10, Bank);
+    ferolt::payments::ZahlungsDiensteEntfernen();
+    TFR_GutschriftNeuBearbeitenFrameDM *m = oeffnen(1);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(bezahlt(1), 0.0);
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_STATE from MOV_CREDITS where ID = 1")).toInt(), 10);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_INSTANCES_HISTORY"),
+                     QStringLiteral("INSTANCEID = 1 and ENTRY_TYPE = 14 and coalesce(ENTRY_CAUSE, '') = ''")), 1)
+        << "an unchanged number gives no reason";
+
+    EXPECT_EQ(m->DatensatzPruefungVorVorschau(), 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(0);
+    EXPECT_EQ(m->DatensatzPruefungVorVorschau(), -1);
+    EXPECT_EQ(m->DatensatzPruefungVorAusgabe(), 0);
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral(" "));
+    EXPECT_EQ(m->DatensatzPruefungVorAusgabe(), -2);
+}

@@ -312,6 +312,48 @@ TEST_P(CreditNoteList, DeletingTakesThePaymentsAsksForGapsAndWritesTheHistory)
     EXPECT_FALSE(f->ActionUmwandlungsDialogAnzeigen->isVisible());
 }
 
+TEST_P(CreditNoteList, SettingOpenDeletesThePaymentsAfterTheQuestionAndUnlockTellsWhenNothingIsLocked)
+{
+    sql("insert into BAS_USERS (ID, NAME1, USERNAME, HIDDEN) values (7, 'Huber', 'huber', 0)");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE) values (1, 2, 50, 50, current_timestamp)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) values (1, 1, 7, 50, 0, 1)");
+    sql("update MOV_CREDITS set PAYMENT_STATE = 30 where ID in (1, 3)");
+    auto *f = dynamic_cast<ferolt::creditnotes::TFR_Gutschriften01 *>(zeigen());
+    ASSERT_NE(f, nullptr);
+
+    // With a payment: asked first; "Yes" takes the payment and the credit note is open again.
+    waehlen(f, {1});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionZahlungsstatusOffen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().text,
+              QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?"));
+    EXPECT_EQ(festerWert("select count(*) from MOV_PAYMENT_POSITIONS where CREDITID = 1").toInt(), 0);
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 1").toInt(), 10);
+
+    // Without one: set open at once, nothing asked.
+    waehlen(f, {3});
+    dialoge->clear();
+    f->ActionZahlungsstatusOffen->trigger();
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 3").toInt(), 10);
+
+    // Held on another workstation: the hint, nothing changed.
+    sql("update MOV_CREDITS set PAYMENT_STATE = 30 where ID = 3");
+    anderswoBearbeitet(3);
+    dialoge->clear();
+    f->ActionZahlungsstatusOffen->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("weil die Gutschrift von einem anderen Benutzer bearbeitet wird")));
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 3").toInt(), 30);
+
+    // Unlocking credit notes none of which is locked (2 is output).
+    waehlen(f, {1, 3});
+    dialoge->clear();
+    f->ActionEntsperren->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt.")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(arten[2]),
                          [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
 
