@@ -17,6 +17,9 @@
 #include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
+#include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
@@ -273,6 +276,8 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
+    ferolt::creditnotes::registerCreditNoteParts();
+    ferolt::letters::registerLetterParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -369,6 +374,10 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
+    h.Seiten[size_t(iabGutschriften)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::creditnotes::GutschriftenListeAnzeigen(nullptr, panel, status);
+    };
+    h.Seiten[size_t(iabGutschriften)].schliessen = [] { ferolt::creditnotes::GutschriftenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -424,6 +433,7 @@ ProgramServices::~ProgramServices()
     ferolt::processing::InventurenListeFreigeben();
     ferolt::offers::AngeboteListeFreigeben();
     ferolt::orders::AuftraegeListeFreigeben();
+    ferolt::creditnotes::GutschriftenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

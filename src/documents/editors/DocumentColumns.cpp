@@ -35,6 +35,11 @@ bool BetraegeEinsehen(const documents::DocumentKindTraits &art)
     return !d.rechtErteilt || d.rechtErteilt(art.Recht("BetraegeEinsehen"));
 }
 
+QString VorgangsStatusSpalte(const documents::DocumentKindTraits &art)
+{
+    return art.VorgangsStatusFeldname.isEmpty() && art.VorgangsArt == 4 ? QStringLiteral("PAYMENT_STATE") : art.VorgangsStatusFeldname;
+}
+
 void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();
@@ -62,7 +67,13 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
 void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
 {
     ui::PickItemList items;
-    if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
+    if (art.VorgangsArt == 4) {
+        // The payment state in the glyphs of the conversion states: open, partly and fully paid.
+        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_STATE"))) {
+            c->editor().imageItems = {{10, 3, QStringLiteral("○")}, {20, 4, QStringLiteral("◐")}, {30, 2, QStringLiteral("●")}};
+            c->editor().showDescriptions = true;
+        }
+    } else if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
         StatusEintraegeFuellen(art.VorgangsArt, items);
         BildListeSetzen(c, items);
     }

@@ -6,6 +6,8 @@
 
 #include "documents/model/uUN_VorgangsTypen.h"
 
+#include <QString>
+
 namespace grid {
 class GridView;
 }
@@ -20,6 +22,8 @@ namespace ferolt::documenteditors {
 
 // The kind's right "x<Area>_BetraegeEinsehen" (granted without a rights service).
 bool BetraegeEinsehen(const documents::DocumentKindTraits &art);
+// The state column a list shows: the kind's own, or PAYMENT_STATE for credit notes (no state of their own).
+QString VorgangsStatusSpalte(const documents::DocumentKindTraits &art);
 // The grid-column items of the kind's states and categories (empty for kinds without them).
 void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items);
 void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items);

@@ -104,7 +104,7 @@ void DocumentListFrame::Loeschen()
         return;
     }
     const QVector<int> ids = selectedIds();
-    if (ids.isEmpty() || FrageDatenLoeschen() != ferolt::ui::ButtonYes)
+    if (ids.isEmpty() || !deleteConfirmed(ids))
         return;
     db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
     const documents::DocumentKindTraits &a = m_dm.art();
@@ -119,8 +119,12 @@ void DocumentListFrame::Loeschen()
     anfrage.pluralName = a.BezeichnungMehrzahl;
     anfrage.singularName = a.Bezeichnung;
     const TDokumentArt dokumentArt = a.DokumentArt;
-    anfrage.afterDelete = [t, dokumentArt, &zustand](int id) {
-        return DokumenteBeimLoeschenDesDatensatzesBehandeln(t, dokumentArt, id, zustand);
+    anfrage.mayDelete = [this, t](int id) { return beforeRowDelete(t, id); };
+    anfrage.afterDelete = [this, t, dokumentArt, &zustand](int id) {
+        const std::uint8_t r = DokumenteBeimLoeschenDesDatensatzesBehandeln(t, dokumentArt, id, zustand);
+        if (r < 250)
+            afterRowDelete(t, id);
+        return r;
     };
     const ListDeleteResult r = ListeDatensaetzeLoeschen(anfrage);
     if (r.deleted > 0) {
@@ -131,8 +135,13 @@ void DocumentListFrame::Loeschen()
     FokusAufDasGridSetzen();
 }
 
+bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDatenLoeschen() == ferolt::ui::ButtonYes; }
+
 void DocumentListFrame::Umwandeln()
 {
+    // Only quotes and orders are converted from their page.
+    if (m_dm.art().VorgangsArt > 1)
+        return;
     if (!recht("Weiterverarbeiten")) {
         MeldungFehlendeRechte();
         return;

@@ -164,7 +164,9 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent)
 
     // The legend of the conversion states.
     auto *legende = new QHBoxLayout;
-    legende->addWidget(new QLabel(QStringLiteral("Umwandlungsstatus:"), this));
+    legende->addWidget(new QLabel(a.VorgangsArt == 4 ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
+                                                     : QStringLiteral("Umwandlungsstatus:"),
+                                  this));
     legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
     legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
     legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
@@ -239,7 +241,7 @@ void DocumentListFrame::spaltenEinrichten()
     const char *kuerzel[] = {"AN", "AF", "LS", "RE", "GU", "PA", "BE"};
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
-    spalte(a.VorgangsStatusFeldname, s("Status"));
+    spalte(VorgangsStatusSpalte(a), s(a.VorgangsArt == 4 ? "Zahlungsstatus" : "Status"));
     const std::pair<const char *, const char *> angeboten[] = {
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
@@ -399,6 +401,7 @@ void DocumentListFrame::ActionsDeAktivieren()
     for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
         a->setEnabled(ausgewaehlt > 0);
     ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
+    ActionUmwandlungsDialogAnzeigen->setVisible(m_dm.art().VorgangsArt <= 1);
 }
 
 void DocumentListFrame::FrameAktivieren(bool Aktiv)

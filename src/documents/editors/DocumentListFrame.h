@@ -81,6 +81,11 @@ public:
 
 protected:
     void beforeOpen() override;
+    // The kind's delete rule: the question (true goes on), a step in each row's transaction
+    // before the row goes (false keeps the row and counts as an error), and one after it went.
+    virtual bool deleteConfirmed(const QVector<int> &Ids);
+    virtual bool beforeRowDelete(db::FbTransaction *, int) { return true; }
+    virtual void afterRowDelete(db::FbTransaction *, int) {}
 
 private:
     void spaltenEinrichten();

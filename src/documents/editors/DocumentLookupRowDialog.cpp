@@ -141,6 +141,65 @@ const DocumentLookupRowMember &orderCategoryMember()
     return m;
 }
 
+const DocumentLookupRowMember &creditCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorie(
+            "FO_GutschriftsKategorienNeuBearbeiten01", "SUP_CREDIT_CATEGORIES", "SUP_CRE_CAT_PRIMARYKEY", "Gutschrifts",
+            "Es gibt bereits eine andere Standardgutschriftskategorie.%sMöchten Sie diese Gutschriftskategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaGutschriftsKategorienAktualisieren);
+        k.caption = QStringLiteral("Gutschriftskategorie");
+        k.labelCaption = QStringLiteral("Bezeichnung der Kategorie");
+        k.nameHint = QStringLiteral("Bitte geben Sie den Namen der Gutschriftskategorie in dieses Feld ein. \n\nJede Kategorie darf es "
+                                    "nur einmal geben.");
+        k.switchPostMessage = QStringLiteral("Fehler beim Speichern der Gutschriftskategorie aufgetreten. [%s]");
+        k.labelUnique = IstGutschriftsKategorieEindeutig;
+        k.otherDefault = AndereStandardGutschriftsKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardGutschriftsKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &letterCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorie(
+            "FO_BriefKategorienNeuBearbeiten01", "SUP_LETTER_CATEGORIES", "SUP_LET_CAT_PRIMARYKEY", "Briefs",
+            "Es gibt bereits eine andere Standardbriefkategorie.%sMöchten Sie diese Briefkategorie wirklich als neuen Standard "
+            "setzen?",
+            ksdaBriefKategorienAktualisieren);
+        k.caption = QStringLiteral("Briefkategorien");
+        k.savepointNew = QStringLiteral("BriefKategorienNeu");
+        k.savepointEdit = QStringLiteral("BriefKategorienBearbeiten");
+        k.nameHint = QStringLiteral("Bitte geben Sie den Namen der Briefkategorie in dieses Feld ein. \n\nJede Kategorie darf es nur "
+                                    "einmal geben.");
+        k.switchPostMessage = QStringLiteral("Fehler beim Speichern der Briefkategorie aufgetreten. [%s]");
+        k.labelUnique = IstBriefKategorieEindeutig;
+        k.otherDefault = AndereStandardBriefKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardBriefKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &letterStateMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember s = status(
+            "FO_BriefStatusNeuBearbeiten01", "SUP_LETTER_STATES", "SUP_LET_STATES_PRIMARYKEY", "Brief", "Brief",
+            "Es gibt bereits einen anderen Standardbriefstatus.%sMöchten Sie diesen Briefstatus wirklich als neuen Standard setzen?",
+            "Tagen ab Briefdatum gesetzt.", ksdaBriefStatuusAktualisieren);
+        s.labelUnique = IstBriefStatusEindeutig;
+        s.durationUnique = IstBriefStatusDauerEindeutig;
+        s.otherDefault = AndererStandardBriefStatusVorhanden;
+        s.resetOtherDefaults = AndereStandardBriefStatusZuruecksetzen;
+        return s;
+    }();
+    return m;
+}
+
 // --- module
 
 DocumentLookupRowModule::DocumentLookupRowModule(const DocumentLookupRowMember &member, db::FbTransaction *Transaktion)

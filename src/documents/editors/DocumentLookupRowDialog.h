@@ -52,6 +52,9 @@ const DocumentLookupRowMember &offerStateMember();
 const DocumentLookupRowMember &offerCategoryMember();
 const DocumentLookupRowMember &orderStateMember();
 const DocumentLookupRowMember &orderCategoryMember();
+const DocumentLookupRowMember &creditCategoryMember();
+const DocumentLookupRowMember &letterCategoryMember();
+const DocumentLookupRowMember &letterStateMember();
 
 class DocumentLookupRowModule : public products::LookupRowModule
 {

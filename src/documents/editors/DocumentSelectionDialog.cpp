@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -43,7 +44,7 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
                                  "%1.DEBITORNO,\n%6, BAS_CONTACTS.CONTACTNO\n"
                                  "from %1 inner join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\n"
                                  "where (%1.ID > 0) and (%1.ARCHIV <> -1)")
-                      .arg(k, art.VorgangsNummerFeldname, art.VorgangsDatumFeldname, art.VorgangsStatusFeldname,
+                      .arg(k, art.VorgangsNummerFeldname, art.VorgangsDatumFeldname, VorgangsStatusSpalte(art),
                            art.VorgangsKategorieFeldname, individuell.join(QStringLiteral(", ")));
     if (eingeschraenkt)
         sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(art.VorgangsDatumFeldname);
@@ -114,7 +115,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(a.VorgangsKategorieFeldname, "Kategorie");
     spalte(QStringLiteral("USER_NAME1"), "SB Nachname");
     spalte(QStringLiteral("TOTALGROSS_REDUCED_LC"), "Bruttobetrag");
-    spalte(a.VorgangsStatusFeldname, "Status");
+    spalte(VorgangsStatusSpalte(a), "Status");
     spalte(QStringLiteral("USER_NAME2"), "SB Vorname", Offered);
     spalte(QStringLiteral("USER_SALUTATION"), "SB Anrede", Offered);
     spalte(QStringLiteral("NAME2"), "Vorname", Offered);
@@ -248,6 +249,16 @@ void DocumentSelectionDialog::done(int result)
         return;
     FormEinstellungenSpeichern(m_store.get(), objectName());
     FeroltForm::done(result);
+}
+
+bool selectionListRightGranted(int VorgangsArt)
+{
+    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(VorgangsArt);
+    const GridAktionsDienste &d = gridAktionsDienste();
+    if (t && d.rechtErteilt && d.rechtErteilt(t->Recht("ListeAnzeigen")))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
 }
 
 int documentSelection(const MakeSelectionData &makeData, const MakeSelectionDialog &makeDialog,

@@ -78,6 +78,9 @@ private:
 // The entry: the chosen document's ID with the record filled, or -2.
 using MakeSelectionData = std::function<std::unique_ptr<DocumentSelectionData>()>;
 using MakeSelectionDialog = std::function<std::unique_ptr<DocumentSelectionDialog>(DocumentSelectionData &)>;
+// Whether the user may see the kind's list; without the right the message is shown (the entries of
+// credit notes and letters answer -2 then).
+bool selectionListRightGranted(int VorgangsArt);
 int documentSelection(const MakeSelectionData &makeData, const MakeSelectionDialog &makeDialog,
                       TAusgewaehlterVorgang &AusgewaehlterVorgang);
 

@@ -103,6 +103,14 @@ protected:
     virtual void extraPositionDefaults(db::DataSet &) {}
     virtual void afterProductTakeOver(db::DataSet &) {}
     virtual TProduktPreistyp priceType() const;
+    // Save and cancel hooks of the later kinds. afterNumberSecured runs once the head is stored
+    // with its final number (invoices and credit notes: the payment step); a negative result
+    // ends the save with it. afterSave runs before the commit of a save that went through.
+    virtual std::int8_t afterNumberSecured() { return 0; }
+    virtual void afterSave() {}
+    virtual bool mayRestoreStoredVersion() const { return true; }
+    // The result of a save whose post gave up.
+    virtual std::int8_t postFailureCode() const { return -4; }
 
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }

@@ -23,8 +23,7 @@ class EventRegistrierungTest : public ::testing::Test
 protected:
     EventRegistrierungTest() : registrierung(&datenbank.connection())
     {
-        ausfuehren(datenbank.connection(),
-                   "create trigger MOV_LETTERS_EVENT for MOV_LETTERS after insert as begin post_event 'MOV_LETTERS'; end");
+        // The schema posts MOV_LETTERS whenever a letter is written.
         briefe.sql() << "select ID from MOV_LETTERS";
         briefe.open();
     }

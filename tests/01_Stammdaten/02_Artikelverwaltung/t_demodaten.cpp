@@ -113,7 +113,7 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
-    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (17 Einträge)")); // with the delivery note LS-20001 and invoice RE-40004
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (18 Einträge)")); // with the delivery note LS-20001, invoice RE-40004 and credit note GU-70001
     EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
     GelieferteProdukteDerLieferantenFreigeben();
     GekaufteProdukteDerKundenFreigeben();

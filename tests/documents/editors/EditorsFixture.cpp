@@ -6,6 +6,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
 #include "02_Bewegungsdaten/02_Auftraege/OrderParts.h"
+#include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
+#include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -39,6 +41,8 @@ void EditorsTest::SetUp()
     sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (11, 1, 2, 'K-1', 'Kunde', -1)");
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
+    ferolt::creditnotes::registerCreditNoteParts();
+    ferolt::letters::registerLetterParts();
     sitzungLaden();
     db::TransactionOptions o;
     o.wait = false;

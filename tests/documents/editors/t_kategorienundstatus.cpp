@@ -5,6 +5,9 @@
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotsStatusNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsStatusNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftsKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefStatusNeuBearbeiten01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/SprachauswahlToolBar.h"
@@ -38,6 +41,13 @@ const Mitglied mitglieder[] = {
      "ferolt::orders::TFO_AuftragsStatusNeuBearbeiten01"},
     {"Auftragskategorie", orderCategoryMember, +[](db::FbTransaction *t, bool) { return ferolt::orders::AuftragsKategorienNeu(t); },
      ferolt::orders::AuftragsKategorienBearbeiten, "ferolt::orders::TFO_AuftragsKategorienNeuBearbeiten01"},
+    {"Gutschriftskategorie", creditCategoryMember,
+     +[](db::FbTransaction *t, bool) { return ferolt::creditnotes::GutschriftsKategorienNeu(t); },
+     ferolt::creditnotes::GutschriftsKategorienBearbeiten, "ferolt::creditnotes::TFO_GutschriftsKategorienNeuBearbeiten01"},
+    {"Briefstatus", letterStateMember, ferolt::letters::BriefStatusNeu, ferolt::letters::BriefStatusBearbeiten,
+     "ferolt::letters::TFO_BriefStatusNeuBearbeiten01"},
+    {"Briefkategorie", letterCategoryMember, +[](db::FbTransaction *t, bool) { return ferolt::letters::BriefKategorienNeu(t); },
+     ferolt::letters::BriefKategorienBearbeiten, "ferolt::letters::TFO_BriefKategorienNeuBearbeiten01"},
 };
 
 class LookupRowDialogs : public EditorsTest, public ::testing::WithParamInterface<Mitglied>
@@ -248,12 +258,13 @@ TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem
     EXPECT_LT(hoeheOhne, hoeheMit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Status, StateDays, ::testing::Values(mitglieder[0], mitglieder[2]),
+INSTANTIATE_TEST_SUITE_P(Status, StateDays, ::testing::Values(mitglieder[0], mitglieder[2], mitglieder[5]),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorsTest, TheEntriesAreRegisteredByTable)
 {
-    for (const char *t : {"SUP_OFFER_STATES", "SUP_OFFER_CATEGORIES", "SUP_ORDER_STATES", "SUP_ORDER_CATEGORIES"}) {
+    for (const char *t : {"SUP_OFFER_STATES", "SUP_OFFER_CATEGORIES", "SUP_ORDER_STATES", "SUP_ORDER_CATEGORIES", "SUP_CREDIT_CATEGORIES",
+                          "SUP_LETTER_STATES", "SUP_LETTER_CATEGORIES"}) {
         const DocumentLookupRowEntry *e = documentLookupRowEntry(QString::fromLatin1(t));
         ASSERT_NE(e, nullptr) << t;
         EXPECT_TRUE(e->Neu && e->Bearbeiten);

@@ -5,6 +5,7 @@
 
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftAuswahlAnzeigen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -34,6 +35,8 @@ struct Art
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", ferolt::offers::AngebotAuswahlAnzeigen, "Auswahl der Angebote"},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", ferolt::orders::AuftragAuswahlAnzeigen, "Auswahl der Aufträge"},
+    {"Gutschriften", 4, "MOV_CREDITS", "CREDITNO", "CREDIT_DATE", "GU", ferolt::creditnotes::GutschriftAuswahlAnzeigen,
+     "Auswahl der Gutschriften"},
 };
 
 class DocumentSelection : public EditorsTest, public ::testing::WithParamInterface<Art>
@@ -229,6 +232,16 @@ TEST_F(EditorsTest, TheDialogGivesThePeriodFilterBackToThePageBelow)
     glTabellenfilter()->FilterStartEvent(&fenster)(streifen, TZeitraumGrenzen{});
     EXPECT_EQ(neuGeoeffnet, 1);
     lease.reset();
+}
+
+TEST_F(EditorsTest, ThePickOfACreditNoteNeedsTheListRight)
+{
+    verweigert << QStringLiteral("xGutschriften_ListeAnzeigen");
+    dialoge->clear();
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(ferolt::creditnotes::GutschriftAuswahlAnzeigen(nullptr, v), -2);
+    ASSERT_EQ(dialoge->requests().size(), 1) << "the missing-rights message";
+    EXPECT_TRUE(bool(ferolt::documents::documentEditorEntries().Auswahl[4])) << "registered for other callers";
 }
 
 } // namespace

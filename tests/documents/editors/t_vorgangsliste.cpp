@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -33,12 +34,15 @@ struct Art
 
 DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
 DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
+DocumentListFrame *gutschriften() { return ferolt::creditnotes::GutschriftenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
      ferolt::offers::AngeboteListeFreigeben, angebote},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
      ferolt::orders::AuftraegeListeFreigeben, auftraege},
+    {"Gutschriften", 4, "MOV_CREDITS", "CREDITNO", "CREDIT_DATE", "GU", "PROCESS_STATE_INVOICES",
+     ferolt::creditnotes::GutschriftenListeAnzeigen, ferolt::creditnotes::GutschriftenListeFreigeben, gutschriften},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
@@ -259,6 +263,98 @@ TEST_P(DocumentList, AFailedOutputLeavesTheDocumentsUnmarked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentList, ::testing::ValuesIn(arten),
+                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+
+// Credit notes go with their payment lines; a gap in the numbers is asked and written down.
+class CreditNoteList : public DocumentList
+{
+};
+
+TEST_P(CreditNoteList, DeletingTakesThePaymentsAsksForGapsAndWritesTheHistory)
+{
+    sql("insert into BAS_USERS (ID, NAME1, USERNAME, HIDDEN) values (7, 'Huber', 'huber', 0)"); // the history names the user
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE) values (1, 2, 50, 50, current_timestamp)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) values (1, 1, 7, 50, 0, 3)");
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto historie = [&](int id, int typ) {
+        return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 4 and INSTANCEID = %1 "
+                                         "and ENTRY_TYPE = %2").arg(id).arg(typ)).toInt();
+    };
+
+    // The newest one: no gap, its payment lines go with it.
+    waehlen(f, {3});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().text, QStringLiteral("Möchten Sie die ausgewählte Gutschrift wirklich löschen?"));
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 3").toInt(), 0);
+    EXPECT_EQ(festerWert("select count(*) from MOV_PAYMENT_POSITIONS where CREDITID = 3").toInt(), 0);
+    EXPECT_EQ(historie(3, etvhLoeschung), 1);
+    EXPECT_EQ(historie(3, etvhWarnungNummernkreisLuecken), 0);
+
+    // An older one: the gap question, "No" keeps it; "Yes" deletes it with both entries.
+    waehlen(f, {1});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->ActionLoeschen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->requests().first().text.startsWith(QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift")));
+    EXPECT_TRUE(dialoge->requests().first().text.endsWith(QStringLiteral("\r\n\r\nMöchten Sie die ausgewählte Gutschrift wirklich löschen?")));
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 1").toInt(), 1);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(festerWert("select count(*) from MOV_CREDITS where ID = 1").toInt(), 0);
+    EXPECT_EQ(historie(1, etvhWarnungNummernkreisLuecken), 1);
+    EXPECT_EQ(historie(1, etvhLoeschung), 1);
+    // A credit note is never converted from its page.
+    EXPECT_FALSE(f->ActionUmwandlungsDialogAnzeigen->isVisible());
+}
+
+TEST_P(CreditNoteList, SettingOpenDeletesThePaymentsAfterTheQuestionAndUnlockTellsWhenNothingIsLocked)
+{
+    sql("insert into BAS_USERS (ID, NAME1, USERNAME, HIDDEN) values (7, 'Huber', 'huber', 0)");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE) values (1, 2, 50, 50, current_timestamp)");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) values (1, 1, 7, 50, 0, 1)");
+    sql("update MOV_CREDITS set PAYMENT_STATE = 30 where ID in (1, 3)");
+    auto *f = dynamic_cast<ferolt::creditnotes::TFR_Gutschriften01 *>(zeigen());
+    ASSERT_NE(f, nullptr);
+
+    // With a payment: asked first; "Yes" takes the payment and the credit note is open again.
+    waehlen(f, {1});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionZahlungsstatusOffen->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().text,
+              QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?"));
+    EXPECT_EQ(festerWert("select count(*) from MOV_PAYMENT_POSITIONS where CREDITID = 1").toInt(), 0);
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 1").toInt(), 10);
+
+    // Without one: set open at once, nothing asked.
+    waehlen(f, {3});
+    dialoge->clear();
+    f->ActionZahlungsstatusOffen->trigger();
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 3").toInt(), 10);
+
+    // Held on another workstation: the hint, nothing changed.
+    sql("update MOV_CREDITS set PAYMENT_STATE = 30 where ID = 3");
+    anderswoBearbeitet(3);
+    dialoge->clear();
+    f->ActionZahlungsstatusOffen->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("weil die Gutschrift von einem anderen Benutzer bearbeitet wird")));
+    EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 3").toInt(), 30);
+
+    // Unlocking credit notes none of which is locked (2 is output).
+    waehlen(f, {1, 3});
+    dialoge->clear();
+    f->ActionEntsperren->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(arten[2]),
                          [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The editor window of the credit notes and its data module with the two entries of the kind.
+
+#include "documents/editors/DocumentEditorSession.h"
+#include "documents/editors/DocumentEditorWindow.h"
+
+namespace ferolt::creditnotes {
+
+class TFO_GutschriftNeuBearbeiten01 : public documenteditors::DocumentEditorWindow
+{
+    Q_OBJECT
+public:
+    explicit TFO_GutschriftNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+};
+
+class TFO_GutschriftNeuBearbeitenDM : public documenteditors::DocumentEditorSession
+{
+public:
+    TFO_GutschriftNeuBearbeitenDM();
+
+protected:
+    std::unique_ptr<documenteditors::DocumentEditorWindow> fensterErzeugen(db::FbTransaction *Transaktion) override;
+};
+
+// The kind's entries (installed into documentEditorEntries() by registerCreditNoteParts).
+int GutschriftNeu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe *Kontakte, const TVorgangsProduktListe *Produkte);
+int GutschriftBearbeiten(db::FbTransaction *Transaktion, const documents::TEditorVorgangsListe &Vorgaenge, bool VerknuepfteOeffnen,
+                     const documents::TErstellteVorgangsListe &WeitereVorgaenge = {});
+void GutschriftEintraegeInstallieren();
+
+} // namespace ferolt::creditnotes

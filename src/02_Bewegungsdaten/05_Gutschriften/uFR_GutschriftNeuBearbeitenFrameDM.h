@@ -1,0 +1,47 @@
+#pragma once
+
+// The editing data module of one open credit note: the family's module on the credit note's
+// traits, with its head defaults, save checks, payment step and history entries.
+
+#include "documents/processing/PositionDocumentModule.h"
+
+class TFR_GutschriftNeuBearbeitenFrameDM : public ferolt::processing::PositionDocumentModule
+{
+    Q_OBJECT
+public:
+    explicit TFR_GutschriftNeuBearbeitenFrameDM(QObject *parent = nullptr);
+
+    std::int8_t Neu(const ferolt::processing::NeuOptionen &Optionen) override;
+    std::int8_t Bearbeiten(const ferolt::processing::BearbeitenOptionen &Optionen) override;
+    std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) override;
+    // -1 without a payment condition.
+    std::int8_t DatensatzPruefungVorVorschau() override;
+    // -1 all positions empty, -2 blank NAME1.
+    std::int8_t DatensatzPruefungVorAusgabe() override;
+
+    const QString &ZuVerwendendeGutschriftsnummer() const { return ZuVerwendendeNummer(); }
+    ferolt::documents::PositionDocument *GutschriftsKopie() const { return GespeicherteVersion(); }
+    // The condition's cash discount, days and texts and the payment state it gives into the head.
+    void ZahlungsKonditionUebernehmen(std::int32_t KonditionsID);
+    // The column the last save refused (PAYMENT_CONDITIONID for -5); empty otherwise.
+    const QString &FehlerFeld() const { return m_fehlerFeld; }
+
+protected:
+    void newHeadDefaults(db::DataSet &Kopf) override;
+    void afterCreated() override;
+    ferolt::documents::TVorgangsStatus deriveStatus() const override;
+    bool mayAppendEmptyRow() const override;
+    bool mayRestoreStoredVersion() const override;
+    std::int8_t kindSaveChecks() override;
+    std::int8_t afterNumberSecured() override;
+    void afterSave() override;
+    std::int8_t postFailureCode() const override { return -8; }
+
+private:
+    void Historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = {});
+    bool m_ausMaske = false;
+    QString m_fehlerFeld;
+};
+
+// Makes credit notes openable in the editors (the registry's factory of kind 4).
+void GutschriftsBearbeitungRegistrieren();

@@ -1,0 +1,294 @@
+#include "uFR_Gutschriften01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/model/DocumentServices.h"
+#include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
+#include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QMenu>
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
+#include "documents/processing/uUN_VorgangsHistorie.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <algorithm>
+
+namespace ferolt::creditnotes {
+
+namespace {
+
+ListPageHolder<TFR_GutschriftenDM, TFR_Gutschriften01> &seite()
+{
+    static ListPageHolder<TFR_GutschriftenDM, TFR_Gutschriften01> h;
+    return h;
+}
+
+} // namespace
+
+TFR_GutschriftenDM::TFR_GutschriftenDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(4)) {}
+
+namespace {
+
+const QString ZahlungsstatusFehler = QStringLiteral("Beim Ändern des Zahlungsstatus ist ein Fehler aufgetreten.");
+
+bool hatRecht(const char *r)
+{
+    const GridAktionsDienste &d = gridAktionsDienste();
+    return d.rechtErteilt && d.rechtErteilt(QString::fromLatin1(r));
+}
+
+// The page's record lock on a credit note while a payment action runs; released on every path.
+class GutschriftSperre
+{
+public:
+    explicit GutschriftSperre(db::FbTransaction *t, int id) : m_id(id)
+    {
+        TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+        m_gehalten = dm && dm->DatenSatzInBearbeitung(t, QStringLiteral("MOV_CREDITS"), id, false, false) == 0;
+    }
+    ~GutschriftSperre()
+    {
+        if (m_gehalten)
+            TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(QStringLiteral("MOV_CREDITS"), m_id);
+    }
+    GutschriftSperre(const GutschriftSperre &) = delete;
+    GutschriftSperre &operator=(const GutschriftSperre &) = delete;
+    bool gehalten() const { return m_gehalten; }
+
+private:
+    int m_id;
+    bool m_gehalten = false;
+};
+
+} // namespace
+
+TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
+{
+    ActionZahlungsstatusOffen = new QAction(QStringLiteral("auf \"offen\" setzen"), this);
+    ActionEntsperren = new QAction(QStringLiteral("Sperrung aufheben..."), this);
+    ActionVorgangshistorie = new QAction(QStringLiteral("Vorgangshistorie anzeigen..."), this);
+    for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
+        m->addSeparator();
+        QMenu *status = m->addMenu(QStringLiteral("Zahlungsstatus ändern"));
+        status->addAction(ActionZahlungsstatusOffen);
+        m->addSeparator();
+        m->addAction(ActionEntsperren);
+        m->addAction(ActionVorgangshistorie);
+    }
+    connect(ActionZahlungsstatusOffen, &QAction::triggered, this, &TFR_Gutschriften01::ZahlungsstatusOffenSetzen);
+    connect(ActionEntsperren, &QAction::triggered, this, &TFR_Gutschriften01::Entsperren);
+    connect(ActionVorgangshistorie, &QAction::triggered, this, &TFR_Gutschriften01::VorgangshistorieAnzeigen);
+    ActionsDeAktivieren();
+}
+
+void TFR_Gutschriften01::ActionsDeAktivieren()
+{
+    DocumentListFrame::ActionsDeAktivieren();
+    if (!ActionEntsperren)
+        return;
+    const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
+    ActionZahlungsstatusOffen->setEnabled(ausgewaehlt == 1);
+    ActionEntsperren->setEnabled(ausgewaehlt > 0);
+    ActionVorgangshistorie->setEnabled(ausgewaehlt == 1);
+}
+
+void TFR_Gutschriften01::ZahlungsstatusOffenSetzen()
+{
+    if (!hatRecht("xGutschriften_Bearbeiten") || !hatRecht("xZahlungen_Loeschen")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int id = focusedId();
+    if (id <= 0)
+        return;
+    db::FbTransaction *t = dm().IB_TransactionVorgangsUmwandlung();
+    if (!t->isActive())
+        t->start();
+    GutschriftSperre sperre(t, id);
+    if (!sperre.gehalten()) {
+        t->rollback();
+        MeldungHinweis(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die Gutschrift von einem "
+                                      "anderen Benutzer bearbeitet wird."));
+        return;
+    }
+    std::uint8_t r = 0;
+    if (payments::ZahlungsPositionenZuVorgangVorhanden(t, id, 4)) {
+        if (FrageJaNein(QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?")) !=
+            ferolt::ui::ButtonYes) {
+            t->rollback();
+            return;
+        }
+        std::int32_t gesperrt = 0;
+        r = payments::ZahlungenZuVorgangLoeschen(t, id, 4, true, gesperrt, true);
+        if (r == 254) {
+            t->rollback();
+            MeldungDatensatzGesperrt(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, da eine der Zahlungen "
+                                                    "von einem anderen Benutzer gesperrt ist."),
+                                     QStringLiteral("MOV_PAYMENTS"), gesperrt, false);
+            return;
+        }
+        if (r == 253) {
+            t->rollback();
+            return;
+        }
+    } else {
+        r = documents::ZahlungsStatusSchreiben(t, 4, id, 10, false);
+    }
+    if (r != 0) {
+        t->rollback();
+        MeldungFehler(ZahlungsstatusFehler);
+        return;
+    }
+    t->commit();
+    FrameAktualisieren(1, id);
+}
+
+void TFR_Gutschriften01::Entsperren()
+{
+    if (!hatRecht("xGutschriften_Entsperren")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
+    grid::GridView *v = view();
+    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    TEntsperrungsListe liste;
+    int anderswo = 0;
+    struct Freigabe
+    {
+        TEntsperrungsListe &l;
+        TFO_HauptdatenModulDM *dm;
+        ~Freigabe()
+        {
+            for (const TEntsperrung &e : l)
+                if (e.DatensatzSperreLoeschen && dm)
+                    dm->LoescheSperrDatensatz(QStringLiteral("MOV_CREDITS"), e.VorgangsID);
+        }
+    } freigabe{liste, hdm};
+    for (int id : selectedIds()) {
+        db::FbQuery q(dm().connection(), nullptr);
+        q.sql() << QStringLiteral("select LOCKED from MOV_CREDITS where (ID = :ID)");
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
+            continue;
+        TEntsperrung e;
+        e.VorgangsArt = 4;
+        e.VorgangsID = id;
+        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_CREDITS"), id, false, false) != 0;
+        e.DatensatzGesperrt = belegt;
+        e.DatensatzSperreLoeschen = !belegt;
+        anderswo += belegt ? 1 : 0;
+        liste.append(e);
+    }
+    if (liste.isEmpty()) {
+        MeldungHinweis(QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt."));
+        return;
+    }
+    if (liste.size() == 1 && anderswo == 1) {
+        MeldungDatensatzGesperrt(QStringLiteral("Diese Gutschrift kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer "
+                                                "bearbeitet wird."),
+                                 QStringLiteral("MOV_CREDITS"), liste.first().VorgangsID, false);
+        return;
+    }
+    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
+        return;
+    if (anderswo == 1)
+        MeldungHinweis(QStringLiteral("Eine Gutschrift konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
+                                      "wird."));
+    else if (anderswo > 1)
+        MeldungHinweis(QStringLiteral("%1 Gutschriften konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet "
+                                      "werden.")
+                           .arg(anderswo));
+    FrameAktualisieren(3, 0);
+    v->setTopRowIndex(oben);
+    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
+    FokusAufDasGridSetzen();
+}
+
+void TFR_Gutschriften01::VorgangshistorieAnzeigen()
+{
+    if (const int id = focusedId(); id > 0)
+        processing::VorgangsHistorieAnzeigen(4, id);
+}
+
+bool TFR_Gutschriften01::deleteConfirmed(const QVector<int> &Ids)
+{
+    const bool eine = Ids.size() == 1;
+    const int niedrigste = *std::min_element(Ids.begin(), Ids.end());
+    // Later credit notes beyond the chosen ones leave a gap in the numbers.
+    m_lueckenGewarnt = documents::AnzahlSpaetererGutschriften(nullptr, niedrigste, {}) > Ids.size() - 1;
+    const QString frage = eine ? QStringLiteral("Möchten Sie die ausgewählte Gutschrift wirklich löschen?")
+                               : QStringLiteral("Möchten Sie die ausgewählten Gutschriften wirklich löschen?");
+    QString text = frage;
+    if (m_lueckenGewarnt)
+        text = (eine ? QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt wurden, "
+                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")
+                     : QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Gutschriften weitere Gutschriften erstellt wurden, "
+                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")) +
+               QStringLiteral("\r\n\r\n") + frage;
+    return FrageJaNein(text) == ferolt::ui::ButtonYes;
+}
+
+bool TFR_Gutschriften01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
+{
+    {
+        db::FbQuery q(dm().connection(), Transaktion);
+        q.sql() << QStringLiteral("select CREDITNO from MOV_CREDITS where (ID = :ID)");
+        q.param(QStringLiteral("ID")).setInteger(ID);
+        q.open();
+        m_nummer = q.eof() ? QString() : q.fieldByIndex(0).asString();
+    }
+    std::int32_t gesperrt = 0;
+    const std::uint8_t r = payments::ZahlungenZuVorgangLoeschen(Transaktion, ID, 4, false, gesperrt, false);
+    // A credit note whose payments cannot go stays with them (no payment lines of a vanished one).
+    if (r == 254) {
+        MeldungDatensatzGesperrt(QStringLiteral("Die Gutschrift %1 kann nicht gelöscht werden, da eine ihrer Zahlungen von einem "
+                                                "anderen Benutzer gesperrt ist.")
+                                     .arg(m_nummer),
+                                 QStringLiteral("MOV_PAYMENTS"), gesperrt, false);
+        return false;
+    }
+    return r == 0;
+}
+
+void TFR_Gutschriften01::afterRowDelete(db::FbTransaction *Transaktion, int ID)
+{
+    processing::TVorgangshistorieEintrag e;
+    e.VorgangsArt = 4;
+    e.VorgangsID = ID;
+    e.VorgangsNummer = m_nummer;
+    if (m_lueckenGewarnt) {
+        e.EintragsTyp = etvhWarnungNummernkreisLuecken;
+        e.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
+        processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+    }
+    e.EintragsTyp = etvhLoeschung;
+    e.EintragsGrund.clear();
+    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+}
+
+void GutschriftenListeVorbereiten() { seite().prepare(); }
+
+QWidget *GutschriftenListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter)
+{
+    return documenteditors::documentListAnzeigen(seite(), Transaktion, Panel, StatusFilter);
+}
+
+void GutschriftenListeSchliessen() { seite().close(); }
+
+void GutschriftenListeFreigeben() { seite().release(); }
+
+TFR_Gutschriften01 *GutschriftenFrame() { return seite().frame(); }
+
+TFR_GutschriftenDM *GutschriftenDaten() { return seite().data(); }
+
+} // namespace ferolt::creditnotes

@@ -1,0 +1,16 @@
+#include "LetterParts.h"
+
+#include "uFO_BriefKategorienNeuBearbeiten01.h"
+#include "uFO_BriefStatusNeuBearbeiten01.h"
+
+namespace ferolt::letters {
+
+void registerLetterParts()
+{
+    using documenteditors::registerDocumentLookupRowEntry;
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_LETTER_STATES"), BriefStatusNeu, BriefStatusBearbeiten});
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_LETTER_CATEGORIES"),
+                                    [](db::FbTransaction *t, bool) { return BriefKategorienNeu(t); }, BriefKategorienBearbeiten});
+}
+
+} // namespace ferolt::letters
