@@ -135,6 +135,7 @@ void DocumentEditingFrameBase::aufbauen()
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     });
     listenAnbinden();
+    partnerAnbinden();
 }
 
 void DocumentEditingFrameBase::listenAnbinden()
@@ -277,7 +278,7 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
         bool stammdaten = kontakt > 0;
         if (kontakt <= 0 && !m_modul.Bearbeitung)
             stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
-        (stammdaten ? p.cxRadioButtonStammdatenKunde : p.cxRadioButtonFreierKunde)->setChecked(true);
+        KundenArtUmschalten(stammdaten ? 1 : 0, false);
         if (kontakt > 0) {
             db::FbQuery q(m_modul.ZuVerwendendeTransaktion->connection(), m_modul.ZuVerwendendeTransaktion);
             q.sql() << QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = :ID");

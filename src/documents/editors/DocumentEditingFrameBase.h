@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QGroupBox;
 class QTabWidget;
@@ -78,6 +79,39 @@ public:
     // The edit of a column on the visible sheet (NAME1: the company or the last-name edit).
     QWidget *SteuerElementZuFeld(const QString &Feld) const;
 
+    // The customer: search by the typed number (or the chooser), the take-over and the modes.
+    // Without messages no question is asked and every one counts as answered yes.
+    void pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen);
+    int KundenDatenUebernehmen(int ID, const TKunde &Kunde, bool MeldungenAnzeigen);
+    // 0 free customer, 1 from the master data; FelderLeeren clears what the mode leaves behind.
+    void KundenArtUmschalten(int Modus, bool FelderLeeren);
+    // 1 every partner field, 3 the address, 4 the contact person.
+    void FelderLeeren(int Art);
+    void KundeNeuAnlegen();
+    void KundeBearbeiten();
+    void StammdatenAktionAktualisieren();
+    // The total-discount edit left: the bounded value into the head and every non-text position.
+    void GesamtRabattUebernehmen();
+    // The prices of the positions from the price lookup again (the positions area fills it).
+    std::function<void(bool PositionspreiseBeibehalten)> AllePositionsPreiseAktualisieren;
+
+    // One step of the customer take-over, in pipeline order.
+    struct UebernahmeKontext
+    {
+        int ID = 0;
+        TKunde Kunde;
+        bool Meldungen = true;
+        bool KundeGewechselt = false;
+        bool HatteKunde = false;
+        double AlterRabatt = -1;
+        bool PreiseNeuErmitteln = false;
+    };
+    struct UebernahmeSchritt
+    {
+        const char *Name;
+        std::function<void(UebernahmeKontext &)> Ausfuehren;
+    };
+
     QTabWidget *AdvOfficePager1;
     PartnerPanel *Partner;
     HeadFieldsPanel *Kopffelder;
@@ -98,11 +132,15 @@ protected:
     // Locks or frees the user's editing (invoices after output); quotes and orders follow the
     // read-only state only.
     virtual void setUserEditingEnabled(bool Aktiv);
+    // Further take-over steps (invoices: exempt customer forces net, limits, delivery address).
+    virtual void extraTakeOverStages(std::vector<UebernahmeSchritt> &) {}
     // The data kind of the individual fields (the kind's).
     virtual TDatenArt individualFieldsKind() const;
 
 private:
     void aufbauen();
+    void partnerAnbinden();
+    std::vector<UebernahmeSchritt> uebernahmeSchritte();
     void listenAnbinden();
     void listenZeigen();
     bool schreibgeschuetzt() const;

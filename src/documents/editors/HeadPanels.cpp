@@ -33,6 +33,9 @@ QDateEdit *datum(QWidget *p, const char *name)
     auto *d = benannt(new QDateEdit(p), name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The minimum stands for "no date" and shows empty.
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
     return d;
 }
 

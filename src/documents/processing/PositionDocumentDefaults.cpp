@@ -18,6 +18,10 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbQuery.h"
 
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
 namespace ferolt::processing {
 
 using detail::Slot;
@@ -253,6 +257,33 @@ QString PositionDocumentModule::HoleZuVerwendendeBriefanrede() const
         return {};
     const lookups::TBriefanrede &b = l->ksdBriefanreden.StandardBriefanrede();
     return b.banrPersoenlich ? QString() : b.banrBezeichnung;
+}
+
+double PositionDocumentModule::GesamtRabattBegrenzen(const QVariant &Eingabe)
+{
+    bool ok = false;
+    const double r = Eingabe.toString().trimmed().isEmpty() ? 0.0 : QLocale().toDouble(Eingabe.toString(), &ok);
+    const double wert = ok ? r : Eingabe.toDouble();
+    return std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 100.0);
+}
+
+void PositionDocumentModule::RabattAufPositionenUebertragen(double Rabatt)
+{
+    db::DataSet &p = *m_positionen;
+    if (SchreibschutzAktiv || !p.isOpen())
+        return;
+    if (p.isEditing())
+        detail::Posten(p);
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+            if (typ == ptFreierText || typ == ptSeitenumbruch)
+                continue;
+            p.edit();
+            p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(Rabatt);
+            detail::Posten(p);
+        }
+    });
 }
 
 void PositionDocumentModule::pub_KontaktBzwProduktAnmerkungenLaden()

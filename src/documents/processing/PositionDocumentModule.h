@@ -100,6 +100,11 @@ public:
     // The customer's data taken over into the document.
     TKunde pub_KundenRecord;
 
+    // The total discount as the head takes it: empty 0, below 0 is 0, above 100 is 100.
+    static double GesamtRabattBegrenzen(const QVariant &Eingabe);
+    // The discount into every position that is not a text or page break (not when read-only).
+    void RabattAufPositionenUebertragen(double Rabatt);
+
     // The notes of customer and products while the document is open.
     DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
     // Rebuilds the remarks from the database (the current position posted first).

@@ -13,7 +13,9 @@
 #include "documents/editors/HeadPanels.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "platform/ui/BalloonHint.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -273,6 +276,193 @@ TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTa
     // The frame went with its module; a late edit of a surviving widget reaches nothing.
     EXPECT_TRUE(name.isNull());
     host->hide();
+}
+
+} // namespace
+
+namespace {
+
+class Kundenuebernahme : public Bearbeitungsframe
+{
+protected:
+    void SetUp() override
+    {
+        Bearbeitungsframe::SetUp();
+        sql("update BAS_CONTACTS set DISCOUNT = 7 where ID = 11");
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, DISCOUNT) values (12, 1, 2, 'K2', 'Zweiter', -1, 3)");
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, DISCOUNT) values (13, 1, 2, 'K3', 'Dritter', -1, 3)");
+        for (int id : {11, 12, 13}) {
+            sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY) "
+                               "values (%1, %2, 1, 'Weg %2', '8000%2', 'Ort %2', 'DE')").arg(100 + id).arg(id));
+            sql(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %2").arg(100 + id).arg(id));
+        }
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        Bearbeitungsframe::TearDown();
+    }
+    DocumentEditingFrameBase *neu()
+    {
+        TVorgangsVerarbeitung &r = registry(0);
+        EXPECT_EQ(r.newDocument(trans.get(), {}, host.get()), 0);
+        return dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
+    }
+    TKunde kunde(int id)
+    {
+        TKunde k;
+        EXPECT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(trans.get(), id, k, false));
+        return k;
+    }
+    // Posts a normal and a text position into the open document.
+    void positionen(PositionDocumentModule &m)
+    {
+        db::DataSet &p = *m.PositionsDaten();
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+        p.post();
+        p.append();
+        p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+        p.field(QStringLiteral("POSNO")).setString(QStringLiteral("2"));
+        p.post();
+    }
+    double rabattDerPositionen(PositionDocumentModule &m, int typ)
+    {
+        db::DataSet &p = *m.PositionsDaten();
+        for (p.first(); !p.eof(); p.next())
+            if (p.field(QStringLiteral("POSTYPE")).asInteger() == typ)
+                return p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble();
+        return -99;
+    }
+    QStringList verweigert;
+};
+
+TEST_F(Kundenuebernahme, TheFirstCustomerGivesItsDiscountUnaskedAndALaterOneAsks)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    positionen(m);
+    db::DataSet &h = *m.KopfDaten();
+    f->KundenDatenUebernehmen(K, kunde(K), true);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "the first customer asks nothing";
+    EXPECT_DOUBLE_EQ(h.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 7);
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 7);
+    EXPECT_NE(rabattDerPositionen(m, ptFreierText), 7) << "text positions keep theirs";
+    EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Weg 11"));
+    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 111);
+    EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->KundenDatenUebernehmen(12, kunde(12), true);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt.")))
+        << dialoge->last().text.toStdString() << " / " << dialoge->last().instruction.toStdString();
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 3);
+
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->KundenDatenUebernehmen(13, kunde(13), true);
+    ASSERT_EQ(dialoge->requests().size(), 2) << "an equal discount asks about the prices only";
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Sollen die kundenspezifischen Preise für die Postionen neu ermittelt werden?"));
+
+    const int vorher = int(dialoge->requests().size());
+    bool preise = false;
+    f->AllePositionsPreiseAktualisieren = [&](bool) { preise = true; };
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    EXPECT_EQ(int(dialoge->requests().size()), vorher) << "the silent mode asks nothing";
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 7);
+    EXPECT_TRUE(preise);
+}
+
+TEST_F(Kundenuebernahme, ATypedNumberTakesThatCustomerAndRecordGapsKeepTheIds)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    f->Partner->cxTextEditSucheKundennummer->setText(QStringLiteral("K2"));
+    f->pub_KundenAuswaehlenAktualisieren(false);
+    EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), 12);
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Zweiter"));
+
+    TKunde ohne = kunde(K);
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.AnschriftID = -1111;
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.Strasse = QStringLiteral("Neue Str. 5");
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.Land.clear();
+    ohne.GemeinsameKontaktdaten.Anrede.clear();
+    ohne.GemeinsameKontaktdaten.Titel.clear();
+    f->KundenDatenUebernehmen(K, ohne, false);
+    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 112) << "an address the record does not name keeps the ID";
+    EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Neue Str. 5"));
+    for (const char *leer : {"SALUTATION", "TITLE", "COUNTRY"})
+        EXPECT_TRUE(h.field(QString::fromLatin1(leer)).isNull()) << leer;
+}
+
+TEST_F(Kundenuebernahme, ModesAndClearingTouchOnlyWhatTheyName)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->FelderLeeren(3); // "Adresse zurücksetzen"
+    EXPECT_TRUE(h.field(QStringLiteral("STREET")).isNull());
+    EXPECT_TRUE(h.field(QStringLiteral("ADDRESSID")).isNull());
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde")) << "only the address goes";
+    EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), K);
+
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->KundenArtUmschalten(0, true);
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde")) << "back to free keeps the texts";
+    for (const char *id : {"CONTACTID", "ADDRESSID", "PERSONID"})
+        EXPECT_EQ(h.field(QString::fromLatin1(id)).asInteger(), 0) << id;
+    EXPECT_FALSE(f->Partner->cxDBTextEditKontaktname->isReadOnly());
+
+    f->KundenArtUmschalten(1, true);
+    for (const char *feld : {"NAME1", "STREET", "CITY", "ZIPCODE", "PERSON_NAME1"})
+        EXPECT_TRUE(h.field(QString::fromLatin1(feld)).asString().isEmpty()) << feld;
+    EXPECT_TRUE(f->Partner->cxDBTextEditKontaktname->isReadOnly()) << "master-data fields come by take-over only";
+    EXPECT_FALSE(f->Partner->ButtonKundeBearbeiten->isEnabled()) << "no customer to edit";
+}
+
+TEST_F(Kundenuebernahme, TheTotalDiscountIsBoundedAndReachesTheNonTextPositions)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    positionen(m);
+    struct Fall
+    {
+        QVariant eingabe;
+        double erwartet;
+    };
+    for (const Fall &c : std::vector<Fall>{{150.0, 100}, {-5.0, 0}, {QVariant(), 0}, {12.5, 12.5}, {QStringLiteral("abc"), 0}}) {
+        SCOPED_TRACE(c.eingabe.toString().toStdString());
+        EXPECT_DOUBLE_EQ(PositionDocumentModule::GesamtRabattBegrenzen(c.eingabe), c.erwartet);
+    }
+    f->Preisleiste->cxDBCurrencyEditRabatt->setValue(150);
+    f->GesamtRabattUebernehmen();
+    EXPECT_DOUBLE_EQ(m.KopfDaten()->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 100);
+    EXPECT_DOUBLE_EQ(f->Preisleiste->cxDBCurrencyEditRabatt->value(), 100);
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 100);
+    EXPECT_NE(rabattDerPositionen(m, ptFreierText), 100);
+}
+
+TEST_F(Kundenuebernahme, WithoutTheRightNoCustomerIsCreatedAndTheCaptionIsShortened)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    verweigert << QStringLiteral("xKunden_Neu") << QStringLiteral("xKunden_Bearbeiten");
+    f->KundeNeuAnlegen();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->KundeBearbeiten();
+    EXPECT_EQ(dialoge->requests().size(), 2);
+
+    const QString name45 = QString(45, QLatin1Char('x'));
+    EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), name45), QStringLiteral("AN (") + QString(27, QLatin1Char('x')) + QStringLiteral("...)"));
+    EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), QString(30, QLatin1Char('y'))), QStringLiteral("AN (") + QString(30, QLatin1Char('y')) + QStringLiteral(")"));
 }
 
 } // namespace
