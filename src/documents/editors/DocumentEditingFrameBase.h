@@ -90,6 +90,9 @@ public:
     void KundeNeuAnlegen();
     void KundeBearbeiten();
     void StammdatenAktionAktualisieren();
+    // The typed document number into the head when the range's pattern takes it; false: the
+    // previous number is shown again.
+    bool NummerUebernehmen();
     // The total-discount edit left: the bounded value into the head and every non-text position.
     void GesamtRabattUebernehmen();
     // The prices of the positions from the price lookup again (the positions area fills it).

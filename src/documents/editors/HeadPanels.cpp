@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -171,6 +172,15 @@ HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(
         "cxDBCheckBoxAlwaysValid");
     fr->addRow(QString(), cxDBCheckBoxAlwaysValid);
     spalten->addWidget(rechts, 1);
+}
+
+bool HeadFieldsPanel::NummerPasst(const QString &Muster, const QString &Nummer)
+{
+    if (Muster.isEmpty())
+        return true;
+    const QRegularExpression re(QRegularExpression::anchoredPattern(Muster),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return !re.isValid() || re.match(Nummer).hasMatch();
 }
 
 } // namespace ferolt::documenteditors

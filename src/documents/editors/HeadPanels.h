@@ -47,6 +47,9 @@ class HeadFieldsPanel : public QWidget
 public:
     // Names of the kind: "Angebot" gives "Angebotsnummer:", "Angebotskategorie:" ...
     HeadFieldsPanel(const QString &Art, QWidget *parent = nullptr);
+    // Whether a typed number fits the range's pattern: the whole text, case-insensitive, dot
+    // matching line breaks; an empty or invalid pattern checks nothing.
+    static bool NummerPasst(const QString &Muster, const QString &Nummer);
 
     QDateEdit *cxDBDateEditDatum;
     ferolt::ui::ImageComboBox *cxImageComboBoxNummernKreisAuswahl;

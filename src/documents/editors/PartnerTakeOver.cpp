@@ -17,6 +17,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_NummernKreis.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "platform/db/FbQuery.h"
@@ -79,6 +80,10 @@ void DocumentEditingFrameBase::partnerAnbinden()
     connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
             KundenArtUmschalten(1, true);
+    });
+    connect(Kopffelder->DIRegExMaskEditNummer, &QLineEdit::editingFinished, this, [this] {
+        if (!m_handler.detached())
+            NummerUebernehmen();
     });
     connect(Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
         if (!m_handler.detached())
@@ -375,6 +380,26 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
                        && m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
     Partner->ButtonKundeBearbeiten->setEnabled(kunde && !schreibgeschuetzt());
     Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
+}
+
+bool DocumentEditingFrameBase::NummerUebernehmen()
+{
+    QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
+    db::DataSet &k = *m_modul.KopfDaten();
+    const QString feld = m_modul.Traits().VorgangsNummerFeldname;
+    const QString bisher = k.field(feld).asString();
+    const QString neu = e->text().trimmed();
+    const QString muster = m_modul.AktNummernkreis ? m_modul.AktNummernkreis->RegularExpression() : QString();
+    if (schreibgeschuetzt() || neu.isEmpty() || !HeadFieldsPanel::NummerPasst(muster, neu)) {
+        // A number the range refuses brings the previous one back.
+        e->setText(bisher);
+        return false;
+    }
+    if (neu != bisher) {
+        Bearbeiten(k);
+        k.field(feld).setString(neu);
+    }
+    return true;
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()

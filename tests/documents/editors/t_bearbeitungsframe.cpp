@@ -9,6 +9,7 @@
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/model/uUN_NummernKreis.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "platform/ui/PickListWidgets.h"
@@ -33,6 +34,7 @@
 
 using ferolt::documenteditors::CurrencyPriceModeBar;
 using ferolt::documenteditors::DocumentEditingFrameBase;
+using ferolt::documenteditors::HeadFieldsPanel;
 
 namespace {
 
@@ -463,6 +465,44 @@ TEST_F(Kundenuebernahme, WithoutTheRightNoCustomerIsCreatedAndTheCaptionIsShorte
     const QString name45 = QString(45, QLatin1Char('x'));
     EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), name45), QStringLiteral("AN (") + QString(27, QLatin1Char('x')) + QStringLiteral("...)"));
     EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), QString(30, QLatin1Char('y'))), QStringLiteral("AN (") + QString(30, QLatin1Char('y')) + QStringLiteral(")"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Nummernpruefung, TheRangePatternChecksTheWholeNumber)
+{
+    using ferolt::documenteditors::HeadFieldsPanel;
+    struct Fall
+    {
+        const char *muster, *nummer;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"AN-[0-9]+", "AN-12", true},   {"AN-[0-9]+", "an-12", true},  {"AN-[0-9]+", "AN-12x", false},
+        {"AN-[0-9]+", "xAN-12", false}, {"A.B", "A\nB", true},         {"(", "beliebig", true},
+        {"", "beliebig", true},
+    };
+    for (const Fall &c : faelle)
+        EXPECT_EQ(HeadFieldsPanel::NummerPasst(QString::fromUtf8(c.muster), QString::fromUtf8(c.nummer)), c.passt)
+            << c.muster << " / " << c.nummer;
+}
+
+TEST_F(Bearbeitungsframe, ARefusedNumberBringsThePreviousOneBack)
+{
+    kopf(0, 56, QStringLiteral("AN-56"));
+    DocumentEditingFrameBase *f = oeffnen(0, 56);
+    ASSERT_TRUE(f);
+    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    e->setText(QStringLiteral("  "));
+    EXPECT_FALSE(f->NummerUebernehmen());
+    EXPECT_EQ(e->text(), QStringLiteral("AN-56"));
+    const QString muster = f->Modul().AktNummernkreis->RegularExpression();
+    e->setText(QStringLiteral("AN-77"));
+    const bool genommen = f->NummerUebernehmen();
+    EXPECT_EQ(genommen, HeadFieldsPanel::NummerPasst(muster, QStringLiteral("AN-77")));
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("OFFERNO")).asString(), genommen ? QStringLiteral("AN-77") : QStringLiteral("AN-56"));
 }
 
 } // namespace
