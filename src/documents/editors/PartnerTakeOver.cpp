@@ -35,8 +35,6 @@ namespace ferolt::documenteditors {
 
 namespace {
 
-constexpr int KeineID = -1111; // an address or person the record does not name
-
 bool Recht(const QString &Name)
 {
     const auto &r = gridAktionsDienste().rechtErteilt;
@@ -114,28 +112,9 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
     const bool auftrag = t.VorgangsArt == 1;
     std::vector<UebernahmeSchritt> s = {
         {"Anschrift",
-         [&k](UebernahmeKontext &c) {
-             const TGemeinsameKontaktdaten &g = c.Kunde.GemeinsameKontaktdaten;
+         [this, &k](UebernahmeKontext &c) {
+             m_modul.KundenAnschriftEintragen(c.Kunde);
              k.field(QStringLiteral("CONTACTID")).setInteger(c.ID);
-             k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(g.Kontaktart));
-             if (g.Hauptanschrift.AnschriftID != KeineID)
-                 k.field(QStringLiteral("ADDRESSID")).setInteger(g.Hauptanschrift.AnschriftID);
-             TextOderNull(k.field(QStringLiteral("SALUTATION")), g.Anrede);
-             TextOderNull(k.field(QStringLiteral("TITLE")), g.Titel);
-             k.field(QStringLiteral("NAME1")).setString(g.NachnameFirmenname);
-             k.field(QStringLiteral("NAME2")).setString(g.Vorname);
-             k.field(QStringLiteral("NAME3")).setString(g.Namenszusatz);
-             k.field(QStringLiteral("STREET")).setString(g.Hauptanschrift.Strasse);
-             TextOderNull(k.field(QStringLiteral("COUNTRY")), g.Hauptanschrift.Land);
-             k.field(QStringLiteral("ZIPCODE")).setString(g.Hauptanschrift.PLZ);
-             k.field(QStringLiteral("CITY")).setString(g.Hauptanschrift.Ort);
-             const TAnsprechPartner &p = g.Hauptansprechpartner;
-             if (p.PersonID != KeineID)
-                 k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
-             TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede);
-             TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
-             k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
-             k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
          }},
         {"Produktdaten",
          [this](UebernahmeKontext &c) {
@@ -207,20 +186,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              if (c.ID > 0)
                  Partner->cxTextEditSucheKundennummer->setText(c.Kunde.GemeinsameKontaktdaten.Nummer_intern);
          }},
-        {"Konditionen",
-         [this, &k, auftrag](UebernahmeKontext &c) {
-             const TKunde &u = c.Kunde;
-             const int zahlung = auftrag ? u.StandardZahlungsbedingungFuerAuftraege : u.StandardZahlungsbedingungFuerAngebote;
-             const int lieferung = auftrag ? u.StandardLieferbedingungFuerAuftraege : u.StandardLieferbedingungFuerAngebote;
-             if (u.VomStandardAbweichendeZahlungsbedingungenVerwenden && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != zahlung) {
-                 k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(zahlung);
-                 m_modul.pub_EinstellungDerZahlungsArtUebernehmen(zahlung);
-             }
-             if (u.VomStandardAbweichendeLieferbedingungenVerwenden && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != lieferung) {
-                 k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(lieferung);
-                 m_modul.pub_EinstellungDerLieferkonditionUebernehmen(lieferung);
-             }
-         }},
+        {"Konditionen", [this](UebernahmeKontext &c) { m_modul.KundenKonditionenEintragen(c.Kunde); }},
         {"Beschriftung",
          [this](UebernahmeKontext &c) {
              if (QWidget *seite = parentWidget(); seite && qobject_cast<QTabWidget *>(seite->parentWidget() ? seite->parentWidget()->parentWidget() : nullptr)) {

@@ -135,14 +135,15 @@ std::int8_t PositionDocumentModule::StandardKundenUebernehmen()
     return 0;
 }
 
-void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
+void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
 {
-    pub_KundenRecord = Kunde;
+    constexpr int KeineID = -1111; // an address or person the record does not name keeps the head's
     db::DataSet &k = *m_kopf;
     const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
     k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
     k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(g.Kontaktart));
-    k.field(QStringLiteral("ADDRESSID")).setInteger(g.Hauptanschrift.AnschriftID);
+    if (g.Hauptanschrift.AnschriftID != KeineID)
+        k.field(QStringLiteral("ADDRESSID")).setInteger(g.Hauptanschrift.AnschriftID);
     TextOderNull(k.field(QStringLiteral("SALUTATION")), g.Anrede);
     TextOderNull(k.field(QStringLiteral("TITLE")), g.Titel);
     k.field(QStringLiteral("NAME1")).setString(g.NachnameFirmenname);
@@ -153,21 +154,17 @@ void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
     k.field(QStringLiteral("ZIPCODE")).setString(g.Hauptanschrift.PLZ);
     k.field(QStringLiteral("CITY")).setString(g.Hauptanschrift.Ort);
     const TAnsprechPartner &p = g.Hauptansprechpartner;
-    k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
+    if (p.PersonID != KeineID)
+        k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
     TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede);
     TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
     k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
     k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
-    k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(Kunde.VoreingestellterRabatt);
+}
 
-    TKonfiguration *konfig = Konfig();
-    if (konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv)
-        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
-    else
-        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Kunde.UmsatzsteuerBefreiung_ID);
-    k.field(QStringLiteral("TAXIDENTNO")).setString(Kunde.UmsatzsteuerIdentnummer);
-    k.field(QStringLiteral("DEBITORNO")).setString(Kunde.Debitornummer);
-
+void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)
+{
+    db::DataSet &k = *m_kopf;
     const NeuVorgaben v = newDocumentDefaults(Kunde);
     if (Kunde.VomStandardAbweichendeZahlungsbedingungenVerwenden
         && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != v.KundenZahlungskondition) {
@@ -179,6 +176,25 @@ void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
         k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(v.KundenLieferkondition);
         pub_EinstellungDerLieferkonditionUebernehmen(v.KundenLieferkondition);
     }
+}
+
+void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
+{
+    pub_KundenRecord = Kunde;
+    db::DataSet &k = *m_kopf;
+    const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
+    KundenAnschriftEintragen(Kunde);
+    k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(Kunde.VoreingestellterRabatt);
+
+    TKonfiguration *konfig = Konfig();
+    if (konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv)
+        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
+    else
+        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Kunde.UmsatzsteuerBefreiung_ID);
+    k.field(QStringLiteral("TAXIDENTNO")).setString(Kunde.UmsatzsteuerIdentnummer);
+    k.field(QStringLiteral("DEBITORNO")).setString(Kunde.Debitornummer);
+
+    KundenKonditionenEintragen(Kunde);
     ZuVerwendendeSprache = IntZuSprache(g.SpracheSchriftverkehr);
     TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), HoleZuVerwendendeBriefanrede());
 

@@ -91,6 +91,11 @@ public:
     // The customer's data into the head (address, person, discount, exemption, conditions,
     // language, salutation, remark); the head is in edit mode.
     void KundeInKopfEintragen(const TKunde &Kunde);
+    // The customer's address, names and contact person into the head (an address or person ID
+    // of -1111 keeps the head's; empty salutations, titles and country are stored as null).
+    void KundenAnschriftEintragen(const TKunde &Kunde);
+    // The customer's own payment and delivery conditions when he has them, with their texts.
+    void KundenKonditionenEintragen(const TKunde &Kunde);
     // A condition's settings into the head; its texts only when the condition really changed,
     // so texts the user edited stay when the same condition is picked again.
     void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
