@@ -11,6 +11,11 @@ public:
     explicit TFR_AngebotNeuBearbeitenFrameDM(QObject *parent = nullptr);
 
     const QString &ZuVerwendendeAngebotnummer() const { return ZuVerwendendeNummer(); }
+protected:
+    // The frame of a document shown in a tab; none without a host (the module works alone).
+    QWidget *createFrame(QWidget *host) override;
+
+public:
     ferolt::documents::PositionDocument *AngebotsKopie() const { return GespeicherteVersion(); }
 };
 

@@ -11,6 +11,11 @@ public:
     explicit TFR_AuftragNeuBearbeitenFrameDM(QObject *parent = nullptr);
 
     const QString &ZuVerwendendeAuftragnummer() const { return ZuVerwendendeNummer(); }
+protected:
+    // The frame of a document shown in a tab; none without a host (the module works alone).
+    QWidget *createFrame(QWidget *host) override;
+
+public:
     ferolt::documents::PositionDocument *AuftragsKopie() const { return GespeicherteVersion(); }
 };
 

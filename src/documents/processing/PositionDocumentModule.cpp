@@ -1,4 +1,5 @@
 #include "PositionDocumentModule.h"
+#include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -6,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
@@ -67,7 +69,8 @@ using detail::AuditSetzen;
 
 PositionDocumentModule::PositionDocumentModule(TVorgangsArt VorgangsArt, QObject *parent)
     : DocumentEditingModule(parent), m_traits(documents::VorgangsArtTraits(VorgangsArt)),
-      m_nummernKreis(std::make_unique<TNummernKreis>())
+      m_nummernKreis(std::make_unique<TNummernKreis>()),
+      m_anmerkungen(std::make_unique<DocumentRemarks>(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname))
 {
     Q_ASSERT(m_traits && m_traits->HatPositionen());
     AktNummernkreis = m_nummernKreis.get();
@@ -253,10 +256,16 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(currentuser::id());
     m_sachbearbeiter->open();
 
-    PositionenOeffnen(DatensatzID);
-    LeereZeileAnhaengen(); // the first position
-
     m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(DatensatzID);
+    m_anmerkungen->TabelleBenennen(m_anmerkungsTabelle);
+    m_anmerkungen->HinweiseAnzeigen(true);
+    m_zahlungsTexteVon = m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
+    pub_KundenRecord = TKunde{};
+    NeuenVorgangVorbelegen();
+    PositionenOeffnen(DatensatzID);
+    // After the defaults, so a default customer's discount reaches the first position too.
+    LeereZeileAnhaengen();
+
     afterCreated();
     FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
     DatenWurdenGeaendert = false;
@@ -309,6 +318,17 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     // A stored document never switches its currency because of a product price.
     pub_WaehrungsbehandlungVorgaenge = documents::wbvgVorgangswaehrungBeibehalten;
     m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(Optionen.BearbeitungsID);
+    // The texts in the head are those of the stored conditions.
+    m_zahlungsTexteVon = m_kopf->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger();
+    m_lieferTexteVon = m_kopf->field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger();
+    pub_KundenRecord = TKunde{};
+    if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
+        contacts::HoleKundendatenZuKontaktID(ZuVerwendendeTransaktion, kontakt, pub_KundenRecord, false);
+    // Remarks present when a stored document opens never pop up.
+    m_anmerkungen->TabelleBenennen(m_anmerkungsTabelle);
+    m_anmerkungen->HinweiseAnzeigen(false);
+    pub_KontaktBzwProduktAnmerkungenLaden();
+    m_anmerkungen->HinweiseAnzeigen(true);
 
     FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
     m_tabTitel = DokumentTabTitel(t.Texte.TabTitel, m_kopf->field(QStringLiteral("NAME1")).asString());

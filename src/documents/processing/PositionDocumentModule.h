@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QPointer>
+#include <limits>
 #include <QString>
 
 namespace ferolt::documents {
@@ -20,6 +21,8 @@ class TVorgangskettenVerwaltung;
 }
 
 namespace ferolt::processing {
+
+class DocumentRemarks;
 
 class PositionDocumentModule : public DocumentEditingModule
 {
@@ -78,6 +81,40 @@ public:
     // The user's answer to a product price in a foreign currency.
     documents::TWaehrungsbehandlungVorgaenge pub_WaehrungsbehandlungVorgaenge = documents::wbvgKeineAngabe;
 
+    // The head of a new document filled with the kind's defaults, the default customer and the
+    // clerk. 0.
+    std::int8_t NeuenVorgangVorbelegen();
+    // The kind's default customer into the head: -2 none configured, else 0 (also when it
+    // cannot be read: the head then keeps no customer).
+    std::int8_t StandardKundenUebernehmen();
+    void SachbearbeiterVorbelegen();
+    // The customer's data into the head (address, person, discount, exemption, conditions,
+    // language, salutation, remark); the head is in edit mode.
+    void KundeInKopfEintragen(const TKunde &Kunde);
+    // The customer's address, names and contact person into the head (an address or person ID
+    // of -1111 keeps the head's; empty salutations, titles and country are stored as null).
+    void KundenAnschriftEintragen(const TKunde &Kunde);
+    // The customer's own payment and delivery conditions when he has them, with their texts.
+    void KundenKonditionenEintragen(const TKunde &Kunde);
+    // A condition's settings into the head; its texts only when the condition really changed,
+    // so texts the user edited stay when the same condition is picked again.
+    void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
+    void pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID);
+    // The letter salutation: the customer's, or without customer the default one unless personal.
+    QString HoleZuVerwendendeBriefanrede() const;
+    // The customer's data taken over into the document.
+    TKunde pub_KundenRecord;
+
+    // The total discount as the head takes it: empty 0, below 0 is 0, above 100 is 100.
+    static double GesamtRabattBegrenzen(const QVariant &Eingabe);
+    // The discount into every position that is not a text or page break (not when read-only).
+    void RabattAufPositionenUebertragen(double Rabatt);
+
+    // The notes of customer and products while the document is open.
+    DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
+    // Rebuilds the remarks from the database (the current position posted first).
+    void pub_KontaktBzwProduktAnmerkungenLaden();
+
     // The document number into every position (not when read-only). 0.
     std::int8_t pub_VorgangsnummerInPositionenAktualisieren();
     // The next free whole position number: one above the highest whole number stored.
@@ -111,6 +148,15 @@ protected:
     virtual bool mayRestoreStoredVersion() const { return true; }
     // The result of a save whose post gave up.
     virtual std::int8_t postFailureCode() const { return -4; }
+    // The defaults of a new document of the kind; negative IDs are written as 0.
+    struct NeuVorgaben
+    {
+        std::int32_t Status = 0, Kategorie = 0, Lieferkondition = 0, Zahlungskondition = 0;
+        std::int32_t KundenZahlungskondition = 0, KundenLieferkondition = 0; // of the customer record
+    };
+    virtual NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const;
+    // Further head columns of a payment condition (invoices); nothing for quotes and orders.
+    virtual void takeOverPaymentCondition(std::int32_t) {}
 
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
@@ -151,6 +197,10 @@ private:
     QString m_anmerkungsTabelle;
     QString m_tabTitel;
     QString m_produktAnmerkung; // the remark of the product last taken over
+    std::unique_ptr<DocumentRemarks> m_anmerkungen;
+    // The conditions whose texts are in the head now (none yet: min).
+    std::int32_t m_zahlungsTexteVon = std::numeric_limits<std::int32_t>::min();
+    std::int32_t m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
 };

@@ -2,6 +2,7 @@
 // take-over with the partner's product data and the minimum quantity, the chains of the rows,
 // numbering, empty rows and the totals written into the head.
 #include "PositionDocumentModule.h"
+#include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 #include "uFO_MindermengenBehandlungsOptionen01.h"
 
@@ -334,6 +335,8 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
             nach->setValue(von->value());
     }
     m_produktAnmerkung = anmerkung;
+    if (!anmerkung.trimmed().isEmpty())
+        m_anmerkungen->Eintragen(daProdukte, produktID, anmerkung.trimmed(), produkt.field(QStringLiteral("PRODUCTNO")).asString());
     afterProductTakeOver(p);
     return 0;
 }

@@ -1,0 +1,468 @@
+#include "DocumentEditingFrameBase.h"
+
+#include "FrameParts.h"
+#include "HeadPanels.h"
+#include "PickListController.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/DocumentRemarks.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+TKonfiguration *Konfig()
+{
+    TGlobal *g = Global();
+    return g ? g->glKonfiguration.get() : nullptr;
+}
+
+enum Seite { SeiteAdresse, SeiteEinstellungen, SeiteIndividuell, SeiteTexte, SeiteAnmerkungen };
+
+} // namespace
+
+DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte)
+    : QWidget(host), m_modul(Modul), m_texte(std::move(Texte))
+{
+    aufbauen();
+    if (host && host->layout())
+        host->layout()->addWidget(this);
+    GridViewEreignisseWechseln(false);
+    IndividuelleFelderSetzen();
+}
+
+DocumentEditingFrameBase::~DocumentEditingFrameBase() { DataSourceZuweisungenEntfernen(); }
+
+void DocumentEditingFrameBase::aufbauen()
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    AdvOfficePager1 = new HeadPager(this);
+    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
+    Partner = new PartnerPanel(m_texte.KundeIst, AdvOfficePager1);
+    Kopffelder = new HeadFieldsPanel(m_texte.Art, AdvOfficePager1);
+    IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
+    Texte = new TextsPage(AdvOfficePager1);
+    Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1);
+    AdvOfficePager1->addTab(Partner, QStringLiteral("Adresse"));
+    AdvOfficePager1->addTab(Kopffelder, QStringLiteral("Einstellungen"));
+    AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
+    AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
+    AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
+    extraPages(*AdvOfficePager1);
+    l->addWidget(AdvOfficePager1, 2);
+
+    cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
+    cxGroupBoxPositionen->setObjectName(QStringLiteral("cxGroupBoxPositionen"));
+    auto *pl = new QVBoxLayout(cxGroupBoxPositionen);
+    Preisleiste = new CurrencyPriceModeBar(cxGroupBoxPositionen);
+    pl->addWidget(Preisleiste);
+    m_positionen = new QWidget(cxGroupBoxPositionen);
+    m_positionen->setObjectName(QStringLiteral("RzPanelPositionen"));
+    m_positionenLayout = new QVBoxLayout(m_positionen);
+    m_positionenLayout->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(m_positionen, 1);
+    Zusammenfassung = new SummaryBar(cxGroupBoxPositionen);
+    pl->addWidget(Zusammenfassung);
+    l->addWidget(cxGroupBoxPositionen, 3);
+
+    // The head controls and their columns.
+    const documents::DocumentKindTraits &t = m_modul.Traits();
+    PartnerPanel &p = *Partner;
+    m_binder.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
+    m_binder.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
+    m_binder.lineEdit(p.cxDBTextEditNachname, QStringLiteral("NAME1"));
+    m_binder.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
+    m_binder.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
+    m_binder.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
+    m_binder.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
+    m_binder.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
+    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
+    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
+    HeadFieldsPanel &k = *Kopffelder;
+    m_binder.dateEdit(k.cxDBDateEditDatum, t.VorgangsDatumFeldname);
+    m_binder.dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("ESTIMATED_DELIVERY_DATE"));
+    m_binder.lineEdit(k.cxDBTextEditUStIdNr, QStringLiteral("TAXIDENTNO"));
+    m_binder.checkBox(k.cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
+    m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
+    // The total discount is bound like every head control (its rule is the head fields' own).
+    m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
+    for (int n = 0; n < 20; ++n)
+        m_binder.lineEdit(static_cast<QLineEdit *>(IndividuelleFelder->Edits[n]),
+                          QStringLiteral("INDIVIDUAL%1").arg(n + 1, 2, 10, QLatin1Char('0')));
+
+    connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
+        if (!m_handler.detached())
+            KontaktArtAnwenden();
+    });
+    connect(Preisleiste->cxImageComboBoxBruttoNettoPreise, &QComboBox::activated, this, [this] {
+        if (!m_handler.detached())
+            PreisArtUebernehmen();
+    });
+    connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        if (f && f(7, m_modul.Traits().VorgangsArt == 1 ? 1 : 0) == 0)
+            IndividuelleFelderSetzen();
+    });
+    connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this, [this] {
+        Texte->schreiben();
+        Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    });
+    listenAnbinden();
+    partnerAnbinden();
+}
+
+void DocumentEditingFrameBase::listenAnbinden()
+{
+    PickListController::Document d;
+    d.head = m_modul.KopfDaten();
+    d.transaction = [this] { return m_modul.ZuVerwendendeTransaktion; };
+    d.readOnly = [this] { return schreibgeschuetzt(); };
+    d.language = [this] { return int(m_modul.ZuVerwendendeSprache); };
+    d.shown = [this] { m_binder.refresh(); };
+    Listen = new PickListController(d, this);
+    const documents::TVorgangsArt art = m_modul.Traits().VorgangsArt;
+    auto spec = [&](HeadPickList l) { return headPickListSpec(art, l); };
+    PickListSpec zahlung = spec(HeadPickList::Zahlungskondition);
+    zahlung.takeOver = [this](std::int32_t id) {
+        m_modul.pub_EinstellungDerZahlungsArtUebernehmen(id);
+        Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    };
+    PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
+    lieferung.takeOver = [this](std::int32_t id) {
+        m_modul.pub_EinstellungDerLieferkonditionUebernehmen(id);
+        Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    };
+    PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
+    befreiung.takeOver = [this](std::int32_t id) {
+        db::DataSet &k = *m_modul.KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(id);
+    };
+    HeadFieldsPanel &k = *Kopffelder;
+    PartnerPanel &p = *Partner;
+    Listen->attach(k.cxDBImageComboBoxKategorie, spec(HeadPickList::Kategorie));
+    Listen->attach(k.cxDBImageComboBoxStatus, spec(HeadPickList::Status));
+    Listen->attach(k.cxDBImageComboBoxStdZahlungskondition, zahlung);
+    Listen->attach(k.cxDBImageComboBoxStdLieferkondition, lieferung);
+    Listen->attach(k.cxDBImageComboBoxUmsatzsteuerbefreiung, befreiung);
+    Listen->attach(k.cxDBImageComboBoxBriefanrede, spec(HeadPickList::Briefanrede));
+    Listen->attach(p.cxDBImageComboBoxAnrede, spec(HeadPickList::Anrede));
+    Listen->attach(p.cxDBImageComboBoxTitel, spec(HeadPickList::Titel));
+    Listen->attach(p.cxDBImageComboBoxLand, spec(HeadPickList::Land));
+    Listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, spec(HeadPickList::AnsprechpartnerAnrede));
+    Listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, spec(HeadPickList::AnsprechpartnerTitel));
+}
+
+// Every list refilled and set to the head's value.
+void DocumentEditingFrameBase::listenZeigen()
+{
+    db::DataSet *k = m_modul.KopfDaten();
+    if (!k || !k->isOpen())
+        return;
+    HeadFieldsPanel &h = *Kopffelder;
+    PartnerPanel &p = *Partner;
+    for (ui::ImageComboBox *box : {h.cxDBImageComboBoxKategorie, h.cxDBImageComboBoxStatus, h.cxDBImageComboBoxStdZahlungskondition,
+                                   h.cxDBImageComboBoxStdLieferkondition, h.cxDBImageComboBoxUmsatzsteuerbefreiung,
+                                   h.cxDBImageComboBoxBriefanrede, p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel,
+                                   p.cxDBImageComboBoxLand, p.cxDBImageComboBoxAnsprechpartnerAnrede,
+                                   p.cxDBImageComboBoxAnsprechpartnerTitel}) {
+        const PickListSpec *s = Listen->spec(box);
+        if (!s || !s->refill)
+            continue;
+        db::Field *f = k->findField(s->column);
+        const QVariant wert = f ? f->value() : QVariant();
+        ui::PickItemList items;
+        s->refill(items, s->kind == PickListSpec::Kind::Ids ? wert.toInt() : -100, int(m_modul.ZuVerwendendeSprache));
+        QSignalBlocker sperre(box);
+        box->setItems(items);
+        if (s->kind == PickListSpec::Kind::Ids)
+            box->setValue(wert.toInt());
+        else if (!box->setValue(wert.toString()) && box->count() > 0)
+            box->setCurrentIndex(0); // an empty text shows the first item
+    }
+    // The clerks of the module's list.
+    {
+        ui::PickItemList items;
+        db::FbQuery &c = m_modul.Sachbearbeiter();
+        if (c.isOpen())
+            for (c.first(); !c.eof(); c.next())
+                items.add(c.field(QStringLiteral("USER_COMPLETE_NAME")).asString(), c.field(QStringLiteral("ID")).asInteger());
+        QSignalBlocker sperre(h.cxDBExtLookupComboBoxSachbearbeiter);
+        h.cxDBExtLookupComboBoxSachbearbeiter->setItems(items);
+        h.cxDBExtLookupComboBoxSachbearbeiter->setValue(k->field(QStringLiteral("USERID")).asInteger());
+    }
+    // Currencies without the own one: the head's foreign currency or "(Fremdwährung auswählen)".
+    if (lookups::LookupLists *l = lookups::LookupLists::current()) {
+        ui::PickItemList items;
+        QString name;
+        l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
+        QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
+        Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
+        Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+        ui::PickItemList sprachen;
+        l->ksdSprachen.ComboboxFuellen(sprachen, m_modul.ZuVerwendendeSprache, false);
+        QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
+        Texte->cxImageComboBoxTextbausteineSprache->setItems(sprachen);
+        if (!Texte->cxImageComboBoxTextbausteineSprache->setValue(int(m_modul.ZuVerwendendeSprache)))
+            Texte->cxImageComboBoxTextbausteineSprache->setValue(1);
+    }
+}
+
+bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.SchreibschutzAktiv; }
+
+void DocumentEditingFrameBase::AktualisierenNachCreate()
+{
+    db::DataSet *k = m_modul.KopfDaten();
+    DataSourceZuweisungenSetzen();
+    KontaktArtAnwenden();
+    Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
+    listenZeigen();
+
+    TKonfiguration *konfig = Konfig();
+    const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+    {
+        QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
+        Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(k->field(QStringLiteral("PRICEKIND")).asInteger());
+    }
+    const bool umschaltbar = ge && ge->PreisArtImVorgangUmschaltbar;
+    Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(umschaltbar);
+    Preisleiste->RzPanelPreisart->setVisible(umschaltbar);
+    PreisSpaltenEinblenden();
+
+    const bool kleinunternehmer = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
+    if (m_modul.NeuAnlage && kleinunternehmer && !schreibgeschuetzt()
+        && k->field(QStringLiteral("VATEXEMPTIONID")).asInteger() != 1) {
+        if (!k->isEditing())
+            k->edit();
+        k->field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
+        Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setValue(1);
+    }
+    Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(!schreibgeschuetzt() && !kleinunternehmer);
+
+    GesamtWertLabelsPositionieren();
+    Zusammenfassung->spaeterAktualisieren([this] { GesamtWertLabelsPositionieren(); });
+
+    // The customer's origin.
+    PartnerPanel &p = *Partner;
+    {
+        const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
+        const int kontakt = k->field(QStringLiteral("CONTACTID")).asInteger();
+        bool stammdaten = kontakt > 0;
+        if (kontakt <= 0 && !m_modul.Bearbeitung)
+            stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
+        KundenArtUmschalten(stammdaten ? 1 : 0, false);
+        if (kontakt > 0) {
+            db::FbQuery q(m_modul.ZuVerwendendeTransaktion->connection(), m_modul.ZuVerwendendeTransaktion);
+            q.sql() << QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = :ID");
+            q.param(QStringLiteral("ID")).setInteger(kontakt);
+            q.open();
+            p.cxTextEditSucheKundennummer->setText(q.eof() ? QString() : q.fieldByIndex(0).asString());
+        }
+    }
+    Texte->binden(k, Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    GridViewEreignisseWechseln(true);
+    SchreibschutzAnwenden();
+    extraSetupSteps();
+    AnmerkungenSeiteAktualisieren();
+}
+
+void DocumentEditingFrameBase::GridViewEreignisseWechseln(bool Aktiv) { m_gridEreignisse = Aktiv; }
+
+void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
+{
+    HandlerGuard::Scope aus(m_handler);
+    m_binder.bind(m_modul.KopfDaten());
+    m_binder.setReadOnly(schreibgeschuetzt());
+    connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
+        if (f == QLatin1String("NOTES"))
+            AnmerkungenSeiteAktualisieren();
+    });
+}
+
+void DocumentEditingFrameBase::DataSourceZuweisungenEntfernen()
+{
+    // Nothing of the frame may touch the module's datasets after this.
+    m_binder.unbind();
+    if (Texte)
+        Texte->loesen();
+    m_handler.detach();
+}
+
+void DocumentEditingFrameBase::EditValueChangedEventsEntfernen()
+{
+    m_binder.commitPending();
+    if (Texte)
+        Texte->schreiben();
+    m_handler.detach();
+}
+
+void DocumentEditingFrameBase::EditValueChangedEventsSetzen() { m_handler.attach(); }
+
+void DocumentEditingFrameBase::positionsAreaEinsetzen(QWidget *area)
+{
+    if (!area)
+        return;
+    area->setParent(m_positionen);
+    m_positionenLayout->addWidget(area);
+    area->show();
+}
+
+TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul.Traits().DatenArt; }
+
+void DocumentEditingFrameBase::IndividuelleFelderSetzen()
+{
+    TKonfiguration *konfig = Konfig();
+    configuration::TIndividuelleFelder *f = konfig ? konfig->IndividuelleFelder() : nullptr;
+    if (!f)
+        return;
+    const TDatenArt art = individualFieldsKind();
+    IndividuelleFelder->setzen(f->AnzahlFelder(art), [&](int n) {
+        // The list counts from 0 (INDIVIDUAL01).
+        const configuration::TIndividuellesFeld feld = f->Feld(art, n - 1);
+        return std::pair{feld.Beschriftung, feld.Aktiviert};
+    });
+    IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->setVisible(
+        !schreibgeschuetzt() && bool(contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen));
+}
+
+bool DocumentEditingFrameBase::Fremdwaehrung() const
+{
+    db::DataSet *k = m_modul.KopfDaten();
+    const int w = k && k->isOpen() ? k->field(QStringLiteral("CURRENCY")).asInteger() : 0;
+    // Stored documents may name the company's own currency by its ID: that is no foreign one.
+    const TGrundEinstellungen *ge = Konfig() ? Konfig()->GrundEinstellungen() : nullptr;
+    if (w <= 0 || (ge && ge->WaehrungsID > 0 && w == ge->WaehrungsID))
+        return false;
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    return !(l && w == l->ksdWaehrungen.StandardWaehrung().wrID);
+}
+
+void DocumentEditingFrameBase::GesamtWertLabelsPositionieren()
+{
+    Zusammenfassung->aktualisieren(m_modul.KopfDaten(), Fremdwaehrung());
+}
+
+void DocumentEditingFrameBase::KontaktArtAnwenden()
+{
+    if (schreibgeschuetzt())
+        return;
+    db::DataSet *k = m_modul.KopfDaten();
+    PartnerPanel &p = *Partner;
+    const int art = p.cxDBRadioGroupKontaktart->checkedId();
+    if (art != 1 && art != 2) {
+        const int gespeichert = k->field(QStringLiteral("CONTACT_KIND")).asInteger();
+        if (QAbstractButton *b = p.cxDBRadioGroupKontaktart->button(gespeichert))
+            b->setChecked(true);
+        p.cxPageControlPersoenlicheDaten->setCurrentWidget(gespeichert == 1 ? p.cxTabSheetPrivatperson : p.cxTabSheetUnternehmen);
+        return;
+    }
+    if (!k->isEditing())
+        k->edit();
+    k->field(QStringLiteral("CONTACT_KIND")).setInteger(art);
+    // A company has no first name, a private person no name addition.
+    k->field(art == 2 ? QStringLiteral("NAME2") : QStringLiteral("NAME3")).clear();
+    p.cxPageControlPersoenlicheDaten->setCurrentWidget(art == 2 ? p.cxTabSheetUnternehmen : p.cxTabSheetPrivatperson);
+    m_binder.refresh();
+}
+
+QWidget *DocumentEditingFrameBase::SteuerElementZuFeld(const QString &Feld) const
+{
+    if (Feld.compare(QLatin1String("NAME1"), Qt::CaseInsensitive) == 0)
+        return Partner->cxPageControlPersoenlicheDaten->currentWidget() == Partner->cxTabSheetPrivatperson
+                   ? static_cast<QWidget *>(Partner->cxDBTextEditNachname)
+                   : Partner->cxDBTextEditKontaktname;
+    return m_binder.widgetOf(Feld);
+}
+
+void DocumentEditingFrameBase::PreisArtUebernehmen()
+{
+    const QVariant wert = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
+    const int art = wert.isValid() ? wert.toInt() : -1;
+    if (!schreibgeschuetzt() && (art == 0 || art == 1) && onPriceModeChanging(art)) {
+        db::DataSet *k = m_modul.KopfDaten();
+        if (!k->isEditing())
+            k->edit();
+        k->field(QStringLiteral("PRICEKIND")).setInteger(art);
+    }
+    PreisSpaltenEinblenden();
+}
+
+void DocumentEditingFrameBase::PreisSpaltenEinblenden()
+{
+    const QVariant art = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
+    db::DataSet *k = m_modul.KopfDaten();
+    (void)k;
+    m_preisSpalten = CurrencyPriceModeBar::PreisSpalten(art.isValid() ? art.toInt() : -1, Fremdwaehrung() ? 1 : 0);
+    if (PreisSpaltenGeaendert)
+        PreisSpaltenGeaendert(m_preisSpalten);
+}
+
+void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
+{
+    Partner->RzPanel2->setEnabled(Aktiv);
+    for (int s : {SeiteAdresse, SeiteEinstellungen, SeiteIndividuell, SeiteAnmerkungen})
+        if (QWidget *w = AdvOfficePager1->widget(s)) {
+            w->setEnabled(Aktiv);
+            AdvOfficePager1->setTabEnabled(s, Aktiv);
+        }
+    if (!Aktiv)
+        AdvOfficePager1->setCurrentIndex(SeiteTexte); // the texts stay readable
+    Texte->setReadOnly(!Aktiv);
+    Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
+    Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
+    Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
+    m_binder.setReadOnly(!Aktiv);
+    if (!Aktiv) {
+        IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
+        // The positions group stays enabled so the grid can be scrolled and read.
+        cxGroupBoxPositionen->setEnabled(true);
+    }
+}
+
+void DocumentEditingFrameBase::SchreibschutzAnwenden()
+{
+    if (schreibgeschuetzt())
+        setUserEditingEnabled(false);
+}
+
+void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
+{
+    db::DataSet *k = m_modul.KopfDaten();
+    processing::DocumentRemarks &r = m_modul.Anmerkungen();
+    const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
+    const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
+    AdvOfficePager1->setTabText(SeiteAnmerkungen, titel);
+    AdvOfficePager1->tabBar()->setTabTextColor(SeiteAnmerkungen, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
+    Anmerkungen->zeigen(r.Tabelle());
+    r.NeueHinweiseAnzeigen();
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,161 @@
+#pragma once
+
+// The visible face of one open document with positions: the head pages on the left tabs
+// (Adresse, Einstellungen, Individ. Felder, Textbausteine, Anmerkungen), the positions area and
+// the summary bar, bound to the editing module's head. The kinds are thin subclasses that give
+// their captions; later kinds fill the virtual hooks. The positions grid is placed into the
+// positions area from outside.
+
+#include "FrameBinding.h"
+
+#include "documents/processing/DocumentEditingModule.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QTabWidget;
+class QVBoxLayout;
+namespace ferolt::processing { class PositionDocumentModule; }
+
+namespace ferolt::documenteditors {
+
+class CurrencyPriceModeBar;
+class HeadFieldsPanel;
+class IndividualFieldsPage;
+class PartnerPanel;
+class PickListController;
+class RemarksPage;
+class SummaryBar;
+class TextsPage;
+
+// The captions of a kind.
+struct FrameTexte
+{
+    QString Art;          // "Angebot"
+    QString KundeIst;     // "Der zu diesem Angebot hinterlegte Kunde ist ein..."
+    QString Anmerkungen;  // "Angebot:"
+    QStringList Legende;  // the position kinds of the legend
+};
+
+class DocumentEditingFrameBase : public QWidget, public processing::DocumentEditingFrame
+{
+    Q_OBJECT
+public:
+    DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte);
+    ~DocumentEditingFrameBase() override;
+
+    processing::PositionDocumentModule &Modul() const { return m_modul; }
+
+    // The set-up once the module has opened the document.
+    void AktualisierenNachCreate();
+
+    void GridViewEreignisseWechseln(bool Aktiv) override;
+    void DataSourceZuweisungenEntfernen() override;
+    void EditValueChangedEventsEntfernen() override;
+    void EditValueChangedEventsSetzen() override;
+    void DataSourceZuweisungenSetzen();
+
+    // Puts the positions grid (or anything else) into the positions area.
+    void positionsAreaEinsetzen(QWidget *area);
+    QWidget *positionsArea() const { return m_positionen; }
+
+    void IndividuelleFelderSetzen();
+    void GesamtWertLabelsPositionieren();
+    void KontaktArtAnwenden();
+    void PreisArtUebernehmen();
+    void PreisSpaltenEinblenden();
+    void SchreibschutzAnwenden();
+    void AnmerkungenSeiteAktualisieren();
+    // The price columns shown now (two of the eight); the grid follows PreisSpaltenGeaendert.
+    const QStringList &sichtbarePreisSpalten() const { return m_preisSpalten; }
+    std::function<void(const QStringList &)> PreisSpaltenGeaendert;
+    // Whether the head is in a foreign currency (not 0 and not the company's own).
+    bool Fremdwaehrung() const;
+    // Whether the positions handlers may run (off while binding and before the set-up).
+    bool gridEreignisseAktiv() const { return m_gridEreignisse; }
+    // The edit of a column on the visible sheet (NAME1: the company or the last-name edit).
+    QWidget *SteuerElementZuFeld(const QString &Feld) const;
+
+    // The customer: search by the typed number (or the chooser), the take-over and the modes.
+    // Without messages no question is asked and every one counts as answered yes.
+    void pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen);
+    int KundenDatenUebernehmen(int ID, const TKunde &Kunde, bool MeldungenAnzeigen);
+    // 0 free customer, 1 from the master data; FelderLeeren clears what the mode leaves behind.
+    void KundenArtUmschalten(int Modus, bool FelderLeeren);
+    // 1 every partner field, 3 the address, 4 the contact person.
+    void FelderLeeren(int Art);
+    void KundeNeuAnlegen();
+    void KundeBearbeiten();
+    void StammdatenAktionAktualisieren();
+    // The typed document number into the head when the range's pattern takes it; false: the
+    // previous number is shown again.
+    bool NummerUebernehmen();
+    // The total-discount edit left: the bounded value into the head and every non-text position.
+    void GesamtRabattUebernehmen();
+    // The prices of the positions from the price lookup again (the positions area fills it).
+    std::function<void(bool PositionspreiseBeibehalten)> AllePositionsPreiseAktualisieren;
+
+    // One step of the customer take-over, in pipeline order.
+    struct UebernahmeKontext
+    {
+        int ID = 0;
+        TKunde Kunde;
+        bool Meldungen = true;
+        bool KundeGewechselt = false;
+        bool HatteKunde = false;
+        double AlterRabatt = -1;
+        bool PreiseNeuErmitteln = false;
+    };
+    struct UebernahmeSchritt
+    {
+        const char *Name;
+        std::function<void(UebernahmeKontext &)> Ausfuehren;
+    };
+
+    QTabWidget *AdvOfficePager1;
+    PartnerPanel *Partner;
+    HeadFieldsPanel *Kopffelder;
+    IndividualFieldsPage *IndividuelleFelder;
+    TextsPage *Texte;
+    RemarksPage *Anmerkungen;
+    CurrencyPriceModeBar *Preisleiste;
+    SummaryBar *Zusammenfassung;
+    QGroupBox *cxGroupBoxPositionen;
+    PickListController *Listen;
+
+protected:
+    // Hooks of the later kinds; quotes and orders add nothing.
+    virtual void extraPages(QTabWidget &) {}
+    virtual void extraSetupSteps() {}
+    // Before PRICEKIND changes; false keeps the old price kind.
+    virtual bool onPriceModeChanging(int) { return true; }
+    // Locks or frees the user's editing (invoices after output); quotes and orders follow the
+    // read-only state only.
+    virtual void setUserEditingEnabled(bool Aktiv);
+    // Further take-over steps (invoices: exempt customer forces net, limits, delivery address).
+    virtual void extraTakeOverStages(std::vector<UebernahmeSchritt> &) {}
+    // The data kind of the individual fields (the kind's).
+    virtual TDatenArt individualFieldsKind() const;
+
+private:
+    void aufbauen();
+    void partnerAnbinden();
+    std::vector<UebernahmeSchritt> uebernahmeSchritte();
+    void listenAnbinden();
+    void listenZeigen();
+    bool schreibgeschuetzt() const;
+
+    processing::PositionDocumentModule &m_modul;
+    FrameTexte m_texte;
+    FieldBinder m_binder;
+    HandlerGuard m_handler;
+    QWidget *m_positionen = nullptr;
+    QVBoxLayout *m_positionenLayout = nullptr;
+    QStringList m_preisSpalten;
+    bool m_gridEreignisse = false;
+};
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,72 @@
+#include "FrameBinding.h"
+
+#include "platform/ui/FieldBinding.h"
+
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ferolt::documenteditors {
+
+namespace {
+enum Art { Zeile, Memo, Haken, Radio, Datum, Zahl };
+}
+
+FieldBinder::FieldBinder() = default;
+FieldBinder::~FieldBinder() = default;
+
+void FieldBinder::lineEdit(QLineEdit *e, const QString &f) { m_entries.push_back({e, Zeile, f}); }
+void FieldBinder::memo(QPlainTextEdit *e, const QString &f) { m_entries.push_back({e, Memo, f}); }
+void FieldBinder::checkBox(QCheckBox *b, const QString &f) { m_entries.push_back({b, Haken, f}); }
+void FieldBinder::radioGroup(QButtonGroup *g, const QString &f) { m_entries.push_back({g, Radio, f}); }
+void FieldBinder::dateEdit(QDateEdit *e, const QString &f) { m_entries.push_back({e, Datum, f}); }
+void FieldBinder::spinEdit(QAbstractSpinBox *s, const QString &f) { m_entries.push_back({s, Zahl, f}); }
+
+void FieldBinder::bind(db::DataSet *head)
+{
+    unbind();
+    if (!head)
+        return;
+    m_binding = std::make_unique<ferolt::ui::FieldBinding>(head);
+    for (const Entry &e : m_entries) {
+        if (!e.control)
+            continue;
+        switch (e.kind) {
+        case Zeile: m_binding->bindLineEdit(static_cast<QLineEdit *>(e.control.data()), e.field); break;
+        case Memo: m_binding->bindMemo(static_cast<QPlainTextEdit *>(e.control.data()), e.field); break;
+        case Haken: m_binding->bindCheckBox(static_cast<QCheckBox *>(e.control.data()), e.field); break;
+        case Radio: m_binding->bindRadioGroup(static_cast<QButtonGroup *>(e.control.data()), e.field); break;
+        case Datum: m_binding->bindDateEdit(static_cast<QDateEdit *>(e.control.data()), e.field); break;
+        case Zahl: m_binding->bindSpinEdit(static_cast<QAbstractSpinBox *>(e.control.data()), e.field); break;
+        }
+    }
+    m_binding->setReadOnly(m_readOnly);
+}
+
+void FieldBinder::unbind() { m_binding.reset(); }
+
+void FieldBinder::refresh()
+{
+    if (m_binding)
+        m_binding->refresh();
+}
+
+void FieldBinder::commitPending()
+{
+    if (m_binding)
+        m_binding->commitPending();
+}
+
+void FieldBinder::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    if (m_binding)
+        m_binding->setReadOnly(on);
+}
+
+QWidget *FieldBinder::widgetOf(const QString &field) const { return m_binding ? m_binding->widgetOf(field) : nullptr; }
+
+} // namespace ferolt::documenteditors

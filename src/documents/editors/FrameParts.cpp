@@ -1,0 +1,383 @@
+#include "FrameParts.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/db/DataSet.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+QLabel *wert(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QString betrag(db::DataSet *k, const char *feld, int stellen = 2)
+{
+    db::Field *f = k ? k->findField(QString::fromLatin1(feld)) : nullptr;
+    return QLocale(QLocale::German).toString(f ? f->asDouble() : 0.0, 'f', stellen);
+}
+
+double zahl(db::DataSet *k, const char *feld)
+{
+    db::Field *f = k ? k->findField(QString::fromLatin1(feld)) : nullptr;
+    return f ? f->asDouble() : 0.0;
+}
+
+// Tabs on the left whose captions read across.
+class QuerTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize s = QTabBar::tabSizeHint(index);
+        return {std::max(s.height(), 110), std::max(s.width() / 2, 48)};
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab o;
+            initStyleOption(&o, i);
+            const QString text = o.text;
+            o.text.clear();
+            o.shape = QTabBar::RoundedNorth;
+            p.drawControl(QStyle::CE_TabBarTabShape, o);
+            p.setPen(tabTextColor(i).isValid() ? tabTextColor(i) : palette().color(isTabEnabled(i) ? QPalette::WindowText : QPalette::Mid));
+            p.drawText(o.rect.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
+        }
+    }
+};
+
+} // namespace
+
+HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new QuerTabBar(this));
+    setTabPosition(QTabWidget::West);
+}
+
+SummaryBar::SummaryBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RzPanelZusammenfassung"));
+    auto *zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(4, 2, 4, 2);
+    RzLabelLegende = new QLabel(QStringLiteral("<a href=\"#\">Legende...</a>"), this);
+    RzLabelLegende->setObjectName(QStringLiteral("RzLabelLegende"));
+    zeile->addWidget(RzLabelLegende);
+    zeile->addStretch(1);
+    auto panel = [&](const char *name) {
+        auto *p = new QWidget(this);
+        p->setObjectName(QString::fromLatin1(name));
+        auto *l = new QHBoxLayout(p);
+        l->setContentsMargins(8, 0, 8, 0);
+        zeile->addWidget(p);
+        return p;
+    };
+    auto text = [](QWidget *p, const QString &t) {
+        auto *l = new QLabel(t, p);
+        p->layout()->addWidget(l);
+        return l;
+    };
+    auto dazu = [](QWidget *p, QLabel *l) { p->layout()->addWidget(l); return l; };
+    RzPanelGesamtgewicht = panel("RzPanelGesamtgewicht");
+    text(RzPanelGesamtgewicht, QStringLiteral("Nettogewicht:"));
+    GewichtNetto = dazu(RzPanelGesamtgewicht, wert(this, "WEIGHT_NET"));
+    text(RzPanelGesamtgewicht, QStringLiteral("Bruttogewicht:"));
+    GewichtBrutto = dazu(RzPanelGesamtgewicht, wert(this, "WEIGHT_GROSS"));
+    RzPanelRohertrag = panel("RzPanelRohertrag");
+    RohertragBeschriftung = text(RzPanelRohertrag, QStringLiteral("Rohertrag:"));
+    Rohertrag = dazu(RzPanelRohertrag, wert(this, "GROSSPROFIT_LC"));
+    RohertragGleich = text(RzPanelRohertrag, QStringLiteral("="));
+    RohertragFW = dazu(RzPanelRohertrag, wert(this, "GROSSPROFIT_FC"));
+    RzPanelGesamtbetrag = panel("RzPanelGesamtbetrag");
+    text(RzPanelGesamtbetrag, QStringLiteral("Nettobetrag:"));
+    Nettobetrag = dazu(RzPanelGesamtbetrag, wert(this, "TOTALNET_LC"));
+    NettoGleich = text(RzPanelGesamtbetrag, QStringLiteral("="));
+    NettobetragFW = dazu(RzPanelGesamtbetrag, wert(this, "TOTALNET_FC"));
+    text(RzPanelGesamtbetrag, QStringLiteral("Bruttobetrag:"));
+    Bruttobetrag = dazu(RzPanelGesamtbetrag, wert(this, "TOTALGROSS_REDUCED_LC"));
+    BruttoGleich = text(RzPanelGesamtbetrag, QStringLiteral("="));
+    BruttobetragFW = dazu(RzPanelGesamtbetrag, wert(this, "TOTALGROSS_REDUCED_FC"));
+    Hinweis = new ferolt::ui::BalloonHint(this);
+    BalloonHintHinweisEinrichten(*Hinweis);
+    TimerGesamtWertLabelsAnzeige = new QTimer(this);
+    TimerGesamtWertLabelsAnzeige->setObjectName(QStringLiteral("TimerGesamtWertLabelsAnzeige"));
+    TimerGesamtWertLabelsAnzeige->setSingleShot(true);
+    TimerGesamtWertLabelsAnzeige->setInterval(500);
+    connect(TimerGesamtWertLabelsAnzeige, &QTimer::timeout, this, [this] {
+        if (m_danach)
+            m_danach();
+    });
+}
+
+void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
+{
+    Hinweis->hideBalloon();
+    for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
+        l->setVisible(fremd);
+    Nettobetrag->setText(betrag(k, "TOTALNET_LC"));
+    NettobetragFW->setText(betrag(k, "TOTALNET_FC"));
+    Bruttobetrag->setText(betrag(k, "TOTALGROSS_REDUCED_LC"));
+    BruttobetragFW->setText(betrag(k, "TOTALGROSS_REDUCED_FC"));
+    Rohertrag->setText(betrag(k, "GROSSPROFIT_LC"));
+    RohertragFW->setText(betrag(k, "GROSSPROFIT_FC"));
+    GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
+    GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));
+
+    const double rohertrag = zahl(k, "GROSSPROFIT_LC");
+    RzPanelRohertrag->setVisible(rohertrag != 0);
+    const QString farbe = rohertrag < 0 ? QStringLiteral("color: red;") : QString();
+    for (QLabel *l : {RohertragBeschriftung, Rohertrag, RohertragGleich, RohertragFW})
+        l->setStyleSheet(farbe);
+    if (rohertrag < 0 && WarnungZeigen && isVisible()) {
+        const QString roh = QStringLiteral("Achtung, aktuelle Preise führen %szu einem negativen Rohertrag!");
+        Hinweis->showAt(RohertragBeschriftung, QString(roh).replace(QLatin1String("%s"), QStringLiteral("\n")),
+                        BalloonHintAnzeigeDauer(int(roh.size())));
+    }
+    RzPanelGesamtgewicht->setVisible(zahl(k, "WEIGHT_NET") > 0 || zahl(k, "WEIGHT_GROSS") > 0);
+    if (refreshWarnings)
+        refreshWarnings(false);
+}
+
+void SummaryBar::spaeterAktualisieren(std::function<void()> Danach)
+{
+    m_danach = std::move(Danach);
+    TimerGesamtWertLabelsAnzeige->start();
+}
+
+RemarksPage::RemarksPage(const QString &Beschriftung, QWidget *parent) : QWidget(parent)
+{
+    auto *l = new QHBoxLayout(this);
+    auto spalte = [&](const QString &titel) {
+        auto *s = new QVBoxLayout;
+        s->addWidget(new QLabel(titel, this));
+        l->addLayout(s, 1);
+        return s;
+    };
+    cxDBMemoAnmerkungen = new QPlainTextEdit(this);
+    cxDBMemoAnmerkungen->setObjectName(QStringLiteral("cxDBMemoAnmerkungen"));
+    spalte(Beschriftung)->addWidget(cxDBMemoAnmerkungen);
+    AnmerkungenKontaktUndProdukte = new QPlainTextEdit(this);
+    AnmerkungenKontaktUndProdukte->setObjectName(QStringLiteral("cxGridDBCardViewAnmerkungenKontaktUndProdukte"));
+    AnmerkungenKontaktUndProdukte->setReadOnly(true);
+    spalte(QStringLiteral("Kunde und Produkte:"))->addWidget(AnmerkungenKontaktUndProdukte);
+}
+
+void RemarksPage::zeigen(memtable::MemTable *t)
+{
+    QStringList karten;
+    if (t && t->isOpen())
+        for (t->first(); !t->eof(); t->next())
+            karten << t->field(QStringLiteral("LABEL")).asString() + QLatin1Char('\n') + t->field(QStringLiteral("NOTES")).asString();
+    AnmerkungenKontaktUndProdukte->setPlainText(karten.join(QStringLiteral("\n\n")));
+}
+
+QString RemarksPage::Beschriftung(const QString &Notiz, int AnzahlAnmerkungen)
+{
+    const int n = (Notiz.trimmed().isEmpty() ? 0 : 1) + AnzahlAnmerkungen;
+    return n > 0 ? QStringLiteral("Anmerkungen (%1)").arg(n) : QStringLiteral("Anmerkungen");
+}
+
+IndividualFieldsPage::IndividualFieldsPage(QWidget *parent) : QWidget(parent)
+{
+    auto *aussen = new QVBoxLayout(this);
+    auto *gitter = new QGridLayout;
+    aussen->addLayout(gitter);
+    // Four columns of five: 01-05 in the first, 06-10 in the second and so on.
+    for (int i = 0; i < 20; ++i) {
+        const QString nr = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        Labels[i] = new QLabel(QStringLiteral("Individuelles Feld %1:").arg(nr), this);
+        Labels[i]->setObjectName(QStringLiteral("RzLabelIndividuellesFeld") + nr);
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("cxDBTextEditIndividuellesFeld") + nr);
+        Edits[i] = e;
+        const int spalte = i / 5, zeile = i % 5;
+        gitter->addWidget(Labels[i], zeile * 2, spalte);
+        gitter->addWidget(e, zeile * 2 + 1, spalte);
+    }
+    aussen->addStretch(1);
+    RzURLLabelIndividuelleFelderVerwalten = new QLabel(QStringLiteral("<a href=\"#\">Individuelle Felder verwalten...</a>"), this);
+    RzURLLabelIndividuelleFelderVerwalten->setObjectName(QStringLiteral("RzURLLabelIndividuelleFelderVerwalten"));
+    aussen->addWidget(RzURLLabelIndividuelleFelderVerwalten, 0, Qt::AlignRight);
+}
+
+void IndividualFieldsPage::setzen(int Anzahl, const std::function<std::pair<QString, bool>(int)> &Feld)
+{
+    for (int n = 1; n <= std::min(Anzahl, 20); ++n) {
+        const auto [beschriftung, aktiv] = Feld(n);
+        Labels[n - 1]->setText(beschriftung + QLatin1Char(':'));
+        Labels[n - 1]->setEnabled(aktiv);
+        Edits[n - 1]->setEnabled(aktiv);
+    }
+}
+
+namespace {
+const char *const TextSpalten[4] = {"LEADIN_TEXT_L", "LEADOUT_TEXT_L", "PAYMENT_CONDITION_TEXT_L", "DELIVERY_CONDITION_TEXT_L"};
+}
+
+TextsPage::TextsPage(QWidget *parent) : QWidget(parent)
+{
+    auto *l = new QVBoxLayout(this);
+    RzPageControlTextbausteine = new QTabWidget(this);
+    RzPageControlTextbausteine->setObjectName(QStringLiteral("RzPageControlTextbausteine"));
+    const char *namen[4] = {"DBRichViewEditEinleitungstext", "DBRichViewEditSchlusstext", "DBRichViewEditZahlungskondition",
+                            "DBRichViewEditLieferkondition"};
+    const char *titel[4] = {"Einleitungstext", "Schlusstext", "Zahlungskondition", "Lieferkondition"};
+    for (int i = 0; i < 4; ++i) {
+        Editoren[i] = new QTextEdit(this);
+        Editoren[i]->setObjectName(QString::fromLatin1(namen[i]));
+        RzPageControlTextbausteine->addTab(Editoren[i], QString::fromLatin1(titel[i]));
+        connect(Editoren[i], &QTextEdit::textChanged, this, [this, i] {
+            if (!m_zeigt && m_kopf && Editoren[i]->document()->isModified())
+                schreiben();
+        });
+    }
+    l->addWidget(RzPageControlTextbausteine, 1);
+    auto *optionen = new QHBoxLayout;
+    RzURLLabelSchlusstextAuswahl = new QLabel(QStringLiteral("<a href=\"#\">anderen Textbaustein verwenden...</a>"), this);
+    RzURLLabelSchlusstextAuswahl->setObjectName(QStringLiteral("RzURLLabelSchlusstextAuswahl"));
+    optionen->addWidget(RzURLLabelSchlusstextAuswahl);
+    optionen->addStretch(1);
+    cxImageComboBoxTextbausteineSprache = new ferolt::ui::ImageComboBox(this);
+    cxImageComboBoxTextbausteineSprache->setObjectName(QStringLiteral("cxImageComboBoxTextbausteineSprache"));
+    optionen->addWidget(cxImageComboBoxTextbausteineSprache);
+    l->addLayout(optionen);
+}
+
+void TextsPage::binden(db::DataSet *Kopf, int Sprache)
+{
+    m_kopf = Kopf;
+    m_sprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
+    m_zeigt = true;
+    for (int i = 0; i < 4; ++i) {
+        QTextDocument *d = Editoren[i]->document();
+        db::Field *f = Kopf ? Kopf->findField(QStringLiteral("%1%2").arg(QString::fromLatin1(TextSpalten[i])).arg(m_sprache, 2, 10, QLatin1Char('0'))) : nullptr;
+        d->clear();
+        if (f && !f->isNull())
+            richtext::fromBytes(f->value().toByteArray(), *d);
+        d->setModified(false);
+    }
+    m_zeigt = false;
+}
+
+void TextsPage::loesen() { m_kopf = nullptr; }
+
+void TextsPage::schreiben()
+{
+    if (!m_kopf || Editoren[0]->isReadOnly())
+        return;
+    for (int i = 0; i < 4; ++i) {
+        QTextDocument *d = Editoren[i]->document();
+        if (!d->isModified())
+            continue;
+        if (!m_kopf->isEditing())
+            m_kopf->edit();
+        db::Field &f = m_kopf->field(QStringLiteral("%1%2").arg(QString::fromLatin1(TextSpalten[i])).arg(m_sprache, 2, 10, QLatin1Char('0')));
+        if (d->isEmpty())
+            f.clear();
+        else
+            f.setValue(richtext::toBytes(*d));
+        d->setModified(false);
+    }
+}
+
+void TextsPage::setReadOnly(bool on)
+{
+    for (QTextEdit *e : Editoren) {
+        e->setReadOnly(on);
+        e->setEnabled(!on);
+    }
+    cxImageComboBoxTextbausteineSprache->setEnabled(!on);
+    if (on)
+        RzURLLabelSchlusstextAuswahl->hide();
+}
+
+CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RzPanelPositionsfunktionen"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *rabatt = new QWidget(this);
+    rabatt->setObjectName(QStringLiteral("RzPanelGesamtrabatt"));
+    auto *rl = new QHBoxLayout(rabatt);
+    rl->setContentsMargins(4, 0, 4, 0);
+    rl->addWidget(new QLabel(QStringLiteral("Gesamtrabatt:"), rabatt));
+    cxDBCurrencyEditRabatt = new QDoubleSpinBox(rabatt);
+    cxDBCurrencyEditRabatt->setObjectName(QStringLiteral("cxDBCurrencyEditRabatt"));
+    cxDBCurrencyEditRabatt->setRange(-1000, 1000); // clamped by the head rule, not by the box
+    cxDBCurrencyEditRabatt->setSuffix(QStringLiteral(" %"));
+    rl->addWidget(cxDBCurrencyEditRabatt);
+    l->addWidget(rabatt);
+    RzPanelPreisart = new QWidget(this);
+    RzPanelPreisart->setObjectName(QStringLiteral("RzPanelPreisart"));
+    auto *pl = new QHBoxLayout(RzPanelPreisart);
+    pl->setContentsMargins(4, 0, 4, 0);
+    pl->addWidget(new QLabel(QStringLiteral("Preise:"), RzPanelPreisart));
+    cxImageComboBoxBruttoNettoPreise = new ferolt::ui::ImageComboBox(RzPanelPreisart);
+    cxImageComboBoxBruttoNettoPreise->setObjectName(QStringLiteral("cxImageComboBoxBruttoNettoPreise"));
+    ferolt::ui::PickItemList arten;
+    arten.add(QStringLiteral("brutto"), 0);
+    arten.add(QStringLiteral("netto"), 1);
+    cxImageComboBoxBruttoNettoPreise->setItems(arten);
+    pl->addWidget(cxImageComboBoxBruttoNettoPreise);
+    l->addWidget(RzPanelPreisart);
+    auto *fw = new QWidget(this);
+    fw->setObjectName(QStringLiteral("RzPanelFremdwaehrung"));
+    auto *fl = new QHBoxLayout(fw);
+    fl->setContentsMargins(4, 0, 4, 0);
+    fl->addWidget(new QLabel(QStringLiteral("Währung:"), fw));
+    cxDBImageComboBoxWaehrungen = new ferolt::ui::ImageComboBox(fw);
+    cxDBImageComboBoxWaehrungen->setObjectName(QStringLiteral("cxDBImageComboBoxWaehrungen"));
+    fl->addWidget(cxDBImageComboBoxWaehrungen);
+    Wechselkurs = new QLabel(fw);
+    fl->addWidget(Wechselkurs);
+    l->addWidget(fw);
+    l->addStretch(1);
+}
+
+const QStringList &CurrencyPriceModeBar::AllePreisSpalten()
+{
+    static const QStringList s{QStringLiteral("PRICENET_LC"),   QStringLiteral("TOTALNET_REDUCED_LC"),
+                               QStringLiteral("PRICENET_FC"),   QStringLiteral("TOTALNET_REDUCED_FC"),
+                               QStringLiteral("PRICEGROSS_LC"), QStringLiteral("TOTALGROSS_REDUCED_LC"),
+                               QStringLiteral("PRICEGROSS_FC"), QStringLiteral("TOTALGROSS_REDUCED_FC")};
+    return s;
+}
+
+QStringList CurrencyPriceModeBar::PreisSpalten(int PreisArt, int Waehrung)
+{
+    const QString w = Waehrung != 0 ? QStringLiteral("FC") : QStringLiteral("LC");
+    if (PreisArt == 0)
+        return {QStringLiteral("PRICEGROSS_") + w, QStringLiteral("TOTALGROSS_REDUCED_") + w};
+    if (PreisArt == 1)
+        return {QStringLiteral("PRICENET_") + w, QStringLiteral("TOTALNET_REDUCED_") + w};
+    return {};
+}
+
+} // namespace ferolt::documenteditors

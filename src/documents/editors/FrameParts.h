@@ -1,0 +1,131 @@
+#pragma once
+
+// The smaller parts of the document editing frame: the summary bar of totals, gross profit and
+// weights, the remarks page, the individual fields page, the head texts page and the bar of
+// total discount, price kind and currency above the positions.
+
+#include <QTabWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+namespace db { class DataSet; }
+namespace ferolt::ui { class BalloonHint; class ImageComboBox; }
+namespace memtable { class MemTable; }
+
+namespace ferolt::documenteditors {
+
+// The left-tabbed pages of the head, captions written across and word-wrapped.
+class HeadPager : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit HeadPager(QWidget *parent = nullptr);
+};
+
+class SummaryBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SummaryBar(QWidget *parent = nullptr);
+
+    // Lays the bar out from the head's totals (GesamtWertLabelsPositionieren): the "=" amounts
+    // only in a foreign currency, the profit panel unless the profit is 0 (red with a warning
+    // when negative), the weights unless both are 0.
+    void aktualisieren(db::DataSet *Kopf, bool Fremdwaehrung, bool WarnungZeigen = true);
+    // Once now and once from the 500 ms timer, when the labels have their real sizes.
+    void spaeterAktualisieren(std::function<void()> Danach);
+    // The invoice limit warning and the like; nothing for quotes and orders.
+    std::function<void(bool force)> refreshWarnings;
+
+    QWidget *RzPanelGesamtgewicht, *RzPanelRohertrag, *RzPanelGesamtbetrag;
+    QLabel *RzLabelLegende;
+    QLabel *GewichtNetto, *GewichtBrutto;
+    QLabel *RohertragBeschriftung, *Rohertrag, *RohertragGleich, *RohertragFW;
+    QLabel *Nettobetrag, *NettoGleich, *NettobetragFW, *Bruttobetrag, *BruttoGleich, *BruttobetragFW;
+    ferolt::ui::BalloonHint *Hinweis;
+    QTimer *TimerGesamtWertLabelsAnzeige;
+
+private:
+    std::function<void()> m_danach;
+};
+
+// The document's own note beside the remarks of customer and products.
+class RemarksPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // Beschriftung: "Angebot:" / "Auftrag:".
+    RemarksPage(const QString &Beschriftung, QWidget *parent = nullptr);
+    // Shows the remark rows (LABEL and NOTES) of the table.
+    void zeigen(memtable::MemTable *Anmerkungen);
+    // The tab caption: "Anmerkungen", with the count in brackets when there is one.
+    static QString Beschriftung(const QString &Notiz, int AnzahlAnmerkungen);
+
+    QPlainTextEdit *cxDBMemoAnmerkungen;
+    QPlainTextEdit *AnmerkungenKontaktUndProdukte;
+};
+
+class IndividualFieldsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit IndividualFieldsPage(QWidget *parent = nullptr);
+    // Captions and enabled state of the first Anzahl fields; the rest keep their design captions.
+    void setzen(int Anzahl, const std::function<std::pair<QString, bool>(int Nummer)> &Feld);
+
+    std::array<QLabel *, 20> Labels{};
+    std::array<QWidget *, 20> Edits{}; // QLineEdit
+    QLabel *RzURLLabelIndividuelleFelderVerwalten;
+};
+
+// The lead-in, closing, payment and delivery texts of the head in one language slot.
+class TextsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TextsPage(QWidget *parent = nullptr);
+    // The editors show the slot's columns of the head and write back what the user changed.
+    void binden(db::DataSet *Kopf, int Sprache);
+    void loesen();
+    void schreiben();
+    void setReadOnly(bool on);
+
+    QTabWidget *RzPageControlTextbausteine;
+    std::array<QTextEdit *, 4> Editoren{}; // lead-in, closing, payment, delivery
+    ferolt::ui::ImageComboBox *cxImageComboBoxTextbausteineSprache;
+    QLabel *RzURLLabelSchlusstextAuswahl;
+
+private:
+    db::DataSet *m_kopf = nullptr;
+    int m_sprache = 1;
+    bool m_zeigt = false;
+};
+
+class CurrencyPriceModeBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CurrencyPriceModeBar(QWidget *parent = nullptr);
+    // The two of the eight price columns shown for a price kind (0 gross, 1 net) and head
+    // currency (0 own); none for another price kind.
+    static QStringList PreisSpalten(int PreisArt, int Waehrung);
+    static const QStringList &AllePreisSpalten();
+
+    QDoubleSpinBox *cxDBCurrencyEditRabatt;
+    QWidget *RzPanelPreisart;
+    ferolt::ui::ImageComboBox *cxImageComboBoxBruttoNettoPreise;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxWaehrungen;
+    QLabel *Wechselkurs;
+};
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,186 @@
+#include "HeadPanels.h"
+
+#include "platform/ui/PickListWidgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+template <class W>
+W *benannt(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLineEdit *zeile(QWidget *p, const char *name) { return benannt(new QLineEdit(p), name); }
+ferolt::ui::ImageComboBox *liste(QWidget *p, const char *name) { return benannt(new ferolt::ui::ImageComboBox(p), name); }
+QDateEdit *datum(QWidget *p, const char *name)
+{
+    auto *d = benannt(new QDateEdit(p), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The minimum stands for "no date" and shows empty.
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
+    return d;
+}
+
+} // namespace
+
+PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(parent)
+{
+    auto *aussen = new QVBoxLayout(this);
+    RzPanel2 = benannt(new QWidget(this), "RzPanel2");
+    auto *kopf = new QHBoxLayout(RzPanel2);
+    kopf->setContentsMargins(0, 0, 0, 0);
+    kopf->addWidget(new QLabel(KundeIst, RzPanel2));
+    cxRadioButtonFreierKunde = benannt(new QRadioButton(QStringLiteral("...freier Kunde"), RzPanel2), "cxRadioButtonFreierKunde");
+    cxRadioButtonStammdatenKunde =
+        benannt(new QRadioButton(QStringLiteral("...Kunde aus den Stammdaten"), RzPanel2), "cxRadioButtonStammdatenKunde");
+    kopf->addWidget(cxRadioButtonFreierKunde);
+    kopf->addWidget(cxRadioButtonStammdatenKunde);
+    kopf->addSpacing(12);
+    kopf->addWidget(new QLabel(QStringLiteral("Kundennummer:"), RzPanel2));
+    cxTextEditSucheKundennummer = zeile(RzPanel2, "cxTextEditSucheKundennummer");
+    kopf->addWidget(cxTextEditSucheKundennummer);
+    ButtonKundeAuswaehlen = benannt(new QPushButton(QStringLiteral("Kunde auswählen..."), RzPanel2), "ButtonKundeAuswaehlen");
+    ButtonKundeNeu = benannt(new QPushButton(QStringLiteral("Neuen Kunden anlegen"), RzPanel2), "ButtonKundeNeu");
+    ButtonKundeBearbeiten = benannt(new QPushButton(QStringLiteral("Kunden bearbeiten"), RzPanel2), "ButtonKundeBearbeiten");
+    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten})
+        kopf->addWidget(b);
+    kopf->addStretch(1);
+    aussen->addWidget(RzPanel2);
+
+    auto *spalten = new QHBoxLayout;
+    aussen->addLayout(spalten, 1);
+    // Left: company or private person.
+    auto *links = benannt(new QGroupBox(QStringLiteral("Kunde"), this), "RzPanelSeiteAdresseLinks");
+    auto *ll = new QVBoxLayout(links);
+    cxDBRadioGroupKontaktart = new QButtonGroup(this);
+    cxDBRadioGroupKontaktart->setObjectName(QStringLiteral("cxDBRadioGroupKontaktart"));
+    auto *firma = new QRadioButton(QStringLiteral("...ein Unternehmen"), links);
+    auto *privat = new QRadioButton(QStringLiteral("...eine Privatperson"), links);
+    cxDBRadioGroupKontaktart->addButton(firma, 2);
+    cxDBRadioGroupKontaktart->addButton(privat, 1);
+    auto *arten = new QHBoxLayout;
+    arten->addWidget(firma);
+    arten->addWidget(privat);
+    ll->addLayout(arten);
+    cxPageControlPersoenlicheDaten = benannt(new QStackedWidget(links), "cxPageControlPersoenlicheDaten");
+    cxTabSheetUnternehmen = benannt(new QWidget, "cxTabSheetUnternehmen");
+    auto *fu = new QFormLayout(cxTabSheetUnternehmen);
+    cxDBTextEditKontaktname = zeile(cxTabSheetUnternehmen, "cxDBTextEditKontaktname");
+    cxDBTextEditNamenszusatz = zeile(cxTabSheetUnternehmen, "cxDBTextEditNamenszusatz");
+    fu->addRow(QStringLiteral("Firmenname:"), cxDBTextEditKontaktname);
+    fu->addRow(QStringLiteral("Namenszusatz:"), cxDBTextEditNamenszusatz);
+    cxTabSheetPrivatperson = benannt(new QWidget, "cxTabSheetPrivatperson");
+    auto *fp = new QFormLayout(cxTabSheetPrivatperson);
+    auto *anredeUndTitel = benannt(new QWidget(cxTabSheetPrivatperson), "PanelAnredeUndTitel");
+    auto *at = new QHBoxLayout(anredeUndTitel);
+    at->setContentsMargins(0, 0, 0, 0);
+    cxDBImageComboBoxAnrede = liste(anredeUndTitel, "cxDBImageComboBoxAnrede");
+    cxDBImageComboBoxTitel = liste(anredeUndTitel, "cxDBImageComboBoxTitel");
+    at->addWidget(cxDBImageComboBoxAnrede, 1);
+    at->addWidget(cxDBImageComboBoxTitel, 1);
+    fp->addRow(QStringLiteral("Anrede / Titel:"), anredeUndTitel);
+    cxDBTextEditVorname = zeile(cxTabSheetPrivatperson, "cxDBTextEditVorname");
+    cxDBTextEditNachname = zeile(cxTabSheetPrivatperson, "cxDBTextEditNachname");
+    fp->addRow(QStringLiteral("Vorname:"), cxDBTextEditVorname);
+    fp->addRow(QStringLiteral("Nachname:"), cxDBTextEditNachname);
+    cxPageControlPersoenlicheDaten->addWidget(cxTabSheetUnternehmen);
+    cxPageControlPersoenlicheDaten->addWidget(cxTabSheetPrivatperson);
+    ll->addWidget(cxPageControlPersoenlicheDaten);
+    ll->addStretch(1);
+    spalten->addWidget(links, 1);
+    // Middle: the address.
+    auto *mitte = benannt(new QGroupBox(QStringLiteral("Anschrift"), this), "RzPanelSeiteAdresseMitte");
+    auto *fm = new QFormLayout(mitte);
+    cxDBTextEditStrasse = zeile(mitte, "cxDBTextEditStrasse");
+    cxDBImageComboBoxLand = liste(mitte, "cxDBImageComboBoxLand");
+    cxDBTextEditPLZ = zeile(mitte, "cxDBTextEditPLZ");
+    cxDBTextEditOrt = zeile(mitte, "cxDBTextEditOrt");
+    fm->addRow(QStringLiteral("Straße:"), cxDBTextEditStrasse);
+    fm->addRow(QStringLiteral("Land:"), cxDBImageComboBoxLand);
+    fm->addRow(QStringLiteral("PLZ:"), cxDBTextEditPLZ);
+    fm->addRow(QStringLiteral("Ort:"), cxDBTextEditOrt);
+    ButtonAdresseZuruecksetzen = benannt(new QPushButton(QStringLiteral("Adresse zurücksetzen"), mitte), "ButtonAdresseZuruecksetzen");
+    fm->addRow(QString(), ButtonAdresseZuruecksetzen);
+    spalten->addWidget(mitte, 1);
+    // Right: the contact person.
+    auto *rechts = benannt(new QGroupBox(QStringLiteral("Ansprechpartner"), this), "RzPanelSeiteAdresseRechts");
+    auto *fr = new QFormLayout(rechts);
+    cxDBImageComboBoxAnsprechpartnerAnrede = liste(rechts, "cxDBImageComboBoxAnsprechpartnerAnrede");
+    cxDBImageComboBoxAnsprechpartnerTitel = liste(rechts, "cxDBImageComboBoxAnsprechpartnerTitel");
+    cxDBTextEditAnsprechpartnerVorname = zeile(rechts, "cxDBTextEditAnsprechpartnerVorname");
+    cxDBTextEditAnsprechpartnerNachname = zeile(rechts, "cxDBTextEditAnsprechpartnerNachname");
+    fr->addRow(QStringLiteral("Anrede:"), cxDBImageComboBoxAnsprechpartnerAnrede);
+    fr->addRow(QStringLiteral("Titel:"), cxDBImageComboBoxAnsprechpartnerTitel);
+    fr->addRow(QStringLiteral("Vorname:"), cxDBTextEditAnsprechpartnerVorname);
+    fr->addRow(QStringLiteral("Nachname:"), cxDBTextEditAnsprechpartnerNachname);
+    spalten->addWidget(rechts, 1);
+}
+
+HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(parent)
+{
+    auto *spalten = new QHBoxLayout(this);
+    auto *links = benannt(new QWidget(this), "RzPanelSeiteEinstellungenLinks");
+    auto *fl = new QFormLayout(links);
+    cxDBDateEditDatum = datum(links, "cxDBDateEditDatum");
+    cxImageComboBoxNummernKreisAuswahl = liste(links, "cxImageComboBoxNummernKreisAuswahl");
+    DIRegExMaskEditNummer = zeile(links, "DIRegExMaskEditNummer");
+    cxDBExtLookupComboBoxSachbearbeiter = liste(links, "cxDBExtLookupComboBoxSachbearbeiter");
+    cxDBDateEditLieferdatum = datum(links, "cxDBDateEditLieferdatum");
+    cxDBTextEditUStIdNr = zeile(links, "cxDBTextEditUStIdNr");
+    cxDBImageComboBoxUmsatzsteuerbefreiung = liste(links, "cxDBImageComboBoxUmsatzsteuerbefreiung");
+    fl->addRow(Art + QStringLiteral("sdatum:"), cxDBDateEditDatum);
+    fl->addRow(QStringLiteral("Nummernkreis:"), cxImageComboBoxNummernKreisAuswahl);
+    fl->addRow(Art + QStringLiteral("snummer:"), DIRegExMaskEditNummer);
+    fl->addRow(QStringLiteral("Sachbearbeiter:"), cxDBExtLookupComboBoxSachbearbeiter);
+    fl->addRow(QStringLiteral("Voraussichtliches Lieferdatum:"), cxDBDateEditLieferdatum);
+    fl->addRow(QStringLiteral("USt-IdNr.:"), cxDBTextEditUStIdNr);
+    fl->addRow(QStringLiteral("Umsatzsteuerbefreiung:"), cxDBImageComboBoxUmsatzsteuerbefreiung);
+    spalten->addWidget(links, 1);
+    auto *rechts = benannt(new QWidget(this), "RzPanelSeiteEinstellungenRechts");
+    auto *fr = new QFormLayout(rechts);
+    cxDBImageComboBoxKategorie = liste(rechts, "cxDBImageComboBoxKategorie");
+    cxDBImageComboBoxStatus = liste(rechts, "cxDBImageComboBoxStatus");
+    cxDBImageComboBoxStdZahlungskondition = liste(rechts, "cxDBImageComboBoxStdZahlungskondition");
+    cxDBImageComboBoxStdLieferkondition = liste(rechts, "cxDBImageComboBoxStdLieferkondition");
+    cxDBImageComboBoxBriefanrede = liste(rechts, "cxDBImageComboBoxBriefanrede");
+    fr->addRow(Art + QStringLiteral("skategorie:"), cxDBImageComboBoxKategorie);
+    fr->addRow(Art + QStringLiteral("sstatus:"), cxDBImageComboBoxStatus);
+    fr->addRow(QStringLiteral("Zahlungskondition:"), cxDBImageComboBoxStdZahlungskondition);
+    fr->addRow(QStringLiteral("Lieferkondition:"), cxDBImageComboBoxStdLieferkondition);
+    fr->addRow(QStringLiteral("Briefanrede:"), cxDBImageComboBoxBriefanrede);
+    cxDBCheckBoxAlwaysValid = benannt(
+        new QCheckBox(QStringLiteral("Von der evtl. aktivierten automatischen Status-Umstellung ausschließen"), rechts),
+        "cxDBCheckBoxAlwaysValid");
+    fr->addRow(QString(), cxDBCheckBoxAlwaysValid);
+    spalten->addWidget(rechts, 1);
+}
+
+bool HeadFieldsPanel::NummerPasst(const QString &Muster, const QString &Nummer)
+{
+    if (Muster.isEmpty())
+        return true;
+    const QRegularExpression re(QRegularExpression::anchoredPattern(Muster),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return !re.isValid() || re.match(Nummer).hasMatch();
+}
+
+} // namespace ferolt::documenteditors

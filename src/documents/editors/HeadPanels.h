@@ -1,0 +1,67 @@
+#pragma once
+
+// The two head pages of the editing frame: the partner (customer) with its address and contact
+// person, and the head fields (date, number, clerk, conditions, exemption). They hold the
+// controls; the frame binds them and runs their handlers.
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+namespace ferolt::ui { class ImageComboBox; }
+
+namespace ferolt::documenteditors {
+
+class PartnerPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // KundeIst: "Der zu diesem Angebot hinterlegte Kunde ist ein...".
+    PartnerPanel(const QString &KundeIst, QWidget *parent = nullptr);
+
+    QWidget *RzPanel2;
+    QRadioButton *cxRadioButtonFreierKunde, *cxRadioButtonStammdatenKunde;
+    QLineEdit *cxTextEditSucheKundennummer;
+    QPushButton *ButtonKundeAuswaehlen, *ButtonKundeNeu, *ButtonKundeBearbeiten;
+    QButtonGroup *cxDBRadioGroupKontaktart;
+    QStackedWidget *cxPageControlPersoenlicheDaten;
+    QWidget *cxTabSheetUnternehmen, *cxTabSheetPrivatperson;
+    QLineEdit *cxDBTextEditKontaktname, *cxDBTextEditNamenszusatz, *cxDBTextEditVorname, *cxDBTextEditNachname;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxAnrede, *cxDBImageComboBoxTitel;
+    QLineEdit *cxDBTextEditStrasse, *cxDBTextEditPLZ, *cxDBTextEditOrt;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxLand;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxAnsprechpartnerAnrede, *cxDBImageComboBoxAnsprechpartnerTitel;
+    QLineEdit *cxDBTextEditAnsprechpartnerVorname, *cxDBTextEditAnsprechpartnerNachname;
+    QPushButton *ButtonAdresseZuruecksetzen;
+};
+
+class HeadFieldsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // Names of the kind: "Angebot" gives "Angebotsnummer:", "Angebotskategorie:" ...
+    HeadFieldsPanel(const QString &Art, QWidget *parent = nullptr);
+    // Whether a typed number fits the range's pattern: the whole text, case-insensitive, dot
+    // matching line breaks; an empty or invalid pattern checks nothing.
+    static bool NummerPasst(const QString &Muster, const QString &Nummer);
+
+    QDateEdit *cxDBDateEditDatum;
+    ferolt::ui::ImageComboBox *cxImageComboBoxNummernKreisAuswahl;
+    QLineEdit *DIRegExMaskEditNummer;
+    ferolt::ui::ImageComboBox *cxDBExtLookupComboBoxSachbearbeiter;
+    QDateEdit *cxDBDateEditLieferdatum;
+    QLineEdit *cxDBTextEditUStIdNr;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxUmsatzsteuerbefreiung;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxKategorie, *cxDBImageComboBoxStatus;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxStdZahlungskondition, *cxDBImageComboBoxStdLieferkondition;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxBriefanrede;
+    QCheckBox *cxDBCheckBoxAlwaysValid;
+};
+
+} // namespace ferolt::documenteditors

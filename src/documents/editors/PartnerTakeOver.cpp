@@ -1,0 +1,387 @@
+// The customer of the editing frame: the search by number or chooser, the take-over of a
+// customer as a pipeline of named steps, the free and master-data modes, clearing, and the
+// total discount.
+
+#include "DocumentEditingFrameBase.h"
+
+#include "FrameParts.h"
+#include "HeadPanels.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/processing/DocumentRemarks.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace ferolt::documenteditors {
+
+namespace {
+
+bool Recht(const QString &Name)
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    return r && r(Name);
+}
+
+void TextOderNull(db::Field &f, const QString &t)
+{
+    if (t.isEmpty())
+        f.clear();
+    else
+        f.setString(t);
+}
+
+void Bearbeiten(db::DataSet &k)
+{
+    if (!k.isEditing())
+        k.edit();
+}
+
+} // namespace
+
+void DocumentEditingFrameBase::partnerAnbinden()
+{
+    PartnerPanel &p = *Partner;
+    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, [this] {
+        if (!schreibgeschuetzt())
+            pub_KundenAuswaehlenAktualisieren(true);
+    });
+    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, [this] {
+        if (!schreibgeschuetzt())
+            pub_KundenAuswaehlenAktualisieren(true);
+    });
+    connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
+    connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
+    connect(p.ButtonAdresseZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(3); });
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached())
+            KundenArtUmschalten(0, true);
+    });
+    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached())
+            KundenArtUmschalten(1, true);
+    });
+    connect(Kopffelder->DIRegExMaskEditNummer, &QLineEdit::editingFinished, this, [this] {
+        if (!m_handler.detached())
+            NummerUebernehmen();
+    });
+    connect(Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (!m_handler.detached())
+            GesamtRabattUebernehmen();
+    });
+}
+
+void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen)
+{
+    TKunde kunde;
+    kunde.Initialisieren();
+    const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
+    db::FbTransaction *t = m_modul.ZuVerwendendeTransaktion;
+    // The typed number is only ever compared as a bound value.
+    if (!nummer.isEmpty() && contacts::HoleKundendatenZuKontaktNummer(t, nummer, kunde, true)) {
+        KundenDatenUebernehmen(kunde.GemeinsameKontaktdaten.ID, kunde, MeldungenAnzeigen);
+        return;
+    }
+    qint32 id = 0;
+    if (contacts::KundeAuswaehlen(t, id, kunde, true, nummer) == 1)
+        KundenDatenUebernehmen(id, kunde, MeldungenAnzeigen);
+}
+
+std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBase::uebernahmeSchritte()
+{
+    db::DataSet &k = *m_modul.KopfDaten();
+    const documents::DocumentKindTraits &t = m_modul.Traits();
+    const bool auftrag = t.VorgangsArt == 1;
+    std::vector<UebernahmeSchritt> s = {
+        {"Anschrift",
+         [this, &k](UebernahmeKontext &c) {
+             m_modul.KundenAnschriftEintragen(c.Kunde);
+             k.field(QStringLiteral("CONTACTID")).setInteger(c.ID);
+         }},
+        {"Produktdaten",
+         [this](UebernahmeKontext &c) {
+             if (!c.KundeGewechselt)
+                 return;
+             // The customer's own product data for every position with a product.
+             db::DataSet &p = *m_modul.PositionsDaten();
+             if (!p.isOpen())
+                 return;
+             if (p.isEditing())
+                 p.post();
+             for (p.first(); !p.eof(); p.next()) {
+                 p.edit();
+                 if (m_modul.ProduktInZeileUebernehmen() == 0)
+                     p.post();
+                 else
+                     p.cancel();
+             }
+         }},
+        {"Umsatzsteuerbefreiung",
+         [this, &k](UebernahmeKontext &c) {
+             TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+             const bool klein = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
+             db::Field &f = k.field(QStringLiteral("VATEXEMPTIONID"));
+             if (klein) {
+                 f.setInteger(1);
+             } else if (c.Kunde.UmsatzsteuerBefreiung_ID > 0) {
+                 if (c.Meldungen) {
+                     lookups::LookupLists *l = lookups::LookupLists::current();
+                     const QString grund = l ? l->ksdUmsatzSteuerBefreiung.NameZuID(c.Kunde.UmsatzsteuerBefreiung_ID) : QString();
+                     QString text = m_modul.SindPositionenLeer()
+                                        ? QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (%1). Alle Positionen werden zunächst mit einem MwSt.-Satz von %2 angelegt.")
+                                        : QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (%1). Die Mehrwertsteuerangaben zu den einzelnen Positionen werden auf %2 zurückgesetzt.");
+                     MeldungHinweis(text.arg(grund, QStringLiteral("0%")));
+                 }
+                 f.setInteger(c.Kunde.UmsatzsteuerBefreiung_ID);
+             } else if (f.asInteger() > 0) {
+                 f.setInteger(0);
+             }
+             k.field(QStringLiteral("TAXIDENTNO")).setString(c.Kunde.UmsatzsteuerIdentnummer);
+             k.field(QStringLiteral("DEBITORNO")).setString(c.Kunde.Debitornummer);
+         }},
+        {"Rabatt",
+         [this, &k, auftrag](UebernahmeKontext &c) {
+             const double rabatt = c.Kunde.VoreingestellterRabatt;
+             bool uebernehmen = !c.HatteKunde;
+             if (c.HatteKunde && c.AlterRabatt > -1 && rabatt != c.AlterRabatt)
+                 uebernehmen = !c.Meldungen
+                               || FrageJaNein(auftrag ? QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Soll dieser "
+                                                                       "Rabatt für die Positionen übernommen werden?")
+                                                      : QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Sollen dieser "
+                                                                       "Rabatt und die kundespezifischen Preise für die Positionen übernommen "
+                                                                       "werden?"))
+                                      == 6;
+             if (!uebernehmen && !m_modul.SindPositionenLeer())
+                 c.PreiseNeuErmitteln =
+                     !c.Meldungen || FrageJaNein(QStringLiteral("Sollen die kundenspezifischen Preise für die Postionen neu ermittelt werden?")) == 6;
+             if (uebernehmen) {
+                 k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
+                 m_modul.RabattAufPositionenUebertragen(rabatt);
+             }
+             if ((uebernehmen || c.PreiseNeuErmitteln) && AllePositionsPreiseAktualisieren)
+                 AllePositionsPreiseAktualisieren(false);
+             Bearbeiten(k);
+         }},
+        {"Kundennummer",
+         [this](UebernahmeKontext &c) {
+             StammdatenAktionAktualisieren();
+             if (c.ID > 0)
+                 Partner->cxTextEditSucheKundennummer->setText(c.Kunde.GemeinsameKontaktdaten.Nummer_intern);
+         }},
+        {"Konditionen", [this](UebernahmeKontext &c) { m_modul.KundenKonditionenEintragen(c.Kunde); }},
+        {"Beschriftung",
+         [this](UebernahmeKontext &c) {
+             if (QWidget *seite = parentWidget(); seite && qobject_cast<QTabWidget *>(seite->parentWidget() ? seite->parentWidget()->parentWidget() : nullptr)) {
+                 auto *tabs = qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget());
+                 const int i = tabs->indexOf(seite);
+                 if (i >= 0)
+                     tabs->setTabText(i, processing::DokumentTabTitel(m_modul.Traits().Texte.TabTitel, c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname));
+             }
+         }},
+        {"Sprache",
+         [this](UebernahmeKontext &c) {
+             m_modul.ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
+         }},
+        {"Briefanrede",
+         [this, &k](UebernahmeKontext &c) {
+             m_modul.pub_KundenRecord = c.Kunde;
+             TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul.HoleZuVerwendendeBriefanrede());
+         }},
+        {"Anmerkungen",
+         [this](UebernahmeKontext &c) {
+             processing::DocumentRemarks &r = m_modul.Anmerkungen();
+             if (r.SindAnmerkungenZuKontaktVorhanden())
+                 r.OhneZuordnungAustragen(m_modul.ZuVerwendendeTransaktion, daKunden, c.ID, m_modul.DatensatzID);
+             if (const QString notiz = c.Kunde.GemeinsameKontaktdaten.Anmerkungen.trimmed(); !notiz.isEmpty())
+                 r.Eintragen(daKunden, c.ID, notiz);
+         }},
+    };
+    extraTakeOverStages(s);
+    return s;
+}
+
+int DocumentEditingFrameBase::KundenDatenUebernehmen(int ID, const TKunde &Kunde, bool MeldungenAnzeigen)
+{
+    db::DataSet &k = *m_modul.KopfDaten();
+    if (schreibgeschuetzt())
+        return 0;
+    UebernahmeKontext c;
+    c.ID = ID;
+    c.Kunde = Kunde;
+    c.Meldungen = MeldungenAnzeigen;
+    const int bisher = k.field(QStringLiteral("CONTACTID")).asInteger();
+    c.KundeGewechselt = ID >= 1 && ID != bisher;
+    c.HatteKunde = bisher > 0;
+    if (c.HatteKunde) {
+        // The stored discount of the previous customer, read outside the document's transaction.
+        db::FbQuery q(m_modul.ZuVerwendendeTransaktion->connection());
+        q.sql() << QStringLiteral("select DISCOUNT from BAS_CONTACTS where ID = :ID");
+        q.param(QStringLiteral("ID")).setInteger(bisher);
+        q.open();
+        c.AlterRabatt = q.eof() || q.fieldByIndex(0).isNull() ? -1 : q.fieldByIndex(0).asDouble();
+    }
+    Bearbeiten(k);
+    for (const UebernahmeSchritt &s : uebernahmeSchritte()) {
+        Bearbeiten(k);
+        s.Ausfuehren(c);
+    }
+    m_binder.refresh();
+    listenZeigen();
+    KontaktArtAnwenden();
+    AnmerkungenSeiteAktualisieren();
+    return 0;
+}
+
+void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJa)
+{
+    PartnerPanel &p = *Partner;
+    const bool stammdaten = Modus == 1;
+    {
+        const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
+        (stammdaten ? p.cxRadioButtonStammdatenKunde : p.cxRadioButtonFreierKunde)->setChecked(true);
+    }
+    p.cxTextEditSucheKundennummer->setEnabled(stammdaten);
+    p.ButtonKundeAuswaehlen->setEnabled(stammdaten);
+    // The partner fields are typed for a free customer only.
+    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNamenszusatz, p.cxDBTextEditVorname, p.cxDBTextEditNachname,
+                         p.cxDBTextEditStrasse, p.cxDBTextEditPLZ, p.cxDBTextEditOrt, p.cxDBTextEditAnsprechpartnerVorname,
+                         p.cxDBTextEditAnsprechpartnerNachname})
+        e->setReadOnly(stammdaten);
+    StammdatenAktionAktualisieren();
+    if (!FelderLeerenJa || schreibgeschuetzt())
+        return;
+    db::DataSet &k = *m_modul.KopfDaten();
+    if (stammdaten) {
+        FelderLeeren(1);
+    } else {
+        // Back to a free customer: the texts stay, the links to the master data go.
+        Bearbeiten(k);
+        for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
+            k.field(QString::fromLatin1(f)).setInteger(0);
+        p.cxTextEditSucheKundennummer->clear();
+        m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
+        AnmerkungenSeiteAktualisieren();
+    }
+    StammdatenAktionAktualisieren();
+}
+
+void DocumentEditingFrameBase::FelderLeeren(int Art)
+{
+    if (schreibgeschuetzt())
+        return;
+    db::DataSet &k = *m_modul.KopfDaten();
+    Bearbeiten(k);
+    auto leeren = [&](std::initializer_list<const char *> felder) {
+        for (const char *f : felder)
+            k.field(QString::fromLatin1(f)).clear();
+    };
+    const auto adresse = {"ADDRESSID", "STREET", "COUNTRY", "ZIPCODE", "CITY"};
+    const auto person = {"PERSONID", "PERSON_SALUTATION", "PERSON_TITLE", "PERSON_NAME1", "PERSON_NAME2"};
+    if (Art == 1) {
+        leeren({"CONTACTID", "SALUTATION", "TITLE", "NAME1", "NAME2", "NAME3", "SALUTATORY_ADDRESS"});
+        leeren(adresse);
+        leeren(person);
+        Partner->cxTextEditSucheKundennummer->clear();
+    } else if (Art == 3) {
+        leeren(adresse);
+    } else if (Art == 4) {
+        leeren(person);
+    }
+    m_binder.refresh();
+    listenZeigen();
+}
+
+void DocumentEditingFrameBase::KundeNeuAnlegen()
+{
+    if (schreibgeschuetzt())
+        return;
+    if (!Recht(QStringLiteral("xKunden_Neu"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int id = contacts::KontaktNeu(m_modul.ZuVerwendendeTransaktion, ktKunden);
+    TKunde kunde;
+    if (id >= 1 && contacts::HoleKundendatenZuKontaktID(m_modul.ZuVerwendendeTransaktion, id, kunde, false))
+        KundenDatenUebernehmen(id, kunde, true);
+}
+
+void DocumentEditingFrameBase::KundeBearbeiten()
+{
+    if (schreibgeschuetzt())
+        return;
+    if (!Recht(QStringLiteral("xKunden_Bearbeiten"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const int id = m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
+    if (id < 1 || contacts::KontaktBearbeiten(m_modul.ZuVerwendendeTransaktion, id, false, false) < 1)
+        return;
+    TKunde kunde;
+    if (contacts::HoleKundendatenZuKontaktID(m_modul.ZuVerwendendeTransaktion, id, kunde, false))
+        KundenDatenUebernehmen(id, kunde, true);
+}
+
+void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
+{
+    // Editing the customer needs one.
+    const bool kunde = m_modul.KopfDaten() && m_modul.KopfDaten()->isOpen()
+                       && m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    Partner->ButtonKundeBearbeiten->setEnabled(kunde && !schreibgeschuetzt());
+    Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
+}
+
+bool DocumentEditingFrameBase::NummerUebernehmen()
+{
+    QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
+    db::DataSet &k = *m_modul.KopfDaten();
+    const QString feld = m_modul.Traits().VorgangsNummerFeldname;
+    const QString bisher = k.field(feld).asString();
+    const QString neu = e->text().trimmed();
+    const QString muster = m_modul.AktNummernkreis ? m_modul.AktNummernkreis->RegularExpression() : QString();
+    if (schreibgeschuetzt() || neu.isEmpty() || !HeadFieldsPanel::NummerPasst(muster, neu)) {
+        // A number the range refuses brings the previous one back.
+        e->setText(bisher);
+        return false;
+    }
+    if (neu != bisher) {
+        Bearbeiten(k);
+        k.field(feld).setString(neu);
+    }
+    return true;
+}
+
+void DocumentEditingFrameBase::GesamtRabattUebernehmen()
+{
+    if (schreibgeschuetzt())
+        return;
+    QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
+    const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
+    db::DataSet &k = *m_modul.KopfDaten();
+    Bearbeiten(k);
+    k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
+    {
+        const QSignalBlocker sperre(e);
+        e->setValue(rabatt);
+    }
+    m_modul.RabattAufPositionenUebertragen(rabatt);
+}
+
+} // namespace ferolt::documenteditors

@@ -1,0 +1,232 @@
+#include "DocumentRemarks.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemQuery.h"
+#include "platform/memtable/MemTable.h"
+
+#include <QApplication>
+#include <QSet>
+
+namespace ferolt::processing {
+
+namespace {
+
+QString Beschriftung(TDatenArt DatenArt, const QString &NummernText)
+{
+    QString art;
+    DatenArtZuText(DatenArt, art);
+    return NummernText.isEmpty() ? art + QLatin1Char(':') : art + QLatin1Char(' ') + NummernText + QLatin1Char(':');
+}
+
+} // namespace
+
+DocumentRemarks::DocumentRemarks(const QString &Positionstabelle, const QString &IDFeld)
+    : m_positionstabelle(Positionstabelle), m_idFeld(IDFeld)
+{
+}
+
+DocumentRemarks::~DocumentRemarks()
+{
+    if (m_tabelle && m_tabelle->exists())
+        m_tabelle->deleteTable();
+}
+
+std::function<void(const QString &)> &DocumentRemarks::textfensterSeam()
+{
+    static std::function<void(const QString &)> seam;
+    return seam;
+}
+
+void DocumentRemarks::TabelleBenennen(const QString &Name)
+{
+    if (m_tabelle && m_name == Name)
+        return;
+    if (m_tabelle && m_tabelle->exists())
+        m_tabelle->deleteTable();
+    m_name = Name;
+    m_tabelle = std::make_unique<memtable::MemTable>(Name);
+    m_tabelle->addFieldDef(QStringLiteral("DATA_KIND"), db::FieldType::SmallInt);
+    m_tabelle->addFieldDef(QStringLiteral("ID"), db::FieldType::Integer);
+    m_tabelle->addFieldDef(QStringLiteral("LABEL"), db::FieldType::String, 100);
+    m_tabelle->addFieldDef(QStringLiteral("NOTES"), db::FieldType::Memo);
+    m_tabelle->addFieldDef(QStringLiteral("SHOW_WARNING"), db::FieldType::Boolean);
+    m_tabelle->createTable();
+    m_tabelle->open();
+}
+
+void DocumentRemarks::Eintragen(TDatenArt DatenArt, int ID, const QString &Anmerkungstext, const QString &Nummer)
+{
+    if (!m_tabelle)
+        return;
+    const QString nummernText = Nummer.trimmed().isEmpty() ? QString() : QStringLiteral("Nr. ") + Nummer;
+    memtable::MemTable &t = *m_tabelle;
+    if (!t.isOpen())
+        t.open();
+    const bool vorhanden = t.locate({QStringLiteral("DATA_KIND"), QStringLiteral("ID")}, {int(DatenArt), ID});
+    if (vorhanden)
+        t.edit();
+    else
+        t.append();
+    t.field(QStringLiteral("DATA_KIND")).setInteger(int(DatenArt));
+    t.field(QStringLiteral("ID")).setInteger(ID);
+    t.field(QStringLiteral("LABEL")).setString(Beschriftung(DatenArt, nummernText));
+    t.field(QStringLiteral("NOTES")).setString(Anmerkungstext);
+    if (!vorhanden) // an updated row keeps whether it was shown
+        t.field(QStringLiteral("SHOW_WARNING")).setValue(m_hinweiseAnzeigen);
+    t.post();
+}
+
+void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int VorgangsID)
+{
+    if (!m_tabelle)
+        return;
+    OhneZuordnungAustragen(Transaktion, daKeineAngabe, KontaktID, VorgangsID);
+    if (KontaktID > 0) {
+        db::FbQuery q(Transaktion->connection(), Transaktion);
+        q.sql() << QStringLiteral("select NOTES from BAS_CONTACTS where ID = :ID");
+        q.param(QStringLiteral("ID")).setInteger(KontaktID);
+        q.open();
+        if (!q.eof())
+            if (const QString text = q.fieldByIndex(0).asString().trimmed(); !text.isEmpty())
+                Eintragen(daKunden, KontaktID, text);
+    }
+    db::FbQuery q(Transaktion->connection(), Transaktion);
+    q.sql() << QStringLiteral("select P.PRODUCTID, P.PRODUCTNO, B.NOTES from %1 P inner join BAS_PRODUCTS B on P.PRODUCTID = B.ID")
+                   .arg(m_positionstabelle)
+            << QStringLiteral("where (P.PRODUCTID > 0) and (P.%1 = :ID) order by P.POSID").arg(m_idFeld);
+    q.param(QStringLiteral("ID")).setInteger(VorgangsID);
+    q.open();
+    for (; !q.eof(); q.next())
+        if (const QString text = q.fieldByIndex(2).asString().trimmed(); !text.isEmpty())
+            Eintragen(daProdukte, q.fieldByIndex(0).asInteger(), text, q.fieldByIndex(1).asString());
+}
+
+void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDatenArt DatenArt, int KontaktID, int VorgangsID)
+{
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+        return;
+    memtable::MemDatabase &mdb = m_tabelle->database();
+    const QString tabelle = memtable::MemDatabase::quoted(m_name);
+    if (DatenArt == daKeineAngabe || DatenArt == daKunden) {
+        memtable::MemQuery d(mdb);
+        d.sql() << QStringLiteral("delete from %1 where DATA_KIND = :DATA_KIND and ID <> :ID").arg(tabelle);
+        d.param(QStringLiteral("DATA_KIND")).setInteger(int(daKunden));
+        d.param(QStringLiteral("ID")).setInteger(KontaktID);
+        d.execute();
+    }
+    if (DatenArt == daKeineAngabe || DatenArt == daProdukte) {
+        QSet<int> behalten;
+        db::FbQuery q(Transaktion->connection(), Transaktion);
+        q.sql() << QStringLiteral("select PRODUCTID from %1 where (PRODUCTID > 0) and (%2 = :ID)").arg(m_positionstabelle, m_idFeld);
+        q.param(QStringLiteral("ID")).setInteger(VorgangsID);
+        q.open();
+        for (; !q.eof(); q.next())
+            behalten.insert(q.fieldByIndex(0).asInteger());
+        QList<int> weg;
+        memtable::MemQuery s(mdb);
+        s.sql() << QStringLiteral("select ID from %1 where DATA_KIND = :DATA_KIND").arg(tabelle);
+        s.param(QStringLiteral("DATA_KIND")).setInteger(int(daProdukte));
+        s.open();
+        for (; !s.eof(); s.next())
+            if (!behalten.contains(s.fieldByIndex(0).asInteger()))
+                weg << s.fieldByIndex(0).asInteger();
+        s.close();
+        for (int id : weg) {
+            memtable::MemQuery d(mdb);
+            d.sql() << QStringLiteral("delete from %1 where DATA_KIND = :DATA_KIND and ID = :ID").arg(tabelle);
+            d.param(QStringLiteral("DATA_KIND")).setInteger(int(daProdukte));
+            d.param(QStringLiteral("ID")).setInteger(id);
+            d.execute();
+        }
+    }
+    m_tabelle->close();
+    m_tabelle->open();
+}
+
+int DocumentRemarks::zaehlen(const QString &Bedingung, int DatenArt, int ID) const
+{
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+        return 0;
+    memtable::MemQuery q(m_tabelle->database());
+    q.sql() << QStringLiteral("select count(*) from %1 where %2").arg(memtable::MemDatabase::quoted(m_name), Bedingung);
+    q.param(QStringLiteral("DATA_KIND")).setInteger(DatenArt);
+    if (Bedingung.contains(QLatin1String(":ID")))
+        q.param(QStringLiteral("ID")).setInteger(ID);
+    q.open();
+    return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
+}
+
+bool DocumentRemarks::SindAnmerkungenZuKontaktVorhanden() const
+{
+    return zaehlen(QStringLiteral("DATA_KIND = :DATA_KIND"), daKunden) > 0;
+}
+
+bool DocumentRemarks::SindAnmerkungenZuProduktVorhanden(int ProduktID) const
+{
+    return zaehlen(QStringLiteral("DATA_KIND = :DATA_KIND and ID = :ID"), daProdukte, ProduktID) > 0;
+}
+
+int DocumentRemarks::Anzahl() const { return m_tabelle && m_tabelle->isOpen() ? int(m_tabelle->recordCount()) : 0; }
+
+QString DocumentRemarks::NeueHinweiseEntnehmen()
+{
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+        return {};
+    memtable::MemDatabase &mdb = m_tabelle->database();
+    const QString tabelle = memtable::MemDatabase::quoted(m_name);
+    QString text;
+    bool gefunden = false;
+    {
+        memtable::MemQuery q(mdb);
+        q.sql() << QStringLiteral("select DATA_KIND, LABEL, NOTES from %1 where SHOW_WARNING = 1 order by rowid").arg(tabelle);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            gefunden = true;
+            const QString notiz = q.fieldByIndex(2).asString();
+            switch (q.fieldByIndex(0).asInteger()) {
+            case daKunden:
+                text += QStringLiteral("Zum ausgewählten Kunden wurden folgende Anmerkungen hinterlegt:\n\n") + notiz;
+                break;
+            case daLieferanten:
+                text += QStringLiteral("Zum ausgewählten Lieferanten wurden folgende Anmerkungen hinterlegt:\n\n") + notiz;
+                break;
+            case daProdukte:
+                text += QStringLiteral("Zum ausgewählten %1 wurden folgende Anmerkungen hinterlegt:\n\n")
+                            .arg(q.fieldByIndex(1).asString()) + notiz;
+                break;
+            default:
+                break;
+            }
+            text += QStringLiteral("\n\n");
+        }
+    }
+    if (!gefunden)
+        return {};
+    memtable::MemQuery u(mdb);
+    u.sql() << QStringLiteral("update %1 set SHOW_WARNING = 0 where SHOW_WARNING = 1").arg(tabelle);
+    u.execute();
+    m_tabelle->close();
+    m_tabelle->open();
+    return text;
+}
+
+void DocumentRemarks::NeueHinweiseAnzeigen()
+{
+    const QString text = NeueHinweiseEntnehmen();
+    if (text.isEmpty())
+        return;
+    if (textfensterSeam()) {
+        textfensterSeam()(text);
+        return;
+    }
+    TFO_Textanzeige01 fenster(QApplication::activeWindow());
+    fenster.TextanzeigeInitialisieren(taaVorgangsanmerkungen);
+    fenster.FuelleMemo(text);
+    fenster.exec();
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,315 @@
+// The head rules of the editing module: the defaults of a new document, the customer and
+// condition take-overs, the letter salutation and the remarks of customer and products.
+
+#include "DocumentRemarks.h"
+#include "PositionDocumentModule.h"
+#include "PositionDocumentWalk.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/db/FbQuery.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace ferolt::processing {
+
+using detail::Slot;
+
+namespace {
+
+lookups::LookupLists *Listen() { return lookups::LookupLists::current(); }
+
+TKonfiguration *Konfig()
+{
+    TGlobal *g = Global();
+    return g ? g->glKonfiguration.get() : nullptr;
+}
+
+std::int32_t NichtNegativ(std::int32_t id) { return id < 0 ? 0 : id; }
+
+void TextOderNull(db::Field &f, const QString &text)
+{
+    if (text.isEmpty())
+        f.clear();
+    else
+        f.setString(text);
+}
+
+} // namespace
+
+PositionDocumentModule::NeuVorgaben PositionDocumentModule::newDocumentDefaults(const TKunde &Kunde) const
+{
+    NeuVorgaben v;
+    lookups::LookupLists *l = Listen();
+    const bool auftrag = m_traits->VorgangsArt == 1;
+    if (l) {
+        v.Status = auftrag ? l->ksdAuftragsStatuus.standard().asID : l->ksdAngebotsStatuus.standard().asID;
+        v.Kategorie = auftrag ? l->ksdAuftragsKategorien.standard().akID : l->ksdAngebotsKategorien.standard().akID;
+        v.Lieferkondition = auftrag ? l->ksdLieferkonditionen.StandardLieferKonditionFuerAuftraege().slknID
+                                    : l->ksdLieferkonditionen.StandardLieferKonditionFuerAngebote().slknID;
+        v.Zahlungskondition = auftrag ? l->ksdZahlungskonditionen.StandardZahlungsKonditionFuerAuftraege().szknID
+                                      : l->ksdZahlungskonditionen.StandardZahlungskonditionFuerAngebote().szknID;
+    }
+    v.KundenZahlungskondition = auftrag ? Kunde.StandardZahlungsbedingungFuerAuftraege : Kunde.StandardZahlungsbedingungFuerAngebote;
+    v.KundenLieferkondition = auftrag ? Kunde.StandardLieferbedingungFuerAuftraege : Kunde.StandardLieferbedingungFuerAngebote;
+    return v;
+}
+
+std::int8_t PositionDocumentModule::NeuenVorgangVorbelegen()
+{
+    db::DataSet &k = *m_kopf;
+    const documents::DocumentKindTraits &t = *m_traits;
+    k.field(t.VorgangsDatumFeldname).setDateTime(QDateTime::currentDateTime());
+    const NeuVorgaben v = newDocumentDefaults(TKunde{});
+    if (!t.VorgangsStatusFeldname.isEmpty())
+        k.field(t.VorgangsStatusFeldname).setInteger(NichtNegativ(v.Status));
+    if (!t.VorgangsKategorieFeldname.isEmpty())
+        k.field(t.VorgangsKategorieFeldname).setInteger(NichtNegativ(v.Kategorie));
+    k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(NichtNegativ(v.Lieferkondition));
+    pub_EinstellungDerLieferkonditionUebernehmen(k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger());
+    k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(NichtNegativ(v.Zahlungskondition));
+    pub_EinstellungDerZahlungsArtUebernehmen(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger());
+
+    const TGrundEinstellungen *ge = Konfig() ? Konfig()->GrundEinstellungen() : nullptr;
+    if (ge && ge->StandardKundenHerkunft != khKontaktAusStammdaten)
+        k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(ge->StandardKundenart));
+    for (const char *s : {"TOTALNET_LC", "TOTALNET_FC", "TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALGROSS_REDUCED_LC",
+                          "TOTALGROSS_REDUCED_FC", "TOTALDISCOUNT_AMOUNT_NET_LC", "TOTALDISCOUNT_AMOUNT_NET_FC",
+                          "TOTALDISCOUNT_AMOUNT_GROSS_LC", "TOTALDISCOUNT_AMOUNT_GROSS_FC", "TOTALDISCOUNT_PERCENTAGE"})
+        if (db::Field *f = k.findField(QString::fromLatin1(s)))
+            f->setDouble(0);
+
+    lookups::LookupLists *l = Listen();
+    for (int sprache = 1; sprache <= 8; ++sprache) {
+        QByteArray einleitung, schluss;
+        if (l) {
+            l->ksdStandardText.HoleStandardEinleitungsTextZuVorgangsArtUndSprache(t.VorgangsArt, sprache, &einleitung);
+            l->ksdStandardText.HoleStandardSchlussTextZuVorgangsArtUndSprache(t.VorgangsArt, sprache, &schluss);
+        }
+        auto laden = [&](const char *praefix, const QByteArray &text) {
+            db::Field &f = k.field(Slot(praefix, sprache));
+            if (text.isEmpty())
+                f.clear();
+            else
+                f.setValue(text);
+        };
+        laden("LEADIN_TEXT_L", einleitung);
+        laden("LEADOUT_TEXT_L", schluss);
+    }
+
+    k.field(QStringLiteral("CURRENCY")).setInteger(0);
+    k.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
+    k.field(QStringLiteral("PRICEKIND")).setInteger(ge && ge->PreisArtVorgang == paNetto ? 1 : 0);
+    if (l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
+        k.field(QStringLiteral("COUNTRY")).setString(l->ksdLaender.StandardLand().lISOCodeAlpha2);
+    k.field(QStringLiteral("VATEXEMPTIONID"))
+        .setInteger(l ? NichtNegativ(l->ksdUmsatzSteuerBefreiung.StandardUmsatzsteuerBefreiungsgrund().ubgID) : 0);
+
+    StandardKundenUebernehmen();
+    SachbearbeiterVorbelegen();
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::StandardKundenUebernehmen()
+{
+    std::int32_t id = 0;
+    if (m_traits->StandardKontakt && Konfig() && Konfig()->StandardKontakte())
+        id = (Konfig()->StandardKontakte()->*(m_traits->StandardKontakt)).ID;
+    if (id < 1)
+        return -2;
+    TKunde kunde;
+    if (!contacts::HoleKundendatenZuKontaktID(ZuVerwendendeTransaktion, id, kunde, false))
+        return 0;
+    KundeInKopfEintragen(kunde);
+    return 0;
+}
+
+void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
+{
+    constexpr int KeineID = -1111; // an address or person the record does not name keeps the head's
+    db::DataSet &k = *m_kopf;
+    const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
+    k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
+    k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(g.Kontaktart));
+    if (g.Hauptanschrift.AnschriftID != KeineID)
+        k.field(QStringLiteral("ADDRESSID")).setInteger(g.Hauptanschrift.AnschriftID);
+    TextOderNull(k.field(QStringLiteral("SALUTATION")), g.Anrede);
+    TextOderNull(k.field(QStringLiteral("TITLE")), g.Titel);
+    k.field(QStringLiteral("NAME1")).setString(g.NachnameFirmenname);
+    k.field(QStringLiteral("NAME2")).setString(g.Vorname);
+    k.field(QStringLiteral("NAME3")).setString(g.Namenszusatz);
+    k.field(QStringLiteral("STREET")).setString(g.Hauptanschrift.Strasse);
+    TextOderNull(k.field(QStringLiteral("COUNTRY")), g.Hauptanschrift.Land);
+    k.field(QStringLiteral("ZIPCODE")).setString(g.Hauptanschrift.PLZ);
+    k.field(QStringLiteral("CITY")).setString(g.Hauptanschrift.Ort);
+    const TAnsprechPartner &p = g.Hauptansprechpartner;
+    if (p.PersonID != KeineID)
+        k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
+    TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede);
+    TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
+    k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
+    k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
+}
+
+void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)
+{
+    db::DataSet &k = *m_kopf;
+    const NeuVorgaben v = newDocumentDefaults(Kunde);
+    if (Kunde.VomStandardAbweichendeZahlungsbedingungenVerwenden
+        && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != v.KundenZahlungskondition) {
+        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(v.KundenZahlungskondition);
+        pub_EinstellungDerZahlungsArtUebernehmen(v.KundenZahlungskondition);
+    }
+    if (Kunde.VomStandardAbweichendeLieferbedingungenVerwenden
+        && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != v.KundenLieferkondition) {
+        k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(v.KundenLieferkondition);
+        pub_EinstellungDerLieferkonditionUebernehmen(v.KundenLieferkondition);
+    }
+}
+
+void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
+{
+    pub_KundenRecord = Kunde;
+    db::DataSet &k = *m_kopf;
+    const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
+    KundenAnschriftEintragen(Kunde);
+    k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(Kunde.VoreingestellterRabatt);
+
+    TKonfiguration *konfig = Konfig();
+    if (konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv)
+        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
+    else
+        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Kunde.UmsatzsteuerBefreiung_ID);
+    k.field(QStringLiteral("TAXIDENTNO")).setString(Kunde.UmsatzsteuerIdentnummer);
+    k.field(QStringLiteral("DEBITORNO")).setString(Kunde.Debitornummer);
+
+    KundenKonditionenEintragen(Kunde);
+    ZuVerwendendeSprache = IntZuSprache(g.SpracheSchriftverkehr);
+    TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), HoleZuVerwendendeBriefanrede());
+
+    // The previous customer's remark goes with him.
+    if (m_anmerkungen->SindAnmerkungenZuKontaktVorhanden())
+        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, g.ID, DatensatzID);
+    if (const QString notiz = g.Anmerkungen.trimmed(); !notiz.isEmpty())
+        m_anmerkungen->Eintragen(daKunden, g.ID, notiz);
+}
+
+void PositionDocumentModule::SachbearbeiterVorbelegen()
+{
+    db::DataSet &k = *m_kopf;
+    k.field(QStringLiteral("USERID")).setInteger(currentuser::id());
+    TGlobal *g = Global();
+    if (!g || !g->glBenutzer)
+        return;
+    const TBenutzer &b = *g->glBenutzer;
+    k.field(QStringLiteral("USER_SALUTATION")).setString(b.bnAnrede);
+    k.field(QStringLiteral("USER_TITLE")).setString(b.bnTitel);
+    k.field(QStringLiteral("USER_NAME1")).setString(b.bnNachName);
+    k.field(QStringLiteral("USER_NAME2")).setString(b.bnVorname);
+}
+
+namespace {
+
+// The ten text slots of a condition row into the head (null texts without a row).
+void KonditionsTexteKopieren(db::FbQuery &Texte, std::int32_t ID, db::DataSet &Kopf, const char *Spalte,
+                             const QString &Praefix)
+{
+    Texte.close();
+    Texte.param(QStringLiteral("ID")).setInteger(ID);
+    Texte.open();
+    for (int n = 1; n <= 10; ++n) {
+        db::Field &ziel = Kopf.field(Slot(Spalte, n));
+        if (Texte.eof())
+            ziel.clear();
+        else
+            ziel.setValue(Texte.field(Praefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))).value());
+    }
+    Texte.close();
+}
+
+} // namespace
+
+void PositionDocumentModule::pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID)
+{
+    db::DataSet &k = *m_kopf;
+    if (lookups::LookupLists *l = Listen()) {
+        const lookups::TZahlungskondition z = l->ksdZahlungskonditionen.KonditionZuID(ZahlungsArtID);
+        k.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).setDouble(z.zknSkontoInProzent);
+        k.field(QStringLiteral("TRADE_DISCOUNT_DAYS")).setInteger(z.zknSkontoAnzahlTage);
+    }
+    takeOverPaymentCondition(ZahlungsArtID);
+    if (ZahlungsArtID == m_zahlungsTexteVon)
+        return;
+    m_zahlungsTexteVon = ZahlungsArtID;
+    KonditionsTexteKopieren(*m_zahlungsTexte, ZahlungsArtID, k, "PAYMENT_CONDITION_TEXT_L", m_traits->KonditionsTextFeldPraefix);
+}
+
+void PositionDocumentModule::pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID)
+{
+    if (LieferkonditionID == m_lieferTexteVon)
+        return;
+    m_lieferTexteVon = LieferkonditionID;
+    KonditionsTexteKopieren(*m_lieferTexte, LieferkonditionID, *m_kopf, "DELIVERY_CONDITION_TEXT_L",
+                            m_traits->KonditionsTextFeldPraefix);
+}
+
+QString PositionDocumentModule::HoleZuVerwendendeBriefanrede() const
+{
+    if (m_kopf->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
+        return pub_KundenRecord.GemeinsameKontaktdaten.Briefanrede;
+    lookups::LookupLists *l = Listen();
+    if (!l)
+        return {};
+    const lookups::TBriefanrede &b = l->ksdBriefanreden.StandardBriefanrede();
+    return b.banrPersoenlich ? QString() : b.banrBezeichnung;
+}
+
+double PositionDocumentModule::GesamtRabattBegrenzen(const QVariant &Eingabe)
+{
+    bool ok = false;
+    const double r = Eingabe.toString().trimmed().isEmpty() ? 0.0 : QLocale().toDouble(Eingabe.toString(), &ok);
+    const double wert = ok ? r : Eingabe.toDouble();
+    return std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 100.0);
+}
+
+void PositionDocumentModule::RabattAufPositionenUebertragen(double Rabatt)
+{
+    db::DataSet &p = *m_positionen;
+    if (SchreibschutzAktiv || !p.isOpen())
+        return;
+    if (p.isEditing())
+        detail::Posten(p);
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+            if (typ == ptFreierText || typ == ptSeitenumbruch)
+                continue;
+            p.edit();
+            p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(Rabatt);
+            detail::Posten(p);
+        }
+    });
+}
+
+void PositionDocumentModule::pub_KontaktBzwProduktAnmerkungenLaden()
+{
+    db::DataSet &p = *m_positionen;
+    if (p.isOpen() && p.isEditing()) {
+        detail::Posten(p);
+        p.edit();
+    }
+    m_anmerkungen->Laden(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger(), DatensatzID);
+}
+
+} // namespace ferolt::processing

@@ -1,0 +1,508 @@
+// The editing frame of quotes and orders on real widgets: what it shows of the head, the price
+// columns and summary bar, read-only mode, individual fields and the contact kind.
+
+#include "EditorFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "platform/ui/BalloonHint.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using ferolt::documenteditors::CurrencyPriceModeBar;
+using ferolt::documenteditors::DocumentEditingFrameBase;
+using ferolt::documenteditors::HeadFieldsPanel;
+
+namespace {
+
+class Bearbeitungsframe : public Bearbeitungsmodul
+{
+protected:
+    void SetUp() override
+    {
+        Bearbeitungsmodul::SetUp();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+    }
+    void TearDown() override
+    {
+        schliessen();
+        host.reset();
+        Bearbeitungsmodul::TearDown();
+    }
+    // A stored document of kind k in a frame on the host.
+    DocumentEditingFrameBase *oeffnen(int k, int id)
+    {
+        TVorgangsVerarbeitung &r = registry(k);
+        EXPECT_EQ(r.editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+        PositionDocumentModule *m = modul(r, 0);
+        return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+    void setzen(int k, int id, const QString &werte)
+    {
+        sql(QStringLiteral("update %1 set %2 where ID = %3").arg(art(k).VorgangsKopfTabelle, werte).arg(id));
+    }
+    // Frees every open module, so the next open of the same document finds no lock of ours.
+    void schliessen()
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+    TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(Bearbeitungsframe, AStoredDocumentShowsItsHeadOnThePages)
+{
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const int id = 40 + k;
+        kopf(k, id, k == 0 ? QStringLiteral("AN-10001") : QStringLiteral("AU-10001"), QStringLiteral("Müller Haustechnik GmbH"));
+        setzen(k, id, QStringLiteral("NAME3 = 'Niederlassung Süd', CONTACT_KIND = 2, NOTES = 'Bitte anrufen'"));
+        position(k, id, 100 + k, 1, 0, P, 2);
+        DocumentEditingFrameBase *f = oeffnen(k, id);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->objectName().contains(k == 0 ? QLatin1String("AngebotNeuBearbeitenFrame") : QLatin1String("AuftragNeuBearbeitenFrame")));
+        EXPECT_EQ(f->Partner->cxPageControlPersoenlicheDaten->currentWidget(), f->Partner->cxTabSheetUnternehmen);
+        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+        EXPECT_EQ(f->Partner->cxDBTextEditNamenszusatz->text(), QStringLiteral("Niederlassung Süd"));
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), k == 0 ? QStringLiteral("AN-10001") : QStringLiteral("AU-10001"));
+        EXPECT_EQ(f->Kopffelder->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
+        EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "a stored document with a contact";
+        EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+        EXPECT_EQ(f->Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
+        EXPECT_TRUE(f->Anmerkungen->findChildren<QLabel *>().size() >= 1);
+        bool beschriftet = false;
+        for (QLabel *l : f->Anmerkungen->findChildren<QLabel *>())
+            beschriftet |= l->text() == (k == 0 ? QStringLiteral("Angebot:") : QStringLiteral("Auftrag:"));
+        EXPECT_TRUE(beschriftet);
+        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)")) << "the note alone counts";
+        EXPECT_EQ(f->AdvOfficePager1->count(), 5);
+        schliessen();
+    }
+}
+
+TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
+{
+    struct Fall
+    {
+        int preisArt, waehrung;
+        QStringList spalten;
+        bool gleich;
+    };
+    // Euro is the own currency 1; 2 is the dollar.
+    const std::vector<Fall> faelle = {
+        {1, 0, {"PRICENET_LC", "TOTALNET_REDUCED_LC"}, false},
+        {1, 1, {"PRICENET_LC", "TOTALNET_REDUCED_LC"}, false},
+        {1, 2, {"PRICENET_FC", "TOTALNET_REDUCED_FC"}, true},
+        {0, 2, {"PRICEGROSS_FC", "TOTALGROSS_REDUCED_FC"}, true},
+        {0, 0, {"PRICEGROSS_LC", "TOTALGROSS_REDUCED_LC"}, false},
+    };
+    kopf(0, 50, QStringLiteral("AN-50"));
+    int n = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(n++);
+        setzen(0, 50, QStringLiteral("PRICEKIND = %1, CURRENCY = %2, TOTALNET_LC = 10, TOTALNET_FC = 11").arg(c.preisArt).arg(c.waehrung));
+        DocumentEditingFrameBase *f = oeffnen(0, 50);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->sichtbarePreisSpalten(), c.spalten);
+        host->show();
+        f->GesamtWertLabelsPositionieren();
+        EXPECT_EQ(f->Zusammenfassung->NettoGleich->isVisible(), c.gleich);
+        EXPECT_EQ(f->Zusammenfassung->NettobetragFW->isVisible(), c.gleich);
+        EXPECT_EQ(f->Zusammenfassung->Nettobetrag->text(), QStringLiteral("10,00"));
+        EXPECT_FALSE(f->Preisleiste->RzPanelPreisart->isVisible()) << "not switchable by the settings";
+        host->hide();
+        schliessen();
+    }
+    EXPECT_TRUE(CurrencyPriceModeBar::PreisSpalten(5, 0).isEmpty());
+    grund().PreisArtImVorgangUmschaltbar = true;
+    DocumentEditingFrameBase *f = oeffnen(0, 50);
+    grund().PreisArtImVorgangUmschaltbar = false;
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
+    f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+    f->PreisArtUebernehmen();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("PRICEKIND")).asInteger(), 1);
+    EXPECT_EQ(f->sichtbarePreisSpalten(), (QStringList{"PRICENET_LC", "TOTALNET_REDUCED_LC"}));
+}
+
+TEST_F(Bearbeitungsframe, ProfitAndWeightPanelsShowOnlyWhatIsThere)
+{
+    struct Fall
+    {
+        double rohertrag, netto, brutto;
+        bool rohertragZeigen, rot, gewichtZeigen;
+    };
+    const std::vector<Fall> faelle = {
+        {0, 0, 0, false, false, false},
+        {-5, 0, 0, true, true, false},
+        {12, 1.5, 0, true, false, true},
+        {0, 0, 2, false, false, true},
+    };
+    kopf(0, 51, QStringLiteral("AN-51"));
+    int n = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(n++);
+        setzen(0, 51, QStringLiteral("GROSSPROFIT_LC = %1, WEIGHT_NET = %2, WEIGHT_GROSS = %3").arg(c.rohertrag).arg(c.netto).arg(c.brutto));
+        DocumentEditingFrameBase *f = oeffnen(0, 51);
+        ASSERT_TRUE(f);
+        host->show();
+        f->GesamtWertLabelsPositionieren();
+        EXPECT_EQ(f->Zusammenfassung->RzPanelRohertrag->isVisible(), c.rohertragZeigen);
+        EXPECT_EQ(f->Zusammenfassung->Rohertrag->styleSheet().contains(QLatin1String("red")), c.rot);
+        EXPECT_EQ(f->Zusammenfassung->Hinweis->isVisible(), c.rot) << "the warning goes with the red profit";
+        EXPECT_EQ(f->Zusammenfassung->RzPanelGesamtgewicht->isVisible(), c.gewichtZeigen);
+        host->hide();
+        schliessen();
+    }
+}
+
+TEST_F(Bearbeitungsframe, AReadOnlyDocumentCanOnlyBeRead)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    sperrenAnderswo(QStringLiteral("MOV_OFFERS"), 5);
+    dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    grund().PreisArtImVorgangUmschaltbar = true;
+    DocumentEditingFrameBase *f = oeffnen(0, 5);
+    grund().PreisArtImVorgangUmschaltbar = false;
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Modul().SchreibschutzAktiv);
+    EXPECT_FALSE(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
+    EXPECT_FALSE(f->Preisleiste->cxDBCurrencyEditRabatt->isEnabled());
+    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(0)) << "the address page cannot be entered";
+    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(1));
+    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(3)) << "the texts stay readable";
+    for (QTextEdit *e : f->Texte->Editoren)
+        EXPECT_TRUE(e->isReadOnly());
+    EXPECT_TRUE(f->cxGroupBoxPositionen->isEnabled()) << "the positions can still be scrolled";
+    EXPECT_TRUE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden());
+    const int vorher = f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger();
+    f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger(), vorher);
+    EXPECT_FALSE(f->Modul().DatenWurdenGeaendert);
+}
+
+TEST_F(Bearbeitungsframe, IndividualFieldsKeepTheirDesignCaptionsBeyondTheConfiguredOnes)
+{
+    auto *felder = const_cast<ferolt::configuration::TListeIndividuelleFelder *>(
+        Global()->glKonfiguration->IndividuelleFelder()->Liste(daAngebote));
+    ASSERT_TRUE(felder);
+    *felder = {{QStringLiteral("Projekt"), true}, {QStringLiteral("Bauabschnitt"), false}, {QStringLiteral("C"), true},
+               {QStringLiteral("D"), true},       {QStringLiteral("E"), true}};
+    kopf(0, 52, QStringLiteral("AN-52"));
+    DocumentEditingFrameBase *f = oeffnen(0, 52);
+    felder->clear();
+    ASSERT_TRUE(f);
+    auto &s = *f->IndividuelleFelder;
+    EXPECT_EQ(s.Labels[0]->text(), QStringLiteral("Projekt:"));
+    EXPECT_TRUE(s.Edits[0]->isEnabled());
+    EXPECT_FALSE(s.Labels[1]->isEnabled());
+    EXPECT_FALSE(s.Edits[1]->isEnabled()) << "an inactive field";
+    for (int i = 5; i < 20; ++i)
+        EXPECT_EQ(s.Labels[i]->text(), QStringLiteral("Individuelles Feld %1:").arg(i + 1, 2, 10, QLatin1Char('0')));
+}
+
+TEST_F(Bearbeitungsframe, TheContactKindClearsTheOtherNameAndPicksTheNameEdit)
+{
+    kopf(0, 53, QStringLiteral("AN-53"), QStringLiteral("Schmidt"));
+    setzen(0, 53, QStringLiteral("NAME2 = 'Anna', NAME3 = 'Zusatz', CONTACT_KIND = 1"));
+    DocumentEditingFrameBase *f = oeffnen(0, 53);
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner->cxDBTextEditNachname);
+    EXPECT_TRUE(h.field(QStringLiteral("NAME3")).isNull()) << "a private person has no name addition";
+    EXPECT_EQ(h.field(QStringLiteral("NAME2")).asString(), QStringLiteral("Anna"));
+    f->Partner->cxDBRadioGroupKontaktart->button(2)->click();
+    EXPECT_EQ(h.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
+    EXPECT_TRUE(h.field(QStringLiteral("NAME2")).isNull()) << "a company has no first name";
+    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner->cxDBTextEditKontaktname);
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Schmidt"));
+}
+
+TEST_F(Bearbeitungsframe, TheSmallBusinessRuleExemptsNewDocumentsOnly)
+{
+    auto *fa = Global()->glKonfiguration->FirmenAngaben();
+    kopf(0, 54, QStringLiteral("AN-54"));
+    setzen(0, 54, QStringLiteral("VATEXEMPTIONID = 0"));
+    fa->faKleinunternehmerregelungAktiv = true;
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.newDocument(trans.get(), {}, host.get()), 0);
+    auto *neu = dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
+    DocumentEditingFrameBase *alt = oeffnen(0, 54);
+    fa->faKleinunternehmerregelungAktiv = false;
+    ASSERT_TRUE(neu && alt);
+    EXPECT_EQ(neu->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+    EXPECT_FALSE(neu->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
+    EXPECT_EQ(alt->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0) << "a stored one keeps its value";
+}
+
+TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTakesAWidget)
+{
+    kopf(0, 55, QStringLiteral("AN-55"), QStringLiteral("Vorher"));
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 55, host.get(), 1, false, false), 0);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
+    ASSERT_TRUE(f);
+    auto *grid = new QLabel(QStringLiteral("Positionen"));
+    f->positionsAreaEinsetzen(grid);
+    EXPECT_EQ(grid->parentWidget(), f->positionsArea());
+    QPointer<QLineEdit> name = f->Partner->cxDBTextEditKontaktname;
+    host->show();
+    r.AlleDatenModuleFreigeben();
+    // The frame went with its module; a late edit of a surviving widget reaches nothing.
+    EXPECT_TRUE(name.isNull());
+    host->hide();
+}
+
+} // namespace
+
+namespace {
+
+class Kundenuebernahme : public Bearbeitungsframe
+{
+protected:
+    void SetUp() override
+    {
+        Bearbeitungsframe::SetUp();
+        sql("update BAS_CONTACTS set DISCOUNT = 7 where ID = 11");
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, DISCOUNT) values (12, 1, 2, 'K2', 'Zweiter', -1, 3)");
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, DISCOUNT) values (13, 1, 2, 'K3', 'Dritter', -1, 3)");
+        for (int id : {11, 12, 13}) {
+            sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY) "
+                               "values (%1, %2, 1, 'Weg %2', '8000%2', 'Ort %2', 'DE')").arg(100 + id).arg(id));
+            sql(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %2").arg(100 + id).arg(id));
+        }
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        Bearbeitungsframe::TearDown();
+    }
+    DocumentEditingFrameBase *neu()
+    {
+        TVorgangsVerarbeitung &r = registry(0);
+        EXPECT_EQ(r.newDocument(trans.get(), {}, host.get()), 0);
+        return dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
+    }
+    TKunde kunde(int id)
+    {
+        TKunde k;
+        EXPECT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(trans.get(), id, k, false));
+        return k;
+    }
+    // Posts a normal and a text position into the open document.
+    void positionen(PositionDocumentModule &m)
+    {
+        db::DataSet &p = *m.PositionsDaten();
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+        p.post();
+        p.append();
+        p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+        p.field(QStringLiteral("POSNO")).setString(QStringLiteral("2"));
+        p.post();
+    }
+    double rabattDerPositionen(PositionDocumentModule &m, int typ)
+    {
+        db::DataSet &p = *m.PositionsDaten();
+        for (p.first(); !p.eof(); p.next())
+            if (p.field(QStringLiteral("POSTYPE")).asInteger() == typ)
+                return p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble();
+        return -99;
+    }
+    QStringList verweigert;
+};
+
+TEST_F(Kundenuebernahme, TheFirstCustomerGivesItsDiscountUnaskedAndALaterOneAsks)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    positionen(m);
+    db::DataSet &h = *m.KopfDaten();
+    f->KundenDatenUebernehmen(K, kunde(K), true);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "the first customer asks nothing";
+    EXPECT_DOUBLE_EQ(h.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 7);
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 7);
+    EXPECT_NE(rabattDerPositionen(m, ptFreierText), 7) << "text positions keep theirs";
+    EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Weg 11"));
+    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 111);
+    EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->KundenDatenUebernehmen(12, kunde(12), true);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt.")))
+        << dialoge->last().text.toStdString() << " / " << dialoge->last().instruction.toStdString();
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 3);
+
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->KundenDatenUebernehmen(13, kunde(13), true);
+    ASSERT_EQ(dialoge->requests().size(), 2) << "an equal discount asks about the prices only";
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Sollen die kundenspezifischen Preise für die Postionen neu ermittelt werden?"));
+
+    const int vorher = int(dialoge->requests().size());
+    bool preise = false;
+    f->AllePositionsPreiseAktualisieren = [&](bool) { preise = true; };
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    EXPECT_EQ(int(dialoge->requests().size()), vorher) << "the silent mode asks nothing";
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 7);
+    EXPECT_TRUE(preise);
+}
+
+TEST_F(Kundenuebernahme, ATypedNumberTakesThatCustomerAndRecordGapsKeepTheIds)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    f->Partner->cxTextEditSucheKundennummer->setText(QStringLiteral("K2"));
+    f->pub_KundenAuswaehlenAktualisieren(false);
+    EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), 12);
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Zweiter"));
+
+    TKunde ohne = kunde(K);
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.AnschriftID = -1111;
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.Strasse = QStringLiteral("Neue Str. 5");
+    ohne.GemeinsameKontaktdaten.Hauptanschrift.Land.clear();
+    ohne.GemeinsameKontaktdaten.Anrede.clear();
+    ohne.GemeinsameKontaktdaten.Titel.clear();
+    f->KundenDatenUebernehmen(K, ohne, false);
+    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 112) << "an address the record does not name keeps the ID";
+    EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Neue Str. 5"));
+    for (const char *leer : {"SALUTATION", "TITLE", "COUNTRY"})
+        EXPECT_TRUE(h.field(QString::fromLatin1(leer)).isNull()) << leer;
+}
+
+TEST_F(Kundenuebernahme, ModesAndClearingTouchOnlyWhatTheyName)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->FelderLeeren(3); // "Adresse zurücksetzen"
+    EXPECT_TRUE(h.field(QStringLiteral("STREET")).isNull());
+    EXPECT_TRUE(h.field(QStringLiteral("ADDRESSID")).isNull());
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde")) << "only the address goes";
+    EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), K);
+
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->KundenArtUmschalten(0, true);
+    EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde")) << "back to free keeps the texts";
+    for (const char *id : {"CONTACTID", "ADDRESSID", "PERSONID"})
+        EXPECT_EQ(h.field(QString::fromLatin1(id)).asInteger(), 0) << id;
+    EXPECT_FALSE(f->Partner->cxDBTextEditKontaktname->isReadOnly());
+
+    f->KundenArtUmschalten(1, true);
+    for (const char *feld : {"NAME1", "STREET", "CITY", "ZIPCODE", "PERSON_NAME1"})
+        EXPECT_TRUE(h.field(QString::fromLatin1(feld)).asString().isEmpty()) << feld;
+    EXPECT_TRUE(f->Partner->cxDBTextEditKontaktname->isReadOnly()) << "master-data fields come by take-over only";
+    EXPECT_FALSE(f->Partner->ButtonKundeBearbeiten->isEnabled()) << "no customer to edit";
+}
+
+TEST_F(Kundenuebernahme, TheTotalDiscountIsBoundedAndReachesTheNonTextPositions)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    positionen(m);
+    struct Fall
+    {
+        QVariant eingabe;
+        double erwartet;
+    };
+    for (const Fall &c : std::vector<Fall>{{150.0, 100}, {-5.0, 0}, {QVariant(), 0}, {12.5, 12.5}, {QStringLiteral("abc"), 0}}) {
+        SCOPED_TRACE(c.eingabe.toString().toStdString());
+        EXPECT_DOUBLE_EQ(PositionDocumentModule::GesamtRabattBegrenzen(c.eingabe), c.erwartet);
+    }
+    f->Preisleiste->cxDBCurrencyEditRabatt->setValue(150);
+    f->GesamtRabattUebernehmen();
+    EXPECT_DOUBLE_EQ(m.KopfDaten()->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 100);
+    EXPECT_DOUBLE_EQ(f->Preisleiste->cxDBCurrencyEditRabatt->value(), 100);
+    EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 100);
+    EXPECT_NE(rabattDerPositionen(m, ptFreierText), 100);
+}
+
+TEST_F(Kundenuebernahme, WithoutTheRightNoCustomerIsCreatedAndTheCaptionIsShortened)
+{
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    verweigert << QStringLiteral("xKunden_Neu") << QStringLiteral("xKunden_Bearbeiten");
+    f->KundeNeuAnlegen();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    f->KundeBearbeiten();
+    EXPECT_EQ(dialoge->requests().size(), 2);
+
+    const QString name45 = QString(45, QLatin1Char('x'));
+    EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), name45), QStringLiteral("AN (") + QString(27, QLatin1Char('x')) + QStringLiteral("...)"));
+    EXPECT_EQ(DokumentTabTitel(QStringLiteral("AN (%s)"), QString(30, QLatin1Char('y'))), QStringLiteral("AN (") + QString(30, QLatin1Char('y')) + QStringLiteral(")"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Nummernpruefung, TheRangePatternChecksTheWholeNumber)
+{
+    using ferolt::documenteditors::HeadFieldsPanel;
+    struct Fall
+    {
+        const char *muster, *nummer;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"AN-[0-9]+", "AN-12", true},   {"AN-[0-9]+", "an-12", true},  {"AN-[0-9]+", "AN-12x", false},
+        {"AN-[0-9]+", "xAN-12", false}, {"A.B", "A\nB", true},         {"(", "beliebig", true},
+        {"", "beliebig", true},
+    };
+    for (const Fall &c : faelle)
+        EXPECT_EQ(HeadFieldsPanel::NummerPasst(QString::fromUtf8(c.muster), QString::fromUtf8(c.nummer)), c.passt)
+            << c.muster << " / " << c.nummer;
+}
+
+TEST_F(Bearbeitungsframe, ARefusedNumberBringsThePreviousOneBack)
+{
+    kopf(0, 56, QStringLiteral("AN-56"));
+    DocumentEditingFrameBase *f = oeffnen(0, 56);
+    ASSERT_TRUE(f);
+    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    e->setText(QStringLiteral("  "));
+    EXPECT_FALSE(f->NummerUebernehmen());
+    EXPECT_EQ(e->text(), QStringLiteral("AN-56"));
+    const QString muster = f->Modul().AktNummernkreis->RegularExpression();
+    e->setText(QStringLiteral("AN-77"));
+    const bool genommen = f->NummerUebernehmen();
+    EXPECT_EQ(genommen, HeadFieldsPanel::NummerPasst(muster, QStringLiteral("AN-77")));
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("OFFERNO")).asString(), genommen ? QStringLiteral("AN-77") : QStringLiteral("AN-56"));
+}
+
+} // namespace
