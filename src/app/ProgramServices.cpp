@@ -20,6 +20,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
@@ -378,6 +379,10 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
+    h.Seiten[size_t(iabMahnungen)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::dunning::MahnungenFrameAnzeigen(nullptr, panel);
+    };
+    h.Seiten[size_t(iabMahnungen)].schliessen = [] { ferolt::dunning::MahnungenFrameSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -441,6 +446,7 @@ ProgramServices::~ProgramServices()
     ferolt::payments::ZahlungseingaengeFrameFreigeben();
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
+    ferolt::dunning::MahnungenFrameFreigeben();
     ferolt::dunning::MahnwesenEntfernen();
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();
