@@ -24,6 +24,7 @@
 #include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
@@ -378,6 +379,10 @@ ProgramServices::ProgramServices()
         return ferolt::creditnotes::GutschriftenListeAnzeigen(nullptr, panel, status);
     };
     h.Seiten[size_t(iabGutschriften)].schliessen = [] { ferolt::creditnotes::GutschriftenListeSchliessen(); };
+    h.Seiten[size_t(iabMahnungen)].anzeigen = [](QWidget *panel, int, int, int) {
+        return ferolt::dunning::MahnungenFrameAnzeigen(nullptr, panel);
+    };
+    h.Seiten[size_t(iabMahnungen)].schliessen = [] { ferolt::dunning::MahnungenFrameSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -444,6 +449,7 @@ ProgramServices::~ProgramServices()
     ferolt::payments::ZahlungseingaengeFrameFreigeben();
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
+    ferolt::dunning::MahnungenFrameFreigeben();
     ferolt::dunning::MahnwesenEntfernen();
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();

@@ -147,6 +147,7 @@ const QList<TSystemvorlage> &Systemvorlagen()
         {repaDruckvorlagenAuftraege, 1, QStringLiteral("Auftragsbestätigung (Standard)"), QStringLiteral(":/systemvorlagen/auftrag.xml")},
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral(":/systemvorlagen/lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral(":/systemvorlagen/rechnung.xml")},
+        {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral(":/systemvorlagen/mahnung.xml")},
     };
     return liste;
 }

@@ -1,5 +1,8 @@
 #include "uUN_Mahnungen.h"
 
+#include "uFO_MahnungAuswahlAnzeigen01.h"
+#include "documents/model/DocumentEditorEntries.h"
+
 #include "uUN_MahnungsVorgang.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -302,11 +305,14 @@ void MahnwesenRegistrieren()
         if (HoleJahresBereichMahnungen(erstes, letztes, von, bis, QString(), true) != 0)
             erstes = letztes = 0;
     });
+    // The pick of a letter for the document store's import and the template workshop.
+    documents::documentEditorEntries().Auswahl[5] = MahnungAuswaehlen;
 }
 
 void MahnwesenEntfernen()
 {
     processing::setDunningDocumentFactory({});
+    documents::documentEditorEntries().Auswahl[5] = {};
     setzeJahresbereichErmitteln(uaMahnungen, {});
 }
 

@@ -11,6 +11,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/EditorScopes.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -261,12 +262,15 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
     }
     if (!Vorschau && gesperrt > 0) {
         const QString mehrzahl = a.BezeichnungMehrzahl;
+        // The article of the kind's name: "Eine Mahnung", "Ein Angebot".
+        static const bool weiblich[] = {false, false, false, true, true, true, false, true, true};
+        const bool eine = a.VorgangsArt >= 0 && a.VorgangsArt < 9 && weiblich[a.VorgangsArt];
         if (liste.isEmpty() && ids.size() > 1)
             MeldungHinweis(QStringLiteral("Alle %1 können nicht gedruckt werden, weil sie von von anderen Benutzern bearbeitet werden.")
                                .arg(mehrzahl));
         else if (gesperrt == 1)
-            MeldungHinweis(QStringLiteral("Ein %1 kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird.")
-                               .arg(a.Bezeichnung));
+            MeldungHinweis(QStringLiteral("%1 %2 kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird.")
+                               .arg(eine ? QStringLiteral("Eine") : QStringLiteral("Ein"), a.Bezeichnung));
         else
             MeldungHinweis(QStringLiteral("%1 %2 können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden.")
                                .arg(gesperrt)
@@ -276,6 +280,23 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
         t->rollback();
         return;
     }
+    // The locks taken here go with the guard on every path.
+    AusgabeListeAusgeben(Vorschau, liste, false);
+}
+
+void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben)
+{
+    const documents::DocumentKindTraits &a = m_dm.art();
+    db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
+    GedruckteSperren sperren{a.VorgangsKopfTabelle, {}};
+    if (SperrenFreigeben)
+        for (const TVorschauVorgaenge &v : std::as_const(Liste))
+            if (!v.SchreibGeschuetzt)
+                sperren.ids << v.ID;
+    if (Liste.isEmpty())
+        return;
+    if (!t->isActive())
+        t->start();
     FrameAktivieren(false);
     struct Wieder
     {
@@ -285,7 +306,7 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
     if (Vorschau) {
         t->rollback();
         if (const auto &vorschau = outputHooks().VorgangsVorschauAnzeigen)
-            vorschau(liste.first().Art, liste.first().ID, false, liste);
+            vorschau(Liste.first().Art, Liste.first().ID, false, Liste);
         FrameAktualisieren(4, 0);
         return;
     }
@@ -297,15 +318,20 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
     const QString tabelle = a.VorgangsKopfTabelle;
     const auto nachAusgabe = [t, tabelle](documents::TVorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
                                           bool erfolgt, bool proforma) {
-        if (!erfolgt || proforma)
+        if (!erfolgt || proforma || id <= 0)
             return;
-        DatensaetzeAktualisieren(t, tabelle,
-                                 QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
-                                 QStringLiteral("ID = %1").arg(id));
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QStringLiteral("update %1 set LASTPRINTLAYOUTID = :LAYOUT, LASTPRINTTEMPLATEID = :TEMPLATE, LOCKED = -1 "
+                                  "where ID = :ID")
+                       .arg(tabelle);
+        q.param(QStringLiteral("LAYOUT")).setValue(briefpapier);
+        q.param(QStringLiteral("TEMPLATE")).setValue(vorlage);
+        q.param(QStringLiteral("ID")).setValue(id);
+        q.execute();
     };
     int ergebnis = 255;
     try {
-        ergebnis = ausgeben(t, liste, eaaDirektdruck, 2, nachAusgabe);
+        ergebnis = ausgeben(t, Liste, eaaDirektdruck, 2, nachAusgabe);
     } catch (...) {
         if (t->isActive())
             t->rollback();

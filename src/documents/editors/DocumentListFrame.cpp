@@ -47,6 +47,15 @@ const TGrundEinstellungen *grundEinstellungenDocumentListFrame()
 QString listenSql(const documents::DocumentKindTraits &a, bool eingeschraenkt)
 {
     const QString k = a.VorgangsKopfTabelle;
+    if (a.VorgangsProzessInfoTabelle.isEmpty()) {
+        // A kind without conversion states (the dunning letters): its heads and the contact's number.
+        QString sql = QStringLiteral("select\n%1.*, BAS_CONTACTS.CONTACTNO\nfrom\n%1\n"
+                                     "left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\nwhere (%1.ID > 0)")
+                          .arg(k);
+        if (eingeschraenkt)
+            sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(a.VorgangsDatumFeldname);
+        return sql;
+    }
     QStringList status;
     for (const char *s : Umwandlungsstatus)
         status << QStringLiteral("coalesce(%1.%2, 3) as %2").arg(a.VorgangsProzessInfoTabelle, QLatin1String(s));
@@ -131,17 +140,19 @@ QString DocumentListData::StatusBedingung() const
     return {};
 }
 
+QString DocumentListData::ListenSql(bool eingeschraenkt) const { return listenSql(m_art, eingeschraenkt); }
+
 int DocumentListData::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
     query()->close();
-    setSql(listenSql(m_art, Grenzen.eingeschraenkt));
+    setSql(ListenSql(Grenzen.eingeschraenkt));
     processing::ZeitraumParameterBinden(query(), Grenzen);
     return 0;
 }
 
 // ---- frame
 
-DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent)
+DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, const DocumentListColumns &spalten)
     : ListPageFrame(data, seitenName(data.art()), data.art().BezeichnungMehrzahl, parent),
       m_dm(data)
 {
@@ -160,18 +171,21 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent)
     processing::PeriodenfilterEinbetten(*this, a.UebersichtsArt, [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
     cxButtonZeitraumfilter = processing::PeriodenfilterKnopf(*this, a.UebersichtsArt);
 
-    spaltenEinrichten();
+    spaltenEinrichten(spalten);
 
-    // The legend of the conversion states.
-    auto *legende = new QHBoxLayout;
-    legende->addWidget(new QLabel(a.VorgangsArt == 4 ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
-                                                     : QStringLiteral("Umwandlungsstatus:"),
-                                  this));
-    legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
-    legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
-    legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
-    legende->addStretch(1);
-    pageLayout()->addLayout(legende);
+    const bool umwandelbar = !a.VorgangsProzessInfoTabelle.isEmpty();
+    if (umwandelbar) {
+        // The legend of the conversion states.
+        auto *legende = new QHBoxLayout;
+        legende->addWidget(new QLabel(a.VorgangsArt == 4 ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
+                                                         : QStringLiteral("Umwandlungsstatus:"),
+                                      this));
+        legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
+        legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
+        legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
+        legende->addStretch(1);
+        pageLayout()->addLayout(legende);
+    }
 
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
     ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
@@ -187,9 +201,11 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent)
             m->addAction(ActionLoeschen);
             m->addSeparator();
         }
-        m->addAction(ActionUmwandlungsDialogAnzeigen);
-        m->addAction(ActionBearbeitenMitVerknuepfungen);
-        m->addSeparator();
+        if (umwandelbar) {
+            m->addAction(ActionUmwandlungsDialogAnzeigen);
+            m->addAction(ActionBearbeitenMitVerknuepfungen);
+            m->addSeparator();
+        }
         m->addAction(ActionDrucken);
         m->addAction(ActionVorschau);
         if (m == popupMenu())
@@ -224,10 +240,18 @@ DocumentListFrame::~DocumentListFrame()
     }
 }
 
-void DocumentListFrame::spaltenEinrichten()
+void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
 {
     const documents::DocumentKindTraits &a = m_dm.art();
     grid::GridView *v = addView(QStringLiteral("cxGrid%1DBTableView%1").arg(objectName().mid(3).chopped(2)));
+    if (eigene) {
+        eigene(*this, v);
+        ComboboxenFuellen();
+        VorgangsBetragsSpaltenEinrichten(v, a);
+        contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
+        summenFormate();
+        return;
+    }
     const auto spalte = [&](const QString &feld, const QString &text, ColumnMode m = Shown) { addColumn(v, feld, text, m); };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
     spalte(a.VorgangsNummerFeldname, s("Nr."));

@@ -6,6 +6,7 @@
 // (new, edit, edit with linked documents, delete, convert, print and preview of the selection).
 // Every action tests its right when it runs.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "ui/grids/ListPage.h"
@@ -14,6 +15,9 @@
 #include <memory>
 
 class QToolButton;
+namespace grid {
+class GridView;
+}
 struct TZeitraumGrenzen;
 
 namespace ferolt::documents {
@@ -40,6 +44,8 @@ public:
 
     // The statement for the period (DATE_FROM/DATE_TO bound when it is restricted); 0.
     int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
+    // The list's statement; a kind with columns of its own gives its own.
+    virtual QString ListenSql(bool eingeschraenkt) const;
     // The condition of the status filter for the period of the status (empty for -1 and others).
     QString StatusBedingung() const;
 
@@ -48,11 +54,15 @@ private:
     std::unique_ptr<db::FbTransaction> m_umwandlung;
 };
 
+class DocumentListFrame;
+// A kind's own column set in place of the family's, added to the page's view.
+using DocumentListColumns = std::function<void(DocumentListFrame &frame, grid::GridView *view)>;
+
 class DocumentListFrame : public ListPageFrame
 {
     Q_OBJECT
 public:
-    DocumentListFrame(DocumentListData &data, QWidget *parent);
+    DocumentListFrame(DocumentListData &data, QWidget *parent, const DocumentListColumns &spalten = {});
     ~DocumentListFrame() override;
 
     DocumentListData &dm() const { return m_dm; }
@@ -73,8 +83,8 @@ public:
     void ComboboxenFuellen();
 
     // The actions (public for the tests and the main window's shortcuts).
-    void Neu();
-    void Bearbeiten(bool MitVerknuepfungen);
+    virtual void Neu();
+    virtual void Bearbeiten(bool MitVerknuepfungen);
     void Loeschen();
     void Umwandeln();
     void Ausgeben(bool Vorschau);
@@ -87,8 +97,14 @@ protected:
     virtual bool beforeRowDelete(db::FbTransaction *, int) { return true; }
     virtual void afterRowDelete(db::FbTransaction *, int) {}
 
+    // Prints (false) or previews (true) a list of the kind's documents in the writing
+    // transaction: a print that returns 0 commits the lock marks, any other result rolls back;
+    // then the record locks of the entries that are not read-only are removed (when the list
+    // took them) and the list is refreshed. A kind's own lists (a collective dunning) go the same way.
+    void AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben = true);
+
 private:
-    void spaltenEinrichten();
+    void spaltenEinrichten(const DocumentListColumns &spalten);
     void statusFilterSetzen();
     void mehrwertsteuerSpalten();
     void summenFormate();

@@ -86,10 +86,12 @@ DocumentSelectionData::~DocumentSelectionData()
         m_snapshot->rollback();
 }
 
+QString DocumentSelectionData::AuswahlSql(bool eingeschraenkt) const { return auswahlSql(m_art, eingeschraenkt); }
+
 int DocumentSelectionData::pub_FilterungStarten(const TZeitraumGrenzen &Grenzen)
 {
     query()->close();
-    setSql(auswahlSql(m_art, Grenzen.eingeschraenkt));
+    setSql(AuswahlSql(Grenzen.eingeschraenkt));
     processing::ZeitraumParameterBinden(query(), Grenzen);
     return 0;
 }
@@ -105,6 +107,13 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     const auto spalte = [&](const QString &feld, const char *text, ColumnMode m = Shown) {
         addColumn(v, feld, QString::fromUtf8(text), m);
     };
+    if (data.EigeneSpalten(*this, v)) {
+        VorgangsLookupSpaltenEinrichten(v, a);
+        VorgangsBetragsSpaltenEinrichten(v, a);
+        contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
+        viewOptions->Gruppierung = false;
+        return;
+    }
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");

@@ -11,6 +11,9 @@
 #include <memory>
 
 struct TZeitraumGrenzen;
+namespace grid {
+class GridView;
+}
 
 namespace ferolt::documents {
 struct DocumentKindTraits;
@@ -30,6 +33,10 @@ public:
     const documents::DocumentKindTraits &art() const { return m_art; }
     // Rebuilds the statement for the period and reopens; 0.
     int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
+    // A kind with columns of its own gives its statement and adds its columns (true); the
+    // family's set otherwise.
+    virtual QString AuswahlSql(bool eingeschraenkt) const;
+    virtual bool EigeneSpalten(ListPageFrame &, grid::GridView *) const { return false; }
 
 private:
     const documents::DocumentKindTraits &m_art;

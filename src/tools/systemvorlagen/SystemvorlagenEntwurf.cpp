@@ -230,6 +230,30 @@ function SeitenfussBeforePrint() {
     return c;
 }
 
+// The address field and, right of it, number, date, customer number and clerk of the document.
+void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, const QString &nummer, const QString &datum,
+                           const QFont &normal)
+{
+    auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
+    adresse->setDataPipeline(Anschrift);
+    adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
+    const double infoOben = o + 50;
+    const QStringList beschriftungen = {nummerText, QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
+                                        QStringLiteral("Bearbeiter")};
+    const QStringList namen = {QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kundennummer"),
+                               QStringLiteral("Bearbeiter")};
+    for (int i = 0; i < namen.size(); ++i)
+        text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
+             4.5, normal);
+    feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, infoOben, 37, 4.5, normal);
+    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, infoOben + 4.5, 37, 4.5, normal, Component::AlignLeft,
+         QStringLiteral("dd.mm.yyyy"));
+    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, infoOben + 9,
+         37, 4.5, normal);
+    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
+             128, infoOben + 13.5, 37, 4.5, normal);
+}
+
 std::unique_ptr<Report> vorgang(const Art &art)
 {
     const int k = art.vorgangsArt;
@@ -262,24 +286,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     titel->setName(QStringLiteral("Vorgangstitel"));
     // The band starts 35 mm from the top of the page (margin and page head).
     const double o = -35;
-    auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
-    adresse->setDataPipeline(Anschrift);
-    adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
-    const double infoOben = o + 50;
-    const QStringList beschriftungen = {art.nummerText, QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
-                                        QStringLiteral("Bearbeiter")};
-    const QStringList namen = {QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kundennummer"),
-                               QStringLiteral("Bearbeiter")};
-    for (int i = 0; i < namen.size(); ++i)
-        text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
-             4.5, normal);
-    feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, infoOben, 37, 4.5, normal);
-    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, infoOben + 4.5, 37, 4.5, normal, Component::AlignLeft,
-         QStringLiteral("dd.mm.yyyy"));
-    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, infoOben + 9,
-         37, 4.5, normal);
-    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
-             128, infoOben + 13.5, 37, 4.5, normal);
+    anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
@@ -412,6 +419,81 @@ std::unique_ptr<Report> vorgang(const Art &art)
     return r;
 }
 
+// The dunning letter: no positions, one head row; the invoice dunned, what was paid, the fees
+// and the interest, and the amount now due.
+std::unique_ptr<Report> mahnung()
+{
+    const int k = 5;
+    const QString nummer = VorgangsNummernFelder[std::size_t(k)];
+    const QString datum = VorgangsDatumFelder[std::size_t(k)];
+
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("Mahnung"));
+    seiteEinrichten(*r, 25, 15, 20, 10);
+    // No main pipeline: the one detail band prints once, the head's row stands from the start.
+    const double breite = 165;
+    const QFont normal = schrift(9), fett = schrift(9, true);
+
+    Band *seitenkopf = r->addBand(Band::Header);
+    seitenkopf->setName(QStringLiteral("Seitenkopf"));
+    seitenkopf->setHeight(mm(20));
+
+    Band *titel = r->addBand(Band::Title);
+    titel->setName(QStringLiteral("Vorgangstitel"));
+    const double o = -35;
+    anschriftUndInfoblock(titel, o, QStringLiteral("Mahnungs-Nr."), nummer, datum, normal);
+    // The level's name heads the letter ("Zahlungserinnerung", "1. Mahnung").
+    rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
+             QStringLiteral("(T(Vorgangskopfdaten.DUNNING_NAME_L01) || 'Mahnung') + ' Nr. ' + T(Vorgangskopfdaten.%1)").arg(nummer), 0,
+             o + 98, breite, 7, schrift(14, true));
+    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
+
+    Band *detail = r->addBand(Band::Detail);
+    detail->setName(QStringLiteral("Forderung"));
+    double z = 3;
+    const auto zeile = [&](const QString &name, const QString &beschriftung, const QString &ausdruck, const QFont &f) {
+        text(detail, name + QStringLiteral("Text"), beschriftung, 0, z, 100, 4.5, f);
+        rechnung(detail, name, ausdruck, breite - 40, z, 40, 4.5, f, Component::AlignRight);
+        z += 4.5;
+    };
+    const auto betrag = [](const QString &ausdruck) { return QStringLiteral("Zahl(%1, 2)").arg(ausdruck); };
+    const QString kopf = QStringLiteral("Number(Vorgangskopfdaten.%1 || 0)");
+    zeile(QStringLiteral("RechnungsNummer"), QStringLiteral("Rechnungs-Nr."), QStringLiteral("T(Vorgangskopfdaten.INVOICENO)"), normal);
+    text(detail, QStringLiteral("RechnungsDatumText"), QStringLiteral("Rechnungsdatum"), 0, z, 100, 4.5, normal);
+    feld(detail, QStringLiteral("RechnungsDatum"), Kopf, QStringLiteral("INVOICE_DATE"), breite - 40, z, 40, 4.5, normal,
+         Component::AlignRight, QStringLiteral("dd.mm.yyyy"));
+    z += 4.5;
+    zeile(QStringLiteral("Rechnungsbetrag"), QStringLiteral("Rechnungsbetrag"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_INVOICE_LC"))),
+          normal);
+    zeile(QStringLiteral("Bezahlt"), QStringLiteral("bereits bezahlt"),
+          betrag(kopf.arg(QStringLiteral("TOTALGROSS_LC")) + QStringLiteral(" - ") + kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"))),
+          normal);
+    zeile(QStringLiteral("FruehereGebuehren"), QStringLiteral("Mahngebühren früherer Mahnungen"),
+          betrag(kopf.arg(QStringLiteral("PREVIOUS_DUNNING_FEES_LC"))), normal);
+    zeile(QStringLiteral("Mahngebuehr"), QStringLiteral("Mahngebühr"), betrag(kopf.arg(QStringLiteral("DUNNING_FEE_LC"))), normal);
+    zeile(QStringLiteral("Verzugszinsen"), QStringLiteral("Verzugszinsen"), betrag(kopf.arg(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC"))),
+          normal);
+    linie(detail, QStringLiteral("Summenlinie"), breite - 70, z + 0.5, 70, 0);
+    z += 1.5;
+    zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Noch zu zahlen"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"))),
+          fett);
+    detail->setHeight(mm(z + 4));
+
+    Band *summe = r->addBand(Band::Summary);
+    summe->setName(QStringLiteral("Vorgangssumme"));
+    summe->setHeight(mm(8));
+    reichtext(summe, QStringLiteral("Schlusstext"), Kopf, QStringLiteral("LEADOUT_TEXT_L01"), 0, 2, breite, 5, normal);
+
+    Band *seitenfuss = r->addBand(Band::Footer);
+    seitenfuss->setName(QStringLiteral("Seitenfuss"));
+    seitenfuss->setHeight(mm(12));
+    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
+    seite->setVariableType(SystemVariable::PageNoOfCount);
+    seite->setAlignment(Component::AlignRight);
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
 } // namespace
 
 const QList<Entwurf> &Entwuerfe()
@@ -422,12 +504,15 @@ const QList<Entwurf> &Entwuerfe()
         {repaDruckvorlagenAuftraege, 1, QStringLiteral("Auftragsbestätigung (Standard)"), QStringLiteral("auftrag.xml")},
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral("lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral("rechnung.xml")},
+        {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral("mahnung.xml")},
     };
     return liste;
 }
 
 std::unique_ptr<Report> EntwurfBauen(const Entwurf &E)
 {
+    if (E.VorgangsArt == 5)
+        return mahnung();
     return E.VorgangsArt < 0 ? briefpapier() : vorgang(artVon(E.VorgangsArt));
 }
 

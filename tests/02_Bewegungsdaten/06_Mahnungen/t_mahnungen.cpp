@@ -268,6 +268,52 @@ TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
     EXPECT_EQ(mahnungen(re), 3);
 }
 
+// The letter takes the level's standard lead-in and closing texts in each language and the
+// payment condition's terms.
+TEST_F(MahnungTest, TakeOverBringsTheLevelsTextsAndThePaymentTerms)
+{
+    const int re = rechnung(9003);
+    const int kondition = wert("select min(ID) from SUP_PAYMENT_CONDITIONS where PAYDAYS > 0").toInt();
+    ASSERT_GT(kondition, 0);
+    sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = %1 where ID = %2").arg(kondition).arg(re));
+    // The demo texts stop at English; the last language gets its own for level 1.
+    sql("update SUP_TEXT_TEMPLATES set LEADIN_TEXT_L08 = 'Gentili signori', LEADOUT_TEXT_L08 = 'Distinti saluti' "
+        "where KIND = 6 and DUNNING_LEVEL = 1 and DEFAULT_TEMPLATE = -1");
+    auto &texte = ferolt::lookups::LookupLists::current()->ksdStandardText;
+    ASSERT_EQ(texte.TexteAktualisieren(trans.get()), 0);
+    ferolt::documents::TRechnungsVorgang quelle(trans.get());
+    ASSERT_EQ(quelle.HoleDaten(re), 0);
+    struct Fall
+    {
+        int stufe, sprache;
+    };
+    for (const Fall f : {Fall{1, spDeutsch}, Fall{1, spEnglisch}, Fall{1, spItalienisch}, Fall{2, spDeutsch}, Fall{2, spEnglisch}}) {
+        SCOPED_TRACE(QStringLiteral("level %1 language %2").arg(f.stufe).arg(f.sprache).toStdString());
+        TMahnOptionen o = optionen(f.stufe);
+        o.MahnGebuehr = 5.00;
+        TMahnungsVorgang m(trans.get());
+        ASSERT_EQ(m.UebernehmeDatenAusVorgang(&quelle, o), 0);
+        QByteArray einleitung, schluss;
+        texte.HoleStandardEinleitungsTextZuMahnstufeUndSprache(f.stufe, f.sprache, &einleitung);
+        texte.HoleStandardSchlussTextZuMahnstufeUndSprache(f.stufe, f.sprache, &schluss);
+        ASSERT_FALSE(einleitung.isEmpty());
+        ASSERT_FALSE(schluss.isEmpty());
+        EXPECT_EQ(m.VorgangsTexte().EinleitungsText(f.sprache), einleitung);
+        EXPECT_EQ(m.VorgangsTexte().SchlussText(f.sprache), schluss);
+
+        ASSERT_EQ(m.ZahlungsArtID(), kondition);
+        const QString k = QStringLiteral(" from SUP_PAYMENT_CONDITIONS where ID = %1").arg(m.ZahlungsArtID());
+        const int tage = wert("select PAYDAYS" + k).toInt();
+        EXPECT_GT(tage, 0);
+        EXPECT_EQ(m.ZahlungsZiel(), tage);
+        EXPECT_EQ(m.MahnungSkontoInTagen(), wert("select CASHDISCOUNT_DAYS" + k).toInt());
+        EXPECT_EQ(m.ZahlungsStatus(), wert("select SET_AS_PAYED" + k).toInt());
+    }
+    trans->rollback();
+    trans->start();
+    texte.TexteAktualisieren(trans.get());
+}
+
 TEST_F(MahnungTest, LoadsTheStoredLetterAndWritesItBack)
 {
     const int id = wert("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'").toInt();

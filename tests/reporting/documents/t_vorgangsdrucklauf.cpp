@@ -107,6 +107,27 @@ TEST_F(Vorgangsdrucklauf, EveryFieldOfTheShippedTemplatesIsFilledForTheDemoDocum
     }
 }
 
+TEST_F(Vorgangsdrucklauf, TheDunningLetterPrintsTheInvoiceFeeAndWhatIsDue)
+{
+    const int id = wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt();
+    auto d = vorbereiten(5, id);
+    ASSERT_EQ(d->ergebnis, 0);
+    ASSERT_TRUE(d->vorlage);
+    EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(5));
+    for (report::Component *c : report::allComponents(d->bericht)) {
+        if (!c->isDataAware())
+            continue;
+        report::DataPipeline *p = d->bericht.pipelineByUserName(c->dataPipeline());
+        ASSERT_TRUE(p) << c->name().toStdString();
+        EXPECT_TRUE(p->findField(c->dataField())) << c->name().toStdString() << " " << c->dataField().toStdString();
+    }
+    EXPECT_TRUE(report::checkScriptSyntax(d->bericht).isEmpty());
+    const QString text = alsText(d->bericht);
+    for (const char *s : {"Zahlungserinnerung Nr. MA-60001", "Alpenblick Hotel GmbH", "RE-40004", "Rechnungsbetrag", "476,00",
+                          "Mahngebühr", "5,00", "Noch zu zahlen", "Seite 1 von 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
 TEST_F(Vorgangsdrucklauf, LetterheadAloneShowsTheFirmAndItsBank)
 {
     TBriefpapier papier(trans.get(), nullptr);

@@ -1,0 +1,617 @@
+#include "uFO_MahnungNeu01.h"
+
+#include "uUN_MahnungsVorgang.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "03_Kleinstammdaten/uUN_Konditionen.h"
+#include "configuration/Konfiguration.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickList.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ferolt::dunning {
+
+namespace {
+
+const TGrundEinstellungen *grund()
+{
+    TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+}
+
+bool recht(const QString &r)
+{
+    const GridAktionsDienste &d = gridAktionsDienste();
+    return d.rechtErteilt && d.rechtErteilt(r);
+}
+
+// The open invoices a first letter may go to (no letter yet), with their first-dunning date.
+const char *const RechnungenSql =
+    "select I.ID, I.INVOICENO, I.INVOICE_DATE, I.CONTACTID, I.NAME1, I.CITY, I.TOTALGROSS_REDUCED_LC,\n"
+    "  dateadd(day, coalesce(I.PAYDAYS, 0) + coalesce(I.DAYS_DUNNING1, 0), I.INVOICE_DATE) as FIRST_DUNNING_DATE\n"
+    "from MOV_INVOICES I left join MOV_PROCESS_INFO_INVOICES P on (P.INSTANCE_ID = I.ID)\n"
+    "where (I.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
+    "  and (coalesce(P.PROCESS_STATE_CREDITS, 3) in (3, 4)) and (coalesce(I.DUNNING_INACTIVE, 0) <> -1)\n"
+    "  and not exists (select 1 from MOV_DUNNINGS D where (D.INVOICEID = I.ID) and (D.ID > 0))\n"
+    "order by 8, I.ID";
+
+// Per dunnable invoice its highest letter up to the highest active level (ties: the lowest ID),
+// when that level is below the highest active one.
+const char *const MahnungenSql =
+    "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
+    "  D.PAYMENT_CONDITIONID\n"
+    "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
+    "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
+    "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
+    "  and (D.ID = (select first 1 X.ID from MOV_DUNNINGS X where (X.INVOICEID = D.INVOICEID) and (X.ID > 0)\n"
+    "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
+    "order by D.DUNNING_DATE, D.ID";
+
+QString betragText(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+} // namespace
+
+// ---- data module
+
+TFO_MahnungNeuDM::TFO_MahnungNeuDM()
+{
+    TFO_HauptdatenModulDM *h = TFO_HauptdatenModulDM::instance();
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    m_transaktion = std::make_unique<db::FbTransaction>(&h->IB_ConnectionMain, o);
+}
+
+TFO_MahnungNeuDM::~TFO_MahnungNeuDM()
+{
+    sperrenFreigeben();
+    if (m_transaktion->isActive())
+        m_transaktion->rollback();
+}
+
+void TFO_MahnungNeuDM::sperrenFreigeben()
+{
+    TFO_HauptdatenModulDM *h = TFO_HauptdatenModulDM::instance();
+    for (auto *liste : {&OffeneRechnungen, &Mahnungen})
+        for (TAusgewaehlterMahnungsVorgang &v : *liste)
+            if (v.DatensatzSperreLoeschen) {
+                if (h)
+                    h->LoescheSperrDatensatz(v.VorgangsArt == 3 ? QStringLiteral("MOV_INVOICES") : QStringLiteral("MOV_DUNNINGS"),
+                                             v.VorgangsID);
+                v.DatensatzSperreLoeschen = false;
+            }
+}
+
+void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
+{
+    OffeneRechnungen.clear();
+    Mahnungen.clear();
+    if (!m_transaktion->isActive())
+        m_transaktion->start();
+    const QDateTime jetzt = MahnungsJetzt();
+    db::FbQuery r(m_transaktion->connection(), m_transaktion.get());
+    r.sql() << QString::fromLatin1(RechnungenSql);
+    r.open();
+    TAusgewaehlteMahnungsVorgangsListe demnaechst;
+    for (; !r.eof(); r.next()) {
+        TAusgewaehlterMahnungsVorgang v;
+        v.VorgangsID = r.field(QStringLiteral("ID")).value().toInt();
+        v.VorgangsArt = 3;
+        v.VorgangsNummer = r.field(QStringLiteral("INVOICENO")).value().toString();
+        v.Datum = r.field(QStringLiteral("INVOICE_DATE")).value().toDateTime();
+        v.KontaktID = r.field(QStringLiteral("CONTACTID")).value().toInt();
+        v.RechnungsID = v.VorgangsID;
+        v.Name = r.field(QStringLiteral("NAME1")).value().toString();
+        v.Ort = r.field(QStringLiteral("CITY")).value().toString();
+        v.Betrag = r.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).value().toDouble();
+        const QDateTime erste = r.field(QStringLiteral("FIRST_DUNNING_DATE")).value().toDateTime();
+        const bool heute = erste <= jetzt;
+        v.Faelligkeit = heute ? QStringLiteral("heute fällig") : QStringLiteral("demnächst fällig");
+        v.Ausgewaehlt = Vorauswahl.contains(v.VorgangsID);
+        (heute ? OffeneRechnungen : demnaechst) << v;
+    }
+    OffeneRechnungen << demnaechst;
+
+    const TGrundEinstellungen *g = grund();
+    const int hoechste = g ? g->HoechsteAktiveMahnstufe() : 0;
+    db::FbQuery m(m_transaktion->connection(), m_transaktion.get());
+    m.sql() << QString::fromLatin1(MahnungenSql);
+    m.param(QStringLiteral("HIGHEST_LEVEL")).setValue(hoechste);
+    m.open();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    for (; !m.eof(); m.next()) {
+        TAusgewaehlterMahnungsVorgang v;
+        v.VorgangsID = m.field(QStringLiteral("ID")).value().toInt();
+        v.VorgangsArt = 5;
+        v.VorgangsNummer = m.field(QStringLiteral("DUNNINGNO")).value().toString();
+        v.Datum = m.field(QStringLiteral("DUNNING_DATE")).value().toDateTime();
+        v.Mahnstufe = m.field(QStringLiteral("DUNNING_LEVEL")).value().toInt();
+        v.RechnungsID = m.field(QStringLiteral("INVOICEID")).value().toInt();
+        v.Name = m.field(QStringLiteral("NAME1")).value().toString();
+        v.Ort = m.field(QStringLiteral("CITY")).value().toString();
+        v.Betrag = m.field(QStringLiteral("TOTALGROSS_LC")).value().toDouble();
+        if (l && v.Mahnstufe >= 1 && v.Mahnstufe <= 3) {
+            const auto k =
+                l->ksdZahlungskonditionen.KonditionZuID(m.field(QStringLiteral("PAYMENT_CONDITIONID")).value().toInt());
+            const int tage = v.Mahnstufe == 1 ? k.zknTageBisMahnStufe1 : v.Mahnstufe == 2 ? k.zknTageBisMahnStufe2 : k.zknTageBisMahnStufe3;
+            v.NaechsteMahnung = QDateTime(v.Datum.date().addDays(tage), QTime());
+        }
+        v.Ausgewaehlt = Vorauswahl.contains(v.VorgangsID);
+        Mahnungen << v;
+    }
+}
+
+int TFO_MahnungNeuDM::UeberspringenBestimmen(int Mahnstufe)
+{
+    const TGrundEinstellungen *g = grund();
+    const int grenze = Mahnstufe < 0 ? (g ? g->HoechsteAktiveMahnstufe() : 0) : Mahnstufe;
+    int anzahl = 0;
+    for (TAusgewaehlterMahnungsVorgang &v : Mahnungen) {
+        v.MahnstufeGroesserOderGleichAuswahl = v.Mahnstufe >= grenze;
+        if (v.Ausgewaehlt && !v.MahnstufeGroesserOderGleichAuswahl)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+bool TFO_MahnungNeuDM::AuswahlSperrenUndPruefen()
+{
+    TFO_HauptdatenModulDM *h = TFO_HauptdatenModulDM::instance();
+    if (!h)
+        return false;
+    if (!m_transaktion->isActive())
+        m_transaktion->start();
+    for (auto *liste : {&OffeneRechnungen, &Mahnungen})
+        for (TAusgewaehlterMahnungsVorgang &v : *liste) {
+            if (!v.Ausgewaehlt || v.DatensatzSperreLoeschen)
+                continue;
+            const QString tabelle = v.VorgangsArt == 3 ? QStringLiteral("MOV_INVOICES") : QStringLiteral("MOV_DUNNINGS");
+            if (h->DatenSatzInBearbeitung(m_transaktion.get(), tabelle, v.VorgangsID, false, false) != 0) {
+                v.DatensatzGesperrt = true;
+                MeldungDatensatzGesperrt(
+                    v.VorgangsArt == 3
+                        ? QStringLiteral("Rechnung Nr. %1 konnte aufgrund einer Sperre durch einen anderen Benutzer nicht angemahnt werden.")
+                              .arg(v.VorgangsNummer)
+                        : QStringLiteral("Mahnstufe der Mahnung Nr. %1 konnte aufgrund einer Sperre durch einen anderen Benutzer nicht "
+                                         "erhöht werden.")
+                              .arg(v.VorgangsNummer),
+                    tabelle, v.VorgangsID, false);
+                return false;
+            }
+            v.DatensatzGesperrt = false;
+            v.DatensatzSperreLoeschen = true;
+        }
+    return true;
+}
+
+QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Optionen)
+{
+    QList<std::int32_t> erstellt;
+    db::FbTransaction *t = m_transaktion.get();
+    if (!t->isActive())
+        t->start();
+    TSammelMahnungsAktualisierung sammel;
+    sammel.InitialisiereListe();
+    if (Optionen.SammelMahnungAktiv) {
+        // Contacts with more than one ticked invoice, in table order.
+        QList<std::int32_t> kontakte;
+        for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen))
+            if (v.Ausgewaehlt && v.KontaktID > 0 && !kontakte.contains(v.KontaktID)
+                && std::count_if(OffeneRechnungen.cbegin(), OffeneRechnungen.cend(),
+                                 [&](const TAusgewaehlterMahnungsVorgang &w) { return w.Ausgewaehlt && w.KontaktID == v.KontaktID; })
+                       > 1)
+                kontakte << v.KontaktID;
+        for (std::int32_t k : std::as_const(kontakte))
+            for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen))
+                if (v.Ausgewaehlt && v.KontaktID == k)
+                    sammel.SammelMahnungHinzufuegen(k, SammelMahnungsItem{v.VorgangsID, -1, -1, k});
+    }
+    processing::TVorgangsUmwandlung umwandlung;
+    for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen)) {
+        if (!v.Ausgewaehlt || v.DatensatzGesperrt)
+            continue;
+        std::int32_t neu = 0;
+        if (umwandlung.RechnungUmwandelnInMahnung(t, v.VorgangsID, neu, Optionen) == 0 && neu > 0) {
+            erstellt << neu;
+            sammel.SammelMahnungAktualisieren(v.VorgangsID, neu, -1);
+        }
+    }
+    // The collective IDs go in before the pass commits.
+    sammel.TrageIDsFuerSammelMahnungenEin(t);
+    if (t->isActive())
+        t->commit();
+    t->start();
+    for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(Mahnungen)) {
+        if (!v.Ausgewaehlt || v.DatensatzGesperrt || v.MahnstufeGroesserOderGleichAuswahl)
+            continue;
+        std::int32_t neu = 0;
+        if (umwandlung.MahnungUmwandelnInNeueMahnung(t, v.VorgangsID, neu, Optionen) == 0 && neu > 0)
+            erstellt << neu;
+    }
+    if (t->isActive())
+        t->commit();
+    return erstellt;
+}
+
+// ---- window
+
+TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDialog(parent), m_dm(DM)
+{
+    setObjectName(QStringLiteral("FO_MahnungNeu01"));
+    setWindowTitle(QStringLiteral("Mahnwesen-Assistent"));
+    resize(1000, 640);
+    auto *haupt = new QVBoxLayout(this);
+    cxPageControl = new QStackedWidget(this);
+    haupt->addWidget(cxPageControl, 1);
+
+    const auto seite = [this](const QString &titel, const QString &satz) {
+        auto *w = new QWidget(cxPageControl);
+        auto *l = new QVBoxLayout(w);
+        auto *t = new QLabel(titel, w);
+        QFont f = t->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 2);
+        t->setFont(f);
+        l->addWidget(t);
+        l->addWidget(new QLabel(satz, w));
+        cxPageControl->addWidget(w);
+        return l;
+    };
+    const auto tabelle = [this](const QStringList &koepfe) {
+        auto *t = new QTableWidget(0, int(koepfe.size()), this);
+        t->setHorizontalHeaderLabels(koepfe);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->verticalHeader()->hide();
+        t->horizontalHeader()->setStretchLastSection(true);
+        return t;
+    };
+    QVBoxLayout *s1 = seite(QStringLiteral("Auswahl der offenen Rechnungen"),
+                            QStringLiteral("In dieser Liste können Sie die offenen Rechnungen auswählen zu denen Sie eine neue Mahnung "
+                                           "erstellen möchten."));
+    auto *g1 = new QGroupBox(QStringLiteral("Liste der offenen Rechnungen"), this);
+    auto *g1l = new QVBoxLayout(g1);
+    cxGridRechnungen = tabelle({QStringLiteral("Auswahl"), QStringLiteral("Mahnung"), QStringLiteral("Nr."), QStringLiteral("Datum"),
+                                QStringLiteral("Nachname"), QStringLiteral("Ort"), QStringLiteral("Bruttobetrag")});
+    g1l->addWidget(cxGridRechnungen);
+    s1->addWidget(g1, 1);
+    QVBoxLayout *s2 = seite(QStringLiteral("Auswahl der Mahnungen"),
+                            QStringLiteral("In dieser Liste können Sie die Mahnungen auswählen, zu denen die Mahnstufe erhöht werden soll."));
+    auto *g2 = new QGroupBox(QStringLiteral("Liste der vorhandenen Mahnungen"), this);
+    auto *g2l = new QVBoxLayout(g2);
+    cxGridMahnungen = tabelle({QStringLiteral("Auswahl"), QStringLiteral("Nächste Mahnung am"), QStringLiteral("Nr."),
+                               QStringLiteral("Datum"), QStringLiteral("Stufe"), QStringLiteral("Nachname"), QStringLiteral("Stadt"),
+                               QStringLiteral("Bruttobetrag")});
+    g2l->addWidget(cxGridMahnungen);
+    s2->addWidget(g2, 1);
+
+    QVBoxLayout *s3 = seite(QStringLiteral("Optionen festlegen"),
+                            QStringLiteral("Hier können Sie die Mahnoptionen festlegen, die beim Erstellen der neuen Mahnungen verwendet "
+                                           "werden sollen."));
+    auto *g3 = new QGroupBox(QStringLiteral("Mahnoptionen"), this);
+    auto *g3l = new QVBoxLayout(g3);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), g3));
+    cxComboMahnstufe = new QComboBox(g3);
+    zeile->addWidget(cxComboMahnstufe, 1);
+    zeile->addWidget(new QLabel(QStringLiteral("Mahngebühr:"), g3));
+    cxEditMahngebuehr = new QDoubleSpinBox(g3);
+    cxEditMahngebuehr->setRange(0, 1e9);
+    cxEditMahngebuehr->setDecimals(2);
+    zeile->addWidget(cxEditMahngebuehr);
+    cxLabelGebuehrVersch = new QLabel(QStringLiteral("versch."), g3);
+    zeile->addWidget(cxLabelGebuehrVersch);
+    g3l->addLayout(zeile);
+    const TGrundEinstellungen *g = grund();
+    cxCheckVerzugszinsen = new QCheckBox(QStringLiteral("Verzugszinsen aktivieren"), g3);
+    cxCheckVerzugszinsen->setChecked(g && g->Verzugszinsen.Aktiv);
+    g3l->addWidget(cxCheckVerzugszinsen);
+    auto *zinsen = new QHBoxLayout;
+    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), g3));
+    cxEditZinsPrivat = new QDoubleSpinBox(g3);
+    cxEditZinsPrivat->setSuffix(QStringLiteral(" %"));
+    cxEditZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
+    zinsen->addWidget(cxEditZinsPrivat);
+    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), g3));
+    cxEditZinsGeschaeftlich = new QDoubleSpinBox(g3);
+    cxEditZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
+    cxEditZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
+    zinsen->addWidget(cxEditZinsGeschaeftlich);
+    g3l->addLayout(zinsen);
+    cxCheckSammelmahnung = new QCheckBox(QStringLiteral("Sammelmahnung erstellen"), g3);
+    g3l->addWidget(cxCheckSammelmahnung);
+    s3->addWidget(g3);
+    auto *g4 = new QGroupBox(QStringLiteral("Druckoptionen"), this);
+    auto *g4l = new QVBoxLayout(g4);
+    cxRadioNichtDrucken = new QRadioButton(QStringLiteral("Die Mahnungen sollen nicht gedruckt werden"), g4);
+    cxRadioVorschau = new QRadioButton(QStringLiteral("Alle erzeugten Mahnungen sollen in der Druckvorschau angezeigt werden"), g4);
+    cxRadioDrucken = new QRadioButton(QStringLiteral("Alle erzeugten Mahnungen sollen ausgedruckt werden"), g4);
+    cxRadioNichtDrucken->setChecked(true);
+    for (QRadioButton *b : {cxRadioNichtDrucken, cxRadioVorschau, cxRadioDrucken})
+        g4l->addWidget(b);
+    s3->addWidget(g4);
+    s3->addStretch(1);
+
+    QVBoxLayout *s4 = seite(QStringLiteral("Zusammenfassung"),
+                            QStringLiteral("Es wird nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
+    cxMemoZusammenfassung = new QPlainTextEdit(this);
+    cxMemoZusammenfassung->setReadOnly(true);
+    s4->addWidget(cxMemoZusammenfassung, 1);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    ButtonZurueck = new QPushButton(QStringLiteral("Zurück"), this);
+    ButtonWeiter = new QPushButton(QStringLiteral("Weiter"), this);
+    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    for (QPushButton *b : {ButtonZurueck, ButtonWeiter, ButtonSpeichern, ButtonAbbrechen}) {
+        b->setAutoDefault(false);
+        knoepfe->addWidget(b);
+    }
+    haupt->addLayout(knoepfe);
+    ButtonZurueck->setShortcut(QKeySequence(Qt::Key_F7));
+    ButtonWeiter->setShortcut(QKeySequence(Qt::Key_F8));
+    ButtonSpeichern->setShortcut(QKeySequence(Qt::Key_F10));
+    ButtonAbbrechen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(ButtonZurueck, &QPushButton::clicked, this, &TFO_MahnungNeu01::Zurueck);
+    connect(ButtonWeiter, &QPushButton::clicked, this, &TFO_MahnungNeu01::Weiter);
+    connect(ButtonSpeichern, &QPushButton::clicked, this, &TFO_MahnungNeu01::Speichern);
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (g) {
+        ui::PickItemList items;
+        g->MahnstufenComboboxFuellen(items, QString(), true);
+        for (const ui::PickItem &i : items.items())
+            cxComboMahnstufe->addItem(i.description, i.value);
+    }
+    connect(cxComboMahnstufe, &QComboBox::currentIndexChanged, this, &TFO_MahnungNeu01::stufeGewaehlt);
+    connect(cxCheckVerzugszinsen, &QCheckBox::toggled, this, [this](bool an) {
+        cxEditZinsPrivat->setEnabled(an);
+        cxEditZinsGeschaeftlich->setEnabled(an);
+    });
+    cxEditZinsPrivat->setEnabled(cxCheckVerzugszinsen->isChecked());
+    cxEditZinsGeschaeftlich->setEnabled(cxCheckVerzugszinsen->isChecked());
+    stufeGewaehlt();
+    tabellenFuellen();
+    seiteZeigen(0);
+}
+
+void TFO_MahnungNeu01::tabellenFuellen()
+{
+    // Amounts of the invoices and of the letters each follow their own kind's right.
+    const bool rechnungsBetraege = recht(QStringLiteral("xRechnungen_BetraegeEinsehen"));
+    const bool mahnungsBetraege = recht(QStringLiteral("xMahnungen_BetraegeEinsehen"));
+    const TGrundEinstellungen *g = grund();
+    const QString ohneRecht = g ? g->AnzeigeFormatBetraegeKeinBenutzerRecht : QStringLiteral("---");
+    const auto fuellen = [&](QTableWidget *t, const TAusgewaehlteMahnungsVorgangsListe &liste, bool betraege) {
+        t->setRowCount(int(liste.size()));
+        for (int i = 0; i < liste.size(); ++i) {
+            const TAusgewaehlterMahnungsVorgang &v = liste[i];
+            auto *auswahl = new QTableWidgetItem;
+            auswahl->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            auswahl->setCheckState(v.Ausgewaehlt ? Qt::Checked : Qt::Unchecked);
+            t->setItem(i, 0, auswahl);
+            QStringList werte;
+            if (v.VorgangsArt == 3)
+                werte << v.Faelligkeit << v.VorgangsNummer << v.Datum.toString(QStringLiteral("dd.MM.yyyy")) << v.Name << v.Ort;
+            else
+                werte << v.NaechsteMahnung.toString(QStringLiteral("dd.MM.yyyy")) << v.VorgangsNummer
+                      << v.Datum.toString(QStringLiteral("dd.MM.yyyy")) << QString::number(v.Mahnstufe) << v.Name << v.Ort;
+            werte << (betraege ? betragText(v.Betrag) : ohneRecht);
+            for (int c = 0; c < werte.size(); ++c)
+                t->setItem(i, c + 1, new QTableWidgetItem(werte[c]));
+        }
+    };
+    fuellen(cxGridRechnungen, m_dm.OffeneRechnungen, rechnungsBetraege);
+    fuellen(cxGridMahnungen, m_dm.Mahnungen, mahnungsBetraege);
+}
+
+void TFO_MahnungNeu01::stufeGewaehlt()
+{
+    const int stufe = cxComboMahnstufe->currentData().toInt();
+    const bool fest = stufe >= 1;
+    cxEditMahngebuehr->setEnabled(fest);
+    cxEditMahngebuehr->setVisible(fest);
+    cxLabelGebuehrVersch->setVisible(!fest);
+    if (const TGrundEinstellungen *g = grund(); g && fest)
+        cxEditMahngebuehr->setValue(g->HoleMahnStufeZuNummer(stufe).Gebuehr);
+}
+
+void TFO_MahnungNeu01::auswahlUebernehmen()
+{
+    for (auto [t, liste] : {std::pair{cxGridRechnungen, &m_dm.OffeneRechnungen}, std::pair{cxGridMahnungen, &m_dm.Mahnungen}})
+        for (int i = 0; i < liste->size() && i < t->rowCount(); ++i)
+            (*liste)[i].Ausgewaehlt = t->item(i, 0)->checkState() == Qt::Checked;
+}
+
+void TFO_MahnungNeu01::AuswahlSetzen(bool An)
+{
+    QTableWidget *t = cxPageControl->currentIndex() == 0 ? cxGridRechnungen : cxPageControl->currentIndex() == 1 ? cxGridMahnungen : nullptr;
+    if (!t)
+        return;
+    for (const QModelIndex &i : t->selectionModel()->selectedRows())
+        t->item(i.row(), 0)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFO_MahnungNeu01::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::KeypadModifier && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        AuswahlSetzen(event->key() == Qt::Key_Plus);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFO_MahnungNeu01::seiteZeigen(int Seite)
+{
+    cxPageControl->setCurrentIndex(Seite);
+    ButtonZurueck->setEnabled(Seite > 0);
+    ButtonWeiter->setEnabled(Seite < 3);
+    ButtonWeiter->setVisible(Seite < 3);
+    ButtonSpeichern->setVisible(Seite == 3);
+    if (Seite == 3) {
+        zusammenfassungErstellen();
+        const bool rechnungen = std::any_of(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
+                                            [](const TAusgewaehlterMahnungsVorgang &v) { return v.Ausgewaehlt; });
+        ButtonSpeichern->setEnabled(rechnungen || m_dm.UeberspringenBestimmen(cxComboMahnstufe->currentData().toInt()) > 0);
+    }
+}
+
+void TFO_MahnungNeu01::Weiter()
+{
+    const int s = cxPageControl->currentIndex();
+    if (s >= 3)
+        return;
+    if (s == 1)
+        auswahlUebernehmen();
+    seiteZeigen(s + 1);
+}
+
+void TFO_MahnungNeu01::Zurueck()
+{
+    const int s = cxPageControl->currentIndex();
+    if (s <= 0)
+        return;
+    seiteZeigen(s - 1);
+}
+
+TMahnOptionen TFO_MahnungNeu01::MahnOptionenLesen() const
+{
+    TMahnOptionen o;
+    o.StandardMahnoptionenVerwenden = false;
+    o.MahnStufe = std::int8_t(cxComboMahnstufe->currentData().toInt());
+    o.MahnGebuehr = cxEditMahngebuehr->value();
+    o.VerzugszinsenBerechnen = cxCheckVerzugszinsen->isChecked();
+    o.ZinssatzPrivat = float(cxEditZinsPrivat->value());
+    o.ZinssatzGeschaeftlich = float(cxEditZinsGeschaeftlich->value());
+    o.SammelMahnungAktiv = cxCheckSammelmahnung->isChecked();
+    return o;
+}
+
+TVorgangsDruckOptionen TFO_MahnungNeu01::Druckoption() const
+{
+    return cxRadioDrucken->isChecked() ? vdoDirektdruck : cxRadioVorschau->isChecked() ? vdoSeitenvorschau : vdoNichtDrucken;
+}
+
+void TFO_MahnungNeu01::zusammenfassungErstellen()
+{
+    auswahlUebernehmen();
+    const int stufe = cxComboMahnstufe->currentData().toInt();
+    const int mahnungen = m_dm.UeberspringenBestimmen(stufe);
+    const int rechnungen = int(std::count_if(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
+                                             [](const TAusgewaehlterMahnungsVorgang &v) { return v.Ausgewaehlt; }));
+    QStringList z;
+    const auto optionen = [&] {
+        z << QStringLiteral("Mahnstufe: %1%2").arg(QStringLiteral("\t"), cxComboMahnstufe->currentText());
+        z << (stufe < 0 ? QStringLiteral("Mahngebühr: %1unterschiedlich").arg(QStringLiteral("\t"))
+                        : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), betragText(cxEditMahngebuehr->value())));
+        if (cxCheckVerzugszinsen->isChecked()) {
+            z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
+            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(cxEditZinsPrivat->value(), 0, 'f', 2);
+            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(cxEditZinsGeschaeftlich->value(), 0, 'f', 2);
+        }
+    };
+    const QString linie(78, QLatin1Char('_'));
+    if (rechnungen > 0) {
+        z << (rechnungen == 1 ? QStringLiteral("Es ist eine Rechnung ausgewählt") : QStringLiteral("Es sind %1 Rechnungen ausgewählt.").arg(rechnungen));
+        z << QString()
+          << (rechnungen == 1 ? QStringLiteral("Für diese Rechnung wird nun eine Mahnung mit folgenden Optionen erstellt:")
+                              : QStringLiteral("Für diese Rechnungen werden nun Mahnungen mit folgenden Optionen erstellt:"))
+          << QString();
+        optionen();
+        if (mahnungen > 0)
+            z << QString() << linie << QString();
+    }
+    if (mahnungen > 0) {
+        z << (mahnungen == 1 ? QStringLiteral("Es ist eine Mahnung ausgewählt") : QStringLiteral("Es sind %1 Mahnungen ausgewählt.").arg(mahnungen));
+        z << QString()
+          << (mahnungen == 1 ? QStringLiteral("Für diese Mahnung wird nun die Mahnstufe mit folgenden Optionen erhöht:")
+                             : QStringLiteral("Für diese Mahnungen wird nun die Mahnstufe mit folgenden Optionen erhöht:"))
+          << QString();
+        optionen();
+    }
+    if (rechnungen > 0 || mahnungen > 0) {
+        z << QString() << linie;
+        const TVorgangsDruckOptionen d = Druckoption();
+        z << (d == vdoDirektdruck ? QStringLiteral("Die Mahnungen werden nach der Erstellung direkt gedruckt.")
+              : d == vdoSeitenvorschau ? QStringLiteral(" Die Mahnungen werden nach der Erstellung in der Druckvorschau angezeigt.")
+                                       : QStringLiteral("Die Mahnungen werden nach der Erstellung nicht gedruckt."));
+    } else {
+        z << QStringLiteral("Es wurden weder Rechnungen noch Mahnungen zur Weiterverarbeitung ausgewählt.");
+    }
+    cxMemoZusammenfassung->setPlainText(z.join(QLatin1Char('\n')));
+}
+
+void TFO_MahnungNeu01::Speichern()
+{
+    if (!recht(QStringLiteral("xMahnungen_Neu"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    auswahlUebernehmen();
+    m_dm.UeberspringenBestimmen(cxComboMahnstufe->currentData().toInt());
+    if (!m_dm.AuswahlSperrenUndPruefen())
+        return;
+    ErstellteMahnungen = m_dm.MahnungenErstellen(MahnOptionenLesen());
+    accept();
+}
+
+// ---- entry
+
+int MahnungNeu(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+               TVorgangsDruckOptionen &Druckoption)
+{
+    ErstellteMahnungen.clear();
+    if (!recht(QStringLiteral("xMahnungen_Neu"))) {
+        MeldungFehlendeRechte();
+        return -2;
+    }
+    std::unique_ptr<db::SavepointScope> punkt;
+    if (Transaktion)
+        punkt = std::make_unique<db::SavepointScope>(Transaktion, QStringLiteral("MahnungNeu"));
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(Rechnungen);
+    int ergebnis = -2;
+    {
+        TFO_MahnungNeu01 fenster(dm);
+        if (fenster.exec() == QDialog::Accepted) {
+            ErstellteMahnungen = fenster.ErstellteMahnungen;
+            Druckoption = fenster.Druckoption();
+            ergebnis = int(ErstellteMahnungen.size());
+        }
+    }
+    if (punkt) {
+        if (ergebnis >= 0)
+            punkt->keep();
+        else
+            punkt->undo();
+    }
+    return ergebnis;
+}
+
+} // namespace ferolt::dunning

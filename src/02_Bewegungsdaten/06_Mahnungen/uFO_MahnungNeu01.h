@@ -1,0 +1,132 @@
+#pragma once
+
+// The dunning wizard ("Mahnwesen-Assistent"): overdue invoices without a letter and the letters
+// due for the next level, chosen in four steps (invoices, letters, options, summary) and turned
+// into new dunning letters by the document conversions in one run on the wizard's own transaction.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "uUN_Mahnungen.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace db { class FbTransaction; }
+
+namespace ferolt::dunning {
+
+// One offered invoice or letter and what the wizard did with it.
+struct TAusgewaehlterMahnungsVorgang
+{
+    std::int32_t VorgangsID = 0;
+    std::int8_t VorgangsArt = 3; // 3 invoice, 5 dunning letter
+    QString VorgangsNummer;
+    QDateTime Datum;
+    int Mahnstufe = 0;
+    std::int32_t KontaktID = 0;
+    std::int32_t RechnungsID = 0;
+    QString Name;
+    QString Ort;
+    double Betrag = 0; // gross (invoice: deposit-reduced) in the own currency
+    QString Faelligkeit;     // invoices: "heute fällig" / "demnächst fällig"
+    QDateTime NaechsteMahnung; // letters: the day the next level is due (may be empty)
+    bool Ausgewaehlt = false;
+    bool DatensatzGesperrt = false;
+    bool DatensatzSperreLoeschen = false;
+    bool MahnstufeGroesserOderGleichAuswahl = false;
+};
+using TAusgewaehlteMahnungsVorgangsListe = QList<TAusgewaehlterMahnungsVorgang>;
+
+class TFO_MahnungNeuDM
+{
+public:
+    TFO_MahnungNeuDM();
+    ~TFO_MahnungNeuDM();
+
+    db::FbTransaction *IB_TransactionMahnung() const { return m_transaktion.get(); }
+    // Both offer lists at the wizard's clock: invoices without a letter ("heute fällig" first),
+    // and per invoice its highest letter below the highest active level. Preselected IDs start ticked.
+    void MemTableFuellen(const QList<std::int32_t> &Vorauswahl);
+    TAusgewaehlteMahnungsVorgangsListe OffeneRechnungen;
+    TAusgewaehlteMahnungsVorgangsListe Mahnungen;
+
+    // The skip rule for the ticked letters with the general level (-1 raise by one); the number to raise.
+    int UeberspringenBestimmen(int Mahnstufe);
+    // Locks every ticked invoice, then every ticked letter; false at the first one held elsewhere
+    // (its message shown), the locks taken so far kept until the module goes.
+    bool AuswahlSperrenUndPruefen();
+    // The creation run: letters for the ticked invoices (linked into collective dunnings when asked),
+    // committed, then the ticked letters raised with the same options, committed. The IDs in order.
+    QList<std::int32_t> MahnungenErstellen(const TMahnOptionen &Optionen);
+
+private:
+    std::unique_ptr<db::FbTransaction> m_transaktion;
+    void sperrenFreigeben();
+};
+
+class TFO_MahnungNeu01 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent = nullptr);
+
+    QStackedWidget *cxPageControl = nullptr;
+    QTableWidget *cxGridRechnungen = nullptr;
+    QTableWidget *cxGridMahnungen = nullptr;
+    QComboBox *cxComboMahnstufe = nullptr;
+    QDoubleSpinBox *cxEditMahngebuehr = nullptr;
+    QLabel *cxLabelGebuehrVersch = nullptr;
+    QCheckBox *cxCheckVerzugszinsen = nullptr;
+    QDoubleSpinBox *cxEditZinsPrivat = nullptr;
+    QDoubleSpinBox *cxEditZinsGeschaeftlich = nullptr;
+    QCheckBox *cxCheckSammelmahnung = nullptr;
+    QRadioButton *cxRadioNichtDrucken = nullptr;
+    QRadioButton *cxRadioVorschau = nullptr;
+    QRadioButton *cxRadioDrucken = nullptr;
+    QPlainTextEdit *cxMemoZusammenfassung = nullptr;
+    QPushButton *ButtonZurueck = nullptr;
+    QPushButton *ButtonWeiter = nullptr;
+    QPushButton *ButtonSpeichern = nullptr;
+    QPushButton *ButtonAbbrechen = nullptr;
+
+    void Weiter();
+    void Zurueck();
+    // "+" / "-": ticks or unticks the rows marked in the grid of the page shown.
+    void AuswahlSetzen(bool An);
+    void Speichern();
+    TMahnOptionen MahnOptionenLesen() const;
+    TVorgangsDruckOptionen Druckoption() const;
+    QList<std::int32_t> ErstellteMahnungen;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TFO_MahnungNeuDM &m_dm;
+    void seiteZeigen(int Seite);
+    void tabellenFuellen();
+    void auswahlUebernehmen();
+    void zusammenfassungErstellen();
+    void stufeGewaehlt();
+};
+
+// The number of letters made (their IDs in creation order, the print choice for the caller);
+// -2 cancelled or refused. A caller's transaction gets the savepoint "MahnungNeu"; invoices
+// passed in start ticked.
+int MahnungNeu(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+               TVorgangsDruckOptionen &Druckoption);
+
+} // namespace ferolt::dunning

@@ -1,0 +1,509 @@
+// The dunning list page, its selection dialog and the dunning wizard's offers and run on the demo
+// company: rows, tabs and masked amounts, output and deletion around letters another workstation
+// holds, the rights of every action, and the wizard's lists, skip rule and collective run.
+#include "DemoCompany.h"
+
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ferolt::dunning;
+
+namespace {
+
+class MahnungslisteTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (firma->created()) {
+            ferolt::lookups::loadSessionData(*Global());
+            MahnwesenRegistrieren();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        MahnungenFrameFreigeben();
+        MahnwesenEntfernen();
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        TTabellenfilter *f = glTabellenfilter();
+        f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaMahnungen);
+        f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        ausgaben = outputHooks();
+        firma->dialoge.clear();
+    }
+    void TearDown() override
+    {
+        MahnungenFrameFreigeben();
+        outputHooks() = ausgaben;
+        fremd.reset();
+        if (zweite) {
+            zweite->detach();
+            zweite.reset();
+        }
+        sql("delete from MOV_DUNNINGS where (ID >= 7000) or (INVOICEID >= 7000)");
+        sql("delete from MOV_INVOICES where ID >= 7000");
+        gridAktionsDienste() = GridAktionsDienste();
+        setzeMahnungsUhr({});
+    }
+
+    // Committed on the main connection: the list reads in a transaction of its own.
+    void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+    QVariant wert(const QString &select)
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        t.commit();
+        return v;
+    }
+    void mahnung(int id, int kopf = 0, const char *kontakt = "3", double gebuehr = 5)
+    {
+        sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, DUNNING_NAME_L01, "
+                           "DUNNING_FEE_LC, TOTALGROSS_LC, TOTALGROSS_REDUCED_LC, MAIN_COLLECTIONID, LOCKED, INVOICEID) values "
+                           "(%1, 'MA-T%1', current_timestamp, %2, 'Kunde %1', 1, 'Zahlungserinnerung', %3, 100, 100, %4, 0, -1)")
+                .arg(id)
+                .arg(QLatin1String(kontakt))
+                .arg(gebuehr)
+                .arg(kopf));
+    }
+    TFR_Mahnungen01 *zeigen()
+    {
+        MahnungenFrameAnzeigen(nullptr, &panel);
+        return MahnungenFrame();
+    }
+    int zeile(TFR_Mahnungen01 *f, int id) const
+    {
+        grid::GridView *v = f->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                return r;
+        return -1;
+    }
+    void waehlen(TFR_Mahnungen01 *f, std::initializer_list<int> ids)
+    {
+        grid::GridView *v = f->view();
+        v->expandAll();
+        v->setFocusedRowIndex(zeile(f, *ids.begin()));
+        v->clearSelection();
+        for (int id : ids) {
+            const int r = zeile(f, id);
+            ASSERT_GE(r, 0) << id;
+            v->selectRow(r, true);
+        }
+    }
+    QString anzeige(TFR_Mahnungen01 *f, int id, const char *feld) const
+    {
+        grid::GridView *v = f->view();
+        return v->displayText(zeile(f, id), v->columnByFieldName(QLatin1String(feld)));
+    }
+    // Another workstation holds the letter.
+    void anderswoBearbeitet(int id, const char *tabelle = "MOV_DUNNINGS")
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+        }
+        ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QLatin1String(tabelle), false, false), 0);
+    }
+    bool gemeldet(const QString &text) const
+    {
+        for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+            if (r.text.contains(text))
+                return true;
+        return false;
+    }
+    int demoID() { return wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt(); }
+
+    static testsupport::DemoCompany *firma;
+    QStringList verweigert;
+    QWidget panel;
+    OutputHooks ausgaben;
+    std::unique_ptr<db::FbConnection> zweite;
+    std::unique_ptr<TBenutzerDatensatzSperrung> fremd;
+};
+
+testsupport::DemoCompany *MahnungslisteTest::firma = nullptr;
+
+TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
+{
+    mahnung(7001, 7002);
+    mahnung(7002, 7002);
+    mahnung(7003, 7002);
+    mahnung(7004, 0, "null");
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const int demo = demoID();
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Mahnungen (2 Einträge)"));
+    ASSERT_GE(zeile(f, demo), 0);
+    EXPECT_EQ(anzeige(f, demo, "DUNNINGNO"), QStringLiteral("MA-60001"));
+    EXPECT_EQ(anzeige(f, demo, "DUNNING_LEVEL"), QStringLiteral("1"));
+    EXPECT_EQ(anzeige(f, demo, "DUNNING_NAME_L01"), QStringLiteral("Zahlungserinnerung"));
+    EXPECT_EQ(anzeige(f, demo, "NAME1"), QStringLiteral("Alpenblick Hotel GmbH"));
+    EXPECT_TRUE(anzeige(f, demo, "DUNNING_FEE_LC").startsWith(QStringLiteral("5,00"))) << anzeige(f, demo, "DUNNING_FEE_LC").toStdString();
+    // A letter to a free customer (no contact) is listed too.
+    EXPECT_GE(zeile(f, 7004), 0);
+    EXPECT_LT(zeile(f, 7001), 0);
+
+    f->cxTabMahnungen->setCurrentIndex(1);
+    grid::GridView *v = f->view();
+    EXPECT_EQ(v->recordCount(), 3);
+    QStringList gruppen;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group)
+            gruppen << v->groupCaption(r);
+    ASSERT_EQ(gruppen.size(), 1);
+    EXPECT_TRUE(gruppen[0].startsWith(QStringLiteral("Sammelmahnung 7002 (3)"))) << gruppen[0].toStdString();
+    // "Sammelmahnung drucken" wants exactly one row of the collective tab.
+    waehlen(f, {7001});
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionSammelmahnungDrucken->isEnabled());
+    waehlen(f, {7001, 7002});
+    f->ActionsDeAktivieren();
+    EXPECT_FALSE(f->ActionSammelmahnungDrucken->isEnabled());
+    f->cxTabMahnungen->setCurrentIndex(0);
+    EXPECT_EQ(f->view()->recordCount(), 2);
+}
+
+TEST_F(MahnungslisteTest, WithoutTheRightToSeeAmountsEveryAmountReadsDashes)
+{
+    verweigert << QStringLiteral("xMahnungen_BetraegeEinsehen");
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const int demo = demoID();
+    for (const char *feld : {"DUNNING_FEE_LC", "TOTALGROSS_LC"})
+        EXPECT_EQ(anzeige(f, demo, feld), QStringLiteral("---")) << feld;
+    grid::GridView *v = f->view();
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("DUNNING_FEE_LC"))), QStringLiteral("---"));
+}
+
+TEST_F(MahnungslisteTest, PrintingSkipsTheHeldLetterAndMarksThePrintedOne)
+{
+    mahnung(7011);
+    mahnung(7012);
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    QList<int> gedruckt;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        for (const TVorschauVorgaenge &v : l) {
+            gedruckt << v.ID;
+            EXPECT_EQ(v.Art, 5);
+            EXPECT_EQ(v.Bezeichnung, QStringLiteral("MA"));
+            nach(v.Art, v.ID, 5, 6, true, false);
+        }
+        return 0;
+    };
+    anderswoBearbeitet(7012);
+    waehlen(f, {7011, 7012});
+    f->ActionDrucken->trigger();
+    EXPECT_EQ(gedruckt, QList<int>{7011});
+    EXPECT_TRUE(gemeldet(QStringLiteral("Eine Mahnung kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird.")));
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED || '/' || LASTPRINTLAYOUTID || '/' || LASTPRINTTEMPLATEID from MOV_DUNNINGS where ID = 7011"))
+                  .toString(),
+              QStringLiteral("-1/5/6"));
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_DUNNINGS where ID = 7012")).toInt(), 0);
+    // The print's own lock is gone: another workstation may take the letter now.
+    TBenutzerDatensatzSperrung dritte(zweite.get());
+    EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7011, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+
+    // A failed output writes no mark.
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        nach(l.first().Art, l.first().ID, 7, 8, true, false);
+        return 255;
+    };
+    mahnung(7013);
+    f->FrameAktualisieren(4, 0);
+    waehlen(f, {7013});
+    f->ActionDrucken->trigger();
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_DUNNINGS where ID = 7013")).toInt(), 0);
+}
+
+TEST_F(MahnungslisteTest, DeletingGoesAroundTheHeldLetter)
+{
+    mahnung(7021);
+    mahnung(7022);
+    mahnung(7023);
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    anderswoBearbeitet(7022);
+    waehlen(f, {7021, 7022, 7023});
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where ID in (7021, 7023)")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where ID = 7022")).toInt(), 1);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!")));
+}
+
+TEST_F(MahnungslisteTest, EveryActionWithoutItsRightOnlyTellsSo)
+{
+    mahnung(7031, 7031);
+    mahnung(7032, 7031);
+    struct Fall
+    {
+        const char *recht;
+        int tab;
+        QAction *TFR_Mahnungen01::*aktion;
+    };
+    const Fall faelle[] = {
+        {"xMahnungen_Neu", 0, &TFR_Mahnungen01::ActionNeu},
+        {"xMahnungen_Bearbeiten", 0, &TFR_Mahnungen01::ActionBearbeiten},
+        {"xMahnungen_Loeschen", 0, &TFR_Mahnungen01::ActionLoeschen},
+        {"xMahnungen_Ausgabe", 0, &TFR_Mahnungen01::ActionDrucken},
+        {"xMahnungen_VorschauAnzeigen", 0, &TFR_Mahnungen01::ActionVorschau},
+        {"xMahnungen_Ausgabe", 1, &TFR_Mahnungen01::ActionSammelmahnungDrucken},
+    };
+    bool ausgegeben = false;
+    const auto ausgabe = [&](auto &&...) {
+        ausgegeben = true;
+        return 0;
+    };
+    outputHooks().AusgewaehlteVorgaengeAusgeben = ausgabe;
+    outputHooks().VorgangsVorschauAnzeigen = [&](auto &&...) {
+        ausgegeben = true;
+        return 0;
+    };
+    for (const Fall &fall : faelle) {
+        verweigert = QStringList{QString::fromLatin1(fall.recht)};
+        TFR_Mahnungen01 *f = zeigen();
+        ASSERT_NE(f, nullptr);
+        f->cxTabMahnungen->setCurrentIndex(fall.tab);
+        waehlen(f, {fall.tab == 0 ? demoID() : 7031});
+        firma->dialoge.clear();
+        (f->*fall.aktion)->trigger();
+        ASSERT_EQ(firma->dialoge.requests().size(), 1) << fall.recht;
+        EXPECT_FALSE(ausgegeben) << fall.recht;
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt(), 3) << fall.recht;
+        MahnungenFrameFreigeben();
+    }
+}
+
+TEST_F(MahnungslisteTest, TheSelectionDialogReturnsTheChosenLetter)
+{
+    mahnung(7041);
+    sql("update MOV_DUNNINGS set ARCHIV = -1 where ID = 7041");
+    const auto waehleUndUebernimm = [](const QString &nummer, bool uebernehmen) {
+        QTimer::singleShot(0, [nummer, uebernehmen] {
+            auto *d = qobject_cast<TFO_MahnungAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            grid::GridView *v = d->frame()->view();
+            int gefunden = -1;
+            for (int r = 0; r < v->rowCount(); ++r)
+                if (v->value(r, v->columnByFieldName(QStringLiteral("DUNNINGNO"))).toString() == nummer)
+                    gefunden = r;
+                else
+                    EXPECT_NE(v->value(r, v->columnByFieldName(QStringLiteral("DUNNINGNO"))).toString(), QStringLiteral("MA-T7041"));
+            ASSERT_GE(gefunden, 0);
+            v->setFocusedRowIndex(gefunden);
+            v->clearSelection();
+            v->selectRow(gefunden, true);
+            d->ActionsDeAktivieren();
+            (uebernehmen ? d->ActionUebernehmen : d->ActionAbbrechen)->trigger();
+        });
+    };
+    TAusgewaehlterVorgang v;
+    waehleUndUebernimm(QStringLiteral("MA-60001"), true);
+    const int id = MahnungAuswaehlen(nullptr, v);
+    EXPECT_EQ(id, demoID());
+    EXPECT_EQ(v.Art, 5);
+    EXPECT_EQ(v.ID, id);
+    EXPECT_EQ(v.Nummer, QStringLiteral("MA-60001"));
+    EXPECT_EQ(v.KontaktName, QStringLiteral("Alpenblick Hotel GmbH"));
+    EXPECT_TRUE(v.SachbearbeiterTitel.isEmpty());
+    EXPECT_TRUE(v.Datum.isValid());
+
+    TAusgewaehlterVorgang unberuehrt;
+    unberuehrt.Nummer = QStringLiteral("vorher");
+    waehleUndUebernimm(QStringLiteral("MA-60001"), false);
+    EXPECT_EQ(MahnungAuswaehlen(nullptr, unberuehrt), -2);
+    EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("vorher"));
+}
+
+// ---- the wizard
+
+class MahnungsAssistentTest : public MahnungslisteTest
+{
+protected:
+    // An invoice of the contact, dated days before the wizard's "now", with PAYDAYS to pay.
+    void rechnung(int id, int kontakt, int tageAlt, int zahlungsziel)
+    {
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                           "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                           "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, INVOICE_STATE) values "
+                           "(%1, dateadd(-%2 day to timestamp '20.04.2016 10:00'), 'RE-T%1', %3, 2, 'Kunde %3', 1, 1, 1, %4, 0, "
+                           "100, 100, 119, 119, 119, 119, 10, 0, -1, 0)")
+                .arg(id)
+                .arg(tageAlt)
+                .arg(kontakt)
+                .arg(zahlungsziel));
+        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+                           "values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), %1, 1, '1', 0, 1, 1, 0)")
+                .arg(id));
+    }
+    void SetUp() override
+    {
+        MahnungslisteTest::SetUp();
+        setzeMahnungsUhr([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });
+        rechnung(7101, 3, 30, 14);  // due long ago
+        rechnung(7102, 3, 5, 14);   // due in nine days
+        rechnung(7103, 3, 14, 14);  // first-dunning date is now
+        rechnung(7104, 4, 60, 14);  // dunned at level 2
+        sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+            "(7201, 'MA-T7201', timestamp '01.04.2016 10:00', 4, 'Kunde 4', 1, 7104, 119)");
+        sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+            "(7202, 'MA-T7202', timestamp '10.04.2016 10:00', 4, 'Kunde 4', 2, 7104, 119)");
+    }
+    static const TAusgewaehlterMahnungsVorgang *finde(const TAusgewaehlteMahnungsVorgangsListe &l, int id)
+    {
+        for (const TAusgewaehlterMahnungsVorgang &v : l)
+            if (v.VorgangsID == id)
+                return &v;
+        return nullptr;
+    }
+};
+
+TEST_F(MahnungsAssistentTest, OffersInvoicesByDueStateAndTheHighestLetterBelowTheTopLevel)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7103, 999999});
+    struct Fall
+    {
+        int id;
+        const char *zustand;
+        bool ausgewaehlt;
+    };
+    for (const Fall &fall : {Fall{7101, "heute fällig", false}, Fall{7102, "demnächst fällig", false}, Fall{7103, "heute fällig", true}}) {
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.OffeneRechnungen, fall.id);
+        ASSERT_NE(v, nullptr) << fall.id;
+        EXPECT_EQ(v->Faelligkeit, QString::fromUtf8(fall.zustand)) << fall.id;
+        EXPECT_EQ(v->Ausgewaehlt, fall.ausgewaehlt) << fall.id;
+    }
+    // "heute fällig" comes first.
+    int letzteHeute = -1, ersteDemnaechst = 1 << 30;
+    for (int i = 0; i < dm.OffeneRechnungen.size(); ++i)
+        (dm.OffeneRechnungen[i].Faelligkeit == QStringLiteral("heute fällig") ? letzteHeute : ersteDemnaechst) =
+            dm.OffeneRechnungen[i].Faelligkeit == QStringLiteral("heute fällig") ? i : std::min(ersteDemnaechst, i);
+    EXPECT_LT(letzteHeute, ersteDemnaechst);
+    // The dunned invoice is not offered; its highest letter (level 2 of 3 active) is.
+    EXPECT_EQ(finde(dm.OffeneRechnungen, 7104), nullptr);
+    EXPECT_EQ(finde(dm.Mahnungen, 7201), nullptr);
+    ASSERT_NE(finde(dm.Mahnungen, 7202), nullptr);
+    EXPECT_EQ(finde(dm.Mahnungen, 7202)->Mahnstufe, 2);
+
+    // Skip rule: a fixed level 2 leaves the level-2 letter; raising by one takes it.
+    dm.Mahnungen[int(finde(dm.Mahnungen, 7202) - dm.Mahnungen.data())].Ausgewaehlt = true;
+    EXPECT_EQ(dm.UeberspringenBestimmen(2), 0);
+    EXPECT_EQ(dm.UeberspringenBestimmen(-1), 1);
+}
+
+TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7101, 7103, 7202});
+    ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+    TMahnOptionen o;
+    o.MahnStufe = -1;
+    o.SammelMahnungAktiv = true;
+    ASSERT_EQ(dm.UeberspringenBestimmen(-1), 1);
+    const QList<std::int32_t> neu = dm.MahnungenErstellen(o);
+    ASSERT_EQ(neu.size(), 3);
+    const auto feld = [&](int id, const char *f) {
+        return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(f)).arg(id));
+    };
+    EXPECT_EQ(feld(neu[0], "INVOICEID").toInt(), 7101);
+    EXPECT_EQ(feld(neu[1], "INVOICEID").toInt(), 7103);
+    EXPECT_EQ(feld(neu[0], "MAIN_COLLECTIONID").toInt(), neu[0]);
+    EXPECT_EQ(feld(neu[1], "MAIN_COLLECTIONID").toInt(), neu[0]);
+    EXPECT_EQ(feld(neu[2], "INVOICEID").toInt(), 7104);
+    EXPECT_EQ(feld(neu[2], "DUNNING_LEVEL").toInt(), 3);
+}
+
+TEST_F(MahnungsAssistentTest, AnInvoiceHeldElsewhereStopsTheRunBeforeAnythingIsMade)
+{
+    anderswoBearbeitet(7101, "MOV_INVOICES");
+    const int vorher = wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt();
+    {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen({7101, 7103});
+        EXPECT_FALSE(dm.AuswahlSperrenUndPruefen());
+        EXPECT_TRUE(gemeldet(QStringLiteral("Rechnung Nr. RE-T7101 konnte aufgrund einer Sperre durch einen anderen Benutzer nicht "
+                                            "angemahnt werden.")));
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt(), vorher);
+    // The wizard's own locks went with it.
+    TBenutzerDatensatzSperrung dritte(zweite.get());
+    EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7103, QStringLiteral("MOV_INVOICES"), false, false), 0);
+}
+
+TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    w.Zurueck();
+    EXPECT_EQ(w.cxPageControl->currentIndex(), 0);
+    for (int i = 0; i < 3; ++i)
+        w.Weiter();
+    EXPECT_EQ(w.cxPageControl->currentIndex(), 3);
+    w.Weiter();
+    EXPECT_EQ(w.cxPageControl->currentIndex(), 3);
+    EXPECT_EQ(w.cxMemoZusammenfassung->toPlainText(),
+              QStringLiteral("Es wurden weder Rechnungen noch Mahnungen zur Weiterverarbeitung ausgewählt."));
+    EXPECT_FALSE(w.ButtonSpeichern->isEnabled());
+
+    // "+" ticks the rows marked on page 1; the fee of "raise by one" reads "unterschiedlich".
+    w.Zurueck();
+    w.Zurueck();
+    w.Zurueck();
+    w.cxGridRechnungen->selectRow(0);
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+    QApplication::sendEvent(&w, &plus);
+    for (int i = 0; i < 3; ++i)
+        w.Weiter();
+    EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
+    EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Mahngebühr: \tunterschiedlich")));
+    EXPECT_FALSE(w.cxLabelGebuehrVersch->isHidden());
+    EXPECT_FALSE(w.cxEditMahngebuehr->isEnabled());
+}
+
+} // namespace
