@@ -50,7 +50,7 @@ void paarSchreiben(db::DataSet &z, const QString &basis, const TPreis &p)
     z.field(basis + QStringLiteral("_FC")).setDouble(p.Fremdwaehrung);
 }
 
-const TGrundEinstellungen *grund() { return AktiveGrundEinstellungen(); }
+const TGrundEinstellungen *grundMahnungsVorgang() { return AktiveGrundEinstellungen(); }
 
 } // namespace
 
@@ -371,7 +371,7 @@ std::int8_t TMahnungsVorgang::UebernehmeDatenAusVorgang(const documents::TStanda
     // Level and fee.
     int stufe = MitMahnOptionen.MahnStufe;
     double gebuehr = MitMahnOptionen.MahnGebuehr;
-    const TGrundEinstellungen *g = grund();
+    const TGrundEinstellungen *g = grundMahnungsVorgang();
     if (stufe == -1) {
         if (!vorige) {
             stufe = 1;

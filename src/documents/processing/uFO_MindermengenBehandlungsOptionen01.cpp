@@ -9,13 +9,13 @@
 namespace ferolt::processing {
 
 namespace {
-const QString StoreName = QStringLiteral("FO_MindermengenBehandlungsOptionen01");
+const QString StoreNameMindermengenBehandlungsOptionen = QStringLiteral("FO_MindermengenBehandlungsOptionen01");
 } // namespace
 
 
 TFO_MindermengenBehandlungsOptionen01::TFO_MindermengenBehandlungsOptionen01(TFO_MindermengenBehandlungsOptionenDM &dm,
                                                                            QWidget *parent)
-    : RadioChoiceDialog(StoreName, QStringLiteral("Mindermengenbehandlung"), parent), m_dm(dm)
+    : RadioChoiceDialog(StoreNameMindermengenBehandlungsOptionen, QStringLiteral("Mindermengenbehandlung"), parent), m_dm(dm)
 {
     setProperty("HelpContext", 100);
     setModal(true);
