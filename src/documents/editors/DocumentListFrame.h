@@ -41,7 +41,17 @@ public:
     // The statement for the period (DATE_FROM/DATE_TO bound when it is restricted); 0.
     int pub_FilterungStarten(const TZeitraumGrenzen &Grenzen);
     // The condition of the status filter for the period of the status (empty for -1 and others).
-    QString StatusBedingung() const;
+    virtual QString StatusBedingung() const;
+    // The grid's filter values of a kind's own status filter (invoices: -2 open); empty: the
+    // family's rule.
+    virtual QList<QPair<QString, int>> StatusFilterWerte() const { return {}; }
+    // The kind's own columns after the state (mode: ListPageFrame::ColumnMode).
+    struct ZusatzSpalte
+    {
+        QString feld, text;
+        int modus = 0;
+    };
+    virtual QList<ZusatzSpalte> extraColumns() const { return {}; }
 
 private:
     const documents::DocumentKindTraits &m_art;

@@ -52,6 +52,9 @@ const DocumentLookupRowMember &offerStateMember();
 const DocumentLookupRowMember &offerCategoryMember();
 const DocumentLookupRowMember &orderStateMember();
 const DocumentLookupRowMember &orderCategoryMember();
+const DocumentLookupRowMember &invoiceCategoryMember();
+const DocumentLookupRowMember &deliveryNoteCategoryMember();
+const DocumentLookupRowMember &deliveryStateMember();
 
 class DocumentLookupRowModule : public products::LookupRowModule
 {

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -104,6 +105,9 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     const auto spalte = [&](const QString &feld, const char *text, ColumnMode m = Shown) {
         addColumn(v, feld, QString::fromUtf8(text), m);
     };
+    // Invoices show their payment state first.
+    if (a.VorgangsArt == 3)
+        spalte(QStringLiteral("PAYMENT_STATE"), "Zahlungsstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
@@ -256,8 +260,16 @@ int documentSelection(const MakeSelectionData &makeData, const MakeSelectionDial
     std::unique_ptr<DocumentSelectionData> dm;
     std::unique_ptr<DocumentSelectionDialog> f;
     {
-        HourglassCursor sanduhr;
+        // The list names every document with its customer and amounts: it needs the kind's list right.
         dm = makeData();
+        const GridAktionsDienste &d = gridAktionsDienste();
+        if (!d.rechtErteilt || !d.rechtErteilt(dm->art().Recht("ListeAnzeigen"))) {
+            MeldungFehlendeRechte();
+            return -2;
+        }
+    }
+    {
+        HourglassCursor sanduhr;
         f = makeDialog(*dm);
     }
     if (f->exec() != QDialog::Accepted)

@@ -132,7 +132,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     // A failed post ends the save: nothing is committed and the rows stay as they are. The
     // row in edit goes first, before any walk over the rows would post it unchecked.
     if (m_positionen->isEditing() && !gepostet(m_positionen.get(), t.Texte.PositionenSpeichernFehler))
-        return -4;
+        return postFailureCode();
     if (!DatensatzPruefung().isEmpty())
         return -2;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
@@ -144,9 +144,9 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     LeerePositionenLoeschen();
     PositionsNummernVergeben();
     if (KopfMitFreierNummerPosten() < 0)
-        return -4;
+        return postFailureCode();
     if (!gepostet(pos, t.Texte.PositionenSpeichernFehler))
-        return -4;
+        return postFailureCode();
 
     const std::int32_t id = kopf->field(QStringLiteral("ID")).asInteger();
     // A document without a rule of its own keeps the number it has.
@@ -158,26 +158,32 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         if (!nummer.isEmpty() && nummer != kopf->field(t.VorgangsNummerFeldname).asString()) {
             if (!kopf->isEditing())
                 kopf->edit();
+            EigeneAenderungen eigene(*this);
             kopf->field(t.VorgangsNummerFeldname).setString(nummer);
         }
     }
     m_nummer = kopf->field(t.VorgangsNummerFeldname).asString();
     if (!gepostet(kopf, t.Texte.KopfSpeichernFehler))
-        return -4;
+        return postFailureCode();
+    if (const std::int8_t r = afterNumberSecured(); r < 0)
+        return r;
 
     if (m_hinweise)
         m_hinweise->HinweistextZuruecksetzen();
     TextvariablenInVorgangspositionenErsetzen();
     if (!gepostet(pos, TextvariablenFehler))
-        return -4;
+        return postFailureCode();
     TextvariablenImVorgangskopfErsetzen();
     if (!gepostet(kopf, TextvariablenFehler))
-        return -4;
+        return postFailureCode();
     if (m_hinweise)
         m_hinweise->HinweisZuVariablenOhneWerteAnzeigen(-1, QString());
+    if (const std::int8_t r = beforeCommit(); r < 0)
+        return r;
 
     if (ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
         ZuVerwendendeTransaktion->commitRetaining();
+    afterSave(AutoSpeicherungVorAusgabe);
     return 0;
 }
 
@@ -191,14 +197,16 @@ std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederhers
     if (ZuVerwendendeTransaktion == EigeneTransaktion()) {
         if (ZuVerwendendeTransaktion->isActive())
             ZuVerwendendeTransaktion->rollback();
+        afterCancelled();
         return 0;
     }
     if (NeuAnlage && m_kopf->isOpen() && !m_kopf->isEmpty()) {
         // The positions go with the head.
         m_kopf->remove();
-    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && !SchreibschutzAktiv && m_gespeicherteVersion) {
+    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && mayRestoreStoredVersion() && m_gespeicherteVersion) {
         m_gespeicherteVersion->GespeicherteVersionWiederherstellen();
     }
+    afterCancelled();
     return 0;
 }
 
