@@ -5,6 +5,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -33,12 +35,18 @@ struct Art
 
 DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
 DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
+DocumentListFrame *lieferscheine() { return ferolt::deliverynotes::LieferscheineFrame(); }
+DocumentListFrame *rechnungen() { return ferolt::invoices::RechnungenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
      ferolt::offers::AngeboteListeFreigeben, angebote},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
      ferolt::orders::AuftraegeListeFreigeben, auftraege},
+    {"Lieferscheine", 2, "MOV_DELIVERIES", "DELIVERYNO", "DELIVERY_DATE", "LS", "PROCESS_STATE_INVOICES",
+     ferolt::deliverynotes::LieferscheineListeAnzeigen, ferolt::deliverynotes::LieferscheineListeFreigeben, lieferscheine},
+    {"Rechnungen", 3, "MOV_INVOICES", "INVOICENO", "INVOICE_DATE", "RE", "PROCESS_STATE_CREDITS",
+     ferolt::invoices::RechnungenListeAnzeigen, ferolt::invoices::RechnungenListeFreigeben, rechnungen},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
