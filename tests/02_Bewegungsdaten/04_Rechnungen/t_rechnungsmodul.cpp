@@ -40,7 +40,10 @@ TEST_F(RechnungsTest, ANewInvoiceHasItsDefaultsNumberLockFirstPositionAndHistory
         for (const auto &[feld, erwartet] : std::initializer_list<std::pair<const char *, int>>{
                  {"INVOICE_STATE", 0}, {"IGNORE_INVOICE_LIMIT", 0}, {"INVOICE_CATEGORY", 1}, {"PAYMENT_STATE", 10},
                  {"DUNNING_INACTIVE", 0}, {"CANCELLED", 0}, {"PAYMENT_CONDITIONID", 1}, {"PAYDAYS", 30}, {"TRADE_DISCOUNT_DAYS", 14}})
+        {
+            EXPECT_FALSE(k.field(QLatin1String(feld)).isNull()) << feld;
             EXPECT_EQ(k.field(QLatin1String(feld)).asInteger(), erwartet) << feld;
+        }
         EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble(), 2.0);
         EXPECT_EQ(k.field(QStringLiteral("DELIVERY_DATE")).asDateTime().date(), QDate::currentDate());
         EXPECT_EQ(anzahl(QStringLiteral("SYS_USER_LOCKINGS"),

@@ -30,11 +30,15 @@ public:
     TPreis paidAmount(db::FbTransaction *, TVorgangsArt, std::int32_t) override { return {bezahlt, bezahlt}; }
     std::uint8_t paymentState(db::FbTransaction *, TVorgangsArt, std::int32_t) override { return status; }
     double customerCredit(db::FbTransaction *, std::int32_t) override { return guthaben; }
+    // An offset that goes through settles the invoice.
     std::uint8_t offsetCredit(db::FbTransaction *, std::int32_t, std::int32_t) override
     {
         ++verrechnet;
-        return 0;
+        if (verrechnenErgebnis == 0)
+            status = 30;
+        return verrechnenErgebnis;
     }
+    std::uint8_t verrechnenErgebnis = 0;
     QList<TVorgangsZahlungsBuchung> gebucht;
     double bezahlt = 0, guthaben = 0;
     std::uint8_t status = 30;
@@ -139,6 +143,21 @@ TEST_F(Speichern, TheCustomersLimitIsAskedAboutOnce)
     sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, PAYMENT_CONDITIONID, CANCELLED, LOCKED, "
                        "DUNNING_INACTIVE, PAYMENT_STATE, TOTALGROSS_REDUCED_LC, TOTALGROSS_TRADE_REDUCED_LC) values "
                        "(901, 'RE-T901', current_timestamp, 2, 'Weber', 1, 0, -1, 0, 10, 700, 700)"));
+    {
+        // Customer 1 (the lowest ID) with a small limit is asked about as well.
+        sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = 100 where ID = 1"));
+        Rechnung m;
+        ASSERT_EQ(m.Neu(neu()), 0);
+        fuellen(m, 1, 1, 119.00);
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(1);
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(m.Speichern(false), -7);
+    }
+    // Over the limit already, so only this invoice's own total decides.
+    auto offen = [&](double betrag) {
+        sql(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = %1, TOTALGROSS_TRADE_REDUCED_LC = %1 where ID = 901").arg(betrag));
+    };
     struct Fall
     {
         const char *name;
@@ -153,9 +172,11 @@ TEST_F(Speichern, TheCustomersLimitIsAskedAboutOnce)
         {"over it, No", 300.01, false, ferolt::ui::ButtonNo, -7, 0},
         {"over it, Yes", 300.01, false, ferolt::ui::ButtonYes, 0, -1},
         {"locked: not asked", 300.01, true, 0, 0, -1},
+        {"a total of 0.00 never exceeds it", 0.00, false, 0, 0, 0},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
+        offen(f.gesamt == 0 ? 1200 : 700);
         Rechnung m;
         ASSERT_EQ(m.Neu(neu()), 0);
         fuellen(m, 1, 1, f.gesamt);
@@ -235,20 +256,43 @@ TEST_F(Speichern, ACancelledInvoiceBooksNoPaymentAndIsNotAskedAbout)
 TEST_F(Speichern, TheCustomersCreditIsOffsetOnlyAfterYes)
 {
     zahlungen->guthaben = 50;
-    zahlungen->status = 20;
-    for (int antwort : {ferolt::ui::ButtonYes, ferolt::ui::ButtonNo}) {
-        SCOPED_TRACE(antwort);
+    struct Fall
+    {
+        const char *name;
+        int antwort;
+        std::uint8_t ergebnis;
+        int verrechnet, status;
+    };
+    const Fall faelle[] = {{"Yes", ferolt::ui::ButtonYes, 0, 1, 30},
+                           {"No", ferolt::ui::ButtonNo, 0, 0, 20},
+                           {"Yes, the offset fails", ferolt::ui::ButtonYes, 252, 1, 20}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
         zahlungen->verrechnet = 0;
+        zahlungen->status = 20;
+        zahlungen->verrechnenErgebnis = f.ergebnis;
         Rechnung m;
         ASSERT_EQ(m.Neu(neu()), 0);
         fuellen(m, 1, 1, 119.00);
         dialoge->clear();
-        dialoge->queue(antwort);
+        dialoge->queue(f.antwort);
         ASSERT_EQ(m.Speichern(false), 0);
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben.")));
-        EXPECT_EQ(zahlungen->verrechnet, antwort == ferolt::ui::ButtonYes ? 1 : 0);
-        EXPECT_EQ(kopf(m.DatensatzID, "PAYMENT_STATE").toInt(), 20); // the state the payments give, both times
+        EXPECT_EQ(zahlungen->verrechnet, f.verrechnet);
+        EXPECT_EQ(kopf(m.DatensatzID, "PAYMENT_STATE").toInt(), f.status);
+        m.Abbrechen(false);
+    }
+    // A free customer (no contact) and a customer without credit are not asked.
+    for (const auto &[kontakt, guthaben] : std::initializer_list<std::pair<int, double>>{{0, 50.0}, {2, 0.0}}) {
+        zahlungen->guthaben = guthaben;
+        Rechnung m;
+        ASSERT_EQ(m.Neu(neu()), 0);
+        fuellen(m, 1, 1, 119.00);
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(kontakt);
+        dialoge->clear();
+        ASSERT_EQ(m.Speichern(false), 0);
+        EXPECT_TRUE(dialoge->requests().isEmpty());
         m.Abbrechen(false);
     }
 }
@@ -263,9 +307,11 @@ TEST_F(Speichern, WithoutThePaymentsServiceNothingIsBookedOrAsked)
         ASSERT_EQ(m.Neu(neu()), 0);
         fuellen(m, 1, 1, gesamt);
         m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(50);
+        m.KopfDaten()->field(QStringLiteral("IGNORE_SET_AS_PAYED")).setInteger(-1);
         dialoge->clear();
         ASSERT_EQ(m.Speichern(false), 0);
         EXPECT_EQ(kopf(m.DatensatzID, "PAYMENT_STATE").toInt(), gesamt == 0 ? 30 : 10);
+        EXPECT_EQ(kopf(m.DatensatzID, "IGNORE_SET_AS_PAYED").toInt(), 0);
         EXPECT_TRUE(dialoge->requests().isEmpty());
         m.Abbrechen(false);
     }
@@ -359,12 +405,16 @@ TEST_F(Speichern, ANewInvoiceRowCarriesTheDeliveryAddress)
 {
     Rechnung m;
     ASSERT_EQ(m.Neu(neu()), 0);
-    m.pub_LieferAnschriftID = 2;
     db::DataSet &p = *m.PositionsDaten();
-    p.append();
-    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger(), 2);
-    EXPECT_EQ(p.field(QStringLiteral("CANCELLED")).asInteger(), 0);
-    p.cancel();
+    for (const auto &[anschrift, erwartet] : std::initializer_list<std::pair<int, int>>{{2, 2}, {0, 0}, {-1111, 0}}) {
+        SCOPED_TRACE(anschrift);
+        m.pub_LieferAnschriftID = anschrift;
+        p.append();
+        EXPECT_FALSE(p.field(QStringLiteral("DELIVERY_ADDRESSID")).isNull());
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger(), erwartet);
+        EXPECT_EQ(p.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+        p.cancel();
+    }
 }
 
 } // namespace
