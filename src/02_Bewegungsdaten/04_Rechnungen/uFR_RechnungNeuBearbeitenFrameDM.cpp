@@ -15,6 +15,7 @@
 #include "documents/model/uUN_RechnungsAbfragen.h"
 #include "documents/model/uUN_StandardVorgang.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 
@@ -36,14 +37,6 @@ lookups::TZahlungskondition kondition(std::int32_t id)
 }
 
 double runden2(double v) { return std::round(v * 100.0) / 100.0; }
-
-QString betrag(double wert)
-{
-    const TGlobal *g = Global();
-    const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
-    const QString format = ge && !ge->FormatierungsFormatBetraege.isEmpty() ? ge->FormatierungsFormatBetraege : QStringLiteral("%2.2f");
-    return format::formatPrintf(format, {wert});
-}
 
 } // namespace
 
@@ -207,7 +200,7 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::kindSaveChecks()
         return 0;
     if (!RechnungsLimitFrageSchonGestellt && IstRechnungsLimitUeberschritten()) {
         if (k.field(QStringLiteral("IGNORE_INVOICE_LIMIT")).asInteger() != -1 && k.field(QStringLiteral("LOCKED")).asInteger() != -1) {
-            const QString limit = betrag(contacts::HoleRechnungsLimit(ZuVerwendendeTransaktion, k.field(QStringLiteral("CONTACTID")).asInteger()));
+            const QString limit = processing::BetragNachGrundeinstellung(contacts::HoleRechnungsLimit(ZuVerwendendeTransaktion, k.field(QStringLiteral("CONTACTID")).asInteger()));
             if (FrageJaNein(QStringLiteral("Das Limit von %1 für offene Rechnungen zu diesem Kunden wurde überschritten. Soll die "
                                            "Rechnung trotzdem gespeichert werden?")
                                 .arg(limit),
