@@ -4,6 +4,12 @@
 
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/DeliveryNoteParts.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -154,6 +160,8 @@ ProgramServices::ProgramServices()
     ferolt::processing::installProcessingServices();
     AngebotsBearbeitungRegistrieren();
     AuftragsBearbeitungRegistrieren();
+    LieferscheinBearbeitungRegistrieren();
+    RechnungsBearbeitungRegistrieren();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {
@@ -279,6 +287,8 @@ ProgramServices::ProgramServices()
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
     ferolt::letters::registerLetterParts();
+    ferolt::deliverynotes::registerDeliveryNoteParts();
+    ferolt::invoices::registerInvoiceParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -383,6 +393,20 @@ ProgramServices::ProgramServices()
         return ferolt::dunning::MahnungenFrameAnzeigen(nullptr, panel);
     };
     h.Seiten[size_t(iabMahnungen)].schliessen = [] { ferolt::dunning::MahnungenFrameSchliessen(); };
+    h.Seiten[size_t(iabLieferscheine)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::deliverynotes::LieferscheineListeAnzeigen(nullptr, panel, status);
+        if (ferolt::deliverynotes::TFR_LieferscheineDM *d = ferolt::deliverynotes::LieferscheineDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabLieferscheine)].schliessen = [] { ferolt::deliverynotes::LieferscheineListeSchliessen(); };
+    h.Seiten[size_t(iabRechnungen)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::invoices::RechnungenListeAnzeigen(nullptr, panel, status);
+        if (ferolt::invoices::TFR_RechnungenDM *d = ferolt::invoices::RechnungenDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabRechnungen)].schliessen = [] { ferolt::invoices::RechnungenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -439,6 +463,8 @@ ProgramServices::~ProgramServices()
     ferolt::offers::AngeboteListeFreigeben();
     ferolt::orders::AuftraegeListeFreigeben();
     ferolt::creditnotes::GutschriftenListeFreigeben();
+    ferolt::deliverynotes::LieferscheineListeFreigeben();
+    ferolt::invoices::RechnungenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

@@ -158,7 +158,7 @@ void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32
     k.field(QStringLiteral("PAYMENT_STATE")).setInteger(da && q.field(QStringLiteral("SET_AS_PAYED")).asInteger() != 0 ? 30 : 10);
 }
 
-void TFR_GutschriftNeuBearbeitenFrameDM::afterCreated()
+void TFR_GutschriftNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &)
 {
     Historie(m_ausMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe);
 }
@@ -260,7 +260,7 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::afterNumberSecured()
     return 0;
 }
 
-void TFR_GutschriftNeuBearbeitenFrameDM::afterSave()
+std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
 {
     db::DataSet &k = *KopfDaten();
     const QString vorher = GutschriftsKopie() ? GutschriftsKopie()->VorgangsNummer() : QString();
@@ -272,6 +272,7 @@ void TFR_GutschriftNeuBearbeitenFrameDM::afterSave()
             Historie(etvhWarnungNummernkreisLuecken, QStringLiteral("Mögliche Lücken im Nummernkreis; ") + grund);
     }
     Historie(pub_AutoSpeicherungVorAusgabeDurchgefuehrt ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung, grund);
+    return 0;
 }
 
 void GutschriftsBearbeitungRegistrieren()

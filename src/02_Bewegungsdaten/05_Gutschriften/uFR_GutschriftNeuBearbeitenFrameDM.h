@@ -28,13 +28,13 @@ public:
 
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
-    void afterCreated() override;
+    void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
     bool mayAppendEmptyRow() const override;
     bool mayRestoreStoredVersion() const override;
     std::int8_t kindSaveChecks() override;
     std::int8_t afterNumberSecured() override;
-    void afterSave() override;
+    std::int8_t beforeCommit() override;
     std::int8_t postFailureCode() const override { return -8; }
 
 private:

@@ -98,6 +98,18 @@ std::uint8_t ZahlungsDienste::paymentState(db::FbTransaction *transaction, TVorg
                                                                          : std::uint8_t(psInPruefung);
 }
 
+double ZahlungsDienste::customerCredit(db::FbTransaction *transaction, std::int32_t contactId)
+{
+    TPreis guthaben;
+    return HoleKundenGuthaben(transaction, contactId, guthaben) == 1 ? guthaben.Eigenwaehrung : 0.0;
+}
+
+std::uint8_t ZahlungsDienste::offsetCredit(db::FbTransaction *transaction, std::int32_t invoiceId, std::int32_t contactId)
+{
+    // The editor writes the state into its own head row.
+    return GuthabenMitRechnungVerrechnen(transaction, invoiceId, contactId, false, false);
+}
+
 void ZahlungsDiensteRegistrieren()
 {
     ferolt::documents::setDocumentPayments(std::make_shared<ZahlungsDienste>());

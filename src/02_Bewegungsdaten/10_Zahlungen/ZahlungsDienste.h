@@ -14,6 +14,8 @@ public:
     std::uint8_t bookPaidDocument(db::FbTransaction *transaction, const ferolt::documents::TVorgangsZahlungsBuchung &payment) override;
     TPreis paidAmount(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id) override;
     std::uint8_t paymentState(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id) override;
+    double customerCredit(db::FbTransaction *transaction, std::int32_t contactId) override;
+    std::uint8_t offsetCredit(db::FbTransaction *transaction, std::int32_t invoiceId, std::int32_t contactId) override;
 };
 
 // A new payment of an invoice (credit note) recorded from its list: prefilled from the document,

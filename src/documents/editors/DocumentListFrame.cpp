@@ -35,6 +35,12 @@ namespace {
 const char *const Umwandlungsstatus[] = {"PROCESS_STATE_OFFERS",     "PROCESS_STATE_ORDERS",         "PROCESS_STATE_DELIVERIES",
                                          "PROCESS_STATE_INVOICES",   "PROCESS_STATE_CREDITS",        "PROCESS_STATE_PRICEINQUIRIES",
                                          "PROCESS_STATE_PURCHASEORDERS"};
+// The conversion state a kind has of itself (not asked by "not converted").
+QLatin1String eigenerUmwandlungsstatus(int art)
+{
+    const int index[] = {0, 1, 2, 3, 4, -1, -1, 6, 5};
+    return art >= 0 && art <= 8 && index[art] >= 0 ? QLatin1String(Umwandlungsstatus[index[art]]) : QLatin1String();
+}
 // The signs of the conversion states 3 "offen", 4 "teilweise", 2 "vollständig" in cells and legend.
 const QString ZeichenOffen = QStringLiteral("○"), ZeichenTeilweise = QStringLiteral("◐"), ZeichenVollstaendig = QStringLiteral("●");
 
@@ -130,8 +136,7 @@ QString DocumentListData::StatusBedingung() const
         for (const char *s : Umwandlungsstatus) {
             const QString f = QString::fromLatin1(s);
             // The kind's own state and the credit notes are not asked.
-            if (f == QLatin1String("PROCESS_STATE_CREDITS") || (m_art.VorgangsArt == 0 && f == QLatin1String("PROCESS_STATE_OFFERS"))
-                || (m_art.VorgangsArt == 1 && f == QLatin1String("PROCESS_STATE_ORDERS")))
+            if (f == QLatin1String("PROCESS_STATE_CREDITS") || f == eigenerUmwandlungsstatus(m_art.VorgangsArt))
                 continue;
             teile << f + QStringLiteral(" = 3");
         }
@@ -266,6 +271,10 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
     spalte(VorgangsStatusSpalte(a), s(a.VorgangsArt == 4 ? "Zahlungsstatus" : "Status"));
+
+    spalte(a.VorgangsStatusFeldname, s("Status"));
+    for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
+        spalte(z.feld, z.text, ColumnMode(z.modus));
     const std::pair<const char *, const char *> angeboten[] = {
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
@@ -387,14 +396,18 @@ void DocumentListFrame::statusFilterSetzen()
 {
     grid::GridView *v = view();
     const std::int16_t s = m_dm.pub_StatusFilter;
-    if (s >= 0) {
+    if (const auto eigene = m_dm.StatusFilterWerte(); !eigene.isEmpty()) {
+        for (const auto &[feld, wert] : eigene)
+            v->setFilterValue(v->columnByFieldName(feld), wert);
+    } else if (s >= 0) {
         v->setFilterValue(v->columnByFieldName(m_dm.art().VorgangsStatusFeldname), int(s));
     } else if (s == -4) {
         v->setFilterValue(v->columnByFieldName(QStringLiteral("LOCKED")), 0);
     } else if (s == -2) {
         for (const char *f : Umwandlungsstatus)
             if (grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(f)); c && c->visibleForCustomization()
-                && QLatin1String(f) != QLatin1String("PROCESS_STATE_CREDITS"))
+                && QLatin1String(f) != QLatin1String("PROCESS_STATE_CREDITS")
+                && QLatin1String(f) != eigenerUmwandlungsstatus(m_dm.art().VorgangsArt))
                 v->setFilterValue(c, 3);
     } else {
         return;

@@ -47,7 +47,17 @@ public:
     // The list's statement; a kind with columns of its own gives its own.
     virtual QString ListenSql(bool eingeschraenkt) const;
     // The condition of the status filter for the period of the status (empty for -1 and others).
-    QString StatusBedingung() const;
+    virtual QString StatusBedingung() const;
+    // The grid's filter values of a kind's own status filter (invoices: -2 open); empty: the
+    // family's rule.
+    virtual QList<QPair<QString, int>> StatusFilterWerte() const { return {}; }
+    // The kind's own columns after the state (mode: ListPageFrame::ColumnMode).
+    struct ZusatzSpalte
+    {
+        QString feld, text;
+        int modus = 0;
+    };
+    virtual QList<ZusatzSpalte> extraColumns() const { return {}; }
 
 private:
     const documents::DocumentKindTraits &m_art;

@@ -162,6 +162,39 @@ const DocumentLookupRowMember &creditCategoryMember()
     return m;
 }
 
+namespace {
+
+// A category member whose kind word does not end in the joining "s" of the caption rules above.
+DocumentLookupRowMember kategorieMit(const char *objekt, const char *tabelle, const char *generator, const char *savepoint,
+                                     const char *wort, const char *frage, TKleinstammdatenAenderungen bereich)
+{
+    DocumentLookupRowMember k = kategorie(objekt, tabelle, generator, savepoint, frage, bereich);
+    const QString w = QString::fromUtf8(wort);
+    k.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(w);
+    k.caption = w;
+    k.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1 in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.").arg(w);
+    return k;
+}
+
+} // namespace
+
+const DocumentLookupRowMember &invoiceCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorieMit(
+            "FO_RechnungsKategorienNeuBearbeiten01", "SUP_INVOICE_CATEGORIES", "SUP_INV_CAT_PRIMARYKEY", "Rechnungs",
+            "Rechnungskategorie",
+            "Es gibt bereits eine andere StandardRechnungskategorie.%sMöchten Sie diese Rechnungskategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaRechnungsKategorienAktualisieren);
+        k.labelUnique = IstRechnungsKategorieEindeutig;
+        k.otherDefault = AndereStandardRechnungsKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardRechnungsKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
 const DocumentLookupRowMember &letterCategoryMember()
 {
     static const DocumentLookupRowMember m = [] {
@@ -184,6 +217,23 @@ const DocumentLookupRowMember &letterCategoryMember()
     return m;
 }
 
+const DocumentLookupRowMember &deliveryNoteCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorieMit(
+            "FO_LieferscheinKategorienNeuBearbeiten01", "SUP_DELIVERY_CATEGORIES", "SUP_DEL_CAT_PRIMARYKEY", "Lieferschein",
+            "Lieferscheinkategorie",
+            "Es gibt bereits eine andere Standarlieferscheinkategorie.%sMöchten Sie diese Lieferscheinkategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaLieferscheinKategorienAktualisieren);
+        k.labelUnique = IstLieferscheinKategorieEindeutig;
+        k.otherDefault = AndereStandardLieferscheinKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardLieferscheinKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
 const DocumentLookupRowMember &letterStateMember()
 {
     static const DocumentLookupRowMember m = [] {
@@ -195,6 +245,26 @@ const DocumentLookupRowMember &letterStateMember()
         s.durationUnique = IstBriefStatusDauerEindeutig;
         s.otherDefault = AndererStandardBriefStatusVorhanden;
         s.resetOtherDefaults = AndereStandardBriefStatusZuruecksetzen;
+        return s;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &deliveryStateMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember s = status(
+            "FO_LieferscheinStatusNeuBearbeiten01", "SUP_DELIVERY_STATES", "SUP_DEL_STATES_PRIMARYKEY", "Lieferschein",
+            "Lieferschein",
+            "Es gibt bereits einen anderen Standardlieferscheinstatus.%sMöchten Sie diesen Lieferscheinstatus wirklich als neuen "
+            "Standard setzen?",
+            "Tagen ab Lieferscheindatum gesetzt.", ksdaLieferscheinStatuusAktualisieren);
+        s.labelUnique = [](db::FbTransaction *t, int id, const QString &text, std::int8_t sprache) {
+            return IstLieferscheinStatusEindeutig(t, text, id, sprache);
+        };
+        s.durationUnique = IstLieferscheinStatusDauerEindeutig;
+        s.otherDefault = AndererStandardLieferscheinStatusVorhanden;
+        s.resetOtherDefaults = AndereStandardLieferscheinStatusZuruecksetzen;
         return s;
     }();
     return m;

@@ -55,6 +55,9 @@ const DocumentLookupRowMember &orderCategoryMember();
 const DocumentLookupRowMember &creditCategoryMember();
 const DocumentLookupRowMember &letterCategoryMember();
 const DocumentLookupRowMember &letterStateMember();
+const DocumentLookupRowMember &invoiceCategoryMember();
+const DocumentLookupRowMember &deliveryNoteCategoryMember();
+const DocumentLookupRowMember &deliveryStateMember();
 
 class DocumentLookupRowModule : public products::LookupRowModule
 {

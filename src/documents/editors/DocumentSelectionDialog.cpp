@@ -114,6 +114,9 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         viewOptions->Gruppierung = false;
         return;
     }
+    // Invoices show their payment state first.
+    if (a.VorgangsArt == 3)
+        spalte(QStringLiteral("PAYMENT_STATE"), "Zahlungsstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
@@ -276,8 +279,16 @@ int documentSelection(const MakeSelectionData &makeData, const MakeSelectionDial
     std::unique_ptr<DocumentSelectionData> dm;
     std::unique_ptr<DocumentSelectionDialog> f;
     {
-        HourglassCursor sanduhr;
+        // The list names every document with its customer and amounts: it needs the kind's list right.
         dm = makeData();
+        const GridAktionsDienste &d = gridAktionsDienste();
+        if (!d.rechtErteilt || !d.rechtErteilt(dm->art().Recht("ListeAnzeigen"))) {
+            MeldungFehlendeRechte();
+            return -2;
+        }
+    }
+    {
+        HourglassCursor sanduhr;
         f = makeDialog(*dm);
     }
     if (f->exec() != QDialog::Accepted)

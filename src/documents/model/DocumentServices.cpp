@@ -117,6 +117,8 @@ double HoleRechnungsLimitDesKontaktes(db::FbTransaction *Transaktion, std::int32
 // Without the payments library nothing is paid and every document stays open.
 TPreis DocumentPayments::paidAmount(db::FbTransaction *, TVorgangsArt, std::int32_t) { return {}; }
 std::uint8_t DocumentPayments::paymentState(db::FbTransaction *, TVorgangsArt, std::int32_t) { return 10; }
+double DocumentPayments::customerCredit(db::FbTransaction *, std::int32_t) { return 0; }
+std::uint8_t DocumentPayments::offsetCredit(db::FbTransaction *, std::int32_t, std::int32_t) { return 254; }
 
 DocumentPayments *documentPayments() { return payments().get(); }
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation)

@@ -72,6 +72,10 @@ public:
     virtual TPreis paidAmount(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id);
     // The payment state the document's total and lines give (10, 20, 30; 40 when unreadable).
     virtual std::uint8_t paymentState(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id);
+    // The customer's open credit in own currency; 0 when there is none.
+    virtual double customerCredit(db::FbTransaction *transaction, std::int32_t contactId);
+    // Offsets the customer's credit against the invoice without asking: 0 done.
+    virtual std::uint8_t offsetCredit(db::FbTransaction *transaction, std::int32_t invoiceId, std::int32_t contactId);
 };
 DocumentPayments *documentPayments();
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation);

@@ -147,6 +147,7 @@ protected:
     // A user change of head, positions or remarks; none counts while read-only or while the
     // module itself writes (Neu, Bearbeiten, number copies).
     void AenderungMelden();
+    bool EigeneAenderungLaeuft() const { return m_eigeneAenderungen > 0; }
     // While alive, the module's own writes mark nothing changed.
     class EigeneAenderungen
     {

@@ -151,8 +151,11 @@ void PositionDocumentModule::DatenmengenAnlegen()
                 ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, kontakt);
         } else if (name.compare(m_traits->VorgangsNummerFeldname, Qt::CaseInsensitive) == 0) {
             db::Field &f = m_kopf->field(m_traits->VorgangsNummerFeldname);
-            if (f.value() != f.oldValue())
+            if (f.value() != f.oldValue()) {
                 pub_VorgangsnummerInPositionenAktualisieren();
+                if (!EigeneAenderungLaeuft())
+                    onNumberChanged();
+            }
         }
         AenderungMelden();
     });
@@ -266,7 +269,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     // After the defaults, so a default customer's discount reaches the first position too.
     LeereZeileAnhaengen();
 
-    afterCreated();
+    afterCreated(Optionen);
     FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
     DatenWurdenGeaendert = false;
     return 0;
@@ -302,6 +305,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
 
     m_kopf->param(QStringLiteral("ID")).setInteger(Optionen.BearbeitungsID);
     m_kopf->open();
+    VorgangsStatus = deriveStatus();
     m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
     m_sachbearbeiter->open();
     PositionenOeffnen(Optionen.BearbeitungsID);
@@ -329,6 +333,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_anmerkungen->HinweiseAnzeigen(false);
     pub_KontaktBzwProduktAnmerkungenLaden();
     m_anmerkungen->HinweiseAnzeigen(true);
+    afterOpened(Optionen);
 
     FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
     m_tabTitel = DokumentTabTitel(t.Texte.TabTitel, m_kopf->field(QStringLiteral("NAME1")).asString());
@@ -342,9 +347,14 @@ void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)
 {
     m_positionen->close();
     // A kind that shows only some of its rows (delivery notes: no stock-free rows) filters here.
-    if (const QString filter = positionsFilter(); !filter.isEmpty())
+    if (const QString filter = positionsFilter(); !filter.isEmpty()) {
         m_positionen->setSqlKeepingParams(QStringLiteral("select * from %1 where (%2 = :%2) and (%3) order by POSID;")
                                               .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname, filter));
+        m_nummerierung->close();
+        m_nummerierung->setSqlKeepingParams(QStringLiteral("select %1 from %2 where (%3 = :%3) and (%4) order by POSID;")
+                                                .arg(m_traits->NummerierungsSpalten, m_traits->VorgangsPositionsTabelle,
+                                                     m_traits->VorgangsIDFeldname, filter));
+    }
     m_positionen->param(m_traits->VorgangsIDFeldname).setInteger(KopfID);
     m_positionen->open();
 }
@@ -407,6 +417,8 @@ QString PositionDocumentModule::ErmittleNaechstePOSNO() const
     db::FbQuery q(m_kopf->connection(), ZuVerwendendeTransaktion);
     q.sql() << QStringLiteral("select POSNO from %1 where (POSTYPE >= 0) and (POSTYPE < 2) and (%2 = :ID)")
                    .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname);
+    if (const QString filter = positionsFilter(); !filter.isEmpty())
+        q.sql() << QStringLiteral("and (%1)").arg(filter);
     q.param(QStringLiteral("ID")).setInteger(m_kopf->isOpen() ? m_kopf->field(QStringLiteral("ID")).asInteger() : DatensatzID);
     q.open();
     qint64 hoechste = 0;

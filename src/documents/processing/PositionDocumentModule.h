@@ -129,25 +129,32 @@ protected:
     // The kind's hooks; the defaults are the quote and order rules.
     virtual QWidget *createFrame(QWidget *host);
     virtual void newHeadDefaults(db::DataSet &Kopf);
-    virtual void afterCreated() {}
+    virtual void afterCreated(const NeuOptionen &) {}
+    // A stored document is open (head, positions and lock in place), before its frame is made.
+    virtual void afterOpened(const BearbeitenOptionen &) {}
     virtual TVorgangsStatus deriveStatus() const { return VorgangsStatus; }
     virtual bool mayAppendEmptyRow() const { return true; }
+    virtual bool mayRestoreStoredVersion() const { return !SchreibschutzAktiv; }
+    // After the edits were discarded.
+    virtual void afterCancelled() {}
     virtual TKontaktTyp partnerKind() const;
     // Save refusals of the kind: quotes and orders -3 for all positions empty or a blank NAME1.
     virtual std::int8_t kindSaveChecks();
+    // Save steps of the later kinds: after the head is stored with its final number (invoice
+    // payment step), after the text variables and before the commit (delivery-note stock), and
+    // after a save that went through (history). A negative result ends the save with it.
+    virtual std::int8_t afterNumberSecured() { return 0; }
+    virtual std::int8_t beforeCommit() { return 0; }
+    virtual void afterSave(bool) {}
+    // The user changed the document's number (not the module's own writes).
+    virtual void onNumberChanged() {}
+    // The code of a post that gave up (the invoice's -4 is its missing name).
+    virtual std::int8_t postFailureCode() const { return -4; }
     // Positions hooks of the later kinds; empty by default.
     virtual QString positionsFilter() const { return {}; }
     virtual void extraPositionDefaults(db::DataSet &) {}
     virtual void afterProductTakeOver(db::DataSet &) {}
     virtual TProduktPreistyp priceType() const;
-    // Save and cancel hooks of the later kinds. afterNumberSecured runs once the head is stored
-    // with its final number (invoices and credit notes: the payment step); a negative result
-    // ends the save with it. afterSave runs before the commit of a save that went through.
-    virtual std::int8_t afterNumberSecured() { return 0; }
-    virtual void afterSave() {}
-    virtual bool mayRestoreStoredVersion() const { return true; }
-    // The result of a save whose post gave up.
-    virtual std::int8_t postFailureCode() const { return -4; }
     // The defaults of a new document of the kind; negative IDs are written as 0.
     struct NeuVorgaben
     {

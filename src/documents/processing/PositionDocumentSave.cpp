@@ -158,6 +158,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         if (!nummer.isEmpty() && nummer != kopf->field(t.VorgangsNummerFeldname).asString()) {
             if (!kopf->isEditing())
                 kopf->edit();
+            EigeneAenderungen eigene(*this);
             kopf->field(t.VorgangsNummerFeldname).setString(nummer);
         }
     }
@@ -177,10 +178,12 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return postFailureCode();
     if (m_hinweise)
         m_hinweise->HinweisZuVariablenOhneWerteAnzeigen(-1, QString());
+    if (const std::int8_t r = beforeCommit(); r < 0)
+        return r;
 
-    afterSave();
     if (ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
         ZuVerwendendeTransaktion->commitRetaining();
+    afterSave(AutoSpeicherungVorAusgabe);
     return 0;
 }
 
@@ -194,15 +197,16 @@ std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederhers
     if (ZuVerwendendeTransaktion == EigeneTransaktion()) {
         if (ZuVerwendendeTransaktion->isActive())
             ZuVerwendendeTransaktion->rollback();
+        afterCancelled();
         return 0;
     }
     if (NeuAnlage && m_kopf->isOpen() && !m_kopf->isEmpty()) {
         // The positions go with the head.
         m_kopf->remove();
-    } else if (GespeicherteVersionWiederherstellen && mayRestoreStoredVersion() && !NeuAnlage && !SchreibschutzAktiv &&
-               m_gespeicherteVersion) {
+    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && mayRestoreStoredVersion() && m_gespeicherteVersion) {
         m_gespeicherteVersion->GespeicherteVersionWiederherstellen();
     }
+    afterCancelled();
     return 0;
 }
 

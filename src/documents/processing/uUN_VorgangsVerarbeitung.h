@@ -134,4 +134,7 @@ private:
 
 #undef FEROLT_CONVERSION_METHOD
 
+// An amount in the amount format of the basic settings (the limit questions).
+QString BetragNachGrundeinstellung(double Betrag);
+
 } // namespace ferolt::processing

@@ -224,19 +224,11 @@ void MarkenSetzen(PositionDocument &ziel, TVorgangsArt quelle)
     }
 }
 
-QString betragsText(double betrag)
-{
-    const TGlobal *g = Global();
-    const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
-    const QString format = ge && !ge->FormatierungsFormatBetraege.isEmpty() ? ge->FormatierungsFormatBetraege : QStringLiteral("%2.2f");
-    return ferolt::format::formatPrintf(format, betrag);
-}
-
 // Whether the invoice is to be made although the customer's limit is exceeded.
 bool RechnungTrotzLimitAnlegen(const PositionDocument &quelle, const TRechnungsVorgang &rechnung)
 {
     const QString nummer = quelle.VorgangsNummer();
-    const QString limit = betragsText(rechnung.RechnungsLimitDesKunden());
+    const QString limit = BetragNachGrundeinstellung(rechnung.RechnungsLimitDesKunden());
     QString zeile;
     switch (quelle.VorgangsArt()) {
     case 0:
@@ -420,5 +412,13 @@ FEROLT_CONVERSION_ENTRY(LieferscheinUmwandeln, 2, TErstellteVorgangsListe, Vorga
 FEROLT_CONVERSION_ENTRY(RechnungUmwandeln, 3, TErstellteVorgangsListe, VorgangUmwandeln)
 FEROLT_CONVERSION_ENTRY(PreisanfrageUmwandeln, 8, TErstellteVorgangsListe, VorgangUmwandeln)
 FEROLT_CONVERSION_ENTRY(BestellungUmwandeln, 7, TErstellteVorgangsListe, VorgangUmwandeln)
+
+QString BetragNachGrundeinstellung(double betrag)
+{
+    const TGlobal *g = Global();
+    const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    const QString format = ge && !ge->FormatierungsFormatBetraege.isEmpty() ? ge->FormatierungsFormatBetraege : QStringLiteral("%2.2f");
+    return ferolt::format::formatPrintf(format, betrag);
+}
 
 } // namespace ferolt::processing

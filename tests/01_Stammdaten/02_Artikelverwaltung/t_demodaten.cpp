@@ -88,10 +88,10 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     // Two purchase orders with two positions each and a price request with one.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 4);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 1);
-    // Four quotes with two positions each (one of them a text), two invoices with two each and
-    // the overdue one with one.
+    // Four quotes with two positions each (one of them a text), two invoices with two each, the
+    // overdue one, the invoice of LS-20001 and the cancelled one with one each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 8);
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 5);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 7);
     // Three orders with one position each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 1"), 3);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 2);
@@ -113,7 +113,7 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
-    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (18 Einträge)")); // with the delivery note LS-20001, invoice RE-40004 and credit note GU-70001
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (21 Einträge)")); // with the delivery notes LS-20001/2, invoices RE-40003 to RE-40005 and credit note GU-70001
     EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
     GelieferteProdukteDerLieferantenFreigeben();
     GekaufteProdukteDerKundenFreigeben();

@@ -146,7 +146,8 @@ TEST_F(ProductList, ANewDocumentTakesTheSuitableProductsAndNamesTheOthers)
 
 TEST_F(ProductList, DeletingAProductInUseAsksOnceAndTakesItsPricesAndAssignments)
 {
-    sql("insert into MOV_INVOICES_POSITIONS (ID, PRODUCTID) values (1, 1)");
+    // Credit-note positions keep no key on their product; the others refuse the delete.
+    sql("insert into MOV_CREDITS_POSITIONS (ID, PRODUCTID) values (1, 1)");
     TFR_Produkte01 *f = zeigen();
     ASSERT_NE(f, nullptr);
     grid::GridView *v = f->view();

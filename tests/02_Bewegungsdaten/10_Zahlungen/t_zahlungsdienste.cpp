@@ -120,7 +120,7 @@ TEST(ZahlungsDemo, DemoPaymentsAgreeWithTheirDocuments)
     TZahlungsbestandSummen s;
     const int konto = FeldwertLesenAlsInteger(nullptr, "ID", "BAS_BANKINGACCOUNTS", "LABEL = 'Geschäftskonto'");
     HoleZahlungsbestandSummen(nullptr, konto, s, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2500, 1, 1), QTime(0, 0)));
-    EXPECT_DOUBLE_EQ(s.SummeEinnahmen, 107.10);
+    EXPECT_DOUBLE_EQ(s.SummeEinnahmen, 307.10); // RE-40001 and the part payment of RE-40003
     EXPECT_DOUBLE_EQ(s.SummeAusgaben, 12.50);
     double rest = -1;
     const int fremd = FeldwertLesenAlsInteger(nullptr, "max(ID)", "MOV_PAYMENTS", "PAYMENT_TYPE = 1");

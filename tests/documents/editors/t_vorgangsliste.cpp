@@ -6,6 +6,8 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -35,6 +37,8 @@ struct Art
 DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
 DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
 DocumentListFrame *gutschriften() { return ferolt::creditnotes::GutschriftenFrame(); }
+DocumentListFrame *lieferscheine() { return ferolt::deliverynotes::LieferscheineFrame(); }
+DocumentListFrame *rechnungen() { return ferolt::invoices::RechnungenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
@@ -43,6 +47,10 @@ const Art arten[] = {
      ferolt::orders::AuftraegeListeFreigeben, auftraege},
     {"Gutschriften", 4, "MOV_CREDITS", "CREDITNO", "CREDIT_DATE", "GU", "PROCESS_STATE_INVOICES",
      ferolt::creditnotes::GutschriftenListeAnzeigen, ferolt::creditnotes::GutschriftenListeFreigeben, gutschriften},
+    {"Lieferscheine", 2, "MOV_DELIVERIES", "DELIVERYNO", "DELIVERY_DATE", "LS", "PROCESS_STATE_INVOICES",
+     ferolt::deliverynotes::LieferscheineListeAnzeigen, ferolt::deliverynotes::LieferscheineListeFreigeben, lieferscheine},
+    {"Rechnungen", 3, "MOV_INVOICES", "INVOICENO", "INVOICE_DATE", "RE", "PROCESS_STATE_CREDITS",
+     ferolt::invoices::RechnungenListeAnzeigen, ferolt::invoices::RechnungenListeFreigeben, rechnungen},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>

@@ -323,6 +323,7 @@ TEST_F(Documents, AlwaysValidAndEnteredQuantitySurviveAReadAndASave)
 
 TEST_F(Documents, FreeTextPositionsStoreNullAndEmptinessFollowsTheDescriptions)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     auto v = vorgang(3);
     Position *frei = v->neuePosition();
     fuellePosition(*frei, 1);
@@ -464,6 +465,7 @@ public:
 
 TEST_F(Documents, TextVariablesAreReplacedInTheStoredTextsOnly)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     auto v = vorgang(3);
     v->VorgangsTexte().EinleitungsText(1) = rt(QStringLiteral("Hallo {X}"));
     v->VorgangsTexte().EinleitungsText(9) = rt(QStringLiteral("Slot neun {X}"));

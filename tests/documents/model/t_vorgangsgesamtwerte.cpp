@@ -243,6 +243,7 @@ protected:
 
 TEST_F(Chains, NewChainsAndTheirLinks)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     TVorgangskettenVerwaltung k(trans.get());
     EXPECT_EQ(k.HoleKopfDaten(0), std::int8_t(254));
     EXPECT_EQ(k.HoleKopfDaten(1), std::int8_t(253));

@@ -270,6 +270,7 @@ TEST_F(Klassen, ReadingReportsMissingRowsAndKeepsTheObject)
 
 TEST_F(Klassen, PositionsOfAnInvoiceFromADeliveryNoteAreRenumbered)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     struct Fall
     {
         const char *ersteNummer;
@@ -345,6 +346,7 @@ TEST_F(Klassen, InvoiceLimitCountsTheCustomersOtherOpenInvoices)
 
 TEST_F(Klassen, SavedInvoiceBooksItsPaymentOnlyWhenTheConditionCountsAsPaid)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, SET_AS_PAYED, PAYMENT_SOURCEID) values (50, 'Bar', -1, 3)"));
     sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, SET_AS_PAYED) values (51, 'Rechnung', 0)"));
     ASSERT_EQ(lists->ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(nullptr), 0);
@@ -414,6 +416,7 @@ TEST_F(Klassen, AFailedNumberWriteFailsTheSaveAndLeavesNoDocument)
 
 TEST_F(Klassen, ASaveInATransactionThatCommitsEachStatementIsRefusedAndWritesNothing)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     trans->commit();
     db::TransactionOptions o;
     o.autoCommit = true;

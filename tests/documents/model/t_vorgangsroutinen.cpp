@@ -105,6 +105,7 @@ TEST(VorgangsPositionen, EmptyRowsByTypeKindAndCurrency)
 
 TEST_F(Routinen, CopyOfAnInvoiceGetsANewNumberResetStatesAndNewChains)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     const int quelle = rechnung();
     exec(QStringLiteral("update MOV_INVOICES set CANCELLED = -1, CANCELLATION_CAUSE = 'Irrtum', INVOICE_STATE = 1, LOCKED = -1, "
                         "IGNORE_SET_AS_PAYED = -1, PAYMENT_STATE = 20 where ID = %1").arg(quelle));
@@ -161,6 +162,7 @@ TEST_F(Routinen, ACopyTakesTheNextNumberWhenItsNumberIsTakenAndPurchaseOrdersKee
 
 TEST_F(Routinen, ACopyFailingAtItsThirdPositionLeavesNothingBehind)
 {
+    produkte(1, 399); // invoice and delivery-note positions need their products
     const int quelle = rechnung(4);
     sql(QStringLiteral("create exception E_DRITTE_POSITION 'dritte Position'"));
     sql(QStringLiteral("create trigger T_DRITTE_POSITION for MOV_INVOICES_POSITIONS before insert as begin "

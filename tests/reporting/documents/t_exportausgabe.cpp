@@ -111,6 +111,8 @@ protected:
             return mailErgebnis;
         };
         berichtBauen();
+        historieVorher = FeldwertLesenAlsInteger(nullptr, QStringLiteral("coalesce(max(ID), 0)"), QStringLiteral("MOV_INSTANCES_HISTORY"),
+                                                 QStringLiteral("1 = 1"));
     }
     void TearDown() override
     {
@@ -120,12 +122,14 @@ protected:
     }
 
     void sql(const QString &s) { firma.dm->IB_ConnectionMain.executeImmediate(s); }
+    // The entries the test wrote (the demo's own history left out).
     int historie(int typ = -1)
     {
         return FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INSTANCES_HISTORY"),
-                                       typ < 0 ? QStringLiteral("INSTANCE_TYPE in (3, 4)")
-                                               : QStringLiteral("ENTRY_TYPE = %1").arg(typ));
+                                       (typ < 0 ? QStringLiteral("INSTANCE_TYPE in (3, 4)") : QStringLiteral("ENTRY_TYPE = %1").arg(typ))
+                                           + QStringLiteral(" and ID > %1").arg(historieVorher));
     }
+    int historieVorher = 0;
     QString exportDatei(const QString &unter, const QString &name, const QString &ext) const
     {
         return export_.path() + QStringLiteral("/Export/") + unter + name + ext;

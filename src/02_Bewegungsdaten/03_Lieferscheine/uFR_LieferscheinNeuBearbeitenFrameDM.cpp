@@ -1,0 +1,40 @@
+#include "uFR_LieferscheinNeuBearbeitenFrameDM.h"
+
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/editors/DocumentRichTextHints.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+#include "platform/db/DataSet.h"
+
+#include <QDateTime>
+
+using namespace ferolt;
+
+TFR_LieferscheinNeuBearbeitenFrameDM::TFR_LieferscheinNeuBearbeitenFrameDM(QObject *parent) : PositionDocumentModule(2, parent)
+{
+    setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
+}
+
+void TFR_LieferscheinNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
+{
+    PositionDocumentModule::newHeadDefaults(k); // ALWAYS_VALID
+    k.field(QStringLiteral("DELIVERY_DATE")).setDateTime(QDateTime::currentDateTime());
+    lookups::LookupLists *l = lookups::LookupLists::current();
+    const std::int32_t status = l ? l->ksdLieferscheinStatuus.StandardLieferscheinStatus().lsID : -1;
+    const std::int32_t kategorie = l ? l->ksdLieferscheinKategorien.StandardLieferscheinKategorie().lkID : -1;
+    k.field(QStringLiteral("DELIVERY_STATE")).setInteger(status >= 0 ? status : 0);
+    k.field(QStringLiteral("DELIVERY_CATEGORY")).setInteger(kategorie >= 0 ? kategorie : 0);
+}
+
+// Services are not delivered: rows of them stored by a conversion stay, unseen and unnumbered.
+QString TFR_LieferscheinNeuBearbeitenFrameDM::positionsFilter() const { return QStringLiteral("coalesce(PRODUCTTYPE, 0) <> 2"); }
+
+std::int8_t TFR_LieferscheinNeuBearbeitenFrameDM::beforeCommit()
+{
+    processing::WarenbuchungenZuLieferscheinSchreiben(ZuVerwendendeTransaktion, DatensatzID);
+    return 0;
+}
+
+void LieferscheinBearbeitungRegistrieren()
+{
+    processing::setDocumentEditingModuleFactory(2, [] { return std::make_unique<TFR_LieferscheinNeuBearbeitenFrameDM>(); });
+}

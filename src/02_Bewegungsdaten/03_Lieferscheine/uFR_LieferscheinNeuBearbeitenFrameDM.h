@@ -1,0 +1,24 @@
+#pragma once
+
+// The editing data module of one open delivery note: the family's module on the delivery note's
+// traits. Services are not delivered: their rows stay unseen, and a save books the goods out.
+
+#include "documents/processing/PositionDocumentModule.h"
+
+class TFR_LieferscheinNeuBearbeitenFrameDM : public ferolt::processing::PositionDocumentModule
+{
+    Q_OBJECT
+public:
+    explicit TFR_LieferscheinNeuBearbeitenFrameDM(QObject *parent = nullptr);
+
+    const QString &ZuVerwendendeLieferscheinnummer() const { return ZuVerwendendeNummer(); }
+    ferolt::documents::PositionDocument *LieferscheinKopie() const { return GespeicherteVersion(); }
+
+protected:
+    void newHeadDefaults(db::DataSet &Kopf) override;
+    QString positionsFilter() const override;
+    std::int8_t beforeCommit() override;
+};
+
+// Makes delivery notes openable in the editors (the registry's factory of kind 2).
+void LieferscheinBearbeitungRegistrieren();

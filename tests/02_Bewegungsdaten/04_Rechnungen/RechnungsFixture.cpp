@@ -1,0 +1,110 @@
+#include "RechnungsFixture.h"
+
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+
+testsupport::DemoCompany *RechnungsTest::firma = nullptr;
+
+void RechnungsTest::SetUpTestSuite()
+{
+    firma = new testsupport::DemoCompany;
+    if (firma->created()) {
+        // A condition that counts as paid, with its dunning days.
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral(
+            "insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, PAYDAYS, CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC, SET_AS_PAYED, "
+            "DAYS_DUNNING1, DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4) values (50, 'Bar', 0, 0, 0, -1, 5, 10, 15, 20)"));
+        ferolt::lookups::loadSessionData(*Global());
+    }
+    RechnungsBearbeitungRegistrieren();
+    LieferscheinBearbeitungRegistrieren();
+}
+
+void RechnungsTest::TearDownTestSuite()
+{
+    delete firma;
+    firma = nullptr;
+}
+
+void RechnungsTest::SetUp()
+{
+    ASSERT_TRUE(firma && firma->created());
+    dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+    trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+    trans->start();
+    ferolt::processing::setHistoryWriter([this](const ferolt::processing::TVorgangshistorieEintrag &e, db::FbTransaction *) {
+        eintraege << e;
+        return std::uint8_t(0);
+    });
+}
+
+void RechnungsTest::TearDown()
+{
+    ferolt::processing::setHistoryWriter({});
+    andere.reset();
+    zweite.reset();
+    if (trans && trans->isActive())
+        trans->rollback();
+    trans.reset();
+    dialoge.reset();
+}
+
+void RechnungsTest::sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s, trans.get()); }
+
+QVariant RechnungsTest::wert(const QString &select)
+{
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << select;
+    q.open();
+    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+}
+
+int RechnungsTest::anzahl(const QString &tabelle, const QString &bedingung)
+{
+    return wert(QStringLiteral("select count(*) from %1 where %2").arg(tabelle, bedingung)).toInt();
+}
+
+int RechnungsTest::rechnungsID(const QString &nummer)
+{
+    return wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = '%1'").arg(nummer)).toInt();
+}
+
+int RechnungsTest::lieferscheinID(const QString &nummer)
+{
+    return wert(QStringLiteral("select ID from MOV_DELIVERIES where DELIVERYNO = '%1'").arg(nummer)).toInt();
+}
+
+QList<int> RechnungsTest::historie(int art, int id) const
+{
+    QList<int> typen;
+    for (const auto &e : eintraege)
+        if (e.VorgangsArt == art && e.VorgangsID == id)
+            typen << int(e.EintragsTyp);
+    return typen;
+}
+
+void RechnungsTest::sperrenAnderswo(const QString &tabelle, int id)
+{
+    zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(firma->dm->IB_ConnectionMain.params());
+    andere = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+    ASSERT_EQ(andere->IstDatensatzInBearbeitung(nullptr, id, tabelle, false, false), 0);
+}
+
+ferolt::processing::NeuOptionen RechnungsTest::neu(bool ausMaske)
+{
+    ferolt::processing::NeuOptionen o;
+    o.Transaktion = trans.get();
+    o.NeuErstellungAusMaske = ausMaske;
+    return o;
+}
+
+ferolt::processing::BearbeitenOptionen RechnungsTest::bearbeiten(int id, int *auswahl)
+{
+    ferolt::processing::BearbeitenOptionen o;
+    o.Transaktion = trans.get();
+    o.BearbeitungsID = id;
+    o.AuswahlBeiSchreibschutz = auswahl;
+    return o;
+}

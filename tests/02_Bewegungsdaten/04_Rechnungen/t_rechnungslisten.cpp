@@ -1,0 +1,189 @@
+// The list pages, selection dialogs and category/state dialogs of invoices and delivery notes on the
+// demo company: the kinds' status filters and columns, the pick of one document with its kind and
+// the list right, and the dialog members' texts and rules.
+#include "RechnungsFixture.h"
+
+#include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "documents/editors/DocumentLookupRowDialog.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+using namespace ferolt::documenteditors;
+
+namespace {
+
+class Listen : public RechnungsTest
+{
+protected:
+    void SetUp() override
+    {
+        RechnungsTest::SetUp();
+        rechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        for (TUebersichtsArt art : {uaRechnungen, uaLieferscheine}) {
+            TTabellenfilter *f = glTabellenfilter();
+            f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
+            f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        }
+    }
+    void TearDown() override
+    {
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::deliverynotes::LieferscheineListeFreigeben();
+        gridAktionsDienste().rechtErteilt = rechte;
+        RechnungsTest::TearDown();
+    }
+    static QStringList nummern(DocumentListFrame *f, const char *feld)
+    {
+        QStringList n;
+        grid::GridView *v = f->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            n << v->value(r, v->columnByFieldName(QLatin1String(feld))).toString();
+        n.sort();
+        return n;
+    }
+
+    QWidget panel;
+    QStringList verweigert;
+    std::function<bool(const QString &)> rechte;
+};
+
+TEST_F(Listen, TheStatusFiltersOfTheKinds)
+{
+    struct Fall
+    {
+        const char *name;
+        bool rechnung;
+        int status;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {"all invoices", true, -1, {"RE-40001", "RE-40002", "RE-40003", "RE-40004", "RE-40005"}},
+        // Open: not paid and not cancelled (a cancelled invoice keeps state 10).
+        {"open invoices", true, -2, {"RE-40002", "RE-40004"}},
+        {"invoices not output", true, -4, {}},
+        {"all delivery notes", false, -1, {"LS-20001", "LS-20002"}},
+        {"delivery notes not converted", false, -2, {"LS-20002"}},
+        {"delivery notes not output", false, -4, {"LS-20002"}},
+        {"delivery notes in state 1", false, 1, {"LS-20002"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        DocumentListFrame *frame;
+        if (f.rechnung) {
+            ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, f.status);
+            frame = ferolt::invoices::RechnungenFrame();
+        } else {
+            ferolt::deliverynotes::LieferscheineListeAnzeigen(nullptr, &panel, f.status);
+            frame = ferolt::deliverynotes::LieferscheineFrame();
+        }
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(nummern(frame, f.rechnung ? "INVOICENO" : "DELIVERYNO"), f.erwartet);
+        if (f.status == -1)
+            EXPECT_EQ(frame->titleBar()->title()->text(),
+                      QStringLiteral("%1 (%2 Einträge)").arg(f.rechnung ? "Rechnungen" : "Lieferscheine").arg(f.erwartet.size()));
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::deliverynotes::LieferscheineListeFreigeben();
+    }
+}
+
+TEST_F(Listen, TheInvoicePageShowsThePaymentStateAndOffersItsColumns)
+{
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *zahlung = v->columnByFieldName(QStringLiteral("PAYMENT_STATE"));
+    ASSERT_NE(zahlung, nullptr);
+    EXPECT_EQ(zahlung->caption(), QStringLiteral("Zahlungsstatus"));
+    EXPECT_TRUE(zahlung->visible());
+    for (const char *feld : {"INVOICE_CATEGORY", "PAYMENT_CONDITIONID", "DUNNING_INACTIVE", "CANCELLATION_CAUSE", "DELIVERY_DATE"}) {
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+        ASSERT_NE(c, nullptr) << feld;
+        EXPECT_FALSE(c->visible()) << feld;
+        EXPECT_TRUE(c->visibleForCustomization()) << feld;
+    }
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CANCELLED"))->visibleForCustomization());
+}
+
+TEST_F(Listen, APickNeedsTheKindsListRight)
+{
+    for (const char *recht : {"xRechnungen_ListeAnzeigen", "xLieferscheine_ListeAnzeigen"}) {
+        SCOPED_TRACE(recht);
+        verweigert = QStringList{QLatin1String(recht)};
+        dialoge->clear();
+        TAusgewaehlterVorgang v;
+        const bool rechnung = QLatin1String(recht).startsWith(QLatin1String("xRechnungen"));
+        const int r = rechnung ? ferolt::invoices::RechnungAuswahlAnzeigen(nullptr, v)
+                               : ferolt::deliverynotes::LieferscheinAuswahlAnzeigen(nullptr, v);
+        EXPECT_EQ(r, -2);
+        EXPECT_EQ(dialoge->requests().size(), 1); // the missing-rights message, no dialog
+    }
+}
+
+TEST_F(Listen, APickedInvoiceComesBackWithItsKindAndData)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    TAusgewaehlterVorgang v;
+    QTimer::singleShot(0, [id] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<DocumentSelectionDialog *>(w); d && d->isVisible()) {
+                grid::GridView *g = d->frame()->view();
+                for (int r = 0; r < g->rowCount(); ++r)
+                    if (g->value(r, g->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                        g->setFocusedRowIndex(r);
+                d->ActionUebernehmen->trigger();
+            }
+    });
+    EXPECT_EQ(ferolt::invoices::RechnungAuswahlAnzeigen(nullptr, v), id);
+    EXPECT_EQ(v.Art, 3);
+    EXPECT_EQ(v.Nummer, QStringLiteral("RE-40004"));
+    EXPECT_EQ(v.KontaktName, QStringLiteral("Alpenblick Hotel GmbH"));
+}
+
+TEST_F(Listen, TheDialogMembersOfBothKinds)
+{
+    struct Fall
+    {
+        const DocumentLookupRowMember &m;
+        const char *tabelle, *caption, *frageAnfang;
+        bool tage;
+    };
+    const Fall faelle[] = {
+        {invoiceCategoryMember(), "SUP_INVOICE_CATEGORIES", "Rechnungskategorie", "Es gibt bereits eine andere StandardRechnungskategorie.", false},
+        {deliveryNoteCategoryMember(), "SUP_DELIVERY_CATEGORIES", "Lieferscheinkategorie",
+         "Es gibt bereits eine andere Standarlieferscheinkategorie.", false},
+        {deliveryStateMember(), "SUP_DELIVERY_STATES", "Lieferscheinstatus", "Es gibt bereits einen anderen Standardlieferscheinstatus.", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        EXPECT_EQ(f.m.table, QLatin1String(f.tabelle));
+        EXPECT_EQ(f.m.caption, QString::fromUtf8(f.caption));
+        EXPECT_TRUE(f.m.defaultQuestion.startsWith(QString::fromUtf8(f.frageAnfang)));
+        EXPECT_EQ(f.m.hasDuration, f.tage);
+        EXPECT_EQ(f.m.switchPostMessage, QStringLiteral("Fehler beim Speichern %1 %2 aufgetreten. [%s]")
+                                              .arg(f.tage ? "des" : "der", QString::fromUtf8(f.caption)));
+        ASSERT_TRUE(f.m.labelUnique && f.m.otherDefault && f.m.resetOtherDefaults);
+        // The demo's first row is the default; its label is taken.
+        EXPECT_TRUE(f.m.otherDefault(trans.get(), 999));
+        const QString erste = wert(QStringLiteral("select LABEL_L01 from %1 where ID = 1").arg(f.m.table)).toString();
+        EXPECT_FALSE(f.m.labelUnique(trans.get(), 999, QStringLiteral("  ") + erste.toUpper() + QStringLiteral(" "), 1));
+        EXPECT_TRUE(f.m.labelUnique(trans.get(), 1, erste, 1));
+    }
+    ASSERT_TRUE(deliveryStateMember().durationUnique);
+    sql(QStringLiteral("update SUP_DELIVERY_STATES set DURATION = 5 where ID = 2"));
+    EXPECT_FALSE(deliveryStateMember().durationUnique(trans.get(), 3, 5));
+    EXPECT_TRUE(deliveryStateMember().durationUnique(trans.get(), 2, 5));
+}
+
+} // namespace
