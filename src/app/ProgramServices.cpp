@@ -4,6 +4,7 @@
 
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -150,6 +151,7 @@ ProgramServices::ProgramServices()
     ferolt::processing::installProcessingServices();
     AngebotsBearbeitungRegistrieren();
     AuftragsBearbeitungRegistrieren();
+    BestellungsBearbeitungRegistrieren();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {

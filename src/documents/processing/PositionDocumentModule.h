@@ -87,6 +87,8 @@ public:
     bool IstEineSpracheGefuellt() const;
     // The same by the kind's rules for the given type.
     bool IstLeer(quint8 Typ) const;
+    // The grid's report that amounts of the rows changed (or a row went).
+    void PositionsMengenGeaendert(bool NachLoeschung) { afterPositionAmountsChanged(NachLoeschung); }
 
 protected:
     // The kind's hooks; the defaults are the quote and order rules.
@@ -103,6 +105,16 @@ protected:
     virtual void extraPositionDefaults(db::DataSet &) {}
     virtual void afterProductTakeOver(db::DataSet &) {}
     virtual TProduktPreistyp priceType() const;
+    // The result of a failed post in the save (quotes and orders -4).
+    virtual std::int8_t postFailureCode() const { return -4; }
+    virtual bool mayRestoreStoredVersion() const { return true; }
+    // The row before its post, after an amount change, and whether a type (Produkt false) or
+    // product change the chains allow may go on; false puts the old value back.
+    virtual void beforePositionPost(db::DataSet &) {}
+    virtual void onAmountChanged(db::DataSet &) {}
+    virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
+    // After the grid changed an amount, deleted a row, changed a type or priced a free product.
+    virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
@@ -145,6 +157,7 @@ private:
     QString m_produktAnmerkung; // the remark of the product last taken over
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
+    bool m_produktZurueck = false; // the old product goes back after a refused change
 };
 
 } // namespace ferolt::processing

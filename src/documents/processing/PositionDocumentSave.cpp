@@ -112,7 +112,11 @@ std::int8_t PositionDocumentModule::KopfMitFreierNummerPosten()
             m_kopf->post();
             return 0;
         } catch (const db::FbError &e) {
-            if (!e.isTakenByAnother(t.EindeutigerNummernSchluessel))
+            // A stored head held elsewhere with its number unchanged is no number clash: stepping
+            // the number would only hide the lock behind a renumbered document.
+            db::Field &nummer = m_kopf->field(t.VorgangsNummerFeldname);
+            const bool nummerNeu = NeuAnlage || nummer.value() != nummer.oldValue();
+            if (!nummerNeu || !e.isTakenByAnother(t.EindeutigerNummernSchluessel))
                 return 0; // the checked post below reports it
             m_nummer = m_nummernKreis->NummerWeiterzaehlen();
             m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);
@@ -132,7 +136,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     // A failed post ends the save: nothing is committed and the rows stay as they are. The
     // row in edit goes first, before any walk over the rows would post it unchecked.
     if (m_positionen->isEditing() && !gepostet(m_positionen.get(), t.Texte.PositionenSpeichernFehler))
-        return -4;
+        return postFailureCode();
     if (!DatensatzPruefung().isEmpty())
         return -2;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
@@ -144,9 +148,9 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     LeerePositionenLoeschen();
     PositionsNummernVergeben();
     if (KopfMitFreierNummerPosten() < 0)
-        return -4;
+        return postFailureCode();
     if (!gepostet(pos, t.Texte.PositionenSpeichernFehler))
-        return -4;
+        return postFailureCode();
 
     const std::int32_t id = kopf->field(QStringLiteral("ID")).asInteger();
     // A document without a rule of its own keeps the number it has.
@@ -163,16 +167,16 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     }
     m_nummer = kopf->field(t.VorgangsNummerFeldname).asString();
     if (!gepostet(kopf, t.Texte.KopfSpeichernFehler))
-        return -4;
+        return postFailureCode();
 
     if (m_hinweise)
         m_hinweise->HinweistextZuruecksetzen();
     TextvariablenInVorgangspositionenErsetzen();
     if (!gepostet(pos, TextvariablenFehler))
-        return -4;
+        return postFailureCode();
     TextvariablenImVorgangskopfErsetzen();
     if (!gepostet(kopf, TextvariablenFehler))
-        return -4;
+        return postFailureCode();
     if (m_hinweise)
         m_hinweise->HinweisZuVariablenOhneWerteAnzeigen(-1, QString());
 
@@ -196,7 +200,8 @@ std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederhers
     if (NeuAnlage && m_kopf->isOpen() && !m_kopf->isEmpty()) {
         // The positions go with the head.
         m_kopf->remove();
-    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && !SchreibschutzAktiv && m_gespeicherteVersion) {
+    } else if (GespeicherteVersionWiederherstellen && mayRestoreStoredVersion() && !NeuAnlage && !SchreibschutzAktiv
+               && m_gespeicherteVersion) {
         m_gespeicherteVersion->GespeicherteVersionWiederherstellen();
     }
     return 0;
