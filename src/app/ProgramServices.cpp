@@ -5,6 +5,9 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -152,6 +155,7 @@ ProgramServices::ProgramServices()
     AngebotsBearbeitungRegistrieren();
     AuftragsBearbeitungRegistrieren();
     BestellungsBearbeitungRegistrieren();
+    PreisanfrageBearbeitungRegistrieren();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {
@@ -284,6 +288,7 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
+    ferolt::purchaseorders::registerPurchaseOrderParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -380,6 +385,13 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabAuftraege)].schliessen = [] { ferolt::orders::AuftraegeListeSchliessen(); };
+    h.Seiten[size_t(iabBestellungen)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::purchaseorders::BestellungenListeAnzeigen(nullptr, panel, status);
+        if (ferolt::purchaseorders::TFR_BestellungenDM *d = ferolt::purchaseorders::BestellungenDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabBestellungen)].schliessen = [] { ferolt::purchaseorders::BestellungenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -433,6 +445,7 @@ ProgramServices::~ProgramServices()
     ferolt::processing::InventurenListeFreigeben();
     ferolt::offers::AngeboteListeFreigeben();
     ferolt::orders::AuftraegeListeFreigeben();
+    ferolt::purchaseorders::BestellungenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

@@ -94,11 +94,7 @@ ferolt::documents::TVorgangsStatus TFR_BestellungNeuBearbeitenFrameDM::deriveSta
 
 std::int8_t TFR_BestellungNeuBearbeitenFrameDM::kindSaveChecks()
 {
-    if (SindPositionenLeer())
-        return -3;
-    if (KopfDaten()->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
-        return -4;
-    return 0;
+    return PositionenUndNamePruefen(-4);
 }
 
 void TFR_BestellungNeuBearbeitenFrameDM::extraPositionDefaults(db::DataSet &p)

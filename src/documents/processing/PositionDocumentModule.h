@@ -116,6 +116,8 @@ protected:
     // After the grid changed an amount, deleted a row, changed a type or priced a free product.
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
+    // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.
+    std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 

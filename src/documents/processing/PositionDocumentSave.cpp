@@ -83,14 +83,16 @@ QString PositionDocumentModule::DatensatzPruefung()
     return {};
 }
 
-std::int8_t PositionDocumentModule::kindSaveChecks()
+std::int8_t PositionDocumentModule::PositionenUndNamePruefen(std::int8_t CodeOhneName)
 {
     if (SindPositionenLeer())
         return -3;
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
-        return -3;
+        return CodeOhneName;
     return 0;
 }
+
+std::int8_t PositionDocumentModule::kindSaveChecks() { return PositionenUndNamePruefen(-3); }
 
 std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
 {
