@@ -1,6 +1,9 @@
 #include "uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
+#include "uFO_PreisanfrageAuswahlAnzeigen01.h"
+
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/model/DocumentEditorEntries.h"
 #include "documents/processing/PurchaseHeadDefaults.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -70,4 +73,5 @@ void PreisanfrageBearbeitungRegistrieren()
 {
     ferolt::processing::setDocumentEditingModuleFactory(
         8, [] { return std::make_unique<TFR_PreisanfrageNeuBearbeitenFrameDM>(); });
+    ferolt::documents::documentEditorEntries().Auswahl[8] = ferolt::pricerequests::PreisanfrageAuswahlAnzeigen;
 }

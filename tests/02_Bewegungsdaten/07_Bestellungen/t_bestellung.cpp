@@ -495,6 +495,30 @@ TEST_F(DemoBestellung, AReceivedRowAsksBeforeItsTypeChangesAndYesTakesTheReceipt
     EXPECT_EQ(bestand(4), 19.0);
 }
 
+TEST_F(DemoBestellung, TheResetOfAReceivedRowTakesItsReceiptBackAndOpensIt)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->pub_GeliefertePositionZuruecksetzen(0), -1);
+    EXPECT_EQ(m->pub_GeliefertePositionZuruecksetzen(999), -1) << "no row of this order";
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+    ASSERT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), 0);
+    db::DataSet &p = *m->PositionsDaten();
+    EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), 4);
+    EXPECT_EQ(p.field(QStringLiteral("POSTYPE")).asInteger(), ptNormal);
+    EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 10.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 0);
+    EXPECT_EQ(bestand(4), 19.0);
+    p.post();
+    m->PositionsMengenGeaendert(false);
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10) << "nothing received any more";
+}
+
 TEST_F(DemoBestellung, AProductChangeOfAReceivedRowAnsweredNoKeepsTheProduct)
 {
     TVorgangsVerarbeitung &r = registry();

@@ -5,6 +5,8 @@
 
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageAuswahlAnzeigen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -34,6 +36,10 @@ struct Art
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", ferolt::offers::AngebotAuswahlAnzeigen, "Auswahl der Angebote"},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", ferolt::orders::AuftragAuswahlAnzeigen, "Auswahl der Aufträge"},
+    {"Bestellungen", 7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE", "BE",
+     ferolt::purchaseorders::BestellungAuswahlAnzeigen, "Auswahl der Bestellungen"},
+    {"Preisanfragen", 8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "PRICEINQUIRY_DATE", "PA",
+     ferolt::pricerequests::PreisanfrageAuswahlAnzeigen, "Auswahl der Preisanfragen"},
 };
 
 class DocumentSelection : public EditorsTest, public ::testing::WithParamInterface<Art>
