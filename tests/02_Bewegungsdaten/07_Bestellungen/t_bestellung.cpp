@@ -1,7 +1,7 @@
 // The editing data module of purchase orders on a real company database: new orders with their
 // head defaults, the save codes, the status of a stored order, the delivery columns of the
 // positions and the head's delivery state, and the guard of rows whose goods were received.
-#include "ProcessingFixture.h"
+#include "EinkaufsFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -26,28 +26,15 @@ namespace {
 
 using Modul = TFR_BestellungNeuBearbeitenFrameDM;
 
-class Bestellung : public ProcessingTest
+class Bestellung : public EinkaufsTest
 {
 protected:
     void SetUp() override
     {
-        ProcessingTest::SetUp();
-        sql("insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, HIDDEN) values (7, 'Huber', 'Hans', 'huber', 0)");
+        EinkaufsTest::SetUp();
         BestellungsBearbeitungRegistrieren();
         sql("set generator MOV_PURCH_ORD_PRIMARYKEY to 1000");
         sql("set generator MOV_PURCH_ORD_POS_PRIMARYKEY to 1000");
-    }
-    void TearDown() override
-    {
-        registries.clear();
-        ProcessingTest::TearDown();
-    }
-    // A statement in the test's transaction, where the open module sees it.
-    void tsql(const QString &statement)
-    {
-        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
-        q.sql() << statement;
-        q.execute();
     }
     void kopf(int id, const QString &nummer, const QString &name = QStringLiteral("Lieferant"), const QString &extra = {})
     {
@@ -70,16 +57,14 @@ protected:
     // In the given transaction; null: the module's own.
     Modul *oeffnen(int id, db::FbTransaction *t)
     {
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
-        TVorgangsVerarbeitung &r = *registries.back();
+        TVorgangsVerarbeitung &r = registry(7);
         if (r.editDocument(t, id, nullptr, 1, false, false) != 0)
             return nullptr;
         return dynamic_cast<Modul *>(r.moduleAt(0));
     }
     Modul *neu()
     {
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
-        TVorgangsVerarbeitung &r = *registries.back();
+        TVorgangsVerarbeitung &r = registry(7);
         if (r.newDocument(trans.get(), {}, nullptr) != 0)
             return nullptr;
         return dynamic_cast<Modul *>(r.moduleAt(0));
@@ -94,8 +79,6 @@ protected:
     {
         return wert(QStringLiteral("select count(*) from %1 where %2").arg(tabelle, bedingung)).toInt();
     }
-
-    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
 };
 
 TEST_F(Bestellung, TheTraitsOfPurchaseOrdersNameWhatTheSchemaHas)

@@ -1,6 +1,6 @@
 // The editing data module of price requests: traits, new requests with their defaults, the save
 // codes and the numbering of alternatives under their main row.
-#include "ProcessingFixture.h"
+#include "EinkaufsFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
@@ -19,35 +19,22 @@ namespace {
 
 using Modul = TFR_PreisanfrageNeuBearbeitenFrameDM;
 
-class Preisanfrage : public ProcessingTest
+class Preisanfrage : public EinkaufsTest
 {
 protected:
     void SetUp() override
     {
-        ProcessingTest::SetUp();
-        sql("insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, HIDDEN) values (7, 'Huber', 'Hans', 'huber', 0)");
+        EinkaufsTest::SetUp();
         sql("set generator MOV_PRICE_INQUIR_POS_PRIMARYKEY to 1000");
         PreisanfrageBearbeitungRegistrieren();
     }
-    void TearDown() override
-    {
-        registry.reset();
-        ProcessingTest::TearDown();
-    }
-    void tsql(const QString &statement)
-    {
-        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
-        q.sql() << statement;
-        q.execute();
-    }
     Modul *neu()
     {
-        registry = std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(8));
-        if (registry->newDocument(trans.get(), {}, nullptr) != 0)
+        TVorgangsVerarbeitung &r = registry(8);
+        if (r.newDocument(trans.get(), {}, nullptr) != 0)
             return nullptr;
-        return dynamic_cast<Modul *>(registry->moduleAt(0));
+        return dynamic_cast<Modul *>(r.moduleAt(0));
     }
-    std::unique_ptr<TVorgangsVerarbeitung> registry;
 };
 
 TEST_F(Preisanfrage, TheTraitsOfferTheQuotesRowTypesAndNumberAlternatives)
@@ -86,7 +73,7 @@ TEST_F(Preisanfrage, SaveCodesAndTheNumberingOfAlternatives)
             p.post();
         }
         EXPECT_EQ(m->Speichern(false), f.erwartet);
-        registry.reset();
+        registries.clear();
         trans->rollback();
         trans->start();
     }
