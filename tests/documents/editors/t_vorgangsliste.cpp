@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_Auftraege01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -33,12 +34,15 @@ struct Art
 
 DocumentListFrame *angebote() { return ferolt::offers::AngeboteFrame(); }
 DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
+DocumentListFrame *bestellungen() { return ferolt::purchaseorders::BestellungenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
      ferolt::offers::AngeboteListeFreigeben, angebote},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
      ferolt::orders::AuftraegeListeFreigeben, auftraege},
+    {"Bestellungen", 7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE", "BE", "PROCESS_STATE_INVOICES",
+     ferolt::purchaseorders::BestellungenListeAnzeigen, ferolt::purchaseorders::BestellungenListeFreigeben, bestellungen},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
@@ -162,6 +166,12 @@ TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
     }
     EXPECT_TRUE(f->ActionNeu->isEnabled());
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    if (GetParam().art == 7) {
+        grid::GridColumn *liefer = v->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"));
+        ASSERT_NE(liefer, nullptr);
+        EXPECT_EQ(liefer->caption(), QStringLiteral("Lieferstatus"));
+        EXPECT_EQ(liefer->editor().imageItems.size(), 3);
+    }
 }
 
 TEST_P(DocumentList, TheNotYetOutputFilterLeavesTheOutputDocumentsOutWithTheFilterRowShown)
