@@ -10,6 +10,10 @@
 #include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -162,6 +166,8 @@ ProgramServices::ProgramServices()
     AuftragsBearbeitungRegistrieren();
     LieferscheinBearbeitungRegistrieren();
     RechnungsBearbeitungRegistrieren();
+    BestellungsBearbeitungRegistrieren();
+    PreisanfrageBearbeitungRegistrieren();
     GridAktionsDienste &grid = gridAktionsDienste();
     grid.rechtErteilt = rechtErteilt;
     grid.exportOrdner = [] {
@@ -289,6 +295,7 @@ ProgramServices::ProgramServices()
     ferolt::letters::registerLetterParts();
     ferolt::deliverynotes::registerDeliveryNoteParts();
     ferolt::invoices::registerInvoiceParts();
+    ferolt::purchaseorders::registerPurchaseOrderParts();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -407,6 +414,13 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabRechnungen)].schliessen = [] { ferolt::invoices::RechnungenListeSchliessen(); };
+    h.Seiten[size_t(iabBestellungen)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::purchaseorders::BestellungenListeAnzeigen(nullptr, panel, status);
+        if (ferolt::purchaseorders::TFR_BestellungenDM *d = ferolt::purchaseorders::BestellungenDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabBestellungen)].schliessen = [] { ferolt::purchaseorders::BestellungenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -465,6 +479,7 @@ ProgramServices::~ProgramServices()
     ferolt::creditnotes::GutschriftenListeFreigeben();
     ferolt::deliverynotes::LieferscheineListeFreigeben();
     ferolt::invoices::RechnungenListeFreigeben();
+    ferolt::purchaseorders::BestellungenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

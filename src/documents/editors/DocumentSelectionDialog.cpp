@@ -41,11 +41,13 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
     QString sql = QStringLiteral("select %1.ID, %2, %3, %4, %5, USER_NAME1, USER_NAME2, USER_SALUTATION,\n"
                                  "%1.NAME1, %1.NAME2, %1.NAME3, STREET, COUNTRY, ZIPCODE, CITY, CURRENCY, TOTALGROSS_REDUCED_LC, "
                                  "TOTALGROSS_REDUCED_FC,\nTOTALNET_LC, TOTALNET_FC, %1.NOTES, GROSSPROFIT_LC, GROSSPROFIT_FC, "
-                                 "%1.DEBITORNO,\n%6, BAS_CONTACTS.CONTACTNO\n"
+                                 "%1.%7,\n%6, BAS_CONTACTS.CONTACTNO\n"
                                  "from %1 inner join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\n"
                                  "where (%1.ID > 0) and (%1.ARCHIV <> -1)")
                       .arg(k, art.VorgangsNummerFeldname, art.VorgangsDatumFeldname, VorgangsStatusSpalte(art),
-                           art.VorgangsKategorieFeldname, individuell.join(QStringLiteral(", ")));
+                           art.VorgangsKategorieFeldname, individuell.join(QStringLiteral(", ")))
+                      // Supplier documents carry the creditor number.
+                      .arg(art.Einkauf ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO"));
     if (eingeschraenkt)
         sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(art.VorgangsDatumFeldname);
     return sql;
@@ -139,7 +141,10 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(QStringLiteral("TOTALNET_FC"), "Nettobetrag (FW)", Offered);
     spalte(QStringLiteral("GROSSPROFIT_LC"), "Rohertrag", Offered);
     spalte(QStringLiteral("GROSSPROFIT_FC"), "Rohertrag (FW)", Offered);
-    spalte(QStringLiteral("DEBITORNO"), "Debitoren-Nr.", Offered);
+    if (a.Einkauf)
+        spalte(QStringLiteral("CREDITORNO"), "Kreditoren-Nr.", Offered);
+    else
+        spalte(QStringLiteral("DEBITORNO"), "Debitoren-Nr.", Offered);
     spalte(QStringLiteral("NOTES"), "Anmerkungen", Offered);
     for (int i = 1; i <= 20; ++i)
         addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);

@@ -59,7 +59,7 @@ struct EditorData
     configuration::TStandardKontakt TStandardKontakte::*standardKontakt;
     const char *kopfDaten;  // "Angebotsdaten"
     const char *positionen; // "Angebotspositionen"; empty without positions
-    bool angebotsRegeln;    // quote rules: types 0-4, unknown -> normal, alternatives numbered
+    bool angebotsRegeln;    // quote rules: types 0-4, unknown -> normal (sales), alternatives numbered
 };
 
 const std::array<EditorData, 9> Editors{{
@@ -71,7 +71,7 @@ const std::array<EditorData, 9> Editors{{
     {nullptr, "Mahnungdaten", "", false},
     {&TStandardKontakte::skBriefe, "Briefdaten", "", false},
     {&TStandardKontakte::skBestellungen, "Bestellungsdaten", "Bestellungspositionen", false},
-    {&TStandardKontakte::skPreisanfragen, "Preisanfragedaten", "Preisanfragepositionen", false},
+    {&TStandardKontakte::skPreisanfragen, "Preisanfragedaten", "Preisanfragepositionen", true},
 }};
 
 void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
@@ -81,7 +81,9 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     if (t.HatPositionen()) {
         if (e.angebotsRegeln) {
             t.AngebotenePositionsTypen = {ptNormal, ptFreierArtikel, ptFreierText, ptAlternativ, ptAlternativFrei};
-            t.UnbekannterPositionsTypWird = quint8(ptNormal);
+            // A price request counts a row of an unknown type as empty.
+            if (!t.Einkauf)
+                t.UnbekannterPositionsTypWird = quint8(ptNormal);
             t.Nummerierung = DocumentKindTraits::PositionsNummerierung::Alternativen;
             t.NummerierungsSpalten = QStringLiteral("ID, POSID, POSNO, POSTYPE, MAIN_POSID, POSNO_USER_EDITED");
         } else {

@@ -124,6 +124,8 @@ public:
     bool IstEineSpracheGefuellt() const;
     // The same by the kind's rules for the given type.
     bool IstLeer(quint8 Typ) const;
+    // The grid's report that amounts of the rows changed (or a row went).
+    void PositionsMengenGeaendert(bool NachLoeschung) { afterPositionAmountsChanged(NachLoeschung); }
 
 protected:
     // The kind's hooks; the defaults are the quote and order rules.
@@ -164,7 +166,16 @@ protected:
     virtual NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const;
     // Further head columns of a payment condition (invoices); nothing for quotes and orders.
     virtual void takeOverPaymentCondition(std::int32_t) {}
+    // The row before its post, after an amount change, and whether a type (Produkt false) or
+    // product change the chains allow may go on; false puts the old value back.
+    virtual void beforePositionPost(db::DataSet &) {}
+    virtual void onAmountChanged(db::DataSet &) {}
+    virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
+    // After the grid changed an amount, deleted a row, changed a type or priced a free product.
+    virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
+    // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.
+    std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 
@@ -210,6 +221,7 @@ private:
     std::int32_t m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
+    bool m_produktZurueck = false; // the old product goes back after a refused change
 };
 
 } // namespace ferolt::processing

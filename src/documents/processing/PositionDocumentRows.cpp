@@ -51,6 +51,13 @@ void preiseLeeren(db::DataSet &p)
         leeren(p, {s + QStringLiteral("_LC"), s + QStringLiteral("_FC")});
 }
 
+// Purchase positions have no product type.
+void produktTypSetzen(db::DataSet &p, const QVariant &wert)
+{
+    if (db::Field *f = p.findField(QStringLiteral("PRODUCTTYPE")))
+        f->setValue(wert);
+}
+
 QString klartext(const QVariant &v)
 {
     QString text;
@@ -89,7 +96,7 @@ void PositionDocumentModule::PositionNeueZeile()
     p.field(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
     p.field(m_traits->VorgangsNummerFeldname).setString(m_kopf->field(m_traits->VorgangsNummerFeldname).asString());
     detail::AuditSetzen(p);
-    p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+    produktTypSetzen(p, 0);
     p.field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
     p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(0);
     if (db::Field *d = m_kopf->findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")); d && !d->isNull())
@@ -121,16 +128,24 @@ void PositionDocumentModule::PositionsFeldGeaendert(const QString &Name)
             bool &f;
             ~Ende() { f = false; }
         } ende{m_typRegelLaeuft};
-        if (!PositionsAenderungMoeglich()) {
+        if (!PositionsAenderungMoeglich() || !confirmPositionChange(false)) {
             p.field(QStringLiteral("POSTYPE")).setValue(p.field(QStringLiteral("POSTYPE")).oldValue());
             return;
         }
         PositionsTypRegeln();
     } else if (Name.compare(QLatin1String("PRODUCTID"), Qt::CaseInsensitive) == 0) {
-        if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
-            ProduktInZeileUebernehmen();
+        if (m_produktZurueck || p.field(QStringLiteral("PRODUCTID")).asInteger() <= 0)
+            return;
+        if (!confirmPositionChange(true)) {
+            m_produktZurueck = true;
+            p.field(QStringLiteral("PRODUCTID")).setValue(p.field(QStringLiteral("PRODUCTID")).oldValue());
+            m_produktZurueck = false;
+            return;
+        }
+        ProduktInZeileUebernehmen();
     } else if (Name.compare(QLatin1String("AMOUNT"), Qt::CaseInsensitive) == 0) {
         p.field(QStringLiteral("INPUTAMOUNT")).setValue(p.field(QStringLiteral("AMOUNT")).value());
+        onAmountChanged(p);
     } else if (Name.startsWith(QLatin1String("PRODUCT_DESCRIPTION_L"), Qt::CaseInsensitive)) {
         // The brief text of the slot follows the description (typed products keep theirs).
         const QVariant v = p.field(Name).value();
@@ -177,11 +192,11 @@ void PositionDocumentModule::PositionsTypRegeln()
                    QStringLiteral("EXCHANGERATE")});
         leeren(p, Gewichte);
         preiseLeeren(p);
-        p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+        produktTypSetzen(p, 0);
     } else {
         if (!produktTyp) {
             p.field(QStringLiteral("PRODUCTID")).setInteger(0);
-            p.field(QStringLiteral("PRODUCTTYPE")).setInteger(1);
+            produktTypSetzen(p, 1);
             leeren(p, Gewichte);
             leeren(p, {QStringLiteral("PURCHASEPRICE_LC"), QStringLiteral("PURCHASEPRICE_FC"),
                        QStringLiteral("TOTALGROSS_PROFIT_LC"), QStringLiteral("TOTALGROSS_PROFIT_FC"),
@@ -199,7 +214,7 @@ void PositionDocumentModule::PositionsTypRegeln()
                     p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(kopfRabatt);
                 else
                     p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).clear();
-                p.field(QStringLiteral("PRODUCTTYPE")).setInteger(0);
+                produktTypSetzen(p, 0);
                 leeren(p, {QStringLiteral("PRODUCT_DESCRIPTION_L01"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"),
                            QStringLiteral("CURRENCY"), QStringLiteral("EXCHANGERATE")});
                 leeren(p, Gewichte);
@@ -246,7 +261,7 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
         return -2;
     if (!p.isEditing())
         p.edit();
-    p.field(QStringLiteral("PRODUCTTYPE")).setValue(produkt.field(QStringLiteral("PRODUCTTYPE")).value());
+    produktTypSetzen(p, produkt.field(QStringLiteral("PRODUCTTYPE")).value());
     const bool befreit = m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() >= 1;
     const auto text = [](db::DataSet &d, const QString &s) { return d.field(s).asString().trimmed(); };
 
@@ -286,9 +301,11 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
             p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
         }
         if (const int tage = kunde.field(QStringLiteral("DELIVERY_PERIOD")).asInteger(); tage > 0) {
+            // Purchase documents carry the desired date, sales documents the estimated one.
+            const QString termin = m_traits->Einkauf ? QStringLiteral("DESIRED_DELIVERY_DATE") : QStringLiteral("ESTIMATED_DELIVERY_DATE");
             const QDateTime liefer = m_kopf->field(m_traits->VorgangsDatumFeldname).asDateTime().addDays(tage);
-            p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).setDateTime(liefer);
-            db::Field &kopfLiefer = m_kopf->field(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
+            p.field(termin).setDateTime(liefer);
+            db::Field &kopfLiefer = m_kopf->field(termin);
             if (kopfLiefer.isNull() || kopfLiefer.asDateTime() > liefer) {
                 if (!m_kopf->isEditing())
                     m_kopf->edit();
@@ -344,6 +361,7 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
 void PositionDocumentModule::PositionVorDemPosten()
 {
     db::DataSet &p = *m_positionen;
+    beforePositionPost(p);
     p.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
     p.field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
     EigeneAenderungen eigene(*this);

@@ -83,14 +83,16 @@ QString PositionDocumentModule::DatensatzPruefung()
     return {};
 }
 
-std::int8_t PositionDocumentModule::kindSaveChecks()
+std::int8_t PositionDocumentModule::PositionenUndNamePruefen(std::int8_t CodeOhneName)
 {
     if (SindPositionenLeer())
         return -3;
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
-        return -3;
+        return CodeOhneName;
     return 0;
 }
+
+std::int8_t PositionDocumentModule::kindSaveChecks() { return PositionenUndNamePruefen(-3); }
 
 std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
 {
@@ -112,7 +114,11 @@ std::int8_t PositionDocumentModule::KopfMitFreierNummerPosten()
             m_kopf->post();
             return 0;
         } catch (const db::FbError &e) {
-            if (!e.isTakenByAnother(t.EindeutigerNummernSchluessel))
+            // A stored head held elsewhere with its number unchanged is no number clash: stepping
+            // the number would only hide the lock behind a renumbered document.
+            db::Field &nummer = m_kopf->field(t.VorgangsNummerFeldname);
+            const bool nummerNeu = NeuAnlage || nummer.value() != nummer.oldValue();
+            if (!nummerNeu || !e.isTakenByAnother(t.EindeutigerNummernSchluessel))
                 return 0; // the checked post below reports it
             m_nummer = m_nummernKreis->NummerWeiterzaehlen();
             m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);

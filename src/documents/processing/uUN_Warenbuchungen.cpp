@@ -7,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 
 #include <algorithm>
@@ -355,13 +357,23 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     }
 
     {
+        // A row another user holds keeps every row of the list, as the documented 254 says.
+        db::SavepointScope punkt(Transaktion, QStringLiteral("WareneingangZuruecksetzen"));
         TempQuery d = dm().HoleFreieTEMPQuery(Transaktion);
         d->sql() << QStringLiteral("delete from MOV_STOCK_RECORDS where ID = :ID");
         d->prepare();
-        for (const TWarenbuchung &b : Warenbuchungen) {
-            d->param(QStringLiteral("ID")).setInteger(b.ID);
-            d->execute();
+        try {
+            for (const TWarenbuchung &b : Warenbuchungen) {
+                d->param(QStringLiteral("ID")).setInteger(b.ID);
+                d->execute();
+            }
+        } catch (const db::FbError &e) {
+            if (!e.isLockConflict() && !e.isDeadlock())
+                throw;
+            punkt.undo();
+            return 254;
         }
+        punkt.keep();
     }
     if (!PositionenZuruecksetzen)
         return 0;

@@ -85,9 +85,10 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     testsupport::DemoCompany firma;
     ASSERT_TRUE(firma.created());
 
-    // Two purchase orders with two positions each and a price request with one.
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 4);
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 1);
+    // Three purchase orders with two positions each; three price requests with six rows (PA-60002
+    // with an alternative and a text row).
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 6);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 6);
     // Four quotes with two positions each (one of them a text), two invoices with two each, the
     // overdue one, the invoice of LS-20001 and the cancelled one with one each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 8);
@@ -109,7 +110,8 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     GelieferteProdukteDerLieferantenAnzeigen(nullptr, &panel, daLieferanten, 0, true, false);
     TFR_GelieferteProdukteDerLieferanten01 *f = GelieferteProdukteDerLieferantenFrame();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Gelieferte Produkte der Lieferanten (5 Einträge)"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Gelieferte Produkte der Lieferanten (12 Einträge)"))
+        << f->titleBar()->title()->text().toStdString();
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);

@@ -6,6 +6,8 @@
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageAuswahlAnzeigen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -37,6 +39,10 @@ const Art arten[] = {
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", ferolt::orders::AuftragAuswahlAnzeigen, "Auswahl der Aufträge"},
     {"Gutschriften", 4, "MOV_CREDITS", "CREDITNO", "CREDIT_DATE", "GU", ferolt::creditnotes::GutschriftAuswahlAnzeigen,
      "Auswahl der Gutschriften"},
+    {"Bestellungen", 7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE", "BE",
+     ferolt::purchaseorders::BestellungAuswahlAnzeigen, "Auswahl der Bestellungen"},
+    {"Preisanfragen", 8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "PRICEINQUIRY_DATE", "PA",
+     ferolt::pricerequests::PreisanfrageAuswahlAnzeigen, "Auswahl der Preisanfragen"},
 };
 
 class DocumentSelection : public EditorsTest, public ::testing::WithParamInterface<Art>

@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -39,6 +40,7 @@ DocumentListFrame *auftraege() { return ferolt::orders::AuftraegeFrame(); }
 DocumentListFrame *gutschriften() { return ferolt::creditnotes::GutschriftenFrame(); }
 DocumentListFrame *lieferscheine() { return ferolt::deliverynotes::LieferscheineFrame(); }
 DocumentListFrame *rechnungen() { return ferolt::invoices::RechnungenFrame(); }
+DocumentListFrame *bestellungen() { return ferolt::purchaseorders::BestellungenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
@@ -51,6 +53,8 @@ const Art arten[] = {
      ferolt::deliverynotes::LieferscheineListeAnzeigen, ferolt::deliverynotes::LieferscheineListeFreigeben, lieferscheine},
     {"Rechnungen", 3, "MOV_INVOICES", "INVOICENO", "INVOICE_DATE", "RE", "PROCESS_STATE_CREDITS",
      ferolt::invoices::RechnungenListeAnzeigen, ferolt::invoices::RechnungenListeFreigeben, rechnungen},
+    {"Bestellungen", 7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE", "BE", "PROCESS_STATE_INVOICES",
+     ferolt::purchaseorders::BestellungenListeAnzeigen, ferolt::purchaseorders::BestellungenListeFreigeben, bestellungen},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
@@ -174,6 +178,12 @@ TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
     }
     EXPECT_TRUE(f->ActionNeu->isEnabled());
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    if (GetParam().art == 7) {
+        grid::GridColumn *liefer = v->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"));
+        ASSERT_NE(liefer, nullptr);
+        EXPECT_EQ(liefer->caption(), QStringLiteral("Lieferstatus"));
+        EXPECT_EQ(liefer->editor().imageItems.size(), 3);
+    }
 }
 
 TEST_P(DocumentList, TheNotYetOutputFilterLeavesTheOutputDocumentsOutWithTheFilterRowShown)

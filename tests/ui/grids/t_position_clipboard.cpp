@@ -147,9 +147,9 @@ protected:
     void position(TVorgangsArt art, int vorgang, qint32 id, int posid, bool leer = false, int kette = 0,
                   const QString &extra = {}, const QString &extraWerte = {})
     {
-        // Quote to credit-note positions need their head row, and any position may be dropped into one,
+        // Sales (quote to credit note) and purchase positions need their head row, and any position may be dropped into one,
         // so its product row must exist.
-        if (art >= 0 && art <= 4) {
+        if ((art >= 0 && art <= 4) || art == 7 || art == 8) {
             db::FbQuery kopf(companycontext::require(nullptr).connection, trans.get());
             kopf.sql() << QStringLiteral("update or insert into %1 (ID) values (%2) matching (ID)").arg(VorgangsTabellen[art]).arg(vorgang);
             kopf.execute();

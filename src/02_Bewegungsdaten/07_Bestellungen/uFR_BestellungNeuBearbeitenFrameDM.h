@@ -1,0 +1,58 @@
+#pragma once
+
+// The editing data module of one open purchase order: the family's module on the supplier's
+// side, with the delivery columns of the positions, the head's delivery state and the guard of
+// rows whose goods were already received.
+
+#include "documents/processing/PositionDocumentModule.h"
+
+namespace ferolt::processing { class EinkaufsKopfVorgaben; }
+
+class TFR_BestellungNeuBearbeitenFrameDM : public ferolt::processing::PositionDocumentModule
+{
+    Q_OBJECT
+public:
+    explicit TFR_BestellungNeuBearbeitenFrameDM(QObject *parent = nullptr);
+    ~TFR_BestellungNeuBearbeitenFrameDM() override;
+
+    std::int8_t Bearbeiten(const ferolt::processing::BearbeitenOptionen &Optionen) override;
+
+    const QString &ZuVerwendendeBestellnummer() const { return ZuVerwendendeNummer(); }
+    ferolt::documents::PositionDocument *BestellungsKopie() const { return GespeicherteVersion(); }
+
+    // The head's delivery state (10/20/30) from the stored rows, DELIVERY_DATE set once at 30
+    // and cleared otherwise.
+    void pub_LieferstatusImVorgangskopfAktualisieren(bool AufrufNachLoeschung);
+    // Takes the goods receipts of a position back and opens its delivery columns again:
+    // 0 done, -1 nothing done (no such row, or a receipt held by another user).
+    std::int8_t pub_GeliefertePositionZuruecksetzen(std::int32_t PosID);
+    // A payment or delivery condition into the head (the same one again keeps edited texts).
+    void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
+    void pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID);
+    // The number of goods receipts booked on a position.
+    int WarenbuchungenZurPosition(std::int32_t PosID) const;
+
+Q_SIGNALS:
+    // The delivery state was derived anew (the goods-receipt page follows).
+    void LieferstatusAktualisiert();
+
+protected:
+    void newHeadDefaults(db::DataSet &Kopf) override;
+    ferolt::documents::TVorgangsStatus deriveStatus() const override;
+    bool mayAppendEmptyRow() const override { return !SchreibschutzAktiv; }
+    bool mayRestoreStoredVersion() const override { return VorgangsStatus == ferolt::documents::vsNormal; }
+    std::int8_t kindSaveChecks() override;
+    std::int8_t postFailureCode() const override { return -5; }
+    void extraPositionDefaults(db::DataSet &Position) override;
+    void beforePositionPost(db::DataSet &Position) override;
+    void onAmountChanged(db::DataSet &Position) override;
+    bool confirmPositionChange(bool Produkt) override;
+    void afterPositionAmountsChanged(bool afterDelete) override;
+    void afterProductTakeOver(db::DataSet &Position) override;
+
+private:
+    std::unique_ptr<ferolt::processing::EinkaufsKopfVorgaben> m_vorgaben;
+};
+
+// Makes purchase orders openable in the editors (the registry's factory of kind 7).
+void BestellungsBearbeitungRegistrieren();

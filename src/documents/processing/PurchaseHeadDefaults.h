@@ -1,0 +1,42 @@
+#pragma once
+
+// The head of a new supplier document (purchase order, price request): the conditions marked
+// default for the kind with their texts, the default texts of the eight languages, the default
+// supplier's address and terms. Both supplier kinds' modules use the one set.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace db {
+class DataSet;
+class FbTransaction;
+}
+namespace ferolt::documents { struct DocumentKindTraits; }
+
+namespace ferolt::processing {
+
+class EinkaufsKopfVorgaben
+{
+public:
+    // DefaultSpalte: the conditions' flag of the kind ("DEFAULT_FOR_PURCHASE_ORDERS").
+    EinkaufsKopfVorgaben(const documents::DocumentKindTraits &Traits, const QString &DefaultSpalte);
+
+    // Conditions, texts and the default supplier into a new head; the supplier's language.
+    TSprache Vorbelegen(db::FbTransaction *Transaktion, db::DataSet &Kopf);
+    // The cash discount (payment only) and, when another condition than the last one is
+    // chosen, its texts of the kind into the head.
+    void ZahlungsArtUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID);
+    void LieferkonditionUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID);
+
+private:
+    void Texte(db::FbTransaction *Transaktion, db::DataSet &Kopf, bool Zahlung, std::int32_t ID);
+
+    const documents::DocumentKindTraits &m_traits;
+    QString m_defaultSpalte;
+    std::int32_t m_letzteZahlung = -1;
+    std::int32_t m_letzteLieferung = -1;
+};
+
+} // namespace ferolt::processing

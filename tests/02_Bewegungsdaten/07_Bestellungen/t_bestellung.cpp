@@ -1,0 +1,533 @@
+// The editing data module of purchase orders on a real company database: new orders with their
+// head defaults, the save codes, the status of a stored order, the delivery columns of the
+// positions and the head's delivery state, and the guard of rows whose goods were received.
+#include "EinkaufsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "DemoCompany.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+
+#include <memory>
+#include <vector>
+
+using namespace ferolt::processing;
+using ferolt::documents::DocumentKindTraits;
+
+namespace {
+
+using Modul = TFR_BestellungNeuBearbeitenFrameDM;
+
+class Bestellung : public EinkaufsTest
+{
+protected:
+    void SetUp() override
+    {
+        EinkaufsTest::SetUp();
+        BestellungsBearbeitungRegistrieren();
+        sql("set generator MOV_PURCH_ORD_PRIMARYKEY to 1000");
+        sql("set generator MOV_PURCH_ORD_POS_PRIMARYKEY to 1000");
+    }
+    void kopf(int id, const QString &nummer, const QString &name = QStringLiteral("Lieferant"), const QString &extra = {})
+    {
+        tsql(QStringLiteral("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, NAME1, CONTACTID, USERID, "
+                           "INSERTDATE, PURCHASE_ORDER_DELIVERYSTATE, CANCELLED, LOCKED) values (%1, '%2', '2026-03-01 10:00:00', "
+                           "'%3', 21, -102, '2026-03-01 10:00:00', 10, 0, 0)")
+                .arg(id).arg(nummer, name));
+        if (!extra.isEmpty())
+            tsql(QStringLiteral("update MOV_PURCHASE_ORDERS set %1 where ID = %2").arg(extra).arg(id));
+    }
+    // A described product row; geliefert pieces received (without a booking row).
+    void position(int kopfId, int id, int posId, int produkt, double menge, double geliefert = 0)
+    {
+        tsql(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, "
+                           "AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED, PRODUCT_DESCRIPTION_L01, DELIVERY_AMOUNT, OPEN_AMOUNT, "
+                           "DELIVERY_COMPLETE, CANCELLED, VATCODE) values (%1, %2, %3, '%3', 0, %4, %5, %5, 0, 'Ware', %6, %7, %8, 0, 1)")
+                .arg(id).arg(kopfId).arg(posId).arg(produkt).arg(menge).arg(geliefert).arg(std::max(0.0, menge - geliefert))
+                .arg(menge - geliefert <= 0 ? -1 : 0));
+    }
+    // In the given transaction; null: the module's own.
+    Modul *oeffnen(int id, db::FbTransaction *t)
+    {
+        TVorgangsVerarbeitung &r = registry(7);
+        if (r.editDocument(t, id, nullptr, 1, false, false) != 0)
+            return nullptr;
+        return dynamic_cast<Modul *>(r.moduleAt(0));
+    }
+    Modul *neu()
+    {
+        TVorgangsVerarbeitung &r = registry(7);
+        if (r.newDocument(trans.get(), {}, nullptr) != 0)
+            return nullptr;
+        return dynamic_cast<Modul *>(r.moduleAt(0));
+    }
+    db::DataSet &zeile(Modul *m, int id)
+    {
+        db::DataSet &p = *m->PositionsDaten();
+        EXPECT_TRUE(p.locate(QStringLiteral("ID"), id));
+        return p;
+    }
+    int anzahl(const QString &tabelle, const QString &bedingung)
+    {
+        return wert(QStringLiteral("select count(*) from %1 where %2").arg(tabelle, bedingung)).toInt();
+    }
+};
+
+TEST_F(Bestellung, TheTraitsOfPurchaseOrdersNameWhatTheSchemaHas)
+{
+    const DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(7);
+    EXPECT_EQ(t.VorgangsKopfTabelle, QStringLiteral("MOV_PURCHASE_ORDERS"));
+    EXPECT_EQ(t.VorgangsPositionsTabelle, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"));
+    EXPECT_EQ(t.KopfGenerator, QStringLiteral("MOV_PURCH_ORD_PRIMARYKEY"));
+    EXPECT_EQ(t.PositionsGenerator, QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
+    EXPECT_EQ(t.EindeutigerNummernSchluessel, QStringLiteral("UK_MOV_PURCHASE_ORDERS"));
+    EXPECT_EQ(t.KonditionsTextFeldPraefix, QStringLiteral("TEXT_PURCHASE_ORDERS_L"));
+    EXPECT_EQ(t.AnmerkungsTabellenPraefix, QStringLiteral("KontaktUndProduktAnmerkungenBE"));
+    EXPECT_EQ(t.FrameNamensFormat, QStringLiteral("FR_BestellungNeuBearbeitenFrame%d"));
+    EXPECT_EQ(t.Texte.TabTitel, QStringLiteral("BE (%s)"));
+    EXPECT_EQ(t.Texte.PositionenSpeichernFehler, QStringLiteral("Fehler beim Speichern der Bestellungspositionen aufgetreten. [%s]"));
+    EXPECT_EQ(t.AngebotenePositionsTypen, (QList<quint8>{ptNormal, ptFreierArtikel, ptFreierText}));
+    EXPECT_TRUE(t.Einkauf);
+    EXPECT_EQ(t.StandardKontakt, &ferolt::configuration::TStandardKontakte::skBestellungen);
+    for (const char *g : {"MOV_PURCH_ORD_PRIMARYKEY", "MOV_PURCH_ORD_POS_PRIMARYKEY"})
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = '%1'").arg(QLatin1String(g))).toInt(), 1) << g;
+    for (const char *k : {"UK_MOV_PURCHASE_ORDERS", "FK_MOV_PURCH_ORD_POS_ORDERID", "FK_MOV_PURCH_ORD_POS_PRODUCTID",
+                          "FK_MOV_PRICE_INQ_POS_INQUIRYID", "FK_MOV_PRICE_INQ_POS_PRODUCTID"})
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = '%1'").arg(QLatin1String(k))).toInt(), 1)
+            << k;
+
+    // Positions go with their head; a product in use stays.
+    kopf(5, QStringLiteral("BE-5"));
+    position(5, 1, 1, P, 2);
+    EXPECT_ANY_THROW(tsql(QStringLiteral("delete from BAS_PRODUCTS where ID = %1").arg(int(P))));
+    tsql("delete from MOV_PURCHASE_ORDERS where ID = 5");
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), QStringLiteral("PURCHASE_ORDERID = 5")), 0);
+}
+
+TEST_F(Bestellung, SaveCodesOfPurchaseOrders)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *name;
+        bool produkt;
+        int erwartet;
+    };
+    for (const Fall &f : {Fall{"only the empty row", "Lieferant", false, -3}, Fall{"NAME1 of blanks", "   ", true, -4},
+                          Fall{"complete", "Lieferant", true, 0}}) {
+        SCOPED_TRACE(f.was);
+        Modul *m = neu();
+        ASSERT_TRUE(m);
+        const int id = m->DatensatzID;
+        db::DataSet &k = *m->KopfDaten();
+        k.field(QStringLiteral("NAME1")).setString(QLatin1String(f.name));
+        if (f.produkt) {
+            db::DataSet &p = *m->PositionsDaten();
+            p.first();
+            p.edit();
+            p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+            p.post();
+        }
+        EXPECT_EQ(m->Speichern(false), f.erwartet);
+        if (f.erwartet == 0) {
+            EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_PURCHASE_ORDERS where ID = %1").arg(id)).toString(), QStringLiteral("Lieferant"));
+        }
+        registries.clear();
+        trans->rollback();
+        trans->start();
+    }
+
+    // Read-only: nothing is written.
+    kopf(5, QStringLiteral("BE-5"));
+    position(5, 1, 1, P, 2);
+    trans->commit();
+    trans->start();
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction lesend(&dm->IB_ConnectionMain, o);
+    lesend.start();
+    Modul *r = oeffnen(5, &lesend);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->SchreibschutzAktiv);
+    EXPECT_EQ(r->PositionsDaten()->recordCount(), 1) << "no empty row while read-only";
+    EXPECT_EQ(r->Speichern(false), 0);
+    registries.clear();
+    lesend.rollback();
+}
+
+TEST_F(Bestellung, AHeadHeldElsewhereFailsTheSaveWithMinusFiveAndNothingIsCommitted)
+{
+    kopf(5, QStringLiteral("BE-5"));
+    position(5, 1, 1, P, 2);
+    trans->commit();
+    trans->start();
+    Modul *m = oeffnen(5, nullptr);
+    ASSERT_TRUE(m);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME2")).setString(QStringLiteral("neu"));
+    db::DataSet &p = zeile(m, 1);
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(7);
+    p.post();
+
+    auto zweite = datenbank.attachAnother();
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction halter(zweite.get(), o);
+    halter.start();
+    db::FbQuery q(zweite.get(), &halter);
+    q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set NAME2 = NAME2 where ID = 5");
+    q.execute();
+    dialoge->clear();
+    EXPECT_EQ(m->Speichern(false), -5);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text,
+              QStringLiteral("Fehler beim Speichern der Bestellungsdaten aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"))
+        << dialoge->last().text.toStdString();
+    EXPECT_EQ(m->ZuVerwendendeBestellnummer(), QStringLiteral("BE-5")) << "a held head is no taken number";
+    halter.rollback();
+    registries.clear();
+    trans->commit();
+    trans->start();
+    EXPECT_TRUE(wert("select NAME2 from MOV_PURCHASE_ORDERS where ID = 5").isNull());
+    EXPECT_EQ(wert("select AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 1").toDouble(), 2.0);
+}
+
+TEST_F(Bestellung, TheStatusOfAStoredOrder)
+{
+    struct Fall
+    {
+        const char *spalten;
+        TVorgangsStatus status;
+        bool wiederherstellen;
+    };
+    const Fall faelle[] = {
+        {"CANCELLED = 0", ferolt::documents::vsNormal, true},
+        {"CANCELLED = -1, LOCKED = -1", ferolt::documents::vsStorniert, false},
+        {"PURCHASE_ORDER_STATE = 2, LOCKED = -1", ferolt::documents::vsGutgeschrieben, false},
+        {"LOCKED = -1", ferolt::documents::vsGesperrt, false},
+    };
+    int id = 10;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.spalten);
+        kopf(id, QStringLiteral("BE-%1").arg(id), QStringLiteral("Lieferant"), QLatin1String(f.spalten));
+        position(id, id, 1, P, 2);
+        Modul *m = oeffnen(id, trans.get());
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->VorgangsStatus, f.status);
+        // Restoring the stored version is only for a normal order: the change stays otherwise.
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("geaendert"));
+        m->KopfDaten()->post();
+        EXPECT_EQ(m->Abbrechen(true), 0);
+        EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_PURCHASE_ORDERS where ID = %1").arg(id)).toString(),
+                  f.wiederherstellen ? QStringLiteral("Lieferant") : QStringLiteral("geaendert"));
+        ++id;
+    }
+}
+
+TEST_F(Bestellung, TheAmountKeepsOpenAmountCompletionAndDateTrue)
+{
+    kopf(5, QStringLiteral("BE-5"));
+    position(5, 1, 1, P, 10, 6);
+    Modul *m = oeffnen(5, trans.get());
+    ASSERT_TRUE(m);
+    struct Fall
+    {
+        double menge;
+        double offen;
+        int komplett;
+        bool datum;
+    };
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
+    for (const Fall &f : {Fall{6, 0, -1, true}, Fall{12, 6, 0, false}, Fall{0, 0, -1, true}, Fall{4, 0, -1, true}}) {
+        SCOPED_TRACE(f.menge);
+        db::DataSet &p = zeile(m, 1);
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(f.menge);
+        EXPECT_EQ(p.field(QStringLiteral("INPUTAMOUNT")).asDouble(), f.menge);
+        EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), f.offen);
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), f.komplett);
+        EXPECT_EQ(!p.field(QStringLiteral("DELIVERY_DATE")).isNull(), f.datum);
+        if (f.datum) {
+            EXPECT_GE(p.field(QStringLiteral("DELIVERY_DATE")).asDateTime(), vorher);
+        }
+        p.post();
+    }
+}
+
+TEST_F(Bestellung, TheHeadsDeliveryStateFollowsTheStoredRows)
+{
+    kopf(5, QStringLiteral("BE-5"));
+    Modul *m = oeffnen(5, trans.get());
+    ASSERT_TRUE(m);
+    db::DataSet &k = *m->KopfDaten();
+    const auto zustand = [&] {
+        m->PositionsMengenGeaendert(false);
+        return k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger();
+    };
+    // Only undescribed rows: open.
+    tsql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, "
+        "POSNO_USER_EDITED, DELIVERY_COMPLETE, CANCELLED) values (1, 5, 1, 0, 1, 5, 0, 0, -1, 0)");
+    k.edit();
+    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(30);
+    EXPECT_EQ(zustand(), 10);
+    position(5, 2, 2, P, 10);
+    position(5, 3, 3, Q, 4);
+    EXPECT_EQ(zustand(), 10);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    tsql("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 4, OPEN_AMOUNT = 6 where ID = 2");
+    EXPECT_EQ(zustand(), 20);
+    tsql("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = AMOUNT, OPEN_AMOUNT = 0 where ID in (2, 3)");
+    EXPECT_EQ(zustand(), 30);
+    const QDateTime einmal = k.field(QStringLiteral("DELIVERY_DATE")).asDateTime();
+    EXPECT_TRUE(einmal.isValid());
+    k.field(QStringLiteral("DELIVERY_DATE")).setDateTime(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
+    EXPECT_EQ(zustand(), 30);
+    EXPECT_EQ(k.field(QStringLiteral("DELIVERY_DATE")).asDateTime(), QDateTime(QDate(2026, 3, 5), QTime(8, 0))) << "set once";
+    // An open row added and its deletion.
+    position(5, 4, 4, P, 3);
+    EXPECT_EQ(zustand(), 20);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    tsql("delete from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4");
+    m->PositionsMengenGeaendert(true);
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
+}
+
+TEST_F(Bestellung, NewRowsCarryDeliveryDefaultsAndAFreeArticleIsOrderedUnderItsNumber)
+{
+    Modul *m = neu();
+    ASSERT_TRUE(m);
+    db::DataSet &p = *m->PositionsDaten();
+    p.first();
+    for (const char *s : {"DELIVERY_AMOUNT", "DELIVERY_INPUTAMOUNT"})
+        EXPECT_EQ(p.field(QLatin1String(s)).asDouble(), 0.0) << s;
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), 1.0);
+    p.edit();
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierArtikel);
+    p.field(QStringLiteral("PRODUCTNO")).setString(QStringLiteral("FREI-1"));
+    p.post();
+    EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("FREI-1"));
+    p.edit();
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptNormal);
+    p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("S-9"));
+    p.post();
+    EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("S-9")) << "product rows keep the supplier's number";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The demo company: BE-50001 fully received, BE-50002 partly, BE-50003 open.
+
+class DemoBestellung : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        BestellungsBearbeitungRegistrieren();
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
+        trans->start();
+    }
+    void TearDown() override
+    {
+        registries.clear();
+        if (trans && trans->isActive())
+            trans->rollback();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    TVorgangsVerarbeitung &registry()
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
+        return *registries.back();
+    }
+    double bestand(int produkt) { return ErmittleLagerbestand(trans.get(), produkt, 1, 0, -1, 0); }
+
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
+};
+
+TEST_F(DemoBestellung, TheDemoOrdersCarryTheirDeliveryStateAndTheStockStaysAsItWas)
+{
+    EXPECT_EQ(wert("select list(PURCHASE_ORDERNO || ':' || PURCHASE_ORDER_DELIVERYSTATE, ' ') from "
+                   "(select PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS order by ID)").toString(),
+              QStringLiteral("BE-50001:30 BE-50002:20 BE-50003:10"));
+    for (int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(int(ErmittleBestellungsLieferstatus(trans.get(), id)),
+                  wert(QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = %1").arg(id)).toInt());
+    }
+    EXPECT_EQ(bestand(1), 116.0);
+    EXPECT_EQ(bestand(2), 12.0);
+    EXPECT_EQ(bestand(4), 25.0);
+}
+
+TEST_F(DemoBestellung, ANewOrderTakesTheNextNumberTheDefaultsAndTheDefaultSupplier)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 6;
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+    sk.skBestellungen.ID = vorher;
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->ZuVerwendendeBestellnummer(), QStringLiteral("BE-50004"));
+    db::DataSet &k = *m->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_STATE")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
+    EXPECT_EQ(k.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_CATEGORY")).asInteger(), 1) << "Warenbeschaffung";
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 6);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Elektro Großhandel Schmid GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("CREDITORNO")).asString(), QStringLiteral("70001"));
+    EXPECT_FALSE(k.field(QStringLiteral("CITY")).asString().isEmpty());
+    for (int n : {9, 10}) {
+        EXPECT_TRUE(k.field(QStringLiteral("LEADIN_TEXT_L%1").arg(n, 2, 10, QLatin1Char('0'))).isNull()) << n;
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_PURCHASE_ORDERS' and RECORDID = %1")
+                       .arg(m->DatensatzID)).toInt(), 1);
+
+    // P-30001 from the supplier: its number, and the desired date three days after the order.
+    db::DataSet &p = *m->PositionsDaten();
+    p.first();
+    EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), 1.0);
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+    EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("SCH-E27-9"));
+    EXPECT_EQ(p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(),
+              k.field(QStringLiteral("PURCHASE_ORDER_DATE")).asDateTime().date().addDays(3));
+    p.post();
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(wert(QStringLiteral("select PURCHASE_ORDERNO from MOV_PURCHASE_ORDERS where ID = %1").arg(m->DatensatzID)).toString(),
+              QStringLiteral("BE-50004"));
+}
+
+TEST_F(DemoBestellung, AReceivedRowAsksBeforeItsTypeChangesAndYesTakesTheReceiptBack)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    db::DataSet &p = *m->PositionsDaten();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+    const QString posNr = p.field(QStringLiteral("POSNO")).asString();
+    const int mwst = p.field(QStringLiteral("VATCODE")).asInteger();
+
+    // No: the row stays as it was.
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    p.edit();
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_TRUE(firma.dialoge.last().text.startsWith(QStringLiteral("Es existieren bereits Warenbuchungen zu dieser Position. "
+                                                                    "Durch die Änderung der Positionsart werden diese gelöscht.")));
+    EXPECT_EQ(p.field(QStringLiteral("POSTYPE")).asInteger(), ptNormal);
+    EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), posNr);
+    EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), mwst);
+    EXPECT_EQ(p.field(QStringLiteral("PRODUCTID")).asInteger(), 4);
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+
+    // Held by another workstation: nothing changes.
+    db::FbConnection zweite;
+    zweite.attach(firma.dm->IB_ConnectionMain.params());
+    {
+        db::TransactionOptions o;
+        o.wait = false;
+        db::FbTransaction halter(&zweite, o);
+        halter.start();
+        db::FbQuery q(&zweite, &halter);
+        q.sql() << QStringLiteral("update MOV_STOCK_RECORDS set NOTES = NOTES where ID = 10");
+        q.execute();
+        EXPECT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), -1);
+        EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 6.0);
+        halter.rollback();
+    }
+
+    // Yes: the receipt goes through the booking layer and the row is open again.
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+    EXPECT_EQ(p.field(QStringLiteral("POSTYPE")).asInteger(), ptFreierText);
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble(), 0.0);
+    EXPECT_EQ(bestand(4), 19.0);
+}
+
+TEST_F(DemoBestellung, TheResetOfAReceivedRowTakesItsReceiptBackAndOpensIt)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->pub_GeliefertePositionZuruecksetzen(0), -1);
+    EXPECT_EQ(m->pub_GeliefertePositionZuruecksetzen(999), -1) << "no row of this order";
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+    ASSERT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), 0);
+    db::DataSet &p = *m->PositionsDaten();
+    EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), 4);
+    EXPECT_EQ(p.field(QStringLiteral("POSTYPE")).asInteger(), ptNormal);
+    EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 10.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 0);
+    EXPECT_EQ(bestand(4), 19.0);
+    p.post();
+    m->PositionsMengenGeaendert(false);
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10) << "nothing received any more";
+}
+
+TEST_F(DemoBestellung, AProductChangeOfAReceivedRowAnsweredNoKeepsTheProduct)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    db::DataSet &p = *m->PositionsDaten();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(3);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1) << "asked once, also while the old product goes back";
+    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Durch die Auswahl eines anderen Produkts werden diese gelöscht.")));
+    EXPECT_EQ(p.field(QStringLiteral("PRODUCTID")).asInteger(), 4);
+    EXPECT_EQ(m->WarenbuchungenZurPosition(4), 1);
+
+    // Lowering the amount to what came: nothing open, the other row keeps the order partly delivered.
+    p.field(QStringLiteral("AMOUNT")).setDouble(6);
+    p.post();
+    EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 0.0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
+    m->PositionsMengenGeaendert(false);
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toInt(), -1);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 2").toInt(), 20);
+}
+
+} // namespace
