@@ -12,6 +12,9 @@ public:
 
     const QString &ZuVerwendendeAngebotnummer() const { return ZuVerwendendeNummer(); }
     ferolt::documents::PositionDocument *AngebotsKopie() const { return GespeicherteVersion(); }
+
+protected:
+    QWidget *createFrame(QWidget *host) override;
 };
 
 // Makes quotes openable in the editors (the registry's factory of kind 0).
