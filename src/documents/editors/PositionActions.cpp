@@ -295,7 +295,8 @@ void PositionActions::verschieben(int zielZeile, int fokusDanach)
         m_ablage->ZeilenTauschen(m_grid.gridControl(), v, spalte(m_grid, "ID"), spalte(m_grid, "POSID"), v->rowRecordIndex(zielZeile),
                                  spalte(m_grid, "PRODUCTID"), spalte(m_grid, "PRODUCT_DESCRIPTION_L01"));
         m_grid.GridViewEreignisseWechseln(aktiv);
-        m_grid.neuLesen();
+        // The query is read anew in the new order of the rows.
+        m_grid.PositionenNummerieren();
     }
     m_grid.fokusSetzen(std::clamp(fokusDanach, 0, v->rowCount() - 1));
     AktionenAktualisieren();
@@ -410,8 +411,14 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
             MeldungFehler(e.message());
             continue;
         }
-        m_preise.PositionNeuBerechnen({});
-        m_grid.modul().PositionsNummernVergeben();
+        try {
+            m_preise.PositionNeuBerechnen({});
+            m_grid.modul().PositionsNummernVergeben();
+        } catch (const FeroltException &e) {
+            if (p.isEditing())
+                p.cancel();
+            MeldungFehler(e.message());
+        }
         m_grid.neuLesen();
     }
     v->endUpdate();

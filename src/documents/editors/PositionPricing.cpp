@@ -117,6 +117,15 @@ std::int8_t PositionPricing::PositionNeuBerechnen(const Neuberechnung &n)
     processing::PositionDocumentModule &m = m_grid.modul();
     db::DataSet &p = m_grid.positionen();
     db::DataSet &k = m_grid.kopf();
+    // A row without a currency of its own is priced at the document's rate; a free row has no
+    // stored rate at all, and its typed price would be divided by nothing.
+    if (n.PositionsWaehrungBeibehalten && p.field(QStringLiteral("CURRENCY")).asInteger() <= 0) {
+        const double kopfKurs = k.field(QStringLiteral("EXCHANGERATE")).asDouble();
+        if (!p.isEditing())
+            p.edit();
+        p.field(QStringLiteral("CURRENCY")).setInteger(0);
+        setzen(p, QStringLiteral("EXCHANGERATE"), kopfKurs > 0 ? kopfKurs : 1.0);
+    }
     documents::TPositionsPreisErgebnis e;
     const QVariant mwst = p.field(QStringLiteral("VATCODE")).value();
     if (processing::PositionsPreisErmitteln(m.ZuVerwendendeTransaktion, &k, &p, m.pub_WaehrungsbehandlungVorgaenge, mwst,

@@ -8,6 +8,7 @@
 #include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionPricing.h"
 #include "documents/editors/PositionsGrid.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -38,6 +39,12 @@ protected:
     {
         TVorgangsVerarbeitung &r = registry(k);
         EXPECT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+        // The own currency at rate 1, as the head's currency bar sets a new document.
+        db::DataSet &kopfDaten = *modul(r, 0)->KopfDaten();
+        kopfDaten.edit();
+        kopfDaten.field(QStringLiteral("CURRENCY")).setInteger(0);
+        kopfDaten.field(QStringLiteral("EXCHANGERATE")).setDouble(1);
+        kopfDaten.post();
         return editor(*modul(r, 0));
     }
     // The stored document of kind k and that ID with its editor.
@@ -61,6 +68,10 @@ protected:
     QVariant gespeichert(int k, int id, const char *spalte)
     {
         return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), art(k).VorgangsPositionsTabelle).arg(id));
+    }
+    static bool letzteZeileLeer(Editor &e)
+    {
+        return ferolt::documents::IstLetzteVorgangsPositionLeer(e.grid.traits().VorgangsArt, e.grid.gridControl());
     }
     static int zeilen(Editor &e) { return e.grid.view()->rowCount(); }
     static int id(Editor &e, int zeile) { return zelle(e, zeile, "ID").toInt(); }
