@@ -181,22 +181,9 @@ void PositionActions::AuswahlLoeschen()
     const int fokus = m_grid.fokusZeile();
     if (v->selectedRowCount() > 0
         && FrageJaNein(QStringLiteral("Wollen Sie die ausgewählten Zeilen wirklich löschen?")) == 6) {
-        db::DataSet &p = m_grid.positionen();
-        QList<int> ids;
-        for (int zeile : v->selectedRowIndexes())
-            ids << v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt();
         const bool aktiv = m_grid.ereignisseAktiv();
         m_grid.GridViewEreignisseWechseln(false);
-        if (p.isEditing())
-            p.cancel();
-        for (int id : ids)
-            if (p.locate(QStringLiteral("ID"), id))
-                p.remove();
-        // A document without rows gets its empty row back.
-        if (p.isEmpty()) {
-            p.append();
-            processing::detail::Posten(p);
-        }
+        auswahlEntfernen();
         m_grid.PositionenNummerieren();
         m_preise.GesamtWerteAktualisieren();
         m_grid.GridViewEreignisseWechseln(aktiv);
@@ -205,6 +192,25 @@ void PositionActions::AuswahlLoeschen()
     }
     m_grid.fokusSetzen(std::min(fokus, v->rowCount() - 1));
     AktionenAktualisieren();
+}
+
+void PositionActions::auswahlEntfernen()
+{
+    grid::GridView *v = m_grid.view();
+    db::DataSet &p = m_grid.positionen();
+    QList<int> ids;
+    for (int zeile : v->selectedRowIndexes())
+        ids << v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt();
+    if (p.isEditing())
+        p.cancel();
+    for (int id : ids)
+        if (p.locate(QStringLiteral("ID"), id))
+            p.remove();
+    // A document without rows gets its empty row back.
+    if (p.isEmpty()) {
+        p.append();
+        processing::detail::Posten(p);
+    }
 }
 
 void PositionActions::PositionAusschneiden()
@@ -219,21 +225,9 @@ void PositionActions::PositionAusschneiden()
         return;
     if (m_ablage->DatenSaetzeSpeichern(v, spalte(m_grid, "ID"), dbzaoAusschneiden) != 0)
         return;
-    db::DataSet &p = m_grid.positionen();
-    QList<int> ids;
-    for (int zeile : v->selectedRowIndexes())
-        ids << v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt();
     const bool aktiv = m_grid.ereignisseAktiv();
     m_grid.GridViewEreignisseWechseln(false);
-    if (p.isEditing())
-        p.cancel();
-    for (int id : ids)
-        if (p.locate(QStringLiteral("ID"), id))
-            p.remove();
-    if (p.isEmpty()) {
-        p.append();
-        processing::detail::Posten(p);
-    }
+    auswahlEntfernen();
     m_grid.GridViewEreignisseWechseln(aktiv);
     m_grid.neuLesen();
     m_grid.fokusSetzen(0);

@@ -60,6 +60,8 @@ private:
     bool schreibgeschuetzt() const;
     void verschieben(int zielZeile, int fokusDanach);
     void nachEinfuegen();
+    // The selected rows deleted from the query.
+    void auswahlEntfernen();
 
     PositionsGrid &m_grid;
     PositionPricing &m_preise;

@@ -143,7 +143,7 @@ void PositionsGrid::spaltenAnlegen()
         c->setVisibleForCustomization(sichtbar);
         return c;
     };
-    grid::GridColumn *posId = spalte(QStringLiteral("POSID"), QStringLiteral("POSID"), {}, EditorKind::None, true, 45);
+    grid::GridColumn *posId = spalte(QStringLiteral("POSID"), QStringLiteral("POSID"), QStringLiteral(" "), EditorKind::None, true, 45);
     posId->editor().displayFormat = QStringLiteral("00");
     posId->setHorzSizing(false);
     grid::GridColumn *typ = spalte(QStringLiteral("POSTYPE"), QStringLiteral("POSTYPE"), QStringLiteral("Pos.-Art"),
@@ -168,6 +168,9 @@ void PositionsGrid::spaltenAnlegen()
         b->editor().onGetDisplayText = [](const QVariant &v) {
             QString text;
             richtext::readPlainText(v.toByteArray(), text);
+            // Rows written by imports may hold the text itself.
+            if (text.isEmpty() && !v.toByteArray().startsWith("{\\rtf"))
+                text = QString::fromUtf8(v.toByteArray());
             return text.simplified();
         };
         b->setVisibleForCustomization(false);

@@ -10,6 +10,8 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <memory>
@@ -69,6 +71,26 @@ protected:
     {
         return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), art(k).VorgangsPositionsTabelle).arg(id));
     }
+    // An uncommitted change of another connection (no wait), undone when the holder goes.
+    struct Halter
+    {
+        Halter(testsupport::FreshDatabase &db, const QString &statement) : verbindung(db.attachAnother()), t(verbindung.get(), optionen())
+        {
+            t.start();
+            db::FbQuery q(verbindung.get(), &t);
+            q.sql() << statement;
+            q.execute();
+        }
+        ~Halter() { t.rollback(); }
+        static db::TransactionOptions optionen()
+        {
+            db::TransactionOptions o;
+            o.wait = false;
+            return o;
+        }
+        std::unique_ptr<db::FbConnection> verbindung;
+        db::FbTransaction t;
+    };
     static bool letzteZeileLeer(Editor &e)
     {
         return ferolt::documents::IstLetzteVorgangsPositionLeer(e.grid.traits().VorgangsArt, e.grid.gridControl());

@@ -162,15 +162,8 @@ TEST_F(PositionsGridTest, AProductHeldByAnotherUserIsNotTaken)
     for (int k : {0, 1}) {
         SCOPED_TRACE(k);
         Editor &e = neu(k);
-        auto zweite = datenbank.attachAnother();
-        db::TransactionOptions o;
-        o.wait = false;
-        db::FbTransaction halter(zweite.get(), o);
-        halter.start();
-        db::FbQuery q(zweite.get(), &halter);
         // The other user's uncommitted change of the product row.
-        q.sql() << QStringLiteral("update BAS_PRODUCTS set ID = 30 where ID = 3");
-        q.execute();
+        Halter halter(datenbank, QStringLiteral("update BAS_PRODUCTS set ID = 30 where ID = 3"));
         dialoge->clear();
         EXPECT_EQ(e.grid.ProduktUebernehmen(3), -1);
         ASSERT_FALSE(dialoge->requests().isEmpty());
@@ -178,7 +171,6 @@ TEST_F(PositionsGridTest, AProductHeldByAnotherUserIsNotTaken)
                   QStringLiteral("Das Produkt wird von einem anderen Benutzer bearbeitet und kann derzeit nicht ausgewählt werden."));
         EXPECT_TRUE(e.grid.positionen().isEditing()) << "the row stays in edit";
         EXPECT_EQ(zeilen(e), 1);
-        halter.rollback();
         e.grid.positionen().cancel();
     }
 }

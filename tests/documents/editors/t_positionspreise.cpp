@@ -70,6 +70,8 @@ TEST_F(Preise, FreeRowsProductRowsAndTheVatCodeByPriceMode)
     }
     ASSERT_TRUE(e.grid.eingeben(0, preisSpalte(e), QStringLiteral("50")));
     EXPECT_NEAR(d(0, frei, "TOTALNET_LC"), e.grid.nettoModus() ? 50.0 : 50 / 1.19, 0.005);
+    EXPECT_EQ(gespeichert(0, frei, "CURRENCY").toInt(), 0) << "a free row has no currency of its own";
+    EXPECT_EQ(d(0, frei, "EXCHANGERATE"), 1.0);
 
     // A new amount takes the price anew from the list (from 10 pieces 8).
     ASSERT_GE(zeilen(e), 2);
@@ -166,6 +168,55 @@ TEST_F(Preise, APickedPriceInTheCompanyCurrencyForAForeignQuote)
     }
 }
 
+TEST_F(Preise, AVatExemptQuotePricesWithoutVatUnlessTheCodeIsTyped)
+{
+    Editor &e = neu(0);
+    kopfSetzen(e, "PRICEKIND", 1);
+    kopfSetzen(e, "VATEXEMPTIONID", 1);
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const int p = id(e, 0);
+    EXPECT_EQ(gespeichert(0, p, "VATCODE").toInt(), 0);
+    EXPECT_NEAR(d(0, p, "PRICEGROSS_LC"), 10.0, 1e-9);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("VATCODE"), 1));
+    EXPECT_EQ(gespeichert(0, p, "VATCODE").toInt(), 1) << "the user's code stands";
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("2")));
+    EXPECT_EQ(gespeichert(0, p, "VATCODE").toInt(), 0) << "a recalculation of its own takes it back";
+}
+
+TEST_F(Preise, APickedDollarPriceForAnOwnCurrencyQuote)
+{
+    struct Fall
+    {
+        int antwort;
+        int waehrung;
+        double kopfKurs;
+    };
+    // Switch: the quote goes to dollars at their rate; keep: the price converted into euros.
+    for (const Fall &f : {Fall{ferolt::ui::FirstCustomButton, 2, 1.1}, Fall{ferolt::ui::ButtonCancel, 0, 1.0}}) {
+        SCOPED_TRACE(f.antwort);
+        Editor &e = neu(0);
+        kopfSetzen(e, "PRICEKIND", 1);
+        ASSERT_EQ(e.grid.ProduktUebernehmen(Q), 0);
+        ASSERT_TRUE(e.grid.zeileAnsteuern(0));
+        ferolt::products::TPreisZeile z;
+        z.PreisID = 1;
+        z.Waehrung = 2;
+        z.PreisNetto = 11;
+        z.PreisBrutto = 13.09;
+        dialoge->clear();
+        dialoge->queue(f.antwort);
+        ASSERT_EQ(e.preise.AusgewaehltenPreisUebernehmen(z), 0);
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        const int p = id(e, 0);
+        EXPECT_EQ(e.grid.kopf().field(QStringLiteral("CURRENCY")).asInteger(), f.waehrung);
+        EXPECT_NEAR(e.grid.kopf().field(QStringLiteral("EXCHANGERATE")).asDouble(), f.kopfKurs, 1e-9);
+        EXPECT_EQ(gespeichert(0, p, "CURRENCY").toInt(), 2);
+        EXPECT_NEAR(d(0, p, "EXCHANGERATE"), 1.1, 1e-9);
+        EXPECT_NEAR(d(0, p, "PRICENET_FC"), 11.0, 1e-9);
+        EXPECT_NEAR(d(0, p, "PRICENET_LC"), 10.0, 1e-9);
+    }
+}
+
 TEST_F(Preise, APickedPriceWithDiscountProfitAndHeadDiscount)
 {
     Editor &e = neu(0);
@@ -187,6 +238,9 @@ TEST_F(Preise, APickedPriceWithDiscountProfitAndHeadDiscount)
     EXPECT_NEAR(d(0, p, "PRICENET_LC"), 12.345, 1e-9) << "the own-currency value unrounded";
     EXPECT_NEAR(d(0, p, "PRICENET_REDUCED_FC"), 11.11, 1e-9);
     EXPECT_NEAR(d(0, p, "PRICEGROSS_FC"), 12.35 * 1.19, 1e-9);
+    EXPECT_NEAR(d(0, p, "PRICEGROSS_REDUCED_LC"), 0.9 * 12.345 * 1.19, 1e-9);
+    EXPECT_NEAR(d(0, p, "TOTALGROSS_REDUCED_LC"), 0.9 * 12.345 * 1.19 * 3, 1e-9);
+    EXPECT_NEAR(d(0, p, "PRICEGROSS_REDUCED_FC"), 11.11 * 1.19, 1e-9);
     EXPECT_NEAR(d(0, p, "TOTALNET_FC"), 37.05, 1e-9);
     EXPECT_NEAR(d(0, p, "TOTALNET_REDUCED_LC"), 0.9 * 12.345 * 3, 1e-9);
     EXPECT_EQ(d(0, p, "DISCOUNT_PERCENTAGE"), 10.0);
@@ -357,21 +411,13 @@ TEST_F(Aktionen, AProductBatchFillsTheEmptyRowAndNamesHeldProducts)
     stapel[2].ID = 4;
     stapel[2].Nummer = QStringLiteral("S-1");
     Editor &z = neu(0);
-    auto zweite = datenbank.attachAnother();
-    db::TransactionOptions o;
-    o.wait = false;
-    db::FbTransaction halter(zweite.get(), o);
-    halter.start();
-    db::FbQuery q(zweite.get(), &halter);
-    q.sql() << QStringLiteral("update BAS_PRODUCTS set ID = 40 where ID = 4");
-    q.execute();
+    Halter halter(datenbank, QStringLiteral("update BAS_PRODUCTS set ID = 40 where ID = 4"));
     dialoge->clear();
     EXPECT_EQ(z.aktionen.ProduktStapelEinfuegen(stapel), QStringList{QStringLiteral("S-1")});
     ASSERT_FALSE(dialoge->requests().isEmpty());
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Das Produkt mit der Nummer S-1 konnte aus dem Stapel nicht eingefügt werden, "
                                                    "weil es gerade durch einen anderen Benutzer bearbeitet wird."));
     EXPECT_EQ(zeilen(z), 3);
-    halter.rollback();
 }
 
 void Aktionen::ziehen(bool kopieren)
