@@ -3,6 +3,7 @@
 #include "uFR_AngebotNeuBearbeitenFrame01.h"
 
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/editors/PositionsBereich.h"
 
 TFR_AngebotNeuBearbeitenFrameDM::TFR_AngebotNeuBearbeitenFrameDM(QObject *parent)
     : PositionDocumentModule(0, parent)
@@ -15,6 +16,7 @@ QWidget *TFR_AngebotNeuBearbeitenFrameDM::createFrame(QWidget *host)
     if (!host)
         return nullptr;
     auto *frame = new TFR_AngebotNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
     frame->AktualisierenNachCreate();
     return frame;
 }

@@ -3,6 +3,7 @@
 #include "uFR_AuftragNeuBearbeitenFrame01.h"
 
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/editors/PositionsBereich.h"
 
 TFR_AuftragNeuBearbeitenFrameDM::TFR_AuftragNeuBearbeitenFrameDM(QObject *parent)
     : PositionDocumentModule(1, parent)
@@ -15,6 +16,7 @@ QWidget *TFR_AuftragNeuBearbeitenFrameDM::createFrame(QWidget *host)
     if (!host)
         return nullptr;
     auto *frame = new TFR_AuftragNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
     frame->AktualisierenNachCreate();
     return frame;
 }

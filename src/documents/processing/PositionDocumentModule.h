@@ -76,6 +76,8 @@ public:
     std::int8_t ProduktInZeileUebernehmen();
     // Whether the chains allow the current position's type or product to change.
     bool PositionsAenderungMoeglich();
+    // The price type the kind's positions are priced with.
+    TProduktPreistyp PreisTyp() const { return priceType(); }
     // Switches the type rules off while rows are pasted with their stored values.
     void POSTYPEChangeEventAktualisieren(bool Aktivieren) { m_typRegelnAktiv = Aktivieren; }
     // The user's answer to a product price in a foreign currency.

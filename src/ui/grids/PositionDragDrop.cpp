@@ -86,7 +86,7 @@ int PositionDragDrop::drop(int viewRow, Qt::KeyboardModifiers modifiers)
     PositionDragDrop *quelle = publishedSource();
     grid::GridControl *g = gridControl();
     grid::GridView *view = g ? g->activeView() : nullptr;
-    if (!quelle || !view)
+    if (!quelle || !view || (m_host.acceptsDrop && !m_host.acceptsDrop()))
         return 0;
     const int record = view->rowRecordIndex(viewRow);
     if (quelle == this) {

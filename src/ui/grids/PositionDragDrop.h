@@ -34,6 +34,8 @@ struct PositionDragHost
     std::function<void(const TPositionsKorrekturListe &)> afterDrop;
     // After positions were moved away into another grid (they are empty rows now).
     std::function<void()> afterMovedAway;
+    // Whether this grid takes a drop now (a read-only document takes none); unset: always.
+    std::function<bool()> acceptsDrop;
 };
 
 class PositionDragDrop : public QObject

@@ -461,6 +461,21 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     return m_rows[index.row()][index.column()];
 }
 
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && cellWriter && (!cellEditable || cellEditable(index.row(), index.column())))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return cellWriter(index.row(), index.column(), value);
+}
+
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_names.size())

@@ -97,10 +97,17 @@ public:
     int fieldIndex(const QString &name) const;
     QStringList fieldNames() const { return m_names; }
 
+    // Cells become editable where the owner says so; an edit is handed to the owner, who writes
+    // it into the dataset (and reads the record back). Without a writer the rows stay read-only.
+    std::function<bool(int record, int column)> cellEditable;
+    std::function<bool(int record, int column, const QVariant &value)> cellWriter;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 

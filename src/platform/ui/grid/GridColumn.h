@@ -56,6 +56,8 @@ struct EditorProperties
     std::function<void(GridColumn *)> onPopup;
     std::function<void(GridColumn *)> onCloseUp;
     std::function<void(GridColumn *, QVariant &, bool &)> onValidate;
+    // A typed character the column refuses (false) never reaches its in-place editor.
+    std::function<bool(QChar)> acceptsKey;
 };
 
 // A column of a table view, or a row of a card view. The Q_PROPERTY names are the names the

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <QComboBox>
 #include <QDate>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -564,11 +565,54 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     }
 }
 
+namespace {
+// Drops the characters a column refuses before its editor sees them.
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(QObject *parent, std::function<bool(QChar)> accepts) : QObject(parent), m_accepts(std::move(accepts)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent *>(event)->text();
+            if (text.size() == 1 && text[0].isPrint() && !m_accepts(text[0]))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QChar)> m_accepts;
+};
+} // namespace
+
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridColumn *c = m_grid->columnOfSection(index.column());
+    if (c && (c->editorKind() == EditorKind::ImageComboBox || c->editorKind() == EditorKind::LookupComboBox)) {
+        // The column's items to choose from; the value goes in as soon as one is chosen.
+        auto *combo = new QComboBox(parent);
+        if (c->editorKind() == EditorKind::ImageComboBox)
+            for (const ImageComboItem &i : c->editor().imageItems)
+                combo->addItem(i.description.isEmpty() ? i.value.toString() : i.description, i.value);
+        else
+            for (const LookupItem &i : c->editor().lookupItems)
+                combo->addItem(i.text, i.key);
+        auto *self = const_cast<GridDelegate *>(this);
+        connect(combo, &QComboBox::activated, combo, [self, combo] { emit self->commitData(combo); });
+        m_current = combo;
+        return combo;
+    }
     if (!c || c->editorKind() != EditorKind::Popup) {
         m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        if (m_current && c && c->editor().acceptsKey) {
+            auto *filter = new KeyFilter(m_current, c->editor().acceptsKey);
+            m_current->installEventFilter(filter);
+            for (QWidget *child : m_current->findChildren<QWidget *>())
+                child->installEventFilter(filter);
+        }
         return m_current;
     }
     auto *edit = new PopupEdit(parent);
@@ -601,6 +645,13 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         edit->lineEdit()->setText(index.data(Qt::EditRole).toString());
         return;
     }
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const QVariant v = index.data(Qt::EditRole);
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i).toString() == v.toString())
+                combo->setCurrentIndex(i);
+        return;
+    }
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -608,6 +659,11 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
 {
     if (qobject_cast<PopupEdit *>(editor))
         return;
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
+            model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+// The position tool bar of a document editor: an empty row inserted, the selection deleted,
+// cut, copied and pasted through the editor's position clipboard, a row moved up, down, to the
+// top or the bottom, the numbers reset, products inserted from a batch, the price pick and the
+// re-pricing; and the grid as drag source and drop target between open documents. Every
+// command tests the document's read-only state when it runs.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QToolBar;
+class QWidget;
+class TDBZwischenAblage;
+class PositionDragDrop;
+
+namespace ferolt::editors {
+
+class PositionsGrid;
+class PositionPricing;
+
+class PositionActions : public QObject
+{
+    Q_OBJECT
+public:
+    PositionActions(PositionsGrid &grid, PositionPricing &pricing, QWidget *toolBarParent = nullptr);
+    ~PositionActions() override;
+
+    QToolBar *toolBar() const { return m_toolBar; }
+    // The action of that object name ("ActionPositionKopieren" ...), or null.
+    QAction *action(const QString &name) const;
+    TDBZwischenAblage &zwischenablage() const { return *m_ablage; }
+    PositionDragDrop &dragDrop() const { return *m_drag; }
+
+    void LeerePositionEinfuegen();
+    void AuswahlLoeschen();
+    void PositionAusschneiden();
+    void PositionKopieren();
+    void PositionEinfuegen();
+    void PositionAufwaerts();
+    void PositionAbwaerts();
+    void PositionAlsErste();
+    void PositionAlsLetzte();
+    void PositionsNummernZuruecksetzen();
+    // The batch dialog, then the products inserted.
+    void AusProduktStapelEinfuegen();
+    // The products of a batch as positions: the empty last row takes the first. The numbers
+    // of products another user holds (skipped) are returned and named in a message.
+    QStringList ProduktStapelEinfuegen(const TProduktStapel &Stapel);
+    void PositionsPreiseAktualisieren();
+    // The enabling by the focused row and the selection.
+    void AktionenAktualisieren();
+
+private:
+    QAction *neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)());
+    bool schreibgeschuetzt() const;
+    void verschieben(int zielZeile, int fokusDanach);
+    void nachEinfuegen();
+    // The selected rows deleted from the query.
+    void auswahlEntfernen();
+
+    PositionsGrid &m_grid;
+    PositionPricing &m_preise;
+    QToolBar *m_toolBar;
+    std::unique_ptr<TDBZwischenAblage> m_ablage;
+    std::unique_ptr<PositionDragDrop> m_drag;
+};
+
+} // namespace ferolt::editors

@@ -1,0 +1,49 @@
+#include "PositionsBereich.h"
+#include "DocumentEditingFrameBase.h"
+#include "PositionActions.h"
+#include "PositionPricing.h"
+#include "PositionsGrid.h"
+
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ferolt::editors {
+
+PositionsBereich::PositionsBereich(processing::PositionDocumentModule &module, QWidget *parent)
+    : QWidget(parent), m_grid(new PositionsGrid(module, this)), m_preise(new PositionPricing(*m_grid, this)),
+      m_aktionen(new PositionActions(*m_grid, *m_preise, this))
+{
+    setObjectName(QStringLiteral("PositionsBereich"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_aktionen->toolBar());
+    layout->addWidget(m_grid, 1);
+}
+
+PositionsBereich::~PositionsBereich() = default;
+
+QWidget *PositionsBereichEinsetzen(processing::PositionDocumentModule &module, QWidget *host)
+{
+    auto *bereich = new PositionsBereich(module, host);
+    if (host) {
+        auto *layout = host->layout() ? host->layout() : new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bereich);
+    }
+    return bereich;
+}
+
+PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEditingFrameBase &frame)
+{
+    auto *bereich = new PositionsBereich(frame.Modul());
+    frame.positionsAreaEinsetzen(bereich);
+    PositionPricing *preise = &bereich->preise();
+    PositionsGrid *grid = &bereich->grid();
+    frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
+    frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
+    preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
+    return bereich;
+}
+
+} // namespace ferolt::editors

@@ -1,0 +1,716 @@
+#include "PositionsGrid.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigen01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
+#include "documents/processing/GridLanguageColumn.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/PositionDocumentWalk.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridPopupEdit.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace ferolt::editors {
+
+using grid::EditorKind;
+using processing::detail::Slot;
+
+namespace {
+
+const QStringList Sprachen{QStringLiteral("Deutsch"),   QStringLiteral("Englisch"),   QStringLiteral("Französisch"),
+                           QStringLiteral("Russisch"),  QStringLiteral("Türkisch"),   QStringLiteral("Chinesisch"),
+                           QStringLiteral("Spanisch"),  QStringLiteral("Italienisch")};
+
+const QStringList PreisSpalten{QStringLiteral("PRICENET_LC"), QStringLiteral("PRICENET_FC"),
+                               QStringLiteral("PRICEGROSS_LC"), QStringLiteral("PRICEGROSS_FC")};
+
+// The cells a text row has no use for.
+const QStringList OhneText{QStringLiteral("POSNO"),     QStringLiteral("AMOUNT"),  QStringLiteral("PRODUCTID"),
+                           QStringLiteral("PRODUCTNO_FREE"), QStringLiteral("ENTITYCODE"), QStringLiteral("VATCODE"),
+                           QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("PRICENET_LC"), QStringLiteral("PRICEGROSS_LC"),
+                           QStringLiteral("PRICENET_FC"), QStringLiteral("PRICEGROSS_FC")};
+
+QString typText(quint8 typ)
+{
+    switch (typ) {
+    case ptNormal: return QStringLiteral("normale Position");
+    case ptFreierArtikel: return QStringLiteral("freies Produkt");
+    case ptFreierText: return QStringLiteral("freie Textposition");
+    case ptAlternativ: return QStringLiteral("Alternativposition (Stamm)");
+    case ptAlternativFrei: return QStringLiteral("Alternativposition (Frei)");
+    default: return QString::number(typ);
+    }
+}
+
+bool freieNummer(int typ) { return typ == ptFreierArtikel || typ == ptAlternativFrei; }
+
+// A typed number in the program's format; a text that is none gives ok false.
+double zahl(const QVariant &v, bool &ok)
+{
+    ok = true;
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return 0;
+        double d = QLocale().toDouble(t, &ok);
+        if (!ok)
+            d = t.toDouble(&ok);
+        return ok ? d : 0;
+    }
+    return v.toDouble(&ok);
+}
+
+} // namespace
+
+bool gehaltenesProdukt(const db::FbError &e, const QString &constraint)
+{
+    // The database refuses the reference to a product another transaction changes but has not
+    // committed, without a lock conflict code of its own.
+    return e.message().contains(constraint)
+           && (e.hasCode(db::FbError::LockConflict) || e.hasCode(db::FbError::ForeignKeyViolation));
+}
+
+PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget *parent)
+    : QWidget(parent), m_modul(module), m_grid(new grid::GridControl(this)), m_model(std::make_unique<grid::DatasetModel>())
+{
+    setObjectName(QStringLiteral("PositionsGrid"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_view = m_grid->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridPositionenDBTableViewPositionen"));
+    m_view->setKeyFieldName(QStringLiteral("ID"));
+    m_view->setColumnAutoWidth(true);
+    m_view->setGroupByBox(false);
+    m_view->setColumnFiltering(false);
+    m_view->editing = true;
+    m_model->setKeyFieldName(QStringLiteral("ID"));
+    m_model->cellEditable = [this](int record, int column) {
+        const int zeile = m_view->recordRowIndex(record);
+        const QString feld = m_model->fieldNames().value(column);
+        for (grid::GridColumn *c : m_view->columns())
+            if (c->fieldName().compare(feld, Qt::CaseInsensitive) == 0 && c->visible())
+                return zelleBearbeitbar(zeile, c->name());
+        return false;
+    };
+    m_model->cellWriter = [this](int record, int column, const QVariant &wert) { return zelleSchreiben(record, column, wert); };
+    m_model->setDataSet(&positionen());
+    spaltenAnlegen();
+    m_view->setDataModel(m_model.get());
+    // The focus starts on the row the query stands on; the query does not move.
+    if (positionen().isOpen())
+        neuLesen();
+    connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
+    setReadOnly(m_modul.SchreibschutzAktiv);
+}
+
+PositionsGrid::~PositionsGrid()
+{
+    delete m_produktForm;
+    delete m_produktDM;
+}
+
+const documents::DocumentKindTraits &PositionsGrid::traits() const { return m_modul.Traits(); }
+db::DataSet &PositionsGrid::positionen() const { return *m_modul.PositionsDaten(); }
+db::DataSet &PositionsGrid::kopf() const { return *m_modul.KopfDaten(); }
+
+void PositionsGrid::spaltenAnlegen()
+{
+    const auto spalte = [this](const QString &name, const QString &feld, const QString &titel, EditorKind art, bool sichtbar,
+                               int breite = 80) {
+        grid::GridColumn *c = m_view->addColumn(name, feld, titel);
+        c->setEditorKind(art);
+        c->setVisible(sichtbar);
+        c->setWidth(breite);
+        c->setSorting(false);
+        c->setFiltering(false);
+        c->setVisibleForCustomization(sichtbar);
+        return c;
+    };
+    grid::GridColumn *posId = spalte(QStringLiteral("POSID"), QStringLiteral("POSID"), QStringLiteral(" "), EditorKind::None, true, 45);
+    posId->editor().displayFormat = QStringLiteral("00");
+    posId->setHorzSizing(false);
+    grid::GridColumn *typ = spalte(QStringLiteral("POSTYPE"), QStringLiteral("POSTYPE"), QStringLiteral("Pos.-Art"),
+                                   EditorKind::ImageComboBox, true, 130);
+    for (quint8 t : traits().AngebotenePositionsTypen)
+        typ->editor().imageItems.push_back({int(t), int(t), typText(t)});
+    spalte(QStringLiteral("POSNO"), QStringLiteral("POSNO"), QStringLiteral("Pos."), EditorKind::Text, true, 50);
+    grid::GridColumn *menge = spalte(QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT"), QStringLiteral("Menge"), EditorKind::Text, true, 70);
+    // No exponent reaches the amount.
+    menge->editor().acceptsKey = [](QChar c) { return c != QLatin1Char('e') && c != QLatin1Char('E'); };
+    // The column named PRODUCTID shows the number; the hidden one named PRODUCTNO holds the ID.
+    grid::GridColumn *produkt = spalte(QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."),
+                                       EditorKind::Popup, true, 110);
+    produkt->editor().onPopup = [this](grid::GridColumn *c) { produktPopupOeffnen(c); };
+    produkt->editor().onCloseUp = [this](grid::GridColumn *c) { produktPopupSchliessen(c); };
+    spalte(QStringLiteral("PRODUCTNO"), QStringLiteral("PRODUCTID"), {}, EditorKind::None, false);
+    spalte(QStringLiteral("PRODUCTNO_FREE"), QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."), EditorKind::Text, false, 110);
+    for (int n = 1; n <= 10; ++n) {
+        grid::GridColumn *b = spalte(Slot("PRODUCT_DESCRIPTION_L", n), Slot("PRODUCT_DESCRIPTION_L", n),
+                                     n <= 8 ? QStringLiteral("Beschreibung (%1)").arg(Sprachen[n - 1]) : QString(),
+                                     EditorKind::Text, n == 1, 300);
+        b->editor().onGetDisplayText = [](const QVariant &v) {
+            QString text;
+            richtext::readPlainText(v.toByteArray(), text);
+            // Rows written by imports may hold the text itself.
+            if (text.isEmpty() && !v.toByteArray().startsWith("{\\rtf"))
+                text = QString::fromUtf8(v.toByteArray());
+            return text.simplified();
+        };
+        b->setVisibleForCustomization(false);
+    }
+    grid::GridColumn *einheit = spalte(QStringLiteral("ENTITYCODE"), QStringLiteral("ENTITYCODE"), QStringLiteral("Einheit"),
+                                       EditorKind::LookupComboBox, true, 80);
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+        for (const auto &e : l->ksdProduktEinheiten.ProduktEinheitenTabelle())
+            if (e[spDeutsch].peID > 0)
+                einheit->editor().lookupItems.push_back({e[spDeutsch].peID, e[spDeutsch].peBezeichnung});
+        einheit->editor().onGetDisplayText = [l](const QVariant &v) {
+            return l->ksdProduktEinheiten.NameZuIDUndSprache(v.toInt(), spDeutsch);
+        };
+    }
+    grid::GridColumn *mwst = spalte(QStringLiteral("VATCODE"), QStringLiteral("VATCODE"), QStringLiteral("MwSt-Satz"),
+                                    EditorKind::ImageComboBox, true, 80);
+    for (int code = 0; code <= 4; ++code)
+        mwst->editor().imageItems.push_back({code, -1, code == 0 ? QStringLiteral("ohne") : QStringLiteral("Satz %1").arg(code)});
+    spalte(QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("Rabatt in %"),
+           EditorKind::Text, true, 70);
+    for (const QString &p : PreisSpalten) {
+        grid::GridColumn *c = spalte(p, p, QStringLiteral("Listenpreis"), EditorKind::Text, false, 90);
+        c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid::GridColumn *gesamt = spalte(QStringLiteral("TOTALNET_REDUCED_LC"), QStringLiteral("TOTALNET_REDUCED_LC"),
+                                      QStringLiteral("Gesamtpreis"), EditorKind::Currency, true, 100);
+    gesamt->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QStringList gewichte{QStringLiteral("WEIGHTSINGLE_NET"), QStringLiteral("WEIGHTSINGLE_GROSS"),
+                               QStringLiteral("WEIGHTTOTAL_NET"), QStringLiteral("WEIGHTTOTAL_GROSS"), QStringLiteral("VOLUMESINGLE")};
+    const QStringList gewichtTitel{QStringLiteral("Einzelgewicht netto"), QStringLiteral("Einzelgewicht brutto"),
+                                   QStringLiteral("Gesamtgewicht netto"), QStringLiteral("Gesamtgewicht brutto"),
+                                   QStringLiteral("Volumen")};
+    for (int i = 0; i < gewichte.size(); ++i)
+        spalte(gewichte[i], gewichte[i], gewichtTitel[i], EditorKind::None, false)->setVisibleForCustomization(true);
+    for (const char *f : {"ID", "MAIN_POSID", "INPUTAMOUNT", "POSNO_USER_EDITED", "CURRENCY", "EXCHANGERATE"})
+        spalte(QLatin1String(f), QLatin1String(f), {}, EditorKind::None, false);
+    // The unit prices shown follow the price kind (the frame's currency and mode bar may change it).
+    const bool netto = nettoModus();
+    m_view->columnByName(netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
+}
+
+void PositionsGrid::PreisSpaltenZeigen(const QStringList &sichtbar)
+{
+    for (const QString &p : PreisSpalten)
+        if (grid::GridColumn *c = m_view->columnByName(p))
+            c->setVisible(sichtbar.contains(p));
+}
+
+void PositionsGrid::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    m_view->editing = !on;
+}
+
+bool PositionsGrid::nettoModus() const { return kopf().field(QStringLiteral("PRICEKIND")).asInteger() == 1; }
+
+double PositionsGrid::zeilenKurs() const
+{
+    db::DataSet &p = positionen();
+    const int typ = p.field(QStringLiteral("POSTYPE")).isNull() ? -1 : p.field(QStringLiteral("POSTYPE")).asInteger();
+    const bool katalog = typ == ptNormal || (typ == ptAlternativ && traits().AngebotenePositionsTypen.contains(quint8(ptAlternativ)));
+    if (katalog && p.field(QStringLiteral("CURRENCY")).asInteger() > 0 && p.field(QStringLiteral("EXCHANGERATE")).asDouble() > 0)
+        return p.field(QStringLiteral("EXCHANGERATE")).asDouble();
+    const double k = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
+    return k > 0 ? k : 1.0;
+}
+
+// ---------------------------------------------------------------- rows and focus
+
+void PositionsGrid::neuLesen()
+{
+    const QVariant id = positionen().isOpen() && !positionen().isEmpty() ? positionen().field(QStringLiteral("ID")).value() : QVariant();
+    const bool aktiv = m_ereignisse;
+    m_ereignisse = false;
+    m_model->reread();
+    if (id.isValid() && !id.isNull()) {
+        const int zeile = zeileZuID(id.toInt());
+        if (zeile >= 0) {
+            m_view->setFocusedRowIndex(zeile);
+            m_view->clearSelection();
+            m_view->selectRow(zeile, false);
+        }
+    }
+    m_ereignisse = aktiv;
+}
+
+int PositionsGrid::fokusZeile() const { return m_view->focusedRowIndex(); }
+
+void PositionsGrid::fokusSetzen(int zeile)
+{
+    if (m_view->rowCount() == 0)
+        return;
+    zeile = std::clamp(zeile, 0, m_view->rowCount() - 1);
+    m_view->setFocusedRowIndex(zeile);
+    m_view->clearSelection();
+    m_view->selectRow(zeile, false);
+    zeileAnsteuern(zeile);
+}
+
+bool PositionsGrid::zeileAnsteuern(int zeile)
+{
+    if (zeile < 0 || zeile >= m_view->rowCount())
+        return false;
+    const QVariant id = m_view->value(zeile, m_view->columnByName(QStringLiteral("ID")));
+    db::DataSet &p = positionen();
+    if (!p.isEmpty() && p.field(QStringLiteral("ID")).value() == id)
+        return true;
+    if (p.isEditing())
+        processing::detail::Posten(p);
+    return p.locate(QStringLiteral("ID"), id);
+}
+
+int PositionsGrid::zeileZuID(std::int32_t id) const
+{
+    grid::GridColumn *c = m_view->columnByName(QStringLiteral("ID"));
+    for (int i = 0; i < m_view->rowCount(); ++i)
+        if (m_view->value(i, c).toInt() == id)
+            return i;
+    return -1;
+}
+
+void PositionsGrid::fokusWechsel(int zeile)
+{
+    if (!m_ereignisse || m_schreibt || zeile < 0 || zeile == m_letzterFokus)
+        return;
+    m_letzterFokus = zeile;
+    m_ereignisse = false;
+    struct Wieder
+    {
+        bool &f;
+        ~Wieder() { f = true; }
+    } wieder{m_ereignisse};
+    if (!zeileAnsteuern(zeile))
+        return;
+    ProduktNummernSpalteUmschalten();
+    db::DataSet &p = positionen();
+    // A row without amount gets 1, unless it is a text row.
+    if (!m_readOnly && p.field(QStringLiteral("AMOUNT")).isNull() && p.field(QStringLiteral("POSTYPE")).asInteger() != ptFreierText) {
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(1);
+        processing::detail::Posten(p);
+        m_model->rereadRecord(m_view->rowRecordIndex(zeile));
+    }
+    if (fokusGeaendert)
+        fokusGeaendert();
+}
+
+void PositionsGrid::postenWennNoetig()
+{
+    if (positionen().isEditing())
+        processing::detail::Posten(positionen());
+}
+
+std::int8_t PositionsGrid::LeerZeileAnfuegen()
+{
+    std::int8_t ergebnis = -1;
+    db::DataSet &p = positionen();
+    const int fokus = fokusZeile();
+    if (!m_readOnly && p.isOpen() && fokus >= 0 && zeileAnsteuern(fokus) && !p.field(QStringLiteral("POSTYPE")).isNull()) {
+        const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+        const bool produktZeile = traits().AngebotenePositionsTypen.contains(quint8(typ)) && typ != ptFreierText;
+        if ((produktZeile || typ == ptFreierText)
+            && !documents::IstLetzteVorgangsPositionLeer(traits().VorgangsArt, m_grid)) {
+            postenWennNoetig();
+            const bool aktiv = m_ereignisse;
+            m_ereignisse = false;
+            p.append();
+            if (produktZeile) {
+                p.field(QStringLiteral("AMOUNT")).setDouble(1);
+                const double rabatt = kopf().field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble();
+                if (rabatt > 0)
+                    p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
+                if (kopf().field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0)
+                    p.field(QStringLiteral("VATCODE")).setInteger(0);
+            } else {
+                // Below a text row the new row carries no discount of its own.
+                p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).clear();
+            }
+            processing::detail::Posten(p);
+            PositionenNummerieren();
+            m_ereignisse = aktiv;
+            // The focus stays on the row that was filled.
+            fokusSetzen(fokus);
+            ergebnis = 0;
+        }
+    }
+    return ergebnis;
+}
+
+void PositionsGrid::PositionenNummerieren()
+{
+    const bool aktiv = m_ereignisse;
+    m_ereignisse = false;
+    const QVariant id = positionen().isEmpty() ? QVariant() : positionen().field(QStringLiteral("ID")).value();
+    m_view->beginUpdate();
+    postenWennNoetig();
+    m_modul.PositionsNummernVergeben();
+    if (id.isValid())
+        positionen().locate(QStringLiteral("ID"), id);
+    m_view->endUpdate();
+    neuLesen();
+    m_ereignisse = aktiv;
+}
+
+std::int32_t PositionsGrid::HauptPositionsIDErmitteln() const
+{
+    int i = fokusZeile() - 1;
+    grid::GridColumn *typ = m_view->columnByName(QStringLiteral("POSTYPE"));
+    while (i > 0) {
+        const int t = m_view->value(i, typ).toInt();
+        if (t == ptNormal || t == ptFreierArtikel)
+            break;
+        --i;
+    }
+    return i < 0 ? 0 : m_view->value(i, m_view->columnByName(QStringLiteral("ID"))).toInt();
+}
+
+void PositionsGrid::ProduktNummernSpalteUmschalten()
+{
+    grid::GridColumn *auswahl = m_view->columnByName(QStringLiteral("PRODUCTID"));
+    grid::GridColumn *frei = m_view->columnByName(QStringLiteral("PRODUCTNO_FREE"));
+    const int zeile = fokusZeile();
+    const int typ = zeile >= 0 ? m_view->value(zeile, m_view->columnByName(QStringLiteral("POSTYPE"))).toInt() : ptNormal;
+    const bool istFrei = freieNummer(typ) && traits().AngebotenePositionsTypen.contains(quint8(typ));
+    if (istFrei == frei->visible())
+        return;
+    if (istFrei) {
+        frei->setWidth(auswahl->width());
+        frei->setVisible(true);
+        auswahl->setVisible(false);
+    } else {
+        auswahl->setWidth(frei->width());
+        auswahl->setVisible(true);
+        frei->setVisible(false);
+    }
+}
+
+bool PositionsGrid::zelleBearbeitbar(int zeile, const QString &spalte) const
+{
+    if (m_readOnly || zeile < 0 || zeile >= m_view->rowCount())
+        return false;
+    if (spalte == QLatin1String("POSID") || spalte == QLatin1String("TOTALNET_REDUCED_LC") || spalte == QLatin1String("PRODUCTNO"))
+        return false;
+    const int typ = m_view->value(zeile, m_view->columnByName(QStringLiteral("POSTYPE"))).toInt();
+    if (typ == ptFreierText)
+        return !OhneText.contains(spalte);
+    if (spalte == QLatin1String("VATCODE"))
+        return !Global()->glKonfiguration || !Global()->glKonfiguration->FirmenAngaben()
+               || !Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv;
+    return true;
+}
+
+// ---------------------------------------------------------------- typing
+
+bool PositionsGrid::eingeben(int zeile, const QString &spalte, const QVariant &wert)
+{
+    grid::GridColumn *c = m_view->columnByName(spalte);
+    if (!c || zeile < 0 || zeile >= m_view->rowCount())
+        return false;
+    QAbstractItemModel *rows = m_view->rowModel();
+    const QModelIndex i = rows->index(zeile, c->sourceColumn());
+    return rows->setData(i, wert, Qt::EditRole);
+}
+
+std::int8_t PositionsGrid::neuBerechnen(const Neuberechnung &n)
+{
+    if (!positionNeuBerechnen)
+        return -1;
+    return positionNeuBerechnen(n);
+}
+
+bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &eingabe)
+{
+    const int zeile = m_view->recordRowIndex(record);
+    const QString feld = m_model->fieldNames().value(column);
+    QString spalte;
+    for (grid::GridColumn *c : m_view->columns())
+        if (c->visible() && c->fieldName().compare(feld, Qt::CaseInsensitive) == 0)
+            spalte = c->name();
+    // The rights hold when the edit runs, not when the grid was set up.
+    if (spalte.isEmpty() || m_readOnly || m_modul.SchreibschutzAktiv || !zelleBearbeitbar(zeile, spalte))
+        return false;
+    if (m_schreibt)
+        return false;
+    m_schreibt = true;
+    struct Ende
+    {
+        bool &f;
+        ~Ende() { f = false; }
+    } ende{m_schreibt};
+    m_view->setFocusedRowIndex(zeile);
+    if (!zeileAnsteuern(zeile))
+        return false;
+    db::DataSet &p = positionen();
+    const bool aktiv = m_ereignisse;
+    m_ereignisse = false;
+    try {
+        if (!p.isEditing())
+            p.edit();
+        bool ok = true;
+        const bool netto = nettoModus();
+        if (spalte == QLatin1String("AMOUNT")) {
+            p.field(QStringLiteral("AMOUNT")).setDouble(std::abs(zahl(eingabe, ok)));
+            processing::detail::Posten(p);
+            neuBerechnen({});
+            m_ereignisse = aktiv;
+            neuLesen();
+            LeerZeileAnfuegen();
+        } else if (spalte == QLatin1String("DISCOUNT_PERCENTAGE")) {
+            double rabatt = zahl(eingabe, ok);
+            const bool null = !ok || rabatt <= 0;
+            rabatt = !ok ? 0 : std::clamp(rabatt, 0.0, 100.0);
+            p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
+            const double preis = p.field(netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC")).asDouble() * zeilenKurs();
+            Neuberechnung n;
+            n.RabattZuruecksetzen = null;
+            n.Preis = preis;
+            n.Rabatt = rabatt;
+            n.PositionsWaehrungBeibehalten = true;
+            if (neuBerechnen(n) != 0)
+                postenWennNoetig();
+        } else if (PreisSpalten.contains(spalte)) {
+            const double wert = zahl(eingabe, ok);
+            p.field(spalte).setDouble(wert);
+            double preis = wert;
+            if (spalte.endsWith(QLatin1String("_LC"))) {
+                const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+                const double kopfKurs = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
+                preis *= (typ == ptNormal || typ == ptAlternativ) && !p.field(QStringLiteral("EXCHANGERATE")).isNull()
+                             ? p.field(QStringLiteral("EXCHANGERATE")).asDouble()
+                             : (kopfKurs > 0 ? kopfKurs : 1.0);
+            } else {
+                const double kopfKurs = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
+                preis = preis / (kopfKurs > 0 ? kopfKurs : 1.0) * zeilenKurs();
+            }
+            Neuberechnung n;
+            n.PreisIstNull = preis == 0;
+            n.Preis = preis;
+            n.PositionsWaehrungBeibehalten = true;
+            if (neuBerechnen(n) != 0)
+                postenWennNoetig();
+        } else if (spalte == QLatin1String("VATCODE")) {
+            p.field(QStringLiteral("VATCODE")).setInteger(eingabe.toInt());
+            Neuberechnung n;
+            n.Preis = p.field(netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC")).asDouble() * zeilenKurs();
+            n.MwStCodeVorgegeben = true;
+            n.PositionsWaehrungBeibehalten = true;
+            if (neuBerechnen(n) != 0)
+                postenWennNoetig();
+        } else if (spalte == QLatin1String("POSTYPE")) {
+            const quint8 typ = quint8(eingabe.toInt());
+            if (!traits().AngebotenePositionsTypen.contains(typ)) {
+                p.cancel();
+                m_ereignisse = aktiv;
+                return false;
+            }
+            p.field(QStringLiteral("POSTYPE")).setInteger(typ);
+            m_ereignisse = aktiv;
+            typGeaendert();
+        } else if (spalte == QLatin1String("POSNO")) {
+            if (!eingabe.isNull()) {
+                p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(-1);
+                p.field(QStringLiteral("POSNO")).setString(eingabe.toString());
+            }
+            processing::detail::Posten(p);
+        } else if (spalte.startsWith(QLatin1String("PRODUCT_DESCRIPTION_L"))) {
+            const QString text = eingabe.toString();
+            if (text.trimmed().isEmpty())
+                p.field(spalte).clear();
+            else
+                p.field(spalte).setBytes(richtext::fromPlainText(text));
+            processing::detail::Posten(p);
+            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+            const QString a = netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC");
+            const QString b = netto ? QStringLiteral("PRICENET_FC") : QStringLiteral("PRICEGROSS_FC");
+            if (freieNummer(typ) && (!p.field(a).isNull() || !p.field(b).isNull()))
+                neuBerechnen({});
+            m_ereignisse = aktiv;
+            neuLesen();
+            LeerZeileAnfuegen();
+        } else {
+            // Product number of a free product, unit.
+            p.field(feld).setValue(eingabe.toString().isEmpty() && spalte != QLatin1String("PRODUCTNO_FREE") ? QVariant() : eingabe);
+            processing::detail::Posten(p);
+        }
+    } catch (const FeroltException &e) {
+        if (p.isEditing())
+            p.cancel();
+        m_ereignisse = aktiv;
+        MeldungFehler(e.message());
+        neuLesen();
+        return false;
+    }
+    m_ereignisse = aktiv;
+    neuLesen();
+    return true;
+}
+
+void PositionsGrid::typGeaendert()
+{
+    db::DataSet &p = positionen();
+    const int fokus = fokusZeile();
+    int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+    const bool alternativen = traits().AngebotenePositionsTypen.contains(quint8(ptAlternativ));
+    if (typ == ptFreierText)
+        p.field(QStringLiteral("PRODUCTNO")).clear();
+    if (alternativen && (typ == ptAlternativ || typ == ptAlternativFrei)) {
+        // An alternative needs a position above it.
+        if (fokus == 0) {
+            p.field(QStringLiteral("POSTYPE")).setInteger(ptNormal);
+            typ = ptNormal;
+            p.field(QStringLiteral("MAIN_POSID")).setInteger(0);
+        } else {
+            p.field(QStringLiteral("MAIN_POSID")).setInteger(HauptPositionsIDErmitteln());
+        }
+    } else if (alternativen) {
+        p.field(QStringLiteral("MAIN_POSID")).setInteger(0);
+    }
+    bool berechnet = false;
+    if (freieNummer(typ))
+        berechnet = neuBerechnen({}) == 0;
+    else if (typ == ptNormal || typ == ptAlternativ) {
+        if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+            berechnet = neuBerechnen({}) == 0;
+        else
+            p.field(QStringLiteral("PRODUCTNO")).clear();
+    }
+    postenWennNoetig();
+    if (!berechnet && gesamtWerteAktualisieren)
+        gesamtWerteAktualisieren();
+    PositionenNummerieren();
+    fokusSetzen(fokus);
+    ProduktNummernSpalteUmschalten();
+}
+
+// ---------------------------------------------------------------- product pick
+
+std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
+{
+    if (m_readOnly || m_modul.SchreibschutzAktiv || ProduktID < 1)
+        return -1;
+    int fokus = fokusZeile();
+    if (fokus < 0)
+        fokus = 0;
+    if (!zeileAnsteuern(fokus))
+        return -1;
+    db::DataSet &p = positionen();
+    const bool aktiv = m_ereignisse;
+    m_ereignisse = false;
+    struct Wieder
+    {
+        bool &f;
+        bool w;
+        ~Wieder() { f = w; }
+    } wieder{m_ereignisse, aktiv};
+    db::FbQuery produkt(static_cast<db::FbQuery &>(p).connection(), m_modul.ZuVerwendendeTransaktion);
+    produkt.sql() << QStringLiteral("select PRODUCTNO, VATCODE from BAS_PRODUCTS where ID = :ID");
+    produkt.param(QStringLiteral("ID")).setInteger(ProduktID);
+    produkt.open();
+    if (produkt.eof())
+        return -1;
+    if (!p.isEditing())
+        p.edit();
+    if (ProduktID != p.field(QStringLiteral("PRODUCTID")).asInteger()) {
+        if (!m_modul.PositionsAenderungMoeglich()) {
+            p.cancel();
+            return -1;
+        }
+        p.field(QStringLiteral("INSTANCECHAIN_ID")).clear();
+    }
+    const QString constraint = QStringLiteral("\"FK_%1_POS_PRODUCTID\"").arg(traits().VorgangsKopfTabelle);
+    try {
+        p.field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
+        p.field(QStringLiteral("PRODUCTNO")).setValue(produkt.field(QStringLiteral("PRODUCTNO")).value());
+        p.field(QStringLiteral("VATCODE")).setValue(produkt.field(QStringLiteral("VATCODE")).value());
+        if (kopf().field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0)
+            p.field(QStringLiteral("VATCODE")).setInteger(0);
+        if (neuBerechnen({}) != 0)
+            processing::detail::Posten(p);
+    } catch (const db::FbError &e) {
+        if (gehaltenesProdukt(e, constraint)) {
+            // The row stays in edit: the user may pick another product.
+            MeldungHinweis(QStringLiteral("Das Produkt wird von einem anderen Benutzer bearbeitet und kann derzeit nicht ausgewählt werden."));
+            return -1;
+        }
+        // Any other failure is told, not swallowed, and the row goes back as it was.
+        p.cancel();
+        MeldungFehler(e.message());
+        neuLesen();
+        return -1;
+    } catch (const FeroltException &e) {
+        p.cancel();
+        MeldungFehler(e.message());
+        neuLesen();
+        return -1;
+    }
+    neuLesen();
+    m_ereignisse = aktiv;
+    if (nachProduktwahl)
+        nachProduktwahl();
+    LeerZeileAnfuegen();
+    fokusSetzen(fokus);
+    return 0;
+}
+
+void PositionsGrid::produktPopupOeffnen(grid::GridColumn *c)
+{
+    const int breite = std::max(300, m_grid->width() - m_grid->columnX(c) - c->width());
+    const int hoehe = std::max(200, m_grid->height() - 40);
+    const TSprache sprache = IntZuSprache(m_sprache);
+    if (!m_produktForm) {
+        products::ProduktAuswahlImGridAnzeigen(m_modul.ZuVerwendendeTransaktion, m_produktForm, m_produktDM,
+                                              traits().VorgangsArt == 1 ? daAuftraege : daAngebote, 0, breite, hoehe, sprache);
+        c->editor().popupControl = m_produktForm;
+        // The drop-down being opened takes the list made just now.
+        if (auto *edit = qobject_cast<grid::PopupEdit *>(m_grid->cellEditor()))
+            edit->setPopupControl(m_produktForm);
+    } else if (m_produktDM) {
+        products::ProduktAuswahlFensterBreiteSetzen(m_produktDM, breite);
+        products::ProduktAuswahlFensterHoeheSetzen(m_produktDM, hoehe);
+    }
+}
+
+void PositionsGrid::produktPopupSchliessen(grid::GridColumn *)
+{
+    if (!m_produktForm || !m_produktDM)
+        return;
+    if (m_produktForm->modalResult() == 1)
+        ProduktUebernehmen(m_produktDM->AktuelleProduktID());
+    m_produktForm->setModalResult(2);
+}
+
+// ---------------------------------------------------------------- languages
+
+void PositionsGrid::SpracheSetzen(int slot)
+{
+    // Slots 09 and 10 are never shown; a repeated choice changes nothing.
+    if (slot < 1 || slot > 8 || slot == m_sprache)
+        return;
+    m_sprache = int(processing::SprachSpalteEinrichten({m_view}, QStringLiteral("PRODUCT_DESCRIPTION_"), TSprache(slot)));
+}
+
+} // namespace ferolt::editors

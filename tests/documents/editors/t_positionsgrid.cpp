@@ -1,0 +1,198 @@
+// The positions grid of the quote and order editors: typing, the product pick, the type rules
+// and the description language, on real widgets over a real company database.
+#include "PositionenFixture.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridColumn.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+using ferolt::ui::ButtonOk;
+
+class PositionsGridTest : public Positionen
+{
+protected:
+    void SetUp() override
+    {
+        Positionen::SetUp();
+        preis(2, P, 1, 10, 11.9);
+        preis(2, Q, 1, 20, 23.8);
+    }
+    QString text(int k, int id, int slot = 1)
+    {
+        QString t;
+        ferolt::richtext::readPlainText(gespeichert(k, id, QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(slot, 2, 10, QLatin1Char('0')).toLatin1().constData())
+                                            .toByteArray(),
+                                        t);
+        return t;
+    }
+};
+
+TEST_F(PositionsGridTest, TypingAnAmountAndPickingAProductFillsTheRowAndAppendsTheNext)
+{
+    Editor &e = neu(0);
+    db::DataSet &k = *e.grid.modul().KopfDaten();
+    k.edit();
+    k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(5);
+    k.post();
+    ASSERT_EQ(zeilen(e), 1) << "a new quote shows one empty row";
+
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("3")));
+    EXPECT_EQ(zeilen(e), 1) << "no product yet: the row is still empty";
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const int erste = id(e, 0);
+    EXPECT_EQ(gespeichert(0, erste, "PRODUCTNO").toString(), QStringLiteral("P-1"));
+    EXPECT_EQ(gespeichert(0, erste, "AMOUNT").toDouble(), 3.0);
+    EXPECT_EQ(gespeichert(0, erste, "VATCODE").toInt(), 1);
+    EXPECT_NEAR(gespeichert(0, erste, "PRICENET_LC").toDouble(), 10.0, 1e-9);
+    EXPECT_NEAR(gespeichert(0, erste, "TOTALNET_LC").toDouble(), 30.0, 1e-9);
+    ASSERT_EQ(zeilen(e), 2) << "the filled row appends the next";
+    const int zweite = id(e, 1);
+    EXPECT_EQ(gespeichert(0, zweite, "AMOUNT").toDouble(), 1.0);
+    EXPECT_EQ(gespeichert(0, zweite, "DISCOUNT_PERCENTAGE").toDouble(), 5.0);
+    EXPECT_EQ(zelle(e, 0, "PRODUCTID").toString(), QStringLiteral("P-1")) << "the grid shows the number";
+
+    // A text row filled appends a row without amount or discount.
+    e.grid.fokusSetzen(1);
+    ASSERT_TRUE(e.grid.eingeben(1, QStringLiteral("POSTYPE"), int(ptFreierText)));
+    EXPECT_FALSE(e.grid.zelleBearbeitbar(1, QStringLiteral("AMOUNT")));
+    EXPECT_FALSE(e.grid.zelleBearbeitbar(1, QStringLiteral("PRICENET_LC")));
+    EXPECT_TRUE(e.grid.zelleBearbeitbar(1, QStringLiteral("PRODUCT_DESCRIPTION_L01")));
+    ASSERT_TRUE(e.grid.eingeben(1, QStringLiteral("PRODUCT_DESCRIPTION_L01"), QStringLiteral("Lieferung frei Haus")));
+    EXPECT_EQ(text(0, zweite), QStringLiteral("Lieferung frei Haus"));
+    ASSERT_EQ(zeilen(e), 3);
+    const int dritte = id(e, 2);
+    EXPECT_TRUE(gespeichert(0, dritte, "AMOUNT").isNull());
+    EXPECT_TRUE(gespeichert(0, dritte, "DISCOUNT_PERCENTAGE").isNull());
+    EXPECT_FALSE(e.grid.eingeben(1, QStringLiteral("AMOUNT"), QStringLiteral("4"))) << "a text row has no amount";
+
+    // Read-only: nothing is typed any more.
+    e.grid.setReadOnly(true);
+    EXPECT_FALSE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("7")));
+    EXPECT_EQ(e.grid.ProduktUebernehmen(Q), -1);
+    EXPECT_EQ(gespeichert(0, erste, "AMOUNT").toDouble(), 3.0);
+}
+
+TEST_F(PositionsGridTest, DiscountEntriesAreCorrectedAndTheAmountTakesNoExponent)
+{
+    Editor &e = neu(0);
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const int erste = id(e, 0);
+    struct Fall
+    {
+        const char *eingabe;
+        double rabatt;
+        double reduziert;
+    };
+    for (const Fall &f : {Fall{"abc", 0, 10}, Fall{"150", 100, 0}, Fall{"-5", 0, 10}, Fall{"20", 20, 8}, Fall{"", 0, 10}}) {
+        SCOPED_TRACE(f.eingabe);
+        ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("DISCOUNT_PERCENTAGE"), QString::fromLatin1(f.eingabe)));
+        EXPECT_EQ(gespeichert(0, erste, "DISCOUNT_PERCENTAGE").toDouble(), f.rabatt);
+        EXPECT_NEAR(gespeichert(0, erste, "PRICENET_REDUCED_LC").toDouble(), f.reduziert, 1e-9);
+    }
+
+    // Typing 1, e, 3 into the amount cell's own editor gives 13.
+    e.grid.show();
+    grid::GridColumn *menge = e.grid.view()->columnByName(QStringLiteral("AMOUNT"));
+    ASSERT_TRUE(e.grid.gridControl()->editCell(0, menge));
+    QWidget *editor = e.grid.gridControl()->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *zeile = qobject_cast<QLineEdit *>(editor);
+    if (!zeile)
+        zeile = editor->findChild<QLineEdit *>();
+    ASSERT_NE(zeile, nullptr);
+    zeile->selectAll();
+    for (const char c : {'1', 'e', '3'}) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(c)));
+        QApplication::sendEvent(zeile, &druck);
+    }
+    EXPECT_EQ(zeile->text().trimmed(), QStringLiteral("13"));
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), zeile->text()));
+    EXPECT_EQ(gespeichert(0, erste, "AMOUNT").toDouble(), 13.0);
+    EXPECT_EQ(gespeichert(0, erste, "INPUTAMOUNT").toDouble(), 13.0);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("-2")));
+    EXPECT_EQ(gespeichert(0, erste, "AMOUNT").toDouble(), 2.0) << "the amount is taken as its absolute value";
+}
+
+TEST_F(PositionsGridTest, AlternativesFindTheirMainPositionAndOrdersOfferThreeTypes)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptFreierText, 0, 0);
+    position(0, 5, 3, 3, ptNormal, Q, 1);
+    sql("update MOV_OFFERS_POSITIONS set PRODUCT_DESCRIPTION_L01 = 'x' where ID = 2");
+    Editor &e = bearbeiten(0, 5);
+    ASSERT_GE(zeilen(e), 3);
+    e.grid.fokusSetzen(2);
+    ASSERT_TRUE(e.grid.eingeben(2, QStringLiteral("POSTYPE"), int(ptAlternativ)));
+    EXPECT_EQ(gespeichert(0, 3, "POSTYPE").toInt(), int(ptAlternativ));
+    EXPECT_EQ(gespeichert(0, 3, "MAIN_POSID").toInt(), 1) << "the text row is passed over";
+    EXPECT_EQ(gespeichert(0, 3, "POSNO").toString(), QStringLiteral("1.1"));
+
+    e.grid.fokusSetzen(0);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("POSTYPE"), int(ptAlternativFrei)));
+    EXPECT_EQ(gespeichert(0, 1, "POSTYPE").toInt(), int(ptNormal)) << "an alternative needs a row above it";
+    e.grid.fokusSetzen(2);
+    ASSERT_TRUE(e.grid.eingeben(2, QStringLiteral("POSTYPE"), int(ptFreierArtikel)));
+    EXPECT_TRUE(e.grid.view()->columnByName(QStringLiteral("PRODUCTNO_FREE"))->visible());
+    EXPECT_FALSE(e.grid.view()->columnByName(QStringLiteral("PRODUCTID"))->visible());
+    EXPECT_EQ(gespeichert(0, 3, "MAIN_POSID").toInt(), 0);
+
+    // The order offers normal, free and text rows only.
+    Editor &o = neu(1);
+    QList<int> typen;
+    for (const grid::ImageComboItem &i : o.grid.view()->columnByName(QStringLiteral("POSTYPE"))->editor().imageItems)
+        typen << i.value.toInt();
+    EXPECT_EQ(typen, (QList<int>{0, 1, 2}));
+    EXPECT_FALSE(o.grid.eingeben(0, QStringLiteral("POSTYPE"), int(ptAlternativ)));
+    EXPECT_EQ(gespeichert(1, id(o, 0), "POSTYPE").toInt(), int(ptNormal));
+}
+
+TEST_F(PositionsGridTest, AProductHeldByAnotherUserIsNotTaken)
+{
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE) values (3, 'R-1', 'Produkt R', 1, 1)");
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        Editor &e = neu(k);
+        // The other user's uncommitted change of the product row.
+        Halter halter(datenbank, QStringLiteral("update BAS_PRODUCTS set ID = 30 where ID = 3"));
+        dialoge->clear();
+        EXPECT_EQ(e.grid.ProduktUebernehmen(3), -1);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text,
+                  QStringLiteral("Das Produkt wird von einem anderen Benutzer bearbeitet und kann derzeit nicht ausgewählt werden."));
+        EXPECT_TRUE(e.grid.positionen().isEditing()) << "the row stays in edit";
+        EXPECT_EQ(zeilen(e), 1);
+        e.grid.positionen().cancel();
+    }
+}
+
+TEST_F(PositionsGridTest, TheGridShowsOneDescriptionLanguage)
+{
+    Editor &e = neu(0);
+    grid::GridView *v = e.grid.view();
+    const auto sichtbar = [v] {
+        QStringList s;
+        for (grid::GridColumn *c : v->columns())
+            if (c->visible() && c->name().startsWith(QLatin1String("PRODUCT_DESCRIPTION_")))
+                s << c->name();
+        return s;
+    };
+    EXPECT_EQ(sichtbar(), QStringList{QStringLiteral("PRODUCT_DESCRIPTION_L01")});
+    e.grid.SpracheSetzen(4);
+    EXPECT_EQ(sichtbar(), QStringList{QStringLiteral("PRODUCT_DESCRIPTION_L04")});
+    EXPECT_EQ(v->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L04"))->caption(), QStringLiteral("Beschreibung (Russisch)"));
+    e.grid.SpracheSetzen(9);
+    EXPECT_EQ(e.grid.sprache(), 4) << "slots 09 and 10 are never shown";
+    EXPECT_EQ(sichtbar(), QStringList{QStringLiteral("PRODUCT_DESCRIPTION_L04")});
+}
+
+} // namespace
