@@ -123,6 +123,25 @@ inline const QString FrameNichtGefunden = QStringLiteral("Es wurde %1 mit der ID
 inline const QString FrameKeineRechnung = QStringLiteral("keine Rechnung");
 inline const QString FrameKeineGutschrift = QStringLiteral("keine Gutschrift");
 
+// The payments window of a document.
+inline const QString FensterTitel = QStringLiteral("Zahlung neu / bearbeiten");
+inline const QString FensterEinleitungRechnung = QStringLiteral(
+    "Hier sehen Sie alle für den Zahlungsverkehr relevanten Daten zu der Rechnung Nr. %1\n"
+    "Außerdem haben Sie die Möglichkeit, bereits eingetragene Zahlungen zu löschen oder neue zu erfassen, so wie das evtl. "
+    "vorhandene Kundenguthaben zu verrechnen.");
+inline const QString FensterEinleitungGutschrift = QStringLiteral(
+    "Hier sehen Sie alle für den Zahlungsverkehr relevanten Daten zu der Gutschrift Nr. %1\n"
+    "Außerdem haben Sie die Möglichkeit, bereits eingetragene Zahlungen zu löschen oder neue zu erfassen.");
+inline const QString FensterGuthabenVon = QStringLiteral("Guthaben von %1:");
+inline const QString FensterVorgangGesperrt = QStringLiteral(
+    "Der ausgewählte Vorgang wird zur Zeit von einem anderen Benutzer bearbeitet.\n\n"
+    "Aus diesem Grund können die Zahlungen dieses Vorgangs nicht verwaltet werden!");
+inline const QString AktionZahlungenZumVorgang = QStringLiteral("Zahlungen des Vorgangs verwalten...");
+
+// The payment header dialog.
+inline const QString KopfTitel = QStringLiteral("Zahlung bearbeiten");
+inline const QString KopfFehlerSpeichern = QStringLiteral("Fehler beim Speichern des Zahlungskopf aufgetreten. [%1]");
+
 // The payments list page.
 inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
 inline const QString KontoBeschriftung = QStringLiteral("Konto:");
