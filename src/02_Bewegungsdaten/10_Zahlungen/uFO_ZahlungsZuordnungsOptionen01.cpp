@@ -56,6 +56,15 @@ QString BetragAnzeigen(double Betrag)
     return ferolt::format::detail::fixedText(Betrag, 2, QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" €");
 }
 
+void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
+{
+    const TGlobal *g = Global();
+    if (g && g->glBenutzerListe)
+        for (const auto &b : g->glBenutzerListe->blBenutzerListe)
+            if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
+                Liste.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+}
+
 BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
 
 bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
@@ -191,11 +200,7 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     GruppeDetails->setEnabled(m_neueZahlung);
     if (m_neueZahlung) {
         ferolt::ui::PickItemList benutzer;
-        const TGlobal *g = Global();
-        if (g && g->glBenutzerListe)
-            for (const auto &b : g->glBenutzerListe->blBenutzerListe)
-                if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
-                    benutzer.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+        SachbearbeiterFuellen(benutzer);
         ComboSachbearbeiter->setItems(benutzer);
     }
     optionenAnzeigen(true);

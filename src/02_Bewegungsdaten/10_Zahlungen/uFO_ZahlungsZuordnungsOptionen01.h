@@ -22,12 +22,15 @@ class TSteuerElementFeldNamenZuOrdnung;
 namespace ferolt::ui {
 class BalloonHint;
 class ImageComboBox;
+class PickItemList;
 }
 
 namespace ferolt::payments {
 
 // An amount in the totals format; "" stays empty.
 QString BetragAnzeigen(double Betrag);
+// The clerks of a payment: every user but the system and the superuser, "first name surname".
+void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste);
 
 // An amount edit that may be empty, with an upper bound its owner sets.
 class BetragsEdit : public QLineEdit
