@@ -1,6 +1,7 @@
 #include "uFO_ZahlungenZuVorgangVerwalten01.h"
 
 #include "ZahlungsTexte.h"
+#include "uFO_ZahlungseingangNeuBearbeitenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -56,50 +57,24 @@ std::uint8_t ZahlungenZuVorgangVerwalten(db::FbTransaction *Transaktion, std::in
     if (!ZahlungsRechtPruefen(QStringLiteral("xZahlungen_ListeAnzeigen")))
         return 253;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<db::FbTransaction> eigene;
-    db::FbTransaction *t = Transaktion;
-    if (!t) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        o.wait = false;
-        eigene = std::make_unique<db::FbTransaction>(&hdm().IB_ConnectionMain, o);
-        eigene->start();
-        t = eigene.get();
-    }
-    const bool schreibschutz = t->options().readOnly;
-    if (Transaktion)
-        Transaktion->savepoint(Sicherungspunkt);
-    // Every way out leaves the caller's transaction as it came, without the savepoint.
-    auto beenden = [&](bool behalten) {
-        if (Transaktion) {
-            if (!behalten)
-                Transaktion->rollbackToSavepoint(Sicherungspunkt);
-            Transaktion->releaseSavepoint(Sicherungspunkt);
-        } else if (behalten) {
-            eigene->commit();
-        } else {
-            eigene->rollback();
-        }
-    };
-    TFR_ZahlungenZuVorgangVerwaltenDM modul(t, VorgangsArt, VorgangsID, AufrufAusDerVorgangsmaske, schreibschutz);
+    TZahlungsTransaktion t(Transaktion, Sicherungspunkt);
+    const bool schreibschutz = t.get()->options().readOnly;
+    TFR_ZahlungenZuVorgangVerwaltenDM modul(t.get(), VorgangsArt, VorgangsID, AufrufAusDerVorgangsmaske, schreibschutz);
     if (!modul.Laden()) {
         QApplication::restoreOverrideCursor();
         MeldungHinweis(texte::FrameNichtGefunden
                            .arg(VorgangsArt == VorgangsArtRechnung ? texte::FrameKeineRechnung : texte::FrameKeineGutschrift)
                            .arg(VorgangsID));
-        beenden(false);
+        t.Beenden(false);
         return 255;
     }
     std::uint8_t ergebnis = 254;
-    try {
+    {
         TFO_ZahlungenZuVorgangVerwalten01 fenster(&modul, QApplication::activeWindow());
         QApplication::restoreOverrideCursor();
         ergebnis = fenster.exec() == QDialog::Accepted ? 0 : 254;
-    } catch (...) {
-        beenden(false);
-        throw;
     }
-    beenden(ergebnis == 0);
+    t.Beenden(ergebnis == 0);
     return ergebnis;
 }
 

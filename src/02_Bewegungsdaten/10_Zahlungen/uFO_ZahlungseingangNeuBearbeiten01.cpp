@@ -596,56 +596,18 @@ void TFO_ZahlungseingangNeuBearbeiten01::reject()
 
 namespace {
 
-struct EditorTransaktion
-{
-    db::FbTransaction *caller = nullptr;
-    std::unique_ptr<db::FbTransaction> eigene;
-    QString punkt;
-    db::FbTransaction *get() const { return caller ? caller : eigene.get(); }
-    EditorTransaktion(db::FbTransaction *t, const QString &Sicherungspunkt) : caller(t), punkt(Sicherungspunkt)
-    {
-        if (!caller) {
-            db::TransactionOptions o;
-            o.isolation = db::Isolation::Snapshot;
-            o.wait = false;
-            eigene = std::make_unique<db::FbTransaction>(&hdm().IB_ConnectionMain, o);
-            eigene->start();
-        } else if (!caller->options().readOnly) {
-            caller->savepoint(punkt);
-        }
-    }
-    void beenden(bool behalten)
-    {
-        if (caller) {
-            if (caller->options().readOnly)
-                return;
-            if (!behalten)
-                caller->rollbackToSavepoint(punkt);
-            caller->releaseSavepoint(punkt);
-        } else if (eigene && eigene->isActive()) {
-            if (behalten)
-                eigene->commit();
-            else
-                eigene->rollback();
-        }
-    }
-};
-
-std::int32_t editorZeigen(TFO_ZahlungseingangNeuBearbeitenDM &modul, EditorTransaktion &t)
+std::int32_t editorZeigen(TFO_ZahlungseingangNeuBearbeitenDM &modul, TZahlungsTransaktion &t)
 {
     std::int32_t ergebnis = -2;
-    try {
+    {
         TFO_ZahlungseingangNeuBearbeiten01 fenster(&modul, QApplication::activeWindow());
         QApplication::restoreOverrideCursor();
         if (fenster.exec() == QDialog::Accepted) {
             modul.KopfPosten();
             ergebnis = modul.Kopf.ID;
         }
-    } catch (...) {
-        t.beenden(false);
-        throw;
     }
-    t.beenden(ergebnis > 0);
+    t.Beenden(ergebnis > 0);
     return ergebnis;
 }
 
@@ -656,7 +618,7 @@ std::int32_t ZahlungseingangNeu(db::FbTransaction *Transaktion, std::int32_t Kon
     if (!ZahlungsRechtPruefen(QStringLiteral("xZahlungen_Neu")))
         return -2;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EditorTransaktion t(Transaktion, QStringLiteral("ZahlungseingangNeu"));
+    TZahlungsTransaktion t(Transaktion, QStringLiteral("ZahlungseingangNeu"));
     TFO_ZahlungseingangNeuBearbeitenDM modul(t.get());
     modul.NeuAnlegen(KontoID, KontoTyp);
     modul.pub_RelevanteBetraegeDerZahlungErmitteln();
@@ -682,14 +644,14 @@ std::int32_t ZahlungseingangBearbeiten(db::FbTransaction *Transaktion, std::int3
         schreibschutz = sperre == 1;
         sperreFreigeben = sperre == 0;
     }
-    EditorTransaktion t(schreibschutz ? Transaktion : Transaktion, QStringLiteral("ZahlungseingangBearbeiten"));
+    TZahlungsTransaktion t(Transaktion, QStringLiteral("ZahlungseingangBearbeiten"));
     TFO_ZahlungseingangNeuBearbeitenDM modul(t.get());
     modul.SchreibschutzAktiv = schreibschutz;
     std::int32_t ergebnis = -2;
     try {
         if (!modul.Oeffnen(ZahlungsID)) {
             QApplication::restoreOverrideCursor();
-            t.beenden(false);
+            t.Beenden(false);
         } else {
             if (const configuration::TBankKonten *k = bankKonten()) {
                 const configuration::TBankKonto konto = k->bkHoleBankKontoZuID(modul.Kopf.KontoID);

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbTransaction.h"
 
 namespace ferolt::payments {
 
@@ -32,6 +33,48 @@ QString namen(const QString &Name1, const QString &Name2)
 }
 
 } // namespace
+
+TZahlungsTransaktion::TZahlungsTransaktion(db::FbTransaction *Aufrufer, const QString &Sicherungspunkt)
+    : m_aufrufer(Aufrufer), m_punkt(Sicherungspunkt)
+{
+    if (!m_aufrufer) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        o.wait = false;
+        m_eigene = std::make_unique<db::FbTransaction>(&hdm().IB_ConnectionMain, o);
+        m_eigene->start();
+    } else if (!m_aufrufer->options().readOnly) {
+        m_aufrufer->savepoint(m_punkt);
+    }
+}
+
+TZahlungsTransaktion::~TZahlungsTransaktion()
+{
+    // An exception on the way: nothing of the window stays.
+    if (m_offen)
+        Beenden(false);
+}
+
+db::FbTransaction *TZahlungsTransaktion::get() const { return m_aufrufer ? m_aufrufer : m_eigene.get(); }
+
+void TZahlungsTransaktion::Beenden(bool Behalten)
+{
+    if (!m_offen)
+        return;
+    m_offen = false;
+    if (m_aufrufer) {
+        if (m_aufrufer->options().readOnly || !m_aufrufer->isActive())
+            return;
+        if (!Behalten)
+            m_aufrufer->rollbackToSavepoint(m_punkt);
+        m_aufrufer->releaseSavepoint(m_punkt);
+    } else if (m_eigene->isActive()) {
+        if (Behalten)
+            m_eigene->commit();
+        else
+            m_eigene->rollback();
+    }
+}
 
 TFO_ZahlungseingangNeuBearbeitenDM::TFO_ZahlungseingangNeuBearbeitenDM(db::FbTransaction *Transaktion_)
     : Transaktion(Transaktion_)
@@ -62,7 +105,7 @@ bool TFO_ZahlungseingangNeuBearbeitenDM::Oeffnen(std::int32_t ZahlungsID)
     priv_NeueZahlung = false;
     TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select ID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, USERID, ASSIGNEMENT_STATE, AMOUNT_LC,")
-             << QStringLiteral("UNASSIGNED_AMOUNT, PAYMENT_DATE, DOCUMENTNO, RECIPIENT_CONTRACTEE, PAYMENT_TEXT")
+             << QStringLiteral("UNASSIGNED_AMOUNT, PAYMENT_DATE, DOCUMENTNO, RECIPIENT_CONTRACTEE, PAYMENT_TEXT, EXCHANGERATE")
              << QStringLiteral("from MOV_PAYMENTS where ID = :ID");
     c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
     c->open();
@@ -78,6 +121,7 @@ bool TFO_ZahlungseingangNeuBearbeitenDM::Oeffnen(std::int32_t ZahlungsID)
     k.BetragGesetzt = !c->field(QStringLiteral("AMOUNT_LC")).isNull();
     k.Betrag = KR(c->field(QStringLiteral("AMOUNT_LC")).asDouble());
     k.NichtZugeordnet = KR(c->field(QStringLiteral("UNASSIGNED_AMOUNT")).asDouble());
+    k.Wechselkurs = c->field(QStringLiteral("EXCHANGERATE")).asDouble();
     k.Datum = c->field(QStringLiteral("PAYMENT_DATE")).asDateTime();
     k.Belegnummer = c->field(QStringLiteral("DOCUMENTNO")).asString();
     k.Empfaenger = c->field(QStringLiteral("RECIPIENT_CONTRACTEE")).asString();
@@ -129,6 +173,32 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfPosten()
         c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
     else
         c->param(QStringLiteral("BETRAG")).clear();
+    datumSetzen(c->param(QStringLiteral("DATUM")), Kopf.Datum);
+    c->param(QStringLiteral("TEXT")).setString(Kopf.Text);
+    c->param(QStringLiteral("BELEG")).setString(Kopf.Belegnummer);
+    c->param(QStringLiteral("EMPFAENGER")).setString(Kopf.Empfaenger);
+    c->param(QStringLiteral("ZUSTAND")).setInteger(Kopf.Zustand);
+    c->param(QStringLiteral("REST")).setDouble(KR(Kopf.NichtZugeordnet));
+    c->execute();
+}
+
+void TFO_ZahlungseingangNeuBearbeitenDM::KopfFelderPosten()
+{
+    if (SchreibschutzAktiv || Kopf.ID <= 0)
+        return;
+    pub_RelevanteBetraegeDerZahlungErmitteln();
+    TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("update MOV_PAYMENTS set EDITUSER = :NUTZER, EDITDATE = :JETZT, USERID = :USERID,")
+             << QStringLiteral("AMOUNT_LC = :BETRAG, AMOUNT_FC = :FREMD, PAYMENT_DATE = :DATUM, PAYMENT_TEXT = :TEXT,")
+             << QStringLiteral("DOCUMENTNO = :BELEG, RECIPIENT_CONTRACTEE = :EMPFAENGER, ASSIGNEMENT_STATE = :ZUSTAND,")
+             << QStringLiteral("UNASSIGNED_AMOUNT = :REST where ID = :ID");
+    c->param(QStringLiteral("ID")).setInteger(Kopf.ID);
+    c->param(QStringLiteral("NUTZER")).setInteger(currentuser::id());
+    c->param(QStringLiteral("JETZT")).setDateTime(ZahlungsJetzt());
+    c->param(QStringLiteral("USERID")).setInteger(Kopf.BenutzerID);
+    c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
+    // A document's payment may be in its foreign currency: the foreign half follows the rate.
+    c->param(QStringLiteral("FREMD")).setDouble(Kopf.Wechselkurs > 0 ? KR(Kopf.Betrag * Kopf.Wechselkurs) : KR(Kopf.Betrag));
     datumSetzen(c->param(QStringLiteral("DATUM")), Kopf.Datum);
     c->param(QStringLiteral("TEXT")).setString(Kopf.Text);
     c->param(QStringLiteral("BELEG")).setString(Kopf.Belegnummer);

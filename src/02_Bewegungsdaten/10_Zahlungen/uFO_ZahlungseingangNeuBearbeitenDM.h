@@ -13,8 +13,27 @@
 
 #include <QDateTime>
 #include <QList>
+#include <memory>
 
 namespace ferolt::payments {
+
+// The transaction of a payment window: the caller's under a savepoint (a read-only one as it
+// is), else a snapshot transaction of its own. Beenden keeps or undoes what the window wrote and
+// leaves no savepoint behind.
+class TZahlungsTransaktion
+{
+public:
+    TZahlungsTransaktion(db::FbTransaction *Aufrufer, const QString &Sicherungspunkt);
+    ~TZahlungsTransaktion();
+    db::FbTransaction *get() const;
+    void Beenden(bool Behalten);
+
+private:
+    db::FbTransaction *m_aufrufer = nullptr;
+    std::unique_ptr<db::FbTransaction> m_eigene;
+    QString m_punkt;
+    bool m_offen = true;
+};
 
 // The header as the editor holds it.
 struct TZahlungseingangKopf
@@ -28,6 +47,7 @@ struct TZahlungseingangKopf
     bool BetragGesetzt = true; // AMOUNT_LC not null
     double Betrag = 0;
     double NichtZugeordnet = 0;
+    double Wechselkurs = 1;
     QDateTime Datum;
     QString Belegnummer, Empfaenger, Text;
 };
@@ -81,6 +101,9 @@ public:
     // Writes the header (the first time with a new ID): AMOUNT_FC follows AMOUNT_LC and the
     // payment never goes with a document.
     void KopfPosten();
+    // The header dialog's fields only (amount, voucher, date, payer, clerk, text) with the rest,
+    // state and foreign amount that follow from them; stamped even when nothing changed.
+    void KopfFelderPosten();
 
     // The error field, empty when the header may be saved; stamps the editing user.
     QString DatensatzPruefung();

@@ -2,15 +2,18 @@
 #include "ZahlungsFixture.h"
 
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungskopfAusVorgangNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -189,4 +192,67 @@ TEST_F(ZahlungsFenster, AListCallerLocksTheDocumentAndCommitsOnSave)
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_INVOICES", 50)) << "the list's lock is given back";
     trans->start();
     EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
+}
+
+TEST_F(ZahlungsFenster, TheHeaderDialogAsksOnTheCloseBoxKeepsTheAssignedSumAndHonoursLocks)
+{
+    const int id = zahlung(700, 100);
+    position(id, 6, 40, 50);
+    trans->commit();
+    trans->start();
+    auto betragAendern = [](TFO_ZahlungskopfAusVorgangNeuBearbeiten01 *f, const QString &text) {
+        f->EditBetrag->setText(text);
+        emit f->EditBetrag->textEdited(text);
+    };
+    testsupport::ModalSteps s;
+    s.add([&](QDialog *d) {
+        auto *f = static_cast<TFO_ZahlungskopfAusVorgangNeuBearbeiten01 *>(d);
+        EXPECT_EQ(f->windowTitle(), "Zahlung bearbeiten");
+        betragAendern(f, "30,00");
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible()) << "below the assigned 40,00";
+        EXPECT_TRUE(f->Balloon->text().contains("40,00"));
+        betragAendern(f, "90,00");
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->close();
+    });
+    EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), id);
+    EXPECT_EQ(dialoge->last().caption, "Daten geändert...");
+    EXPECT_EQ(anzahl("select EDITUSER from MOV_PAYMENTS where ID = 700"), 7);
+    EXPECT_FALSE(wert("select EDITDATE from MOV_PAYMENTS where ID = 700").isNull());
+    EXPECT_DOUBLE_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 700").toDouble(), 50.00);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_FC from MOV_PAYMENTS where ID = 700").toDouble(), 90.00);
+    EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = 700"), 20);
+
+    s.add([&](QDialog *d) {
+        auto *f = static_cast<TFO_ZahlungskopfAusVorgangNeuBearbeiten01 *>(d);
+        betragAendern(f, "95,00");
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->close();
+    });
+    EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), -2);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_LC from MOV_PAYMENTS where ID = 700").toDouble(), 90.00);
+    EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_PAYMENTS", id)) << "our lock is given back";
+    trans->commit();
+    trans->start();
+
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_PAYMENTS"), false, false), 0);
+    dialoge->queue(101);
+    EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), 0);
+    s.add([](QDialog *d) {
+        auto *f = static_cast<TFO_ZahlungskopfAusVorgangNeuBearbeiten01 *>(d);
+        EXPECT_FALSE(f->ButtonSpeichern->isEnabled());
+        EXPECT_TRUE(f->ButtonAbbrechen->isEnabled());
+        f->ButtonAbbrechen->click();
+    });
+    dialoge->queue(100);
+    EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), -2);
+    EXPECT_TRUE(fremd.LoescheSperrDatensatz(id, QStringLiteral("MOV_PAYMENTS"))) << "the other user's lock stays";
+
+    verboten << "xZahlungen_Bearbeiten";
+    dialoge->clear();
+    EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), -2);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
 }
