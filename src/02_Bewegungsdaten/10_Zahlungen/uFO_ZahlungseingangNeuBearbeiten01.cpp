@@ -128,6 +128,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     ListeVorgaenge->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListeVorgaenge->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeVorgaenge->verticalHeader()->hide();
+    ListeVorgaenge->setMinimumHeight(130);
     g->addWidget(ListeVorgaenge);
     auto *fuss = new QHBoxLayout;
     fuss->addWidget(new QLabel(texte::EditorLegende + QStringLiteral("  ") + texte::EditorOffen + QStringLiteral(" / ")
@@ -177,6 +178,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     knoepfe->addWidget(ButtonPositionLoeschen);
     knoepfe->addStretch(1);
     p->addLayout(knoepfe);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
     z->addWidget(teiler);
     layout->addWidget(zuordnung, 1);
 
