@@ -99,6 +99,8 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
     ASSERT_GT(id, 0);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 250.00);
     EXPECT_EQ(anzahl(QStringLiteral("select DELETE_FROM_INSTANCE from MOV_PAYMENTS where ID = %1").arg(id)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)), int(K));
+    EXPECT_EQ(anzahl(QStringLiteral("select PAYMENT_TYPE from MOV_PAYMENTS where ID = %1").arg(id)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30);
     EXPECT_EQ(anzahl(QStringLiteral("select CATEGORY from MOV_PAYMENTS where ID = %1").arg(id)), 3);
     EXPECT_EQ(wert(QStringLiteral("select PAYMENT_TEXT from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "Sonstige Einnahme");
@@ -393,6 +395,18 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
         EXPECT_TRUE(dialoge->last().text.startsWith("Die aktuelle Zahlung enthält bereits eine Zahlungsposition zu diesem Kunden."));
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 90"), 1);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+        // The credit line goes only after the delete question.
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+        EXPECT_EQ(f->EditKunde->text(), "");
+        EXPECT_TRUE(f->ButtonKundeWaehlen->isEnabled());
+        f->ButtonKundeWaehlen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 90"), 1);
         guthabenZeile = anzahl("select ID from MOV_PAYMENT_POSITIONS");
         f->ButtonSpeichern->click();
     });
