@@ -363,6 +363,17 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_INVOICES", 50)) << "no lock of ours is left";
     fremd.LoescheSperrDatensatz(50, QStringLiteral("MOV_INVOICES"));
+
+    // Free again: the line goes with its invoice's words in the payment text, the clerk's own words stay.
+    schritt(s, [this](Editor *f) {
+        f->MemoText->setPlainText(QStringLiteral("Skonto besprochen Zahlung zu Rechnung RE-50"));
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->MemoText->toPlainText(), "Skonto besprochen");
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
 }
 
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
@@ -403,6 +414,7 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
         dialoge->queue(ferolt::ui::ButtonYes);
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(90.00));
         EXPECT_EQ(f->EditKunde->text(), "");
         EXPECT_TRUE(f->ButtonKundeWaehlen->isEnabled());
         f->ButtonKundeWaehlen->click();
@@ -412,6 +424,8 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
     });
     const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
     ASSERT_GT(id, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30)
+        << "the whole amount kept as credit";
 
     // An offset on the invoice drawn from that credit.
     const int verrechnung = zahlung(900, 30, 0, GuthabenverrechnungsKontoID, QDateTime(), -1);
