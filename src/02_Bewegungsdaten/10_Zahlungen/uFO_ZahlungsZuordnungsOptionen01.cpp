@@ -65,6 +65,15 @@ void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
                 Liste.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
 }
 
+ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnis)
+{
+    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(Fenster, Layout, AbbrechenErgebnis);
+    ZahlungsFensterFuss fuss{row.saveButton, row.cancelButton, new ferolt::ui::BalloonHint(Fenster)};
+    BalloonHintFehlerEinrichten(*fuss.Balloon);
+    ferolt::ui::EnterAsTab::install(Fenster);
+    return fuss;
+}
+
 BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
 
 bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
@@ -162,12 +171,10 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     e->addWidget(LabelVerbleibend);
     e->addWidget(LabelStatus);
     layout->addWidget(einteilung);
-    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, AbbrechenErgebnis);
-    ButtonSpeichern = row.saveButton;
-    ButtonAbbrechen = row.cancelButton;
-    Balloon = new ferolt::ui::BalloonHint(this);
-    BalloonHintFehlerEinrichten(*Balloon);
-    ferolt::ui::EnterAsTab::install(this);
+    const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnis);
+    ButtonSpeichern = unten.Speichern;
+    ButtonAbbrechen = unten.Abbrechen;
+    Balloon = unten.Balloon;
 
     // Wiring.
     connect(teile[tSkonto].haken, &QCheckBox::toggled, this, [this](bool an) { skontoUmgeschaltet(an); });

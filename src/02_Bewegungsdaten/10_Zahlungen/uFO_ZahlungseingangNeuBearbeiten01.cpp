@@ -209,12 +209,10 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     tabs->addTab(MemoText, texte::EditorZahlungstext);
     w->addWidget(tabs);
     layout->addWidget(weitere);
-    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, AbbrechenErgebnis);
-    ButtonSpeichern = row.saveButton;
-    ButtonAbbrechen = row.cancelButton;
-    Balloon = new ferolt::ui::BalloonHint(this);
-    BalloonHintFehlerEinrichten(*Balloon);
-    ferolt::ui::EnterAsTab::install(this);
+    const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnis);
+    ButtonSpeichern = unten.Speichern;
+    ButtonAbbrechen = unten.Abbrechen;
+    Balloon = unten.Balloon;
 
     // Lists of the details: clerks, and the own accounts of the payment's account kind only.
     ferolt::ui::PickItemList benutzer;

@@ -26,6 +26,21 @@ void datumSetzen(db::Param &p, const QDateTime &d)
         p.clear();
 }
 
+// The header fields both the editor's and the header dialog's statements write.
+void kopfParameterSetzen(db::FbCursor &c, const TZahlungseingangKopf &k)
+{
+    c.param(QStringLiteral("ID")).setInteger(k.ID);
+    c.param(QStringLiteral("NUTZER")).setInteger(currentuser::id());
+    c.param(QStringLiteral("JETZT")).setDateTime(ZahlungsJetzt());
+    c.param(QStringLiteral("USERID")).setInteger(k.BenutzerID);
+    datumSetzen(c.param(QStringLiteral("DATUM")), k.Datum);
+    c.param(QStringLiteral("TEXT")).setString(k.Text);
+    c.param(QStringLiteral("BELEG")).setString(k.Belegnummer);
+    c.param(QStringLiteral("EMPFAENGER")).setString(k.Empfaenger);
+    c.param(QStringLiteral("ZUSTAND")).setInteger(k.Zustand);
+    c.param(QStringLiteral("REST")).setDouble(KR(k.NichtZugeordnet));
+}
+
 QString namen(const QString &Name1, const QString &Name2)
 {
     // "NAME2 NAME1", NAME1 alone when there is no NAME2.
@@ -162,10 +177,7 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfPosten()
                  << QStringLiteral("RECIPIENT_CONTRACTEE = :EMPFAENGER, ASSIGNEMENT_STATE = :ZUSTAND, UNASSIGNED_AMOUNT = :REST,")
                  << QStringLiteral("DELETE_FROM_INSTANCE = 0 where ID = :ID");
     }
-    c->param(QStringLiteral("ID")).setInteger(Kopf.ID);
-    c->param(QStringLiteral("NUTZER")).setInteger(currentuser::id());
-    c->param(QStringLiteral("JETZT")).setDateTime(ZahlungsJetzt());
-    c->param(QStringLiteral("USERID")).setInteger(Kopf.BenutzerID);
+    kopfParameterSetzen(*c, Kopf);
     c->param(QStringLiteral("TYP")).setInteger(Kopf.Typ);
     c->param(QStringLiteral("KATEGORIE")).setInteger(Kopf.Kategorie);
     c->param(QStringLiteral("KONTO")).setInteger(Kopf.KontoID);
@@ -173,12 +185,6 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfPosten()
         c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
     else
         c->param(QStringLiteral("BETRAG")).clear();
-    datumSetzen(c->param(QStringLiteral("DATUM")), Kopf.Datum);
-    c->param(QStringLiteral("TEXT")).setString(Kopf.Text);
-    c->param(QStringLiteral("BELEG")).setString(Kopf.Belegnummer);
-    c->param(QStringLiteral("EMPFAENGER")).setString(Kopf.Empfaenger);
-    c->param(QStringLiteral("ZUSTAND")).setInteger(Kopf.Zustand);
-    c->param(QStringLiteral("REST")).setDouble(KR(Kopf.NichtZugeordnet));
     c->execute();
 }
 
@@ -192,19 +198,10 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfFelderPosten()
              << QStringLiteral("AMOUNT_LC = :BETRAG, AMOUNT_FC = :FREMD, PAYMENT_DATE = :DATUM, PAYMENT_TEXT = :TEXT,")
              << QStringLiteral("DOCUMENTNO = :BELEG, RECIPIENT_CONTRACTEE = :EMPFAENGER, ASSIGNEMENT_STATE = :ZUSTAND,")
              << QStringLiteral("UNASSIGNED_AMOUNT = :REST where ID = :ID");
-    c->param(QStringLiteral("ID")).setInteger(Kopf.ID);
-    c->param(QStringLiteral("NUTZER")).setInteger(currentuser::id());
-    c->param(QStringLiteral("JETZT")).setDateTime(ZahlungsJetzt());
-    c->param(QStringLiteral("USERID")).setInteger(Kopf.BenutzerID);
+    kopfParameterSetzen(*c, Kopf);
     c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
     // A document's payment may be in its foreign currency: the foreign half follows the rate.
     c->param(QStringLiteral("FREMD")).setDouble(Kopf.Wechselkurs > 0 ? KR(Kopf.Betrag * Kopf.Wechselkurs) : KR(Kopf.Betrag));
-    datumSetzen(c->param(QStringLiteral("DATUM")), Kopf.Datum);
-    c->param(QStringLiteral("TEXT")).setString(Kopf.Text);
-    c->param(QStringLiteral("BELEG")).setString(Kopf.Belegnummer);
-    c->param(QStringLiteral("EMPFAENGER")).setString(Kopf.Empfaenger);
-    c->param(QStringLiteral("ZUSTAND")).setInteger(Kopf.Zustand);
-    c->param(QStringLiteral("REST")).setDouble(KR(Kopf.NichtZugeordnet));
     c->execute();
 }
 

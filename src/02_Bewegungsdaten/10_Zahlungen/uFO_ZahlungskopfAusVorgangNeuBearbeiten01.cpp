@@ -55,12 +55,10 @@ TFO_ZahlungskopfAusVorgangNeuBearbeiten01::TFO_ZahlungskopfAusVorgangNeuBearbeit
     f->addRow(texte::ZuordnungSachbearbeiter, ComboSachbearbeiter);
     f->addRow(QStringLiteral("Anmerkungen:"), MemoText);
     layout->addWidget(gruppe);
-    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, AbbrechenErgebnis);
-    ButtonSpeichern = row.saveButton;
-    ButtonAbbrechen = row.cancelButton;
-    Balloon = new ferolt::ui::BalloonHint(this);
-    BalloonHintFehlerEinrichten(*Balloon);
-    ferolt::ui::EnterAsTab::install(this);
+    const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnis);
+    ButtonSpeichern = unten.Speichern;
+    ButtonAbbrechen = unten.Abbrechen;
+    Balloon = unten.Balloon;
 
     // The clerk list is filled as in the payment editor.
     ferolt::ui::PickItemList benutzer;
