@@ -37,6 +37,9 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "documents/editors/PaymentEditorHooks.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
 #include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeitenDM.h"
@@ -197,6 +200,12 @@ ProgramServices::ProgramServices()
     };
     ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
     ferolt::payments::ZahlungsDiensteRegistrieren();
+    // The payment windows for the lists that do not link the payments library.
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [](db::FbTransaction *t, std::int32_t id, TVorgangsArt art) {
+        return ferolt::payments::ZahlungenZuVorgangVerwalten(t, id, art, false);
+    };
+    ferolt::documents::paymentEditorHooks().ZahlungseingangNeu = ferolt::payments::ZahlungseingangNeu;
+    ferolt::documents::paymentEditorHooks().ZahlungseingangBearbeiten = ferolt::payments::ZahlungseingangBearbeiten;
     ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();

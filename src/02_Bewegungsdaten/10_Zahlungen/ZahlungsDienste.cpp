@@ -1,10 +1,17 @@
 #include "ZahlungsDienste.h"
 
+#include "uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
+#include "uFR_Zahlungseingaenge01.h"
 #include "uUN_ZahlungenBuchen.h"
 #include "uUN_ZahlungsEingaenge.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+
+#include <algorithm>
 
 #include "ui/grids/uUN_Tabellenfilter.h"
 
@@ -117,12 +124,25 @@ void ZahlungsDiensteRegistrieren()
         QDateTime von, bis;
         HoleJahresBereichZahlungen(erster, letzter, von, bis, QString(), true);
     });
+    // The payments page opens the editor: a new payment on its account, or the focused one.
+    zahlungsEditorAufruf() = [](std::int32_t ZahlungsID, std::int32_t KontoID) -> std::int32_t {
+        if (ZahlungsID > 0)
+            return std::max(ZahlungseingangBearbeiten(nullptr, ZahlungsID), 0);
+        TBankkontoTyp typ = bktKeineAngabe;
+        if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->BankKonten()) {
+            const configuration::TBankKonto k = g->glKonfiguration->BankKonten()->bkHoleBankKontoZuID(KontoID);
+            if (k.Id == KontoID)
+                typ = k.Typ;
+        }
+        return std::max(ZahlungseingangNeu(nullptr, KontoID, typ), 0);
+    };
 }
 
 void ZahlungsDiensteEntfernen()
 {
     ferolt::documents::setDocumentPayments(nullptr);
     setzeJahresbereichErmitteln(uaZahlungseingaenge, {});
+    zahlungsEditorAufruf() = {};
 }
 
 } // namespace ferolt::payments

@@ -123,6 +123,110 @@ inline const QString FrameNichtGefunden = QStringLiteral("Es wurde %1 mit der ID
 inline const QString FrameKeineRechnung = QStringLiteral("keine Rechnung");
 inline const QString FrameKeineGutschrift = QStringLiteral("keine Gutschrift");
 
+// The payments window of a document.
+inline const QString FensterTitel = QStringLiteral("Zahlung neu / bearbeiten");
+inline const QString FensterEinleitungRechnung = QStringLiteral(
+    "Hier sehen Sie alle für den Zahlungsverkehr relevanten Daten zu der Rechnung Nr. %1\n"
+    "Außerdem haben Sie die Möglichkeit, bereits eingetragene Zahlungen zu löschen oder neue zu erfassen, so wie das evtl. "
+    "vorhandene Kundenguthaben zu verrechnen.");
+inline const QString FensterEinleitungGutschrift = QStringLiteral(
+    "Hier sehen Sie alle für den Zahlungsverkehr relevanten Daten zu der Gutschrift Nr. %1\n"
+    "Außerdem haben Sie die Möglichkeit, bereits eingetragene Zahlungen zu löschen oder neue zu erfassen.");
+inline const QString FensterGuthabenVon = QStringLiteral("Guthaben von %1:");
+inline const QString FensterVorgangGesperrt = QStringLiteral(
+    "Der ausgewählte Vorgang wird zur Zeit von einem anderen Benutzer bearbeitet.\n\n"
+    "Aus diesem Grund können die Zahlungen dieses Vorgangs nicht verwaltet werden!");
+inline const QString AktionZahlungenZumVorgang = QStringLiteral("Zahlungen des Vorgangs verwalten...");
+
+// The payment header dialog.
+inline const QString KopfTitel = QStringLiteral("Zahlung bearbeiten");
+inline const QString KopfFehlerSpeichern = QStringLiteral("Fehler beim Speichern des Zahlungskopf aufgetreten. [%1]");
+
+// The payment editor.
+inline const QString EditorArtUndHoehe = QStringLiteral("Art und Höhe der Zahlung");
+inline const QString EditorArtFrage = QStringLiteral("Bei dieser Zahlung handelt es sich um...");
+inline const QString EditorEinnahme = QStringLiteral("...eine Einnahme");
+inline const QString EditorAusgabe = QStringLiteral("...eine Ausgabe");
+inline const QString EditorNichtZugeordnet = QStringLiteral("Nicht zugeordneter Betrag:");
+inline const QString EditorKategorie = QStringLiteral("Kategorie / Art der Zahlung:");
+inline const QString EditorZuordnung = QStringLiteral("Zuordnung / Aufteilung");
+inline const QString EditorWeitereDaten = QStringLiteral("Weitere Daten");
+inline const QString EditorZahlungsdetails = QStringLiteral("Zahlungsdetails");
+inline const QString EditorZahlungstext = QStringLiteral("Zahlungstext");
+inline const QString EditorKonto = QStringLiteral("Konto:");
+inline const QString EditorBelegHinweis = QStringLiteral("Geben Sie hier die Belegnummer ein.");
+inline const QString EditorSachbearbeiterHinweis = QStringLiteral("Wählen Sie hier den zuständigen\nSachbearbeiter aus.");
+inline const QString KategorieKeineAngabe = QStringLiteral("(keine Angabe)");
+inline const QString KategorieRechnungen = QStringLiteral("Zahlung zu Ausgangsechnung(en)");
+inline const QString KategorieGutschriften = QStringLiteral("Zahlung zu Gutschrift(en)");
+inline const QString KategorieSonstigeEinnahme = QStringLiteral("Sonstige Einnahme");
+inline const QString KategorieSonstigeAusgabe = QStringLiteral("Sonstige Ausgabe");
+inline const QString KategorieKundenguthaben = QStringLiteral("Kundenguthaben");
+inline const QString EditorErklaerung = QStringLiteral(
+    "Sie haben noch nicht angegeben, um welche Art der Zahlung es sich handelt.<br><br>Es ist möglich so eine Zahlung ohne "
+    "eine weitere Zuordnung / Aufteilung zu speichern, allerdings gilt sie dabei als nicht zugeordnet und hat keine Auswirkung "
+    "auf andere Daten.<br><br>Um diese Zahlung z.B. einer Rechnung oder einem Kunden zuzuordnen, wählen Sie bitte die "
+    "entsprechende Kategorie aus der Auswahlbox <br>\"<B>Kategorie / Art der Zahlung</B>\" aus.<br><br>Anschließend werden "
+    "Ihnen weitere Optionen für die Aufteilung der Zahlung angezeigt.");
+inline const QString EditorOffeneVorgaenge = QStringLiteral("Alle noch nicht vollständig bezahlte %1");
+inline const QString EditorAusgangsrechnungen = QStringLiteral("Ausgangsrechnungen");
+inline const QString EditorGutschriften = QStringLiteral("Gutschriften");
+inline const QString EditorLegende = QStringLiteral("Zahlungsstatus / Umwandlungsstatus in Gutschrift(en):");
+inline const QString EditorOffen = QStringLiteral("offen");
+inline const QString EditorTeilweise = QStringLiteral("teilweise");
+inline const QString EditorVollstaendig = QStringLiteral("vollständig");
+inline const QString EditorZuordnungDurchfuehren = QStringLiteral("Zuordnung durchführen...");
+inline const QString EditorSonstigeSeite = QStringLiteral(
+    "Bei der Kategorie \"%1\" findet keine weitere Zuordnung / Aufteilung statt.\n"
+    "Es wird direkt eine Zahlungsposition in der Höhe der Zahlung erzeugt.");
+inline const QString EditorKundenguthabenSeite = QStringLiteral(
+    "Klicken Sie auf das Lupe-Symbol um zu bestimmen, zu welchem Kunden der eingegangene Betrag als Guthaben zugeordnet "
+    "werden soll.\n\nSollten Sie mit dem Betrag u.a. eine Ausgangsrechnung an diesen Kunden begleichen wollen, so wählen Sie "
+    "bitte die Kategorie \"%1\" aus. Sie werden anschließend die Möglichkeit haben, die Beträge entsprechend aufzuteilen.\n\n"
+    "Um eine bereits vorgenommene Zuordnung zu ändern, löschen Sie bitte zuerst die entsprechende Zahlungsposition und "
+    "wählen Sie anschließend den gewünschten Kunden aus.");
+inline const QString EditorKundeHinweis = QStringLiteral(
+    "Geben Sie hier an, zu welchem Kunden\nder eingegangene Betrag als Guthaben \nzugeordnet werden soll.");
+inline const QString EditorZuordnungZuruecksetzen = QStringLiteral("Zuordnung zurücksetzen");
+inline const QString EditorBetragZuKlein = QStringLiteral(
+    "Der Zahlungsbetrag kann nicht auf einen Wert geändert werden,\nder kleiner ist als der bereits zugeordnete Betrag in "
+    "Höhe von %1.\n\nWenn Sie die Höhe des Zahlungsbetrags verringern möchten,\nmüssen Sie zuerst die entsprechenden "
+    "Zahlungspositionen prüfen und ggf. löschen.");
+inline const QString SpalteNr = QStringLiteral("Nr.");
+inline const QString SpalteDatum = QStringLiteral("Datum");
+inline const QString SpalteName = QStringLiteral("Name");
+inline const QString SpalteVorname = QStringLiteral("Vorname");
+inline const QString SpalteFaellig = QStringLiteral("fällig am");
+inline const QString SpalteBrutto = QStringLiteral("Bruttobetrag");
+inline const QString SpalteSkontobetrag = QStringLiteral("Skontobetrag");
+inline const QString SpalteSkontoBis = QStringLiteral("Skonto bis");
+inline const QString SpalteBereitsBezahlt = QStringLiteral("bereits bezahlt");
+inline const QString SpalteNochOffen = QStringLiteral("noch offen");
+inline const QString SpalteZahlungsbedingung = QStringLiteral("Zahlungsbedingung");
+
+// The assignment actions of the payment editor.
+inline const QString ZuordnungVorgangGesperrt = QStringLiteral(
+    "Der ausgewählte Vorgang, zu dem Sie eine Zahlung erfassen möchten, ist durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Zahlung zu diesem Vorgang erfasst werden!");
+inline const QString ZuordnungBereitsPositionen = QStringLiteral(
+    "Die aktuelle Zahlung enthält bereits Zahlungspositionen zu dem ausgewählten Vorgang.\nBevor Sie eine neue Zuordnung für "
+    "diesen Vorgang vornehmen können, müssen die entsprechenden Positionen gelöscht werden.\n\nSollen diese Positionen "
+    "gelöscht werden?");
+inline const QString ZuordnungBereitsKunde = QStringLiteral(
+    "Die aktuelle Zahlung enthält bereits eine Zahlungsposition zu diesem Kunden.\nBevor Sie eine neue Zuordnung vornehmen "
+    "können, muss die entsprechende Position gelöscht werden.\n\nSoll diese Position gelöscht werden?");
+inline const QString ZuordnungLoeschenGesperrt = QStringLiteral(
+    "Der Vorgang, zu dem die zu löschende Zahlungsposition gehört, ist durch einen anderen Benutzer gesperrt.\n\n"
+    "Aus diesem Grund kann keine Löschung durchgeführt werden!");
+inline const QString ZuordnungZuruecksetzenFrage = QStringLiteral(
+    "Zu dieser Zahlung existieren bereits zugeordnete Zahlungspositionen.\nDie von Ihnen gewünschte Änderung würde zum "
+    "Zurücksetzen der Zuordnung führen, was Auswirkungen auf den Zahlungsstatus der Rechnung(en) bzw. der Gutschrift(en) "
+    "haben kann, falls die Zahlung für deren Ausgleich verwendet worden war.\n\nMöchten Sie die Zuordnung wirklich "
+    "zurücksetzen?");
+inline const QString ZuordnungGuthabenVerrechnet = QStringLiteral(
+    "Das Guthaben dieser Position wurde bereits mit Rechnungen verrechnet. Bitte löschen Sie zuerst die Verrechnung.");
+inline const QString GuthabenDesKunden = QStringLiteral("Guthaben des Kunden %1");
+
 // The payments list page.
 inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
 inline const QString KontoBeschriftung = QStringLiteral("Konto:");

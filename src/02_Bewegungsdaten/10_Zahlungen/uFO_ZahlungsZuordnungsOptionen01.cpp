@@ -35,7 +35,7 @@ namespace ferolt::payments {
 
 namespace {
 
-constexpr int AbbrechenErgebnis = 3;
+constexpr int AbbrechenErgebnisZahlungsZuordnungsOptionen = 3;
 
 const TGrundEinstellungen *grund()
 {
@@ -54,6 +54,24 @@ QString BetragAnzeigen(double Betrag)
     if (g && !g->AnzeigeFormatGesamtBetraege.isEmpty())
         return ferolt::format::formatFloat(g->AnzeigeFormatGesamtBetraege, Betrag);
     return ferolt::format::detail::fixedText(Betrag, 2, QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" €");
+}
+
+void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
+{
+    const TGlobal *g = Global();
+    if (g && g->glBenutzerListe)
+        for (const auto &b : g->glBenutzerListe->blBenutzerListe)
+            if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
+                Liste.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+}
+
+ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnisZahlungsZuordnungsOptionen)
+{
+    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(Fenster, Layout, AbbrechenErgebnisZahlungsZuordnungsOptionen);
+    ZahlungsFensterFuss fuss{row.saveButton, row.cancelButton, new ferolt::ui::BalloonHint(Fenster)};
+    BalloonHintFehlerEinrichten(*fuss.Balloon);
+    ferolt::ui::EnterAsTab::install(Fenster);
+    return fuss;
 }
 
 BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
@@ -153,12 +171,10 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     e->addWidget(LabelVerbleibend);
     e->addWidget(LabelStatus);
     layout->addWidget(einteilung);
-    const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, AbbrechenErgebnis);
-    ButtonSpeichern = row.saveButton;
-    ButtonAbbrechen = row.cancelButton;
-    Balloon = new ferolt::ui::BalloonHint(this);
-    BalloonHintFehlerEinrichten(*Balloon);
-    ferolt::ui::EnterAsTab::install(this);
+    const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnisZahlungsZuordnungsOptionen);
+    ButtonSpeichern = unten.Speichern;
+    ButtonAbbrechen = unten.Abbrechen;
+    Balloon = unten.Balloon;
 
     // Wiring.
     connect(teile[tSkonto].haken, &QCheckBox::toggled, this, [this](bool an) { skontoUmgeschaltet(an); });
@@ -191,11 +207,7 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     GruppeDetails->setEnabled(m_neueZahlung);
     if (m_neueZahlung) {
         ferolt::ui::PickItemList benutzer;
-        const TGlobal *g = Global();
-        if (g && g->glBenutzerListe)
-            for (const auto &b : g->glBenutzerListe->blBenutzerListe)
-                if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
-                    benutzer.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+        SachbearbeiterFuellen(benutzer);
         ComboSachbearbeiter->setItems(benutzer);
     }
     optionenAnzeigen(true);
@@ -615,7 +627,7 @@ void TFO_ZahlungsZuordnungsOptionen01::done(int result)
 void TFO_ZahlungsZuordnungsOptionen01::reject()
 {
     if (!DatenWurdenGeaendert) {
-        done(AbbrechenErgebnis);
+        done(AbbrechenErgebnisZahlungsZuordnungsOptionen);
         return;
     }
     switch (FrageAenderungenSpeichern()) {
@@ -623,7 +635,7 @@ void TFO_ZahlungsZuordnungsOptionen01::reject()
         done(QDialog::Accepted);
         break;
     case 7:
-        done(AbbrechenErgebnis);
+        done(AbbrechenErgebnisZahlungsZuordnungsOptionen);
         break;
     default:
         break; // stays open

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
+class QDialog;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -22,12 +24,23 @@ class TSteuerElementFeldNamenZuOrdnung;
 namespace ferolt::ui {
 class BalloonHint;
 class ImageComboBox;
+class PickItemList;
 }
 
 namespace ferolt::payments {
 
 // An amount in the totals format; "" stays empty.
 QString BetragAnzeigen(double Betrag);
+// The clerks of a payment: every user but the system and the superuser, "first name surname".
+void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste);
+// The foot of a payment window: "Speichern"/"Abbrechen" (Esc gives AbbrechenErgebnis), the error
+// balloon, and Enter moving to the next input.
+struct ZahlungsFensterFuss {
+    QPushButton *Speichern = nullptr;
+    QPushButton *Abbrechen = nullptr;
+    ferolt::ui::BalloonHint *Balloon = nullptr;
+};
+ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnis);
 
 // An amount edit that may be empty, with an upper bound its owner sets.
 class BetragsEdit : public QLineEdit

@@ -34,19 +34,8 @@ namespace {
 
 TFO_HauptdatenModulDM &hdm() { return *TFO_HauptdatenModulDM::instance(); }
 
-bool rechtStill(const QString &recht)
-{
-    const auto &erteilt = gridAktionsDienste().rechtErteilt;
-    return erteilt && erteilt(recht);
-}
-
-bool recht(const QString &name)
-{
-    if (rechtStill(name))
-        return true;
-    MeldungFehlendeRechte();
-    return false;
-}
+bool rechtStill(const QString &recht) { return ZahlungsRechtPruefen(recht, false); }
+bool recht(const QString &name) { return ZahlungsRechtPruefen(name, true); }
 
 QString kontoName(std::int32_t id)
 {
@@ -62,6 +51,16 @@ QString kontoName(std::int32_t id)
 }
 
 } // namespace
+
+bool ZahlungsRechtPruefen(const QString &Recht, bool MeldungZeigen)
+{
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    if (erteilt && erteilt(Recht))
+        return true;
+    if (MeldungZeigen)
+        MeldungFehlendeRechte();
+    return false;
+}
 
 // ---------------------------------------------------------------- data module
 
@@ -277,6 +276,10 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     auto *layout = new QHBoxLayout(this);
     auto *status = new QGroupBox(texte::FrameVorgangsstatus, this);
     auto *form = new QFormLayout(status);
+    LabelEinleitung = new QLabel(status);
+    LabelEinleitung->setWordWrap(true);
+    LabelEinleitung->setVisible(false);
+    form->addRow(LabelEinleitung);
     auto zeile = [&](const QString &text, QLabel *&label) {
         label = new QLabel(status);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -291,7 +294,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     zeileSkonto = zeile(texte::FrameSkonto, LabelSkonto);
     zeileSkontoBis = zeile(texte::FrameSkontoBis, LabelSkontoBis);
     zeile(texte::FrameZahlungsstatus, LabelStatus);
-    zeileGuthaben = zeile(texte::FrameKundenguthaben, LabelGuthaben);
+    LabelGuthabenTitel = zeile(texte::FrameKundenguthaben, LabelGuthaben);
     zeile(texte::FrameZahlungsart, LabelZahlungsart);
     layout->addWidget(status);
 
@@ -349,6 +352,16 @@ void TFR_ZahlungenZuVorgangVerwalten01::AktualisierenNachCreate()
     statusAnzeigen(false);
 }
 
+void TFR_ZahlungenZuVorgangVerwalten01::FensterModusSetzen()
+{
+    m_fenster = true;
+    const bool rechnung = dm->pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung;
+    LabelEinleitung->setText((rechnung ? texte::FensterEinleitungRechnung : texte::FensterEinleitungGutschrift)
+                                 .arg(dm->pub_ZuVerwendendeVorgangsNummer));
+    LabelEinleitung->setVisible(true);
+    statusAnzeigen(false);
+}
+
 void TFR_ZahlungenZuVorgangVerwalten01::FrameAktualisieren()
 {
     dm->Laden();
@@ -385,8 +398,10 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     for (QWidget *w : {static_cast<QWidget *>(LabelSkonto), static_cast<QWidget *>(zeileSkonto), static_cast<QWidget *>(LabelSkontoBis),
                        static_cast<QWidget *>(zeileSkontoBis), static_cast<QWidget *>(LabelGuthaben),
-                       static_cast<QWidget *>(zeileGuthaben)})
+                       static_cast<QWidget *>(LabelGuthabenTitel)})
         w->setVisible(rechnung);
+    if (m_fenster)
+        LabelGuthabenTitel->setText(texte::FensterGuthabenVon.arg(dm->pub_ReferenzBezeichnungDesKontaktesErmitteln()));
     QString status;
     ZahlungsStatusZuText(dm->pub_ZahlungsStatus, status);
     LabelStatus->setText(status);
@@ -395,7 +410,7 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     const bool guthaben = rechnung && dm->pub_GuthabenDesKontaktes.Eigenwaehrung > 0;
     LabelGuthaben->setText(dm->pub_ZuVerwendendeKontaktID < 1 ? texte::FrameNichtVerfuegbar
                                                                : betrag(dm->pub_GuthabenDesKontaktes.Eigenwaehrung));
-    ButtonGuthabenVerrechnen->setVisible(guthaben);
+    ButtonGuthabenVerrechnen->setVisible(m_fenster ? rechnung : guthaben);
     ButtonGuthabenVerrechnen->setEnabled(guthaben && !dm->SchreibschutzAktiv);
     for (QWidget *w : {static_cast<QWidget *>(ButtonAnzahlung), static_cast<QWidget *>(ButtonSchlusszahlung),
                        static_cast<QWidget *>(ButtonPositionenLoeschen)})

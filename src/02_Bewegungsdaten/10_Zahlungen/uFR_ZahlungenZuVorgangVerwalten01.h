@@ -96,12 +96,16 @@ public:
 
     void AktualisierenNachCreate();
     void FrameAktualisieren();
+    // Hosted by the payments window of a document: the introduction, the credit caption with the
+    // customer's name and "Guthaben verrechnen" shown on every invoice.
+    void FensterModusSetzen();
 
     // The actions (buttons and menu).
     void ZahlungErfassen(bool Schlusszahlung);
     void GuthabenVerrechnen();
     void PositionsgruppeLoeschen();
 
+    QLabel *LabelEinleitung = nullptr, *LabelGuthabenTitel = nullptr;
     QLabel *LabelBrutto = nullptr, *LabelBezahlt = nullptr, *LabelOffen = nullptr, *LabelFaellig = nullptr,
            *LabelSkonto = nullptr, *LabelSkontoBis = nullptr, *LabelStatus = nullptr, *LabelGuthaben = nullptr,
            *LabelZahlungsart = nullptr;
@@ -119,8 +123,12 @@ private:
 
     TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
     TZuordnungsvorgangFuerZahlungen priv_ZuordnungsvorgangFuerZahlungen;
-    QWidget *zeileFaellig = nullptr, *zeileSkonto = nullptr, *zeileSkontoBis = nullptr, *zeileGuthaben = nullptr;
+    QWidget *zeileFaellig = nullptr, *zeileSkonto = nullptr, *zeileSkontoBis = nullptr;
+    bool m_fenster = false;
 };
+
+// Whether the user holds the right; without it the missing-rights message when asked.
+bool ZahlungsRechtPruefen(const QString &Recht, bool MeldungZeigen = true);
 
 // The entry points of the editors: create (no frame, and a hint, when the document is missing;
 // nothing at all for another kind), refresh, free. Post 1 would post a pending edit; the page

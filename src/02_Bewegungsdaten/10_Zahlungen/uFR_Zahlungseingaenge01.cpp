@@ -1,6 +1,7 @@
 #include "uFR_Zahlungseingaenge01.h"
 
 #include "ZahlungsTexte.h"
+#include "uFO_ZahlungenZuVorgangVerwalten01.h"
 #include "uUN_ZahlungenLoeschen.h"
 #include "uUN_ZahlungsEingaenge.h"
 
@@ -162,7 +163,8 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
     if (KontoID == 0)
         return;
     TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
-    c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO")
+    c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO, I.ID as INVOICEID,")
+             << QStringLiteral("C.ID as CREDITID")
              << QStringLiteral("from MOV_PAYMENT_POSITIONS L join MOV_PAYMENTS P on P.ID = L.PAYMENTID")
              << QStringLiteral("left join MOV_INVOICES I on I.ID = L.INVOICEID left join MOV_CREDITS C on C.ID = L.CREDITID")
              << QStringLiteral("where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))");
@@ -184,6 +186,8 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
         p.Anmerkungen = c->field(QStringLiteral("NOTES")).asString();
         p.RechnungsNummer = c->field(QStringLiteral("INVOICENO")).asString();
         p.GutschriftsNummer = c->field(QStringLiteral("CREDITNO")).asString();
+        p.RechnungsID = c->field(QStringLiteral("INVOICEID")).asInteger();
+        p.GutschriftsID = c->field(QStringLiteral("CREDITID")).asInteger();
         m_positionen[p.ZahlungsID].append(p);
         c->next();
     }
@@ -282,6 +286,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     PositionenTabelle->horizontalHeader()->setStretchLastSection(true);
     PositionenTabelle->verticalHeader()->hide();
     PositionenTabelle->setMaximumHeight(160);
+    PositionenTabelle->setToolTip(texte::AktionZahlungenZumVorgang);
+    connect(PositionenTabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { VorgangsZahlungenVerwalten(zeile); });
     unten->addWidget(PositionenTabelle, 3);
     auto *summen = new QGridLayout;
     LabelAnfangssaldoText = new QLabel(this);
@@ -403,9 +409,26 @@ void TFR_Zahlungseingaenge01::summenAnzeigen()
     LabelEndsaldo->setText(geld(m_dm.Endsaldo));
 }
 
+void TFR_Zahlungseingaenge01::VorgangsZahlungenVerwalten(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_angezeigtePositionen.size())
+        return;
+    const TZahlungslistenPosition p = m_angezeigtePositionen.at(Zeile);
+    const TVorgangsArt art = p.RechnungsID > 0 ? VorgangsArtRechnung : p.GutschriftsID > 0 ? VorgangsArtGutschrift : TVorgangsArt(-1);
+    if (art < 0)
+        return;
+    FrameAktivieren(false);
+    const std::uint8_t ergebnis =
+        ZahlungenZuVorgangAusListeVerwalten(m_dm.connection(), art == VorgangsArtRechnung ? p.RechnungsID : p.GutschriftsID, art);
+    FrameAktivieren(true);
+    if (ergebnis == 0)
+        FrameAktualisieren(2, p.ZahlungsID);
+}
+
 void TFR_Zahlungseingaenge01::PositionenAnzeigen()
 {
     PositionenTabelle->setRowCount(0);
+    m_angezeigtePositionen.clear();
     grid::GridView *v = view();
     if (!v)
         return;
@@ -419,6 +442,7 @@ void TFR_Zahlungseingaenge01::PositionenAnzeigen()
     const bool ausgabe = v->value(zeile, v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"))).toInt() == ztAusgabe;
     PositionenTabelle->horizontalHeaderItem(2)->setText(ausgabe ? texte::SpalteGutschriftNr : texte::SpalteRechnungNr);
     const QVector<TZahlungslistenPosition> positionen = m_dm.PositionenZuZahlung(id);
+    m_angezeigtePositionen = positionen;
     PositionenTabelle->setRowCount(int(positionen.size()));
     for (int i = 0; i < positionen.size(); ++i) {
         const TZahlungslistenPosition &p = positionen[i];

@@ -36,6 +36,8 @@ struct TZahlungslistenPosition
     double Betrag = 0;
     QString RechnungsNummer;
     QString GutschriftsNummer;
+    std::int32_t RechnungsID = 0;
+    std::int32_t GutschriftsID = 0;
     QString Anmerkungen;
 };
 
@@ -99,6 +101,8 @@ public:
     void ZahlungBearbeiten();
     void ZahlungenLoeschen();
     void KontoauszugAnzeigen();
+    // The payments window of the invoice or credit note of that shown line (a double-click).
+    void VorgangsZahlungenVerwalten(int Zeile);
     // Moves the selected payments to the own account.
     void HerkunftZuweisen(std::int32_t NeueKontoID);
 
@@ -124,6 +128,7 @@ private:
     void summenAnzeigen();
     void kontenFuellen();
     TFR_ZahlungseingaengeDM &m_dm;
+    QVector<TZahlungslistenPosition> m_angezeigtePositionen;
     QWidget *m_host = nullptr;
     bool m_fuellen = false;
 };

@@ -1,0 +1,676 @@
+#include "uFO_ZahlungseingangNeuBearbeiten01.h"
+
+#include "ZahlungsTexte.h"
+#include "uFO_ZahlungsZuordnungsOptionen01.h"
+#include "uFR_ZahlungenZuVorgangVerwalten01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ferolt::payments {
+
+namespace {
+
+constexpr int AbbrechenErgebnisZahlungseingangNeuBearbeiten = 3;
+const QString FeldBetrag = QStringLiteral("MOV_PAYMENTS.AMOUNT_LC");
+
+TFO_HauptdatenModulDM &hdmZahlungseingangNeuBearbeiten() { return *TFO_HauptdatenModulDM::instance(); }
+
+const configuration::TBankKonten *bankKonten()
+{
+    const TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
+}
+
+QString zustandText(int Zustand)
+{
+    switch (Zustand) {
+    case psVollstaendigBezahlt: return texte::EditorVollstaendig;
+    case psTeilweiseBezahlt: return texte::EditorTeilweise;
+    default: return texte::EditorOffen;
+    }
+}
+
+QString datum(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- window
+
+TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_ZahlungseingangNeuBearbeitenDM *DatenModul,
+                                                                       QWidget *parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint)
+    , dm(DatenModul)
+{
+    setObjectName(QStringLiteral("FO_ZahlungseingangNeuBearbeiten01"));
+    setWindowTitle(texte::FensterTitel);
+    KundenAuswahl = [](db::FbTransaction *t, TKunde &k) {
+        qint32 id = 0;
+        return ferolt::contacts::KundeAuswaehlen(t, id, k, false, QString()) == 1;
+    };
+    priv_KundenDatensatz.Initialisieren();
+    auto *layout = new QVBoxLayout(this);
+
+    // Kind and amount.
+    auto *art = new QGroupBox(texte::EditorArtUndHoehe, this);
+    auto *artForm = new QFormLayout(art);
+    auto *radios = new QWidget(art);
+    auto *r = new QHBoxLayout(radios);
+    r->setContentsMargins(0, 0, 0, 0);
+    RadioEinnahme = new QRadioButton(texte::EditorEinnahme, radios);
+    RadioAusgabe = new QRadioButton(texte::EditorAusgabe, radios);
+    r->addWidget(RadioEinnahme);
+    r->addWidget(RadioAusgabe);
+    m_typGruppe = new QButtonGroup(this);
+    m_typGruppe->addButton(RadioEinnahme, ztEinnahme);
+    m_typGruppe->addButton(RadioAusgabe, ztAusgabe);
+    artForm->addRow(texte::EditorArtFrage, radios);
+    EditBetrag = new BetragsEdit(art);
+    EditBetrag->setToolTip(texte::ZuordnungBetragHinweis);
+    artForm->addRow(texte::ZuordnungBetrag, EditBetrag);
+    LabelNichtZugeordnet = new QLabel(art);
+    artForm->addRow(texte::EditorNichtZugeordnet, LabelNichtZugeordnet);
+    ComboKategorie = new ferolt::ui::ImageComboBox(art);
+    artForm->addRow(texte::EditorKategorie, ComboKategorie);
+    layout->addWidget(art);
+
+    // Assignment pages and the lines.
+    auto *zuordnung = new QGroupBox(texte::EditorZuordnung, this);
+    auto *z = new QVBoxLayout(zuordnung);
+    auto *teiler = new QSplitter(Qt::Vertical, zuordnung);
+    Seiten = new QStackedWidget(teiler);
+    LabelErklaerung = new QLabel(texte::EditorErklaerung, Seiten);
+    LabelErklaerung->setTextFormat(Qt::RichText);
+    LabelErklaerung->setWordWrap(true);
+    LabelErklaerung->setStyleSheet(QStringLiteral("color: red"));
+    Seiten->addWidget(LabelErklaerung);
+    auto *seite1 = new QWidget(Seiten);
+    m_seite1 = new QVBoxLayout(seite1);
+    auto *seite2 = new QWidget(Seiten);
+    m_seite2 = new QVBoxLayout(seite2);
+    Seiten->addWidget(seite1);
+    Seiten->addWidget(seite2);
+    GruppeVorgaenge = new QGroupBox(seite1);
+    auto *g = new QVBoxLayout(GruppeVorgaenge);
+    ListeVorgaenge = new QTableWidget(0, 0, GruppeVorgaenge);
+    ListeVorgaenge->setObjectName(QStringLiteral("cxGridOffeneVorgaenge"));
+    ListeVorgaenge->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListeVorgaenge->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListeVorgaenge->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListeVorgaenge->verticalHeader()->hide();
+    ListeVorgaenge->setMinimumHeight(130);
+    g->addWidget(ListeVorgaenge);
+    auto *fuss = new QHBoxLayout;
+    fuss->addWidget(new QLabel(texte::EditorLegende + QStringLiteral("  ") + texte::EditorOffen + QStringLiteral(" / ")
+                                   + texte::EditorTeilweise + QStringLiteral(" / ") + texte::EditorVollstaendig,
+                               GruppeVorgaenge));
+    fuss->addStretch(1);
+    ButtonZuordnungDurchfuehren = new QPushButton(texte::EditorZuordnungDurchfuehren, GruppeVorgaenge);
+    fuss->addWidget(ButtonZuordnungDurchfuehren);
+    g->addLayout(fuss);
+    m_seite1->addWidget(GruppeVorgaenge);
+    for (const QString &t : {texte::KategorieSonstigeEinnahme, texte::KategorieSonstigeAusgabe}) {
+        auto *l = new QLabel(texte::EditorSonstigeSeite.arg(t), Seiten);
+        l->setWordWrap(true);
+        Seiten->addWidget(l);
+    }
+    auto *seite5 = new QWidget(Seiten);
+    auto *s5 = new QVBoxLayout(seite5);
+    LabelKundenguthaben = new QLabel(texte::EditorKundenguthabenSeite, seite5);
+    LabelKundenguthaben->setWordWrap(true);
+    s5->addWidget(LabelKundenguthaben);
+    auto *kunde = new QHBoxLayout;
+    EditKunde = new QLineEdit(seite5);
+    EditKunde->setReadOnly(true);
+    EditKunde->setToolTip(texte::EditorKundeHinweis);
+    ButtonKundeWaehlen = new QToolButton(seite5);
+    ButtonKundeWaehlen->setText(QStringLiteral("🔍"));
+    kunde->addWidget(EditKunde, 1);
+    kunde->addWidget(ButtonKundeWaehlen);
+    s5->addLayout(kunde);
+    s5->addStretch(1);
+    Seiten->addWidget(seite5);
+
+    auto *positionen = new QGroupBox(texte::FrameZahlungspositionen, teiler);
+    auto *p = new QVBoxLayout(positionen);
+    ListePositionen = new QTableWidget(0, 0, positionen);
+    ListePositionen->setObjectName(QStringLiteral("cxGridZahlungspositionen"));
+    ListePositionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListePositionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListePositionen->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListePositionen->verticalHeader()->hide();
+    ListePositionen->horizontalHeader()->setStretchLastSection(true);
+    p->addWidget(ListePositionen);
+    auto *knoepfe = new QHBoxLayout;
+    ButtonZuordnungZuruecksetzen = new QPushButton(texte::EditorZuordnungZuruecksetzen, positionen);
+    ButtonPositionLoeschen = new QPushButton(texte::FrameGruppeLoeschen, positionen);
+    knoepfe->addWidget(ButtonZuordnungZuruecksetzen);
+    knoepfe->addWidget(ButtonPositionLoeschen);
+    knoepfe->addStretch(1);
+    p->addLayout(knoepfe);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
+    z->addWidget(teiler);
+    layout->addWidget(zuordnung, 1);
+
+    // Further data.
+    auto *weitere = new QGroupBox(texte::EditorWeitereDaten, this);
+    auto *w = new QVBoxLayout(weitere);
+    auto *tabs = new QTabWidget(weitere);
+    auto *details = new QWidget(tabs);
+    auto *d = new QFormLayout(details);
+    EditBeleg = new QLineEdit(details);
+    EditBeleg->setMaxLength(50);
+    EditBeleg->setToolTip(texte::EditorBelegHinweis);
+    EditDatum = new QDateEdit(details);
+    EditDatum->setCalendarPopup(true);
+    ComboKonto = new ferolt::ui::ImageComboBox(details);
+    EditEmpfaenger = new QLineEdit(details);
+    EditEmpfaenger->setMaxLength(150);
+    ComboSachbearbeiter = new ferolt::ui::ImageComboBox(details);
+    ComboSachbearbeiter->setToolTip(texte::EditorSachbearbeiterHinweis);
+    d->addRow(texte::ZuordnungBeleg, EditBeleg);
+    d->addRow(texte::ZuordnungDatum, EditDatum);
+    d->addRow(texte::EditorKonto, ComboKonto);
+    d->addRow(texte::ZuordnungEmpfaenger, EditEmpfaenger);
+    d->addRow(texte::ZuordnungSachbearbeiter, ComboSachbearbeiter);
+    tabs->addTab(details, texte::EditorZahlungsdetails);
+    MemoText = new QPlainTextEdit(tabs);
+    tabs->addTab(MemoText, texte::EditorZahlungstext);
+    w->addWidget(tabs);
+    layout->addWidget(weitere);
+    const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnisZahlungseingangNeuBearbeiten);
+    ButtonSpeichern = unten.Speichern;
+    ButtonAbbrechen = unten.Abbrechen;
+    Balloon = unten.Balloon;
+
+    // Lists of the details: clerks, and the own accounts of the payment's account kind only.
+    ferolt::ui::PickItemList benutzer;
+    SachbearbeiterFuellen(benutzer);
+    ComboSachbearbeiter->setItems(benutzer);
+    ferolt::ui::PickItemList konten;
+    const TBankkontoTyp typ = dm->pub_BankkontoTyp;
+    if (const configuration::TBankKonten *k = bankKonten(); k && typ != bktKeineAngabe)
+        k->ComboboxFuellen_EigeneKonten(&konten, false, false, typ == bktOfflinekonto, typ == bktOnlinekonto, typ == bktKassenbuch,
+                                        typ == bktZwischenkonto, false);
+    ComboKonto->setItems(konten);
+
+    m_fuellen = true;
+    kopfAnzeigen();
+    KategorienFuellen();
+    ComboKategorie->setValue(dm->Kopf.Kategorie);
+    m_fuellen = false;
+    dm->SteuerElementZuordnung.Add(EditBetrag, FeldBetrag);
+
+    // Wiring.
+    connect(m_typGruppe, &QButtonGroup::idClicked, this, [this](int id) { ZahlungsTypGeaendert(id); });
+    connect(EditBetrag, &QLineEdit::editingFinished, this, [this] {
+        if (EditBetrag->isModified()) {
+            EditBetrag->setModified(false);
+            BetragGeaendert();
+        }
+    });
+    connect(ComboKategorie, qOverload<int>(&QComboBox::activated), this, [this] { KategorieGeaendert(); });
+    connect(EditBeleg, &QLineEdit::textEdited, this, [this](const QString &t) {
+        dm->Kopf.Belegnummer = t;
+        dm->KopfGeaendert();
+    });
+    connect(EditEmpfaenger, &QLineEdit::textEdited, this, [this](const QString &t) {
+        dm->Kopf.Empfaenger = t;
+        dm->KopfGeaendert();
+    });
+    connect(EditDatum, &QDateEdit::userDateChanged, this, [this](const QDate &t) {
+        if (m_fuellen)
+            return;
+        dm->Kopf.Datum = QDateTime(t, dm->Kopf.Datum.isValid() ? dm->Kopf.Datum.time() : QTime(0, 0));
+        dm->KopfGeaendert();
+    });
+    connect(ComboKonto, qOverload<int>(&QComboBox::activated), this, [this] {
+        dm->Kopf.KontoID = ComboKonto->value().toInt();
+        dm->KopfGeaendert();
+    });
+    connect(ComboSachbearbeiter, qOverload<int>(&QComboBox::activated), this, [this] {
+        dm->Kopf.BenutzerID = ComboSachbearbeiter->value().toInt();
+        dm->KopfGeaendert();
+    });
+    connect(MemoText, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_fuellen || MemoText->toPlainText() == dm->Kopf.Text)
+            return;
+        dm->Kopf.Text = MemoText->toPlainText();
+        dm->KopfGeaendert();
+    });
+    connect(ButtonZuordnungDurchfuehren, &QPushButton::clicked, this, [this] { ZuordnungDurchfuehren(); });
+    connect(ListeVorgaenge, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungDurchfuehren(); });
+    connect(ButtonKundeWaehlen, &QToolButton::clicked, this, [this] { KundeWaehlen(); });
+    connect(ButtonPositionLoeschen, &QPushButton::clicked, this, [this] { ZahlungspositionLoeschen(); });
+    connect(ButtonZuordnungZuruecksetzen, &QPushButton::clicked, this, [this] { ZuordnungZuruecksetzen(); });
+
+    // As shown: the page of the category, the inputs off when nothing is left to assign.
+    KategorieWechseln(false);
+    if (dm->pub_NichtZugeordneterBetragDerZahlung == 0)
+        ZuordnungsEingabenFreigeben(false);
+    schreibschutzAnwenden();
+    EditBetrag->setFocus();
+    resize(900, 760);
+}
+
+TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01() = default;
+
+void TFO_ZahlungseingangNeuBearbeiten01::kopfAnzeigen()
+{
+    const bool vorher = m_fuellen;
+    m_fuellen = true;
+    const TZahlungseingangKopf &k = dm->Kopf;
+    if (QAbstractButton *b = m_typGruppe->button(k.Typ))
+        b->setChecked(true);
+    if (k.BetragGesetzt)
+        EditBetrag->setWert(k.Betrag);
+    else
+        EditBetrag->leeren();
+    LabelNichtZugeordnet->setText(BetragAnzeigen(k.NichtZugeordnet));
+    EditBeleg->setText(k.Belegnummer);
+    EditEmpfaenger->setText(k.Empfaenger);
+    EditDatum->setDate(k.Datum.date());
+    ComboKonto->setValue(k.KontoID);
+    ComboSachbearbeiter->setValue(k.BenutzerID);
+    if (MemoText->toPlainText() != k.Text)
+        MemoText->setPlainText(k.Text);
+    m_fuellen = vorher;
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::KategorienFuellen()
+{
+    ferolt::ui::PickItemList l;
+    l.add(texte::KategorieKeineAngabe, 0);
+    switch (IntZuZahlungsTyp(qint16(dm->Kopf.Typ))) {
+    case ztEinnahme:
+        l.add(texte::KategorieRechnungen, 1);
+        l.add(texte::KategorieSonstigeEinnahme, 3);
+        l.add(texte::KategorieKundenguthaben, 5);
+        break;
+    case ztAusgabe:
+        l.add(texte::KategorieGutschriften, 2);
+        l.add(texte::KategorieSonstigeAusgabe, 4);
+        break;
+    default: break;
+    }
+    const bool vorher = m_fuellen;
+    m_fuellen = true;
+    ComboKategorie->setItems(l);
+    if (!ComboKategorie->setValue(dm->Kopf.Kategorie))
+        ComboKategorie->setValue(0);
+    m_fuellen = vorher;
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::positionenAnzeigen()
+{
+    // Income: the invoice's view of a line; expense: the credit note's.
+    const bool ausgabe = dm->Kopf.Kategorie == 2 || dm->Kopf.Kategorie == 4
+                         || (dm->Kopf.Kategorie == 0 && dm->Kopf.Typ == ztAusgabe);
+    QStringList spalten = ausgabe ? QStringList{texte::SpalteZahlungsbedingung, texte::SpalteSBName, texte::SpalteZahlungsdatum,
+                                                texte::SpalteBetrag, texte::SpalteArt, texte::SpalteGutschriftNr, texte::SpalteName,
+                                                texte::SpalteVorname, texte::SpalteAnmerkungen}
+                                  : QStringList{texte::SpalteArt, texte::SpalteBetrag, texte::SpalteZahlungsdatum, texte::SpalteSBName,
+                                                texte::SpalteRechnungNr, texte::SpalteName, texte::SpalteVorname};
+    ListePositionen->clear();
+    ListePositionen->setColumnCount(int(spalten.size()));
+    ListePositionen->setHorizontalHeaderLabels(spalten);
+    ListePositionen->setRowCount(int(dm->Positionen.size()));
+    for (int i = 0; i < dm->Positionen.size(); ++i) {
+        const TZahlungseingangPosition &p = dm->Positionen.at(i);
+        const QString datumText = p.Datum.toString(QStringLiteral("dd.MM.yyyy"));
+        const QStringList werte =
+            ausgabe ? QStringList{QString::number(p.Zahlungsbedingung), p.BenutzerName, datumText, BetragAnzeigen(p.Betrag),
+                                  BetragsArtZuText(p.BetragArt), p.GutschriftsNummer, p.GutschriftName1, p.GutschriftName2,
+                                  p.Anmerkungen}
+                    : QStringList{BetragsArtZuText(p.BetragArt), BetragAnzeigen(p.Betrag), datumText, p.BenutzerName,
+                                  p.RechnungsNummer, p.RechnungName1, p.RechnungName2};
+        for (int s = 0; s < werte.size(); ++s)
+            ListePositionen->setItem(i, s, new QTableWidgetItem(werte.at(s)));
+    }
+    if (ListePositionen->rowCount() > 0)
+        ListePositionen->selectRow(ListePositionen->rowCount() - 1);
+    const bool zeilen = !dm->Positionen.isEmpty() && !dm->SchreibschutzAktiv;
+    ButtonPositionLoeschen->setEnabled(zeilen);
+    ButtonZuordnungZuruecksetzen->setEnabled(zeilen);
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::vorgaengeAnzeigen()
+{
+    const bool rechnung = dm->OffeneVorgaengeArt == VorgangsArtRechnung;
+    const QString rechtName = rechnung ? QStringLiteral("xRechnungen_BetraegeEinsehen") : QStringLiteral("xGutschriften_BetraegeEinsehen");
+    const bool betraege = ZahlungsRechtPruefen(rechtName, false);
+    auto betrag = [betraege](double v) { return betraege ? BetragAnzeigen(v) : QStringLiteral("---"); };
+    const QStringList spalten =
+        rechnung ? QStringList{QString(), QStringLiteral("GU"), texte::SpalteNr, texte::SpalteDatum, texte::SpalteName,
+                               texte::SpalteVorname, texte::SpalteFaellig, texte::SpalteBrutto, texte::SpalteSkontobetrag,
+                               texte::SpalteSkontoBis, texte::SpalteBereitsBezahlt, texte::SpalteNochOffen}
+                 : QStringList{QStringLiteral("Z"), texte::SpalteNr, texte::SpalteDatum, texte::SpalteName, texte::SpalteVorname,
+                               texte::SpalteBrutto, texte::SpalteBereitsBezahlt, texte::SpalteNochOffen};
+    ListeVorgaenge->clear();
+    ListeVorgaenge->setColumnCount(int(spalten.size()));
+    ListeVorgaenge->setHorizontalHeaderLabels(spalten);
+    ListeVorgaenge->setRowCount(int(dm->OffeneVorgaenge.size()));
+    for (int i = 0; i < dm->OffeneVorgaenge.size(); ++i) {
+        const TOffenerZahlungsVorgang &o = dm->OffeneVorgaenge.at(i);
+        const TZuordnungsvorgangFuerZahlungen &v = o.Vorgang;
+        QStringList werte;
+        werte << zustandText(v.Zahlungsstatus);
+        if (rechnung)
+            werte << (o.UmwandlungsStatus == 2 ? texte::EditorVollstaendig
+                      : o.UmwandlungsStatus == 4 ? texte::EditorTeilweise
+                                                 : texte::EditorOffen);
+        werte << v.Nummer << datum(v.Datum.date());
+        werte << o.Name1 << o.Name2;
+        if (rechnung)
+            werte << datum(o.Faellig);
+        werte << betrag(v.BruttoZahlbetragEigenwaehrung);
+        if (rechnung)
+            werte << betrag(v.SkontobetragEigenwaehrung) << datum(o.SkontoBis);
+        werte << betrag(v.BereitsBezahlterBetrag) << betrag(v.OffenerBetrag);
+        for (int s = 0; s < werte.size(); ++s)
+            ListeVorgaenge->setItem(i, s, new QTableWidgetItem(werte.at(s)));
+    }
+    if (ListeVorgaenge->rowCount() > 0 && ListeVorgaenge->currentRow() < 0)
+        ListeVorgaenge->selectRow(0);
+    ButtonZuordnungDurchfuehren->setEnabled(ListeVorgaenge->isEnabled() && ListeVorgaenge->rowCount() > 0);
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::OffeneVorgaengeAktualisieren()
+{
+    if (dm->Kopf.Kategorie == 1 || dm->Kopf.Kategorie == 2) {
+        dm->OffeneVorgaengeAktualisieren();
+        vorgaengeAnzeigen();
+    }
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::seiteAnzeigen(int Kategorie)
+{
+    if (Kategorie == 1 || Kategorie == 2) {
+        (Kategorie == 1 ? m_seite1 : m_seite2)->addWidget(GruppeVorgaenge);
+        GruppeVorgaenge->setTitle(
+            texte::EditorOffeneVorgaenge.arg(Kategorie == 1 ? texte::EditorAusgangsrechnungen : texte::EditorGutschriften));
+        vorgaengeAnzeigen();
+    } else if (Kategorie == 5) {
+        if (!m_kundenSeiteGefuellt) {
+            LabelKundenguthaben->setText(texte::EditorKundenguthabenSeite.arg(texte::KategorieRechnungen));
+            m_kundenSeiteGefuellt = true;
+        }
+        priv_KundenDatensatz.Initialisieren();
+        if (dm->Positionen.size() == 1 && dm->Positionen.first().KontaktID > 0
+            && ferolt::contacts::HoleKundendatenZuKontaktID(dm->Transaktion, dm->Positionen.first().KontaktID, priv_KundenDatensatz, false))
+            EditKunde->setText(TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(
+                priv_KundenDatensatz, true));
+        else
+            EditKunde->clear();
+    }
+    Seiten->setCurrentIndex(Kategorie >= 0 && Kategorie <= 5 ? Kategorie : 0);
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::KategorieWechseln(bool ZuordnungPruefen)
+{
+    if (ZuordnungPruefen) {
+        dm->pub_RelevanteBetraegeDerZahlungErmitteln();
+        if (dm->pub_SummeDerZahlungspositionen > 0 && ZahlungszuordnungZuruecksetzen(true, false) != 0) {
+            KategorienFuellen(); // takes the user's change back
+            return;
+        }
+    }
+    dm->Kopf.Kategorie = IntZuZahlungsKategorie(ComboKategorie->value().toInt());
+    switch (dm->Kopf.Kategorie) {
+    case 1: dm->pub_AusgangsrechnungenHolen(); break;
+    case 2: dm->pub_GutschriftenHolen(); break;
+    default: dm->OffeneVorgaengeArt = -1; break;
+    }
+    positionenAnzeigen();
+    seiteAnzeigen(dm->Kopf.Kategorie);
+    ZuordnungsEingabenFreigeben(dm->pub_NichtZugeordneterBetragDerZahlung > 0 || dm->Positionen.isEmpty());
+    kopfAnzeigen();
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::KategorieGeaendert()
+{
+    if (m_fuellen || priv_KategorieWirdGeaendert)
+        return;
+    if (ComboKategorie->value().toInt() == dm->Kopf.Kategorie)
+        return;
+    priv_KategorieWirdGeaendert = true;
+    const int vorher = dm->Kopf.Kategorie;
+    KategorieWechseln(true);
+    if (dm->Kopf.Kategorie != vorher)
+        dm->KopfGeaendert();
+    priv_KategorieWirdGeaendert = false;
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::ZuordnungsEingabenFreigeben(bool An)
+{
+    const bool an = An && !dm->SchreibschutzAktiv;
+    const int k = dm->Kopf.Kategorie;
+    if (k == 1 || k == 2) {
+        ListeVorgaenge->setEnabled(an);
+        ButtonZuordnungDurchfuehren->setEnabled(an && ListeVorgaenge->rowCount() > 0);
+    } else if (k == 5) {
+        EditKunde->setEnabled(an);
+        ButtonKundeWaehlen->setEnabled(an);
+    }
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::balloon(QWidget *at, const QString &text)
+{
+    at->setFocus();
+    Balloon->showAt(at, text, BalloonHintAnzeigeDauer(int(text.size())));
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::BetragGeaendert()
+{
+    if (dm->SchreibschutzAktiv)
+        return;
+    const double alt = dm->Kopf.Betrag;
+    if (!EditBetrag->leer()) {
+        const double neu = EditBetrag->wert();
+        dm->Kopf.BetragGesetzt = true;
+        // A negative amount becomes 0 only where 0 is not below the assigned sum (that would
+        // leave a negative rest); otherwise the old amount stays, as for any amount below it.
+        if (neu < 0 && dm->pub_SummeDerZahlungspositionen <= 0) {
+            dm->Kopf.Betrag = 0;
+            balloon(EditBetrag, EditBetrag->toolTip());
+        } else if (neu < dm->pub_SummeDerZahlungspositionen) {
+            dm->Kopf.Betrag = alt;
+            balloon(EditBetrag, texte::EditorBetragZuKlein.arg(BetragAnzeigen(dm->pub_SummeDerZahlungspositionen)));
+        } else {
+            dm->Kopf.Betrag = neu;
+        }
+    } else {
+        dm->Kopf.BetragGesetzt = false;
+        dm->Kopf.Betrag = 0;
+    }
+    if (dm->Kopf.Betrag != alt)
+        dm->KopfGeaendert();
+    dm->pub_RelevanteBetraegeDerZahlungErmitteln();
+    ZuordnungsEingabenFreigeben(dm->pub_NichtZugeordneterBetragDerZahlung > 0);
+    kopfAnzeigen();
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::ZahlungsTypGeaendert(int Typ)
+{
+    if (m_fuellen || Typ == dm->Kopf.Typ)
+        return;
+    const int vorher = dm->Kopf.Typ;
+    if (ZahlungszuordnungZuruecksetzen(true, true) != 0) {
+        dm->Kopf.Typ = vorher;
+        kopfAnzeigen();
+        return;
+    }
+    dm->Kopf.Typ = Typ;
+    dm->Kopf.Kategorie = 0;
+    dm->KopfGeaendert();
+    KategorienFuellen();
+    KategorieWechseln(false);
+}
+
+bool TFO_ZahlungseingangNeuBearbeiten01::EingabenPruefen()
+{
+    if (!dm->SchreibschutzAktiv && !EditBetrag->isReadOnly() && EditBetrag->isModified()) {
+        EditBetrag->setModified(false);
+        BetragGeaendert();
+    }
+    const QString fehler = dm->DatensatzPruefung();
+    if (!fehler.isEmpty()) {
+        QWidget *feld = dm->SteuerElementZuordnung.SetzeFokusBeiSteuerElement();
+        if (feld && !feld->toolTip().isEmpty())
+            Balloon->showAt(feld, feld->toolTip(), BalloonHintAnzeigeDauer(int(feld->toolTip().size())));
+        else
+            MeldungEingabeUnvollstaendig(fehler);
+        return false;
+    }
+    if (dm->Kopf.Kategorie == 3 || dm->Kopf.Kategorie == 4)
+        return SonstigePositionEintragen() == 0;
+    return true;
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::schreibschutzAnwenden()
+{
+    if (!dm->SchreibschutzAktiv)
+        return;
+    ButtonSpeichern->setEnabled(false);
+    ButtonAbbrechen->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioEinnahme, RadioAusgabe, EditBetrag, ComboKategorie, EditEmpfaenger, EditBeleg,
+                                                       EditDatum, ComboKonto, ComboSachbearbeiter, MemoText, ListeVorgaenge,
+                                                       ButtonZuordnungDurchfuehren, EditKunde, ButtonKundeWaehlen, ListePositionen,
+                                                       ButtonZuordnungZuruecksetzen, ButtonPositionLoeschen})
+        w->setEnabled(false);
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::done(int result)
+{
+    Balloon->hideBalloon();
+    if (result == QDialog::Accepted && (dm->SchreibschutzAktiv || !EingabenPruefen()))
+        return; // stays open
+    FeroltForm::done(result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::reject()
+{
+    Balloon->hideBalloon();
+    if (!dm->DatenWurdenGeaendert || dm->SchreibschutzAktiv) {
+        done(AbbrechenErgebnisZahlungseingangNeuBearbeiten);
+        return;
+    }
+    switch (FrageAenderungenSpeichern()) {
+    case ferolt::ui::ButtonYes: done(QDialog::Accepted); break;
+    case ferolt::ui::ButtonNo: done(AbbrechenErgebnisZahlungseingangNeuBearbeiten); break;
+    default: break; // stays open
+    }
+}
+
+// ---------------------------------------------------------------- entries
+
+namespace {
+
+std::int32_t editorZeigen(TFO_ZahlungseingangNeuBearbeitenDM &modul, TZahlungsTransaktion &t)
+{
+    std::int32_t ergebnis = -2;
+    {
+        TFO_ZahlungseingangNeuBearbeiten01 fenster(&modul, QApplication::activeWindow());
+        QApplication::restoreOverrideCursor();
+        if (fenster.exec() == QDialog::Accepted) {
+            modul.KopfPosten();
+            ergebnis = modul.Kopf.ID;
+        }
+    }
+    t.Beenden(ergebnis > 0);
+    return ergebnis;
+}
+
+} // namespace
+
+std::int32_t ZahlungseingangNeu(db::FbTransaction *Transaktion, std::int32_t KontoID, TBankkontoTyp KontoTyp)
+{
+    if (!ZahlungsRechtPruefen(QStringLiteral("xZahlungen_Neu")))
+        return -2;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TZahlungsTransaktion t(Transaktion, QStringLiteral("ZahlungseingangNeu"));
+    TFO_ZahlungseingangNeuBearbeitenDM modul(t.get());
+    modul.NeuAnlegen(KontoID, KontoTyp);
+    modul.pub_RelevanteBetraegeDerZahlungErmitteln();
+    modul.DatenWurdenGeaendert = false;
+    return editorZeigen(modul, t);
+}
+
+std::int32_t ZahlungseingangBearbeiten(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)
+{
+    if (!ZahlungsRechtPruefen(QStringLiteral("xZahlungen_Bearbeiten")))
+        return -2;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString tabelle = QStringLiteral("MOV_PAYMENTS");
+    bool schreibschutz = Transaktion && Transaktion->options().readOnly;
+    bool sperreFreigeben = false;
+    if (!schreibschutz) {
+        QApplication::restoreOverrideCursor();
+        const std::int8_t sperre = hdmZahlungseingangNeuBearbeiten().DatenSatzInBearbeitung(Transaktion, tabelle, ZahlungsID, true, true);
+        if (sperre == 2 || sperre == -1)
+            return 0;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Read-only keeps the other user's lock; otherwise the lock is the editor's own.
+        schreibschutz = sperre == 1;
+        sperreFreigeben = sperre == 0;
+    }
+    TZahlungsTransaktion t(Transaktion, QStringLiteral("ZahlungseingangBearbeiten"));
+    TFO_ZahlungseingangNeuBearbeitenDM modul(t.get());
+    modul.SchreibschutzAktiv = schreibschutz;
+    std::int32_t ergebnis = -2;
+    try {
+        if (!modul.Oeffnen(ZahlungsID)) {
+            QApplication::restoreOverrideCursor();
+            t.Beenden(false);
+        } else {
+            if (const configuration::TBankKonten *k = bankKonten()) {
+                const configuration::TBankKonto konto = k->bkHoleBankKontoZuID(modul.Kopf.KontoID);
+                modul.pub_BankkontoTyp = konto.Id == modul.Kopf.KontoID ? konto.Typ : bktKeineAngabe;
+            }
+            modul.pub_BankkontoID = modul.Kopf.KontoID;
+            modul.pub_RelevanteBetraegeDerZahlungErmitteln();
+            modul.DatenWurdenGeaendert = false;
+            ergebnis = editorZeigen(modul, t);
+        }
+    } catch (...) {
+        if (sperreFreigeben)
+            hdmZahlungseingangNeuBearbeiten().LoescheSperrDatensatz(tabelle, ZahlungsID);
+        throw;
+    }
+    if (sperreFreigeben)
+        hdmZahlungseingangNeuBearbeiten().LoescheSperrDatensatz(tabelle, ZahlungsID);
+    return ergebnis;
+}
+
+} // namespace ferolt::payments

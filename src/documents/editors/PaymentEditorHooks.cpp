@@ -1,0 +1,11 @@
+#include "PaymentEditorHooks.h"
+
+namespace ferolt::documents {
+
+PaymentEditorHooks &paymentEditorHooks()
+{
+    static PaymentEditorHooks hooks;
+    return hooks;
+}
+
+} // namespace ferolt::documents

@@ -1,0 +1,33 @@
+#pragma once
+
+// The payment windows for the document lists and pages that do not link the payments library:
+// the payments of one invoice or credit note, and the payment editor. The program fills them at
+// start; while a member is empty its callers keep their action hidden.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace db {
+class FbTransaction;
+}
+
+namespace ferolt::documents {
+
+struct PaymentEditorHooks
+{
+    // The payments window of the document (kind 3 or 4) in the caller's transaction, which the
+    // caller locked the document for: 0 saved (the caller commits), 254 cancelled, 253 no right,
+    // 255 wrong kind or no such document (the caller rolls back on anything but 0).
+    std::function<std::uint8_t(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt)>
+        ZahlungenZuVorgangVerwalten;
+    // A new payment on the account: its ID, -2 cancelled.
+    std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t KontoID, TBankkontoTyp KontoTyp)> ZahlungseingangNeu;
+    // The payment: its ID, -2 cancelled, 0 held by another user and not opened.
+    std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)> ZahlungseingangBearbeiten;
+};
+
+PaymentEditorHooks &paymentEditorHooks();
+
+} // namespace ferolt::documents

@@ -1,0 +1,560 @@
+#include "ModalSteps.h"
+#include "ZahlungsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace ferolt::payments;
+using Editor = TFO_ZahlungseingangNeuBearbeiten01;
+
+class ZahlungsEditor : public ZahlungsTest
+{
+protected:
+    void SetUp() override
+    {
+        ZahlungsTest::SetUp();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verboten.contains(r); };
+        uhr(QDate(2016, 3, 5));
+        vorgang(3, 50, 100.00, QStringLiteral("RE-50"));
+        sql("update MOV_INVOICES set NAME1 = 'Weber', NAME2 = 'Klara', TOTALGROSS_TRADE_REDUCED_LC = 98, "
+            "TRADE_DISCOUNT_PERCENTAGE = 2, TRADE_DISCOUNT_DAYS = 10, TRADE_DISCOUNT_AMOUNT_LC = 2, PAYDAYS = 30 where ID = 50");
+    }
+    void TearDown() override
+    {
+        setzeZahlungsUhr({});
+        gridAktionsDienste().rechtErteilt = {};
+        ZahlungsTest::TearDown();
+    }
+    static void uhr(const QDate &tag)
+    {
+        setzeZahlungsUhr([tag] { return QDateTime(tag, QTime(10, 0)); });
+    }
+    int anzahl(const QString &select) { return wert(select).toInt(); }
+    static void betrag(Editor *f, const QString &text)
+    {
+        f->EditBetrag->setText(text);
+        f->EditBetrag->setModified(true);
+        emit f->EditBetrag->editingFinished();
+    }
+    static void kategorie(Editor *f, int k)
+    {
+        ASSERT_TRUE(f->ComboKategorie->setValue(k));
+        f->KategorieGeaendert();
+    }
+    static QStringList kategorien(Editor *f) { return f->ComboKategorie->items().descriptions(); }
+    // A step on the editor (the next modal dialog).
+    void schritt(testsupport::ModalSteps &s, std::function<void(Editor *)> f)
+    {
+        s.add([f](QDialog *d) {
+            auto *e = qobject_cast<Editor *>(d);
+            ASSERT_NE(e, nullptr);
+            f(e);
+            if (e->isVisible())
+                e->ButtonAbbrechen->click();
+        });
+    }
+
+    QStringList verboten;
+};
+
+TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherIncome)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        EXPECT_EQ(f->windowTitle(), "Zahlung neu / bearbeiten");
+        EXPECT_TRUE(f->RadioEinnahme->isChecked());
+        EXPECT_EQ(f->EditBetrag->wert(), 0.0);
+        EXPECT_EQ(f->ComboKategorie->currentText(), "(keine Angabe)");
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+        EXPECT_TRUE(f->LabelErklaerung->text().contains("<B>Kategorie / Art der Zahlung</B>"));
+        EXPECT_EQ(kategorien(f), QStringList({"(keine Angabe)", "Zahlung zu Ausgangsechnung(en)", "Sonstige Einnahme", "Kundenguthaben"}));
+        EXPECT_EQ(f->ComboKonto->items().descriptions(), QStringList({"Konto K"}));
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible()) << "the amount 0 keeps the editor open";
+        EXPECT_EQ(f->Balloon->text(), f->EditBetrag->toolTip());
+        betrag(f, "250,00");
+        kategorie(f, 3);
+        EXPECT_EQ(f->Seiten->currentIndex(), 3);
+        f->ButtonSpeichern->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 250.00);
+    EXPECT_EQ(anzahl(QStringLiteral("select DELETE_FROM_INSTANCE from MOV_PAYMENTS where ID = %1").arg(id)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)), int(K));
+    EXPECT_EQ(anzahl(QStringLiteral("select PAYMENT_TYPE from MOV_PAYMENTS where ID = %1").arg(id)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30);
+    EXPECT_EQ(anzahl(QStringLiteral("select CATEGORY from MOV_PAYMENTS where ID = %1").arg(id)), 3);
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_TEXT from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "Sonstige Einnahme");
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = %1 and AMOUNT_TYPE = 0 "
+                                    "and AMOUNT = 250").arg(id)),
+              1);
+
+    // Cancelled after an assignment: no header, no line, the invoice as it was.
+    schritt(s, [this](Editor *f) {
+        betrag(f, "40,00");
+        kategorie(f, 1);
+        f->ListeVorgaenge->selectRow(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
+        f->ButtonAbbrechen->click();
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    const int kopfe = anzahl("select count(*) from MOV_PAYMENTS");
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), kopfe);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50"), 0);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+
+    verboten << "xZahlungen_Neu";
+    dialoge->clear();
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+TEST_F(ZahlungsEditor, SumsRestAndStateInCents)
+{
+    const struct
+    {
+        double betrag;
+        QList<QPair<int, double>> zeilen;
+        double summe, rest;
+        int zustand;
+    } faelle[] = {
+        {100.00, {}, 0.00, 100.00, 10},
+        {100.00, {{7, 80.00}, {1, 5.00}}, 80.00, 20.00, 20},
+        {100.00, {{6, 30.00}, {3, 2.00}, {4, 1.00}, {0, 70.00}}, 100.00, 0.00, 30},
+        {60.60, {{6, 10.10}, {6, 20.20}, {6, 30.30}}, 60.60, 0.00, 30},
+    };
+    int id = 100;
+    for (const auto &f : faelle) {
+        zahlung(++id, f.betrag);
+        for (const auto &z : f.zeilen)
+            position(id, z.first, z.second, 50);
+        TFO_ZahlungseingangNeuBearbeitenDM modul(trans.get());
+        ASSERT_TRUE(modul.Oeffnen(id));
+        modul.pub_RelevanteBetraegeDerZahlungErmitteln();
+        EXPECT_EQ(modul.pub_SummeDerZahlungspositionen, f.summe) << f.betrag;
+        EXPECT_EQ(modul.pub_NichtZugeordneterBetragDerZahlung, f.rest) << f.betrag;
+        EXPECT_EQ(modul.Kopf.Zustand, f.zustand) << f.betrag;
+    }
+    TKunde k;
+    k.Initialisieren();
+    k.GemeinsameKontaktdaten.Vorname = QStringLiteral(" Klara ");
+    k.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("Weber");
+    k.GemeinsameKontaktdaten.Nummer_intern = QStringLiteral("K-10002");
+    EXPECT_EQ(TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(k, true), "Klara Weber, Nr.: K-10002");
+    EXPECT_EQ(TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(k, false), "Klara Weber");
+    k.GemeinsameKontaktdaten.Vorname.clear();
+    EXPECT_EQ(TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(k, false), "Weber");
+}
+
+TEST_F(ZahlungsEditor, AmountRulesAndTheInputsOfAFullyAssignedPayment)
+{
+    const int id = zahlung(7, 60.60);
+    sql("update MOV_PAYMENTS set CATEGORY = 1 where ID = 7");
+    for (double b : {10.10, 20.20, 30.30})
+        position(id, 6, b, 50);
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        EXPECT_EQ(f->Seiten->currentIndex(), 1);
+        EXPECT_FALSE(f->ListeVorgaenge->isEnabled()) << "nothing left to assign";
+        EXPECT_FALSE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(0.00));
+        betrag(f, "50,00");
+        EXPECT_EQ(f->EditBetrag->wert(), 60.60) << "not below the assigned sum";
+        EXPECT_TRUE(f->Balloon->text().startsWith("Der Zahlungsbetrag kann nicht auf einen Wert geändert werden,"));
+        EXPECT_TRUE(f->Balloon->text().contains("60,60"));
+        betrag(f, "-5");
+        EXPECT_EQ(f->EditBetrag->wert(), 60.60) << "a negative amount becomes 0, which is below the assigned sum";
+        betrag(f, "70,00");
+        EXPECT_TRUE(f->ListeVorgaenge->isEnabled());
+        EXPECT_TRUE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(9.40));
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), id);
+    EXPECT_DOUBLE_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 7").toDouble(), 9.40);
+    EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = 7"), 20);
+
+    // A payment without lines: -5 becomes 0 with the amount's own hint.
+    schritt(s, [](Editor *f) {
+        betrag(f, "-5");
+        EXPECT_EQ(f->EditBetrag->wert(), 0.0);
+        EXPECT_EQ(f->Balloon->text(), f->EditBetrag->toolTip());
+    });
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+}
+
+TEST_F(ZahlungsEditor, SwitchingTheKindRebuildsTheCategoriesOrAsksToReset)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        f->RadioAusgabe->click();
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << "no lines, no question";
+        EXPECT_EQ(kategorien(f), QStringList({"(keine Angabe)", "Zahlung zu Gutschrift(en)", "Sonstige Ausgabe"}));
+        f->RadioEinnahme->click();
+        betrag(f, "30,00");
+        kategorie(f, 3);
+        ASSERT_EQ(f->SonstigePositionEintragen(), 0);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->RadioAusgabe->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Zu dieser Zahlung existieren bereits zugeordnete Zahlungspositionen."));
+        EXPECT_TRUE(f->RadioEinnahme->isChecked()) << "the kind is taken back";
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->RadioAusgabe->click();
+        EXPECT_TRUE(f->RadioAusgabe->isChecked());
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->ComboKategorie->value().toInt(), 0);
+        EXPECT_EQ(kategorien(f).size(), 3);
+    });
+    dialoge->clear();
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+}
+
+TEST_F(ZahlungsEditor, LocksReadOnlyCashBooksAndTheEditRight)
+{
+    const int id = zahlung(9, 80, 1, C);
+    trans->commit();
+    trans->start();
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_PAYMENTS"), false, false), 0);
+    dialoge->queue(101); // do not open
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), 0);
+
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        for (QWidget *w : std::initializer_list<QWidget *>{f->RadioEinnahme, f->RadioAusgabe, f->EditBetrag, f->ComboKategorie,
+                                                           f->EditBeleg, f->EditDatum, f->ComboKonto, f->ComboSachbearbeiter,
+                                                           f->MemoText, f->ListePositionen, f->ButtonSpeichern,
+                                                           f->ButtonZuordnungZuruecksetzen, f->ButtonPositionLoeschen})
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        EXPECT_TRUE(f->ButtonAbbrechen->isEnabled());
+        EXPECT_EQ(f->ComboKonto->items().descriptions(), QStringList({"Kasse C"})) << "cash books only";
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible());
+    });
+    dialoge->queue(100); // read-only
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+    EXPECT_TRUE(fremd.LoescheSperrDatensatz(id, QStringLiteral("MOV_PAYMENTS"))) << "the other user's lock stays";
+
+    verboten << "xZahlungen_Bearbeiten";
+    dialoge->clear();
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+TEST_F(ZahlungsEditor, AssigningWithinTheSkontoPeriodOfThePaymentDate)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        uhr(QDate(2016, 3, 20)); // today is after the period; the payment is dated the 5th
+        betrag(f, "98,00");
+        kategorie(f, 1);
+        EXPECT_EQ(f->GruppeVorgaenge->title(), "Alle noch nicht vollständig bezahlte Ausgangsrechnungen");
+        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
+        EXPECT_EQ(f->ListeVorgaenge->item(0, 2)->text(), "RE-50");
+        f->EditBeleg->setText("B-1");
+        emit f->EditBeleg->textEdited("B-1");
+        f->ListeVorgaenge->selectRow(0);
+        emit f->ListeVorgaenge->cellDoubleClicked(0, 2);
+        ASSERT_EQ(f->ListePositionen->rowCount(), 2);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 7 and AMOUNT = 98"), 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 1 and AMOUNT = 2"), 1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(0.00));
+        EXPECT_FALSE(f->ListeVorgaenge->isEnabled());
+        EXPECT_FALSE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        EXPECT_EQ(f->EditBeleg->text(), "B-1") << "kept, it was not empty";
+        EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
+        EXPECT_EQ(f->MemoText->toPlainText(), "Zahlung zu Rechnung RE-50");
+        f->ButtonSpeichern->click();
+    });
+    s.add([](QDialog *d) {
+        auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+        EXPECT_TRUE(o->teile[TFO_ZahlungsZuordnungsOptionen01::tSkonto].haken->isChecked()) << "offered by the payment's date";
+        o->ButtonSpeichern->click();
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(s.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO from MOV_PAYMENTS where ID = %1").arg(id)).toString(), "B-1");
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0.0);
+}
+
+TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        betrag(f, "40,00");
+        kategorie(f, 1);
+        f->ListeVorgaenge->selectRow(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 6 and AMOUNT = 40"), 1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
+        EXPECT_EQ(f->EditBeleg->text(), "RE-50") << "filled, it was empty";
+        betrag(f, "60,00");
+        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
+        f->ListeVorgaenge->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Die aktuelle Zahlung enthält bereits Zahlungspositionen zu dem ausgewählten Vorgang."));
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
+        // "Ja", then the dialog cancelled: the lines are gone and the state says so.
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ListeVorgaenge->selectRow(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        f->ButtonSpeichern->click();
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonAbbrechen->click(); });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(s.pending(), 0);
+
+    // The invoice held by another user: assigning and deleting the group stop with their texts.
+    position(id, 6, 40, 50);
+    sql("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = 50");
+    trans->commit();
+    trans->start();
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 50, QStringLiteral("MOV_INVOICES"), false, false), 0);
+    schritt(s, [this](Editor *f) {
+        dialoge->clear();
+        f->ListePositionen->selectRow(0);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Der Vorgang, zu dem die zu löschende Zahlungsposition gehört, ist durch einen "
+                                                    "anderen Benutzer gesperrt."));
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
+        f->ListeVorgaenge->selectRow(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Der ausgewählte Vorgang, zu dem Sie eine Zahlung erfassen möchten, ist durch "
+                                                    "einen anderen Benutzer gesperrt."));
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+    EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_INVOICES", 50)) << "no lock of ours is left";
+    fremd.LoescheSperrDatensatz(50, QStringLiteral("MOV_INVOICES"));
+
+    // Free again: the line goes with its invoice's words in the payment text, the clerk's own words stay.
+    schritt(s, [this](Editor *f) {
+        f->MemoText->setPlainText(QStringLiteral("Skonto besprochen Zahlung zu Rechnung RE-50"));
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->MemoText->toPlainText(), "Skonto besprochen");
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+}
+
+TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
+{
+    testsupport::ModalSteps s;
+    TKunde nordlicht;
+    nordlicht.Initialisieren();
+    nordlicht.GemeinsameKontaktdaten.ID = Kontakt;
+    nordlicht.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("Nordlicht Medien KG");
+    nordlicht.GemeinsameKontaktdaten.Nummer_intern = QStringLiteral("K-10005");
+    std::int32_t guthabenZeile = 0;
+    schritt(s, [&](Editor *f) {
+        f->KundenAuswahl = [&](db::FbTransaction *, TKunde &k) {
+            k = nordlicht;
+            return true;
+        };
+        betrag(f, "80,00");
+        kategorie(f, 5);
+        EXPECT_EQ(f->Seiten->currentIndex(), 5);
+        EXPECT_TRUE(f->LabelKundenguthaben->text().contains("\"Zahlung zu Ausgangsechnung(en)\""));
+        f->ButtonKundeWaehlen->click();
+        EXPECT_EQ(f->EditKunde->text(), "Nordlicht Medien KG, Nr.: K-10005");
+        EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Nordlicht Medien KG, Nr.: K-10005");
+        EXPECT_EQ(f->EditEmpfaenger->text(), "Nordlicht Medien KG");
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 80 and CONTACTID = 5"), 1);
+        EXPECT_FALSE(f->ButtonKundeWaehlen->isEnabled()) << "the whole amount is credit";
+        betrag(f, "90,00");
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonKundeWaehlen->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Die aktuelle Zahlung enthält bereits eine Zahlungsposition zu diesem Kunden."));
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 90"), 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+        // The credit line goes only after the delete question.
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(90.00));
+        EXPECT_EQ(f->EditKunde->text(), "");
+        EXPECT_TRUE(f->ButtonKundeWaehlen->isEnabled());
+        f->ButtonKundeWaehlen->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 90"), 1);
+        guthabenZeile = anzahl("select ID from MOV_PAYMENT_POSITIONS");
+        f->ButtonSpeichern->click();
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30)
+        << "the whole amount kept as credit";
+
+    // An offset on the invoice drawn from that credit.
+    const int verrechnung = zahlung(900, 30, 0, GuthabenverrechnungsKontoID, QDateTime(), -1);
+    position(verrechnung, 8, 30, 50);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1, CONTACTID = 5 where PAYMENTID = 900").arg(guthabenZeile));
+    sql("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = 50");
+    schritt(s, [this](Editor *f) {
+        EXPECT_EQ(f->EditKunde->text(), "") << "no contact row for the customer in this database";
+        f->ListePositionen->selectRow(0);
+        dialoge->clear();
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(dialoge->last().text,
+                  "Das Guthaben dieser Position wurde bereits mit Rechnungen verrechnet. Bitte löschen Sie zuerst die Verrechnung.");
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonZuordnungZuruecksetzen->click();
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->ComboKategorie->value().toInt(), 0);
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+        EXPECT_EQ(f->MemoText->toPlainText(), "");
+        EXPECT_EQ(f->EditEmpfaenger->text(), "");
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(90.00));
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), id);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0) << "the offset went with the credit";
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 10);
+    EXPECT_EQ(anzahl(QStringLiteral("select CATEGORY from MOV_PAYMENTS where ID = %1").arg(id)), 0);
+}
+
+TEST_F(ZahlungsEditor, AnOtherExpenseFollowsTheAmountAndPaidDocumentsGuardTheirLines)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        f->RadioAusgabe->click();
+        betrag(f, "12,50");
+        kategorie(f, 4);
+        f->ButtonSpeichern->click();
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    schritt(s, [](Editor *f) {
+        EXPECT_EQ(f->Seiten->currentIndex(), 4);
+        betrag(f, "15,00");
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), id);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS").toDouble(), 15.00);
+    schritt(s, [this](Editor *f) {
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->ComboKategorie->value().toInt(), 0);
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+
+    // A fully paid invoice: its down payment may not go before the final payment.
+    const int a = zahlung(20, 60), b = zahlung(21, 40);
+    sql("update MOV_PAYMENTS set CATEGORY = 1 where ID in (20, 21)");
+    position(a, 6, 60, 50);
+    position(b, 7, 40, 50);
+    sql("update MOV_INVOICES set PAYMENT_STATE = 30 where ID = 50");
+    schritt(s, [this](Editor *f) {
+        f->ListePositionen->selectRow(0);
+        dialoge->clear();
+        f->ButtonPositionLoeschen->click();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\"."));
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), a), -2);
+    schritt(s, [this](Editor *f) {
+        f->ListePositionen->selectRow(0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonPositionLoeschen->click();
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), b), b);
+}
+
+TEST_F(ZahlungsEditor, WithoutTheAssignRightNoActionChangesAnything)
+{
+    const int id = zahlung(30, 100);
+    sql("update MOV_PAYMENTS set CATEGORY = 1 where ID = 30");
+    position(id, 6, 40, 50);
+    sql("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = 50");
+    verboten << "xZahlungen_Zuordnen";
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        f->KundenAuswahl = [](db::FbTransaction *, TKunde &k) {
+            k.GemeinsameKontaktdaten.ID = 5;
+            return true;
+        };
+        const QList<std::function<void()>> aktionen = {
+            [f] {
+                f->ListeVorgaenge->selectRow(0);
+                f->ButtonZuordnungDurchfuehren->click();
+            },
+            [f] { f->ButtonKundeWaehlen->click(); },
+            [f] {
+                f->priv_KundenDatensatz.GemeinsameKontaktdaten.ID = 5;
+                f->GuthabenPositionEintragen();
+            },
+            [f] {
+                f->ListePositionen->selectRow(0);
+                f->ButtonPositionLoeschen->click();
+            },
+            [f] { f->ButtonZuordnungZuruecksetzen->click(); },
+            [f] { EXPECT_NE(f->SonstigePositionEintragen(), 0); },
+        };
+        for (int i = 0; i < aktionen.size(); ++i) {
+            dialoge->clear();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            aktionen.at(i)();
+            ASSERT_FALSE(dialoge->requests().isEmpty()) << i;
+            EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...") << i;
+            EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1) << i;
+            EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20) << i;
+        }
+        // A change of category that would reset is taken back.
+        dialoge->clear();
+        kategorie(f, 3);
+        EXPECT_EQ(f->ComboKategorie->value().toInt(), 1);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+    });
+    EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+}
