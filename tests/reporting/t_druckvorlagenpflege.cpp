@@ -95,7 +95,7 @@ TEST_F(DruckvorlagenpflegeTest, TheBaseListOffersTheActiveTemplatesOfSuitableKin
     for (const Fall &f : {Fall{repaDruckvorlagenRechnungen,
                                {leer, QStringLiteral("Angebot (Standard) (System)"), QStringLiteral("Auftragsbestätigung (Standard) (System)"),
                                 QStringLiteral("Lieferschein (Standard) (System)"), QStringLiteral("Rechnung (Standard) (System)")}},
-                          Fall{repaDruckvorlagenMahnungen, {leer, QStringLiteral("Mahnung eigen")}},
+                          Fall{repaDruckvorlagenMahnungen, {leer, QStringLiteral("Mahnung (Standard) (System)"), QStringLiteral("Mahnung eigen")}},
                           Fall{repaDruckvorlagenBriefe, {leer}}}) {
         TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, f.art);
         ASSERT_EQ(dm.MemTableFuellen(), 0);

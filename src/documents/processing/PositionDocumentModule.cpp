@@ -264,7 +264,9 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_anmerkungen->HinweiseAnzeigen(true);
     m_zahlungsTexteVon = m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
     pub_KundenRecord = TKunde{};
-    NeuenVorgangVorbelegen();
+    // Quotes and orders take the family's defaults; the later kinds set theirs in newHeadDefaults.
+    if (t.VorgangsArt <= 1)
+        NeuenVorgangVorbelegen();
     PositionenOeffnen(DatensatzID);
     // After the defaults, so a default customer's discount reaches the first position too.
     LeereZeileAnhaengen();
@@ -324,7 +326,9 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_anmerkungsTabelle = t.AnmerkungsTabellenPraefix + QString::number(Optionen.BearbeitungsID);
     // The texts in the head are those of the stored conditions.
     m_zahlungsTexteVon = m_kopf->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger();
-    m_lieferTexteVon = m_kopf->field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger();
+    // Credit notes have no delivery condition.
+    const db::Field *lieferung = m_kopf->findField(QStringLiteral("DELIVERY_CONDITIONID"));
+    m_lieferTexteVon = lieferung ? lieferung->asInteger() : std::numeric_limits<std::int32_t>::min();
     pub_KundenRecord = TKunde{};
     if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
         contacts::HoleKundendatenZuKontaktID(ZuVerwendendeTransaktion, kontakt, pub_KundenRecord, false);

@@ -144,24 +144,28 @@ TEST_F(ProductList, ANewDocumentTakesTheSuitableProductsAndNamesTheOthers)
     EXPECT_TRUE(gewarnt(QStringLiteral("Alle Produkt(e) in Ihrer aktuellen Auswahl sind entweder als Verkaufsprodukte definiert")));
 }
 
-TEST_F(ProductList, DeletingAProductInUseAsksOnceAndTakesItsPricesAndAssignments)
+TEST_F(ProductList, DeletingAProductInUseAsksOnceAndTheDatabaseKeepsItWhole)
 {
-    // Credit-note positions keep no key on their product; the others refuse the delete.
-    sql("insert into MOV_CREDITS_POSITIONS (ID, PRODUCTID) values (1, 1)");
+    // Every position keeps a key on its product: the question comes, then the delete is refused
+    // and neither the product nor its prices and assignments are lost.
+    sql("insert into MOV_CREDITS (ID) values (1)");
+    sql("insert into MOV_CREDITS_POSITIONS (ID, CREDITID, PRODUCTID) values (1, 1, 1)");
     TFR_Produkte01 *f = zeigen();
     ASSERT_NE(f, nullptr);
     grid::GridView *v = f->view();
     v->clearSelection();
     v->setFocusedRowIndex(zeile(v, "P-1"));
     v->selectRow(zeile(v, "P-1"), false);
+    const std::optional<double> preise = wert("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1");
     dialoge->queue(ferolt::ui::ButtonYes);
     f->ActionLoeschen->trigger();
     EXPECT_TRUE(gewarnt(QStringLiteral("Dieses Produkt wird bereits verwendet. Wollen Sie es trotzdem löschen?")));
     EXPECT_FALSE(gewarnt(QStringLiteral("Möchten Sie die ausgewählten Daten wirklich löschen?")));
-    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1"), 0.0);
-    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1"), 0.0);
-    EXPECT_EQ(wert("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 1"), 0.0);
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (2 Einträge)"));
+    EXPECT_TRUE(gewarnt(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!")));
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1"), 1.0);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1"), preise);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 1"), 1.0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (3 Einträge)"));
 }
 
 TEST_F(ProductList, SeveralProductsAreDeletedAfterOneQuestionAndNoneWithoutTheRight)

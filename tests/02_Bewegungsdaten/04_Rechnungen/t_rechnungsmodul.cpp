@@ -105,7 +105,7 @@ TEST_F(RechnungsTest, StoredDocumentsOpenInTheStateTheirFlagsGive)
         {"RE-40005", false, ferolt::documents::vsStorniert, false},
         {"RE-T900", false, ferolt::documents::vsGutgeschrieben, false},
         {"RE-40004", false, ferolt::documents::vsGesperrt, false},
-        {"RE-40002", false, ferolt::documents::vsGesperrt, false},
+        {"RE-40002", false, ferolt::documents::vsGutgeschrieben, false}, // output, and credited by GU-70001
         {"LS-20001", true, ferolt::documents::vsNormal, true},
     };
     for (const OeffnenFall &f : faelle) {
