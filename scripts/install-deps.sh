@@ -18,6 +18,9 @@ PACKAGES=(
   clang
   sane-utils qt6-image-formats-plugins xdg-user-dirs
 )
+# The test command also wants LibreOffice's spreadsheet part (no desktop), so the workbook tests can
+# read our files back instead of skipping.
+[ "${FEROLT_WITH_TESTS:-0}" = 1 ] && PACKAGES+=(libreoffice-calc-nogui)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
