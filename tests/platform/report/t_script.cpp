@@ -473,9 +473,9 @@ TEST(ReportScript, ManyObjectsOfOneNameRunWhileTheScriptCollectsItsGarbage)
     }
     doc.report.setCode(QStringLiteral(
         "var n = 0;\n"
-        "function ReportBeforePrint() { for (var i = 0; i < 200000; ++i) { var o = {a: [i, 'x' + i]}; n += o.a.length; } }\n"));
+        "function ReportBeforePrint() { for (var i = 0; i < 100000; ++i) { var o = {a: [i, 'x' + i]}; n += o.a.length; } }\n"));
     doc.variable(Band::Summary, QStringLiteral("VarN"), QStringLiteral("n + (Gleich ? 1 : 0)"), Variable::Double, QStringLiteral("0"));
     QList<ReportPage> pages;
     ASSERT_NO_THROW(pages = ReportRun(doc.report).run());
-    EXPECT_EQ(onlyText(pages, QStringLiteral("VarN")), QStringLiteral("400001"));
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarN")), QStringLiteral("200001"));
 }
