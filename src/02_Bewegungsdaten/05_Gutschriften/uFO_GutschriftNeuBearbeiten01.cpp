@@ -1,5 +1,16 @@
 #include "uFO_GutschriftNeuBearbeiten01.h"
 
+#include "uFR_GutschriftNeuBearbeitenFrame01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QTabWidget>
+
 namespace ferolt::creditnotes {
 
 namespace {
@@ -35,6 +46,47 @@ int GutschriftBearbeiten(db::FbTransaction *Transaktion, const documents::TEdito
     return sitzung().Bearbeiten(Transaktion, Vorgaenge, VerknuepfteOeffnen, WeitereVorgaenge);
 }
 
-void GutschriftEintraegeInstallieren() { sitzung().eintraegeInstallieren(); }
+void GutschriftEintraegeInstallieren()
+{
+    sitzung().eintraegeInstallieren();
+    documenteditors::hostedKindRules(4).SpeichernFehlgeschlagen = GutschriftSpeichernFehlerMelden;
+}
+
+// By the module's code, not by the head again: a total of -0.40 is negative, not empty.
+void GutschriftSpeichernFehlerMelden(processing::DocumentEditingModule &Modul, std::int8_t Code)
+{
+    switch (Code) {
+    case -3:
+        MeldungHinweis(QStringLiteral("Diese Gutschrift enthält nur leere Positionen. Damit eine Gutschrift abgespeichert werden kann, "
+                                      "muss mindestens eine Position gefüllt sein."));
+        break;
+    case -4:
+        MeldungHinweis(QStringLiteral("Für diese Gutschrift wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
+                                      "Empfängers ein."));
+        break;
+    case -6:
+        MeldungHinweis(QStringLiteral("Der Gesamtbetrag dieser Gutschrift ist negativ. Es können keine negativen Gutschriften "
+                                      "gespeichert werden."));
+        break;
+    case -5:
+        // The condition field gets the focus and the error balloon.
+        if (auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(Modul.Frame())) {
+            QWidget *feld = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+            f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+            feld->setFocus();
+            auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+            if (!balloon) {
+                balloon = new ferolt::ui::BalloonHint(f);
+                balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
+                BalloonHintFehlerEinrichten(*balloon);
+            }
+            const QString text = QStringLiteral("Zahlungskondition");
+            balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
+        }
+        break;
+    default:
+        break; // -8: the post failure was told where it happened
+    }
+}
 
 } // namespace ferolt::creditnotes

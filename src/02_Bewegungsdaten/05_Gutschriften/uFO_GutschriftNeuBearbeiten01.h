@@ -28,5 +28,8 @@ int GutschriftNeu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe *K
 int GutschriftBearbeiten(db::FbTransaction *Transaktion, const documents::TEditorVorgangsListe &Vorgaenge, bool VerknuepfteOeffnen,
                      const documents::TErstellteVorgangsListe &WeitereVorgaenge = {});
 void GutschriftEintraegeInstallieren();
+// Why a credit note's save stopped, in any editor window: the message, or for -5 the condition
+// field focused with the error balloon; -8 and others silent.
+void GutschriftSpeichernFehlerMelden(processing::DocumentEditingModule &Modul, std::int8_t Code);
 
 } // namespace ferolt::creditnotes

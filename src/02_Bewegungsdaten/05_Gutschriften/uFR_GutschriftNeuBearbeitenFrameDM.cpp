@@ -1,11 +1,14 @@
 #include "uFR_GutschriftNeuBearbeitenFrameDM.h"
 
+#include "uFR_GutschriftNeuBearbeitenFrame01.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/editors/PositionsBereich.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/PositionDocument.h"
@@ -273,6 +276,26 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
     }
     Historie(pub_AutoSpeicherungVorAusgabeDurchgefuehrt ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung, grund);
     return 0;
+}
+
+QWidget *TFR_GutschriftNeuBearbeitenFrameDM::createFrame(QWidget *host)
+{
+    if (!host)
+        return nullptr;
+    auto *frame = new TFR_GutschriftNeuBearbeitenFrame01(host, *this);
+    frame->Positionen = editors::PositionsBereichInFrameEinsetzen(*frame);
+    frame->AktualisierenNachCreate();
+    return frame;
+}
+
+void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsStatusEintragen(std::uint8_t ZahlungsStatus)
+{
+    db::DataSet &k = *KopfDaten();
+    const bool bezahltKondition = konditionLesen(ZuVerwendendeTransaktion, k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()).giltAlsBezahlt;
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PAYMENT_STATE")).setInteger(ZahlungsStatus);
+    k.field(QStringLiteral("IGNORE_SET_AS_PAYED")).setInteger(bezahltKondition && (ZahlungsStatus == 10 || ZahlungsStatus == 20) ? -1 : 0);
 }
 
 void GutschriftsBearbeitungRegistrieren()

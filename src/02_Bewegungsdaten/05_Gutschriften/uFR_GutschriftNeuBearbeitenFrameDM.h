@@ -25,8 +25,13 @@ public:
     void ZahlungsKonditionUebernehmen(std::int32_t KonditionsID);
     // The column the last save refused (PAYMENT_CONDITIONID for -5); empty otherwise.
     const QString &FehlerFeld() const { return m_fehlerFeld; }
+    // A state the payments page reports into the head: PAYMENT_STATE, and IGNORE_SET_AS_PAYED
+    // set while a paid condition stands against a state that is not settled.
+    void ZahlungsStatusEintragen(std::uint8_t ZahlungsStatus);
 
 protected:
+    // The frame of a credit note shown in a tab; none without a host (the module works alone).
+    QWidget *createFrame(QWidget *host) override;
     void newHeadDefaults(db::DataSet &Kopf) override;
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;

@@ -43,8 +43,6 @@ TKonfiguration *Konfig()
     return g ? g->glKonfiguration.get() : nullptr;
 }
 
-enum Seite { SeiteAdresse, SeiteEinstellungen, SeiteIndividuell, SeiteTexte, SeiteAnmerkungen };
-
 } // namespace
 
 DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte)
@@ -75,7 +73,6 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
     AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
-    extraPages(*AdvOfficePager1);
     l->addWidget(AdvOfficePager1, 2);
 
     cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
@@ -241,6 +238,11 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.Schrei
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
     db::DataSet *k = m_modul.KopfDaten();
+    // The kind's pages: the constructor could not reach the subclass's hook.
+    if (!m_extraSeiten) {
+        m_extraSeiten = true;
+        extraPages(*AdvOfficePager1);
+    }
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
     Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
@@ -428,13 +430,14 @@ void DocumentEditingFrameBase::PreisSpaltenEinblenden()
 void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
 {
     Partner->RzPanel2->setEnabled(Aktiv);
-    for (int s : {SeiteAdresse, SeiteEinstellungen, SeiteIndividuell, SeiteAnmerkungen})
-        if (QWidget *w = AdvOfficePager1->widget(s)) {
-            w->setEnabled(Aktiv);
-            AdvOfficePager1->setTabEnabled(s, Aktiv);
-        }
+    // Pages by their widget: a kind's extra pages may stand between them.
+    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder),
+                       static_cast<QWidget *>(IndividuelleFelder), static_cast<QWidget *>(Anmerkungen)}) {
+        w->setEnabled(Aktiv);
+        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), Aktiv);
+    }
     if (!Aktiv)
-        AdvOfficePager1->setCurrentIndex(SeiteTexte); // the texts stay readable
+        AdvOfficePager1->setCurrentWidget(Texte); // the texts stay readable
     Texte->setReadOnly(!Aktiv);
     Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
     Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
@@ -459,8 +462,9 @@ void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
     processing::DocumentRemarks &r = m_modul.Anmerkungen();
     const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
     const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
-    AdvOfficePager1->setTabText(SeiteAnmerkungen, titel);
-    AdvOfficePager1->tabBar()->setTabTextColor(SeiteAnmerkungen, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
+    const int seite = AdvOfficePager1->indexOf(Anmerkungen);
+    AdvOfficePager1->setTabText(seite, titel);
+    AdvOfficePager1->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
     Anmerkungen->zeigen(r.Tabelle());
     r.NeueHinweiseAnzeigen();
 }

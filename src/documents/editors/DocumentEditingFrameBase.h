@@ -127,7 +127,8 @@ public:
     PickListController *Listen;
 
 protected:
-    // Hooks of the later kinds; quotes and orders add nothing.
+    // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
+    // start of AktualisierenNachCreate.
     virtual void extraPages(QTabWidget &) {}
     virtual void extraSetupSteps() {}
     // Before PRICEKIND changes; false keeps the old price kind.
@@ -156,6 +157,7 @@ private:
     QVBoxLayout *m_positionenLayout = nullptr;
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
+    bool m_extraSeiten = false;
 };
 
 } // namespace ferolt::documenteditors

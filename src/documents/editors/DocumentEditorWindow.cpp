@@ -48,6 +48,12 @@ DocumentEditorPageHooks &documentEditorPageHooks()
     return h;
 }
 
+HostedKindRules &hostedKindRules(documents::TVorgangsArt Art)
+{
+    static std::map<documents::TVorgangsArt, HostedKindRules> regeln;
+    return regeln[Art];
+}
+
 DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTransaction *Transaktion, QWidget *parent)
     : QDialog(parent), m_art(Art), m_transaktion(Transaktion)
 {
@@ -330,6 +336,8 @@ bool DocumentEditorWindow::AlleSpeichern()
         for (int i = 0; i < m_tabs->count(); ++i)
             if (m_tabs->tabBar()->tabData(i).toInt() == kodiert(art, stop))
                 m_tabs->setCurrentIndex(i);
+        if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen; melden && r->moduleAt(stop))
+            melden(*r->moduleAt(stop), fehler);
         return false;
     }
     return true;
@@ -400,8 +408,11 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         const int antwort = FrageAenderungenSpeichern();
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
-            if (m->Speichern(false) != 0)
+            if (const std::int8_t code = m->Speichern(false); code != 0) {
+                if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen)
+                    melden(*m, code);
                 return false;
+            }
         } else if (antwort == ferolt::ui::ButtonNo) {
             m->Abbrechen(false);
         } else {

@@ -39,6 +39,14 @@ struct DocumentEditorPageHooks
 };
 DocumentEditorPageHooks &documentEditorPageHooks();
 
+// What a kind adds to every editor window that shows one of its documents (the same in each).
+struct HostedKindRules
+{
+    // A save of the document stopped with Code (its tab is shown): the kind tells why.
+    std::function<void(processing::DocumentEditingModule &Modul, std::int8_t Code)> SpeichernFehlgeschlagen;
+};
+HostedKindRules &hostedKindRules(documents::TVorgangsArt Art);
+
 class DocumentEditorWindow : public QDialog
 {
     Q_OBJECT

@@ -294,15 +294,16 @@ void TextsPage::schreiben()
         return;
     for (int i = 0; i < 4; ++i) {
         QTextDocument *d = Editoren[i]->document();
-        if (!d->isModified())
+        // A kind without the column (credit notes: no delivery condition) has nothing to write.
+        db::Field *f = m_kopf->findField(QStringLiteral("%1%2").arg(QString::fromLatin1(TextSpalten[i])).arg(m_sprache, 2, 10, QLatin1Char('0')));
+        if (!d->isModified() || !f)
             continue;
         if (!m_kopf->isEditing())
             m_kopf->edit();
-        db::Field &f = m_kopf->field(QStringLiteral("%1%2").arg(QString::fromLatin1(TextSpalten[i])).arg(m_sprache, 2, 10, QLatin1Char('0')));
         if (d->isEmpty())
-            f.clear();
+            f->clear();
         else
-            f.setValue(richtext::toBytes(*d));
+            f->setValue(richtext::toBytes(*d));
         d->setModified(false);
     }
 }

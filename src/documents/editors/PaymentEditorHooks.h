@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
 namespace db {
 class FbTransaction;
 }
@@ -26,6 +27,14 @@ struct PaymentEditorHooks
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t KontoID, TBankkontoTyp KontoTyp)> ZahlungseingangNeu;
     // The payment: its ID, -2 cancelled, 0 held by another user and not opened.
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)> ZahlungseingangBearbeiten;
+    // The payments page inside the editor of one document (kind 3 or 4) on the editor's
+    // transaction, made into Parent (null: no page); Zustand hears every new payment state. The
+    // page goes with its parent; it holds no pending edit.
+    std::function<QWidget *(db::FbTransaction *Transaktion, QWidget *Parent, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                            bool Schreibschutz, std::function<void(std::uint8_t ZahlungsStatus)> Zustand)>
+        ZahlungsSeiteErzeugen;
+    // Reads the page's document and lines again.
+    std::function<void(QWidget *Seite)> ZahlungsSeiteAktualisieren;
 };
 
 PaymentEditorHooks &paymentEditorHooks();

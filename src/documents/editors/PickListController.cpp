@@ -54,6 +54,21 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
     using L = lookups::LookupLists;
     const bool angebot = art == 0;
     PickListSpec s;
+    // Credit notes: their own categories ("-n-" through the kind's registered dialog).
+    if (art == 4 && liste == HeadPickList::Kategorie) {
+        s.column = QStringLiteral("CREDIT_CATEGORY");
+        s.newEntry = lookupRowNew(QStringLiteral("SUP_CREDIT_CATEGORIES"));
+        s.reload = [](db::FbTransaction *t) {
+            neuLaden(t, [](L &l, db::FbTransaction *t) { return l.ksdGutschriftsKategorien.GutschriftsKategorienAktualisieren(t); });
+        };
+        s.refill = [](ui::PickItemList &items, std::int32_t id, int) {
+            QString label;
+            if (L *l = listen())
+                l->ksdGutschriftsKategorien.ComboboxFuellen(items, label, id, false);
+            return label;
+        };
+        return s;
+    }
     switch (liste) {
     case HeadPickList::Kategorie:
         s.column = angebot ? QStringLiteral("OFFER_CATEGORY") : QStringLiteral("ORDER_CATEGORY");

@@ -171,7 +171,8 @@ void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)
         k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(v.KundenZahlungskondition);
         pub_EinstellungDerZahlungsArtUebernehmen(v.KundenZahlungskondition);
     }
-    if (Kunde.VomStandardAbweichendeLieferbedingungenVerwenden
+    // Kinds without a delivery condition (credit notes) have no such column.
+    if (Kunde.VomStandardAbweichendeLieferbedingungenVerwenden && k.findField(QStringLiteral("DELIVERY_CONDITIONID"))
         && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != v.KundenLieferkondition) {
         k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(v.KundenLieferkondition);
         pub_EinstellungDerLieferkonditionUebernehmen(v.KundenLieferkondition);
@@ -257,7 +258,7 @@ void PositionDocumentModule::pub_EinstellungDerZahlungsArtUebernehmen(std::int32
 
 void PositionDocumentModule::pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID)
 {
-    if (LieferkonditionID == m_lieferTexteVon)
+    if (LieferkonditionID == m_lieferTexteVon || !m_kopf->findField(QStringLiteral("DELIVERY_CONDITIONID")))
         return;
     m_lieferTexteVon = LieferkonditionID;
     KonditionsTexteKopieren(*m_lieferTexte, LieferkonditionID, *m_kopf, "DELIVERY_CONDITION_TEXT_L",

@@ -39,7 +39,8 @@ const RegistryTraits &traits(TVorgangsArt art)
         /* 1 Auftrag      */ {true, false, true, false, false, false, false, false, true},
         /* 2 Lieferschein */ {true, false, true, false, false, false, false, false},
         /* 3 Rechnung     */ {true, true, true, false, true, false, false, false},
-        /* 4 Gutschrift   */ {true, false, true, true, false, false, false, true},
+        // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
+        /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false},
         /* 6 Brief        */ {false, false, false, false, false, false, true, false},
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},

@@ -1,0 +1,287 @@
+// The credit-note editing frame on real widgets: its pages and the head they show, the edit
+// state of an output or read-only credit note, the payments page through the payments hook and
+// the state it reports, and the head columns credit notes do not have.
+#include "GutschriftsFixture.h"
+#include "ModalSteps.h"
+
+#include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrame01.h"
+#include "platform/ui/BalloonHint.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PaymentEditorHooks.h"
+#include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTextEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+class GutschriftsFrame : public Gutschriften
+{
+protected:
+    void SetUp() override
+    {
+        Gutschriften::SetUp();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+    }
+    void TearDown() override
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        host.reset();
+        ferolt::documents::paymentEditorHooks().ZahlungsSeiteErzeugen = nullptr;
+        ferolt::documents::paymentEditorHooks().ZahlungsSeiteAktualisieren = nullptr;
+        Gutschriften::TearDown();
+    }
+    // A payments page that records how it was made and how often it was refreshed.
+    void fakeSeite()
+    {
+        auto &h = ferolt::documents::paymentEditorHooks();
+        h.ZahlungsSeiteErzeugen = [this](db::FbTransaction *t, QWidget *parent, std::int32_t id, TVorgangsArt art, bool nurLesen,
+                                         std::function<void(std::uint8_t)> zustand) -> QWidget * {
+            seitenTransaktion = t;
+            seitenID = id;
+            seitenArt = art;
+            seiteNurLesen = nurLesen;
+            meldeZustand = std::move(zustand);
+            // The page reads the head from the database: its pending edits must be posted.
+            seiteSahName = wert(QStringLiteral("select NAME1 from MOV_CREDITS where ID = %1").arg(id)).toString();
+            return new QLabel(QStringLiteral("Zahlungen"), parent);
+        };
+        h.ZahlungsSeiteAktualisieren = [this](QWidget *) { ++aktualisiert; };
+    }
+    TFR_GutschriftNeuBearbeitenFrame01 *frameOeffnen(int id)
+    {
+        TVorgangsVerarbeitung &r = registry();
+        if (r.editDocument(trans.get(), id, host.get(), 1, false, false) < 0)
+            return nullptr;
+        return dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
+    }
+    QStringList seiten(const QTabWidget &t) const
+    {
+        QStringList s;
+        for (int i = 0; i < t.count(); ++i)
+            s << t.tabText(i);
+        return s;
+    }
+    bool zeileSichtbar(QWidget *w) const
+    {
+        auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout());
+        return form && form->isRowVisible(w);
+    }
+
+    std::unique_ptr<QWidget> host;
+    db::FbTransaction *seitenTransaktion = nullptr;
+    int seitenID = 0, aktualisiert = 0;
+    TVorgangsArt seitenArt = -1;
+    bool seiteNurLesen = false;
+    QString seiteSahName;
+    std::function<void(std::uint8_t)> meldeZustand;
+};
+
+} // namespace
+
+TEST_F(GutschriftsFrame, StoredCreditNoteShowsItsHeadWithoutDeliveryFields)
+{
+    gutschrift(5, QStringLiteral("GU-5"), 2, 20);
+    sql("update MOV_CREDITS set CREDIT_CATEGORY = 2, NOTES = 'Rückgabe' where ID = 5");
+    TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(5);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->objectName().contains(QLatin1String("GutschriftNeuBearbeitenFrame")));
+    EXPECT_EQ(seiten(*f->AdvOfficePager1), (QStringList{"Adresse", "Einstellungen", "Individ. Felder", "Textbausteine", "Anmerkungen (1)"}))
+        << "no payments page without the payments library";
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("GU-5"));
+    EXPECT_EQ(f->Kopffelder->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass"));
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition->value().toInt(), int(Offen));
+    const QString name = f->Partner->cxDBTextEditKontaktname->text() + f->Partner->cxDBTextEditNachname->text();
+    EXPECT_TRUE(name.contains(QStringLiteral("Kunde")));
+    // The head has no delivery condition, delivery date, state or automatic state switch.
+    for (QWidget *w : {static_cast<QWidget *>(f->Kopffelder->cxDBImageComboBoxStdLieferkondition),
+                       static_cast<QWidget *>(f->Kopffelder->cxDBDateEditLieferdatum),
+                       static_cast<QWidget *>(f->Kopffelder->cxDBImageComboBoxStatus),
+                       static_cast<QWidget *>(f->Kopffelder->cxDBCheckBoxAlwaysValid)})
+        EXPECT_FALSE(zeileSichtbar(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(zeileSichtbar(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition));
+    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(3));
+    ASSERT_TRUE(f->Positionen);
+    EXPECT_FALSE(f->Positionen->grid().readOnly());
+
+    // Typing into the texts and saving writes nothing the head lacks.
+    f->Texte->Editoren[0]->setPlainText(QStringLiteral("Wir schreiben Ihnen gut:"));
+    f->Texte->Editoren[3]->setPlainText(QStringLiteral("nie gezeigt"));
+    EXPECT_NO_THROW(f->EditValueChangedEventsEntfernen());
+    EXPECT_FALSE(f->Modul().KopfDaten()->field(QStringLiteral("LEADIN_TEXT_L01")).isNull());
+}
+
+TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
+{
+    fakeSeite();
+    gutschrift(6, QStringLiteral("GU-6"), 1, 10, Offen, -1);
+    gutschrift(7, QStringLiteral("GU-7"), 1, 10);
+    gutschrift(8, QStringLiteral("GU-8"), 1, 10);
+
+    struct Fall
+    {
+        int id;
+        bool gesperrtAnderswo;
+        bool bearbeitbar, zahlungenBenutzbar;
+    };
+    const Fall faelle[] = {{7, false, true, true}, {6, false, false, true}, {8, true, false, false}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.id);
+        if (c.gesperrtAnderswo) {
+            sperrenAnderswo(c.id);
+            dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+        }
+        TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(c.id);
+        ASSERT_TRUE(f);
+        QTabWidget &t = *f->AdvOfficePager1;
+        EXPECT_EQ(seiten(t), (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), c.bearbeitbar);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), c.bearbeitbar);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->IndividuelleFelder)), c.bearbeitbar);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->ZahlungenTab)), c.zahlungenBenutzbar);
+        EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
+        EXPECT_EQ(f->Positionen->grid().readOnly(), !c.bearbeitbar);
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        andere.reset();
+        zweite.reset();
+    }
+}
+
+TEST_F(GutschriftsFrame, PaymentsPageIsMadeWhenShownAndItsStateReachesTheHead)
+{
+    fakeSeite();
+    gutschrift(9, QStringLiteral("GU-9"), 1, 10);
+    TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(9);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->ZahlungenSeite) << "made when first shown";
+    db::DataSet &k = *f->Modul().KopfDaten();
+    k.edit();
+    k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Neuer Name"));
+    f->AdvOfficePager1->setCurrentWidget(f->ZahlungenTab);
+    ASSERT_TRUE(f->ZahlungenSeite);
+    EXPECT_EQ(f->ZahlungenSeite->parentWidget(), f->ZahlungenTab);
+    EXPECT_EQ(seitenID, 9);
+    EXPECT_EQ(seitenArt, TVorgangsArt(4));
+    EXPECT_EQ(seitenTransaktion, f->Modul().ZuVerwendendeTransaktion);
+    EXPECT_FALSE(seiteNurLesen);
+    EXPECT_EQ(seiteSahName, QStringLiteral("Neuer Name")) << "the head is posted before the page reads it";
+    f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+    f->AdvOfficePager1->setCurrentWidget(f->ZahlungenTab);
+    EXPECT_EQ(aktualisiert, 1) << "shown again: refreshed, not made twice";
+
+    // The reported state, under an open and under a paid condition.
+    struct Fall
+    {
+        int kondition;
+        std::uint8_t status;
+        int ignorieren;
+    };
+    const Fall faelle[] = {{Offen, 20, 0}, {Offen, 30, 0}, {Bank, 10, -1}, {Bank, 20, -1}, {Bank, 30, 0}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.kondition << "/" << int(c.status));
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(c.kondition);
+        k.post();
+        ASSERT_TRUE(meldeZustand);
+        meldeZustand(c.status);
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), int(c.status));
+        EXPECT_EQ(k.field(QStringLiteral("IGNORE_SET_AS_PAYED")).asInteger(), c.ignorieren);
+    }
+}
+
+TEST_F(GutschriftsFrame, NewCreditNoteTakesACustomerWithOwnDeliveryTerms)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.newDocument(trans.get(), {}, host.get(), true), 0);
+    auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass")) << "the default category";
+    TKunde kunde;
+    kunde.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("Lieferkunde");
+    kunde.VomStandardAbweichendeLieferbedingungenVerwenden = true;
+    kunde.VomStandardAbweichendeZahlungsbedingungenVerwenden = true;
+    // Credit notes have no delivery condition: the customer's is not taken, his payment terms are.
+    EXPECT_NO_THROW(f->KundenDatenUebernehmen(K, kunde, false));
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Lieferkunde"));
+    EXPECT_FALSE(f->Modul().KopfDaten()->findField(QStringLiteral("DELIVERY_CONDITIONID")));
+}
+
+TEST_F(GutschriftsFrame, WindowTellsWhyACreditNoteWasNotSaved)
+{
+    using ferolt::creditnotes::GutschriftSpeichernFehlerMelden;
+    gutschrift(11, QStringLiteral("GU-11"), 1, 10);
+    TFR_GutschriftNeuBearbeitenFrameDM *m = oeffnen(11);
+    ASSERT_TRUE(m);
+    // The reason follows the module's code; a post failure (-8) was already told.
+    struct Fall
+    {
+        std::int8_t code;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {-3, QStringLiteral("Diese Gutschrift enthält nur leere Positionen. Damit eine Gutschrift abgespeichert werden kann, muss "
+                            "mindestens eine Position gefüllt sein.")},
+        {-4, QStringLiteral("Für diese Gutschrift wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.")},
+        {-6, QStringLiteral("Der Gesamtbetrag dieser Gutschrift ist negativ. Es können keine negativen Gutschriften gespeichert werden.")},
+        {-8, QString()},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(int(c.code));
+        dialoge->clear();
+        GutschriftSpeichernFehlerMelden(*m, c.code);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        } else {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->last().text, c.text);
+        }
+    }
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+
+    // In the window: a nameless credit note keeps the window open with its message; without a
+    // condition the condition field is shown.
+    ferolt::creditnotes::GutschriftEintraegeInstallieren();
+    sql("update MOV_CREDITS set NAME1 = '' where ID = 11");
+    {
+        ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 11));
+        dialoge->clear();
+        EXPECT_FALSE(w.AlleSpeichern());
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, faelle[1].text);
+        EXPECT_EQ(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("GU (GU-11)"));
+        w.AlleAbbrechen();
+    }
+    sql("update MOV_CREDITS set NAME1 = 'Kunde', PAYMENT_CONDITIONID = 0 where ID = 11");
+    {
+        ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 11));
+        auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(w.modulVonTab(0)->Frame());
+        ASSERT_TRUE(f);
+        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        dialoge->clear();
+        EXPECT_FALSE(w.AlleSpeichern());
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+        EXPECT_TRUE(f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo")));
+        w.AlleAbbrechen();
+    }
+}
