@@ -75,7 +75,6 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
     AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
-    extraPages(*AdvOfficePager1);
     l->addWidget(AdvOfficePager1, 2);
 
     cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
@@ -241,6 +240,11 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.Schrei
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
     db::DataSet *k = m_modul.KopfDaten();
+    // Not from the constructor: there the kind's override is not reached yet.
+    if (!m_extraSeitenAngelegt) {
+        m_extraSeitenAngelegt = true;
+        extraPages(*AdvOfficePager1);
+    }
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
     Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
