@@ -179,6 +179,9 @@ void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
         const int s = AdvOfficePager1->indexOf(SeiteZahlungen);
         AdvOfficePager1->setTabEnabled(s, zahlungen);
         SeiteZahlungen->setEnabled(zahlungen);
+        // What is left to do on an output invoice is taking its payments.
+        if (!Aktiv && zahlungen)
+            AdvOfficePager1->setCurrentWidget(SeiteZahlungen);
     }
 }
 
