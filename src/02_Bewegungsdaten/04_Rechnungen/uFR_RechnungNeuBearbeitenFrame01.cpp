@@ -66,6 +66,9 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
         cxTextEditLieferanschrift->setReadOnly(true);
         f->addRow(QStringLiteral("ggf. abweichende Lieferanschrift:"), cxTextEditLieferanschrift);
     }
+    // Invoices have categories but no state list of their own.
+    if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBImageComboBoxStatus))
+        f->setRowVisible(k.cxDBImageComboBoxStatus, false);
     Zusammenfassung->refreshWarnings = [this](bool Erzwingen) {
         RechnungsLimitWarnungAktualisieren(Erzwingen);
         // The open page shows the payments of the totals just posted.

@@ -131,6 +131,9 @@ TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddre
     ASSERT_TRUE(bereich);
     EXPECT_GE(rechnung->PositionsDaten()->recordCount(), 1);
     EXPECT_TRUE(f->Zusammenfassung->Bruttobetrag->text().contains(QStringLiteral("460,53")));
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->value().toInt(), 1);
+    EXPECT_GT(f->Kopffelder->cxDBImageComboBoxKategorie->count(), 1);
+    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->isVisible());
     // The one delivery address of its positions (Müller's second address).
     ASSERT_TRUE(f->cxTextEditLieferanschrift);
     EXPECT_FALSE(f->cxTextEditLieferanschrift->text().isEmpty());
@@ -337,6 +340,15 @@ TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)
     EXPECT_FALSE(fake.frame);
     EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditDatum), QStringLiteral("Lieferscheindatum:"));
     EXPECT_FALSE(f->Kopffelder->cxDBDateEditLieferdatum->isVisible());
+    // Its own category and state lists, set to the stored values.
+    db::DataSet &k = *lieferschein->KopfDaten();
+    for (auto [box, spalte] : {std::pair{f->Kopffelder->cxDBImageComboBoxKategorie, "DELIVERY_CATEGORY"},
+                               std::pair{f->Kopffelder->cxDBImageComboBoxStatus, "DELIVERY_STATE"}}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_GT(box->count(), 1);
+        EXPECT_EQ(box->value().toInt(), k.field(QLatin1String(spalte)).asInteger());
+        EXPECT_GT(box->value().toInt(), 0);
+    }
 }
 
 TEST_F(Rechnungsframe, EveryKindNamesTheProductForeignKeyItsPositionsReallyHave)
