@@ -248,6 +248,7 @@ TEST_F(Rechnungsframe, ThePaymentStateOfThePageIsTakenIntoTheHead)
 
 TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
 {
+    fakeZahlungen();
     const int id = rechnungsID(QStringLiteral("RE-40003"));
     sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
     // 700.00 open elsewhere under a limit of 1000.00.
@@ -287,6 +288,19 @@ TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
     EXPECT_FALSE(rot());
     gesamt(400.00);
     EXPECT_TRUE(b.isShowing());
+    // A new payment state reads the limit and the open amounts anew.
+    ASSERT_TRUE(fake.status);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1000.00, 0, 'f', 2));
+    fake.status(20);
+    EXPECT_FALSE(rot());
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
+    fake.status(20);
+    EXPECT_TRUE(rot());
+    // Without a customer there is no limit.
+    k.field(QStringLiteral("CONTACTID")).clear();
+    fake.status(20);
+    EXPECT_FALSE(rot());
+    k.field(QStringLiteral("CONTACTID")).setInteger(1);
     // Nothing when the limit is to be ignored or the condition counts as paid.
     for (const char *setzen : {"IGNORE_INVOICE_LIMIT", "PAYMENT_CONDITIONID"}) {
         SCOPED_TRACE(setzen);
