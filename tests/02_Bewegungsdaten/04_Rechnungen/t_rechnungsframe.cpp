@@ -296,6 +296,11 @@ TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
     sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
     fake.status(20);
     EXPECT_TRUE(rot());
+    // Still over the limit: the payment state warns no second time.
+    b.hideBalloon();
+    fake.status(20);
+    EXPECT_TRUE(rot());
+    EXPECT_FALSE(b.isShowing());
     // Without a customer there is no limit.
     k.field(QStringLiteral("CONTACTID")).clear();
     fake.status(20);
