@@ -429,6 +429,8 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
     m_grid.fokusSetzen(v->rowCount() - 1);
     m_grid.LeerZeileAnfuegen();
     m_grid.fokusSetzen(fokus);
+    if (nachProduktStapel)
+        nachProduktStapel();
     AktionenAktualisieren();
     return gesperrt;
 }

@@ -11,6 +11,7 @@
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/editors/PositionsBereich.h"
 #include "documents/editors/PositionsGrid.h"
+#include "documents/editors/PositionActions.h"
 #include "documents/model/uUN_RechnungsAbfragen.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/DataSet.h"
@@ -317,6 +318,39 @@ TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
         f->RechnungsLimitWarnungAktualisieren(true);
         EXPECT_FALSE(b.isShowing());
     }
+}
+
+TEST_F(Rechnungsframe, AProductBatchForcesTheLimitWarningOfAnInvoiceOnly)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
+    const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
+    TProduktStapel stapel;
+    TAusgewaehltesProdukt p;
+    p.ID = 1;
+    p.Nummer = QStringLiteral("P-30001");
+    p.Menge = 1;
+    p.MehrwertSteuerCode = 1;
+    stapel << p;
+    // Already over the limit when opened: only the batch's forced refresh warns again.
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->RechnungsLimitWarnungAktiv);
+    ferolt::ui::BalloonHint &b = *f->Zusammenfassung->Hinweis;
+    b.hideBalloon();
+    auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    bereich->aktionen().ProduktStapelEinfuegen(stapel);
+    EXPECT_TRUE(b.isShowing());
+    EXPECT_TRUE(b.text().startsWith(QStringLiteral("Das Limit von ")));
+    // A delivery note has no limit: nothing is shown.
+    auto *l = lieferscheinOeffnen(QStringLiteral("LS-20002"));
+    ASSERT_TRUE(l);
+    auto *lb = l->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(lb);
+    lb->aktionen().ProduktStapelEinfuegen(stapel);
+    EXPECT_FALSE(l->Zusammenfassung->Hinweis->isShowing());
 }
 
 TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
