@@ -38,8 +38,8 @@
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
-#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
@@ -207,26 +207,29 @@ ProgramServices::ProgramServices()
     };
     ferolt::documents::paymentEditorHooks().ZahlungseingangNeu = ferolt::payments::ZahlungseingangNeu;
     ferolt::documents::paymentEditorHooks().ZahlungseingangBearbeiten = ferolt::payments::ZahlungseingangBearbeiten;
-    ferolt::documents::paymentEditorHooks().ZahlungsSeiteErzeugen = [](db::FbTransaction *t, QWidget *parent, std::int32_t id, TVorgangsArt art,
-                                                                      bool schreibschutz, std::function<void(std::uint8_t)> zustand) -> QWidget * {
+    // The payments page of the invoice editor: the page's data module lives and goes with its frame.
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen =
+        [](db::FbTransaction *t, QWidget *host, std::int32_t id, TVorgangsArt art, bool schreibschutz,
+           std::function<void(std::uint8_t)> status) -> QWidget * {
         ferolt::payments::TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
-        ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *seite = nullptr;
-        ferolt::payments::ZahlungenZuVorgangFrameErzeugen(dm, seite, t, parent, id, art, true, schreibschutz, false);
-        if (!seite) {
+        ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *frame = nullptr;
+        ferolt::payments::ZahlungenZuVorgangFrameErzeugen(dm, frame, t, host, id, art, true, schreibschutz, false);
+        if (!frame) {
             delete dm;
             return nullptr;
         }
-        dm->setParent(seite); // the page's data module goes with it
-        dm->pub_VorgangsdruckAktualisierungsEvent = [zustand](QObject *, std::uint8_t s) {
-            if (zustand)
-                zustand(s);
+        dm->setParent(frame);
+        dm->pub_VorgangsdruckAktualisierungsEvent = [status](QObject *, std::uint8_t z) {
+            if (status)
+                status(z);
         };
-        return seite;
+        return frame;
     };
-    ferolt::documents::paymentEditorHooks().ZahlungsSeiteAktualisieren = [](QWidget *seite) {
-        if (auto *f = qobject_cast<ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *>(seite))
-            f->FrameAktualisieren();
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameAktualisieren = [](QWidget *w) {
+        if (auto *frame = qobject_cast<ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *>(w))
+            frame->FrameAktualisieren();
     };
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
     ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();

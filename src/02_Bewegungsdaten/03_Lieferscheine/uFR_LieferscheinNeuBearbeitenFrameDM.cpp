@@ -1,4 +1,7 @@
 #include "uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "uFR_LieferscheinNeuBearbeitenFrame01.h"
+
+#include "documents/editors/PositionsBereich.h"
 
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/editors/DocumentRichTextHints.h"
@@ -32,6 +35,17 @@ std::int8_t TFR_LieferscheinNeuBearbeitenFrameDM::beforeCommit()
 {
     processing::WarenbuchungenZuLieferscheinSchreiben(ZuVerwendendeTransaktion, DatensatzID);
     return 0;
+}
+
+QWidget *TFR_LieferscheinNeuBearbeitenFrameDM::createFrame(QWidget *host)
+{
+    // Without a host the module works alone (lists, conversions, the tests of the module).
+    if (!host)
+        return nullptr;
+    auto *frame = new TFR_LieferscheinNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
+    frame->AktualisierenNachCreate();
+    return frame;
 }
 
 void LieferscheinBearbeitungRegistrieren()

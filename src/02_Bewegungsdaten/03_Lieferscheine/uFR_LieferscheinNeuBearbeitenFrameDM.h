@@ -14,6 +14,8 @@ public:
     const QString &ZuVerwendendeLieferscheinnummer() const { return ZuVerwendendeNummer(); }
     ferolt::documents::PositionDocument *LieferscheinKopie() const { return GespeicherteVersion(); }
 
+    QWidget *createFrame(QWidget *host) override;
+
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
     QString positionsFilter() const override;

@@ -1,4 +1,7 @@
 #include "uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "uFR_RechnungNeuBearbeitenFrame01.h"
+
+#include "documents/editors/PositionsBereich.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -339,6 +342,17 @@ void TFR_RechnungNeuBearbeitenFrameDM::onNumberChanged()
     MeldungWarnung(text);
     historie(etvhWarnungNummernkreisLuecken,
              QStringLiteral("Mögliche Lücken im Nummernkreis") + (t.isEmpty() ? QString() : QStringLiteral("; ") + t));
+}
+
+QWidget *TFR_RechnungNeuBearbeitenFrameDM::createFrame(QWidget *host)
+{
+    // Without a host the module works alone (lists, conversions, the tests of the module).
+    if (!host)
+        return nullptr;
+    auto *frame = new TFR_RechnungNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
+    frame->AktualisierenNachCreate();
+    return frame;
 }
 
 void RechnungsBearbeitungRegistrieren()

@@ -33,6 +33,8 @@ public:
     // The number the invoice had when created or opened; history entries name it.
     const QString &ReferenzNummer() const { return m_referenzNummer; }
 
+    QWidget *createFrame(QWidget *host) override;
+
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;

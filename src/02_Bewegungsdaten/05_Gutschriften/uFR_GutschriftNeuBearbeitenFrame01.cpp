@@ -35,7 +35,7 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
 
 void TFR_GutschriftNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
 {
-    if (!ferolt::documents::paymentEditorHooks().ZahlungsSeiteErzeugen)
+    if (!ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen)
         return;
     ZahlungenTab = new QWidget(&Seiten);
     ZahlungenTab->setObjectName(QStringLiteral("TabSheetZahlungen"));
@@ -52,22 +52,22 @@ void TFR_GutschriftNeuBearbeitenFrame01::ZahlungenSeiteAktualisieren()
 {
     const ferolt::documents::PaymentEditorHooks &h = ferolt::documents::paymentEditorHooks();
     db::DataSet *k = Modul().KopfDaten();
-    if (!ZahlungenTab || !k || !k->isOpen() || !h.ZahlungsSeiteErzeugen)
+    if (!ZahlungenTab || !k || !k->isOpen() || !h.ZahlungenZuVorgangFrameErzeugen)
         return;
     EditValueChangedEventsEntfernen(); // pending input into the head
     EditValueChangedEventsSetzen();
     if (k->isEditing())
         k->post();
     if (!ZahlungenSeite) {
-        ZahlungenSeite = h.ZahlungsSeiteErzeugen(Modul().ZuVerwendendeTransaktion, ZahlungenTab, k->field(QStringLiteral("ID")).asInteger(),
+        ZahlungenSeite = h.ZahlungenZuVorgangFrameErzeugen(Modul().ZuVerwendendeTransaktion, ZahlungenTab, k->field(QStringLiteral("ID")).asInteger(),
                                                  TVorgangsArt(4), Modul().SchreibschutzAktiv,
                                                  [this](std::uint8_t Status) { m_gutschrift.ZahlungsStatusEintragen(Status); });
         if (ZahlungenSeite && ZahlungenTab->layout()->indexOf(ZahlungenSeite) < 0)
             ZahlungenTab->layout()->addWidget(ZahlungenSeite);
         return;
     }
-    if (h.ZahlungsSeiteAktualisieren)
-        h.ZahlungsSeiteAktualisieren(ZahlungenSeite);
+    if (h.ZahlungenZuVorgangFrameAktualisieren)
+        h.ZahlungenZuVorgangFrameAktualisieren(ZahlungenSeite);
 }
 
 void TFR_GutschriftNeuBearbeitenFrame01::extraSetupSteps()

@@ -238,9 +238,9 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.Schrei
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
     db::DataSet *k = m_modul.KopfDaten();
-    // The kind's pages: the constructor could not reach the subclass's hook.
-    if (!m_extraSeiten) {
-        m_extraSeiten = true;
+    // Not from the constructor: there the kind's override is not reached yet.
+    if (!m_extraSeitenAngelegt) {
+        m_extraSeitenAngelegt = true;
         extraPages(*AdvOfficePager1);
     }
     DataSourceZuweisungenSetzen();

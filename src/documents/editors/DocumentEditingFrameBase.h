@@ -157,7 +157,12 @@ private:
     QVBoxLayout *m_positionenLayout = nullptr;
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
-    bool m_extraSeiten = false;
+    bool m_extraSeitenAngelegt = false;
+
+protected:
+    // The kinds bind their own head columns here (before the set-up binds them all).
+    FieldBinder &binder() { return m_binder; }
+    HandlerGuard &handler() { return m_handler; }
 };
 
 } // namespace ferolt::documenteditors

@@ -27,14 +27,14 @@ struct PaymentEditorHooks
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t KontoID, TBankkontoTyp KontoTyp)> ZahlungseingangNeu;
     // The payment: its ID, -2 cancelled, 0 held by another user and not opened.
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)> ZahlungseingangBearbeiten;
-    // The payments page inside the editor of one document (kind 3 or 4) on the editor's
-    // transaction, made into Parent (null: no page); Zustand hears every new payment state. The
-    // page goes with its parent; it holds no pending edit.
-    std::function<QWidget *(db::FbTransaction *Transaktion, QWidget *Parent, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
-                            bool Schreibschutz, std::function<void(std::uint8_t ZahlungsStatus)> Zustand)>
-        ZahlungsSeiteErzeugen;
-    // Reads the page's document and lines again.
-    std::function<void(QWidget *Seite)> ZahlungsSeiteAktualisieren;
+    // The payments page inside a document editor: the frame in the host, on the editor's
+    // transaction, told each new payment state of the document; null when the document is not
+    // stored. Refreshed, and released (posted or not) with the editing frame.
+    std::function<QWidget *(db::FbTransaction *Transaktion, QWidget *Host, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                            bool Schreibschutz, std::function<void(std::uint8_t ZahlungsStatus)> StatusGeaendert)>
+        ZahlungenZuVorgangFrameErzeugen;
+    std::function<void(QWidget *Frame)> ZahlungenZuVorgangFrameAktualisieren;
+    std::function<void(QWidget *Frame, bool Posten)> ZahlungenZuVorgangFrameFreigeben;
 };
 
 PaymentEditorHooks &paymentEditorHooks();

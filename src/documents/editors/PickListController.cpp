@@ -69,6 +69,40 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
         };
         return s;
     }
+    // Delivery notes and invoices: their own category list, the delivery note's state list.
+    if ((art == 2 || art == 3) && (liste == HeadPickList::Kategorie || liste == HeadPickList::Status)) {
+        const bool ls = art == 2;
+        if (liste == HeadPickList::Kategorie) {
+            s.column = ls ? QStringLiteral("DELIVERY_CATEGORY") : QStringLiteral("INVOICE_CATEGORY");
+            s.newEntry = lookupRowNew(ls ? QStringLiteral("SUP_DELIVERY_CATEGORIES") : QStringLiteral("SUP_INVOICE_CATEGORIES"));
+            s.reload = [ls](db::FbTransaction *t) {
+                neuLaden(t, [ls](L &l, db::FbTransaction *t) {
+                    return ls ? l.ksdLieferscheinKategorien.LieferscheinKategorienAktualisieren(t)
+                              : l.ksdRechnungsKategorien.RechnungsKategorienAktualisieren(t);
+                });
+            };
+            s.refill = [ls](ui::PickItemList &items, std::int32_t id, int) {
+                QString label;
+                if (L *l = listen())
+                    ls ? l->ksdLieferscheinKategorien.ComboboxFuellen(items, label, id, false)
+                       : l->ksdRechnungsKategorien.ComboboxFuellen(items, label, id, false);
+                return label;
+            };
+        } else if (ls) {
+            s.column = QStringLiteral("DELIVERY_STATE");
+            s.newEntry = lookupRowNew(QStringLiteral("SUP_DELIVERY_STATES"));
+            s.reload = [](db::FbTransaction *t) {
+                neuLaden(t, [](L &l, db::FbTransaction *t) { return l.ksdLieferscheinStatuus.LieferscheinStatuusAktualisieren(t); });
+            };
+            s.refill = [](ui::PickItemList &items, std::int32_t id, int) {
+                QString label;
+                if (L *l = listen())
+                    l->ksdLieferscheinStatuus.ComboboxFuellen(items, label, id, false);
+                return label;
+            };
+        }
+        return s;
+    }
     switch (liste) {
     case HeadPickList::Kategorie:
         s.column = angebot ? QStringLiteral("OFFER_CATEGORY") : QStringLiteral("ORDER_CATEGORY");

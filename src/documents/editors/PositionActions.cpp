@@ -355,7 +355,7 @@ void PositionActions::AusProduktStapelEinfuegen()
         return;
     TProduktStapel stapel;
     products::ProduktStapelAuswaehlen(m_grid.modul().ZuVerwendendeTransaktion, stapel,
-                                      m_grid.traits().VorgangsArt == 1 ? daAuftraege : daAngebote, 0,
+                                      m_grid.traits().ProduktAuswahlDatenArt, m_grid.traits().ProduktTypAusschluss,
                                       IntZuSprache(m_grid.sprache()), 0, 0);
     if (!stapel.isEmpty())
         ProduktStapelEinfuegen(stapel);
@@ -369,7 +369,7 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
     db::DataSet &p = m_grid.positionen();
     grid::GridView *v = m_grid.view();
     const int fokus = m_grid.fokusZeile();
-    const QString constraint = QStringLiteral("\"FK_%1_POS_PRODUCTID\"").arg(m_grid.traits().VorgangsKopfTabelle);
+    const QString constraint = QLatin1Char('"') + m_grid.traits().ProduktSperrConstraint + QLatin1Char('"');
     const bool aktiv = m_grid.ereignisseAktiv();
     m_grid.GridViewEreignisseWechseln(false);
     v->beginUpdate();
@@ -429,6 +429,8 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
     m_grid.fokusSetzen(v->rowCount() - 1);
     m_grid.LeerZeileAnfuegen();
     m_grid.fokusSetzen(fokus);
+    if (nachProduktStapel)
+        nachProduktStapel();
     AktionenAktualisieren();
     return gesperrt;
 }

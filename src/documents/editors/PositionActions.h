@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
 #include <QObject>
+#include <functional>
 #include <QStringList>
 #include <memory>
 
@@ -54,6 +55,9 @@ public:
     void PositionsPreiseAktualisieren();
     // The enabling by the focused row and the selection.
     void AktionenAktualisieren();
+    // After every product batch, also one that stopped on an error (invoices: the limit
+    // warning, forced).
+    std::function<void()> nachProduktStapel;
 
 private:
     QAction *neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)());

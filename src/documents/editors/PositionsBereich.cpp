@@ -1,5 +1,6 @@
 #include "PositionsBereich.h"
 #include "DocumentEditingFrameBase.h"
+#include "FrameParts.h"
 #include "PositionActions.h"
 #include "PositionPricing.h"
 #include "PositionsGrid.h"
@@ -43,6 +44,10 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
+    bereich->aktionen().nachProduktStapel = [f = &frame] {
+        if (f->Zusammenfassung->refreshWarnings)
+            f->Zusammenfassung->refreshWarnings(true);
+    };
     return bereich;
 }
 

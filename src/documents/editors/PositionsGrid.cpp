@@ -641,7 +641,7 @@ std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
         }
         p.field(QStringLiteral("INSTANCECHAIN_ID")).clear();
     }
-    const QString constraint = QStringLiteral("\"FK_%1_POS_PRODUCTID\"").arg(traits().VorgangsKopfTabelle);
+    const QString constraint = QLatin1Char('"') + traits().ProduktSperrConstraint + QLatin1Char('"');
     try {
         p.field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
         p.field(QStringLiteral("PRODUCTNO")).setValue(produkt.field(QStringLiteral("PRODUCTNO")).value());
@@ -683,7 +683,8 @@ void PositionsGrid::produktPopupOeffnen(grid::GridColumn *c)
     const TSprache sprache = IntZuSprache(m_sprache);
     if (!m_produktForm) {
         products::ProduktAuswahlImGridAnzeigen(m_modul.ZuVerwendendeTransaktion, m_produktForm, m_produktDM,
-                                              traits().VorgangsArt == 1 ? daAuftraege : daAngebote, 0, breite, hoehe, sprache);
+                                              traits().ProduktAuswahlDatenArt, traits().ProduktTypAusschluss, breite, hoehe,
+                                              sprache);
         c->editor().popupControl = m_produktForm;
         // The drop-down being opened takes the list made just now.
         if (auto *edit = qobject_cast<grid::PopupEdit *>(m_grid->cellEditor()))

@@ -102,6 +102,18 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     t.Texte.KopfSpeichernFehler =
         QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
     t.Texte.TabTitel = t.Kuerzel + QStringLiteral(" (%s)");
+    if (t.VorgangsArt == 1 || t.VorgangsArt == 2 || t.VorgangsArt == 3)
+        t.ProduktAuswahlDatenArt = t.DatenArt;
+    if (t.VorgangsArt == 2)
+        t.ProduktTypAusschluss = 2;
+    // The engine's old name limit shortened some of them.
+    static const char *const Constraints[9] = {"FK_MOV_OFFERS_POS_PRODUCTID",   "FK_MOV_ORDERS_POS_PRODUCTID",
+                                               "FK_MOV_DELIVER_POS_PRODUCTID",  "FK_MOV_INVOICES_POS_PRODUCTID",
+                                               "FK_MOV_CREDITS_POS_PRODUCTID",  "",
+                                               "",                              "FK_MOV_PURCH_ORD_POS_PRODUCTID",
+                                               "FK_MOV_PRICE_INQ_POS_PRODUCTID"};
+    if (t.VorgangsArt >= 0 && t.VorgangsArt <= 8)
+        t.ProduktSperrConstraint = QLatin1String(Constraints[t.VorgangsArt]);
 }
 
 std::array<DocumentKindTraits, 9> makeTraits()

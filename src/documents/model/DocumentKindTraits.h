@@ -94,6 +94,12 @@ struct DocumentKindTraits
     bool KopfBeiSummenPosten = false;  // the head is posted on every totals refresh
     EditorTexte Texte;
     // ---------------------------------------------------------------------------------------
+    // The product pick of the positions (drop-down and batch): its data kind and the product
+    // type left out (0 none; delivery notes leave out services).
+    TDatenArt ProduktAuswahlDatenArt = daAngebote;
+    quint8 ProduktTypAusschluss = 0;
+    // The foreign key of the positions on the products (a held product is told by it).
+    QString ProduktSperrConstraint;
 };
 
 // The traits of a kind 0 to 8; null for every other code (-1 none, 10 stocktaking).

@@ -39,15 +39,15 @@ protected:
         for (auto &r : registries)
             r->AlleDatenModuleFreigeben();
         host.reset();
-        ferolt::documents::paymentEditorHooks().ZahlungsSeiteErzeugen = nullptr;
-        ferolt::documents::paymentEditorHooks().ZahlungsSeiteAktualisieren = nullptr;
+        ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen = nullptr;
+        ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameAktualisieren = nullptr;
         Gutschriften::TearDown();
     }
     // A payments page that records how it was made and how often it was refreshed.
     void fakeSeite()
     {
         auto &h = ferolt::documents::paymentEditorHooks();
-        h.ZahlungsSeiteErzeugen = [this](db::FbTransaction *t, QWidget *parent, std::int32_t id, TVorgangsArt art, bool nurLesen,
+        h.ZahlungenZuVorgangFrameErzeugen = [this](db::FbTransaction *t, QWidget *parent, std::int32_t id, TVorgangsArt art, bool nurLesen,
                                          std::function<void(std::uint8_t)> zustand) -> QWidget * {
             seitenTransaktion = t;
             seitenID = id;
@@ -58,7 +58,7 @@ protected:
             seiteSahName = wert(QStringLiteral("select NAME1 from MOV_CREDITS where ID = %1").arg(id)).toString();
             return new QLabel(QStringLiteral("Zahlungen"), parent);
         };
-        h.ZahlungsSeiteAktualisieren = [this](QWidget *) { ++aktualisiert; };
+        h.ZahlungenZuVorgangFrameAktualisieren = [this](QWidget *) { ++aktualisiert; };
     }
     TFR_GutschriftNeuBearbeitenFrame01 *frameOeffnen(int id)
     {

@@ -1,0 +1,314 @@
+#include "uFR_RechnungNeuBearbeitenFrame01.h"
+#include "uFR_RechnungNeuBearbeitenFrameDM.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PaymentEditorHooks.h"
+#include "documents/editors/PositionActions.h"
+#include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace ferolt;
+using documenteditors::DocumentEditingFrameBase;
+
+namespace {
+
+bool zahlungGiltAlsBezahltRe(std::int32_t id)
+{
+    lookups::LookupLists *l = lookups::LookupLists::current();
+    return l && l->ksdZahlungskonditionen.KonditionZuID(id).zknGiltAlsBezahlt;
+}
+
+QFormLayout *formularZuFeldRe(QWidget *panel, QWidget *feld)
+{
+    for (QFormLayout *f : panel->findChildren<QFormLayout *>())
+        if (f->labelForField(feld))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host, TFR_RechnungNeuBearbeitenFrameDM &Modul)
+    : DocumentEditingFrameBase(host, Modul,
+                               {QStringLiteral("Rechnung"), QStringLiteral("Der zu dieser Rechnung hinterlegte Kunde ist ein..."),
+                                QStringLiteral("Rechnung:"),
+                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")}}),
+      m_rechnung(Modul)
+{
+    setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
+    documenteditors::HeadFieldsPanel &k = *Kopffelder;
+    // The invoice's delivery date is its own column; an invoice is never "always valid".
+    binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
+    k.cxDBCheckBoxAlwaysValid->hide();
+    if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBDateEditLieferdatum)) {
+        if (auto *l = qobject_cast<QLabel *>(f->labelForField(k.cxDBDateEditLieferdatum)))
+            l->setText(QStringLiteral("Liefer- / Leistungsdatum:"));
+        cxTextEditLieferanschrift = new QLineEdit(&k);
+        cxTextEditLieferanschrift->setObjectName(QStringLiteral("cxTextEditLieferanschrift"));
+        cxTextEditLieferanschrift->setReadOnly(true);
+        f->addRow(QStringLiteral("ggf. abweichende Lieferanschrift:"), cxTextEditLieferanschrift);
+    }
+    // Invoices have categories but no state list of their own.
+    if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBImageComboBoxStatus))
+        f->setRowVisible(k.cxDBImageComboBoxStatus, false);
+    Zusammenfassung->refreshWarnings = [this](bool Erzwingen) {
+        RechnungsLimitWarnungAktualisieren(Erzwingen);
+        // The open page shows the payments of the totals just posted.
+        const auto &hooks = documents::paymentEditorHooks();
+        if (ZahlungsFrame && AdvOfficePager1->currentWidget() == SeiteZahlungen && hooks.ZahlungenZuVorgangFrameAktualisieren)
+            hooks.ZahlungenZuVorgangFrameAktualisieren(ZahlungsFrame);
+    };
+    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this] {
+        const auto &hooks = documents::paymentEditorHooks();
+        if (ZahlungsFrame && AdvOfficePager1->currentWidget() == SeiteZahlungen && hooks.ZahlungenZuVorgangFrameAktualisieren)
+            hooks.ZahlungenZuVorgangFrameAktualisieren(ZahlungsFrame);
+    });
+}
+
+TFR_RechnungNeuBearbeitenFrame01::~TFR_RechnungNeuBearbeitenFrame01() { zahlungsFrameFreigeben(false); }
+
+void TFR_RechnungNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
+{
+    zahlungsFrameFreigeben(false);
+    DocumentEditingFrameBase::DataSourceZuweisungenEntfernen();
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::zahlungsFrameFreigeben(bool Posten)
+{
+    if (!ZahlungsFrame)
+        return;
+    QWidget *frame = ZahlungsFrame;
+    ZahlungsFrame = nullptr;
+    const auto &hooks = documents::paymentEditorHooks();
+    if (hooks.ZahlungenZuVorgangFrameFreigeben)
+        hooks.ZahlungenZuVorgangFrameFreigeben(frame, Posten);
+    else
+        delete frame;
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
+{
+    // Without the payments library there is nothing to show on the page.
+    if (!documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen)
+        return;
+    SeiteZahlungen = new QWidget(&Seiten);
+    SeiteZahlungen->setObjectName(QStringLiteral("RzPageZahlungen"));
+    auto *l = new QVBoxLayout(SeiteZahlungen);
+    l->setContentsMargins(0, 0, 0, 0);
+    Seiten.addTab(SeiteZahlungen, QStringLiteral("Zahlungen"));
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
+{
+    db::DataSet &k = *m_rechnung.KopfDaten();
+    if (k.field(QStringLiteral("CONTACTID")).asInteger() > 0) {
+        KundeIstMehrwertSteuerBefreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+        if (KundeIstMehrwertSteuerBefreit && !m_rechnung.SchreibschutzAktiv && m_rechnung.VorgangsStatus == documents::vsNormal)
+            nettoErzwingen();
+        LimitFelderLesen();
+    }
+    RechnungsBearbeitungDurchBenutzerAktualisieren();
+    // A new invoice is not in the database yet: its payments come with the first save.
+    const auto &hooks = documents::paymentEditorHooks();
+    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && m_rechnung.Bearbeitung && m_rechnung.DatensatzID > 0 && !ZahlungsFrame)
+        ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, m_rechnung.DatensatzID,
+                                                              3, m_rechnung.SchreibschutzAktiv,
+                                                              [this](std::uint8_t z) { ZahlungsStatusUebernehmen(z); });
+    RechnungsLimitWarnungAktualisieren(false);
+    LieferanschriftAnzeigen();
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::nettoErzwingen()
+{
+    db::DataSet &k = *m_rechnung.KopfDaten();
+    if (k.field(QStringLiteral("PRICEKIND")).asInteger() != 1) {
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("PRICEKIND")).setInteger(1);
+    }
+    {
+        const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
+        Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+    }
+    PreisSpaltenEinblenden();
+}
+
+bool TFR_RechnungNeuBearbeitenFrame01::onPriceModeChanging(int PreisArt)
+{
+    if (PreisArt != 0 || !KundeIstMehrwertSteuerBefreit)
+        return true;
+    if (FrageJaNein(QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
+                                   "Bruttopreisen anlegen?"))
+        == ui::ButtonYes)
+        return true;
+    const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
+    Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+    return false;
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
+{
+    DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
+    Texte->RzURLLabelSchlusstextAuswahl->setEnabled(Aktiv);
+    Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(Aktiv && Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
+    for (QWidget *w : IndividuelleFelder->Edits)
+        if (w && !Aktiv)
+            w->setEnabled(false);
+    if (auto *bereich = findChild<editors::PositionsBereich *>()) {
+        bereich->grid().setReadOnly(!Aktiv || m_rechnung.SchreibschutzAktiv);
+        bereich->aktionen().AktionenAktualisieren();
+    }
+    if (SeiteZahlungen) {
+        // Payments are taken also on an output invoice, never on one opened read-only.
+        const bool zahlungen = !m_rechnung.SchreibschutzAktiv;
+        const int s = AdvOfficePager1->indexOf(SeiteZahlungen);
+        AdvOfficePager1->setTabEnabled(s, zahlungen);
+        SeiteZahlungen->setEnabled(zahlungen);
+        // What is left to do on an output invoice is taking its payments.
+        if (!Aktiv && zahlungen)
+            AdvOfficePager1->setCurrentWidget(SeiteZahlungen);
+    }
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::RechnungsBearbeitungDurchBenutzerAktualisieren()
+{
+    const documents::TVorgangsStatus s = m_rechnung.VorgangsStatus;
+    const bool aktiv = !m_rechnung.SchreibschutzAktiv && s != documents::vsGesperrt && s != documents::vsStorniert
+                       && s != documents::vsGutgeschrieben;
+    setUserEditingEnabled(aktiv);
+    if (aktiv)
+        IndividuelleFelderSetzen();
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::LimitFelderLesen()
+{
+    db::DataSet &k = *m_rechnung.KopfDaten();
+    const std::int32_t kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
+    if (kontakt < 1) {
+        LimitOffeneRechnungen = 0;
+        OffenerRechnungsBetrag = 0;
+        return;
+    }
+    LimitOffeneRechnungen = contacts::HoleRechnungsLimit(m_rechnung.ZuVerwendendeTransaktion, kontakt);
+    OffenerRechnungsBetrag = LimitOffeneRechnungen > 0 ? documents::ErmittleOffenenRechnungsBetragDesKunden(
+                                                             m_rechnung.ZuVerwendendeTransaktion, kontakt, m_rechnung.DatensatzID)
+                                                       : 0;
+}
+
+bool TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitUeberschritten() const
+{
+    db::DataSet *k = m_rechnung.KopfDaten();
+    if (!k || !k->isOpen() || LimitOffeneRechnungen <= 0)
+        return false;
+    if (k->field(QStringLiteral("IGNORE_INVOICE_LIMIT")).asInteger() == -1
+        || zahlungGiltAlsBezahltRe(k->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()))
+        return false;
+    const double gesamt = k->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble();
+    return gesamt > 0 && OffenerRechnungsBetrag + gesamt > LimitOffeneRechnungen;
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitWarnungAktualisieren(bool Erzwingen)
+{
+    documenteditors::SummaryBar &z = *Zusammenfassung;
+    const bool ueber = RechnungsLimitUeberschritten();
+    for (QLabel *l : {z.Nettobetrag, z.NettobetragFW, z.Bruttobetrag, z.BruttobetragFW})
+        l->setStyleSheet(ueber ? QStringLiteral("color: red;") : QString());
+    if (ueber && (Erzwingen || !RechnungsLimitWarnungAktiv))
+        z.Hinweis->showAt(z.Bruttobetrag,
+                          QStringLiteral("Das Limit von %1 für offene Rechnungen zu diesem Kunden wurde überschritten.")
+                              .arg(processing::BetragNachGrundeinstellung(LimitOffeneRechnungen)),
+                          10000, QStringLiteral("Rechnungslimit überschritten"));
+    RechnungsLimitWarnungAktiv = ueber;
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::ZahlungsStatusUebernehmen(std::uint8_t ZahlungsStatus)
+{
+    db::DataSet &k = *m_rechnung.KopfDaten();
+    if (!k.isOpen())
+        return;
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PAYMENT_STATE")).setInteger(ZahlungsStatus);
+    // Under a paid condition an invoice still open or part paid is no longer taken as paid.
+    if (zahlungGiltAlsBezahltRe(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()))
+        k.field(QStringLiteral("IGNORE_SET_AS_PAYED")).setInteger(ZahlungsStatus == 10 || ZahlungsStatus == 20 ? -1 : 0);
+    LimitFelderLesen();
+    RechnungsLimitWarnungAktualisieren(false);
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
+{
+    if (!cxTextEditLieferanschrift)
+        return;
+    const std::int32_t id = m_rechnung.pub_LieferAnschriftID;
+    QString text;
+    if (id > 0) {
+        TAnschrift a;
+        contacts::HoleAnschriftZuAnschriftID(m_rechnung.ZuVerwendendeTransaktion, id, a);
+        QStringList teile;
+        for (const QString &t : {a.Firmenname, a.Namenszusatz, a.Strasse, (a.PLZ + QLatin1Char(' ') + a.Ort).trimmed()})
+            if (!t.trimmed().isEmpty())
+                teile << t.trimmed();
+        text = teile.join(QStringLiteral(", "));
+    } else if (m_rechnung.DatensatzID > 0) {
+        db::FbQuery q(m_rechnung.Sachbearbeiter().connection(), m_rechnung.ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select first 1 1 from MOV_INVOICES_POSITIONS where (INVOICEID = :ID) and (DELIVERY_ADDRESSID > 0)");
+        q.param(QStringLiteral("ID")).setInteger(m_rechnung.DatensatzID);
+        q.open();
+        if (!q.eof())
+            text = QStringLiteral("(unbekannt / nicht eindeutig)");
+    }
+    cxTextEditLieferanschrift->setText(text);
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte)
+{
+    auto netto = UebernahmeSchritt{"Nettopreise", [this](UebernahmeKontext &) {
+                                       KundeIstMehrwertSteuerBefreit =
+                                           m_rechnung.KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+                                       if (KundeIstMehrwertSteuerBefreit)
+                                           nettoErzwingen();
+                                   }};
+    auto it = std::find_if(Schritte.begin(), Schritte.end(),
+                           [](const UebernahmeSchritt &s) { return qstrcmp(s.Name, "Umsatzsteuerbefreiung") == 0; });
+    Schritte.insert(it == Schritte.end() ? it : it + 1, netto);
+    Schritte.push_back({"Limit", [this](UebernahmeKontext &) {
+                            if (m_rechnung.NeuAnlage) {
+                                LimitFelderLesen();
+                                RechnungsLimitWarnungAktualisieren(false);
+                            }
+                        }});
+    Schritte.push_back({"Lieferanschrift", [this](UebernahmeKontext &c) {
+                            if (!c.KundeGewechselt || !c.HatteKunde)
+                                return;
+                            // Another customer's positions cannot go to the previous one's address.
+                            db::DataSet *p = m_rechnung.PositionsDaten();
+                            if (p && p->isOpen())
+                                for (p->first(); !p->eof(); p->next())
+                                    if (p->field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger() > 0) {
+                                        p->edit();
+                                        p->field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(0);
+                                        p->post();
+                                    }
+                            m_rechnung.pub_LieferAnschriftID = 0;
+                            LieferanschriftAnzeigen();
+                        }});
+}

@@ -1,0 +1,423 @@
+// The editing frames of invoices and delivery notes on real widgets: what a stored invoice
+// shows, the payments page (a fake frame in the hook), the edit state by the invoice's status,
+// the payment state the page reports, the invoice-limit warning, net prices for an exempt
+// customer, and a delivery note that output leaves editable.
+#include "RechnungsFixture.h"
+
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PaymentEditorHooks.h"
+#include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/editors/PositionActions.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace ferolt::processing;
+using ferolt::documents::paymentEditorHooks;
+
+namespace {
+
+// What the editor hands the payments page, and what it gets back.
+struct FakeZahlungen
+{
+    QWidget *frame = nullptr;
+    bool schreibschutz = false;
+    int vorgangsID = 0;
+    std::function<void(std::uint8_t)> status;
+    int freigegeben = 0;
+};
+
+class Rechnungsframe : public RechnungsTest
+{
+protected:
+    void SetUp() override
+    {
+        RechnungsTest::SetUp();
+        gesichert = paymentEditorHooks();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+        host->resize(1200, 800);
+        host->show();
+    }
+    void TearDown() override
+    {
+        lieferschein.reset();
+        rechnung.reset();
+        host.reset();
+        paymentEditorHooks() = gesichert;
+        RechnungsTest::TearDown();
+    }
+    void fakeZahlungen()
+    {
+        auto &h = paymentEditorHooks();
+        h.ZahlungenZuVorgangFrameErzeugen = [this](db::FbTransaction *, QWidget *seite, std::int32_t id, TVorgangsArt art, bool ro,
+                                                   std::function<void(std::uint8_t)> status) -> QWidget * {
+            EXPECT_EQ(art, 3);
+            auto *w = new QWidget(seite);
+            seite->layout()->addWidget(w);
+            fake.frame = w;
+            fake.schreibschutz = ro;
+            fake.vorgangsID = id;
+            fake.status = std::move(status);
+            return w;
+        };
+        h.ZahlungenZuVorgangFrameAktualisieren = [](QWidget *) {};
+        h.ZahlungenZuVorgangFrameFreigeben = [this](QWidget *w, bool) {
+            ++fake.freigegeben;
+            delete w;
+        };
+    }
+    TFR_RechnungNeuBearbeitenFrame01 *rechnungOeffnen(const QString &nummer, int *auswahl = nullptr)
+    {
+        rechnung.reset();
+        rechnung = std::make_unique<Rechnung>();
+        BearbeitenOptionen o = bearbeiten(rechnungsID(nummer), auswahl);
+        o.EingebettetIn = host.get();
+        EXPECT_EQ(rechnung->Bearbeiten(o), 0);
+        return dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+    }
+    TFR_LieferscheinNeuBearbeitenFrame01 *lieferscheinOeffnen(const QString &nummer)
+    {
+        lieferschein = std::make_unique<Lieferschein>();
+        BearbeitenOptionen o = bearbeiten(lieferscheinID(nummer));
+        o.EingebettetIn = host.get();
+        EXPECT_EQ(lieferschein->Bearbeiten(o), 0);
+        return dynamic_cast<TFR_LieferscheinNeuBearbeitenFrame01 *>(lieferschein->Frame());
+    }
+    static bool hatSeite(QTabWidget *t, const QString &titel)
+    {
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i) == titel)
+                return true;
+        return false;
+    }
+    static QString beschriftung(QWidget *panel, QWidget *feld)
+    {
+        for (QFormLayout *f : panel->findChildren<QFormLayout *>())
+            if (auto *l = qobject_cast<QLabel *>(f->labelForField(feld)))
+                return l->text();
+        return {};
+    }
+
+    ferolt::documents::PaymentEditorHooks gesichert;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<Rechnung> rechnung;
+    std::unique_ptr<Lieferschein> lieferschein;
+    FakeZahlungen fake;
+};
+
+TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddress)
+{
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
+    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Liefer- / Leistungsdatum:"));
+    EXPECT_EQ(f->Kopffelder->cxDBDateEditLieferdatum->date(), QDate::currentDate().addDays(-2));
+    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Rechnungsnummer:"));
+    auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    EXPECT_GE(rechnung->PositionsDaten()->recordCount(), 1);
+    EXPECT_TRUE(f->Zusammenfassung->Bruttobetrag->text().contains(QStringLiteral("460,53")));
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->value().toInt(), 1);
+    EXPECT_GT(f->Kopffelder->cxDBImageComboBoxKategorie->count(), 1);
+    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->isVisible());
+    // The one delivery address of its positions (Müller's second address).
+    ASSERT_TRUE(f->cxTextEditLieferanschrift);
+    EXPECT_FALSE(f->cxTextEditLieferanschrift->text().isEmpty());
+    EXPECT_NE(f->cxTextEditLieferanschrift->text(), QStringLiteral("(unbekannt / nicht eindeutig)"));
+    // Without the payments library there is no payments page.
+    EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    EXPECT_FALSE(f->SeiteZahlungen);
+}
+
+TEST_F(Rechnungsframe, ThePaymentsPageHostsThePaymentsFrameAndReleasesIt)
+{
+    fakeZahlungen();
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    ASSERT_TRUE(fake.frame);
+    EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
+    EXPECT_EQ(fake.vorgangsID, rechnungsID(QStringLiteral("RE-40003")));
+    EXPECT_FALSE(fake.schreibschutz);
+    rechnung.reset();
+    EXPECT_EQ(fake.freigegeben, 1);
+}
+
+TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpenAfterOutput)
+{
+    fakeZahlungen();
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (%1, 3) "
+                       "matching (INSTANCE_ID)")
+            .arg(id));
+    struct Fall
+    {
+        const char *name;
+        const char *setzen;
+        int gutschrift; // PROCESS_STATE_CREDITS: 2 fully credited
+        ferolt::documents::TVorgangsStatus status;
+        bool bearbeitbar;
+    };
+    const Fall faelle[] = {
+        {"normal", "LOCKED = 0, CANCELLED = 0", 3, ferolt::documents::vsNormal, true},
+        {"locked", "LOCKED = -1, CANCELLED = 0", 3, ferolt::documents::vsGesperrt, false},
+        {"cancelled", "LOCKED = 0, CANCELLED = -1", 3, ferolt::documents::vsStorniert, false},
+        {"credited", "LOCKED = 0, CANCELLED = 0", 2, ferolt::documents::vsGutgeschrieben, false},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(QLatin1String(c.setzen)).arg(id));
+        sql(QStringLiteral("update MOV_PROCESS_INFO_INVOICES set PROCESS_STATE_CREDITS = %1 where INSTANCE_ID = %2").arg(c.gutschrift).arg(id));
+        auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(rechnung->VorgangsStatus, c.status);
+        EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->IndividuelleFelder->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Texte->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
+        auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+        ASSERT_TRUE(bereich);
+        EXPECT_EQ(bereich->grid().readOnly(), !c.bearbeitbar);
+        // Payments are taken whatever the status.
+        ASSERT_TRUE(f->SeiteZahlungen);
+        EXPECT_TRUE(f->SeiteZahlungen->isEnabled());
+        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+        EXPECT_FALSE(fake.schreibschutz);
+    }
+}
+
+TEST_F(Rechnungsframe, AnInvoiceOpenedReadOnlyTakesNoPayments)
+{
+    fakeZahlungen();
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sperrenAnderswo(QStringLiteral("MOV_INVOICES"), id);
+    int auswahl = 100; // open read-only
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"), &auswahl);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(rechnung->SchreibschutzAktiv);
+    EXPECT_FALSE(f->Kopffelder->isEnabled());
+    ASSERT_TRUE(f->SeiteZahlungen);
+    EXPECT_FALSE(f->SeiteZahlungen->isEnabled());
+    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+    EXPECT_TRUE(fake.schreibschutz);
+    // The other workstation's lock row is committed: it goes with it, not with the rollback.
+    rechnung.reset();
+    EXPECT_TRUE(andere->LoescheSperrDatensatz(id, QStringLiteral("MOV_INVOICES")));
+}
+
+TEST_F(Rechnungsframe, ThePaymentStateOfThePageIsTakenIntoTheHead)
+{
+    fakeZahlungen();
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    struct Fall
+    {
+        int kondition; // 50 counts as paid
+        std::uint8_t status;
+        int vorher, nachher; // IGNORE_SET_AS_PAYED
+    };
+    const Fall faelle[] = {{50, 20, 0, -1}, {50, 10, 0, -1}, {50, 30, -1, 0}, {1, 30, -1, -1}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.kondition << "/" << int(c.status));
+        sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = %1, IGNORE_SET_AS_PAYED = %2 where ID = %3")
+                .arg(c.kondition)
+                .arg(c.vorher)
+                .arg(id));
+        ASSERT_TRUE(rechnungOeffnen(QStringLiteral("RE-40003")));
+        ASSERT_TRUE(fake.status);
+        fake.status(c.status);
+        db::DataSet &k = *rechnung->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), c.status);
+        EXPECT_EQ(k.field(QStringLiteral("IGNORE_SET_AS_PAYED")).asInteger(), c.nachher);
+    }
+}
+
+TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
+{
+    fakeZahlungen();
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
+    // 700.00 open elsewhere under a limit of 1000.00.
+    const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    ferolt::ui::BalloonHint &b = *f->Zusammenfassung->Hinweis;
+    auto gesamt = [&](double v) {
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).setDouble(v);
+        f->GesamtWertLabelsPositionieren();
+    };
+    auto rot = [&] { return f->Zusammenfassung->Bruttobetrag->styleSheet().contains(QStringLiteral("red")); };
+    gesamt(300.00);
+    EXPECT_FALSE(rot());
+    EXPECT_FALSE(b.isShowing());
+    gesamt(300.01);
+    EXPECT_TRUE(rot());
+    for (QLabel *l : {f->Zusammenfassung->Nettobetrag, f->Zusammenfassung->NettobetragFW, f->Zusammenfassung->BruttobetragFW})
+        EXPECT_TRUE(l->styleSheet().contains(QStringLiteral("red")));
+    ASSERT_TRUE(b.isShowing());
+    EXPECT_EQ(b.text(), QStringLiteral("Das Limit von %1 für offene Rechnungen zu diesem Kunden wurde überschritten.")
+                            .arg(BetragNachGrundeinstellung(offen + 300.00)));
+    EXPECT_EQ(b.header(), QStringLiteral("Rechnungslimit überschritten"));
+    EXPECT_EQ(b.durationMs(), 10000);
+    EXPECT_EQ(b.control(), f->Zusammenfassung->Bruttobetrag);
+    gesamt(310.00);
+    EXPECT_TRUE(rot());
+    EXPECT_FALSE(b.isShowing());
+    f->RechnungsLimitWarnungAktualisieren(true);
+    EXPECT_TRUE(b.isShowing());
+    // Back under the limit and over again: a new crossing warns again.
+    gesamt(100.00);
+    EXPECT_FALSE(rot());
+    gesamt(400.00);
+    EXPECT_TRUE(b.isShowing());
+    // A new payment state reads the limit and the open amounts anew.
+    ASSERT_TRUE(fake.status);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1000.00, 0, 'f', 2));
+    fake.status(20);
+    EXPECT_FALSE(rot());
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
+    fake.status(20);
+    EXPECT_TRUE(rot());
+    // Still over the limit: the payment state warns no second time.
+    b.hideBalloon();
+    fake.status(20);
+    EXPECT_TRUE(rot());
+    EXPECT_FALSE(b.isShowing());
+    // Without a customer there is no limit.
+    k.field(QStringLiteral("CONTACTID")).clear();
+    fake.status(20);
+    EXPECT_FALSE(rot());
+    k.field(QStringLiteral("CONTACTID")).setInteger(1);
+    // Nothing when the limit is to be ignored or the condition counts as paid.
+    for (const char *setzen : {"IGNORE_INVOICE_LIMIT", "PAYMENT_CONDITIONID"}) {
+        SCOPED_TRACE(setzen);
+        const bool ignorieren = qstrcmp(setzen, "IGNORE_INVOICE_LIMIT") == 0;
+        k.field(QStringLiteral("IGNORE_INVOICE_LIMIT")).setInteger(ignorieren ? -1 : 0);
+        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(ignorieren ? 1 : 50);
+        gesamt(500.00);
+        EXPECT_FALSE(rot());
+        f->RechnungsLimitWarnungAktualisieren(true);
+        EXPECT_FALSE(b.isShowing());
+    }
+}
+
+TEST_F(Rechnungsframe, AProductBatchForcesTheLimitWarningOfAnInvoiceOnly)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
+    const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 300.00, 0, 'f', 2));
+    TProduktStapel stapel;
+    TAusgewaehltesProdukt p;
+    p.ID = 1;
+    p.Nummer = QStringLiteral("P-30001");
+    p.Menge = 1;
+    p.MehrwertSteuerCode = 1;
+    stapel << p;
+    // Already over the limit when opened: only the batch's forced refresh warns again.
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->RechnungsLimitWarnungAktiv);
+    ferolt::ui::BalloonHint &b = *f->Zusammenfassung->Hinweis;
+    b.hideBalloon();
+    auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    bereich->aktionen().ProduktStapelEinfuegen(stapel);
+    EXPECT_TRUE(b.isShowing());
+    EXPECT_TRUE(b.text().startsWith(QStringLiteral("Das Limit von ")));
+    // A delivery note has no limit: nothing is shown.
+    auto *l = lieferscheinOeffnen(QStringLiteral("LS-20002"));
+    ASSERT_TRUE(l);
+    auto *lb = l->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(lb);
+    lb->aktionen().ProduktStapelEinfuegen(stapel);
+    EXPECT_FALSE(l->Zusammenfassung->Hinweis->isShowing());
+}
+
+TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PRICEKIND = 0, VATEXEMPTIONID = 1 where ID = %1").arg(id));
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
+    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+    const QString frage = QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
+                                         "Bruttopreisen anlegen?");
+    for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+        SCOPED_TRACE(antwort);
+        dialoge->clear();
+        dialoge->queue(antwort);
+        f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(0);
+        f->PreisArtUebernehmen();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, frage);
+        const int erwartet = antwort == ferolt::ui::ButtonYes ? 0 : 1;
+        EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), erwartet);
+        EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), erwartet);
+    }
+}
+
+TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)
+{
+    fakeZahlungen();
+    auto *f = lieferscheinOeffnen(QStringLiteral("LS-20001"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(lieferschein->KopfDaten()->field(QStringLiteral("LOCKED")).asInteger(), -1);
+    EXPECT_TRUE(f->Kopffelder->isEnabled());
+    EXPECT_TRUE(f->Partner->isEnabled());
+    auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    EXPECT_FALSE(bereich->grid().readOnly());
+    EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    EXPECT_FALSE(fake.frame);
+    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditDatum), QStringLiteral("Lieferscheindatum:"));
+    EXPECT_FALSE(f->Kopffelder->cxDBDateEditLieferdatum->isVisible());
+    // Its own category and state lists, set to the stored values.
+    db::DataSet &k = *lieferschein->KopfDaten();
+    for (auto [box, spalte] : {std::pair{f->Kopffelder->cxDBImageComboBoxKategorie, "DELIVERY_CATEGORY"},
+                               std::pair{f->Kopffelder->cxDBImageComboBoxStatus, "DELIVERY_STATE"}}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_GT(box->count(), 1);
+        EXPECT_EQ(box->value().toInt(), k.field(QLatin1String(spalte)).asInteger());
+        EXPECT_GT(box->value().toInt(), 0);
+    }
+}
+
+TEST_F(Rechnungsframe, EveryKindNamesTheProductForeignKeyItsPositionsReallyHave)
+{
+    // A held product is told by the constraint in the database's refusal: a wrong name hides it.
+    for (const ferolt::documents::DocumentKindTraits *t : ferolt::documents::AlleVorgangsArtTraits()) {
+        if (!t->HatPositionen())
+            continue;
+        SCOPED_TRACE(t->Bezeichnung.toStdString());
+        EXPECT_EQ(anzahl(QStringLiteral("RDB$RELATION_CONSTRAINTS"),
+                         QStringLiteral("RDB$CONSTRAINT_NAME = '%1' and RDB$RELATION_NAME = '%2'")
+                             .arg(t->ProduktSperrConstraint, t->VorgangsPositionsTabelle)),
+                  1);
+    }
+    EXPECT_EQ(ferolt::documents::VorgangsArtTraits(2)->ProduktTypAusschluss, 2);
+    EXPECT_EQ(ferolt::documents::VorgangsArtTraits(3)->ProduktTypAusschluss, 0);
+}
+
+} // namespace
