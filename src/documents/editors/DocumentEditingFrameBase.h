@@ -125,6 +125,8 @@ public:
     SummaryBar *Zusammenfassung;
     QGroupBox *cxGroupBoxPositionen;
     PickListController *Listen;
+    // Appends the empty last row of the positions (the positions area fills it).
+    std::function<void()> LeerZeileAnfuegen;
 
 protected:
     // Hooks of the later kinds; quotes and orders add nothing.

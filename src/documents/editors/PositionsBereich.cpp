@@ -43,6 +43,7 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
+    frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
     return bereich;
 }
 
