@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uUN_Bestellvorschlaege.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
@@ -25,7 +26,15 @@ TFO_AuftragNeuBearbeiten01::TFO_AuftragNeuBearbeiten01(db::FbTransaction *Transa
 {
 }
 
-bool TFO_AuftragNeuBearbeiten01::checkBeforePreviewOrConversion()
+namespace {
+
+const QString BestandsMeldungAuftrag = QStringLiteral(
+    "Bei mindestens einem bestandsgeführten Produkt in diesem Auftrag ist kein negativer Bestand erlaubt. "
+    "Da dies jedoch bei den aktuellen Angaben das Ergebnis wäre, kann der Auftrag nicht gespeichert werden.");
+
+} // namespace
+
+bool TFO_AuftragNeuBearbeiten01::bestandPruefen(bool NurOKButtonAnzeigen)
 {
     documents::TErstellteVorgangsListe liste;
     registry(1).ErstelleVorgangsListeFuerBestandspruefungAuftraege(liste);
@@ -34,11 +43,22 @@ bool TFO_AuftragNeuBearbeiten01::checkBeforePreviewOrConversion()
     if (processing::TVorgangsVerarbeitung *r = registryIfAny(3))
         r->ErstelleVorgangsListeFuerBestandspruefungRechnungen(liste);
     pub_BedarfsgenerierungsEintraege.clear();
-    if (processing::BestandsUndBedarfsPruefungDurchfuehren(transaktion(), liste, true, true, pub_BedarfsgenerierungsEintraege, true) == 0)
+    if (processing::BestandsUndBedarfsPruefungDurchfuehren(transaktion(), liste, true, true, pub_BedarfsgenerierungsEintraege,
+                                                           NurOKButtonAnzeigen) == 0)
         return true;
-    MeldungHinweis(QStringLiteral("Bei mindestens einem bestandsgeführten Produkt in diesem Auftrag ist kein negativer Bestand erlaubt. "
-                                  "Da dies jedoch bei den aktuellen Angaben das Ergebnis wäre, kann der Auftrag nicht gespeichert werden."));
+    MeldungHinweis(BestandsMeldungAuftrag);
     return false;
+}
+
+bool TFO_AuftragNeuBearbeiten01::checkBeforePreviewOrConversion() { return bestandPruefen(true); }
+
+bool TFO_AuftragNeuBearbeiten01::okPathExtra()
+{
+    if (!bestandPruefen(false))
+        return false;
+    pub_ZuVerarbeitendeProdukte.clear();
+    // A failed write keeps the window open (its message was shown); an empty list is no failure.
+    return processing::BestellvorschlaegeAnlegen(transaktion(), pub_BedarfsgenerierungsEintraege, pub_ZuVerarbeitendeProdukte) != 254;
 }
 
 int TFO_AuftragNeuBearbeiten01::LieferAdresseInPositionenUebernehmen(int AuftragsID, int LieferscheinID)

@@ -19,9 +19,16 @@ public:
     TBedarfsgenerierungsEintraege pub_BedarfsgenerierungsEintraege;
 
 protected:
+    bool bestandPruefen(bool NurOKButtonAnzeigen);
     // The stock of the open orders, delivery notes and invoices before a conversion.
     bool checkBeforePreviewOrConversion() override;
     void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt) override;
+    // The stock-and-demand check of everything open, then the purchase proposals of its findings.
+    bool okPathExtra() override;
+
+public:
+    // The products the last proposals were written for.
+    QVector<int> pub_ZuVerarbeitendeProdukte;
 };
 
 class TFO_AuftragNeuBearbeitenDM : public documenteditors::DocumentEditorSession

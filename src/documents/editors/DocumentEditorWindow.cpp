@@ -448,13 +448,22 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
 void DocumentEditorWindow::done(int r)
 {
     if (r == QDialog::Accepted) {
-        if (!AlleSpeichern())
+        if (!AlleSpeichern() || !okPathExtra())
             return;
     } else {
         // The close box asks before changes go; "Abbrechen" does not.
         if (r == QDialog::Rejected && geaendert() && FrageJaNein(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")) != ferolt::ui::ButtonYes)
             return;
-        AlleAbbrechen();
+        // An invoice, credit note or purchase order locked by its output keeps what the output
+        // wrote: the window ends with OK, so the entry commits it.
+        bool gesperrt = false;
+        for (documents::TVorgangsArt a : {3, 4, 7})
+            if (const processing::TVorgangsVerarbeitung *g = registryIfAny(a); g && g->anyLocked())
+                gesperrt = true;
+        for (auto &[art, g] : m_registries)
+            g->cancelAll(gesperrt);
+        if (gesperrt)
+            r = QDialog::Accepted;
     }
     seitenFreigeben();
     sperrVorgaengeFreigeben();

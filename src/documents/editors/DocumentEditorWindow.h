@@ -125,6 +125,9 @@ protected:
     virtual bool checkBeforePreviewOrConversion() { return true; }
     virtual void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt);
     virtual UmwandlungsTexte umwandlungsTexte() const;
+    // After every document saved on OK (orders: stock-and-demand check and purchase proposals);
+    // false keeps the window open.
+    virtual bool okPathExtra() { return true; }
 
 private:
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);

@@ -479,3 +479,23 @@ TEST_F(EditorWindowConversion, TheOrderWindowGivesEveryPositionTheDeliveryNotesA
     EXPECT_EQ(mitSchein, 0);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = 1 and DELIVERY_ADDRESSID = 77")).toInt(), 2);
 }
+
+TEST_F(EditorWindowConversion, CancellingAfterAnInvoiceWasLockedByItsOutputEndsWithOk)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (3, 'RE-3', 'Kunde')"));
+    testsupport::ScriptedModuleFactory rechnungen(3);
+    for (const bool gesperrt : {false, true}) {
+        SCOPED_TRACE(gesperrt ? "locked" : "not locked");
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            ferolt::documents::TErstellterVorgang v;
+            v.VorgangsID = 3;
+            v.VorgangsArt = 3;
+            ASSERT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+            if (gesperrt)
+                w->registry(3).moduleOfDocumentId(3)->VorgangsStatus = ferolt::documents::vsGesperrt;
+            w->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false), gesperrt ? 1 : -2);
+    }
+}
