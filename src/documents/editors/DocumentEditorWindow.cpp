@@ -425,8 +425,19 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         const int antwort = FrageAenderungenSpeichern();
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
-            if (m->Speichern(false) != 0)
+            if (const std::int8_t ergebnis = m->Speichern(false); ergebnis != 0) {
+                // The own kind's NAME1 rule says why (other kinds bring their rules with them).
+                if (ergebnis == -3 && art == m_art) {
+                    const UmwandlungsTexte t = umwandlungsTexte();
+                    db::DataSet *k = m->KopfDaten();
+                    const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
+                                          k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
+                    const QString text = ohneName ? t.SpeichernOhneKunde : t.SpeichernNurLeerePositionen;
+                    if (!text.isEmpty())
+                        MeldungHinweis(text);
+                }
                 return false;
+            }
         } else if (antwort == ferolt::ui::ButtonNo) {
             m->Abbrechen(false);
         } else {
@@ -530,6 +541,17 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
                                        "anderen Benutzer bearbeitet wird.")
                             .arg(sammelDer);
     t.SammelFehler = QStringLiteral("Bei der Erstellung %1 ist ein Fehler aufgetreten.").arg(sammelDes);
+    if (m_art == 0) {
+        t.SpeichernOhneKunde = QStringLiteral("Für dieses Angebot wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
+                                              "des Empfängers ein.");
+        t.SpeichernNurLeerePositionen = QStringLiteral("Dieses Angebot enthält nur leere Positionen. Damit ein Angebot abgespeichert "
+                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
+    } else if (m_art == 1) {
+        t.SpeichernOhneKunde = QStringLiteral("Für diesen Auftrag wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
+                                              "des Empfängers ein.");
+        t.SpeichernNurLeerePositionen = QStringLiteral("Dieser Auftrag enthält nur leere Positionen. Damit ein Auftrag abgespeichert "
+                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
+    }
     return t;
 }
 

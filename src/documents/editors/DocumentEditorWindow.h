@@ -115,6 +115,8 @@ public:
     struct UmwandlungsTexte
     {
         QString KeinePositionen, KeinKunde, VerknuepfteGesperrt, UmwandlungsFehler, QuellenGesperrt, SammelFehler;
+        // The save refused by the NAME1 rule (-3): no recipient name / only empty positions.
+        QString SpeichernOhneKunde, SpeichernNurLeerePositionen;
     };
 
 protected:

@@ -499,3 +499,43 @@ TEST_F(EditorWindowConversion, CancellingAfterAnInvoiceWasLockedByItsOutputEndsW
         EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false), gesperrt ? 1 : -2);
     }
 }
+
+TEST_F(EditorWindow, ARefusedSaveOnTabCloseNamesTheRuleAndKeepsTheTab)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *name1;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"no recipient name", "  ", QStringLiteral("Für dieses Angebot wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.")},
+        {"only empty positions", "Kunde", QStringLiteral("Dieses Angebot enthält nur leere Positionen. Damit ein Angebot abgespeichert werden kann, muss mindestens eine Position gefüllt sein.")},
+    };
+    for (int id : {1, 2})
+        angebot(id);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sql(QStringLiteral("update MOV_OFFERS set NAME1 = '%1' where ID = 2").arg(QLatin1String(f.name1)));
+        testsupport::EditingScript geaendert;
+        geaendert.aenderungen = true;
+        geaendert.speichern = {-3};
+        fabrik.reset();
+        fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+        bool geschlossen = true;
+        int tabs = 0;
+        QList<ferolt::ui::DialogRequest> meldungen;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            dialoge->clear();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            geschlossen = w->TabSchliessen(1);
+            meldungen = dialoge->requests();
+            tabs = w->dokumentTabs();
+        });
+        ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+        EXPECT_FALSE(geschlossen);
+        EXPECT_EQ(tabs, 2);
+        ASSERT_EQ(meldungen.size(), 2) << "the save question and the rule";
+        EXPECT_EQ(meldungen.last().text, f.meldung);
+    }
+}
