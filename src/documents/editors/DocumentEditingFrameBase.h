@@ -125,6 +125,11 @@ public:
     SummaryBar *Zusammenfassung;
     QGroupBox *cxGroupBoxPositionen;
     PickListController *Listen;
+    // Appends the empty last row of the positions (the positions area fills it).
+    std::function<void()> LeerZeileAnfuegen;
+    // A postcode typed and left with no town yet: the town of the one matching place (several
+    // offer the place list).
+    void OrtZurPLZErgaenzen();
 
 protected:
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the

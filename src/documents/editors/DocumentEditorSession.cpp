@@ -8,6 +8,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
@@ -116,8 +117,15 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
     for (const documents::TBestellItem &v : Vorgaenge)
         w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
-    // The linked documents of the conversion chain are not opened yet; the further ones open here.
-    (void)VerknuepfteOeffnen;
+    // With linked documents: every document of each opened one's chain opens too.
+    if (VerknuepfteOeffnen)
+        for (const documents::TBestellItem &v : Vorgaenge) {
+            if (!w->IstVorgangGeoeffnet(m_art, v.ID))
+                continue;
+            documents::TErstellteVorgangsListe verknuepft;
+            processing::VerknuepfteVorgaengeErmitteln(et.get(), v.ID, m_art, verknuepft);
+            w->VerknuepftenVorgangOeffnen(verknuepft);
+        }
     w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
     const int r = ausfuehren(*w, et.get(), et.owned(), false);
     if (r == documents::EditorAbgebrochen)

@@ -8,6 +8,11 @@
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "DocumentEditingFrameBase.h"
+#include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -63,6 +68,16 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     m_tabs->setObjectName(QStringLiteral("cxPageControlVorgaenge"));
     layout->addWidget(m_tabs, 1);
     auto *knoepfe = new QHBoxLayout;
+    const QString bezeichnung = documents::VorgangsArtTraits(Art)->Bezeichnung;
+    ButtonUmwandeln = new QPushButton(QStringLiteral("%1 umwandeln in...").arg(bezeichnung), this);
+    ButtonSammelvorgang = new QPushButton(QStringLiteral("Sammel-%1...").arg(bezeichnung), this);
+    ButtonVerknuepfte = new QPushButton(QStringLiteral("Verknüpfte Vorgänge öffnen"), this);
+    knoepfe->addWidget(ButtonUmwandeln);
+    knoepfe->addWidget(ButtonSammelvorgang);
+    knoepfe->addWidget(ButtonVerknuepfte);
+    connect(ButtonUmwandeln, &QPushButton::clicked, this, [this] { Umwandeln(); });
+    connect(ButtonSammelvorgang, &QPushButton::clicked, this, [this] { SammelVorgangErstellen(); });
+    connect(ButtonVerknuepfte, &QPushButton::clicked, this, [this] { VerknuepfteVorgaengeOeffnen(); });
     knoepfe->addStretch(1);
     ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
     ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -98,6 +113,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
 DocumentEditorWindow::~DocumentEditorWindow()
 {
     seitenFreigeben();
+    sperrVorgaengeFreigeben();
     for (auto &[art, r] : m_registries)
         r->AlleDatenModuleFreigeben();
 }
@@ -180,11 +196,20 @@ int DocumentEditorWindow::VerknuepftenVorgangOeffnen(const documents::TErstellte
     for (const documents::TErstellterVorgang &v : Vorgaenge) {
         if (v.VorgangsID <= 0 || !documents::VorgangsArtTraits(v.VorgangsArt))
             continue;
-        // Another kind's document opens with that kind's right only.
-        if (v.VorgangsArt != m_art && !recht(v.VorgangsArt, "Bearbeiten"))
+        if (IstVorgangGeoeffnet(v.VorgangsArt, v.VorgangsID))
             continue;
-        if (VorgangBearbeitenOeffnen(v.VorgangsArt, v.VorgangsID, int(Vorgaenge.size())))
-            ++geoeffnet;
+        if (!VorgangBearbeitenOeffnen(v.VorgangsArt, v.VorgangsID, int(Vorgaenge.size()), v.Neu))
+            continue;
+        ++geoeffnet;
+        // Another kind's document is editable with that kind's right only, else read-only.
+        if (v.VorgangsArt != m_art && !recht(v.VorgangsArt, "Bearbeiten")) {
+            processing::DocumentEditingModule *m = registry(v.VorgangsArt).moduleOfDocumentId(v.VorgangsID);
+            if (m && !m->SchreibschutzAktiv) {
+                editors::recordLockRelease(documents::VorgangsArtTraits(v.VorgangsArt)->VorgangsKopfTabelle, v.VorgangsID);
+                m->SchreibschutzAktivieren();
+            }
+            titelAktualisieren();
+        }
     }
     return geoeffnet;
 }
@@ -408,9 +433,19 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         const int antwort = FrageAenderungenSpeichern();
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
-            if (const std::int8_t code = m->Speichern(false); code != 0) {
-                if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen)
-                    melden(*m, code);
+            if (const std::int8_t ergebnis = m->Speichern(false); ergebnis != 0) {
+                if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen) {
+                    melden(*m, ergebnis);
+                } else if (ergebnis == -3 && art == m_art) {
+                    // The own kind's NAME1 rule says why.
+                    const UmwandlungsTexte t = umwandlungsTexte();
+                    db::DataSet *k = m->KopfDaten();
+                    const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
+                                          k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
+                    const QString text = ohneName ? t.SpeichernOhneKunde : t.SpeichernNurLeerePositionen;
+                    if (!text.isEmpty())
+                        MeldungHinweis(text);
+                }
                 return false;
             }
         } else if (antwort == ferolt::ui::ButtonNo) {
@@ -434,16 +469,346 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
 void DocumentEditorWindow::done(int r)
 {
     if (r == QDialog::Accepted) {
-        if (!AlleSpeichern())
+        if (!AlleSpeichern() || !okPathExtra())
             return;
     } else {
         // The close box asks before changes go; "Abbrechen" does not.
         if (r == QDialog::Rejected && geaendert() && FrageJaNein(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")) != ferolt::ui::ButtonYes)
             return;
-        AlleAbbrechen();
+        // An invoice, credit note or purchase order locked by its output keeps what the output
+        // wrote: the window ends with OK, so the entry commits it.
+        bool gesperrt = false;
+        for (documents::TVorgangsArt a : {3, 4, 7})
+            if (const processing::TVorgangsVerarbeitung *g = registryIfAny(a); g && g->anyLocked())
+                gesperrt = true;
+        for (auto &[art, g] : m_registries)
+            g->cancelAll(gesperrt);
+        if (gesperrt)
+            r = QDialog::Accepted;
     }
     seitenFreigeben();
+    sperrVorgaengeFreigeben();
     QDialog::done(r);
+}
+
+
+// ---------------------------------------------------------------- conversion, collective, linked
+
+namespace {
+
+// Drawing stays off while tabs are made and the window is drawn once afterwards, on every path.
+struct ZeichnenAus
+{
+    QWidget *w;
+    explicit ZeichnenAus(QWidget *f) : w(f) { w->setUpdatesEnabled(false); }
+    ~ZeichnenAus()
+    {
+        w->setUpdatesEnabled(true);
+        w->update();
+    }
+};
+
+void postenFallsInBearbeitung(db::DataSet *d)
+{
+    if (d && d->isOpen() && d->isEditing())
+        d->post();
+}
+
+DocumentEditingFrameBase *frameBasis(processing::DocumentEditingModule *m)
+{
+    return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+}
+
+} // namespace
+
+DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() const
+{
+    // The subject of the messages in its grammatical forms: "Das Angebot", "des Angebots".
+    QString der, des, sammelDer, sammelDes;
+    switch (m_art) {
+    case 0:
+        der = QStringLiteral("Das Angebot"), des = QStringLiteral("des Angebots");
+        sammelDer = QStringLiteral("Das Sammel-Angebot"), sammelDes = QStringLiteral("des Sammel-Angebots");
+        break;
+    case 1:
+        der = QStringLiteral("Der Auftrag"), des = QStringLiteral("des Auftrags");
+        sammelDer = QStringLiteral("Der Sammel-Auftrag"), sammelDes = QStringLiteral("des Sammel-Auftrags");
+        break;
+    default: {
+        const QString b = documents::VorgangsArtTraits(m_art)->Bezeichnung;
+        der = QStringLiteral("Der Vorgang (%1)").arg(b), des = QStringLiteral("des Vorgangs (%1)").arg(b);
+        sammelDer = QStringLiteral("Der Sammel-Vorgang (%1)").arg(b), sammelDes = QStringLiteral("des Sammel-Vorgangs (%1)").arg(b);
+    }
+    }
+    UmwandlungsTexte t;
+    t.KeinePositionen = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind.").arg(der);
+    t.KeinKunde = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch kein Kunde hinterlegt ist.").arg(der);
+    t.VerknuepfteGesperrt = QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge "
+                                           "von einem anderen Benutzer bearbeitet wird.")
+                                .arg(der);
+    t.UmwandlungsFehler = QStringLiteral("Bei der Umwandlung %1 ist ein Fehler aufgetreten.").arg(des);
+    t.QuellenGesperrt = QStringLiteral("%1 kann nicht erstellt werden, weil mindestens einer der ausgewählten Quell-Vorgänge von einem "
+                                       "anderen Benutzer bearbeitet wird.")
+                            .arg(sammelDer);
+    t.SammelFehler = QStringLiteral("Bei der Erstellung %1 ist ein Fehler aufgetreten.").arg(sammelDes);
+    if (m_art == 0) {
+        t.SpeichernOhneKunde = QStringLiteral("Für dieses Angebot wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
+                                              "des Empfängers ein.");
+        t.SpeichernNurLeerePositionen = QStringLiteral("Dieses Angebot enthält nur leere Positionen. Damit ein Angebot abgespeichert "
+                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
+    } else if (m_art == 1) {
+        t.SpeichernOhneKunde = QStringLiteral("Für diesen Auftrag wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
+                                              "des Empfängers ein.");
+        t.SpeichernNurLeerePositionen = QStringLiteral("Dieser Auftrag enthält nur leere Positionen. Damit ein Auftrag abgespeichert "
+                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
+    }
+    return t;
+}
+
+void DocumentEditorWindow::afterConversionOpened(int, const documents::TErstellteVorgangsListe &) {}
+
+processing::DocumentEditingModule *DocumentEditorWindow::aktivesEigenesModul() const
+{
+    const int tab = m_tabs->currentIndex();
+    const int d = m_tabs->tabBar()->tabData(tab).toInt();
+    if (d < 0 || d / 100000 != int(m_art))
+        return modulVonTab(0) && m_tabs->tabBar()->tabData(0).toInt() / 100000 == int(m_art) ? modulVonTab(0) : nullptr;
+    return modulVonTab(tab);
+}
+
+int DocumentEditorWindow::aktiveVorgangsID() const
+{
+    processing::DocumentEditingModule *m = aktivesEigenesModul();
+    db::DataSet *k = m ? m->KopfDaten() : nullptr;
+    return k && k->isOpen() && !k->eof() && k->findField(QStringLiteral("ID")) ? k->field(QStringLiteral("ID")).asInteger() : 0;
+}
+
+bool DocumentEditorWindow::IstVorgangGeoeffnet(documents::TVorgangsArt Art, int VorgangsID) const
+{
+    const processing::TVorgangsVerarbeitung *r = registryIfAny(Art);
+    return r && VorgangsID > 0 && r->indexOfDocumentId(VorgangsID) >= 0;
+}
+
+void DocumentEditorWindow::leerZeileAnfuegen(processing::DocumentEditingModule *Modul)
+{
+    if (DocumentEditingFrameBase *f = frameBasis(Modul); f && f->LeerZeileAnfuegen)
+        f->LeerZeileAnfuegen();
+}
+
+void DocumentEditorWindow::sperrVorgaengeFreigeben()
+{
+    for (const auto &[tabelle, id] : std::as_const(m_sperrVorgaenge))
+        editors::recordLockRelease(tabelle, id);
+    m_sperrVorgaenge.clear();
+}
+
+namespace {
+
+// The documents the window holds besides the given one: the converter does not lock them again.
+documents::TErstellteVorgangsListe gehalteneVorgaenge(const DocumentEditorWindow &w, int AusserID)
+{
+    documents::TErstellteVorgangsListe liste;
+    for (const TVorschauVorgaenge &v : w.vorschauListe()) {
+        if (v.ID <= 0 || (v.Art == w.art() && v.ID == AusserID))
+            continue;
+        documents::TErstellterVorgang e;
+        e.VorgangsID = v.ID;
+        e.VorgangsArt = v.Art;
+        e.Vorgangsnummer = v.Nummer;
+        liste << e;
+    }
+    return liste;
+}
+
+// Heads and positions of every open document into the transaction, so the converter reads them.
+void allesPosten(const std::map<documents::TVorgangsArt, std::unique_ptr<processing::TVorgangsVerarbeitung>> &registries)
+{
+    for (const auto &[art, r] : registries) {
+        r->postAllHeads(false);
+        for (int i = 0; i < r->AnzahlVorgaenge(); ++i)
+            if (processing::DocumentEditingModule *m = r->moduleAt(i))
+                postenFallsInBearbeitung(m->PositionsDaten());
+    }
+}
+
+} // namespace
+
+int DocumentEditorWindow::Umwandeln()
+{
+    if (!recht(m_art, "Weiterverarbeiten")) {
+        MeldungFehlendeRechte();
+        return -2;
+    }
+    processing::DocumentEditingModule *m = aktivesEigenesModul();
+    if (!m || m->SchreibschutzAktiv)
+        return -2;
+    const UmwandlungsTexte texte = umwandlungsTexte();
+    if (const std::int8_t pruefung = m->DatensatzPruefungVorUmwandlung(); pruefung != 0) {
+        if (pruefung == -1)
+            MeldungHinweis(texte.KeinePositionen);
+        else if (pruefung == -2)
+            MeldungHinweis(texte.KeinKunde);
+        return -2;
+    }
+    allesPosten(m_registries);
+    if (!checkBeforePreviewOrConversion())
+        return -2;
+    m->LeerePositionenFuerVorschauLoeschen();
+    postenFallsInBearbeitung(m->KopfDaten());
+    postenFallsInBearbeitung(m->PositionsDaten());
+    const int id = aktiveVorgangsID();
+    if (id <= 0)
+        return -2;
+    processing::TVorgangsUmwandlung umwandlung;
+    TUmwandlungsArt umwandlungsArt = uaNurUmwandeln;
+    documents::TErstellteVorgangsListe erstellt;
+    const documents::TErstellteVorgangsListe gehalten = gehalteneVorgaenge(*this, id);
+    const auto vva = documents::vvaVorgangUmwandeln;
+    int r = -1;
+    switch (m_art) {
+    case 0: r = umwandlung.AngebotUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    case 1: r = umwandlung.AuftragUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    case 2: r = umwandlung.LieferscheinUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    case 3: r = umwandlung.RechnungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    case 7: r = umwandlung.BestellungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    case 8: r = umwandlung.PreisanfrageUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
+    default: return -2;
+    }
+    if (r != 0) {
+        if (r == -100)
+            MeldungHinweis(texte.VerknuepfteGesperrt);
+        else if (r != -2)
+            MeldungHinweis(texte.UmwandlungsFehler);
+        leerZeileAnfuegen(m);
+        return r;
+    }
+    {
+        ZeichnenAus aus(this);
+        // The made documents open in the converter's order; the converted one stays on its tab.
+        documents::TErstellteVorgangsListe oeffnen;
+        for (documents::TErstellterVorgang e : std::as_const(erstellt)) {
+            if (e.VorgangsID <= 0 || e.VorgangsArt == m_art)
+                continue;
+            e.Neu = true;
+            oeffnen << e;
+        }
+        for (const documents::TErstellterVorgang &e : std::as_const(oeffnen))
+            if (VerknuepftenVorgangOeffnen({e}) > 0)
+                m_tabs->setCurrentIndex(dokumentTabs() - 1);
+        afterConversionOpened(id, erstellt);
+    }
+    titelAktualisieren();
+    return 0;
+}
+
+int DocumentEditorWindow::SammelVorgangErstellen()
+{
+    if (!recht(m_art, "Neu")) {
+        MeldungFehlendeRechte();
+        return -2;
+    }
+    processing::DocumentEditingModule *m = aktivesEigenesModul();
+    if (!m || m->SchreibschutzAktiv)
+        return -2;
+    m->LeerePositionenFuerVorschauLoeschen();
+    allesPosten(m_registries);
+    const int id = aktiveVorgangsID();
+    int r = -2;
+    if (id > 0) {
+        processing::TVorgangsUmwandlung umwandlung;
+        TUmwandlungsArt umwandlungsArt = uaNurUmwandeln;
+        documents::TVorgangsEintraege quellen;
+        const documents::TErstellteVorgangsListe gehalten = gehalteneVorgaenge(*this, id);
+        const auto vva = documents::vvaSammelVorgangErstellen;
+        switch (m_art) {
+        case 0: r = umwandlung.SammelAngebotErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 1: r = umwandlung.SammelAuftragErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 2: r = umwandlung.SammelLieferscheinErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 3: r = umwandlung.SammelRechnungErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 4: r = umwandlung.SammelGutschriftErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 7: r = umwandlung.SammelBestellungErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        case 8: r = umwandlung.SammelPreisanfrageErstellen(m_transaktion, vva, id, umwandlungsArt, quellen, gehalten, false, false); break;
+        default: break;
+        }
+        const UmwandlungsTexte texte = umwandlungsTexte();
+        if (r == -100)
+            MeldungHinweis(texte.QuellenGesperrt);
+        else if (r != 0 && r != -2)
+            MeldungHinweis(texte.SammelFehler);
+        if (r == 0) {
+            ZeichnenAus aus(this);
+            DocumentEditingFrameBase *f = frameBasis(m);
+            {
+                // The controls let go of the head while it is read again.
+                struct Binden
+                {
+                    DocumentEditingFrameBase *f;
+                    ~Binden()
+                    {
+                        if (f)
+                            f->DataSourceZuweisungenSetzen();
+                    }
+                } binden{f};
+                if (f)
+                    f->DataSourceZuweisungenEntfernen();
+                if (db::DataSet *k = m->KopfDaten())
+                    k->refresh();
+                if (db::DataSet *p = m->PositionsDaten())
+                    p->refresh();
+            }
+            if (f) {
+                f->GesamtWertLabelsPositionieren();
+                // Purchase sources carry purchase prices: the customer or the price lookup again.
+                const bool einkauf = std::any_of(quellen.cbegin(), quellen.cend(),
+                                                 [](const documents::TVorgangsEintrag &q) { return q.VorgangsArt == 7 || q.VorgangsArt == 8; });
+                if (einkauf) {
+                    db::DataSet *k = m->KopfDaten();
+                    const int kontakt = k && k->findField(QStringLiteral("CONTACTID")) ? k->field(QStringLiteral("CONTACTID")).asInteger() : 0;
+                    if (kontakt >= 1)
+                        f->pub_KundenAuswaehlenAktualisieren(false);
+                    else if (f->AllePositionsPreiseAktualisieren)
+                        f->AllePositionsPreiseAktualisieren(false);
+                }
+            }
+            for (const documents::TVorgangsEintrag &q : std::as_const(quellen))
+                if (const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(q.VorgangsArt))
+                    m_sperrVorgaenge << qMakePair(t->VorgangsKopfTabelle, q.VorgangsID);
+        }
+    }
+    leerZeileAnfuegen(m);
+    return r;
+}
+
+int DocumentEditorWindow::VerknuepfteVorgaengeOeffnen()
+{
+    processing::DocumentEditingModule *m = aktivesEigenesModul();
+    const int id = aktiveVorgangsID();
+    if (!m || id <= 0)
+        return -2;
+    documents::TErstellteVorgangsListe liste = gehalteneVorgaenge(*this, id);
+    allesPosten(m_registries);
+    if (processing::VerknuepfteVorgaengeAuswaehlen(m_transaktion, id, m_art, liste) != 0)
+        return -2;
+    documents::TErstellteVorgangsListe oeffnen;
+    for (documents::TErstellterVorgang e : std::as_const(liste)) {
+        const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(e.VorgangsArt);
+        if (!t || IstVorgangGeoeffnet(e.VorgangsArt, e.VorgangsID))
+            continue;
+        // A source of a collective document is held by this window: its lock goes before it opens.
+        for (int i = 0; i < m_sperrVorgaenge.size(); ++i)
+            if (m_sperrVorgaenge[i].first.compare(t->VorgangsKopfTabelle, Qt::CaseInsensitive) == 0 &&
+                m_sperrVorgaenge[i].second == e.VorgangsID) {
+                editors::recordLockRelease(m_sperrVorgaenge[i].first, e.VorgangsID);
+                m_sperrVorgaenge.removeAt(i);
+                break;
+            }
+        e.Neu = false;
+        oeffnen << e;
+    }
+    const int n = VerknuepftenVorgangOeffnen(oeffnen);
+    if (n > 0)
+        m_tabs->setCurrentIndex(dokumentTabs() - 1);
+    return n;
 }
 
 } // namespace ferolt::documenteditors

@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,8 +99,45 @@ public:
     // Commits the registries' documents (the session calls it with a transaction of its own).
     void AlleCommitten();
 
+    // "<Kind> umwandeln in...": the active document of the window's kind into its successors,
+    // which open as tabs before " * " (the converted one stays on its tab). 0 done, -2 nothing
+    // to do or cancelled, else the converter's result after its message.
+    int Umwandeln();
+    // "Sammel-<Kind>...": chosen sources of the same customer into the active document; their
+    // record locks are held until the window closes.
+    int SammelVorgangErstellen();
+    // "Verknüpfte Vorgänge öffnen": the chosen documents of the active one's chain in new tabs.
+    int VerknuepfteVorgaengeOeffnen();
+    // Whether a document tab of that kind shows that document.
+    bool IstVorgangGeoeffnet(documents::TVorgangsArt Art, int VorgangsID) const;
+    // The module of the active tab when it is one of the window's kind.
+    processing::DocumentEditingModule *aktivesEigenesModul() const;
+    // The sources of collective documents whose locks the window holds (head table, ID).
+    const QList<QPair<QString, int>> &sperrVorgaenge() const { return m_sperrVorgaenge; }
+
+    QPushButton *ButtonUmwandeln = nullptr;
+    QPushButton *ButtonSammelvorgang = nullptr;
+    QPushButton *ButtonVerknuepfte = nullptr;
+
+    // The kind-bound messages of conversion and collective documents (quotes and orders given).
+    struct UmwandlungsTexte
+    {
+        QString KeinePositionen, KeinKunde, VerknuepfteGesperrt, UmwandlungsFehler, QuellenGesperrt, SammelFehler;
+        // The save refused by the NAME1 rule (-3): no recipient name / only empty positions.
+        QString SpeichernOhneKunde, SpeichernNurLeerePositionen;
+    };
+
 protected:
     void done(int r) override;
+
+    // Own-kind hooks: a check before a conversion (orders: stock), false ends it; the steps after
+    // the made documents were opened (orders: delivery address into the positions); the texts.
+    virtual bool checkBeforePreviewOrConversion() { return true; }
+    virtual void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt);
+    virtual UmwandlungsTexte umwandlungsTexte() const;
+    // After every document saved on OK (orders: stock-and-demand check and purchase proposals);
+    // false keeps the window open.
+    virtual bool okPathExtra() { return true; }
 
 private:
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
@@ -120,6 +159,10 @@ private:
     bool m_wechselSperre = false;
     const processing::DocumentEditingModule *m_angezeigt = nullptr;
     std::map<documents::TVorgangsArt, std::unique_ptr<processing::TVorgangsVerarbeitung>> m_registries;
+    QList<QPair<QString, int>> m_sperrVorgaenge;
+    void sperrVorgaengeFreigeben();
+    void leerZeileAnfuegen(processing::DocumentEditingModule *Modul);
+    int aktiveVorgangsID() const;
 };
 
 } // namespace ferolt::documenteditors

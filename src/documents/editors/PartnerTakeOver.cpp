@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
@@ -71,6 +72,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
     connect(p.ButtonAdresseZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(3); });
+    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
             KundenArtUmschalten(0, true);
@@ -382,6 +384,25 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
         e->setValue(rabatt);
     }
     m_modul.RabattAufPositionenUebertragen(rabatt);
+}
+
+void DocumentEditingFrameBase::OrtZurPLZErgaenzen()
+{
+    db::DataSet *k = m_modul.KopfDaten();
+    if (schreibgeschuetzt() || !k || !k->isOpen() || k->eof())
+        return;
+    QString plz = Partner->cxDBTextEditPLZ->text().trimmed();
+    if (plz.isEmpty() || !k->field(QStringLiteral("CITY")).asString().trimmed().isEmpty())
+        return;
+    QString land = k->field(QStringLiteral("COUNTRY")).asString(), ort;
+    std::int32_t region = 0;
+    if (ferolt::contacts::geoDaten().OrtPLZErmitteln(m_modul.ZuVerwendendeTransaktion, land, plz, ort, region, 0) < 1)
+        return;
+    if (!k->isEditing())
+        k->edit();
+    k->field(QStringLiteral("ZIPCODE")).setString(plz);
+    k->field(QStringLiteral("CITY")).setString(ort);
+    Partner->cxDBTextEditOrt->setText(ort);
 }
 
 } // namespace ferolt::documenteditors

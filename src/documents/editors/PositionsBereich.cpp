@@ -48,6 +48,7 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
         if (f->Zusammenfassung->refreshWarnings)
             f->Zusammenfassung->refreshWarnings(true);
     };
+    frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
     return bereich;
 }
 

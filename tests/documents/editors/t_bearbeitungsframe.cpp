@@ -427,6 +427,27 @@ TEST_F(Kundenuebernahme, ModesAndClearingTouchOnlyWhatTheyName)
     EXPECT_FALSE(f->Partner->ButtonKundeBearbeiten->isEnabled()) << "no customer to edit";
 }
 
+TEST_F(Kundenuebernahme, ALeftPostcodeFillsTheTownOfItsOnePlaceAndKeepsATypedTown)
+{
+    sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (1, 'DE', '10115', 'Berlin', 11)");
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    db::DataSet &h = *f->Modul().KopfDaten();
+    if (!h.isEditing())
+        h.edit();
+    h.field(QStringLiteral("COUNTRY")).setString(QStringLiteral("DE"));
+    h.field(QStringLiteral("CITY")).clear();
+    f->Partner->cxDBTextEditPLZ->setText(QStringLiteral("10115"));
+    emit f->Partner->cxDBTextEditPLZ->editingFinished();
+    EXPECT_EQ(h.field(QStringLiteral("CITY")).asString(), QStringLiteral("Berlin"));
+    EXPECT_EQ(f->Partner->cxDBTextEditOrt->text(), QStringLiteral("Berlin"));
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "one place asks nothing";
+
+    h.field(QStringLiteral("CITY")).setString(QStringLiteral("Potsdam"));
+    emit f->Partner->cxDBTextEditPLZ->editingFinished();
+    EXPECT_EQ(h.field(QStringLiteral("CITY")).asString(), QStringLiteral("Potsdam")) << "a town already there stays";
+}
+
 TEST_F(Kundenuebernahme, TheTotalDiscountIsBoundedAndReachesTheNonTextPositions)
 {
     DocumentEditingFrameBase *f = neu();

@@ -6,6 +6,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
+#include "documents/model/DocumentServices.h"
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/editors/DocumentEditorPages.h"
@@ -304,4 +310,232 @@ TEST_F(EditorWindow, TheDocumentsPageListsTheOpenQuotesAndFollowsTheChoice)
     EXPECT_EQ(zweiteWahl, 3);
     // The window's closing freed the page's frame.
     EXPECT_EQ(VorgangsDokumentenVorschauFrame(), nullptr);
+}
+
+namespace {
+
+// The conversion options as the user answers them: the kinds to make, or cancelled.
+class EditorWindowConversion : public EditorWindow
+{
+protected:
+    void SetUp() override
+    {
+        EditorWindow::SetUp();
+        auftraege = std::make_unique<testsupport::ScriptedModuleFactory>(1);
+        // The customer with a main address, readable as a contact by the converter.
+        sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, STREET, CITY, COUNTRY, COMPANYNAME1) "
+                           "values (110, 11, 1, 0, 'Weg 1', 'Berlin', 'DE', 'Firma')"));
+        sql(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = 110 where ID = 11"));
+        ferolt::contacts::installDocumentContactServices();
+        ferolt::processing::setConversionOptionsDialog(
+            [this](db::FbTransaction *, std::int32_t quelle, ferolt::documents::TVorgangsArt, std::int32_t, ferolt::documents::TVorgangsArt &,
+                   TZuErzeugendeVorgaenge &flaggen, ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &,
+                   TUmwandlungsArt &, bool, bool) {
+                ++gefragt;
+                gefragteQuelle = quelle;
+                if (!auftragMachen)
+                    return std::uint8_t(254);
+                flaggen.Auftrag = true;
+                return std::uint8_t(0);
+            });
+    }
+    void TearDown() override
+    {
+        ferolt::processing::setConversionOptionsDialog({});
+        ferolt::documents::setDocumentContactData(nullptr);
+        ferolt::documents::setDocumentContactAddresses(nullptr);
+        ferolt::documents::setDocumentContactChoice(nullptr);
+        auftraege.reset();
+        EditorWindow::TearDown();
+    }
+    void position(int id, int angebot)
+    {
+        sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, "
+                           "PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED) values (%1, %2, 1, '1', 2, 0, '', "
+                           "'Beratung', 1, 1, 0)")
+                .arg(id)
+                .arg(angebot));
+    }
+    std::unique_ptr<testsupport::ScriptedModuleFactory> auftraege;
+    int gefragt = 0, gefragteQuelle = 0;
+    bool auftragMachen = true;
+};
+
+} // namespace
+
+TEST_F(EditorWindowConversion, TheChecksBeforeAConversionEndItWithTheKindsMessage)
+{
+    struct Fall
+    {
+        const char *was;
+        std::int8_t vorUmwandlung;
+        bool recht;
+        bool auftragMachen;
+        QString meldung; // empty: no message
+        bool gefragt;
+    };
+    const QString ohneRecht = QStringLiteral("Fehlende Rechte...");
+    const std::vector<Fall> faelle = {
+        {"without the right only the missing-rights message", 0, false, true, ohneRecht, false},
+        {"no positions", -1, true, true, QStringLiteral("Das Angebot kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind."), false},
+        {"no customer", -2, true, true, QStringLiteral("Das Angebot kann nicht umgewandelt werden, weil noch kein Kunde hinterlegt ist."), false},
+        {"options cancelled: nothing shown", 0, true, false, QString(), true},
+    };
+    angebot(1);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        testsupport::EditingScript script;
+        script.vorUmwandlung = f.vorUmwandlung;
+        fabrik.reset();
+        fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, script);
+        verweigert.clear();
+        if (!f.recht)
+            verweigert << QStringLiteral("xAngebote_Weiterverarbeiten");
+        auftragMachen = f.auftragMachen;
+        gefragt = 0;
+        int ergebnis = 0, tabs = 0;
+        QList<ferolt::ui::DialogRequest> meldungen;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            dialoge->clear();
+            ergebnis = w->Umwandeln();
+            meldungen = dialoge->requests();
+            tabs = w->dokumentTabs();
+        });
+        ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+        EXPECT_EQ(ergebnis, -2);
+        EXPECT_EQ(tabs, 1);
+        EXPECT_EQ(gefragt > 0, f.gefragt);
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(meldungen.isEmpty());
+        } else {
+            ASSERT_EQ(meldungen.size(), 1);
+            EXPECT_TRUE(meldungen.first().caption == f.meldung || meldungen.first().text == f.meldung)
+                << meldungen.first().caption.toStdString() << " / " << meldungen.first().text.toStdString();
+        }
+    }
+}
+
+TEST_F(EditorWindowConversion, AConversionThatMakesNothingShowsTheErrorAndOpensNoTab)
+{
+    // Confirmed options without any chosen position: the converter makes no order.
+    angebot(1);
+    position(101, 1);
+    int ergebnis = 0;
+    QStringList texte;
+    QList<ferolt::ui::DialogRequest> meldungen;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->clear();
+        ergebnis = w->Umwandeln();
+        meldungen = dialoge->requests();
+        texte = tabTexte(w);
+    });
+    ferolt::offers::AngebotBearbeiten(trans.get(), {{1, false}}, false);
+    EXPECT_EQ(ergebnis, -1);
+    EXPECT_EQ(gefragteQuelle, 1);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen.first().text, QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+}
+
+TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWithoutALock)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (7, 'AU-7', current_date, 11, 'Kunde')"));
+    verweigert << QStringLiteral("xAuftraege_Bearbeiten");
+    bool schreibgeschuetzt = false, offen = false;
+    int sperren = -1;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        ferolt::documents::TErstellterVorgang v;
+        v.VorgangsID = 7;
+        v.VorgangsArt = 1;
+        EXPECT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+        EXPECT_EQ(w->VerknuepftenVorgangOeffnen({v}), 0) << "an open document does not open twice";
+        offen = w->IstVorgangGeoeffnet(1, 7);
+        if (auto *r = w->registryIfAny(1); r && r->moduleOfDocumentId(7))
+            schreibgeschuetzt = r->moduleOfDocumentId(7)->SchreibschutzAktiv;
+        sperren = festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where upper(TABLENAME) = 'MOV_ORDERS' and RECORDID = 7")).toInt();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(schreibgeschuetzt);
+    EXPECT_EQ(sperren, 0);
+}
+
+TEST_F(EditorWindowConversion, TheOrderWindowGivesEveryPositionTheDeliveryNotesAddress)
+{
+    sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (1, 'AU-1', current_date, 11, 'Kunde')"));
+    for (int i : {1, 2})
+        sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT) values (%1, 1, %1, '%1', 2, 1, 1)")
+                .arg(i));
+    sql(QStringLiteral("insert into MOV_DELIVERIES (ID, DELIVERYNO, DELIVERY_DATE, CONTACTID, NAME1, ADDRESSID) values (5, 'LS-5', current_date, 11, 'Kunde', 77)"));
+    int ohneSchein = 0, mitSchein = -1;
+    imFenster<ferolt::orders::TFO_AuftragNeuBearbeiten01>([&](ferolt::orders::TFO_AuftragNeuBearbeiten01 *w) {
+        ohneSchein = w->LieferAdresseInPositionenUebernehmen(1, 0);
+        mitSchein = w->LieferAdresseInPositionenUebernehmen(1, 5);
+        w->ButtonSpeichern->click();
+    });
+    ferolt::orders::AuftragBearbeiten(trans.get(), {{1, false}}, false);
+    EXPECT_EQ(ohneSchein, 254);
+    EXPECT_EQ(mitSchein, 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = 1 and DELIVERY_ADDRESSID = 77")).toInt(), 2);
+}
+
+TEST_F(EditorWindowConversion, CancellingAfterAnInvoiceWasLockedByItsOutputEndsWithOk)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (3, 'RE-3', 'Kunde')"));
+    testsupport::ScriptedModuleFactory rechnungen(3);
+    for (const bool gesperrt : {false, true}) {
+        SCOPED_TRACE(gesperrt ? "locked" : "not locked");
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            ferolt::documents::TErstellterVorgang v;
+            v.VorgangsID = 3;
+            v.VorgangsArt = 3;
+            ASSERT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+            if (gesperrt)
+                w->registry(3).moduleOfDocumentId(3)->VorgangsStatus = ferolt::documents::vsGesperrt;
+            w->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false), gesperrt ? 1 : -2);
+    }
+}
+
+TEST_F(EditorWindow, ARefusedSaveOnTabCloseNamesTheRuleAndKeepsTheTab)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *name1;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"no recipient name", "  ", QStringLiteral("Für dieses Angebot wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.")},
+        {"only empty positions", "Kunde", QStringLiteral("Dieses Angebot enthält nur leere Positionen. Damit ein Angebot abgespeichert werden kann, muss mindestens eine Position gefüllt sein.")},
+    };
+    for (int id : {1, 2})
+        angebot(id);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sql(QStringLiteral("update MOV_OFFERS set NAME1 = '%1' where ID = 2").arg(QLatin1String(f.name1)));
+        testsupport::EditingScript geaendert;
+        geaendert.aenderungen = true;
+        geaendert.speichern = {-3};
+        fabrik.reset();
+        fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+        bool geschlossen = true;
+        int tabs = 0;
+        QList<ferolt::ui::DialogRequest> meldungen;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            dialoge->clear();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            geschlossen = w->TabSchliessen(1);
+            meldungen = dialoge->requests();
+            tabs = w->dokumentTabs();
+        });
+        ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+        EXPECT_FALSE(geschlossen);
+        EXPECT_EQ(tabs, 2);
+        ASSERT_EQ(meldungen.size(), 2) << "the save question and the rule";
+        EXPECT_EQ(meldungen.last().text, f.meldung);
+    }
 }
