@@ -91,6 +91,10 @@ public:
 
 protected:
     void done(int r) override;
+    // The window's caption and a document tab's caption; the defaults name the kind ("... neu /
+    // bearbeiten") and the document's number.
+    virtual QString titelText(bool Schreibgeschuetzt) const;
+    virtual QString tabText(int /*TabIndex*/, const QString &Standard) const { return Standard; }
 
 private:
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
