@@ -180,6 +180,10 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
     EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 483.5);
     EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_LC").toDouble(), 483.5);
     EXPECT_DOUBLE_EQ(demoWert("TOTALNET_LC").toDouble(), 407.5);
+    // The demo's currency 1 at rate 1: the foreign halves follow.
+    EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_FC").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_FC").toDouble(), 483.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_FC").toDouble(), 483.5);
     EXPECT_EQ(demoWert("DUNNINGNO").toString(), QStringLiteral("MA-60001"));
 }
 
@@ -212,6 +216,9 @@ TEST_F(MahnungsBearbeitungTest, TheLockAnswerForAllOpensOrSkipsTheHeldLettersUna
             EXPECT_TRUE(firma->dialoge.requests().first().text.contains(QStringLiteral("MA-T7102")));
             // A read-only letter saves nothing.
             EXPECT_EQ(modul(w, 1)->Speichern(false), 0);
+            modul(w, 1)->GesamtBetragDerMahnungNeuBerechnen();
+            EXPECT_FALSE(modul(w, 1)->KopfDaten()->isEditing());
+            EXPECT_DOUBLE_EQ(modul(w, 1)->KopfDaten()->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 100.0);
             EXPECT_FALSE(frame(w, 1)->cxGroupBoxMahnungseinstellungen->isEnabled());
         }
         w.AlleAbbrechen();
