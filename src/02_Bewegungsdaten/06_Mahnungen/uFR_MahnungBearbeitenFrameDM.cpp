@@ -4,8 +4,6 @@
 #include "uUN_Mahnungen.h"
 #include "uUN_MahnungsVorgang.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
@@ -167,30 +165,7 @@ QDateTime TFR_MahnungBearbeitenFrameDM::RechnungFaelligAm() const
 
 QString TFR_MahnungBearbeitenFrameDM::DatensatzPruefung()
 {
-    db::DataSet &k = *m_kopf;
-    if (!k.isOpen())
-        return {};
-    if (!k.isEditing())
-        k.edit();
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const auto wennLeer = [&](const char *feld, const QVariant &wert) {
-        db::Field &f = k.field(QLatin1String(feld));
-        if (f.isNull())
-            f.setValue(wert);
-    };
-    wennLeer("LOCATION", companycontext::installationId());
-    wennLeer("INSERTUSER", currentuser::id());
-    wennLeer("INSERTDATE", jetzt);
-    k.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
-    k.field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
-    db::DataSet &s = *m_sachbearbeiter;
-    if (s.isOpen() && !s.eof()) {
-        wennLeer("USERID", s.field(QStringLiteral("ID")).value());
-        wennLeer("USER_SALUTATION", s.field(QStringLiteral("SALUTATION")).value());
-        wennLeer("USER_TITLE", s.field(QStringLiteral("TITLE")).value());
-        wennLeer("USER_NAME1", s.field(QStringLiteral("NAME1")).value());
-        wennLeer("USER_NAME2", s.field(QStringLiteral("NAME2")).value());
-    }
+    processing::KopfPruefungEintragen(*m_kopf, m_sachbearbeiter.get());
     return {};
 }
 
