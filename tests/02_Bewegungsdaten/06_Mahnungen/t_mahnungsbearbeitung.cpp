@@ -449,3 +449,27 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
+{
+    mahnung(7161);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7161));
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    k->edit();
+    // Longer than its column: the post is refused before it reaches the engine.
+    k->field(QStringLiteral("NAME2")).setString(QString(150, QLatin1Char('x')));
+    EXPECT_EQ(modul(w, 0)->Speichern(false), -4);
+    EXPECT_FALSE(w.AlleSpeichern());
+    w.ButtonSpeichern->click();
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7161")).isNull());
+}
+
+} // namespace
