@@ -1,6 +1,7 @@
 #include "uUN_Mahnungen.h"
 
 #include "uFO_MahnungAuswahlAnzeigen01.h"
+#include "uFR_MahnungBearbeitenFrameDM.h"
 #include "documents/model/DocumentEditorEntries.h"
 
 #include "uUN_MahnungsVorgang.h"
@@ -307,12 +308,15 @@ void MahnwesenRegistrieren()
     });
     // The pick of a letter for the document store's import and the template workshop.
     documents::documentEditorEntries().Auswahl[5] = MahnungAuswaehlen;
+    // The letters open in the dunning editor's tabs.
+    MahnungsBearbeitungRegistrieren();
 }
 
 void MahnwesenEntfernen()
 {
     processing::setDunningDocumentFactory({});
     documents::documentEditorEntries().Auswahl[5] = {};
+    processing::setDocumentEditingModuleFactory(5, {});
     setzeJahresbereichErmitteln(uaMahnungen, {});
 }
 

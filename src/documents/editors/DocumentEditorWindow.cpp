@@ -251,16 +251,18 @@ void DocumentEditorWindow::tabBeschriften(int TabIndex)
     if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
         if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
             nummer = f->asString();
-    m_tabs->setTabText(TabIndex, QStringLiteral("%1 (%2)").arg(t.Kuerzel, nummer.isEmpty() ? QStringLiteral("neu") : nummer));
+    m_tabs->setTabText(TabIndex, tabText(TabIndex, QStringLiteral("%1 (%2)").arg(t.Kuerzel, nummer.isEmpty() ? QStringLiteral("neu") : nummer)));
 }
 
-void DocumentEditorWindow::titelAktualisieren()
+QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
 {
     QString titel = QStringLiteral("%1 neu / bearbeiten").arg(documents::VorgangsArtTraits(m_art)->Bezeichnung);
-    if (dokumentTabs() > 0 && alleSchreibgeschuetzt())
+    if (Schreibgeschuetzt)
         titel += QStringLiteral(" (* schreibgeschützt *)");
-    setWindowTitle(titel);
+    return titel;
 }
+
+void DocumentEditorWindow::titelAktualisieren() { setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt())); }
 
 TVorschauVorgangsListe DocumentEditorWindow::vorschauListe() const
 {

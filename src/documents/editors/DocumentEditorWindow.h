@@ -129,6 +129,10 @@ public:
 
 protected:
     void done(int r) override;
+    // The window's caption and a document tab's caption; the defaults name the kind ("... neu /
+    // bearbeiten") and the document's number.
+    virtual QString titelText(bool Schreibgeschuetzt) const;
+    virtual QString tabText(int /*TabIndex*/, const QString &Standard) const { return Standard; }
 
     // Own-kind hooks: a check before a conversion (orders: stock), false ends it; the steps after
     // the made documents were opened (orders: delivery address into the positions); the texts.

@@ -177,4 +177,8 @@ void setDocumentEditingModuleFactory(TVorgangsArt VorgangsArt, DocumentEditingMo
 // A new module of the kind; null when the kind has no factory.
 std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt VorgangsArt);
 
+// The record check of a head before its save: location, creator and creation time where empty,
+// editor and edit time always, and the clerk's columns from the clerk row where empty.
+void KopfPruefungEintragen(db::DataSet &Kopf, db::DataSet *Sachbearbeiter);
+
 } // namespace ferolt::processing

@@ -54,11 +54,10 @@ bool gepostet(db::DataSet *d, const QString &Format)
 
 } // namespace
 
-QString PositionDocumentModule::DatensatzPruefung()
+void KopfPruefungEintragen(db::DataSet &k, db::DataSet *Sachbearbeiter)
 {
-    db::DataSet &k = *m_kopf;
     if (!k.isOpen())
-        return {};
+        return;
     if (!k.isEditing())
         k.edit();
     const QDateTime jetzt = QDateTime::currentDateTime();
@@ -72,14 +71,18 @@ QString PositionDocumentModule::DatensatzPruefung()
     wennLeer("INSERTDATE", jetzt);
     k.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
     k.field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
-    db::DataSet &s = *m_sachbearbeiter;
-    if (s.isOpen() && !s.eof()) {
-        wennLeer("USERID", s.field(QStringLiteral("ID")).value());
-        wennLeer("USER_SALUTATION", s.field(QStringLiteral("SALUTATION")).value());
-        wennLeer("USER_TITLE", s.field(QStringLiteral("TITLE")).value());
-        wennLeer("USER_NAME1", s.field(QStringLiteral("NAME1")).value());
-        wennLeer("USER_NAME2", s.field(QStringLiteral("NAME2")).value());
+    if (db::DataSet *s = Sachbearbeiter; s && s->isOpen() && !s->eof()) {
+        wennLeer("USERID", s->field(QStringLiteral("ID")).value());
+        wennLeer("USER_SALUTATION", s->field(QStringLiteral("SALUTATION")).value());
+        wennLeer("USER_TITLE", s->field(QStringLiteral("TITLE")).value());
+        wennLeer("USER_NAME1", s->field(QStringLiteral("NAME1")).value());
+        wennLeer("USER_NAME2", s->field(QStringLiteral("NAME2")).value());
     }
+}
+
+QString PositionDocumentModule::DatensatzPruefung()
+{
+    KopfPruefungEintragen(*m_kopf, m_sachbearbeiter.get());
     return {};
 }
 

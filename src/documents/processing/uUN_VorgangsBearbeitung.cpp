@@ -41,7 +41,7 @@ const RegistryTraits &traits(TVorgangsArt art)
         /* 3 Rechnung     */ {true, true, true, false, true, false, false, false},
         // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
         /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
-        /* 5 Mahnung      */ {false, false, false, false, false, true, false, false},
+        /* 5 Mahnung      */ {false, false, false, false, false, true, false, false, true},
         /* 6 Brief        */ {false, false, false, false, false, false, true, false},
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},
         /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false},

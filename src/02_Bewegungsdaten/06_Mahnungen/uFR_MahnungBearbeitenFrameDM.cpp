@@ -1,0 +1,273 @@
+#include "uFR_MahnungBearbeitenFrameDM.h"
+
+#include "uFR_MahnungBearbeitenFrame01.h"
+#include "uUN_Mahnungen.h"
+#include "uUN_MahnungsVorgang.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "documents/processing/DocumentRemarks.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QWidget>
+
+namespace ferolt::dunning {
+
+namespace {
+
+constexpr TVorgangsArt ArtMahnung = 5;
+const QString PostenFehlerMahnung = QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [%s]");
+
+double KRMahnung(double v) { return documents::KaufmaennischRunden(-2, v); }
+
+db::FbConnection *verbindungMahnung()
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    return dm ? &dm->IB_ConnectionMain : nullptr;
+}
+
+} // namespace
+
+TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren,
+                                            bool ZinsAktiv, float Zinssatz, const QDateTime &FaelligAm, const QDateTime &Jetzt)
+{
+    TMahnungsBetraege b;
+    // Interest runs on what is open only: paid money earns none.
+    b.Zins = ZinsAktiv ? VerzugszinsBerechnen(Rechnungsbetrag - Bezahlt, Zinssatz, FaelligAm, Jetzt) : 0.0;
+    b.Gesamt = KRMahnung(Rechnungsbetrag + KRMahnung(Gebuehr) + KRMahnung(FruehereGebuehren) + b.Zins);
+    b.NochZuZahlen = KRMahnung(b.Gesamt - Bezahlt);
+    return b;
+}
+
+TFR_MahnungBearbeitenFrameDM::TFR_MahnungBearbeitenFrameDM(QObject *parent)
+    : DocumentEditingModule(parent),
+      m_anmerkungen(std::make_unique<processing::DocumentRemarks>(QString(), QStringLiteral("DUNNINGID")))
+{
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(ArtMahnung);
+    m_kopf = std::make_unique<db::FbQuery>(verbindungMahnung());
+    m_kopf->setLive(true);
+    m_kopf->sql() << QStringLiteral("select * from MOV_DUNNINGS where (ID = :ID)");
+    m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
+    DatenmengeRegistrieren(m_kopf.get());
+    m_sachbearbeiter = std::make_unique<db::FbQuery>(verbindungMahnung());
+    m_sachbearbeiter->sql()
+        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, HIDDEN,")
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then '(*) ' else '' end || trim(coalesce(NAME2, '')) "
+                          "|| ' ' || coalesce(NAME1, '') as varchar(150)) as USER_COMPLETE_NAME")
+        << QStringLiteral("from BAS_USERS where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID) order by NAME1, NAME2");
+    DatenmengeRegistrieren(m_sachbearbeiter.get());
+    // The invoice's details are read in the module's own snapshot, as the editor opened them.
+    m_rechnung = std::make_unique<db::FbQuery>(verbindungMahnung());
+    m_rechnung->sql() << QStringLiteral("select ID, INVOICENO, INVOICE_DATE, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, CURRENCY,")
+                      << QStringLiteral("  PAYMENT_CONDITIONID, PAYDAYS from MOV_INVOICES where (ID = :ID)");
+    DatenmengeRegistrieren(m_rechnung.get(), false);
+    setObjectName(QStringLiteral("FR_MahnungBearbeitenFrameDM"));
+}
+
+TFR_MahnungBearbeitenFrameDM::~TFR_MahnungBearbeitenFrameDM()
+{
+    // The frame goes first: its controls still point at the datasets.
+    delete m_frame.data();
+}
+
+db::DataSet *TFR_MahnungBearbeitenFrameDM::KopfDaten() const { return m_kopf.get(); }
+
+processing::DocumentEditingFrame *TFR_MahnungBearbeitenFrameDM::Frame() const
+{
+    return qobject_cast<TFR_MahnungBearbeitenFrame01 *>(m_frame.data());
+}
+
+std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::BearbeitenOptionen &Optionen)
+{
+    NeuAnlage = false;
+    VorgangsStatus = documents::vsNormal;
+    ZuVerwendendeSprache = spDeutsch;
+    EigeneAenderungen eigene(*this);
+    TransaktionBinden(Optionen.Transaktion);
+
+    const std::int8_t sperre = SperrEntscheidung(Optionen, QStringLiteral("MOV_DUNNINGS"),
+                                                 [&] { return HoleMahnungsInfoText(Optionen.BearbeitungsID); });
+    if (sperre == -2)
+        return -2;
+    if (sperre == 1)
+        SchreibschutzAktivieren();
+
+    Bearbeitung = true;
+    DatensatzID = Optionen.BearbeitungsID;
+    m_kopie = std::make_unique<TMahnungsVorgang>(ZuVerwendendeTransaktion);
+    m_kopie->HoleDaten(Optionen.BearbeitungsID);
+    InstanzenIndex = Optionen.ListenIndex;
+    EindeutigeFrameNummer = Optionen.EindeutigeNummer;
+
+    m_kopf->param(QStringLiteral("ID")).setInteger(Optionen.BearbeitungsID);
+    m_kopf->open();
+    m_nummer = m_kopf->field(QStringLiteral("DUNNINGNO")).asString();
+    m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
+    m_sachbearbeiter->open();
+    m_rechnung->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("INVOICEID")).asInteger());
+    m_rechnung->open();
+    TPreis bezahlt;
+    if (!m_rechnung->eof())
+        payments::HoleBereitsGezahltenBetragZuRechnung(ZuVerwendendeTransaktion, m_rechnung->field(QStringLiteral("ID")).asInteger(), bezahlt);
+    m_rechnungOffen = m_rechnung->eof() ? 0.0 : KRMahnung(m_rechnung->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble() - bezahlt.Eigenwaehrung);
+    ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
+    m_anmerkungen->TabelleBenennen(documents::VorgangsArtTraits(ArtMahnung)->AnmerkungsTabellenPraefix + QString::number(DatensatzID));
+    m_anmerkungen->HinweiseAnzeigen(false);
+    pub_KontaktBzwProduktAnmerkungenLaden();
+    m_anmerkungen->HinweiseAnzeigen(true);
+
+    if (Optionen.EingebettetIn) {
+        auto *frame = new TFR_MahnungBearbeitenFrame01(Optionen.EingebettetIn, *this);
+        frame->setObjectName(QStringLiteral("FR_MahnungBearbeitenFrame%1").arg(Optionen.EindeutigeNummer));
+        m_frame = frame;
+        if (QLayout *l = Optionen.EingebettetIn->layout())
+            l->addWidget(frame);
+        frame->AktualisierenNachCreate();
+    }
+    m_tabTitel = processing::DokumentTabTitel(documents::VorgangsArtTraits(ArtMahnung)->Texte.TabTitel,
+                                              m_kopf->field(QStringLiteral("NAME1")).asString());
+    if (Optionen.EingebettetIn)
+        Optionen.EingebettetIn->setWindowTitle(m_tabTitel);
+    connect(m_kopf.get(), &db::DataSet::fieldChanged, this, [this](const QString &) { AenderungMelden(); });
+    DatenWurdenGeaendert = false;
+    return 0;
+}
+
+void TFR_MahnungBearbeitenFrameDM::pub_KontaktBzwProduktAnmerkungenLaden()
+{
+    const int kontakt = m_kopf->isOpen() ? m_kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
+    // A letter has no products: the contact's note is the only remark.
+    m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, kontakt, DatensatzID);
+    if (kontakt < 1)
+        return;
+    db::FbQuery q(verbindungMahnung(), ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select NOTES from BAS_CONTACTS where (ID = :ID)");
+    q.param(QStringLiteral("ID")).setInteger(kontakt);
+    q.open();
+    if (!q.eof())
+        if (const QString text = q.fieldByIndex(0).asString().trimmed(); !text.isEmpty())
+            m_anmerkungen->Eintragen(daKunden, kontakt, text);
+}
+
+QDateTime TFR_MahnungBearbeitenFrameDM::RechnungFaelligAm() const
+{
+    if (!m_rechnung->isOpen() || m_rechnung->eof())
+        return {};
+    // The invoice date is a typed timestamp; it is never parsed from text.
+    const QDateTime datum = m_rechnung->field(QStringLiteral("INVOICE_DATE")).asDateTime();
+    return datum.isValid() ? datum.addDays(m_rechnung->field(QStringLiteral("PAYDAYS")).asInteger()) : QDateTime();
+}
+
+QString TFR_MahnungBearbeitenFrameDM::DatensatzPruefung()
+{
+    processing::KopfPruefungEintragen(*m_kopf, m_sachbearbeiter.get());
+    return {};
+}
+
+void TFR_MahnungBearbeitenFrameDM::GesamtBetragDerMahnungNeuBerechnen()
+{
+    db::DataSet &k = *m_kopf;
+    if (SchreibschutzAktiv || !k.isOpen() || k.eof())
+        return;
+    if (!k.isEditing())
+        k.edit();
+    const bool rechnungDa = m_rechnung->isOpen() && !m_rechnung->eof();
+    const std::int32_t rechnungsID = k.field(QStringLiteral("INVOICEID")).asInteger();
+    const double rechnung = rechnungDa ? m_rechnung->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble()
+                                       : k.field(QStringLiteral("TOTALGROSS_INVOICE_LC")).asDouble();
+    TPreis bezahlt;
+    if (rechnungsID > 0)
+        payments::HoleBereitsGezahltenBetragZuRechnung(ZuVerwendendeTransaktion, rechnungsID, bezahlt);
+    // The fees of the lower levels stay owed with this letter.
+    double frueher = 0;
+    TMahnungsListe andere;
+    if (rechnungsID > 0 && HoleAndereMahnungenZuRechnung(ZuVerwendendeTransaktion, DatensatzID, rechnungsID, andere) == 0)
+        for (const MahnungsItem &m : andere)
+            if (m.Mahnstufe < k.field(QStringLiteral("DUNNING_LEVEL")).asInteger())
+                frueher += m.Mahngebuehr.Eigenwaehrung;
+    const bool zinsAktiv = k.field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).asInteger() != 0 && rechnungDa;
+    const TMahnungsBetraege b = MahnungsBetraegeBerechnen(rechnung, bezahlt.Eigenwaehrung, k.field(QStringLiteral("DUNNING_FEE_LC")).asDouble(),
+                                                          frueher, zinsAktiv, float(k.field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble()),
+                                                          RechnungFaelligAm(), MahnungsJetzt());
+    const double altGesamt = k.field(QStringLiteral("TOTALGROSS_LC")).asDouble();
+    const double differenz = b.Gesamt - altGesamt;
+    // Without a foreign currency both halves are the same.
+    const bool fremd = k.field(QStringLiteral("CURRENCY")).asInteger() > 0;
+    const double kurs = fremd && k.field(QStringLiteral("EXCHANGERATE")).asDouble() > 0 ? k.field(QStringLiteral("EXCHANGERATE")).asDouble() : 1.0;
+    const auto paar = [&](const char *basis, double lc) {
+        k.field(QLatin1String(basis) + QStringLiteral("_LC")).setDouble(lc);
+        k.field(QLatin1String(basis) + QStringLiteral("_FC")).setDouble(fremd ? KRMahnung(lc * kurs) : lc);
+    };
+    paar("DEFAULT_INTEREST_AMOUNT", b.Zins);
+    if (!rechnungDa)
+        k.field(QStringLiteral("DEFAULT_INTEREST_DATE")).clear();
+    paar("TOTALGROSS", b.Gesamt);
+    paar("TOTALGROSS_REDUCED", b.Gesamt);
+    paar("TOTALGROSS_TRADE_REDUCED", b.Gesamt);
+    paar("TOTALNET", KRMahnung(k.field(QStringLiteral("TOTALNET_LC")).asDouble() + differenz));
+    paar("VAT0_AMOUNT_NET", KRMahnung(k.field(QStringLiteral("VAT0_AMOUNT_NET_LC")).asDouble() + differenz));
+    paar("TOTALGROSS_DEPOSIT_REDUCED", b.NochZuZahlen);
+    paar("DUNNING_FEE", KRMahnung(k.field(QStringLiteral("DUNNING_FEE_LC")).asDouble()));
+    m_rechnungOffen = KRMahnung(rechnung - bezahlt.Eigenwaehrung);
+}
+
+std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusgabe)
+{
+    if (!pub_AutoSpeicherungVorAusgabeDurchgefuehrt)
+        pub_AutoSpeicherungVorAusgabeDurchgefuehrt = AutoSpeicherungVorAusgabe;
+    if (SchreibschutzAktiv)
+        return 0;
+    processing::DocumentEditingFrame *f = Frame();
+    if (f)
+        f->EditValueChangedEventsEntfernen();
+    struct Wieder
+    {
+        processing::DocumentEditingFrame *f;
+        ~Wieder()
+        {
+            if (f)
+                f->EditValueChangedEventsSetzen();
+        }
+    } wieder{f};
+    EigeneAenderungen eigene(*this);
+    DatensatzPruefung();
+    if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
+        return -3;
+    // A post that fails is a result: the row stays in edit and nothing is reported as saved.
+    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), PostenFehlerMahnung, true) != 0)
+        return -4;
+    if (ZuVerwendendeTransaktion && ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
+        ZuVerwendendeTransaktion->commitRetaining();
+    m_nummer = m_kopf->field(QStringLiteral("DUNNINGNO")).asString();
+    DatenWurdenGeaendert = false;
+    return 0;
+}
+
+std::int8_t TFR_MahnungBearbeitenFrameDM::Abbrechen(bool GespeicherteVersionWiederherstellen)
+{
+    if (processing::DocumentEditingFrame *f = Frame())
+        f->EditValueChangedEventsEntfernen();
+    EigeneAenderungen eigene(*this);
+    if (m_kopf->isOpen() && m_kopf->isEditing())
+        m_kopf->cancel();
+    if (ZuVerwendendeTransaktion && ZuVerwendendeTransaktion == EigeneTransaktion()) {
+        if (ZuVerwendendeTransaktion->isActive())
+            ZuVerwendendeTransaktion->rollback();
+    } else if (GespeicherteVersionWiederherstellen && !SchreibschutzAktiv && m_kopie) {
+        m_kopie->GespeicherteVersionWiederherstellen();
+    }
+    DatenWurdenGeaendert = false;
+    return 0;
+}
+
+void MahnungsBearbeitungRegistrieren()
+{
+    processing::setDocumentEditingModuleFactory(ArtMahnung, [] { return std::make_unique<TFR_MahnungBearbeitenFrameDM>(); });
+}
+
+} // namespace ferolt::dunning

@@ -1,0 +1,84 @@
+#pragma once
+
+// The editing data module of one open dunning letter: its MOV_DUNNINGS row in the window's
+// transaction (read-only when another user holds it), the dunned invoice's details, the notes of
+// the contact, the save with the letter's number and the recomputation of interest and totals.
+// Letters are made by the dunning wizard only; this module opens stored ones.
+
+#include "documents/processing/DocumentEditingModule.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+
+namespace db { class FbQuery; }
+namespace ferolt::processing { class DocumentRemarks; }
+
+namespace ferolt::dunning {
+
+class TMahnungsVorgang;
+
+// The amounts of a letter: interest on what is open of the invoice, the total of invoice, the
+// fees of this and the earlier letters and the interest, and what is still to be paid.
+struct TMahnungsBetraege
+{
+    double Zins = 0;
+    double Gesamt = 0;
+    double NochZuZahlen = 0;
+};
+// Rechnungsbetrag is the invoice's reduced gross; the interest runs on Rechnungsbetrag - Bezahlt
+// from FaelligAm to Jetzt when ZinsAktiv; amounts rounded to cents.
+TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren,
+                                            bool ZinsAktiv, float Zinssatz, const QDateTime &FaelligAm, const QDateTime &Jetzt);
+
+class TFR_MahnungBearbeitenFrameDM : public processing::DocumentEditingModule
+{
+    Q_OBJECT
+public:
+    explicit TFR_MahnungBearbeitenFrameDM(QObject *parent = nullptr);
+    ~TFR_MahnungBearbeitenFrameDM() override;
+
+    // No new letters here: the wizard makes them. -1.
+    std::int8_t Neu(const processing::NeuOptionen &) override { return -1; }
+    std::int8_t Bearbeiten(const processing::BearbeitenOptionen &Optionen) override;
+    // 0 saved (or read-only); -3 no recipient name; -4 the row could not be posted.
+    std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) override;
+    std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) override;
+
+    db::DataSet *KopfDaten() const override;
+    processing::DocumentEditingFrame *Frame() const override;
+
+    // Audit columns and clerk into the row; always empty.
+    QString DatensatzPruefung();
+    // Interest, totals and what is still open from the invoice, the fees and the payments.
+    void GesamtBetragDerMahnungNeuBerechnen();
+    // Does nothing (the frame's text-block picker takes blocks over). -1.
+    std::int8_t TextBausteinUebernehmen(int) { return -1; }
+
+    db::FbQuery &Sachbearbeiter() const { return *m_sachbearbeiter; }
+    db::FbQuery &RechnungsDetails() const { return *m_rechnung; }
+    processing::DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
+    TMahnungsVorgang *MahnungKopie() const { return m_kopie.get(); }
+    const QString &ZuVerwendendeMahnungnummer() const { return m_nummer; }
+    const QString &TabTitel() const { return m_tabTitel; }
+    // What is still open of the invoice (its reduced gross less what was paid) and its due date.
+    double RechnungOffen() const { return m_rechnungOffen; }
+    QDateTime RechnungFaelligAm() const;
+    void pub_KontaktBzwProduktAnmerkungenLaden();
+
+private:
+    std::unique_ptr<db::FbQuery> m_kopf;
+    std::unique_ptr<db::FbQuery> m_sachbearbeiter;
+    std::unique_ptr<db::FbQuery> m_rechnung;
+    std::unique_ptr<TMahnungsVorgang> m_kopie;
+    std::unique_ptr<processing::DocumentRemarks> m_anmerkungen;
+    QPointer<QWidget> m_frame;
+    QString m_nummer;
+    QString m_tabTitel;
+    double m_rechnungOffen = 0;
+};
+
+// Registers the module as the editor of kind 5.
+void MahnungsBearbeitungRegistrieren();
+
+} // namespace ferolt::dunning

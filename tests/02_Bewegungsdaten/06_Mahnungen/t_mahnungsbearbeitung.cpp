@@ -1,0 +1,475 @@
+// The dunning editor on the demo company: a letter opened with its invoice, edited and saved,
+// the lock choice for several letters, the save refusals, the amounts of interest and fees, the
+// output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
+#include "DemoCompany.h"
+
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ferolt::dunning;
+
+namespace {
+
+class MahnungsBearbeitungTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (firma->created()) {
+            ferolt::lookups::loadSessionData(*Global());
+            MahnwesenRegistrieren();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        MahnwesenEntfernen();
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        firma->dialoge.clear();
+        demo = wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt();
+    }
+    void TearDown() override
+    {
+        fremd.reset();
+        if (zweite) {
+            zweite->detach();
+            zweite.reset();
+        }
+        sql("delete from MOV_DUNNINGS where (ID >= 7000) or (INVOICEID >= 7000)");
+        // The demo letter as shipped.
+        sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, DUNNING_FEE_FC = 5, NAME1 = 'Alpenblick Hotel GmbH', NAME2 = null, "
+                           "NAME3 = null, CONTACT_KIND = 2, LOCKED = -1, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0, "
+                           "DEFAULT_INTEREST_ACTIVE = 0, DEFAULT_INTEREST_PERCENT = 0, DEFAULT_INTEREST_AMOUNT_LC = 0, "
+                           "DEFAULT_INTEREST_AMOUNT_FC = 0, TOTALGROSS_LC = 481, TOTALGROSS_FC = 481, TOTALGROSS_REDUCED_LC = 481, "
+                           "TOTALGROSS_REDUCED_FC = 481, TOTALGROSS_DEPOSIT_REDUCED_LC = 481, TOTALGROSS_DEPOSIT_REDUCED_FC = 481, "
+                           "TOTALNET_LC = 405, TOTALNET_FC = 405, DUNNING_NAME_L06 = null where ID = %1")
+                .arg(demo));
+        gridAktionsDienste() = GridAktionsDienste();
+        setzeMahnungsUhr({});
+    }
+
+    void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+    QVariant wert(const QString &select)
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        t.commit();
+        return v;
+    }
+    QVariant demoWert(const char *spalte) { return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(spalte)).arg(demo)); }
+    void mahnung(int id, int stufe = 1, int rechnung = -1, double gebuehr = 5)
+    {
+        sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, CONTACT_KIND, NAME1, DUNNING_LEVEL, "
+                           "DUNNING_NAME_L01, DUNNING_FEE_LC, TOTALGROSS_LC, TOTALGROSS_REDUCED_LC, MAIN_COLLECTIONID, LOCKED, INVOICEID) "
+                           "values (%1, 'MA-T%1', current_timestamp, 3, 2, 'Kunde %1', %2, 'Stufe %2', %3, 100, 100, 0, 0, %4)")
+                .arg(id)
+                .arg(stufe)
+                .arg(gebuehr)
+                .arg(rechnung));
+    }
+    void anderswoBearbeitet(int id)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+        }
+        ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+    }
+    int gemeldet(const QString &text) const
+    {
+        int n = 0;
+        for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+            if (r.text.contains(text) || r.instruction.contains(text))
+                ++n;
+        return n;
+    }
+    static TFR_MahnungBearbeitenFrame01 *frame(TFO_MahnungBearbeiten01 &w, int tab)
+    {
+        return w.tabs()->widget(tab)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+    }
+    static TFR_MahnungBearbeitenFrameDM *modul(TFO_MahnungBearbeiten01 &w, int tab)
+    {
+        return qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(tab));
+    }
+
+    static testsupport::DemoCompany *firma;
+    QStringList verweigert;
+    int demo = 0;
+    TAusgabeMarken marken;
+    std::unique_ptr<db::FbConnection> zweite;
+    std::unique_ptr<TBenutzerDatensatzSperrung> fremd;
+};
+
+testsupport::DemoCompany *MahnungsBearbeitungTest::firma = nullptr;
+
+TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeWithItsTotals)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Alpenblick Hotel GmbH)"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Mahnung bearbeiten"));
+        // No tab makes a new letter: only the letter, "Vorschau" and "Dokumente" are shown.
+        int sichtbar = 0;
+        for (int i = 0; i < w.tabs()->count(); ++i)
+            sichtbar += w.tabs()->isTabVisible(i) ? 1 : 0;
+        EXPECT_EQ(sichtbar, 3);
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        ASSERT_NE(f, nullptr);
+        const QString faellig = QDate::currentDate().addDays(-31).toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
+        EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("476,00 €"));
+        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("476,00 €"));
+        EXPECT_EQ(f->FaelligAm->text(), faellig);
+        EXPECT_EQ(f->cxDBLabelMahnstufe->text(), QStringLiteral("1"));
+        EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
+        EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), 5.0);
+        EXPECT_FALSE(f->cxCheckBoxSammelmahnung->isChecked());
+
+        f->cxDBCurrencyEditMahngebuehr->setValue(7.5);
+        emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
+        EXPECT_TRUE(modul(w, 0)->DatenWurdenGeaendert);
+        EXPECT_TRUE(w.AlleSpeichern());
+        w.AlleCommitten();
+    }
+    EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_LC").toDouble(), 7.5);
+    // Invoice 476.00 + fee 7.50, nothing paid, no interest.
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 483.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_LC").toDouble(), 483.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALNET_LC").toDouble(), 407.5);
+    // The demo's currency 1 at rate 1: the foreign halves follow.
+    EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_FC").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_FC").toDouble(), 483.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_FC").toDouble(), 483.5);
+    EXPECT_EQ(demoWert("DUNNINGNO").toString(), QStringLiteral("MA-60001"));
+}
+
+TEST_F(MahnungsBearbeitungTest, TheLockAnswerForAllOpensOrSkipsTheHeldLettersUnasked)
+{
+    mahnung(7101);
+    mahnung(7102);
+    mahnung(7103);
+    anderswoBearbeitet(7102);
+    anderswoBearbeitet(7103);
+    struct Fall
+    {
+        int antwort;
+        int tabs;
+    };
+    for (const Fall fall : {Fall{100, 3}, Fall{101, 1}}) {
+        firma->dialoge.clear();
+        firma->dialoge.queue(fall.antwort, true);
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        for (int id : {7101, 7102, 7103})
+            w.VorgangBearbeitenOeffnen(5, id, 3);
+        EXPECT_EQ(w.dokumentTabs(), fall.tabs) << fall.antwort;
+        EXPECT_EQ(gemeldet(QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.")), 1) << fall.antwort;
+        if (fall.antwort == 100) {
+            EXPECT_FALSE(modul(w, 0)->SchreibschutzAktiv);
+            EXPECT_TRUE(modul(w, 1)->SchreibschutzAktiv);
+            EXPECT_TRUE(modul(w, 2)->SchreibschutzAktiv);
+            EXPECT_TRUE(firma->dialoge.requests().first().text.contains(QStringLiteral("MA-T7102")));
+            // A read-only letter saves nothing.
+            EXPECT_EQ(modul(w, 1)->Speichern(false), 0);
+            modul(w, 1)->GesamtBetragDerMahnungNeuBerechnen();
+            EXPECT_FALSE(modul(w, 1)->KopfDaten()->isEditing());
+            EXPECT_DOUBLE_EQ(modul(w, 1)->KopfDaten()->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 100.0);
+            EXPECT_FALSE(frame(w, 1)->cxGroupBoxMahnungseinstellungen->isEnabled());
+        }
+        w.AlleAbbrechen();
+    }
+}
+
+TEST_F(MahnungsBearbeitungTest, ABlankRecipientStopsTheSaveWithItsMessageAndTheTabShown)
+{
+    mahnung(7121);
+    mahnung(7122);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7121, 2));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7122, 2));
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 1);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("   "));
+    EXPECT_EQ(m->Speichern(false), -3);
+    w.tabs()->setCurrentIndex(0);
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_EQ(w.tabs()->currentIndex(), 1);
+    EXPECT_EQ(gemeldet(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
+                                      "Empfängers ein.")),
+              1);
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, TheAmountsChargeInterestOnWhatIsOpenAndKeepTheEarlierFees)
+{
+    const QDateTime faellig(QDate(2015, 1, 1), QTime(0, 0));
+    struct Fall
+    {
+        double rechnung, bezahlt, gebuehr, frueher;
+        bool zins;
+        float satz;
+        QDateTime jetzt;
+        double erwZins, erwGesamt, erwOffen;
+    };
+    const Fall faelle[] = {
+        // 700.00 open at 5 % for 73 of 365 days: 7.00.
+        {1000, 300, 5, 0, true, 5.0f, faellig.addDays(73), 7.00, 1012.00, 712.00},
+        // The fees of the lower levels stay owed.
+        {1000, 300, 10, 5, true, 5.0f, faellig.addDays(73), 7.00, 1022.00, 722.00},
+        // Interest off or not yet due: none.
+        {1000, 300, 5, 0, false, 5.0f, faellig.addDays(73), 0.00, 1005.00, 705.00},
+        {1000, 300, 5, 0, true, 5.0f, faellig.addDays(-3), 0.00, 1005.00, 705.00},
+        // Paid in full: nothing earns interest, only the fee is open.
+        {500, 500, 5, 0, true, 5.0f, faellig.addDays(73), 0.00, 505.00, 5.00},
+    };
+    for (const Fall &f : faelle) {
+        const TMahnungsBetraege b = MahnungsBetraegeBerechnen(f.rechnung, f.bezahlt, f.gebuehr, f.frueher, f.zins, f.satz, faellig, f.jetzt);
+        EXPECT_DOUBLE_EQ(b.Zins, f.erwZins) << f.rechnung << " " << f.gebuehr;
+        EXPECT_DOUBLE_EQ(b.Gesamt, f.erwGesamt) << f.rechnung << " " << f.gebuehr;
+        EXPECT_DOUBLE_EQ(b.NochZuZahlen, f.erwOffen) << f.rechnung << " " << f.gebuehr;
+    }
+}
+
+TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRateRecomputes)
+{
+    // Due 31 days ago at midnight; now at noon: 31 whole days.
+    const QDateTime jetzt(QDate::currentDate(), QTime(12, 0));
+    setzeMahnungsUhr([jetzt] { return jetzt; });
+    mahnung(7131, 2, demo > 0 ? wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40004'")).toInt() : -1, 10);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7131));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    f->cxDBCheckBoxVerzugszinsen->click();
+    // A business customer takes the business rate of the settings (9 %).
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble(), 9.0);
+    const double zins = VerzugszinsBerechnen(476.0, 9.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    EXPECT_GT(zins, 0.0);
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins);
+    // Invoice 476.00, this fee 10.00 and the demo reminder's 5.00 of the lower level, interest.
+    EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 476.0 + 10.0 + 5.0 + zins, 1e-9);
+    f->cxDBCurrencyEditZinssatz->setValue(5.0);
+    emit f->cxDBCurrencyEditZinssatz->editingFinished();
+    const double zins5 = VerzugszinsBerechnen(476.0, 5.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins5);
+    EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), QLocale(QLocale::German).toString(zins5, 'f', 2) + QStringLiteral(" €"));
+
+    firma->dialoge.queue(ferolt::ui::ButtonNo);
+    f->cxDBCheckBoxVerzugszinsen->click();
+    EXPECT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins5);
+    EXPECT_EQ(gemeldet(QStringLiteral("Soll der Betrag für die Verzugzinsen wirklich gelöscht werden?")), 1);
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    f->cxDBCheckBoxVerzugszinsen->click();
+    EXPECT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 491.0);
+    EXPECT_TRUE(k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).isNull());
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    k->edit();
+    k->field(QStringLiteral("NAME3")).setString(QStringLiteral("Zusatz"));
+    f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
+    EXPECT_TRUE(k->field(QStringLiteral("NAME3")).isNull());
+    EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
+    k->field(QStringLiteral("NAME2")).setString(QStringLiteral("Vorname"));
+    f->Partner->cxDBRadioGroupKontaktart->button(2)->click();
+    EXPECT_TRUE(k->field(QStringLiteral("NAME2")).isNull());
+
+    f->SpracheWaehlen(6);
+    f->cxDBTextEditBetreff->setText(QStringLiteral("Sollecito"));
+    emit f->cxDBTextEditBetreff->textEdited(f->cxDBTextEditBetreff->text());
+    EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L06")).asString(), QStringLiteral("Sollecito"));
+    EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L01")).asString(), QStringLiteral("Zahlungserinnerung"));
+    f->SpracheWaehlen(1);
+    EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
+
+    // The tab follows the recipient's name.
+    f->Partner->cxDBTextEditKontaktname->setText(QStringLiteral("Hotel Post"));
+    emit f->Partner->cxDBTextEditKontaktname->textEdited(QStringLiteral("Hotel Post"));
+    EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Hotel Post)"));
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, AContactNoteShowsOnTheRemarksPageInRed)
+{
+    sql("update BAS_CONTACTS set NOTES = 'Zahlt immer spät' where ID = 3");
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
+        EXPECT_EQ(f->AdvOfficePager1->tabBar()->tabTextColor(4), QColor(Qt::red));
+        w.AlleAbbrechen();
+    }
+    t.rollback();
+    sql("update BAS_CONTACTS set NOTES = null where ID = 3");
+}
+
+TEST_F(MahnungsBearbeitungTest, OutputMarksOutliveACancelledWindowWhileTheEditsGo)
+{
+    sql(QStringLiteral("update MOV_DUNNINGS set LOCKED = 0 where ID = %1").arg(demo));
+    for (bool eigene : {true, false}) {
+        sql(QStringLiteral("update MOV_DUNNINGS set LOCKED = 0, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0 where ID = %1").arg(demo));
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            gezeigt = true;
+            TFR_MahnungBearbeitenFrame01 *f = w->tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+            f->cxDBCurrencyEditMahngebuehr->setValue(9.0);
+            emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
+            w->VorgangGedruckt(w->modulVonTab(0)->DatensatzID, 3, 4);
+            w->ButtonAbbrechen->click();
+        });
+        std::unique_ptr<db::FbTransaction> rufer;
+        if (!eigene) {
+            rufer = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+            rufer->start();
+        }
+        EXPECT_EQ(MahnungBearbeiten(rufer.get(), {MahnungsItem{demo, false, 0, {}}}), -2);
+        EXPECT_TRUE(gezeigt);
+        if (rufer)
+            rufer->commit();
+        EXPECT_EQ(demoWert("LOCKED").toInt(), -1) << eigene;
+        EXPECT_EQ(demoWert("LASTPRINTTEMPLATEID").toInt(), 3) << eigene;
+        EXPECT_EQ(demoWert("LASTPRINTLAYOUTID").toInt(), 4) << eigene;
+        EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_LC").toDouble(), 5.0) << eigene;
+    }
+}
+
+TEST_F(MahnungsBearbeitungTest, OKReturnsTheHighestLetterAndRightsAndEmptyListsGiveMinusTwo)
+{
+    mahnung(7141);
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->dokumentTabs(), 2);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{demo, false, 0, {}}, MahnungsItem{7141, false, 0, {}}}), 7141);
+    // All held and not opened: no window.
+    anderswoBearbeitet(7141);
+    firma->dialoge.queue(101);
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{7141, false, 0, {}}}), -2);
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {}), -2);
+    verweigert = QStringList{QStringLiteral("xMahnungen_Bearbeiten")};
+    firma->dialoge.clear();
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{demo, false, 0, {}}}), -2);
+    EXPECT_EQ(firma->dialoge.requests().size(), 1);
+}
+
+TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsCloseSoundly)
+{
+    mahnung(7151, 1, 7150);
+    mahnung(7152, 2, 7150);
+    mahnung(7153, 3, 7150);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7153));
+    w.tabs()->setCurrentIndex(0);
+    EXPECT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
+    // The only letter's tab stays.
+    EXPECT_FALSE(w.TabSchliessen(0));
+    EXPECT_EQ(w.AlleMahnstufenOeffnen(), 2);
+    EXPECT_EQ(w.dokumentTabs(), 3);
+    EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
+    EXPECT_FALSE(w.WeitereMahnstufenVorhanden());
+    // Closing the first leaves the others addressing their own letters.
+    EXPECT_TRUE(w.TabSchliessen(0));
+    QList<int> ids;
+    for (int i = 0; i < w.dokumentTabs(); ++i)
+        ids << w.modulVonTab(i)->DatensatzID;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{7151, 7152}));
+    w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
+{
+    mahnung(7161);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7161));
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    k->edit();
+    // Longer than its column: the post is refused before it reaches the engine.
+    k->field(QStringLiteral("NAME2")).setString(QString(150, QLatin1Char('x')));
+    EXPECT_EQ(modul(w, 0)->Speichern(false), -4);
+    EXPECT_FALSE(w.AlleSpeichern());
+    w.ButtonSpeichern->click();
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7161")).isNull());
+}
+
+} // namespace
