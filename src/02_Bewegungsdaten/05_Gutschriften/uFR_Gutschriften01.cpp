@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
@@ -73,17 +74,27 @@ private:
 TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
     ActionZahlungsstatusOffen = new QAction(QStringLiteral("auf \"offen\" setzen"), this);
+    ActionZahlungenVerwalten = new QAction(QStringLiteral("Zahlungen verwalten..."), this);
     ActionEntsperren = new QAction(QStringLiteral("Sperrung aufheben..."), this);
     ActionVorgangshistorie = new QAction(QStringLiteral("Vorgangshistorie anzeigen..."), this);
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
         m->addSeparator();
         QMenu *status = m->addMenu(QStringLiteral("Zahlungsstatus ändern"));
         status->addAction(ActionZahlungsstatusOffen);
+        m->addAction(ActionZahlungenVerwalten);
         m->addSeparator();
         m->addAction(ActionEntsperren);
         m->addAction(ActionVorgangshistorie);
     }
     connect(ActionZahlungsstatusOffen, &QAction::triggered, this, &TFR_Gutschriften01::ZahlungsstatusOffenSetzen);
+    connect(ActionZahlungenVerwalten, &QAction::triggered, this, [this] {
+        if (!hatRecht("xGutschriften_Bearbeiten")) {
+            MeldungFehlendeRechte();
+            return;
+        }
+        ZahlungenDesVorgangsVerwalten(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die "
+                                                     "Gutschrift von einem anderen Benutzer bearbeitet wird."));
+    });
     connect(ActionEntsperren, &QAction::triggered, this, &TFR_Gutschriften01::Entsperren);
     connect(ActionVorgangshistorie, &QAction::triggered, this, &TFR_Gutschriften01::VorgangshistorieAnzeigen);
     ActionsDeAktivieren();
@@ -96,6 +107,9 @@ void TFR_Gutschriften01::ActionsDeAktivieren()
         return;
     const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
     ActionZahlungsstatusOffen->setEnabled(ausgewaehlt == 1);
+    // The payments window lives in a library the program registers.
+    ActionZahlungenVerwalten->setVisible(bool(documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten));
+    ActionZahlungenVerwalten->setEnabled(ausgewaehlt == 1);
     ActionEntsperren->setEnabled(ausgewaehlt > 0);
     ActionVorgangshistorie->setEnabled(ausgewaehlt == 1);
 }

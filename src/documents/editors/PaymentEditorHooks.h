@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QList>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,11 @@ struct PaymentEditorHooks
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t KontoID, TBankkontoTyp KontoTyp)> ZahlungseingangNeu;
     // The payment: its ID, -2 cancelled, 0 held by another user and not opened.
     std::function<std::int32_t(db::FbTransaction *Transaktion, std::int32_t ZahlungsID)> ZahlungseingangBearbeiten;
+    // The dunning wizard with these invoices ticked: the number of letters made (their IDs and
+    // the chosen output for the caller), -2 cancelled or refused.
+    std::function<int(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+                      TVorgangsDruckOptionen &Druckoption)>
+        MahnungNeu;
 };
 
 PaymentEditorHooks &paymentEditorHooks();
