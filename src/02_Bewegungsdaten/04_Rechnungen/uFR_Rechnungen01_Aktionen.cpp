@@ -286,7 +286,7 @@ void TFR_Rechnungen01::StornierungAufheben()
         const RechnungsZeile z = rechnungLesen(t, id);
         if (!z.gefunden)
             continue;
-        const double brutto = KaufmaennischRunden(-2, z.brutto);
+        const double brutto = documents::KaufmaennischRunden(-2, z.brutto);
         if (giltAlsBezahlt(z.kondition) && brutto != 0) {
             MeldungHinweis(QStringLiteral("Bei der Rechnung mit der Nummer %1 ist eine Zahlungsart hinterlegt, die als vollständig bezahlt "
                                           "gilt. Wenn Sie die Stornierung aufheben möchten, dann legen Sie mindestens eine Zahlung für "
@@ -414,7 +414,7 @@ std::uint8_t TFR_Rechnungen01::ZahlungErfassen(bool Vollstaendig, std::int32_t R
                        KeineZahlungen);
         return 0;
     }
-    const double brutto = KaufmaennischRunden(-2, z.brutto);
+    const double brutto = documents::KaufmaennischRunden(-2, z.brutto);
     if (brutto <= 0) {
         MeldungHinweis(QStringLiteral("Der Bruttobetrag des Vorgangs beträgt %1.").arg(processing::BetragNachGrundeinstellung(brutto)) +
                        QStringLiteral("\n\r\n\r") + KeineZahlungen);

@@ -53,6 +53,7 @@ protected:
             jetzt(QStringLiteral("delete from MOV_PAYMENTS where ID in (select PAYMENTID from MOV_PAYMENT_POSITIONS where INVOICEID = %1)")
                       .arg(id));
             jetzt(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id));
+            jetzt(QStringLiteral("delete from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID = %1").arg(id));
             jetzt(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
         }
     }
@@ -89,6 +90,8 @@ protected:
                   .arg(nummer, von));
         if (!setzen.isEmpty())
             jetzt(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(setzen).arg(id));
+        // The open-invoice reads of the payments join it.
+        jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%1)").arg(id));
         kopien << id;
         return id;
     }
@@ -290,7 +293,8 @@ TEST_F(Aktionen, TheUndoRestoresTheInvoiceAndAPaidConditionAsksForAPayment)
         s.add([](QDialog *d) { static_cast<ferolt::payments::TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonAbbrechen->click(); });
         f->StornierungAufheben();
     }
-    EXPECT_TRUE(texte().last().startsWith("Bei der Rechnung mit der Nummer RE-91023 ist eine Zahlungsart hinterlegt"));
+    EXPECT_TRUE(texte().last().startsWith("Bei der Rechnung mit der Nummer RE-91023 ist eine Zahlungsart hinterlegt"))
+        << texte().join(" | ").toStdString();
     EXPECT_EQ(kopf(bar), "-1/1/10/Doppelt berechnet");
     EXPECT_TRUE(historie(3, bar).isEmpty());
     EXPECT_EQ(zeilen(bar), 0);
@@ -369,12 +373,12 @@ TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwi
         testsupport::ModalSteps s;
         s.add([](QDialog *d) {
             auto *o = static_cast<ferolt::payments::TFO_ZahlungsZuordnungsOptionen01 *>(d);
-            for (const ferolt::ui::PickItem &i : o->ComboHerkunft->items())
+            for (const ferolt::ui::PickItem &i : o->ComboHerkunft->items().items())
                 if (i.value.toInt() > 0 && o->ComboHerkunft->setValue(i.value))
                     break;
             o->ButtonSpeichern->click();
         });
-        EXPECT_EQ(f->ZahlungErfassen(true), 0);
+        EXPECT_EQ(f->ZahlungErfassen(true), 0) << texte().join(" | ").toStdString();
     }
     EXPECT_EQ(zeilen(offen), 1);
     EXPECT_EQ(kopf(offen), "0/0/30/-");
