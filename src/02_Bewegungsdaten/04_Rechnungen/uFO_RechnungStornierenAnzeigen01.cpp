@@ -42,7 +42,9 @@ TFO_RechnungStornierenAnzeigen01::TFO_RechnungStornierenAnzeigen01(bool Stornier
     auto *g = new QVBoxLayout(gruppe);
     cxCheckBoxStorniert = new QCheckBox(QStringLiteral("Die Rechnung soll storniert werden."), gruppe);
     g->addWidget(cxCheckBoxStorniert);
-    g->addWidget(new QLabel(QStringLiteral("Hier können Sie zusätzlich noch einen Grund für die Stornierung angeben:"), gruppe));
+    auto *grundText = new QLabel(QStringLiteral("Hier können Sie zusätzlich noch einen Grund für die Stornierung angeben:"), gruppe);
+    grundText->setWordWrap(true);
+    g->addWidget(grundText);
     cxMemoStornierungsGrund = new QPlainTextEdit(gruppe);
     cxMemoStornierungsGrund->setTabChangesFocus(true);
     cxMemoStornierungsGrund->setFixedHeight(167);

@@ -12,6 +12,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/editors/DocumentDeleteRule.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
@@ -93,16 +94,14 @@ void bindAusfuehren(db::FbTransaction *t, const QString &sql, std::int32_t id)
     q.execute();
 }
 
-void historie(std::int32_t id, const QString &nummer, TEintragsTypVorgangsHistorie typ, const QString &grund = {},
-              db::FbTransaction *t = nullptr)
+void historie(std::int32_t id, const QString &nummer, TEintragsTypVorgangsHistorie typ)
 {
     processing::TVorgangshistorieEintrag e;
     e.VorgangsArt = 3;
     e.VorgangsID = id;
     e.VorgangsNummer = nummer;
     e.EintragsTyp = typ;
-    e.EintragsGrund = grund;
-    processing::VorgangshistorieEintragSchreiben(e, t);
+    processing::VorgangshistorieEintragSchreiben(e);
 }
 
 struct RechnungsZeile
@@ -330,20 +329,9 @@ bool TFR_Rechnungen01::deleteConfirmed(const QVector<int> &Ids)
     m_zahlungsSperren = 0;
     m_gesperrteZahlung = 0;
     m_gesperrteNummer.clear();
-    const bool eine = Ids.size() == 1;
     const int niedrigste = *std::min_element(Ids.begin(), Ids.end());
-    // Later invoices beyond the chosen ones leave a gap in the numbers.
-    m_lueckenGewarnt = documents::AnzahlSpaetererRechnungen(nullptr, niedrigste, {}) > Ids.size() - 1;
-    const QString frage = eine ? QStringLiteral("Möchten Sie die ausgewählte Rechnung wirklich löschen?")
-                               : QStringLiteral("Möchten Sie die ausgewählten Rechnungen wirklich löschen?");
-    QString text = frage;
-    if (m_lueckenGewarnt)
-        text = (eine ? QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Rechnung weitere Rechnungen erstellt wurden, kann es "
-                                      "durch diese Aktion zu Lücken in den Rechnungsnummern kommen.")
-                     : QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, kann es "
-                                      "durch diese Aktion zu Lücken in den Rechnungsnummern kommen.")) +
-               QStringLiteral("\r\n\r\n") + frage;
-    return FrageJaNein(text) == ferolt::ui::ButtonYes;
+    return documenteditors::LoeschFrageMitLueckenWarnung(dm().art(), Ids, documents::AnzahlSpaetererRechnungen(nullptr, niedrigste, {}),
+                                                         m_lueckenGewarnt);
 }
 
 bool TFR_Rechnungen01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
@@ -361,10 +349,7 @@ bool TFR_Rechnungen01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
 
 void TFR_Rechnungen01::afterRowDelete(db::FbTransaction *Transaktion, int ID)
 {
-    // In the row's transaction: a row that stays keeps no deletion entry.
-    if (m_lueckenGewarnt)
-        historie(ID, m_nummer, etvhWarnungNummernkreisLuecken, QStringLiteral("Mögliche Lücken im Nummernkreis"), Transaktion);
-    historie(ID, m_nummer, etvhLoeschung, {}, Transaktion);
+    documenteditors::LoeschHistorieSchreiben(Transaktion, 3, ID, m_nummer, m_lueckenGewarnt);
 }
 
 void TFR_Rechnungen01::afterDeleteRun()

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/editors/DocumentDeleteRule.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
@@ -236,20 +237,9 @@ void TFR_Gutschriften01::VorgangshistorieAnzeigen()
 
 bool TFR_Gutschriften01::deleteConfirmed(const QVector<int> &Ids)
 {
-    const bool eine = Ids.size() == 1;
     const int niedrigste = *std::min_element(Ids.begin(), Ids.end());
-    // Later credit notes beyond the chosen ones leave a gap in the numbers.
-    m_lueckenGewarnt = documents::AnzahlSpaetererGutschriften(nullptr, niedrigste, {}) > Ids.size() - 1;
-    const QString frage = eine ? QStringLiteral("Möchten Sie die ausgewählte Gutschrift wirklich löschen?")
-                               : QStringLiteral("Möchten Sie die ausgewählten Gutschriften wirklich löschen?");
-    QString text = frage;
-    if (m_lueckenGewarnt)
-        text = (eine ? QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt wurden, "
-                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")
-                     : QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Gutschriften weitere Gutschriften erstellt wurden, "
-                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")) +
-               QStringLiteral("\r\n\r\n") + frage;
-    return FrageJaNein(text) == ferolt::ui::ButtonYes;
+    return documenteditors::LoeschFrageMitLueckenWarnung(dm().art(), Ids, documents::AnzahlSpaetererGutschriften(nullptr, niedrigste, {}),
+                                                         m_lueckenGewarnt);
 }
 
 bool TFR_Gutschriften01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
@@ -276,18 +266,7 @@ bool TFR_Gutschriften01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
 
 void TFR_Gutschriften01::afterRowDelete(db::FbTransaction *Transaktion, int ID)
 {
-    processing::TVorgangshistorieEintrag e;
-    e.VorgangsArt = 4;
-    e.VorgangsID = ID;
-    e.VorgangsNummer = m_nummer;
-    if (m_lueckenGewarnt) {
-        e.EintragsTyp = etvhWarnungNummernkreisLuecken;
-        e.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
-        processing::VorgangshistorieEintragSchreiben(e, Transaktion);
-    }
-    e.EintragsTyp = etvhLoeschung;
-    e.EintragsGrund.clear();
-    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+    documenteditors::LoeschHistorieSchreiben(Transaktion, 4, ID, m_nummer, m_lueckenGewarnt);
 }
 
 void GutschriftenListeVorbereiten() { seite().prepare(); }
