@@ -276,8 +276,16 @@ TEST_F(Aktionen, TheUndoRestoresTheInvoiceAndAPaidConditionAsksForAPayment)
     const int zero = kopie("RE-40005", "RE-91021", "TOTALGROSS_REDUCED_LC = 0");
     const int normal = kopie("RE-40005", "RE-91022");
     const int bar = kopie("RE-40005", "RE-91023", "PAYMENT_CONDITIONID = 50");
+    const int gehalten = kopie("RE-40005", "RE-91024");
     TFR_Rechnungen01 *f = seite();
     ASSERT_NE(f, nullptr);
+    // Held elsewhere: counted, left cancelled.
+    sperrenAnderswo("MOV_INVOICES", gehalten);
+    auswaehlen(f, {gehalten});
+    f->StornierungAufheben();
+    EXPECT_EQ(kopf(gehalten), "-1/1/10/Doppelt berechnet");
+    EXPECT_EQ(texte().last(), "Die Stornierung einer Rechnung konnte aufgrund von einem Sperrkonflikt nicht rückgängig gemacht werden.");
+    andere.reset();
     auswaehlen(f, {zero, normal});
     f->StornierungAufheben();
     EXPECT_EQ(kopf(zero), "0/0/30/-") << "a zero total is paid";
@@ -368,6 +376,7 @@ TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwi
     verweigert << "xZahlungen_Neu";
     auswaehlen(f, {offen});
     EXPECT_EQ(f->ZahlungErfassen(true), 255);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
     verweigert.clear();
     {
         testsupport::ModalSteps s;
@@ -469,10 +478,15 @@ TEST_F(Aktionen, DunningAndPaymentsWindowGoThroughTheirHooks)
     f->ZahlungenVerwalten();
     EXPECT_EQ(kopf(a), "0/0/20/-") << "saved: committed";
 
-    verweigert << "xMahnungen_Neu";
+    verweigert << "xRechnungen_Bearbeiten";
+    f->ZahlungenVerwalten();
+    EXPECT_EQ(fenster, 2);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    verweigert = QStringList{"xMahnungen_Neu"};
     uebergeben.clear();
     f->RechnungenAnmahnen();
     EXPECT_TRUE(uebergeben.isEmpty());
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
 }
 
 } // namespace
