@@ -35,6 +35,7 @@
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
@@ -230,6 +231,7 @@ ProgramServices::ProgramServices()
             frame->FrameAktualisieren();
     };
     ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
+    ferolt::documents::paymentEditorHooks().MahnungNeu = ferolt::dunning::MahnungNeu;
     ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();

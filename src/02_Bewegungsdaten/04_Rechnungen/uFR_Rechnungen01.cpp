@@ -1,6 +1,10 @@
 #include "uFR_Rechnungen01.h"
 
+#include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentKindTraits.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace ferolt::invoices {
 
@@ -46,7 +50,102 @@ QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_RechnungenDM::extraCo
             {s("DELIVERY_DATE"), s("Lieferdatum"), ListPageFrame::Offered}};
 }
 
-TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent) {}
+TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
+{
+    const auto neu = [this](const char *text) { return new QAction(QString::fromUtf8(text), this); };
+    // "Stornieren" takes the family's F4 and place; deleting moves into "Weitere Funktionen".
+    ActionLoeschen->setShortcut(QKeySequence());
+    ActionLoeschen->setVisible(false);
+    ActionStornieren = addBottomAction(QStringLiteral("Stornieren"), QKeySequence(Qt::Key_F4));
+    ActionStornierungAufheben = neu("Stornierung rückgängig machen");
+    ActionRechnungLoeschen = neu("Rechnung löschen");
+    ActionZahlungenVerwalten = neu("Zahlungen verwalten...");
+    ActionNeueZahlungErfassen = neu("Neue Zahlung erfassen...");
+    ActionAufVollStaendigBezahltSetzen = neu("auf \"vollständig bezahlt\" setzen...");
+    ActionAufOffenSetzen = neu("auf \"offen\" setzen");
+    ActionRechnungenAnmahnen = neu("Auswahl mahnen");
+    ActionRechnungSollGemahntWerden = neu("Mahnungen für Auswahl aktivieren");
+    ActionRechnungSollNichtGemahntWerden = neu("Mahnungen für Auswahl deaktivieren");
+    for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
+        const bool popup = m == popupMenu();
+        // Popup: "Bearbeiten...", "Stornieren", -, undo, -, ...; menu: "Stornieren", undo, -, ...
+        QAction *nach = m->actions().value(popup ? 3 : 0);
+        m->insertAction(popup ? m->actions().value(1) : nach, ActionStornieren);
+        m->insertAction(nach, ActionStornierungAufheben);
+        m->insertSeparator(nach);
+        QAction *druck = ActionDrucken;
+        auto *status = new QMenu(QStringLiteral("Zahlungsstatus ändern"), m);
+        status->addAction(ActionAufVollStaendigBezahltSetzen);
+        status->addAction(ActionAufOffenSetzen);
+        m->insertMenu(druck, status);
+        m->insertAction(druck, ActionZahlungenVerwalten);
+        m->insertAction(druck, ActionNeueZahlungErfassen);
+        m->insertSeparator(druck);
+        m->insertAction(druck, ActionRechnungenAnmahnen);
+        if (popup) {
+            auto *optionen = new QMenu(QStringLiteral("Mahnoptionen"), m);
+            optionen->addAction(ActionRechnungSollNichtGemahntWerden);
+            optionen->addAction(ActionRechnungSollGemahntWerden);
+            m->insertMenu(druck, optionen);
+        }
+        m->insertSeparator(druck);
+        if (!popup) {
+            m->addSeparator();
+            m->addAction(ActionRechnungLoeschen);
+        }
+    }
+    connect(ActionStornieren, &QAction::triggered, this, &TFR_Rechnungen01::Stornieren);
+    connect(ActionStornierungAufheben, &QAction::triggered, this, &TFR_Rechnungen01::StornierungAufheben);
+    connect(ActionRechnungLoeschen, &QAction::triggered, this, &TFR_Rechnungen01::Loeschen);
+    connect(ActionZahlungenVerwalten, &QAction::triggered, this, &TFR_Rechnungen01::ZahlungenVerwalten);
+    connect(ActionNeueZahlungErfassen, &QAction::triggered, this, [this] { ZahlungErfassen(false); });
+    connect(ActionAufVollStaendigBezahltSetzen, &QAction::triggered, this, [this] { ZahlungErfassen(true); });
+    connect(ActionAufOffenSetzen, &QAction::triggered, this, &TFR_Rechnungen01::AufOffenSetzen);
+    connect(ActionRechnungenAnmahnen, &QAction::triggered, this, &TFR_Rechnungen01::RechnungenAnmahnen);
+    connect(ActionRechnungSollGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(true); });
+    connect(ActionRechnungSollNichtGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(false); });
+    ActionsDeAktivieren();
+}
+
+void TFR_Rechnungen01::ActionsDeAktivieren()
+{
+    DocumentListFrame::ActionsDeAktivieren();
+    if (!ActionRechnungSollNichtGemahntWerden)
+        return;
+    // The payments window and the wizard live in libraries the program registers.
+    const documents::PaymentEditorHooks &h = documents::paymentEditorHooks();
+    ActionZahlungenVerwalten->setVisible(bool(h.ZahlungenZuVorgangVerwalten));
+    ActionRechnungenAnmahnen->setVisible(bool(h.MahnungNeu));
+    const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
+    const int zahlung = focusedValue(QStringLiteral("PAYMENT_STATE")).toInt();
+    const bool storniert = focusedValue(QStringLiteral("CANCELLED")).toInt() == -1;
+    const double brutto = focusedValue(QStringLiteral("TOTALGROSS_REDUCED_LC")).toDouble();
+    ActionAufVollStaendigBezahltSetzen->setEnabled(ausgewaehlt == 1 && zahlung != 30 && !storniert);
+    ActionAufOffenSetzen->setEnabled(ausgewaehlt == 1 && zahlung != 10 && brutto != 0);
+    ActionZahlungenVerwalten->setEnabled(ausgewaehlt == 1 && !storniert);
+    ActionNeueZahlungErfassen->setEnabled(ausgewaehlt == 1 && !storniert);
+    ActionRechnungenAnmahnen->setEnabled(ausgewaehlt >= 1 && zahlung != 30 && !storniert);
+    ActionRechnungSollGemahntWerden->setEnabled(ausgewaehlt >= 1);
+    ActionRechnungSollNichtGemahntWerden->setEnabled(ausgewaehlt >= 1);
+    stornoAktionenAktualisieren();
+}
+
+void TFR_Rechnungen01::stornoAktionenAktualisieren()
+{
+    bool stornierbar = false, aufhebbar = false, loeschbar = false;
+    if (recordCount() > 0) {
+        const QVariantList status = selectedValues(QStringLiteral("INVOICE_STATE")), gesperrt = selectedValues(QStringLiteral("LOCKED"));
+        for (int i = 0; i < status.size(); ++i) {
+            const int s = status[i].toInt();
+            stornierbar = stornierbar || s == 0;
+            aufhebbar = aufhebbar || s == 1;
+            loeschbar = loeschbar || ((s == 0 || s == 1) && gesperrt.value(i).toInt() == 0);
+        }
+    }
+    ActionStornieren->setEnabled(stornierbar);
+    ActionStornierungAufheben->setEnabled(aufhebbar);
+    ActionRechnungLoeschen->setEnabled(loeschbar);
+}
 
 void RechnungenListeVorbereiten() { seite().prepare(); }
 

@@ -4,6 +4,8 @@
 
 #include "documents/editors/DocumentListFrame.h"
 
+#include <cstdint>
+
 namespace db { class FbTransaction; }
 
 namespace ferolt::invoices {
@@ -18,11 +20,57 @@ public:
     QList<ZusatzSpalte> extraColumns() const override;
 };
 
+// The invoices' page adds what changes an invoice beyond editing it: cancelling and its undo,
+// deleting with the gap warning, the payments of one invoice, recording a payment or setting it
+// paid or open, dunning the selection and switching dunning on or off. Each action tests its
+// rights when it runs, locks the invoices it changes (released on every path) and ends its
+// transaction itself.
 class TFR_Rechnungen01 : public documenteditors::DocumentListFrame
 {
     Q_OBJECT
 public:
     TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent);
+
+    QAction *ActionStornieren = nullptr;
+    QAction *ActionStornierungAufheben = nullptr;
+    QAction *ActionRechnungLoeschen = nullptr;
+    QAction *ActionZahlungenVerwalten = nullptr;
+    QAction *ActionNeueZahlungErfassen = nullptr;
+    QAction *ActionAufVollStaendigBezahltSetzen = nullptr;
+    QAction *ActionAufOffenSetzen = nullptr;
+    QAction *ActionRechnungenAnmahnen = nullptr;
+    QAction *ActionRechnungSollGemahntWerden = nullptr;
+    QAction *ActionRechnungSollNichtGemahntWerden = nullptr;
+
+    void Stornieren();
+    void StornierungAufheben();
+    void ZahlungenVerwalten();
+    // 0 done or refused with a message, 253 the write failed, 254 held by another user, 255
+    // cancelled or no right. A RechnungsID > 0 takes the place of the focused invoice; without
+    // Festschreiben the caller commits (the undo of a cancellation).
+    std::uint8_t ZahlungErfassen(bool Vollstaendig, std::int32_t RechnungsID = 0, bool Festschreiben = true);
+    void AufOffenSetzen();
+    void RechnungenAnmahnen();
+    // 254 nothing to output, else 255 (the letters' output ends its own transaction).
+    std::uint8_t MahnungenAusgeben(const QList<std::int32_t> &Mahnungen, TVorgangsDruckOptionen Option);
+    void MahnoptionSetzen(bool Mahnen);
+    void ActionsDeAktivieren() override;
+
+protected:
+    QVector<int> deletableIds(const QVector<int> &Ids) override;
+    bool deleteConfirmed(const QVector<int> &Ids) override;
+    bool beforeRowDelete(db::FbTransaction *Transaktion, int ID) override;
+    void afterRowDelete(db::FbTransaction *Transaktion, int ID) override;
+    void afterDeleteRun() override;
+
+private:
+    void stornoAktionenAktualisieren();
+    void nachAenderung(int Aktualisierungsart, int ID, int oben, int fokus);
+    bool m_lueckenGewarnt = false;
+    QString m_nummer;              // of the invoice being deleted
+    int m_zahlungsSperren = 0;     // invoices of this delete run whose payment another user holds
+    std::int32_t m_gesperrteZahlung = 0;
+    QString m_gesperrteNummer;
 };
 
 // The work area's entries: the data module made, the page shown into the panel with the

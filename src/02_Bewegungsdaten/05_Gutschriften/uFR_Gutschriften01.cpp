@@ -3,6 +3,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/editors/DocumentDeleteRule.h"
+#include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
@@ -73,17 +75,27 @@ private:
 TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
     ActionZahlungsstatusOffen = new QAction(QStringLiteral("auf \"offen\" setzen"), this);
+    ActionZahlungenVerwalten = new QAction(QStringLiteral("Zahlungen verwalten..."), this);
     ActionEntsperren = new QAction(QStringLiteral("Sperrung aufheben..."), this);
     ActionVorgangshistorie = new QAction(QStringLiteral("Vorgangshistorie anzeigen..."), this);
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
         m->addSeparator();
         QMenu *status = m->addMenu(QStringLiteral("Zahlungsstatus ändern"));
         status->addAction(ActionZahlungsstatusOffen);
+        m->addAction(ActionZahlungenVerwalten);
         m->addSeparator();
         m->addAction(ActionEntsperren);
         m->addAction(ActionVorgangshistorie);
     }
     connect(ActionZahlungsstatusOffen, &QAction::triggered, this, &TFR_Gutschriften01::ZahlungsstatusOffenSetzen);
+    connect(ActionZahlungenVerwalten, &QAction::triggered, this, [this] {
+        if (!hatRecht("xGutschriften_Bearbeiten")) {
+            MeldungFehlendeRechte();
+            return;
+        }
+        ZahlungenDesVorgangsVerwalten(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die "
+                                                     "Gutschrift von einem anderen Benutzer bearbeitet wird."));
+    });
     connect(ActionEntsperren, &QAction::triggered, this, &TFR_Gutschriften01::Entsperren);
     connect(ActionVorgangshistorie, &QAction::triggered, this, &TFR_Gutschriften01::VorgangshistorieAnzeigen);
     ActionsDeAktivieren();
@@ -96,6 +108,9 @@ void TFR_Gutschriften01::ActionsDeAktivieren()
         return;
     const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
     ActionZahlungsstatusOffen->setEnabled(ausgewaehlt == 1);
+    // The payments window lives in a library the program registers.
+    ActionZahlungenVerwalten->setVisible(bool(documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten));
+    ActionZahlungenVerwalten->setEnabled(ausgewaehlt == 1);
     ActionEntsperren->setEnabled(ausgewaehlt > 0);
     ActionVorgangshistorie->setEnabled(ausgewaehlt == 1);
 }
@@ -222,20 +237,9 @@ void TFR_Gutschriften01::VorgangshistorieAnzeigen()
 
 bool TFR_Gutschriften01::deleteConfirmed(const QVector<int> &Ids)
 {
-    const bool eine = Ids.size() == 1;
     const int niedrigste = *std::min_element(Ids.begin(), Ids.end());
-    // Later credit notes beyond the chosen ones leave a gap in the numbers.
-    m_lueckenGewarnt = documents::AnzahlSpaetererGutschriften(nullptr, niedrigste, {}) > Ids.size() - 1;
-    const QString frage = eine ? QStringLiteral("Möchten Sie die ausgewählte Gutschrift wirklich löschen?")
-                               : QStringLiteral("Möchten Sie die ausgewählten Gutschriften wirklich löschen?");
-    QString text = frage;
-    if (m_lueckenGewarnt)
-        text = (eine ? QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt wurden, "
-                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")
-                     : QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Gutschriften weitere Gutschriften erstellt wurden, "
-                                      "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.")) +
-               QStringLiteral("\r\n\r\n") + frage;
-    return FrageJaNein(text) == ferolt::ui::ButtonYes;
+    return documenteditors::LoeschFrageMitLueckenWarnung(dm().art(), Ids, documents::AnzahlSpaetererGutschriften(nullptr, niedrigste, {}),
+                                                         m_lueckenGewarnt);
 }
 
 bool TFR_Gutschriften01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
@@ -262,18 +266,7 @@ bool TFR_Gutschriften01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
 
 void TFR_Gutschriften01::afterRowDelete(db::FbTransaction *Transaktion, int ID)
 {
-    processing::TVorgangshistorieEintrag e;
-    e.VorgangsArt = 4;
-    e.VorgangsID = ID;
-    e.VorgangsNummer = m_nummer;
-    if (m_lueckenGewarnt) {
-        e.EintragsTyp = etvhWarnungNummernkreisLuecken;
-        e.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
-        processing::VorgangshistorieEintragSchreiben(e, Transaktion);
-    }
-    e.EintragsTyp = etvhLoeschung;
-    e.EintragsGrund.clear();
-    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+    documenteditors::LoeschHistorieSchreiben(Transaktion, 4, ID, m_nummer, m_lueckenGewarnt);
 }
 
 void GutschriftenListeVorbereiten() { seite().prepare(); }

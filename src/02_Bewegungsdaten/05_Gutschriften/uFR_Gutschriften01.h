@@ -23,6 +23,7 @@ public:
     QAction *ActionZahlungsstatusOffen = nullptr;
     QAction *ActionEntsperren = nullptr;
     QAction *ActionVorgangshistorie = nullptr;
+    QAction *ActionZahlungenVerwalten = nullptr;
 
     void ZahlungsstatusOffenSetzen();
     void Entsperren();

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "PaymentEditorHooks.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
@@ -104,7 +105,7 @@ void DocumentListFrame::Loeschen()
         MeldungFehlendeRechte();
         return;
     }
-    const QVector<int> ids = selectedIds();
+    const QVector<int> ids = deletableIds(selectedIds());
     if (ids.isEmpty() || !deleteConfirmed(ids))
         return;
     db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
@@ -128,6 +129,7 @@ void DocumentListFrame::Loeschen()
         return r;
     };
     const ListDeleteResult r = ListeDatensaetzeLoeschen(anfrage);
+    afterDeleteRun();
     if (r.deleted > 0) {
         FrameAktualisieren(3, 0);
         view()->setTopRowIndex(oben);
@@ -284,6 +286,46 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
     AusgabeListeAusgeben(Vorschau, liste, false);
 }
 
+void DocumentListFrame::ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung)
+{
+    const auto &verwalten = documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten;
+    const std::int32_t id = focusedId();
+    if (!verwalten || id <= 0)
+        return;
+    const documents::DocumentKindTraits &a = m_dm.art();
+    db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
+    if (!t->isActive())
+        t->start();
+    struct Ende
+    {
+        db::FbTransaction *t;
+        QString tabelle;
+        int id;
+        bool gesperrt = false;
+        ~Ende()
+        {
+            if (t->isActive())
+                t->rollback();
+            if (gesperrt && TFO_HauptdatenModulDM::instance())
+                TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(tabelle, id);
+        }
+    } ende{t, a.VorgangsKopfTabelle, id};
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    if (!haupt || haupt->DatenSatzInBearbeitung(t, a.VorgangsKopfTabelle, id, false, false) != 0) {
+        MeldungHinweis(GehaltenMeldung);
+        return;
+    }
+    ende.gesperrt = true;
+    FrameAktivieren(false);
+    struct Wieder
+    {
+        DocumentListFrame *f;
+        ~Wieder() { f->FrameAktivieren(true); }
+    } wieder{this};
+    if (verwalten(t, id, a.VorgangsArt) == 0)
+        t->commit();
+}
+
 void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben)
 {
     const documents::DocumentKindTraits &a = m_dm.art();
@@ -315,7 +357,9 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
         t->rollback();
         return;
     }
-    const QString tabelle = a.VorgangsKopfTabelle;
+    // The listed documents' own table: a page may print documents of another kind.
+    const documents::DocumentKindTraits *gelistet = documents::VorgangsArtTraits(Liste.first().Art);
+    const QString tabelle = gelistet ? gelistet->VorgangsKopfTabelle : a.VorgangsKopfTabelle;
     const auto nachAusgabe = [t, tabelle](documents::TVorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
                                           bool erfolgt, bool proforma) {
         if (!erfolgt || proforma || id <= 0)

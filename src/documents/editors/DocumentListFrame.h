@@ -98,6 +98,10 @@ public:
     void Loeschen();
     void Umwandeln();
     void Ausgeben(bool Vorschau);
+    // The payments window of the focused invoice or credit note (when registered): the document
+    // locked in the writing transaction (else the message given), committed when the window
+    // saved, rolled back otherwise; the lock goes on every path.
+    void ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung);
 
 protected:
     void beforeOpen() override;
@@ -106,6 +110,10 @@ protected:
     virtual bool deleteConfirmed(const QVector<int> &Ids);
     virtual bool beforeRowDelete(db::FbTransaction *, int) { return true; }
     virtual void afterRowDelete(db::FbTransaction *, int) {}
+    // The selected rows the kind's delete offers (others are passed over without a message), and
+    // a step after the run (the kind's own messages).
+    virtual QVector<int> deletableIds(const QVector<int> &Ids) { return Ids; }
+    virtual void afterDeleteRun() {}
 
     // Prints (false) or previews (true) a list of the kind's documents in the writing
     // transaction: a print that returns 0 commits the lock marks, any other result rolls back;

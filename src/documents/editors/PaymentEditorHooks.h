@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QList>
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +36,11 @@ struct PaymentEditorHooks
         ZahlungenZuVorgangFrameErzeugen;
     std::function<void(QWidget *Frame)> ZahlungenZuVorgangFrameAktualisieren;
     std::function<void(QWidget *Frame, bool Posten)> ZahlungenZuVorgangFrameFreigeben;
+    // The dunning wizard with these invoices ticked: the number of letters made (their IDs and
+    // the chosen output for the caller), -2 cancelled or refused.
+    std::function<int(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+                      TVorgangsDruckOptionen &Druckoption)>
+        MahnungNeu;
 };
 
 PaymentEditorHooks &paymentEditorHooks();

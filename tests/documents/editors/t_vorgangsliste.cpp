@@ -211,6 +211,9 @@ TEST_P(DocumentList, ANewDocumentIsFocusedAfterTheEditorSavedIt)
 
 TEST_P(DocumentList, DeletingSkipsADocumentHeldElsewhereAndReportsIt)
 {
+    // An output invoice is never deleted (the invoice page's own tests).
+    if (GetParam().art == 3)
+        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = 2"));
     DocumentListFrame *f = zeigen();
     ASSERT_NE(f, nullptr);
     anderswoBearbeitet(3);

@@ -1,0 +1,525 @@
+// The invoice page's actions beyond editing on the demo company: cancelling with its dialog and
+// the payment removal, the undo, deleting with the gap warning, recording a payment or setting
+// an invoice open, and the dunning switches. The page writes in its own transaction, so every
+// test works on copies of demo invoices that it commits and removes again.
+#include "ModalSteps.h"
+#include "RechnungsFixture.h"
+
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
+#include "documents/editors/PaymentEditorHooks.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using ferolt::invoices::TFR_Rechnungen01;
+using ferolt::ui::ButtonNo;
+using ferolt::ui::ButtonYes;
+
+namespace {
+
+class Aktionen : public RechnungsTest
+{
+protected:
+    void SetUp() override
+    {
+        RechnungsTest::SetUp();
+        rechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        TTabellenfilter *f = glTabellenfilter();
+        f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
+        f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        ferolt::payments::ZahlungsDiensteRegistrieren();
+    }
+    void TearDown() override
+    {
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = {};
+        ferolt::documents::paymentEditorHooks().MahnungNeu = {};
+        ferolt::payments::ZahlungsDiensteEntfernen();
+        gridAktionsDienste().rechtErteilt = rechte;
+        RechnungsTest::TearDown();
+        for (int id : kopien) {
+            jetzt(QStringLiteral("delete from MOV_PAYMENTS where ID in (select PAYMENTID from MOV_PAYMENT_POSITIONS where INVOICEID = %1)")
+                      .arg(id));
+            jetzt(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id));
+            jetzt(QStringLiteral("delete from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID = %1").arg(id));
+            jetzt(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
+        }
+    }
+    // Committed at once.
+    void jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+    QVariant gelesen(const QString &select)
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        q.close();
+        t.commit();
+        return v;
+    }
+    // A committed copy of a demo invoice under a new number with the head values given.
+    int kopie(const QString &von, const QString &nummer, const QString &setzen = {})
+    {
+        QStringList spalten;
+        {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_INVOICES' "
+                                      "and RDB$FIELD_NAME not in ('ID', 'INVOICENO')");
+            for (q.open(); !q.eof(); q.next())
+                spalten << q.fieldByIndex(0).asString();
+        }
+        const int id = gelesen(QStringLiteral("select gen_id(MOV_INVOICES_PRIMARYKEY, 1) from RDB$DATABASE")).toInt();
+        const QString liste = spalten.join(QStringLiteral(", "));
+        jetzt(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, %1) select %2, '%3', %1 from MOV_INVOICES where INVOICENO = '%4'")
+                  .arg(liste)
+                  .arg(id)
+                  .arg(nummer, von));
+        if (!setzen.isEmpty())
+            jetzt(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(setzen).arg(id));
+        // The open-invoice reads of the payments join it.
+        jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%1)").arg(id));
+        kopien << id;
+        return id;
+    }
+    // A committed payment of the amount with one line on the invoice; its ID.
+    int zahlung(int rechnung, double betrag)
+    {
+        const int id = gelesen(QStringLiteral("select gen_id(MOV_PAYMENTS_PRIMARYKEY, 1) from RDB$DATABASE")).toInt();
+        jetzt(QStringLiteral("insert into MOV_PAYMENTS (ID, LOCATION, USERID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, "
+                             "AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, PAYMENT_TEXT, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, "
+                             "DELETE_FROM_INSTANCE) select %1, 1000, -102, 1, 1, min(ID), %2, %2, 1, 1, CURRENT_TIMESTAMP, 'Test', 30, 0, -1 "
+                             "from BAS_BANKINGACCOUNTS")
+                  .arg(id)
+                  .arg(betrag));
+        jetzt(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, LOCATION, PAYMENTID, PAYCONDITION, USERID, PAYMENT_DATE, INVOICEID, "
+                             "CREDITID, CONTACTID, AMOUNT, AMOUNT_TYPE, ACCOUNTNO, VATCODE, VATPERC, BALANCE_CLEARED) values "
+                             "(gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), 1000, %1, 1, -102, CURRENT_TIMESTAMP, %2, 0, 1, %3, 7, 0, -1, 0, 0)")
+                  .arg(id)
+                  .arg(rechnung)
+                  .arg(betrag));
+        return id;
+    }
+    int zeilen(int rechnung) { return gelesen(QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(rechnung)).toInt(); }
+    QString kopf(int rechnung)
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select CANCELLED, INVOICE_STATE, PAYMENT_STATE, coalesce(CANCELLATION_CAUSE, '-') from MOV_INVOICES "
+                                  "where ID = %1")
+                       .arg(rechnung);
+        q.open();
+        const QString s = q.eof() ? QStringLiteral("weg")
+                                  : QStringLiteral("%1/%2/%3/%4")
+                                        .arg(q.fieldByIndex(0).asInteger())
+                                        .arg(q.fieldByIndex(1).asInteger())
+                                        .arg(q.fieldByIndex(2).asInteger())
+                                        .arg(q.fieldByIndex(3).asString());
+        q.close();
+        t.commit();
+        return s;
+    }
+    TFR_Rechnungen01 *seite()
+    {
+        ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+        return ferolt::invoices::RechnungenFrame();
+    }
+    // Selects the invoices (the first focused).
+    void auswaehlen(TFR_Rechnungen01 *f, const QList<int> &ids)
+    {
+        grid::GridView *v = f->view();
+        v->clearSelection();
+        bool erste = true;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const int id = v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+            if (!ids.contains(id))
+                continue;
+            if (erste)
+                v->setFocusedRowIndex(r);
+            v->selectRow(r, true);
+            erste = false;
+        }
+        ASSERT_EQ(f->selectedIds().size(), ids.size());
+        f->ActionsDeAktivieren();
+    }
+    void stornoDialog(testsupport::ModalSteps &s, const QString &grund, bool speichern = true)
+    {
+        s.add([grund, speichern](QDialog *d) {
+            auto *f = qobject_cast<ferolt::invoices::TFO_RechnungStornierenAnzeigen01 *>(d);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->windowTitle(), "Rechnung stornieren");
+            EXPECT_FALSE(f->ButtonSpeichern->isEnabled()) << "only a ticked box saves";
+            f->cxCheckBoxStorniert->setChecked(true);
+            EXPECT_TRUE(f->ButtonSpeichern->isEnabled());
+            f->cxMemoStornierungsGrund->setPlainText(grund);
+            (speichern ? f->ButtonSpeichern : f->ButtonAbbrechen)->click();
+        });
+    }
+    QStringList texte() const
+    {
+        QStringList t;
+        for (const auto &r : dialoge->requests())
+            t << r.text;
+        return t;
+    }
+
+    QWidget panel;
+    QStringList verweigert;
+    QList<int> kopien;
+    std::function<bool(const QString &)> rechte;
+};
+
+TEST_F(Aktionen, CancellingMarksTheInvoiceAndRemovesItsPaymentsInOneStep)
+{
+    const int a = kopie("RE-40003", "RE-91001", "LOCKED = 0, LASTPRINTTEMPLATEID = 0");
+    zahlung(a, 200);
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a});
+    EXPECT_TRUE(f->ActionStornieren->isEnabled());
+    EXPECT_FALSE(f->ActionStornierungAufheben->isEnabled());
+
+    // "Abbrechen" in the dialog changes nothing.
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        stornoDialog(s, "egal", false);
+        f->Stornieren();
+    }
+    EXPECT_EQ(kopf(a), "0/0/20/-");
+    EXPECT_EQ(zeilen(a), 1);
+
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        stornoDialog(s, "Falsche Menge");
+        f->Stornieren();
+    }
+    EXPECT_EQ(kopf(a), "-1/1/10/Falsche Menge");
+    EXPECT_EQ(zeilen(a), 0);
+    EXPECT_EQ(historie(3, a), QList<int>{etvhStornierung});
+    EXPECT_EQ(eintraege.last().EintragsGrund, "Falsche Menge");
+    EXPECT_TRUE(dialoge->requests().first().text.startsWith("Beim Stornieren einer Rechnung werden bereits erfasste Zahlungen gelöscht."));
+    // Cancelled: no more cancelling, but the undo.
+    auswaehlen(f, {a});
+    EXPECT_FALSE(f->ActionStornieren->isEnabled());
+    EXPECT_TRUE(f->ActionStornierungAufheben->isEnabled());
+    EXPECT_FALSE(f->ActionNeueZahlungErfassen->isEnabled());
+}
+
+TEST_F(Aktionen, CancellingPassesOverHeldInvoicesAndTakesBackOneWhosePaymentIsHeld)
+{
+    const int a = kopie("RE-40003", "RE-91011", "LOCKED = 0"), b = kopie("RE-40003", "RE-91012", "LOCKED = 0");
+    const int c = kopie("RE-40003", "RE-91013", "LOCKED = 0, INVOICE_STATE = 1, CANCELLED = -1");
+    zahlung(a, 100);
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+
+    // b held alone: the message with the holder, no dialog.
+    sperrenAnderswo("MOV_INVOICES", b);
+    auswaehlen(f, {b, c});
+    dialoge->queue(ButtonYes);
+    f->Stornieren();
+    EXPECT_TRUE(texte().last().startsWith("Diese Rechnung kann nicht storniert werden, da sie derzeit von einem anderen Benutzer"));
+    EXPECT_EQ(kopf(b), "0/0/20/-");
+
+    // a and b with b held: only a.
+    dialoge->clear();
+    auswaehlen(f, {a, b});
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        stornoDialog(s, "Doppelt");
+        f->Stornieren();
+    }
+    EXPECT_EQ(kopf(a), "-1/1/10/Doppelt");
+    EXPECT_EQ(kopf(b), "0/0/20/-");
+    EXPECT_TRUE(texte().contains("Eine Rechnung konnte aufgrund von einem Sperrkonflikt nicht storniert werden."));
+    andere.reset();
+    zweite.reset();
+
+    // b's payment held elsewhere: the cancellation is taken back, its history entry stays.
+    const int p = zahlung(b, 50);
+    sperrenAnderswo("MOV_PAYMENTS", p);
+    dialoge->clear();
+    eintraege.clear();
+    f->FrameAktualisieren(3, 0);
+    auswaehlen(f, {b});
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        stornoDialog(s, "Zu spät");
+        f->Stornieren();
+    }
+    EXPECT_EQ(kopf(b), "0/0/20/-");
+    EXPECT_EQ(zeilen(b), 1);
+    EXPECT_EQ(historie(3, b), QList<int>{etvhStornierung});
+    EXPECT_TRUE(texte().contains("Eine Rechnung konnte aufgrund von einer Sperrung der dazugehörigen Zahlung nicht storniert werden."));
+}
+
+TEST_F(Aktionen, TheUndoRestoresTheInvoiceAndAPaidConditionAsksForAPayment)
+{
+    const int zero = kopie("RE-40005", "RE-91021", "TOTALGROSS_REDUCED_LC = 0");
+    const int normal = kopie("RE-40005", "RE-91022");
+    const int bar = kopie("RE-40005", "RE-91023", "PAYMENT_CONDITIONID = 50");
+    const int gehalten = kopie("RE-40005", "RE-91024");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    // Held elsewhere: counted, left cancelled.
+    sperrenAnderswo("MOV_INVOICES", gehalten);
+    auswaehlen(f, {gehalten});
+    f->StornierungAufheben();
+    EXPECT_EQ(kopf(gehalten), "-1/1/10/Doppelt berechnet");
+    EXPECT_EQ(texte().last(), "Die Stornierung einer Rechnung konnte aufgrund von einem Sperrkonflikt nicht rückgängig gemacht werden.");
+    andere.reset();
+    auswaehlen(f, {zero, normal});
+    f->StornierungAufheben();
+    EXPECT_EQ(kopf(zero), "0/0/30/-") << "a zero total is paid";
+    EXPECT_EQ(kopf(normal), "0/0/10/-");
+    EXPECT_EQ(historie(3, normal), QList<int>{etvhAufhebungDerStornierung});
+
+    // The paid-at-once condition: the message, the payment dialog; "Abbrechen" ends it all.
+    dialoge->clear();
+    f->FrameAktualisieren(3, 0);
+    auswaehlen(f, {bar});
+    {
+        testsupport::ModalSteps s;
+        s.add([](QDialog *d) { static_cast<ferolt::payments::TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonAbbrechen->click(); });
+        f->StornierungAufheben();
+    }
+    EXPECT_TRUE(texte().last().startsWith("Bei der Rechnung mit der Nummer RE-91023 ist eine Zahlungsart hinterlegt"))
+        << texte().join(" | ").toStdString();
+    EXPECT_EQ(kopf(bar), "-1/1/10/Doppelt berechnet");
+    EXPECT_TRUE(historie(3, bar).isEmpty());
+    EXPECT_EQ(zeilen(bar), 0);
+}
+
+TEST_F(Aktionen, DeletingTakesOnlyFreeInvoicesWithTheGapWarningAndTheirHistory)
+{
+    const int older = kopie("RE-40002", "RE-91031", "LOCKED = 0");
+    const int output = kopie("RE-40002", "RE-91032", "LOCKED = -1");
+    const int newest = kopie("RE-40002", "RE-91033", "LOCKED = 0");
+    zahlung(older, 20);
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {older, output});
+    EXPECT_TRUE(f->ActionRechnungLoeschen->isEnabled());
+    EXPECT_FALSE(f->ActionLoeschen->isVisible());
+    dialoge->queue(ButtonYes);
+    f->Loeschen();
+    EXPECT_EQ(dialoge->requests().first().text,
+              "Achtung: dadurch, dass nach der ausgewählten Rechnung weitere Rechnungen erstellt wurden, kann es durch diese Aktion zu "
+              "Lücken in den Rechnungsnummern kommen.\r\n\r\nMöchten Sie die ausgewählte Rechnung wirklich löschen?");
+    EXPECT_EQ(kopf(older), "weg");
+    EXPECT_EQ(zeilen(older), 0);
+    EXPECT_NE(kopf(output), "weg") << "output invoices stay";
+    EXPECT_EQ(historie(3, older), (QList<int>{etvhWarnungNummernkreisLuecken, etvhLoeschung}));
+
+    // The newest: no warning.
+    dialoge->clear();
+    auswaehlen(f, {newest});
+    dialoge->queue(ButtonYes);
+    f->Loeschen();
+    EXPECT_EQ(dialoge->requests().first().text, "Möchten Sie die ausgewählte Rechnung wirklich löschen?");
+    EXPECT_EQ(historie(3, newest), QList<int>{etvhLoeschung});
+}
+
+TEST_F(Aktionen, DeletingKeepsAnInvoiceWhosePaymentIsHeldAndNamesIt)
+{
+    const int a = kopie("RE-40002", "RE-91041", "LOCKED = 0"), b = kopie("RE-40002", "RE-91042", "LOCKED = 0");
+    sperrenAnderswo("MOV_PAYMENTS", zahlung(b, 10));
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a, b});
+    dialoge->queue(ButtonYes);
+    f->Loeschen();
+    EXPECT_EQ(kopf(a), "weg");
+    EXPECT_NE(kopf(b), "weg");
+    EXPECT_EQ(zeilen(b), 1);
+    EXPECT_TRUE(historie(3, b).isEmpty());
+    bool genannt = false;
+    for (const QString &t : texte())
+        genannt = genannt || t.startsWith("Eine oder mehrere Zahlungen, mit denen die Rechnung Nr. RE-91042 bezahlt wurde");
+    EXPECT_TRUE(genannt) << texte().join(" | ").toStdString();
+}
+
+TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwise)
+{
+    const int bezahlt = kopie("RE-40001", "RE-91051");
+    const int leer = kopie("RE-40002", "RE-91052", "TOTALGROSS_REDUCED_LC = 0");
+    const int offen = kopie("RE-40002", "RE-91053");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {bezahlt});
+    EXPECT_EQ(f->ZahlungErfassen(false), 0);
+    EXPECT_EQ(texte().last(), "Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".\n\r\n\rAus diesem Grund können keine "
+                              "Zahlungen zu diesem Vorgang erfasst werden.");
+    auswaehlen(f, {leer});
+    EXPECT_EQ(f->ZahlungErfassen(false), 0);
+    EXPECT_TRUE(texte().last().startsWith("Der Bruttobetrag des Vorgangs beträgt 0,00"));
+    EXPECT_EQ(zeilen(leer), 0);
+
+    verweigert << "xZahlungen_Neu";
+    auswaehlen(f, {offen});
+    EXPECT_EQ(f->ZahlungErfassen(true), 255);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    verweigert.clear();
+    {
+        testsupport::ModalSteps s;
+        s.add([](QDialog *d) {
+            auto *o = static_cast<ferolt::payments::TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            for (const ferolt::ui::PickItem &i : o->ComboHerkunft->items().items())
+                if (i.value.toInt() > 0 && o->ComboHerkunft->setValue(i.value))
+                    break;
+            o->ButtonSpeichern->click();
+        });
+        EXPECT_EQ(f->ZahlungErfassen(true), 0) << texte().join(" | ").toStdString();
+    }
+    EXPECT_EQ(zeilen(offen), 1);
+    EXPECT_EQ(kopf(offen), "0/0/30/-");
+    EXPECT_EQ(f->focusedId(), offen);
+
+    // Set open again: the question, Yes removes the payment and the state is 10.
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionAufOffenSetzen->isEnabled());
+    dialoge->queue(ButtonYes);
+    f->AufOffenSetzen();
+    EXPECT_EQ(texte().last(), "Zu dieser Rechnung gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?");
+    EXPECT_EQ(zeilen(offen), 0);
+    EXPECT_EQ(kopf(offen), "0/0/10/-");
+}
+
+TEST_F(Aktionen, SettingOpenWithoutPaymentsWritesTheStateAndAHeldInvoiceIsRefused)
+{
+    const int a = kopie("RE-40001", "RE-91061");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a});
+    sperrenAnderswo("MOV_INVOICES", a);
+    f->AufOffenSetzen();
+    EXPECT_EQ(texte().last(), "Der Zahlungsstatus dieser Rechnung kann nicht geändert werden, weil die Rechnung von einem anderen "
+                              "Benutzer bearbeitet wird.");
+    EXPECT_EQ(kopf(a), "0/0/30/-");
+    andere.reset();
+    dialoge->clear();
+    f->AufOffenSetzen();
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "no payment lines: no question";
+    EXPECT_EQ(kopf(a), "0/0/10/-");
+}
+
+TEST_F(Aktionen, TheDunningSwitchesSparePaidInvoicesAndCountHeldOnes)
+{
+    const int bezahlt = kopie("RE-40001", "RE-91071", "DUNNING_INACTIVE = 0");
+    const int offen = kopie("RE-40002", "RE-91072", "DUNNING_INACTIVE = 0");
+    const int gehalten = kopie("RE-40002", "RE-91073", "DUNNING_INACTIVE = 0");
+    const auto inaktiv = [this](int id) { return gelesen(QStringLiteral("select DUNNING_INACTIVE from MOV_INVOICES where ID = %1").arg(id)).toInt(); };
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    sperrenAnderswo("MOV_INVOICES", gehalten);
+    auswaehlen(f, {bezahlt, offen, gehalten});
+    f->MahnoptionSetzen(false);
+    EXPECT_EQ(inaktiv(bezahlt), 0);
+    EXPECT_EQ(inaktiv(offen), -1);
+    EXPECT_EQ(inaktiv(gehalten), 0);
+    EXPECT_EQ(texte().last(), "Die Mahnoption kann für eine Rechnung nicht gesetzt werden, weil die Rechnung von einem anderen Benutzer "
+                              "bearbeitet wird.");
+    andere.reset();
+    jetzt(QStringLiteral("update MOV_INVOICES set DUNNING_INACTIVE = -1 where ID = %1").arg(bezahlt));
+    f->MahnoptionSetzen(true);
+    EXPECT_EQ(inaktiv(bezahlt), 0);
+    EXPECT_EQ(inaktiv(offen), 0);
+}
+
+TEST_F(Aktionen, DunningAndPaymentsWindowGoThroughTheirHooks)
+{
+    const int a = kopie("RE-40002", "RE-91081");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a});
+    EXPECT_FALSE(f->ActionZahlungenVerwalten->isVisible()) << "hidden until registered";
+    EXPECT_FALSE(f->ActionRechnungenAnmahnen->isVisible());
+
+    QList<std::int32_t> uebergeben;
+    ferolt::documents::paymentEditorHooks().MahnungNeu = [&](db::FbTransaction *, const QList<std::int32_t> &r, QList<std::int32_t> &,
+                                                             TVorgangsDruckOptionen &) {
+        uebergeben = r;
+        return 0;
+    };
+    int fenster = 0;
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [&](db::FbTransaction *t, std::int32_t id, TVorgangsArt art) {
+        EXPECT_EQ(id, a);
+        EXPECT_EQ(art, 3);
+        ++fenster;
+        // Inside the window's step the invoice is ours.
+        t->connection()->executeImmediate(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = %1").arg(id), t);
+        return std::uint8_t(fenster == 1 ? 254 : 0);
+    };
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionZahlungenVerwalten->isVisible());
+    EXPECT_TRUE(f->ActionRechnungenAnmahnen->isEnabled());
+    f->RechnungenAnmahnen();
+    EXPECT_EQ(uebergeben, QList<std::int32_t>{a});
+    f->ZahlungenVerwalten();
+    EXPECT_EQ(kopf(a), "0/0/10/-") << "cancelled in the window: rolled back";
+    f->ZahlungenVerwalten();
+    EXPECT_EQ(kopf(a), "0/0/20/-") << "saved: committed";
+
+    verweigert << "xRechnungen_Bearbeiten";
+    f->ZahlungenVerwalten();
+    EXPECT_EQ(fenster, 2);
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+    verweigert = QStringList{"xMahnungen_Neu"};
+    uebergeben.clear();
+    f->RechnungenAnmahnen();
+    EXPECT_TRUE(uebergeben.isEmpty());
+    EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNothing)
+{
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [](db::FbTransaction *t, std::int32_t id, TVorgangsArt art) {
+        return ferolt::payments::ZahlungenZuVorgangVerwalten(t, id, art, false);
+    };
+    const int re = rechnungsID("RE-40003");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {re});
+    const QString vorher = kopf(re);
+    bool gesehen = false;
+    {
+        testsupport::ModalSteps s;
+        s.add([&gesehen](QDialog *d) {
+            auto *w = qobject_cast<ferolt::payments::TFO_ZahlungenZuVorgangVerwalten01 *>(d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->Frame->LabelEinleitung->text().contains("Rechnung Nr. RE-40003"));
+            EXPECT_TRUE(w->Frame->LabelGuthabenTitel->text().startsWith("Guthaben von Müller Haustechnik GmbH"));
+            EXPECT_TRUE(w->Frame->LabelBezahlt->text().contains("200,00")) << w->Frame->LabelBezahlt->text().toStdString();
+            gesehen = true;
+            w->ButtonAbbrechen->click();
+        });
+        f->ZahlungenVerwalten();
+    }
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(kopf(re), vorher);
+    EXPECT_EQ(zeilen(re), 1);
+}
+
+} // namespace
