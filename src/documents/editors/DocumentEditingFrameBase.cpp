@@ -75,7 +75,6 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
     AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
-    extraPages(*AdvOfficePager1);
     l->addWidget(AdvOfficePager1, 2);
 
     cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
@@ -240,6 +239,11 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.Schrei
 
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
+    // The kind's pages come here: from the base's constructor the kind's hook is not reached.
+    if (!m_extraSeitenEingefuegt) {
+        m_extraSeitenEingefuegt = true;
+        extraPages(*AdvOfficePager1);
+    }
     db::DataSet *k = m_modul.KopfDaten();
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();

@@ -139,6 +139,8 @@ protected:
     virtual void extraTakeOverStages(std::vector<UebernahmeSchritt> &) {}
     // The data kind of the individual fields (the kind's).
     virtual TDatenArt individualFieldsKind() const;
+    // The head's bindings, for a kind that binds a control to another column.
+    FieldBinder &kopfBindung() { return m_binder; }
 
 private:
     void aufbauen();
@@ -156,6 +158,7 @@ private:
     QVBoxLayout *m_positionenLayout = nullptr;
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
+    bool m_extraSeitenEingefuegt = false;
 };
 
 } // namespace ferolt::documenteditors
