@@ -128,6 +128,8 @@ TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
     EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxKategorie), QStringLiteral("Bestellungskategorie:"));
     EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
     EXPECT_EQ(f->Kopffelder->cxDBDateEditLieferdatum->date(), QDate(2026, 4, 1)) << "the desired date of the head";
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Warenbeschaffung"))
+        << "the purchase orders' own categories";
     EXPECT_EQ(seiten(f->AdvOfficePager1), (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"),
                                                        QStringLiteral("Individ. Felder"), QStringLiteral("Textbausteine"),
                                                        QStringLiteral("Anmerkungen"), QStringLiteral("Wareneingänge")}));
@@ -260,7 +262,14 @@ TEST_F(EinkaufsFrame, APriceRequestShowsItsSupplierStateAndAlternatives)
     EXPECT_EQ(beschriftung(f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Preisanfragenummer:"));
     EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxStatus), QStringLiteral("Preisanfragestatus:"));
     EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
-    EXPECT_GT(f->Kopffelder->cxDBImageComboBoxStatus->count(), 0);
+    // The price requests' own state and category lists, on the head's values.
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxStatus->currentText(),
+              wert("select s.LABEL_L01 from SUP_PRICE_INQUIRY_STATES s join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_STATE = s.ID "
+                   "where h.ID = 2").toString());
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(),
+              wert("select c.LABEL_L01 from SUP_PRICE_INQUIRY_CATEGORIES c join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_CATEGORY = c.ID "
+                   "where h.ID = 2").toString());
+    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->currentText().isEmpty());
     EXPECT_EQ(f->AdvOfficePager1->count(), 5) << "no extra page";
     EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
 }
