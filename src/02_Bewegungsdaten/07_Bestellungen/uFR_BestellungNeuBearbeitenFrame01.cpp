@@ -93,20 +93,9 @@ void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     }
 }
 
-void TFR_BestellungNeuBearbeitenFrame01::takeOverSupplierConditions(const TLieferant &l)
-{
-    db::DataSet &k = *m_bestellung.KopfDaten();
-    if (l.VomStandardAbweichendeZahlungsbedingungenVerwenden
-        && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != l.StandardZahlungsbedingungFuerBestellungen) {
-        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(l.StandardZahlungsbedingungFuerBestellungen);
-        m_bestellung.pub_EinstellungDerZahlungsArtUebernehmen(l.StandardZahlungsbedingungFuerBestellungen);
-    }
-    if (l.VomStandardAbweichendeLieferbedingungenVerwenden
-        && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != l.StandardLieferbedingungFuerBestellungen) {
-        k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(l.StandardLieferbedingungFuerBestellungen);
-        m_bestellung.pub_EinstellungDerLieferkonditionUebernehmen(l.StandardLieferbedingungFuerBestellungen);
-    }
-}
+void TFR_BestellungNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
+
+void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerLieferkonditionUebernehmen(ID); }
 
 void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAktualisieren()
 {

@@ -33,7 +33,8 @@ protected:
     void extraSetupSteps() override;
     // The purchase order's editing switch; receiving goods stays possible unless read-only.
     void setUserEditingEnabled(bool Aktiv) override;
-    void takeOverSupplierConditions(const TLieferant &Lieferant) override;
+    void takeOverPaymentTerms(std::int32_t ID) override;
+    void takeOverDeliveryTerms(std::int32_t ID) override;
 
 private:
     TFR_BestellungNeuBearbeitenFrameDM &m_bestellung;

@@ -23,17 +23,6 @@ TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidg
     Beschriften(Kopffelder->cxDBImageComboBoxStatus, QStringLiteral("Preisanfragestatus:"));
 }
 
-void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverSupplierConditions(const TLieferant &l)
-{
-    db::DataSet &k = *m_anfrage.KopfDaten();
-    if (l.VomStandardAbweichendeZahlungsbedingungenVerwenden
-        && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != l.StandardZahlungsbedingungFuerPreisanfragen) {
-        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(l.StandardZahlungsbedingungFuerPreisanfragen);
-        m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(l.StandardZahlungsbedingungFuerPreisanfragen);
-    }
-    if (l.VomStandardAbweichendeLieferbedingungenVerwenden
-        && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != l.StandardLieferbedingungFuerPreisanfragen) {
-        k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(l.StandardLieferbedingungFuerPreisanfragen);
-        m_anfrage.pub_EinstellungDerLieferkonditionUebernehmen(l.StandardLieferbedingungFuerPreisanfragen);
-    }
-}
+void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
+
+void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerLieferkonditionUebernehmen(ID); }

@@ -14,7 +14,8 @@ public:
     TFR_PreisanfrageNeuBearbeitenFrame01(QWidget *host, TFR_PreisanfrageNeuBearbeitenFrameDM &Modul);
 
 protected:
-    void takeOverSupplierConditions(const TLieferant &Lieferant) override;
+    void takeOverPaymentTerms(std::int32_t ID) override;
+    void takeOverDeliveryTerms(std::int32_t ID) override;
 
 private:
     TFR_PreisanfrageNeuBearbeitenFrameDM &m_anfrage;

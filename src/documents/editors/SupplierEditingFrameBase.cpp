@@ -11,6 +11,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "platform/db/FbTransaction.h"
@@ -181,7 +182,20 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
         if (!k.isEditing())
             k.edit();
     });
-    Ersetzen(s, "Konditionen", [this](UebernahmeKontext &) { takeOverSupplierConditions(m_lieferant); });
+    Ersetzen(s, "Konditionen", [this, &k](UebernahmeKontext &) {
+        const TLieferant &l = m_lieferant;
+        const bool bestellung = Modul().Traits().VorgangsArt == 7;
+        const std::int32_t zahlung = bestellung ? l.StandardZahlungsbedingungFuerBestellungen : l.StandardZahlungsbedingungFuerPreisanfragen;
+        const std::int32_t lieferung = bestellung ? l.StandardLieferbedingungFuerBestellungen : l.StandardLieferbedingungFuerPreisanfragen;
+        if (l.VomStandardAbweichendeZahlungsbedingungenVerwenden && k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() != zahlung) {
+            k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(zahlung);
+            takeOverPaymentTerms(zahlung);
+        }
+        if (l.VomStandardAbweichendeLieferbedingungenVerwenden && k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger() != lieferung) {
+            k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(lieferung);
+            takeOverDeliveryTerms(lieferung);
+        }
+    });
     Ersetzen(s, "Anmerkungen", [this](UebernahmeKontext &c) {
         processing::DocumentRemarks &r = Modul().Anmerkungen();
         if (r.SindAnmerkungenZuKontaktVorhanden())

@@ -31,8 +31,10 @@ public:
 protected:
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool onPriceModeChanging(int PreisArt) override;
-    // The supplier's own payment and delivery conditions of the kind into the head.
-    virtual void takeOverSupplierConditions(const TLieferant &) {}
+    // A payment or delivery condition with its texts into the head (the kind's module routine);
+    // the supplier's own terms of the kind reach the head through them.
+    virtual void takeOverPaymentTerms(std::int32_t) {}
+    virtual void takeOverDeliveryTerms(std::int32_t) {}
     // Relabels the row of a head control.
     static void Beschriften(QWidget *Feld, const QString &Text);
 

@@ -230,7 +230,11 @@ TEST_F(EinkaufsFrame, TheReceiptsUpdateWritesTheDeliveryDataIntoThePositions)
     fremd.PositionsID = 99999; // no row of the order: skipped
     fremd.NochZuLiefern = 1;
     f->Modul().DatenWurdenGeaendert = false;
+    p.first();
+    const int zeileVorher = p.field(QStringLiteral("ID")).asInteger();
     f->LieferdatenInPositionenEintragen(tlsVollstaendigGeliefert, {d, fremd});
+    EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), zeileVorher) << "the current row comes back";
+    EXPECT_FALSE(p.isEditing()) << "every updated row is posted";
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
     ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
     EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), menge);
