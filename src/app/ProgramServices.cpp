@@ -14,6 +14,8 @@
 #include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_Preisanfragen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
@@ -331,6 +333,7 @@ ProgramServices::ProgramServices()
     ferolt::deliverynotes::registerDeliveryNoteParts();
     ferolt::invoices::registerInvoiceParts();
     ferolt::purchaseorders::registerPurchaseOrderParts();
+    ferolt::pricerequests::PreisanfrageEintraegeInstallieren();
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
             TTextbausteinSprachAuswahl sprachen;
@@ -456,6 +459,13 @@ ProgramServices::ProgramServices()
         return w;
     };
     h.Seiten[size_t(iabBestellungen)].schliessen = [] { ferolt::purchaseorders::BestellungenListeSchliessen(); };
+    h.Seiten[size_t(iabPreisanfragen)].anzeigen = [vorgangsAnsichtWechseln](QWidget *panel, int status, int, int) {
+        QWidget *w = ferolt::pricerequests::PreisanfragenListeAnzeigen(nullptr, panel, status);
+        if (ferolt::pricerequests::TFR_PreisanfragenDM *d = ferolt::pricerequests::PreisanfragenDaten())
+            d->AnsichtsWechselEvent = vorgangsAnsichtWechseln;
+        return w;
+    };
+    h.Seiten[size_t(iabPreisanfragen)].schliessen = [] { ferolt::pricerequests::PreisanfragenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
@@ -515,6 +525,7 @@ ProgramServices::~ProgramServices()
     ferolt::deliverynotes::LieferscheineListeFreigeben();
     ferolt::invoices::RechnungenListeFreigeben();
     ferolt::purchaseorders::BestellungenListeFreigeben();
+    ferolt::pricerequests::PreisanfragenListeFreigeben();
     ferolt::processing::warenbuchungRechtPruefung() = {};
     ferolt::processing::warenbuchungProduktAuswahl() = {};
     ferolt::products::produktWarenbuchung() = {};

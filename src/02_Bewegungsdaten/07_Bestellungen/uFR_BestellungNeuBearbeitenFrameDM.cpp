@@ -1,7 +1,10 @@
 #include "uFR_BestellungNeuBearbeitenFrameDM.h"
 
+#include "uFR_BestellungNeuBearbeitenFrame01.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/editors/PositionsBereich.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PurchaseHeadDefaults.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
@@ -229,4 +232,14 @@ void BestellungsBearbeitungRegistrieren()
 {
     ferolt::processing::setDocumentEditingModuleFactory(
         7, [] { return std::make_unique<TFR_BestellungNeuBearbeitenFrameDM>(); });
+}
+
+QWidget *TFR_BestellungNeuBearbeitenFrameDM::createFrame(QWidget *host)
+{
+    if (!host)
+        return nullptr;
+    auto *frame = new TFR_BestellungNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
+    frame->AktualisierenNachCreate();
+    return frame;
 }

@@ -16,6 +16,8 @@ public:
     ~TFR_BestellungNeuBearbeitenFrameDM() override;
 
     std::int8_t Bearbeiten(const ferolt::processing::BearbeitenOptionen &Optionen) override;
+    // The purchase order's editing frame in the host (none without a host).
+    QWidget *createFrame(QWidget *host) override;
 
     const QString &ZuVerwendendeBestellnummer() const { return ZuVerwendendeNummer(); }
     ferolt::documents::PositionDocument *BestellungsKopie() const { return GespeicherteVersion(); }

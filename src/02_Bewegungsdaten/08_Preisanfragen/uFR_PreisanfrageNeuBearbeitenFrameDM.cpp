@@ -1,8 +1,10 @@
 #include "uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
 #include "uFO_PreisanfrageAuswahlAnzeigen01.h"
+#include "uFR_PreisanfrageNeuBearbeitenFrame01.h"
 
 #include "documents/editors/DocumentRichTextHints.h"
+#include "documents/editors/PositionsBereich.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/processing/PurchaseHeadDefaults.h"
 #include "platform/db/FbQuery.h"
@@ -67,6 +69,16 @@ void TFR_PreisanfrageNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
 std::int8_t TFR_PreisanfrageNeuBearbeitenFrameDM::kindSaveChecks()
 {
     return PositionenUndNamePruefen(-4);
+}
+
+QWidget *TFR_PreisanfrageNeuBearbeitenFrameDM::createFrame(QWidget *host)
+{
+    if (!host)
+        return nullptr;
+    auto *frame = new TFR_PreisanfrageNeuBearbeitenFrame01(host, *this);
+    ferolt::editors::PositionsBereichInFrameEinsetzen(*frame);
+    frame->AktualisierenNachCreate();
+    return frame;
 }
 
 void PreisanfrageBearbeitungRegistrieren()

@@ -13,6 +13,8 @@ class TFR_PreisanfrageNeuBearbeitenFrameDM : public ferolt::processing::Position
 public:
     explicit TFR_PreisanfrageNeuBearbeitenFrameDM(QObject *parent = nullptr);
     ~TFR_PreisanfrageNeuBearbeitenFrameDM() override;
+    // The price request's editing frame in the host (none without a host).
+    QWidget *createFrame(QWidget *host) override;
 
     const QString &ZuVerwendendePreisanfragenummer() const { return ZuVerwendendeNummer(); }
     // A payment or delivery condition into the head (the same one again keeps edited texts).

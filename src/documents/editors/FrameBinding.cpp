@@ -48,6 +48,13 @@ void FieldBinder::bind(db::DataSet *head)
 
 void FieldBinder::unbind() { m_binding.reset(); }
 
+void FieldBinder::setField(QObject *control, const QString &field)
+{
+    for (Entry &e : m_entries)
+        if (e.control == control)
+            e.field = field;
+}
+
 void FieldBinder::refresh()
 {
     if (m_binding)

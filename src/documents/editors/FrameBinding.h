@@ -37,6 +37,8 @@ public:
     void radioGroup(QButtonGroup *g, const QString &field);
     void dateEdit(QDateEdit *e, const QString &field);
     void spinEdit(QAbstractSpinBox *s, const QString &field);
+    // Another column for a registered control (takes effect with the next bind()).
+    void setField(QObject *control, const QString &field);
 
     void bind(db::DataSet *head);
     void unbind();

@@ -47,12 +47,41 @@ std::function<int(db::FbTransaction *)> ohneVorgabe(F LookupEntryDialogs::*membe
     };
 }
 
+// A category or state list of a supplier kind: its column, table and session list.
+template <class Liste, class Neu>
+PickListSpec einkaufsListe(const QString &spalte, const QString &tabelle, Liste lookups::LookupLists::*liste, Neu neuLesen)
+{
+    PickListSpec s;
+    s.column = spalte;
+    s.newEntry = lookupRowNew(tabelle);
+    s.reload = [liste, neuLesen](db::FbTransaction *t) {
+        neuLaden(t, [liste, neuLesen](lookups::LookupLists &l, db::FbTransaction *t) { return neuLesen(l.*liste, t); });
+    };
+    s.refill = [liste](ui::PickItemList &items, std::int32_t id, int) {
+        QString label;
+        if (lookups::LookupLists *l = listen())
+            (l->*liste).ComboboxFuellen(items, label, id, false);
+        return label;
+    };
+    return s;
+}
+
 } // namespace
 
 PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
 {
     using L = lookups::LookupLists;
     const bool angebot = art == 0;
+    // Purchase orders and price requests keep their own lists.
+    if (art == 7 && liste == HeadPickList::Kategorie)
+        return einkaufsListe(QStringLiteral("PURCHASE_ORDER_CATEGORY"), QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES"),
+                             &L::ksdBestellKategorien, [](auto &l, db::FbTransaction *t) { return l.BestellKategorienAktualisieren(t); });
+    if (art == 8 && liste == HeadPickList::Kategorie)
+        return einkaufsListe(QStringLiteral("PRICEINQUIRY_CATEGORY"), QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES"),
+                             &L::ksdPreisanfrageKategorien, [](auto &l, db::FbTransaction *t) { return l.PreisanfrageKategorienAktualisieren(t); });
+    if (art == 8 && liste == HeadPickList::Status)
+        return einkaufsListe(QStringLiteral("PRICEINQUIRY_STATE"), QStringLiteral("SUP_PRICE_INQUIRY_STATES"),
+                             &L::ksdPreisanfrageStatuus, [](auto &l, db::FbTransaction *t) { return l.PreisanfrageStatuusAktualisieren(t); });
     PickListSpec s;
     // Credit notes: their own categories ("-n-" through the kind's registered dialog).
     if (art == 4 && liste == HeadPickList::Kategorie) {

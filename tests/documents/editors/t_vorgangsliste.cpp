@@ -9,6 +9,7 @@
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_Preisanfragen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
@@ -41,6 +42,7 @@ DocumentListFrame *gutschriften() { return ferolt::creditnotes::GutschriftenFram
 DocumentListFrame *lieferscheine() { return ferolt::deliverynotes::LieferscheineFrame(); }
 DocumentListFrame *rechnungen() { return ferolt::invoices::RechnungenFrame(); }
 DocumentListFrame *bestellungen() { return ferolt::purchaseorders::BestellungenFrame(); }
+DocumentListFrame *preisanfragen() { return ferolt::pricerequests::PreisanfragenFrame(); }
 
 const Art arten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
@@ -55,6 +57,8 @@ const Art arten[] = {
      ferolt::invoices::RechnungenListeAnzeigen, ferolt::invoices::RechnungenListeFreigeben, rechnungen},
     {"Bestellungen", 7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE", "BE", "PROCESS_STATE_INVOICES",
      ferolt::purchaseorders::BestellungenListeAnzeigen, ferolt::purchaseorders::BestellungenListeFreigeben, bestellungen},
+    {"Preisanfragen", 8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "PRICEINQUIRY_DATE", "PA", "PROCESS_STATE_PURCHASEORDERS",
+     ferolt::pricerequests::PreisanfragenListeAnzeigen, ferolt::pricerequests::PreisanfragenListeFreigeben, preisanfragen},
 };
 
 class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>

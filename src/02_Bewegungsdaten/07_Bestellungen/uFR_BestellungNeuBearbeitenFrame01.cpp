@@ -1,0 +1,151 @@
+#include "uFR_BestellungNeuBearbeitenFrame01.h"
+
+#include "uFR_BestellungNeuBearbeitenFrameDM.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace ferolt;
+
+namespace {
+
+void ZeileVerbergen(QWidget *Feld)
+{
+    if (Feld && Feld->parentWidget())
+        if (auto *f = qobject_cast<QFormLayout *>(Feld->parentWidget()->layout()))
+            f->setRowVisible(Feld, false);
+}
+
+} // namespace
+
+TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *host, TFR_BestellungNeuBearbeitenFrameDM &Modul)
+    : SupplierEditingFrameBase(host, Modul,
+                               {QStringLiteral("Bestellung"), QStringLiteral("Der zu dieser Bestellung hinterlegte Lieferant ist ein..."),
+                                QStringLiteral("Bestellung:"),
+                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")}},
+                               QStringLiteral("Bestellungsnummer:"), QStringLiteral("Bestellungskategorie:")),
+      m_bestellung(Modul)
+{
+    setObjectName(QStringLiteral("TFR_BestellungNeuBearbeitenFrame01"));
+    // The state of a purchase order follows from its life; it has no state list and no
+    // exclusion from the automatic state change.
+    ZeileVerbergen(Kopffelder->cxDBImageComboBoxStatus);
+    ZeileVerbergen(Kopffelder->cxDBCheckBoxAlwaysValid);
+    connect(&Modul, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] { WareneingaengeAktualisieren(); });
+}
+
+TFR_BestellungNeuBearbeitenFrame01::~TFR_BestellungNeuBearbeitenFrame01()
+{
+    // Pending edits of the bookings are dropped; posted ones live in the document's transaction.
+    processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
+{
+    m_seite = new QWidget(&Seiten);
+    m_seite->setObjectName(QStringLiteral("cxTabSheetWareneingaenge"));
+    new QVBoxLayout(m_seite);
+    Seiten.addTab(m_seite, QStringLiteral("Wareneingänge"));
+    connect(&Seiten, &QTabWidget::currentChanged, this, [this, &Seiten](int i) {
+        if (Seiten.widget(i) == m_seite)
+            WareneingaengeAktualisieren();
+    });
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
+{
+    // Only a normal purchase order is edited by hand; output, cancelled or credited ones are read.
+    if (m_bestellung.VorgangsStatus != documents::vsNormal)
+        setUserEditingEnabled(false);
+    // A new order is not stored yet: its receipts page comes with the next opening.
+    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame)
+        return;
+    const bool nurLesen = m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert;
+    if (processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false,
+                                                        m_bestellung.ZuVerwendendeSprache, nurLesen, true, 7,
+                                                        m_bestellung.DatensatzID, m_seite)
+        != 0)
+        return;
+    m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
+                                                      const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
+    m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
+{
+    SupplierEditingFrameBase::setUserEditingEnabled(Aktiv);
+    if (m_seite) {
+        const int i = AdvOfficePager1->indexOf(m_seite);
+        const bool wareneingang = !m_bestellung.SchreibschutzAktiv;
+        AdvOfficePager1->setTabEnabled(i, wareneingang);
+        m_seite->setEnabled(wareneingang);
+    }
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
+
+void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerLieferkonditionUebernehmen(ID); }
+
+void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAktualisieren()
+{
+    if (m_wbDM)
+        processing::WarenbuchungenZuVorgangAktualisieren(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeSprache);
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(processing::TLieferStatus LieferStatus,
+                                                                         const documents::TPositionsLieferdatenListe &Liste)
+{
+    db::DataSet &k = *m_bestellung.KopfDaten();
+    db::DataSet &p = *m_bestellung.PositionsDaten();
+    // The grid's handlers stay off and the row comes back on every path.
+    struct Zurueck
+    {
+        TFR_BestellungNeuBearbeitenFrame01 &f;
+        db::DataSet &p;
+        bool aktiv;
+        db::Bookmark zeile;
+        ~Zurueck()
+        {
+            if (zeile >= 0)
+                p.gotoBookmark(zeile);
+            p.enableControls();
+            f.GridViewEreignisseWechseln(aktiv);
+        }
+    } zurueck{*this, p, gridEreignisseAktiv(), p.isOpen() && !p.isEmpty() ? p.bookmark() : db::Bookmark(-1)};
+    GridViewEreignisseWechseln(false);
+    p.disableControls();
+    if (p.isEditing())
+        p.post();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(int(LieferStatus));
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (const documents::TPositionsLieferdaten &d : Liste) {
+        if (!p.locate(QStringLiteral("ID"), d.PositionsID))
+            continue; // a row the order no longer holds
+        p.edit();
+        p.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        p.field(QStringLiteral("EDITDATE")).setValue(jetzt);
+        if (d.IstKomplettGeliefert)
+            p.field(QStringLiteral("DELIVERY_DATE")).setValue(d.Lieferdatum);
+        else
+            p.field(QStringLiteral("DELIVERY_DATE")).clear();
+        p.field(QStringLiteral("DELIVERY_INPUTAMOUNT")).setDouble(d.Liefermenge_Eingegeben);
+        p.field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(d.Liefermenge_Errechnet);
+        p.field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(d.IstKomplettGeliefert ? -1 : 0);
+        p.field(QStringLiteral("OPEN_AMOUNT")).setDouble(std::min(d.NochZuLiefern, p.field(QStringLiteral("AMOUNT")).asDouble()));
+        p.post();
+    }
+    m_bestellung.DatenWurdenGeaendert = true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The editing frame of one open price request: the supplier frame of the family with the price
+// request's captions, its state list and the exclusion from the automatic state change.
+
+#include "documents/editors/SupplierEditingFrameBase.h"
+
+class TFR_PreisanfrageNeuBearbeitenFrameDM;
+
+class TFR_PreisanfrageNeuBearbeitenFrame01 : public ferolt::documenteditors::SupplierEditingFrameBase
+{
+    Q_OBJECT
+public:
+    TFR_PreisanfrageNeuBearbeitenFrame01(QWidget *host, TFR_PreisanfrageNeuBearbeitenFrameDM &Modul);
+
+protected:
+    void takeOverPaymentTerms(std::int32_t ID) override;
+    void takeOverDeliveryTerms(std::int32_t ID) override;
+
+private:
+    TFR_PreisanfrageNeuBearbeitenFrameDM &m_anfrage;
+};

@@ -1,0 +1,36 @@
+#include "uFR_Preisanfragen01.h"
+
+#include "documents/model/DocumentKindTraits.h"
+
+namespace ferolt::pricerequests {
+
+namespace {
+
+ListPageHolder<TFR_PreisanfragenDM, TFR_Preisanfragen01> &preisanfragenSeite()
+{
+    static ListPageHolder<TFR_PreisanfragenDM, TFR_Preisanfragen01> h;
+    return h;
+}
+
+} // namespace
+
+TFR_PreisanfragenDM::TFR_PreisanfragenDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(8)) {}
+
+TFR_Preisanfragen01::TFR_Preisanfragen01(TFR_PreisanfragenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent) {}
+
+void PreisanfragenListeVorbereiten() { preisanfragenSeite().prepare(); }
+
+QWidget *PreisanfragenListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter)
+{
+    return documenteditors::documentListAnzeigen(preisanfragenSeite(), Transaktion, Panel, StatusFilter);
+}
+
+void PreisanfragenListeSchliessen() { preisanfragenSeite().close(); }
+
+void PreisanfragenListeFreigeben() { preisanfragenSeite().release(); }
+
+TFR_Preisanfragen01 *PreisanfragenFrame() { return preisanfragenSeite().frame(); }
+
+TFR_PreisanfragenDM *PreisanfragenDaten() { return preisanfragenSeite().data(); }
+
+} // namespace ferolt::pricerequests

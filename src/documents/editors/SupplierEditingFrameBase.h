@@ -1,0 +1,46 @@
+#pragma once
+
+// The editing frame of the supplier documents (purchase orders, price requests): the family's
+// frame with the partner page on the supplier's side. The search, chooser, new and edit actions
+// work on suppliers; the take-over runs the family's steps with the supplier's versions of
+// exemption, discount, conditions and remarks. Both supplier kinds are thin subclasses.
+
+#include "DocumentEditingFrameBase.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+namespace ferolt::documenteditors {
+
+class SupplierEditingFrameBase : public DocumentEditingFrameBase
+{
+    Q_OBJECT
+public:
+    // Nummer, Kategorie: the labels of the head fields ("Bestellungsnummer:", ...).
+    SupplierEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte, const QString &Nummer,
+                             const QString &Kategorie);
+
+    // The supplier by the typed number (bound value), else the chooser filtered by it.
+    void pub_LieferantenAuswaehlenAktualisieren(bool MeldungenAnzeigen);
+    int LieferantenDatenUebernehmen(int ID, const TLieferant &Lieferant, bool MeldungenAnzeigen);
+    void LieferantNeuAnlegen();
+    void LieferantBearbeiten();
+    // Whether business with the head's supplier is VAT exempt (the price kind stays net).
+    bool LieferantUmsatzsteuerBefreit() const { return m_befreit; }
+    const TLieferant &Lieferant() const { return m_lieferant; }
+
+protected:
+    void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
+    bool onPriceModeChanging(int PreisArt) override;
+    // A payment or delivery condition with its texts into the head (the kind's module routine);
+    // the supplier's own terms of the kind reach the head through them.
+    virtual void takeOverPaymentTerms(std::int32_t) {}
+    virtual void takeOverDeliveryTerms(std::int32_t) {}
+    // Relabels the row of a head control.
+    static void Beschriften(QWidget *Feld, const QString &Text);
+
+private:
+    TLieferant m_lieferant;
+    bool m_befreit = false;
+};
+
+} // namespace ferolt::documenteditors

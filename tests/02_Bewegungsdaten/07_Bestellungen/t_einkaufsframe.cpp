@@ -1,0 +1,281 @@
+// The editing frames of purchase orders and price requests on real widgets over the demo
+// company: what the pages show, editing after output, the supplier take-over, the goods-receipt
+// page and its update of the positions.
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "DemoCompany.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::processing;
+
+namespace {
+
+class EinkaufsFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        BestellungsBearbeitungRegistrieren();
+        PreisanfrageBearbeitungRegistrieren();
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
+        trans->start();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+    }
+    void TearDown() override
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        host.reset();
+        if (trans && trans->isActive())
+            trans->rollback();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+    void sql(const QString &s)
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << s;
+        q.execute();
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    PositionDocumentModule *oeffnen(int art, int id)
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
+        if (registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false) != 0)
+            return nullptr;
+        return dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    }
+    template <class F>
+    F *frame(int art, int id)
+    {
+        PositionDocumentModule *m = oeffnen(art, id);
+        return m ? dynamic_cast<F *>(m->Frame()) : nullptr;
+    }
+    TFR_BestellungNeuBearbeitenFrame01 *neueBestellung()
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
+        if (registries.back()->newDocument(trans.get(), {}, host.get()) != 0)
+            return nullptr;
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
+    }
+    static QString beschriftung(QWidget *feld)
+    {
+        auto *f = qobject_cast<QFormLayout *>(feld->parentWidget()->layout());
+        auto *l = f ? qobject_cast<QLabel *>(f->labelForField(feld)) : nullptr;
+        return l ? l->text() : QString();
+    }
+    static QStringList seiten(const QTabWidget *t)
+    {
+        QStringList s;
+        for (int i = 0; i < t->count(); ++i)
+            s << t->tabText(i);
+        return s;
+    }
+
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    std::unique_ptr<QWidget> host;
+    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
+};
+
+TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
+{
+    sql("update MOV_PURCHASE_ORDERS set DESIRED_DELIVERY_DATE = '2026-04-01' where ID = 2");
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
+    ASSERT_TRUE(f) << "createFrame gives the purchase order's frame";
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("BE-50002"));
+    EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked());
+    EXPECT_EQ(f->Partner->cxRadioButtonStammdatenKunde->text(), QStringLiteral("...Lieferant aus den Stammdaten"));
+    EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("L-20003"));
+    EXPECT_EQ(f->Partner->ButtonKundeNeu->text(), QStringLiteral("Neuen Lieferanten anlegen"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Bestellungsnummer:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxKategorie), QStringLiteral("Bestellungskategorie:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
+    EXPECT_EQ(f->Kopffelder->cxDBDateEditLieferdatum->date(), QDate(2026, 4, 1)) << "the desired date of the head";
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Warenbeschaffung"))
+        << "the purchase orders' own categories";
+    EXPECT_EQ(seiten(f->AdvOfficePager1), (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"),
+                                                       QStringLiteral("Individ. Felder"), QStringLiteral("Textbausteine"),
+                                                       QStringLiteral("Anmerkungen"), QStringLiteral("Wareneingänge")}));
+    ASSERT_TRUE(f->WareneingaengeFrame()) << "the receipts of the stored order";
+    EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
+    EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+
+    // A typed desired date reaches the head.
+    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 5, 2));
+    f->EditValueChangedEventsEntfernen();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 5, 2));
+}
+
+TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceived)
+{
+    sql("update MOV_PURCHASE_ORDERS set LOCKED = -1 where ID = 1");
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 1);
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->Modul().VorgangsStatus, ferolt::documents::vsNormal);
+    EXPECT_FALSE(f->Modul().SchreibschutzAktiv);
+    EXPECT_FALSE(f->Partner->RzPanel2->isEnabled());
+    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(1)) << "Einstellungen";
+    const int wareneingang = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
+    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(wareneingang));
+    EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
+}
+
+TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 0;
+    sql("update BAS_CONTACTS set DISCOUNT = 3 where ID = 6");
+    sql("update BAS_CONTACTS set DISCOUNT = 5, VATEXEMPTIONID = 2 where ID = 7");
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    sk.skBestellungen.ID = vorher;
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    EXPECT_FALSE(f->WareneingaengeFrame()) << "a new order has no receipts yet";
+
+    struct Fall
+    {
+        const char *nummer;
+        int kontakt;
+        const char *name;
+        double rabatt;
+        int befreiung, preisart;
+    };
+    // The first supplier's discount is taken unasked; without messages a second one's as well.
+    const Fall faelle[] = {{"L-20001", 6, "Elektro Großhandel Schmid GmbH", 3, 0, k.field(QStringLiteral("PRICEKIND")).asInteger()},
+                           {"L-20002", 7, "Papier & Co. OHG", 5, 2, 1}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.nummer);
+        f->Partner->cxTextEditSucheKundennummer->setText(QString::fromUtf8(c.nummer));
+        f->pub_LieferantenAuswaehlenAktualisieren(false);
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), c.kontakt);
+        EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), c.rabatt);
+        EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), c.befreiung);
+        EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), c.preisart);
+        EXPECT_EQ(f->LieferantUmsatzsteuerBefreit(), c.befreiung > 0);
+    }
+    EXPECT_EQ(k.field(QStringLiteral("CREDITORNO")).asString(), QString()) << "Papier & Co. has no creditor number";
+    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1) << "an exempt supplier: netto";
+
+    // Gross for the exempt supplier asks; No keeps net.
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(0);
+    f->PreisArtUebernehmen();
+    ASSERT_EQ(firma.dialoge.requests().size(), 1u);
+    EXPECT_TRUE(firma.dialoge.last().text.startsWith(QStringLiteral("Bei Bestellungen bei diesem Lieferanten gilt für Sie")));
+    EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
+    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+
+    // Back to a free supplier: name and address stay, the link goes.
+    f->Partner->cxRadioButtonFreierKunde->click();
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Papier & Co. OHG"));
+}
+
+TEST_F(EinkaufsFrame, TheReceiptsUpdateWritesTheDeliveryDataIntoThePositions)
+{
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    const double menge = p.field(QStringLiteral("AMOUNT")).asDouble();
+    ferolt::documents::TPositionsLieferdaten d;
+    d.PositionsID = 4;
+    d.Lieferdatum = QDateTime(QDate(2026, 3, 9), QTime(12, 0));
+    d.Liefermenge_Eingegeben = menge;
+    d.Liefermenge_Errechnet = menge;
+    d.IstKomplettGeliefert = true;
+    d.NochZuLiefern = menge + 5; // never above the ordered amount
+    ferolt::documents::TPositionsLieferdaten fremd;
+    fremd.PositionsID = 99999; // no row of the order: skipped
+    fremd.NochZuLiefern = 1;
+    f->Modul().DatenWurdenGeaendert = false;
+    p.first();
+    const int zeileVorher = p.field(QStringLiteral("ID")).asInteger();
+    f->LieferdatenInPositionenEintragen(tlsVollstaendigGeliefert, {d, fremd});
+    EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), zeileVorher) << "the current row comes back";
+    EXPECT_FALSE(p.isEditing()) << "every updated row is posted";
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), menge);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble(), menge);
+    EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), menge);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_DATE")).asDateTime().date(), QDate(2026, 3, 9));
+    EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+    EXPECT_TRUE(f->gridEreignisseAktiv()) << "the grid's handlers are on again";
+
+    // Not complete: the delivery date goes, the open rest stays.
+    d.IstKomplettGeliefert = false;
+    d.NochZuLiefern = 2;
+    f->LieferdatenInPositionenEintragen(tlsTeilweiseGeliefert, {d});
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 2.0);
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+}
+
+TEST_F(EinkaufsFrame, APriceRequestShowsItsSupplierStateAndAlternatives)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f) << "createFrame gives the price request's frame";
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
+    EXPECT_EQ(f->Partner->cxRadioButtonFreierKunde->text(), QStringLiteral("...freier Lieferant"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Preisanfragenummer:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxStatus), QStringLiteral("Preisanfragestatus:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
+    // The price requests' own state and category lists, on the head's values.
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxStatus->currentText(),
+              wert("select s.LABEL_L01 from SUP_PRICE_INQUIRY_STATES s join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_STATE = s.ID "
+                   "where h.ID = 2").toString());
+    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(),
+              wert("select c.LABEL_L01 from SUP_PRICE_INQUIRY_CATEGORIES c join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_CATEGORY = c.ID "
+                   "where h.ID = 2").toString());
+    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->currentText().isEmpty());
+    EXPECT_EQ(f->AdvOfficePager1->count(), 5) << "no extra page";
+    EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+}
+
+} // namespace
