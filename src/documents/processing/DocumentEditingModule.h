@@ -177,4 +177,7 @@ void setDocumentEditingModuleFactory(TVorgangsArt VorgangsArt, DocumentEditingMo
 // A new module of the kind; null when the kind has no factory.
 std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt VorgangsArt);
 
+// The contact's name, main address and main person into a head (every kind's partner columns).
+void KontaktAnschriftInKopfEintragen(db::DataSet &Kopf, const TGemeinsameKontaktdaten &Kontakt);
+
 } // namespace ferolt::processing
