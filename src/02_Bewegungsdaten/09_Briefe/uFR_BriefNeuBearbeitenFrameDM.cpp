@@ -299,6 +299,7 @@ void TFR_BriefNeuBearbeitenFrameDM::TextvariablenImVorgangskopfErsetzen()
         return;
     if (!m_kopf->isEditing())
         m_kopf->edit();
+    v->resetMissing();
     if (!v->headValues(*m_kopf, 6))
         return;
     EigeneAenderungen eigene(*this);
@@ -310,6 +311,7 @@ void TFR_BriefNeuBearbeitenFrameDM::TextvariablenImVorgangskopfErsetzen()
         if (const std::optional<QByteArray> neu = v->replace(f.asBytes(), n); neu && *neu != f.asBytes())
             f.setBytes(*neu);
     }
+    v->showMissing(6, QString());
 }
 
 std::int8_t TFR_BriefNeuBearbeitenFrameDM::KopfPosten()

@@ -9,6 +9,7 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QLineEdit>
@@ -23,6 +24,31 @@ class FesterBriefFrame : public ferolt::letters::LetterFrame
 public:
     bool leer = false;
     bool bodyIsEmpty() const override { return leer; }
+};
+
+// Replaces "[NAME]" by the head's NAME1 in any language and records the languages asked for.
+class FesteTextvariablen : public ferolt::documents::DocumentTextVariables
+{
+public:
+    QString name;
+    QList<int> sprachen;
+    void resetMissing() override {}
+    bool headValues(db::DataSet &k, ferolt::documents::TVorgangsArt) override
+    {
+        name = k.field(QStringLiteral("NAME1")).asString();
+        return true;
+    }
+    bool positionValues(db::DataSet &, ferolt::documents::TVorgangsArt) override { return false; }
+    std::optional<QByteArray> replace(const QByteArray &richText, int language) override
+    {
+        sprachen << language;
+        QString t;
+        ferolt::richtext::readPlainText(richText, t);
+        if (!t.contains(QStringLiteral("[NAME]")))
+            return std::nullopt;
+        return ferolt::richtext::fromPlainText(t.replace(QStringLiteral("[NAME]"), name));
+    }
+    void showMissing(ferolt::documents::TVorgangsArt, const QString &) override {}
 };
 
 QString klartextBrief(const QByteArray &b)
@@ -176,9 +202,18 @@ TEST_F(Briefe, TextVariablesOfTheBodiesAreReplacedButNotInSlotNine)
     FesterBriefFrame frame;
     m->BriefFrame = &frame;
     db::DataSet &k = *m->KopfDaten();
-    k.field(QStringLiteral("BODY_TEXT_L01")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Hallo")));
+    auto variablen = std::make_shared<FesteTextvariablen>();
+    const auto vorher = ferolt::documents::setDocumentTextVariables(variablen);
+    k.field(QStringLiteral("BODY_TEXT_L01")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Hallo [NAME]")));
+    k.field(QStringLiteral("BODY_TEXT_L02")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Hello [NAME]")));
+    k.field(QStringLiteral("BODY_TEXT_L09")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Neun [NAME]")));
     EXPECT_EQ(m->Speichern(false), 0);
-    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L01")).asBytes()), QStringLiteral("Hallo"));
+    ferolt::documents::setDocumentTextVariables(vorher);
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L01")).asBytes()), QStringLiteral("Hallo Kunde"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L02")).asBytes()), QStringLiteral("Hello Kunde"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L09")).asBytes()), QStringLiteral("Neun [NAME]"));
+    EXPECT_EQ(variablen->sprachen, (QList<int>{1, 2})) << "null slots and slots 09/10 are not asked";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_LETTERS where ID = %1").arg(m->DatensatzID)).toInt(), 1);
     m->BriefFrame = nullptr;
 }
 
