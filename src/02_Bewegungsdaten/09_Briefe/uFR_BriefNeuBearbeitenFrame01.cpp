@@ -89,6 +89,8 @@ void feldVerbergen(QWidget *feld)
 TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_BriefNeuBearbeitenFrameDM &Modul)
     : QWidget(host), m_modul(Modul), m_controller(std::make_unique<reporting::TFO_RichViewControllerDM>())
 {
+    if (host && host->layout())
+        host->layout()->addWidget(this);
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     auto *pager = new documenteditors::HeadPager(this);
@@ -101,6 +103,13 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     Partner->ButtonKundeAuswaehlen->setText(QStringLiteral("Kontakt auswählen..."));
     Partner->ButtonKundeNeu->hide();
     Partner->ButtonKundeBearbeiten->hide();
+    // The panel's customer captions, for a contact of any type.
+    for (QLabel *l : Partner->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Kundennummer:"))
+            l->setText(QStringLiteral("Kontaktnummer:"));
+    for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Kunde"))
+            g->setTitle(QStringLiteral("Kontakt"));
     LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->RzPanel2);
     LabelKontaktTyp->setObjectName(QStringLiteral("LabelKontaktTyp"));
     if (auto *zeile = Partner->RzPanel2->layout())
@@ -423,7 +432,8 @@ void TFR_BriefNeuBearbeitenFrame01::listenZeigen()
 
 void TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen()
 {
-    const QString titel = processing::DokumentTabTitel(QStringLiteral("BR (%s)"), kopf().field(QStringLiteral("NAME1")).asString());
+    const QString name = kopf().field(QStringLiteral("NAME1")).asString();
+    const QString titel = name.trimmed().isEmpty() ? QStringLiteral("BR ...") : processing::DokumentTabTitel(QStringLiteral("BR (%s)"), name);
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
         if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
             if (const int i = tabs->indexOf(w); i >= 0) {

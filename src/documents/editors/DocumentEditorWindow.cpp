@@ -216,6 +216,15 @@ void DocumentEditorWindow::tabBeschriften(int TabIndex)
         return;
     const documents::TVorgangsArt art = documents::TVorgangsArt(m_tabs->tabBar()->tabData(TabIndex).toInt() / 100000);
     const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(art);
+    if (!t.HatNummer()) {
+        // A kind without numbers (letters) is captioned by its recipient.
+        QString name;
+        if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
+            name = k->field(QStringLiteral("NAME1")).asString();
+        m_tabs->setTabText(TabIndex, name.trimmed().isEmpty() ? t.Kuerzel + QStringLiteral(" ...")
+                                                             : processing::DokumentTabTitel(t.Texte.TabTitel, name));
+        return;
+    }
     QString nummer;
     if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
         if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
