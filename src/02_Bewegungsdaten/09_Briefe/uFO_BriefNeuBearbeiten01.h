@@ -12,6 +12,10 @@ class TFO_BriefNeuBearbeiten01 : public documenteditors::DocumentEditorWindow
     Q_OBJECT
 public:
     explicit TFO_BriefNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+
+protected:
+    // -3: no recipient or no content, told apart by NAME1; a failed post (-4) has said its own.
+    void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Fehler) override;
 };
 
 class TFO_BriefNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -335,6 +335,8 @@ bool DocumentEditorWindow::AlleSpeichern()
         const int stop = r->saveAll(false, &fehler);
         if (stop < 0)
             continue;
+        if (processing::DocumentEditingModule *m = r->moduleAt(stop))
+            saveFailed(art, *m, fehler);
         // The tab of the document whose save stopped is shown.
         for (int i = 0; i < m_tabs->count(); ++i)
             if (m_tabs->tabBar()->tabData(i).toInt() == kodiert(art, stop))
@@ -409,8 +411,10 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         const int antwort = FrageAenderungenSpeichern();
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
-            if (m->Speichern(false) != 0)
+            if (const std::int8_t fehler = m->Speichern(false); fehler != 0) {
+                saveFailed(art, *m, fehler);
                 return false;
+            }
         } else if (antwort == ferolt::ui::ButtonNo) {
             m->Abbrechen(false);
         } else {

@@ -91,6 +91,8 @@ public:
 
 protected:
     void done(int r) override;
+    // A document's save that stopped "Speichern" or a tab's close: the kind's message (none by default).
+    virtual void saveFailed(documents::TVorgangsArt, processing::DocumentEditingModule &, std::int8_t) {}
 
 private:
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);

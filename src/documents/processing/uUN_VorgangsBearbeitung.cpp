@@ -41,7 +41,7 @@ const RegistryTraits &traits(TVorgangsArt art)
         /* 3 Rechnung     */ {true, true, true, false, true, false, false, false},
         /* 4 Gutschrift   */ {true, false, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false},
-        /* 6 Brief        */ {false, false, false, false, false, false, true, false},
+        /* 6 Brief        */ {false, false, false, false, false, false, true, false, true}, // a failed post ends the save uncommitted
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},
         /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false},
     };

@@ -7,12 +7,14 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "documents/model/DocumentTextVariables.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 
 using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
@@ -337,3 +339,44 @@ TEST_F(Briefe, ListShowsLettersToFreeRecipients)
     EXPECT_TRUE(namen.contains(QStringLiteral("Kunde")));
 }
 
+
+TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *name1;
+        bool mitText;
+        const char *meldung; // start of the message, none when saved
+    };
+    const Fall faelle[] = {
+        {"no recipient", "", true, "Für diesen Brief wurde kein Kontakt angegeben."},
+        {"no content", "Empfaenger", false, "Dieser Brief hat keinen Inhalt."},
+        {"a post refused by the database stops the save", "Abgelehnt", true, "Fehler beim Speichern der Briefdaten aufgetreten."},
+        {"saved", "Empfaenger", true, nullptr},
+    };
+    sql("create exception BRIEF_FENSTER_ABGELEHNT 'abgelehnt'");
+    sql("create trigger BRIEF_FENSTER_ABLEHNEN for MOV_LETTERS before update as begin "
+        "if (new.NAME1 = 'Abgelehnt') then exception BRIEF_FENSTER_ABGELEHNT; end");
+    // No default block: a new letter starts empty.
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+        ASSERT_TRUE(fenster.VorgangNeuOeffnen());
+        auto *frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+        ASSERT_TRUE(frame);
+        QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QString::fromUtf8(f.name1));
+        if (f.mitText)
+            frame->DBRichViewEditBrief->setPlainText(QStringLiteral("Text"));
+        dialoge->clear();
+        EXPECT_EQ(fenster.AlleSpeichern(), f.meldung == nullptr);
+        if (f.meldung) {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.startsWith(QString::fromUtf8(f.meldung))) << dialoge->last().text.toStdString();
+        } else {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        }
+        fenster.AlleAbbrechen();
+    }
+}
