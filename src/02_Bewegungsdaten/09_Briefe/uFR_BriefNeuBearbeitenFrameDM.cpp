@@ -314,13 +314,6 @@ void TFR_BriefNeuBearbeitenFrameDM::TextvariablenImVorgangskopfErsetzen()
     v->showMissing(6, QString());
 }
 
-std::int8_t TFR_BriefNeuBearbeitenFrameDM::KopfPosten()
-{
-    if (SchreibschutzAktiv)
-        return 0;
-    return post(BriefFehler) ? 0 : -4;
-}
-
 std::int8_t TFR_BriefNeuBearbeitenFrameDM::Abbrechen(bool GespeicherteVersionWiederherstellen)
 {
     if (processing::DocumentEditingFrame *f = Frame())

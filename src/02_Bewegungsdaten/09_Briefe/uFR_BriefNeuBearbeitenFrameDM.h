@@ -54,8 +54,6 @@ public:
     // The frame's interface (set by the frame; tests give their own).
     LetterFrame *BriefFrame = nullptr;
     const QString &TabTitel() const { return m_tabTitel; }
-    // Posts the head as it is (an output letter kept on the window's cancel path).
-    std::int8_t KopfPosten();
 
 protected:
     // The frame of a letter shown in a tab; none without a host.

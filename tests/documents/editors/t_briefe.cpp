@@ -35,8 +35,11 @@ public:
     QString name;
     QList<int> sprachen;
     void resetMissing() override {}
-    bool headValues(db::DataSet &k, ferolt::documents::TVorgangsArt) override
+    bool headValues(db::DataSet &k, ferolt::documents::TVorgangsArt kind) override
     {
+        // The values of a letter head only.
+        if (kind != 6)
+            return false;
         name = k.field(QStringLiteral("NAME1")).asString();
         return true;
     }
