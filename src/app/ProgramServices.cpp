@@ -32,6 +32,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
@@ -434,6 +435,10 @@ ProgramServices::ProgramServices()
         return ferolt::creditnotes::GutschriftenListeAnzeigen(nullptr, panel, status);
     };
     h.Seiten[size_t(iabGutschriften)].schliessen = [] { ferolt::creditnotes::GutschriftenListeSchliessen(); };
+    h.Seiten[size_t(iabBriefe)].anzeigen = [](QWidget *panel, int status, int, int) {
+        return ferolt::letters::BriefeListeAnzeigen(nullptr, panel, status);
+    };
+    h.Seiten[size_t(iabBriefe)].schliessen = [] { ferolt::letters::BriefeListeSchliessen(); };
     h.Seiten[size_t(iabMahnungen)].anzeigen = [](QWidget *panel, int, int, int) {
         return ferolt::dunning::MahnungenFrameAnzeigen(nullptr, panel);
     };
@@ -522,6 +527,7 @@ ProgramServices::~ProgramServices()
     ferolt::offers::AngeboteListeFreigeben();
     ferolt::orders::AuftraegeListeFreigeben();
     ferolt::creditnotes::GutschriftenListeFreigeben();
+    ferolt::letters::BriefeListeFreigeben();
     ferolt::deliverynotes::LieferscheineListeFreigeben();
     ferolt::invoices::RechnungenListeFreigeben();
     ferolt::purchaseorders::BestellungenListeFreigeben();

@@ -50,6 +50,8 @@ void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items
         l->ksdAngebotsStatuus.ComboboxFuellen(items, label, -100, true);
     else if (art == 1)
         l->ksdAuftragsStatuus.ComboboxFuellen(items, label, -100, true);
+    else if (art == 6)
+        l->ksdBriefStatuus.ComboboxFuellen(items, label, -100, true);
 }
 
 void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
@@ -62,6 +64,8 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
         l->ksdAngebotsKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 1)
         l->ksdAuftragsKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 6)
+        l->ksdBriefKategorien.ComboboxFuellen(items, label, -100, true);
 }
 
 void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)

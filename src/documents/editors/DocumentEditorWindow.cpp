@@ -247,6 +247,15 @@ void DocumentEditorWindow::tabBeschriften(int TabIndex)
         return;
     const documents::TVorgangsArt art = documents::TVorgangsArt(m_tabs->tabBar()->tabData(TabIndex).toInt() / 100000);
     const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(art);
+    if (!t.HatNummer()) {
+        // A kind without numbers (letters) is captioned by its recipient.
+        QString name;
+        if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
+            name = k->field(QStringLiteral("NAME1")).asString();
+        m_tabs->setTabText(TabIndex, name.trimmed().isEmpty() ? t.Kuerzel + QStringLiteral(" ...")
+                                                             : processing::DokumentTabTitel(t.Texte.TabTitel, name));
+        return;
+    }
     QString nummer;
     if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
         if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
@@ -359,15 +368,38 @@ bool DocumentEditorWindow::AlleSpeichern()
         const int stop = r->saveAll(false, &fehler);
         if (stop < 0)
             continue;
-        // The tab of the document whose save stopped is shown.
+        // The tab of the document whose save stopped is shown, then the kind says why.
         for (int i = 0; i < m_tabs->count(); ++i)
             if (m_tabs->tabBar()->tabData(i).toInt() == kodiert(art, stop))
                 m_tabs->setCurrentIndex(i);
-        if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen; melden && r->moduleAt(stop))
-            melden(*r->moduleAt(stop), fehler);
+        if (processing::DocumentEditingModule *m = r->moduleAt(stop))
+            SpeichernFehlerMelden(art, *m, fehler);
         return false;
     }
     return true;
+}
+
+void DocumentEditorWindow::SpeichernFehlerMelden(documents::TVorgangsArt art, processing::DocumentEditingModule &m, std::int8_t code)
+{
+    if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen) {
+        melden(m, code);
+        return;
+    }
+    saveFailed(art, m, code);
+}
+
+void DocumentEditorWindow::saveFailed(documents::TVorgangsArt art, processing::DocumentEditingModule &m, std::int8_t code)
+{
+    // The own kind's NAME1 rule says why a save was refused.
+    if (code != -3 || art != m_art)
+        return;
+    const UmwandlungsTexte t = umwandlungsTexte();
+    db::DataSet *k = m.KopfDaten();
+    const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
+                          k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
+    const QString text = ohneName ? t.SpeichernOhneKunde : t.SpeichernNurLeerePositionen;
+    if (!text.isEmpty())
+        MeldungHinweis(text);
 }
 
 void DocumentEditorWindow::AlleAbbrechen()
@@ -436,18 +468,7 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
             if (const std::int8_t ergebnis = m->Speichern(false); ergebnis != 0) {
-                if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen) {
-                    melden(*m, ergebnis);
-                } else if (ergebnis == -3 && art == m_art) {
-                    // The own kind's NAME1 rule says why.
-                    const UmwandlungsTexte t = umwandlungsTexte();
-                    db::DataSet *k = m->KopfDaten();
-                    const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
-                                          k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
-                    const QString text = ohneName ? t.SpeichernOhneKunde : t.SpeichernNurLeerePositionen;
-                    if (!text.isEmpty())
-                        MeldungHinweis(text);
-                }
+                SpeichernFehlerMelden(art, *m, ergebnis);
                 return false;
             }
         } else if (antwort == ferolt::ui::ButtonNo) {

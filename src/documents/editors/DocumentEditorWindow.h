@@ -142,8 +142,12 @@ protected:
     // After every document saved on OK (orders: stock-and-demand check and purchase proposals);
     // false keeps the window open.
     virtual bool okPathExtra() { return true; }
+    // A document's save that stopped "Speichern" or a tab's close, for kinds without hosted rules:
+    // the window's own kind's message (quotes and orders: the NAME1 rule).
+    virtual void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
 
 private:
+    void SpeichernFehlerMelden(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
     void tabBeschriften(int TabIndex);
     void titelAktualisieren();

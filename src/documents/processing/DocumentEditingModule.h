@@ -181,4 +181,7 @@ std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt 
 // editor and edit time always, and the clerk's columns from the clerk row where empty.
 void KopfPruefungEintragen(db::DataSet &Kopf, db::DataSet *Sachbearbeiter);
 
+// The contact's name, main address and main person into a head (every kind's partner columns).
+void KontaktAnschriftInKopfEintragen(db::DataSet &Kopf, const TGemeinsameKontaktdaten &Kontakt);
+
 } // namespace ferolt::processing

@@ -135,11 +135,9 @@ std::int8_t PositionDocumentModule::StandardKundenUebernehmen()
     return 0;
 }
 
-void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
+void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdaten &g)
 {
     constexpr int KeineID = -1111; // an address or person the record does not name keeps the head's
-    db::DataSet &k = *m_kopf;
-    const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
     k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
     k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(g.Kontaktart));
     if (g.Hauptanschrift.AnschriftID != KeineID)
@@ -160,6 +158,11 @@ void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
     TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
     k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
     k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
+}
+
+void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
+{
+    KontaktAnschriftInKopfEintragen(*m_kopf, Kunde.GemeinsameKontaktdaten);
 }
 
 void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)

@@ -42,7 +42,7 @@ const RegistryTraits &traits(TVorgangsArt art)
         // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
         /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false, true},
-        /* 6 Brief        */ {false, false, false, false, false, false, true, false},
+        /* 6 Brief        */ {false, false, false, false, false, false, true, false, true}, // a failed post ends the save uncommitted
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},
         /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false},
     };

@@ -1,0 +1,465 @@
+#include "uFR_BriefNeuBearbeitenFrame01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/editors/DocumentLookupRowDialog.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PickListController.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ferolt::letters {
+
+namespace {
+
+QString slotFrame(int n) { return QStringLiteral("_L%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+const char *const SprachenBrief[] = {"Deutsch", "Englisch", "Französisch", "Spanisch", "Italienisch", "Niederländisch", "Polnisch", "Türkisch"};
+
+lookups::LookupLists *listenBrief() { return lookups::LookupLists::current(); }
+
+// The letter's category and state lists: the family's pick-list shape on the letter lookups.
+documenteditors::PickListSpec briefListe(bool kategorie)
+{
+    documenteditors::PickListSpec s;
+    s.column = kategorie ? QStringLiteral("LETTER_CATEGORY") : QStringLiteral("LETTER_STATE");
+    const QString tabelle = kategorie ? QStringLiteral("SUP_LETTER_CATEGORIES") : QStringLiteral("SUP_LETTER_STATES");
+    s.newEntry = [tabelle](db::FbTransaction *t) {
+        const documenteditors::DocumentLookupRowEntry *e = documenteditors::documentLookupRowEntry(tabelle);
+        // New rows made from a letter offer no days.
+        return e && e->Neu ? e->Neu(t, false) : -2;
+    };
+    s.reload = [kategorie](db::FbTransaction *t) {
+        if (lookups::LookupLists *l = listenBrief())
+            kategorie ? l->ksdBriefKategorien.BriefKategorienAktualisieren(t) : l->ksdBriefStatuus.BriefStatuusAktualisieren(t);
+    };
+    s.refill = [kategorie](ui::PickItemList &items, std::int32_t id, int) {
+        QString label;
+        if (lookups::LookupLists *l = listenBrief())
+            kategorie ? l->ksdBriefKategorien.ComboboxFuellen(items, label, id, false)
+                      : l->ksdBriefStatuus.ComboboxFuellen(items, label, id, false);
+        return label;
+    };
+    return s;
+}
+
+void feldBeschriften(QWidget *feld, const QString &text)
+{
+    for (QWidget *p = feld->parentWidget(); p; p = p->parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(p->layout()))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(feld))) {
+                label->setText(text);
+                return;
+            }
+}
+
+void feldVerbergen(QWidget *feld)
+{
+    for (QWidget *p = feld->parentWidget(); p; p = p->parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(p->layout())) {
+            form->setRowVisible(feld, false);
+            return;
+        }
+    feld->hide();
+}
+
+} // namespace
+
+TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_BriefNeuBearbeitenFrameDM &Modul)
+    : QWidget(host), m_modul(Modul), m_controller(std::make_unique<reporting::TFO_RichViewControllerDM>())
+{
+    if (host && host->layout())
+        host->layout()->addWidget(this);
+    auto *haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(2, 2, 2, 2);
+    auto *pager = new documenteditors::HeadPager(this);
+    pager->setObjectName(QStringLiteral("AdvOfficePager1"));
+    haupt->addWidget(pager, 0);
+
+    Partner = new documenteditors::PartnerPanel(QStringLiteral("Der zu diesem Brief hinterlegte Kontakt ist ein..."), pager);
+    Partner->cxRadioButtonFreierKunde->setText(QStringLiteral("...freier Kontakt"));
+    Partner->cxRadioButtonStammdatenKunde->setText(QStringLiteral("...Kontakt aus den Stammdaten"));
+    Partner->ButtonKundeAuswaehlen->setText(QStringLiteral("Kontakt auswählen..."));
+    Partner->ButtonKundeNeu->hide();
+    Partner->ButtonKundeBearbeiten->hide();
+    // The panel's customer captions, for a contact of any type.
+    for (QLabel *l : Partner->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Kundennummer:"))
+            l->setText(QStringLiteral("Kontaktnummer:"));
+    for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Kunde"))
+            g->setTitle(QStringLiteral("Kontakt"));
+    LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->RzPanel2);
+    LabelKontaktTyp->setObjectName(QStringLiteral("LabelKontaktTyp"));
+    if (auto *zeile = Partner->RzPanel2->layout())
+        zeile->addWidget(LabelKontaktTyp);
+    pager->addTab(Partner, QStringLiteral("Adresse"));
+
+    Kopffelder = new documenteditors::HeadFieldsPanel(QStringLiteral("Brief"), pager);
+    feldBeschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Briefdatum:"));
+    feldBeschriften(Kopffelder->cxDBImageComboBoxKategorie, QStringLiteral("Briefkategorie:"));
+    feldBeschriften(Kopffelder->cxDBImageComboBoxStatus, QStringLiteral("Briefstatus:"));
+    // A letter has no number, delivery, tax or conditions.
+    for (QWidget *w : std::initializer_list<QWidget *>{Kopffelder->cxImageComboBoxNummernKreisAuswahl, Kopffelder->DIRegExMaskEditNummer,
+                                                       Kopffelder->cxDBDateEditLieferdatum, Kopffelder->cxDBTextEditUStIdNr,
+                                                       Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung,
+                                                       Kopffelder->cxDBImageComboBoxStdZahlungskondition,
+                                                       Kopffelder->cxDBImageComboBoxStdLieferkondition})
+        feldVerbergen(w);
+    pager->addTab(Kopffelder, QStringLiteral("Einstellungen"));
+
+    Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager);
+    pager->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
+
+    auto *inhalt = new QGroupBox(QStringLiteral("Inhalt"), this);
+    inhalt->setObjectName(QStringLiteral("cxGroupBoxInhalt"));
+    auto *il = new QVBoxLayout(inhalt);
+    auto *form = new QFormLayout;
+    cxDBTextEditBetreff = new QLineEdit(inhalt);
+    cxDBTextEditBetreff->setObjectName(QStringLiteral("cxDBTextEditBetreff"));
+    form->addRow(QStringLiteral("Betreff:"), cxDBTextEditBetreff);
+    cxComboBoxTextvorlage = new QComboBox(inhalt);
+    cxComboBoxTextvorlage->setObjectName(QStringLiteral("cxComboBoxTextvorlage"));
+    form->addRow(QStringLiteral("Textvorlage:"), cxComboBoxTextvorlage);
+    cxComboBoxSprache = new QComboBox(inhalt);
+    cxComboBoxSprache->setObjectName(QStringLiteral("cxComboBoxSprache"));
+    cxComboBoxSprache->setToolTip(QStringLiteral("Sprache umschalten"));
+    for (int i = 0; i < 8; ++i)
+        cxComboBoxSprache->addItem(QString::fromUtf8(SprachenBrief[i]), i + 1);
+    form->addRow(QStringLiteral("Sprache:"), cxComboBoxSprache);
+    il->addLayout(form);
+    RichViewToolbar = new QToolBar(inhalt);
+    RichViewToolbar->setObjectName(QStringLiteral("RichViewToolbar"));
+    il->addWidget(RichViewToolbar);
+    DBRichViewEditBrief = new QTextEdit(inhalt);
+    DBRichViewEditBrief->setObjectName(QStringLiteral("DBRichViewEditBrief"));
+    DBRichViewEditBrief->setAcceptRichText(true);
+    DBRichViewEditBrief->setFont(QFont(QStringLiteral("Calibri"), 12));
+    il->addWidget(DBRichViewEditBrief, 1);
+    haupt->addWidget(inhalt, 1);
+
+    reporting::TRichViewEditToolBarOptionen o = reporting::RichViewEditToolBarStandardOptionen();
+    o.rvetboSeitenumbruchOptionenVerfuegbar = true;
+    m_controller->RichViewEditToolbarRegistrieren(DBRichViewEditBrief, RichViewToolbar,
+                                                  {tvaVorgangskopfdaten, tvaSonstiges, tvaBenutzerdefiniert}, o,
+                                                  reporting::rvetbvTextbaustein);
+
+    documenteditors::PartnerPanel &p = *Partner;
+    m_binder.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
+    m_binder.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
+    m_binder.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
+    m_binder.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
+    m_binder.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
+    m_binder.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
+    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
+    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
+    m_binder.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
+    m_binder.dateEdit(Kopffelder->cxDBDateEditDatum, QStringLiteral("LETTER_DATE"));
+    m_binder.checkBox(Kopffelder->cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
+    m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
+
+    documenteditors::PickListController::Document d;
+    d.head = m_modul.KopfDaten();
+    d.transaction = [this] { return m_modul.ZuVerwendendeTransaktion; };
+    d.readOnly = [this] { return m_modul.SchreibschutzAktiv; };
+    d.language = [this] { return m_sprache; };
+    d.shown = [this] { m_binder.refresh(); };
+    m_listen = new documenteditors::PickListController(d, this);
+    using documenteditors::HeadPickList;
+    m_listen->attach(Kopffelder->cxDBImageComboBoxKategorie, briefListe(true));
+    m_listen->attach(Kopffelder->cxDBImageComboBoxStatus, briefListe(false));
+    m_listen->attach(Kopffelder->cxDBImageComboBoxBriefanrede, documenteditors::headPickListSpec(6, HeadPickList::Briefanrede));
+    m_listen->attach(p.cxDBImageComboBoxAnrede, documenteditors::headPickListSpec(6, HeadPickList::Anrede));
+    m_listen->attach(p.cxDBImageComboBoxTitel, documenteditors::headPickListSpec(6, HeadPickList::Titel));
+    m_listen->attach(p.cxDBImageComboBoxLand, documenteditors::headPickListSpec(6, HeadPickList::Land));
+    m_listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, documenteditors::headPickListSpec(6, HeadPickList::AnsprechpartnerAnrede));
+    m_listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, documenteditors::headPickListSpec(6, HeadPickList::AnsprechpartnerTitel));
+
+    connect(cxDBTextEditBetreff, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (m_handler.detached() || m_modul.SchreibschutzAktiv)
+            return;
+        if (!kopf().isEditing())
+            kopf().edit();
+        kopf().field(QStringLiteral("SUBJECT_TEXT") + slotFrame(m_sprache)).setString(t);
+    });
+    connect(DBRichViewEditBrief, &QTextEdit::textChanged, this, [this] {
+        if (!m_handler.detached())
+            bodySchreiben();
+    });
+    connect(cxComboBoxSprache, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { SpracheUmschalten(cxComboBoxSprache->itemData(i).toInt()); });
+    connect(cxComboBoxTextvorlage, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { TextbausteinGewaehlt(cxComboBoxTextvorlage->itemData(i).toInt()); });
+    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, &TFR_BriefNeuBearbeitenFrame01::KontaktSuchen);
+    connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
+    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
+    connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
+        Partner->cxTextEditSucheKundennummer->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+        Partner->ButtonKundeAuswaehlen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+    });
+}
+
+TFR_BriefNeuBearbeitenFrame01::~TFR_BriefNeuBearbeitenFrame01()
+{
+    m_handler.detach();
+    if (m_modul.BriefFrame == this)
+        m_modul.BriefFrame = nullptr;
+    m_binder.unbind();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
+{
+    documenteditors::HandlerGuard::Scope aus(m_handler);
+    m_sprache = int(m_modul.ZuVerwendendeSprache) < 1 || int(m_modul.ZuVerwendendeSprache) > 8 ? 1 : int(m_modul.ZuVerwendendeSprache);
+    m_binder.bind(m_modul.KopfDaten());
+    cxComboBoxSprache->setCurrentIndex(m_sprache - 1);
+    const bool stammdaten = kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    (stammdaten ? Partner->cxRadioButtonStammdatenKunde : Partner->cxRadioButtonFreierKunde)->setChecked(true);
+    kontaktTypZeigen();
+    listenZeigen();
+    textbausteineFuellen();
+    // A new letter 18 cm wide; stored ones keep the page.
+    DBRichViewEditBrief->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    DBRichViewEditBrief->setLineWrapColumnOrWidth(int(18.0 / 2.54 * logicalDpiX()));
+    bodyLaden();
+    // A new letter takes the default block of the letters without a question.
+    if (m_modul.NeuAnlage && kopf().field(QStringLiteral("TEXT_TEMPLATE_ID")).asInteger() == 0)
+        if (const std::int32_t standard = m_modul.StandardTextBaustein(); standard > 0
+            && m_modul.TextBausteinUebernehmen(standard, TSprache(m_sprache), true) == 0) {
+            bodyLaden();
+            textbausteineFuellen();
+            m_modul.DatenWurdenGeaendert = false;
+        }
+    SchreibschutzAnwenden();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
+{
+    m_handler.detach();
+    m_binder.unbind();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::EditValueChangedEventsEntfernen()
+{
+    m_binder.commitPending();
+    m_handler.detach();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::EditValueChangedEventsSetzen() { m_handler.attach(); }
+
+bool TFR_BriefNeuBearbeitenFrame01::bodyIsEmpty() const
+{
+    return reporting::TFO_RichViewControllerDM::IstRichViewEditLeer(DBRichViewEditBrief);
+}
+
+void TFR_BriefNeuBearbeitenFrame01::bodyLaden()
+{
+    documenteditors::HandlerGuard::Scope aus(m_handler);
+    const QByteArray daten = kopf().field(QStringLiteral("BODY_TEXT") + slotFrame(m_sprache)).asBytes();
+    QTextDocument *doc = DBRichViewEditBrief->document();
+    doc->clear();
+    if (!daten.isEmpty() && !richtext::fromBytes(daten, *doc))
+        DBRichViewEditBrief->setPlainText(QString::fromUtf8(daten));
+    cxDBTextEditBetreff->setText(kopf().field(QStringLiteral("SUBJECT_TEXT") + slotFrame(m_sprache)).asString());
+    m_controller->SchriftAttributeAktualisieren(-1, true);
+}
+
+void TFR_BriefNeuBearbeitenFrame01::bodySchreiben()
+{
+    if (m_modul.SchreibschutzAktiv || !kopf().isOpen() || kopf().isEmpty())
+        return;
+    if (!kopf().isEditing())
+        kopf().edit();
+    db::Field &f = kopf().field(QStringLiteral("BODY_TEXT") + slotFrame(m_sprache));
+    if (bodyIsEmpty())
+        f.clear();
+    else
+        f.setBytes(richtext::toBytes(*DBRichViewEditBrief->document()));
+}
+
+void TFR_BriefNeuBearbeitenFrame01::SpracheUmschalten(int Sprache)
+{
+    if (Sprache < 1 || Sprache > 8 || Sprache == m_sprache)
+        return;
+    m_binder.commitPending();
+    if (kopf().isEditing() && !m_modul.SchreibschutzAktiv) {
+        try {
+            kopf().post();
+            kopf().edit();
+        } catch (...) {
+            cxComboBoxSprache->setCurrentIndex(m_sprache - 1);
+            throw;
+        }
+    }
+    m_sprache = Sprache;
+    m_modul.ZuVerwendendeSprache = TSprache(Sprache);
+    cxComboBoxSprache->setCurrentIndex(Sprache - 1);
+    listenZeigen();
+    bodyLaden();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::textbausteineFuellen()
+{
+    QSignalBlocker sperre(cxComboBoxTextvorlage);
+    cxComboBoxTextvorlage->clear();
+    cxComboBoxTextvorlage->addItem(QStringLiteral("(Textbaustein auswählen)"), 0);
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (dm && m_modul.ZuVerwendendeTransaktion) {
+        db::FbQuery q(&dm->IB_ConnectionMain, m_modul.ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select ID, coalesce(LABEL%1, LABEL_L01) as LABEL from SUP_TEXT_TEMPLATES where (KIND = :KIND) and (ID > 0) order by 2")
+                       .arg(slotFrame(m_sprache));
+        q.param(QStringLiteral("KIND")).setInteger(int(tbaBriefe));
+        q.open();
+        for (; !q.eof(); q.next())
+            cxComboBoxTextvorlage->addItem(q.field(QStringLiteral("LABEL")).asString(), q.field(QStringLiteral("ID")).asInteger());
+    }
+    const int i = cxComboBoxTextvorlage->findData(kopf().field(QStringLiteral("TEXT_TEMPLATE_ID")).asInteger());
+    cxComboBoxTextvorlage->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TFR_BriefNeuBearbeitenFrame01::TextbausteinGewaehlt(int ID)
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    if (ID > 0 && m_modul.TextBausteinUebernehmen(ID, TSprache(m_sprache), bodyIsEmpty()) == 0)
+        bodyLaden();
+    // A refused or unchanged choice shows the block in use again.
+    textbausteineFuellen();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::KontaktSuchen()
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
+    if (nummer.isEmpty())
+        return;
+    if (!m_modul.KontaktNummerUebernehmen(nummer)) {
+        MeldungHinweis(QStringLiteral("Zu der Kontaktnummer \"%1\" wurde kein Kontakt gefunden.").arg(nummer));
+        return;
+    }
+    m_binder.refresh();
+    listenZeigen();
+    kontaktTypZeigen();
+    tabTitelSetzen();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen()
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    qint32 id = 0;
+    TGemeinsameKontaktdaten k;
+    if (contacts::KontaktAuswaehlen(m_modul.ZuVerwendendeTransaktion, id, k, true, Partner->cxTextEditSucheKundennummer->text()) != 1)
+        return;
+    if (!m_modul.KontaktUebernehmen(id))
+        return;
+    m_binder.refresh();
+    listenZeigen();
+    kontaktTypZeigen();
+    tabTitelSetzen();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::kontaktTypZeigen()
+{
+    const int id = kopf().field(QStringLiteral("CONTACTID")).asInteger();
+    QString typ = QStringLiteral("(k.A.)"), nummer;
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (id > 0 && dm && m_modul.ZuVerwendendeTransaktion) {
+        db::FbQuery q(&dm->IB_ConnectionMain, m_modul.ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select CONTACTTYPE, CONTACTNO from BAS_CONTACTS where ID = :ID");
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (!q.eof()) {
+            const char *const typen[] = {"(k.A.)", "Kunde", "Lieferant", "Interessent", "Allgemeiner Kontakt"};
+            const int t = q.field(QStringLiteral("CONTACTTYPE")).asInteger();
+            typ = QString::fromUtf8(typen[t >= 0 && t <= 4 ? t : 0]);
+            nummer = q.field(QStringLiteral("CONTACTNO")).asString();
+        }
+    }
+    LabelKontaktTyp->setText(typ);
+    if (!nummer.isEmpty()) {
+        QSignalBlocker sperre(Partner->cxTextEditSucheKundennummer);
+        Partner->cxTextEditSucheKundennummer->setText(nummer);
+    }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::listenZeigen()
+{
+    if (!kopf().isOpen())
+        return;
+    for (ui::ImageComboBox *box : {Kopffelder->cxDBImageComboBoxKategorie, Kopffelder->cxDBImageComboBoxStatus,
+                                   Kopffelder->cxDBImageComboBoxBriefanrede, Partner->cxDBImageComboBoxAnrede,
+                                   Partner->cxDBImageComboBoxTitel, Partner->cxDBImageComboBoxLand,
+                                   Partner->cxDBImageComboBoxAnsprechpartnerAnrede, Partner->cxDBImageComboBoxAnsprechpartnerTitel}) {
+        const documenteditors::PickListSpec *s = m_listen->spec(box);
+        if (!s || !s->refill)
+            continue;
+        db::Field *f = kopf().findField(s->column);
+        const QVariant wert = f ? f->value() : QVariant();
+        ui::PickItemList items;
+        s->refill(items, s->kind == documenteditors::PickListSpec::Kind::Ids ? wert.toInt() : -100, m_sprache);
+        QSignalBlocker sperre(box);
+        box->setItems(items);
+        if (s->kind == documenteditors::PickListSpec::Kind::Ids)
+            box->setValue(wert.toInt());
+        else if (!box->setValue(wert.toString()) && box->count() > 0)
+            box->setCurrentIndex(0);
+    }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen()
+{
+    const QString name = kopf().field(QStringLiteral("NAME1")).asString();
+    const QString titel = name.trimmed().isEmpty() ? QStringLiteral("BR ...") : processing::DokumentTabTitel(QStringLiteral("BR (%s)"), name);
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            if (const int i = tabs->indexOf(w); i >= 0) {
+                tabs->setTabText(i, titel);
+                return;
+            }
+        }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
+{
+    const bool aus = m_modul.SchreibschutzAktiv;
+    m_binder.setReadOnly(aus);
+    DBRichViewEditBrief->setReadOnly(aus);
+    RichViewToolbar->setEnabled(!aus);
+    cxDBTextEditBetreff->setReadOnly(aus);
+    cxComboBoxTextvorlage->setEnabled(!aus);
+    for (QWidget *w : std::initializer_list<QWidget *>{Kopffelder->cxDBImageComboBoxKategorie, Kopffelder->cxDBImageComboBoxStatus,
+                                                       Kopffelder->cxDBImageComboBoxBriefanrede, Partner->cxDBImageComboBoxAnrede,
+                                                       Partner->cxDBImageComboBoxTitel, Partner->cxDBImageComboBoxLand,
+                                                       Partner->cxDBImageComboBoxAnsprechpartnerAnrede,
+                                                       Partner->cxDBImageComboBoxAnsprechpartnerTitel, Partner->cxRadioButtonFreierKunde,
+                                                       Partner->cxRadioButtonStammdatenKunde, Partner->cxTextEditSucheKundennummer,
+                                                       Partner->ButtonKundeAuswaehlen, Partner->ButtonAdresseZuruecksetzen,
+                                                       Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum})
+        w->setEnabled(!aus);
+}
+
+} // namespace ferolt::letters

@@ -1,0 +1,80 @@
+#pragma once
+
+// The visible face of one open letter: the family's head pages (Adresse with the partner panel
+// in its "any contact" mode, Einstellungen, Anmerkungen) and the letter's content area: subject,
+// text block and the rich-text body in the language shown. No positions, currency or totals.
+
+#include "uFR_BriefNeuBearbeitenFrameDM.h"
+
+#include "documents/editors/FrameBinding.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolBar;
+namespace ferolt::reporting { class TFO_RichViewControllerDM; }
+
+namespace ferolt::documenteditors {
+class HeadFieldsPanel;
+class PartnerPanel;
+class PickListController;
+class RemarksPage;
+}
+
+namespace ferolt::letters {
+
+class TFR_BriefNeuBearbeitenFrame01 : public QWidget, public processing::DocumentEditingFrame, public LetterFrame
+{
+    Q_OBJECT
+public:
+    TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_BriefNeuBearbeitenFrameDM &Modul);
+    ~TFR_BriefNeuBearbeitenFrame01() override;
+
+    void AktualisierenNachCreate();
+    void GridViewEreignisseWechseln(bool) override {}
+    void DataSourceZuweisungenEntfernen() override;
+    void EditValueChangedEventsEntfernen() override;
+    void EditValueChangedEventsSetzen() override;
+    // The visible-content test of the body shown (a one-line body is not empty).
+    bool bodyIsEmpty() const override;
+
+    // The language shown (1..8); the body and subject of the slot are bound, the row posted first.
+    void SpracheUmschalten(int Sprache);
+    // A block of the list chosen: taken over, or the previous one shown again.
+    void TextbausteinGewaehlt(int ID);
+    // The contact by its number over every type; the panel and caption follow.
+    void KontaktSuchen();
+    void KontaktAuswaehlen();
+    void SchreibschutzAnwenden();
+
+    documenteditors::PartnerPanel *Partner;
+    documenteditors::HeadFieldsPanel *Kopffelder;
+    documenteditors::RemarksPage *Anmerkungen;
+    QLabel *LabelKontaktTyp;
+    QLineEdit *cxDBTextEditBetreff;
+    QComboBox *cxComboBoxTextvorlage;
+    QComboBox *cxComboBoxSprache;
+    QToolBar *RichViewToolbar;
+    QTextEdit *DBRichViewEditBrief;
+
+private:
+    void bodyLaden();
+    void bodySchreiben();
+    void textbausteineFuellen();
+    void listenZeigen();
+    void kontaktTypZeigen();
+    void tabTitelSetzen();
+    db::DataSet &kopf() const { return *m_modul.KopfDaten(); }
+
+    TFR_BriefNeuBearbeitenFrameDM &m_modul;
+    documenteditors::FieldBinder m_binder;
+    documenteditors::HandlerGuard m_handler;
+    documenteditors::PickListController *m_listen = nullptr;
+    std::unique_ptr<reporting::TFO_RichViewControllerDM> m_controller;
+    int m_sprache = 1;
+};
+
+} // namespace ferolt::letters

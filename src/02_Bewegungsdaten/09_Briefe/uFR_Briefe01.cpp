@@ -1,0 +1,90 @@
+#include "uFR_Briefe01.h"
+
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+
+namespace ferolt::letters {
+
+namespace {
+
+ListPageHolder<TFR_BriefeDM, TFR_Briefe01> &seiteBriefe()
+{
+    static ListPageHolder<TFR_BriefeDM, TFR_Briefe01> h;
+    return h;
+}
+
+void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
+{
+    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    const auto spalte = [&](const char *feld, const char *text, ListPageFrame::ColumnMode m = ListPageFrame::Shown) {
+        f.addColumn(v, s(feld), s(text), m);
+    };
+    spalte("LETTER_DATE", "Datum");
+    spalte("CONTACTNO", "Kontakt-Nr.");
+    spalte("NAME1", "Name");
+    spalte("ZIPCODE", "PLZ");
+    spalte("CITY", "Ort");
+    spalte("SUBJECT_TEXT_L01", "Betreff");
+    spalte("BODY_TEXT_L01", "Inhalt");
+    if (grid::GridColumn *c = v->columnByFieldName(s("BODY_TEXT_L01")))
+    {
+        c->setEditorKind(grid::EditorKind::RichViewBlob);
+        // The stored format is ours: the cell shows the body's text, not its markup.
+        c->editor().onGetDisplayText = [](const QVariant &v) { return richtext::toPlainText(v.toByteArray()).simplified(); };
+    }
+    spalte("LETTER_STATE", "Status");
+    spalte("LETTER_CATEGORY", "Kategorie");
+    const std::pair<const char *, const char *> angeboten[] = {
+        {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"}, {"SALUTATION", "Anrede"}, {"TITLE", "Titel"},
+        {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"STREET", "Straße"}, {"COUNTRY", "Land"},
+        {"PERSON_NAME1", "AP Nachname"}, {"PERSON_NAME2", "AP Vorname"}, {"LOCKED", "Ausgegeben"}, {"NOTES", "Anmerkungen"}};
+    for (const auto &[feld, text] : angeboten)
+        spalte(feld, text, ListPageFrame::Offered);
+    v->columnByFieldName(s("LOCKED"))->setEditorKind(grid::EditorKind::CheckBox);
+    for (int i = 1; i <= 20; ++i)
+        f.addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), ListPageFrame::Offered);
+    for (const char *feld : {"ID", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+        spalte(feld, feld, ListPageFrame::NotOffered);
+}
+
+} // namespace
+
+TFR_BriefeDM::TFR_BriefeDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(6)) { setSql(ListenSql(false)); }
+
+QString TFR_BriefeDM::ListenSql(bool eingeschraenkt) const
+{
+    // Letters to a typed recipient are listed too: the contact is joined, not required.
+    QString sql = QStringLiteral("select\nMOV_LETTERS.*, BAS_CONTACTS.CONTACTNO\nfrom\nMOV_LETTERS\n"
+                                 "left join BAS_CONTACTS on MOV_LETTERS.CONTACTID = BAS_CONTACTS.ID\nwhere (MOV_LETTERS.ID > 0)");
+    if (eingeschraenkt)
+        sql += QStringLiteral(" and (LETTER_DATE >= :DATE_FROM) and (LETTER_DATE <= :DATE_TO)");
+    return sql + QStringLiteral("\norder by LETTER_DATE desc");
+}
+
+TFR_Briefe01::TFR_Briefe01(TFR_BriefeDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent, spaltenBriefe)
+{
+    // A letter is not converted into another kind.
+    if (ActionUmwandlungsDialogAnzeigen)
+        ActionUmwandlungsDialogAnzeigen->setVisible(false);
+    if (ActionBearbeitenMitVerknuepfungen)
+        ActionBearbeitenMitVerknuepfungen->setVisible(false);
+}
+
+void BriefeListeVorbereiten() { seiteBriefe().prepare(); }
+
+QWidget *BriefeListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter)
+{
+    return documenteditors::documentListAnzeigen(seiteBriefe(), Transaktion, Panel, StatusFilter);
+}
+
+void BriefeListeSchliessen() { seiteBriefe().close(); }
+
+void BriefeListeFreigeben() { seiteBriefe().release(); }
+
+TFR_Briefe01 *BriefeFrame() { return seiteBriefe().frame(); }
+
+TFR_BriefeDM *BriefeDaten() { return seiteBriefe().data(); }
+
+} // namespace ferolt::letters

@@ -1,0 +1,385 @@
+// The letter module, frame and list on a real company database: a letter to any contact, its save
+// checks, the text-block take-over, the cancel paths, the lock of a stored letter and the list of
+// letters to free recipients.
+#include "ProcessingFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "documents/model/DocumentTextVariables.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
+
+namespace {
+
+class FesterBriefFrame : public ferolt::letters::LetterFrame
+{
+public:
+    bool leer = false;
+    bool bodyIsEmpty() const override { return leer; }
+};
+
+// Replaces "[NAME]" by the head's NAME1 in any language and records the languages asked for.
+class FesteTextvariablen : public ferolt::documents::DocumentTextVariables
+{
+public:
+    QString name;
+    QList<int> sprachen;
+    void resetMissing() override {}
+    bool headValues(db::DataSet &k, ferolt::documents::TVorgangsArt kind) override
+    {
+        // The values of a letter head only.
+        if (kind != 6)
+            return false;
+        name = k.field(QStringLiteral("NAME1")).asString();
+        return true;
+    }
+    bool positionValues(db::DataSet &, ferolt::documents::TVorgangsArt) override { return false; }
+    std::optional<QByteArray> replace(const QByteArray &richText, int language) override
+    {
+        sprachen << language;
+        QString t;
+        ferolt::richtext::readPlainText(richText, t);
+        if (!t.contains(QStringLiteral("[NAME]")))
+            return std::nullopt;
+        return ferolt::richtext::fromPlainText(t.replace(QStringLiteral("[NAME]"), name));
+    }
+    void showMissing(ferolt::documents::TVorgangsArt, const QString &) override {}
+};
+
+QString klartextBrief(const QByteArray &b)
+{
+    QString t;
+    ferolt::richtext::readPlainText(b, t);
+    return t.trimmed();
+}
+
+} // namespace
+
+class Briefe : public ProcessingTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessingTest::SetUp();
+        sql("insert into SUP_LETTER_STATES (ID, LABEL_L01, DEFAULT_STATE) values (1, 'Entwurf', -1)");
+        sql("insert into SUP_LETTER_CATEGORIES (ID, LABEL_L01, DEFAULT_CATEGORY) values (3, 'Allgemein', -1)");
+        sql(QStringLiteral("insert into SUP_TEXT_TEMPLATES (ID, LABEL_L01, KIND, DEFAULT_TEMPLATE, SUBJECT_L01, SUBJECT_L02, SUBJECT_L09, "
+                           "LEADIN_TEXT_L01, LEADIN_TEXT_L02, LEADIN_TEXT_L09) values (9, 'Allgemeines Anschreiben', 7, -1, 'Information', "
+                           "'Information EN', 'Info 9', x'%1', x'%2', x'%3')")
+                .arg(QString::fromLatin1(ferolt::richtext::fromPlainText(QStringLiteral("Sehr geehrte Damen und Herren,")).toHex()),
+                     QString::fromLatin1(ferolt::richtext::fromPlainText(QStringLiteral("Dear Sir or Madam,")).toHex()),
+                     QString::fromLatin1(ferolt::richtext::fromPlainText(QStringLiteral("Slot neun")).toHex())));
+        sql("insert into SUP_TEXT_TEMPLATES (ID, LABEL_L01, KIND, DEFAULT_TEMPLATE, SUBJECT_L01) values (10, 'Zweiter', 7, 0, 'Zwei')");
+        sql("set generator MOV_LETTERS_PRIMARYKEY to 1000");
+        // Main addresses of the customer and the supplier.
+        sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+            "values (111, 1, 11, 'Kunde', 'Hauptstraße 1', 'DE', '10117', 'Berlin')");
+        sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+            "values (121, 1, 21, 'Lieferant', 'Industrieweg 5', 'DE', '70565', 'Stuttgart')");
+        sql("update BAS_CONTACTS set MAIN_ADDRESSID = 111 where ID = 11");
+        sql("update BAS_CONTACTS set MAIN_ADDRESSID = 121 where ID = 21");
+        sitzungLaden();
+        ferolt::letters::BriefsBearbeitungRegistrieren();
+    }
+    void TearDown() override
+    {
+        module.clear();
+        andere.reset();
+        zweite.reset();
+        ProcessingTest::TearDown();
+    }
+    void brief(int id, const char *name, int kontakt, const QString &text)
+    {
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID, SUBJECT_TEXT_L01, BODY_TEXT_L01, TEXT_TEMPLATE_ID, "
+                           "LOCKED) values (%1, '2026-03-01 10:00:00', '%2', %3, 'Betreff %1', x'%4', 9, -1)")
+                .arg(id).arg(QString::fromUtf8(name)).arg(kontakt).arg(QString::fromLatin1(ferolt::richtext::fromPlainText(text).toHex())));
+    }
+    TFR_BriefNeuBearbeitenFrameDM *neu(int kontakt = -1)
+    {
+        module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+        ferolt::processing::NeuOptionen o;
+        o.Transaktion = trans.get();
+        o.KontaktID = kontakt;
+        return module.back()->Neu(o) == 0 ? module.back().get() : nullptr;
+    }
+    TFR_BriefNeuBearbeitenFrameDM *oeffnen(int id, int *ergebnis = nullptr)
+    {
+        module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+        ferolt::processing::BearbeitenOptionen o;
+        o.Transaktion = trans.get();
+        o.BearbeitungsID = id;
+        const int r = module.back()->Bearbeiten(o);
+        if (ergebnis)
+            *ergebnis = r;
+        return r == 0 ? module.back().get() : nullptr;
+    }
+    void sperrenAnderswo(int id)
+    {
+        zweite = std::make_unique<db::FbConnection>();
+        zweite->attach(datenbank.params());
+        andere = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+        ASSERT_EQ(andere->IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_LETTERS"), false, false), 0);
+    }
+    int anzahl(const QString &bedingung) { return wert(QStringLiteral("select count(*) from MOV_LETTERS where ") + bedingung).toInt(); }
+
+    std::vector<std::unique_ptr<TFR_BriefNeuBearbeitenFrameDM>> module;
+    std::unique_ptr<db::FbConnection> zweite;
+    std::unique_ptr<TBenutzerDatensatzSperrung> andere;
+};
+
+TEST_F(Briefe, NewLetterToAnyContactTypeTakesItsAddressWithoutLock)
+{
+    TFR_BriefNeuBearbeitenFrameDM *m = neu(S);
+    ASSERT_TRUE(m);
+    db::DataSet &k = *m->KopfDaten();
+    EXPECT_GT(m->DatensatzID, 1000);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Lieferant")) << "a supplier is a letter's recipient too";
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), int(S));
+    EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QStringLiteral("Stuttgart"));
+    EXPECT_EQ(k.field(QStringLiteral("LETTER_STATE")).asInteger(), 1);
+    EXPECT_EQ(k.field(QStringLiteral("LETTER_CATEGORY")).asInteger(), 3);
+    EXPECT_EQ(k.field(QStringLiteral("TEXT_TEMPLATE_ID")).asInteger(), 0);
+    EXPECT_FALSE(dm->BenutzerDatensatzSperrung().HaeltSperre(m->DatensatzID, QStringLiteral("MOV_LETTERS")));
+    EXPECT_EQ(m->TabTitel(), QStringLiteral("BR (Lieferant)"));
+
+    // By number, over every type.
+    EXPECT_TRUE(m->KontaktNummerUebernehmen(QStringLiteral("k")));
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde"));
+    EXPECT_FALSE(m->KontaktNummerUebernehmen(QStringLiteral("X-1")));
+}
+
+TEST_F(Briefe, SaveRefusalsAndFailuresWriteNothing)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *name1;
+        bool bodyLeer;
+        bool fehlerTrigger;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"blank recipient", "  ", false, false, -3},
+        {"empty body in the language shown", "Empfänger", true, false, -3},
+        {"a post refused by the database", "Empfänger", false, true, -4},
+        {"saved", "Empfänger", false, false, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.fehlerTrigger)
+            sql("create exception BRIEF_ABGELEHNT 'abgelehnt'");
+        if (f.fehlerTrigger)
+            sql("create trigger BRIEF_ABLEHNEN for MOV_LETTERS before update as begin if (new.NOTES = 'x') then exception BRIEF_ABGELEHNT; end");
+        TFR_BriefNeuBearbeitenFrameDM *m = neu();
+        ASSERT_TRUE(m);
+        FesterBriefFrame frame;
+        frame.leer = f.bodyLeer;
+        m->BriefFrame = &frame;
+        db::DataSet &k = *m->KopfDaten();
+        k.field(QStringLiteral("NAME1")).setString(QString::fromUtf8(f.name1));
+        k.field(QStringLiteral("NOTES")).setString(QStringLiteral("x"));
+        EXPECT_EQ(m->Speichern(false), f.erwartet);
+        const int id = m->DatensatzID;
+        EXPECT_EQ(anzahl(QStringLiteral("ID = %1 and NOTES = 'x'").arg(id)), f.erwartet == 0 ? 1 : 0);
+        m->BriefFrame = nullptr;
+        if (f.fehlerTrigger) {
+            m->Abbrechen(true);
+            sql("drop trigger BRIEF_ABLEHNEN");
+            sql("drop exception BRIEF_ABGELEHNT");
+        }
+    }
+}
+
+TEST_F(Briefe, TextVariablesOfTheBodiesAreReplacedButNotInSlotNine)
+{
+    TFR_BriefNeuBearbeitenFrameDM *m = neu(K);
+    ASSERT_TRUE(m);
+    FesterBriefFrame frame;
+    m->BriefFrame = &frame;
+    db::DataSet &k = *m->KopfDaten();
+    auto variablen = std::make_shared<FesteTextvariablen>();
+    const auto vorher = ferolt::documents::setDocumentTextVariables(variablen);
+    k.field(QStringLiteral("BODY_TEXT_L01")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Hallo [NAME]")));
+    k.field(QStringLiteral("BODY_TEXT_L02")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Hello [NAME]")));
+    k.field(QStringLiteral("BODY_TEXT_L09")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Neun [NAME]")));
+    EXPECT_EQ(m->Speichern(false), 0);
+    ferolt::documents::setDocumentTextVariables(vorher);
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L01")).asBytes()), QStringLiteral("Hallo Kunde"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L02")).asBytes()), QStringLiteral("Hello Kunde"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L09")).asBytes()), QStringLiteral("Neun [NAME]"));
+    EXPECT_EQ(variablen->sprachen, (QList<int>{1, 2})) << "null slots and slots 09/10 are not asked";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_LETTERS where ID = %1").arg(m->DatensatzID)).toInt(), 1);
+    m->BriefFrame = nullptr;
+}
+
+TEST_F(Briefe, TextBlockTakeOverAsksOnlyForVisibleTextOfTheSlotShown)
+{
+    TFR_BriefNeuBearbeitenFrameDM *m = neu(K);
+    ASSERT_TRUE(m);
+    db::DataSet &k = *m->KopfDaten();
+    dialoge->clear();
+    EXPECT_EQ(m->TextBausteinUebernehmen(9, spDeutsch, true), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(k.field(QStringLiteral("SUBJECT_TEXT_L01")).asString(), QStringLiteral("Information"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L01")).asBytes()), QStringLiteral("Sehr geehrte Damen und Herren,"));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L09")).asBytes()), QStringLiteral("Slot neun")) << "slots 09 and 10 go along";
+    EXPECT_TRUE(k.field(QStringLiteral("BODY_TEXT_L02")).isNull()) << "other languages stay";
+    EXPECT_EQ(k.field(QStringLiteral("TEXT_TEMPLATE_ID")).asInteger(), 9);
+
+    // The block in use, or none: -2 without a question.
+    EXPECT_EQ(m->TextBausteinUebernehmen(9, spDeutsch, false), -2);
+    EXPECT_EQ(m->TextBausteinUebernehmen(0, spDeutsch, false), -2);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(m->TextBausteinUebernehmen(77, spDeutsch, true), -1) << "no such block";
+
+    // English shown with English text, the German slot null: asked; "No" keeps everything.
+    k.field(QStringLiteral("BODY_TEXT_L01")).clear();
+    k.field(QStringLiteral("BODY_TEXT_L02")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Mine")));
+    dialoge->queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(m->TextBausteinUebernehmen(10, spEnglisch, false), -1);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen")));
+    EXPECT_EQ(klartextBrief(k.field(QStringLiteral("BODY_TEXT_L02")).asBytes()), QStringLiteral("Mine"));
+    EXPECT_EQ(k.field(QStringLiteral("TEXT_TEMPLATE_ID")).asInteger(), 9);
+}
+
+TEST_F(Briefe, CancelInTheCallersTransactionRemovesNewAndRestoresStored)
+{
+    brief(5, "Alt", K, QStringLiteral("Alter Text"));
+    TFR_BriefNeuBearbeitenFrameDM *n = neu(K);
+    ASSERT_TRUE(n);
+    const int neueId = n->DatensatzID;
+    EXPECT_EQ(n->Abbrechen(true), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1").arg(neueId)), 0);
+
+    TFR_BriefNeuBearbeitenFrameDM *m = oeffnen(5);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(m->SchreibschutzAktiv) << "an output letter stays editable";
+    db::DataSet &k = *m->KopfDaten();
+    k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Neu"));
+    k.field(QStringLiteral("TEXT_TEMPLATE_ID")).setInteger(10);
+    k.post();
+    EXPECT_EQ(m->Abbrechen(true), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 5 and NAME1 = 'Alt' and TEXT_TEMPLATE_ID = 9")), 1)
+        << "the stored state includes the text block, so it can be taken again";
+}
+
+TEST_F(Briefe, HeldElsewhereOffersReadOnlyOrIsNotOpened)
+{
+    brief(6, "Gehalten", S, QStringLiteral("Text"));
+    sperrenAnderswo(6);
+    int r = 0;
+    dialoge->queue(ferolt::ui::ButtonCancel);
+    EXPECT_EQ(oeffnen(6, &r), nullptr);
+    EXPECT_EQ(r, -2);
+
+    dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    TFR_BriefNeuBearbeitenFrameDM *m = oeffnen(6);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->SchreibschutzAktiv);
+    EXPECT_EQ(m->Speichern(false), 0);
+
+    // The frame of the read-only letter takes no input.
+    QWidget host;
+    module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+    ferolt::processing::BearbeitenOptionen o;
+    o.Transaktion = trans.get();
+    o.BearbeitungsID = 6;
+    o.EingebettetIn = &host;
+    dialoge->queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(module.back()->Bearbeiten(o), 0);
+    auto *frame = host.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->DBRichViewEditBrief->isReadOnly());
+    EXPECT_TRUE(frame->cxDBTextEditBetreff->isReadOnly());
+}
+
+TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
+{
+    brief(7, "Kunde", K, QStringLiteral("Eine Zeile"));
+    QWidget host;
+    module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+    ferolt::processing::BearbeitenOptionen o;
+    o.Transaktion = trans.get();
+    o.BearbeitungsID = 7;
+    o.EingebettetIn = &host;
+    ASSERT_EQ(module.back()->Bearbeiten(o), 0);
+    auto *frame = host.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->cxDBTextEditBetreff->text(), QStringLiteral("Betreff 7"));
+    EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+    EXPECT_FALSE(frame->bodyIsEmpty()) << "one line is content";
+    // Switching to English binds slot 02: empty, the German text stays stored.
+    frame->SpracheUmschalten(2);
+    EXPECT_TRUE(frame->bodyIsEmpty());
+    EXPECT_EQ(module.back()->Speichern(false), -3);
+    frame->SpracheUmschalten(1);
+    EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+}
+
+TEST_F(Briefe, ListShowsLettersToFreeRecipients)
+{
+    brief(8, "Freier Empfänger", 0, QStringLiteral("Text"));
+    brief(9, "Kunde", K, QStringLiteral("Text"));
+    ferolt::letters::TFR_BriefeDM d;
+    db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+    q.sql() << d.ListenSql(false);
+    q.open();
+    QStringList namen;
+    for (; !q.eof(); q.next())
+        namen << q.field(QStringLiteral("NAME1")).asString();
+    EXPECT_TRUE(namen.contains(QStringLiteral("Freier Empfänger")));
+    EXPECT_TRUE(namen.contains(QStringLiteral("Kunde")));
+}
+
+
+TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *name1;
+        bool mitText;
+        const char *meldung; // start of the message, none when saved
+    };
+    const Fall faelle[] = {
+        {"no recipient", "", true, "Für diesen Brief wurde kein Kontakt angegeben."},
+        {"no content", "Empfaenger", false, "Dieser Brief hat keinen Inhalt."},
+        {"a post refused by the database stops the save", "Abgelehnt", true, "Fehler beim Speichern der Briefdaten aufgetreten."},
+        {"saved", "Empfaenger", true, nullptr},
+    };
+    sql("create exception BRIEF_FENSTER_ABGELEHNT 'abgelehnt'");
+    sql("create trigger BRIEF_FENSTER_ABLEHNEN for MOV_LETTERS before update as begin "
+        "if (new.NAME1 = 'Abgelehnt') then exception BRIEF_FENSTER_ABGELEHNT; end");
+    // No default block: a new letter starts empty.
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+        ASSERT_TRUE(fenster.VorgangNeuOeffnen());
+        auto *frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+        ASSERT_TRUE(frame);
+        QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QString::fromUtf8(f.name1));
+        if (f.mitText)
+            frame->DBRichViewEditBrief->setPlainText(QStringLiteral("Text"));
+        dialoge->clear();
+        EXPECT_EQ(fenster.AlleSpeichern(), f.meldung == nullptr);
+        if (f.meldung) {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.startsWith(QString::fromUtf8(f.meldung))) << dialoge->last().text.toStdString();
+        } else {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        }
+        fenster.AlleAbbrechen();
+    }
+}
