@@ -599,3 +599,30 @@ TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
     EXPECT_TRUE(texts.contains(QStringLiteral("EUR 2"))) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("EUR 1,75")));
 }
+
+TEST(ReportLayout, ABandThatExactlyFillsTheRoomLeftStaysOnItsPageAndAGroupPageBreakSkipsTheFirstRow)
+{
+    // Room for exactly ten detail bands: margins 10000, header 15000, ten x 5000, footer 10000.
+    Invoice exact(20);
+    exact.report.setMarginTop(10000);
+    exact.report.setMarginBottom(10000);
+    exact.report.setPaperHeight(10000 + 15000 + 10 * 5000 + 10000 + 10000);
+    const QList<ReportPage> pages = ReportRun(exact.report).run();
+    struct Fall
+    {
+        int position, page;
+    };
+    for (const Fall &f : {Fall{1, 1}, Fall{10, 1}, Fall{11, 2}, Fall{20, 2}})
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
+    // The summary no longer fits behind the twentieth position.
+    EXPECT_EQ(pages.size(), 3);
+
+    // A group that starts a new page does so between groups, never before the report's first row.
+    Invoice grouped(24, 8);
+    grouped.addGroupSum();
+    grouped.report.groups().first()->setNewPage(true);
+    const QList<ReportPage> groupPages = ReportRun(grouped.report).run();
+    for (const Fall &f : {Fall{1, 1}, Fall{8, 1}, Fall{9, 2}, Fall{16, 2}, Fall{17, 3}, Fall{24, 3}})
+        EXPECT_EQ(pagesWith(groupPages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
+    EXPECT_EQ(groupPages.size(), 3);
+}
