@@ -621,8 +621,47 @@ TEST(ReportLayout, ABandThatExactlyFillsTheRoomLeftStaysOnItsPageAndAGroupPageBr
     Invoice grouped(24, 8);
     grouped.addGroupSum();
     grouped.report.groups().first()->setNewPage(true);
+    Band *groupHeader = grouped.report.groups().first()->header();
+    groupHeader->setHeight(5000);
+    groupHeader->add<Label>(QStringLiteral("ppLabelGruppenkopf"))->setCaption(QStringLiteral("Gruppenkopf"));
     const QList<ReportPage> groupPages = ReportRun(grouped.report).run();
     for (const Fall &f : {Fall{1, 1}, Fall{8, 1}, Fall{9, 2}, Fall{16, 2}, Fall{17, 3}, Fall{24, 3}})
         EXPECT_EQ(pagesWith(groupPages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
     EXPECT_EQ(groupPages.size(), 3);
+    // Each group, the first one too, opens with its header.
+    EXPECT_EQ(pagesWith(groupPages, QStringLiteral("Gruppenkopf")), (QList<int>{1, 2, 3}));
+}
+
+TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenItsComponents)
+{
+    // Room of 50000 per page; the only position's detail band holds six parts of 25000 one under the other.
+    Invoice inv(1);
+    inv.report.setMarginTop(10000);
+    inv.report.setMarginBottom(10000);
+    inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+    Band *detail = inv.report.band(Band::Detail);
+    detail->setHeight(6 * 25000);
+    for (int i = 0; i < 6; ++i) {
+        auto *part = detail->add<Label>(QStringLiteral("ppLabelTeil%1").arg(i + 1));
+        part->setCaption(QStringLiteral("Teil %1").arg(i + 1));
+        part->setTop(i * 25000 + (i == 0 ? 6000 : 0));
+        part->setHeight(i == 0 ? 19000 : 25000);
+        part->setWidth(40000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    // Each part that ends exactly at the page's end stays on it, at the place the band gives it.
+    struct Fall
+    {
+        int part, page, top;
+    };
+    for (const Fall &f : {Fall{1, 1, 31000}, Fall{2, 1, 50000}, Fall{3, 2, 25000}, Fall{4, 2, 50000}, Fall{5, 3, 25000},
+                          Fall{6, 3, 50000}}) {
+        SCOPED_TRACE(f.part);
+        const QString name = QStringLiteral("ppLabelTeil%1").arg(f.part);
+        ASSERT_EQ(pagesWith(pages, QStringLiteral("Teil %1").arg(f.part)), QList<int>{f.page});
+        for (const DrawCommand &c : pages[f.page - 1].commands)
+            if (c.component == name)
+                EXPECT_EQ(c.box.top(), f.top);
+    }
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
 }
