@@ -4,6 +4,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/GraphicComponents.h"
 #include "platform/report/Group.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
@@ -642,8 +643,8 @@ TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenI
     Band *detail = inv.report.band(Band::Detail);
     detail->setHeight(6 * 25000);
     for (int i = 0; i < 6; ++i) {
-        auto *part = detail->add<Label>(QStringLiteral("ppLabelTeil%1").arg(i + 1));
-        part->setCaption(QStringLiteral("Teil %1").arg(i + 1));
+        // Shapes keep their designed height; texts are drawn line by line.
+        auto *part = detail->add<Shape>(QStringLiteral("ppShapeTeil%1").arg(i + 1));
         part->setTop(i * 25000 + (i == 0 ? 6000 : 0));
         part->setHeight(i == 0 ? 19000 : 25000);
         part->setWidth(40000);
@@ -657,11 +658,13 @@ TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenI
     for (const Fall &f : {Fall{1, 1, 31000}, Fall{2, 1, 50000}, Fall{3, 2, 25000}, Fall{4, 2, 50000}, Fall{5, 3, 25000},
                           Fall{6, 3, 50000}}) {
         SCOPED_TRACE(f.part);
-        const QString name = QStringLiteral("ppLabelTeil%1").arg(f.part);
-        ASSERT_EQ(pagesWith(pages, QStringLiteral("Teil %1").arg(f.part)), QList<int>{f.page});
-        for (const DrawCommand &c : pages[f.page - 1].commands)
-            if (c.component == name)
-                EXPECT_EQ(c.box.top(), f.top);
+        const QString name = QStringLiteral("ppShapeTeil%1").arg(f.part);
+        QList<std::pair<int, int>> placed;
+        for (const ReportPage &p : pages)
+            for (const DrawCommand &c : p.commands)
+                if (c.component == name)
+                    placed.append({p.number, c.box.top()});
+        EXPECT_EQ(placed, (QList<std::pair<int, int>>{{f.page, f.top}}));
     }
     EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
 }
