@@ -617,6 +617,9 @@ TEST(ReportLayout, ABandThatExactlyFillsTheRoomLeftStaysOnItsPageAndAGroupPageBr
         EXPECT_EQ(pagesWith(pages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
     // The summary no longer fits behind the twentieth position.
     EXPECT_EQ(pages.size(), 3);
+    // Without a summary, a last band that exactly fills its page leaves no empty page behind.
+    exact.report.band(Band::Summary)->setVisible(false);
+    EXPECT_EQ(ReportRun(exact.report).run().size(), 2);
 
     // A group that starts a new page does so between groups, never before the report's first row.
     Invoice grouped(24, 8);
