@@ -662,12 +662,12 @@ TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenI
                           Fall{6, 3, 50000}}) {
         SCOPED_TRACE(f.part);
         const QString name = QStringLiteral("ppShapeTeil%1").arg(f.part);
-        QList<std::pair<int, int>> placed;
+        QList<std::pair<int, QPoint>> placed;
         for (const ReportPage &p : pages)
             for (const DrawCommand &c : p.commands)
                 if (c.component == name)
-                    placed.append({p.number, c.box.top()});
-        EXPECT_EQ(placed, (QList<std::pair<int, int>>{{f.page, f.top}}));
+                    placed.append({p.number, c.box.topLeft()});
+        EXPECT_EQ(placed, (QList<std::pair<int, QPoint>>{{f.page, QPoint(inv.report.marginLeft(), f.top)}}));
     }
     EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
 }
