@@ -22,6 +22,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <optional>
+
 
 #include <gtest/gtest.h>
 
@@ -552,4 +554,43 @@ TEST_F(GBakTest, TheProgressWindowsCancelEndsARun)
     EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("abgebrochen")));
     EXPECT_FALSE(fenster->cancelVisible());
     FortschrittsAnzeigeBeenden();
+}
+
+TEST_F(GBakTest, ARestoreWithoutAUsableBackupRestoreOrServerPathFailsAndKeepsTheDatabase)
+{
+    struct Fall
+    {
+        const char *name;
+        std::optional<QByteArray> sicherung; // the content of Backup0.fbk; none: no file
+        QByteArray gbak;
+        bool lokal;
+        bool gbakLaeuft;
+    };
+    const QList<Fall> faelle = {
+        {"missing backup", std::nullopt, KopierendesGbak, true, false},
+        {"empty backup", QByteArray(), KopierendesGbak, true, false},
+        {"restore writes an empty database", QByteArray(100, 'x'), ": > \"$5\"\nexit 0\n", true, true},
+        {"server path without a folder", QByteArray(100, 'x'), KopierendesGbak, false, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(inst.toolLog());
+        QFile::remove(inst.userData() + QStringLiteral("Backup0.fbk"));
+        if (f.sicherung)
+            ablegen(QStringLiteral("Backup0.fbk"), *f.sicherung);
+        inst.fakeTool(QStringLiteral("gbak"), f.gbak);
+        inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+        const QByteArray vorher = readFile(inst.databaseFile());
+        TGBak g;
+        g.SetzeDatenbank(firma());
+        if (!f.lokal) {
+            g.gbServerName = QStringLiteral("localhost");
+            g.gbDatenbankPfad = QStringLiteral("KOPUDB0");
+        }
+        g.StelleSicherungWiederherBackup(0, f.lokal);
+        EXPECT_TRUE(g.Datenbankfehler);
+        EXPECT_EQ(QFile::exists(inst.toolLog()), f.gbakLaeuft);
+        EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+        EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
+    }
 }

@@ -167,7 +167,8 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
     };
     for (const auto &[skonto, abzug, betrag] : {std::tuple{2.0, 34.95, 0.71}, std::tuple{0.0, 35.66, 0.0}}) {
         auto v = kopf(3);
-        zeile(*v, 3, {{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"TOTALGROSS_PROFIT", 4.5}});
+        zeile(*v, 3, {{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"PRICEGROSS", 11.89}, {"TOTALGROSS_PROFIT", 4.5},
+                      {"WEIGHTTOTAL_NET", 1.5}, {"WEIGHTTOTAL_GROSS", 2.25}});
         db::FbQuery q(Vorgang::connection(), trans.get());
         q.sql() << QStringLiteral("update MOV_INVOICES set TRADE_DISCOUNT_PERCENTAGE = %1, GROSSPROFIT_LC = 99 where ID = %2")
                        .arg(skonto).arg(v->VorgangsID());
@@ -177,6 +178,12 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_TRADE_REDUCED_LC"), abzug);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TRADE_DISCOUNT_AMOUNT_LC"), betrag);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALNET_LC"), 29.97);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALNET_FC"), 59.94);
+        // 3 x 11.89 and, on the foreign side, 3 x 23.78.
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_LC"), 35.67);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_FC"), 71.34);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_NET"), 1.5);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_GROSS"), 2.25);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.6643);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.6943);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_PERCENT"), 19);

@@ -608,3 +608,21 @@ TEST(DemoInventur, TheDemoCompanyHasAnInventoryToCount)
 }
 
 } // namespace
+
+TEST_F(Inventur, ARowThatCannotBeWrittenTakesBackTheRowsBeforeIt)
+{
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dialoge->clear();
+        // The second product's short text is longer than its column: the first row goes back too.
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                      {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", QString(60, QLatin1Char('x')))}),
+                  252);
+        EXPECT_FALSE(dialoge->requests().isEmpty());
+        // The transaction goes on: a second attempt writes exactly its own rows.
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(Q, "Q-1", "Produkt Q")}), 0);
+        EXPECT_EQ(dm.positionen().recordCount(), 1);
+        EXPECT_EQ(position(dm, P), 0);
+        EXPECT_NE(position(dm, Q), 0);
+        return 2;
+    });
+}

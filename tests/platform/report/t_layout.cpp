@@ -4,6 +4,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/GraphicComponents.h"
 #include "platform/report/Group.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
@@ -598,4 +599,75 @@ TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
     EXPECT_TRUE(texts.contains(QStringLiteral("1,75"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("EUR 2"))) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("EUR 1,75")));
+}
+
+TEST(ReportLayout, ABandThatExactlyFillsTheRoomLeftStaysOnItsPageAndAGroupPageBreakSkipsTheFirstRow)
+{
+    // Room for exactly ten detail bands: margins 10000, header 15000, ten x 5000, footer 10000.
+    Invoice exact(20);
+    exact.report.setMarginTop(10000);
+    exact.report.setMarginBottom(10000);
+    exact.report.setPaperHeight(10000 + 15000 + 10 * 5000 + 10000 + 10000);
+    const QList<ReportPage> pages = ReportRun(exact.report).run();
+    struct Fall
+    {
+        int position, page;
+    };
+    for (const Fall &f : {Fall{1, 1}, Fall{10, 1}, Fall{11, 2}, Fall{20, 2}})
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
+    // The summary no longer fits behind the twentieth position.
+    EXPECT_EQ(pages.size(), 3);
+    // Without a summary, a last band that exactly fills its page leaves no empty page behind.
+    exact.report.band(Band::Summary)->setVisible(false);
+    EXPECT_EQ(ReportRun(exact.report).run().size(), 2);
+
+    // A group that starts a new page does so between groups, never before the report's first row.
+    Invoice grouped(24, 8);
+    grouped.addGroupSum();
+    grouped.report.groups().first()->setNewPage(true);
+    Band *groupHeader = grouped.report.groups().first()->header();
+    groupHeader->setHeight(5000);
+    groupHeader->add<Label>(QStringLiteral("ppLabelGruppenkopf"))->setCaption(QStringLiteral("Gruppenkopf"));
+    const QList<ReportPage> groupPages = ReportRun(grouped.report).run();
+    for (const Fall &f : {Fall{1, 1}, Fall{8, 1}, Fall{9, 2}, Fall{16, 2}, Fall{17, 3}, Fall{24, 3}})
+        EXPECT_EQ(pagesWith(groupPages, QString::number(100000 + f.position)), QList<int>{f.page}) << f.position;
+    EXPECT_EQ(groupPages.size(), 3);
+    // Each group, the first one too, opens with its header.
+    EXPECT_EQ(pagesWith(groupPages, QStringLiteral("Gruppenkopf")), (QList<int>{1, 2, 3}));
+}
+
+TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenItsComponents)
+{
+    // Room of 50000 per page; the only position's detail band holds six parts of 25000 one under the other.
+    Invoice inv(1);
+    inv.report.setMarginTop(10000);
+    inv.report.setMarginBottom(10000);
+    inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+    Band *detail = inv.report.band(Band::Detail);
+    detail->setHeight(6 * 25000);
+    for (int i = 0; i < 6; ++i) {
+        // Shapes keep their designed height; texts are drawn line by line.
+        auto *part = detail->add<Shape>(QStringLiteral("ppShapeTeil%1").arg(i + 1));
+        part->setTop(i * 25000 + (i == 0 ? 6000 : 0));
+        part->setHeight(i == 0 ? 19000 : 25000);
+        part->setWidth(40000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    // Each part that ends exactly at the page's end stays on it, at the place the band gives it.
+    struct Fall
+    {
+        int part, page, top;
+    };
+    for (const Fall &f : {Fall{1, 1, 31000}, Fall{2, 1, 50000}, Fall{3, 2, 25000}, Fall{4, 2, 50000}, Fall{5, 3, 25000},
+                          Fall{6, 3, 50000}}) {
+        SCOPED_TRACE(f.part);
+        const QString name = QStringLiteral("ppShapeTeil%1").arg(f.part);
+        QList<std::pair<int, QPoint>> placed;
+        for (const ReportPage &p : pages)
+            for (const DrawCommand &c : p.commands)
+                if (c.component == name)
+                    placed.append({p.number, c.box.topLeft()});
+        EXPECT_EQ(placed, (QList<std::pair<int, QPoint>>{{f.page, QPoint(inv.report.marginLeft(), f.top)}}));
+    }
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
 }
