@@ -755,3 +755,19 @@ TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
 }
 
 } // namespace
+
+TEST_F(Umwandlung, AnOrderBecomesAnInvoiceWithItsPricesAlsoWithoutARateInItsHead)
+{
+    const Quelle auftrag = anlegen(1, {2});
+    exec(QStringLiteral("update MOV_ORDERS set PRICEKIND = 1, CURRENCY = 1, EXCHANGERATE = null where ID = %1").arg(auftrag.VorgangsID()));
+    exec(QStringLiteral("update MOV_ORDERS_POSITIONS set PRICENET_LC = 10, PRICENET_FC = 10, PRICENET_REDUCED_LC = 10, PRICENET_REDUCED_FC = 10, "
+                        "PRICEGROSS_LC = 11.9, PRICEGROSS_FC = 11.9, TOTALNET_REDUCED_LC = 20, TOTALNET_REDUCED_FC = 20 where ORDERID = %1")
+             .arg(auftrag.VorgangsID()));
+    waehlen(auftrag, {3});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag.VorgangsID(), art, erstellt, keine, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    const int rechnung = erstellt.at(0).VorgangsID;
+    EXPECT_EQ(text(QStringLiteral("select PRICENET_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("10"));
+    EXPECT_EQ(text(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("20"));
+}
