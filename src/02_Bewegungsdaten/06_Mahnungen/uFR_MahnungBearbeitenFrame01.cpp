@@ -152,23 +152,12 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     l->addLayout(unten, 2);
 
     PartnerPanel &p = *Partner;
-    m_binder.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
-    m_binder.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
-    m_binder.lineEdit(p.cxDBTextEditNachname, QStringLiteral("NAME1"));
-    m_binder.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
-    m_binder.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
-    m_binder.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
-    m_binder.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
+    PartnerFelderBinden(m_binder, p);
     m_binder.dateEdit(k.cxDBDateEditDatum, QStringLiteral("DUNNING_DATE"));
     m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
     m_binder.spinEdit(cxDBCurrencyEditZinssatz, QStringLiteral("DEFAULT_INTEREST_PERCENT"));
     m_binder.spinEdit(cxDBCurrencyEditMahngebuehr, QStringLiteral("DUNNING_FEE_LC"));
-    for (int n = 0; n < 20; ++n)
-        m_binder.lineEdit(static_cast<QLineEdit *>(IndividuelleFelder->Edits[n]),
-                          QStringLiteral("INDIVIDUAL%1").arg(n + 1, 2, 10, QLatin1Char('0')));
+    IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
 
     connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
         if (!m_handler.detached())

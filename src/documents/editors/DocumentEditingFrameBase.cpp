@@ -92,16 +92,7 @@ void DocumentEditingFrameBase::aufbauen()
     // The head controls and their columns.
     const documents::DocumentKindTraits &t = m_modul.Traits();
     PartnerPanel &p = *Partner;
-    m_binder.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
-    m_binder.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
-    m_binder.lineEdit(p.cxDBTextEditNachname, QStringLiteral("NAME1"));
-    m_binder.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
-    m_binder.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
-    m_binder.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
-    m_binder.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
+    PartnerFelderBinden(m_binder, p);
     HeadFieldsPanel &k = *Kopffelder;
     m_binder.dateEdit(k.cxDBDateEditDatum, t.VorgangsDatumFeldname);
     m_binder.dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("ESTIMATED_DELIVERY_DATE"));
@@ -110,9 +101,7 @@ void DocumentEditingFrameBase::aufbauen()
     m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
     // The total discount is bound like every head control (its rule is the head fields' own).
     m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
-    for (int n = 0; n < 20; ++n)
-        m_binder.lineEdit(static_cast<QLineEdit *>(IndividuelleFelder->Edits[n]),
-                          QStringLiteral("INDIVIDUAL%1").arg(n + 1, 2, 10, QLatin1Char('0')));
+    IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
 
     connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
         if (!m_handler.detached())

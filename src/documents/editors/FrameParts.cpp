@@ -1,4 +1,5 @@
 #include "FrameParts.h"
+#include "FrameBinding.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "platform/db/DataSet.h"
@@ -379,6 +380,16 @@ QStringList CurrencyPriceModeBar::PreisSpalten(int PreisArt, int Waehrung)
     if (PreisArt == 1)
         return {QStringLiteral("PRICENET_") + w, QStringLiteral("TOTALNET_REDUCED_") + w};
     return {};
+}
+
+} // namespace ferolt::documenteditors
+
+namespace ferolt::documenteditors {
+
+void IndividuelleFelderBinden(FieldBinder &b, IndividualFieldsPage &s)
+{
+    for (int n = 0; n < 20; ++n)
+        b.lineEdit(static_cast<QLineEdit *>(s.Edits[n]), QStringLiteral("INDIVIDUAL%1").arg(n + 1, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace ferolt::documenteditors

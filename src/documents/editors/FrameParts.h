@@ -24,6 +24,8 @@ namespace memtable { class MemTable; }
 
 namespace ferolt::documenteditors {
 
+class FieldBinder;
+
 // The left-tabbed pages of the head, captions written across and word-wrapped.
 class HeadPager : public QTabWidget
 {
@@ -87,6 +89,9 @@ public:
     std::array<QWidget *, 20> Edits{}; // QLineEdit
     QLabel *RzURLLabelIndividuelleFelderVerwalten;
 };
+
+// The twenty edits bound to the head's INDIVIDUAL01..20.
+void IndividuelleFelderBinden(FieldBinder &Binder, IndividualFieldsPage &Seite);
 
 // The lead-in, closing, payment and delivery texts of the head in one language slot.
 class TextsPage : public QWidget

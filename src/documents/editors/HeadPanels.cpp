@@ -1,4 +1,5 @@
 #include "HeadPanels.h"
+#include "FrameBinding.h"
 
 #include "platform/ui/PickListWidgets.h"
 
@@ -181,6 +182,24 @@ bool HeadFieldsPanel::NummerPasst(const QString &Muster, const QString &Nummer)
     const QRegularExpression re(QRegularExpression::anchoredPattern(Muster),
                                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return !re.isValid() || re.match(Nummer).hasMatch();
+}
+
+} // namespace ferolt::documenteditors
+
+namespace ferolt::documenteditors {
+
+void PartnerFelderBinden(FieldBinder &b, PartnerPanel &p)
+{
+    b.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
+    b.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
+    b.lineEdit(p.cxDBTextEditNachname, QStringLiteral("NAME1"));
+    b.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
+    b.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
+    b.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
+    b.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
+    b.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
+    b.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
+    b.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
 }
 
 } // namespace ferolt::documenteditors

@@ -18,6 +18,8 @@ namespace ferolt::ui { class ImageComboBox; }
 
 namespace ferolt::documenteditors {
 
+class FieldBinder;
+
 class PartnerPanel : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,10 @@ public:
     QLineEdit *cxDBTextEditAnsprechpartnerVorname, *cxDBTextEditAnsprechpartnerNachname;
     QPushButton *ButtonAdresseZuruecksetzen;
 };
+
+// The head's partner columns on the panel: contact kind, name (the company and the last-name edit
+// alike), address and contact person.
+void PartnerFelderBinden(FieldBinder &Binder, PartnerPanel &Panel);
 
 class HeadFieldsPanel : public QWidget
 {
