@@ -74,6 +74,18 @@ DocumentLookupRowMember kategorie(const char *objekt, const char *tabelle, const
     return m;
 }
 
+// A category member whose kind word does not end in the joining "s" of the caption rules above.
+DocumentLookupRowMember kategorieMit(const char *objekt, const char *tabelle, const char *generator, const char *savepoint,
+                                     const char *wort, const char *frage, TKleinstammdatenAenderungen bereich)
+{
+    DocumentLookupRowMember k = kategorie(objekt, tabelle, generator, savepoint, frage, bereich);
+    const QString w = QString::fromUtf8(wort);
+    k.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(w);
+    k.caption = w;
+    k.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1 in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.").arg(w);
+    return k;
+}
+
 } // namespace
 
 const DocumentLookupRowMember &offerStateMember()
@@ -144,16 +156,13 @@ const DocumentLookupRowMember &orderCategoryMember()
 const DocumentLookupRowMember &creditCategoryMember()
 {
     static const DocumentLookupRowMember m = [] {
-        DocumentLookupRowMember k = kategorie(
+        DocumentLookupRowMember k = kategorieMit(
             "FO_GutschriftsKategorienNeuBearbeiten01", "SUP_CREDIT_CATEGORIES", "SUP_CRE_CAT_PRIMARYKEY", "Gutschrifts",
+            "Gutschriftskategorie",
             "Es gibt bereits eine andere Standardgutschriftskategorie.%sMöchten Sie diese Gutschriftskategorie wirklich als neuen "
             "Standard setzen?",
             ksdaGutschriftsKategorienAktualisieren);
-        k.caption = QStringLiteral("Gutschriftskategorie");
         k.labelCaption = QStringLiteral("Bezeichnung der Kategorie");
-        k.nameHint = QStringLiteral("Bitte geben Sie den Namen der Gutschriftskategorie in dieses Feld ein. \n\nJede Kategorie darf es "
-                                    "nur einmal geben.");
-        k.switchPostMessage = QStringLiteral("Fehler beim Speichern der Gutschriftskategorie aufgetreten. [%s]");
         k.labelUnique = IstGutschriftsKategorieEindeutig;
         k.otherDefault = AndereStandardGutschriftsKategorieVorhanden;
         k.resetOtherDefaults = AndereStandardGutschriftsKategorienZuruecksetzen;
@@ -161,22 +170,6 @@ const DocumentLookupRowMember &creditCategoryMember()
     }();
     return m;
 }
-
-namespace {
-
-// A category member whose kind word does not end in the joining "s" of the caption rules above.
-DocumentLookupRowMember kategorieMit(const char *objekt, const char *tabelle, const char *generator, const char *savepoint,
-                                     const char *wort, const char *frage, TKleinstammdatenAenderungen bereich)
-{
-    DocumentLookupRowMember k = kategorie(objekt, tabelle, generator, savepoint, frage, bereich);
-    const QString w = QString::fromUtf8(wort);
-    k.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(w);
-    k.caption = w;
-    k.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1 in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.").arg(w);
-    return k;
-}
-
-} // namespace
 
 const DocumentLookupRowMember &invoiceCategoryMember()
 {
