@@ -289,7 +289,10 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     int H = Z.Waehrung;
     if (PositionsWaehrungVerwenden && q.preisWaehrung() > 0)
         H = q.preisWaehrung();
-    const double kursH = PositionsWaehrungVerwenden ? q.preisKurs() : kursAusListe(H);
+    // A position without a rate of its own (empty or 0) takes its currency's rate from the list:
+    // a rate of 0 would carry prices of 0 into every document made from it.
+    const double positionsKurs = PositionsWaehrungVerwenden ? q.preisKurs() : 0.0;
+    const double kursH = positionsKurs > 0 ? positionsKurs : kursAusListe(H);
     const double vorgangsKurs = q.vorgangsKurs();
     const int vorgangsWaehrung = q.vorgangsWaehrung();
     auto fragen = [&] {

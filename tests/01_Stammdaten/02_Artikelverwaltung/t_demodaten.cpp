@@ -288,14 +288,15 @@ TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetAuftragsPositionen);
         auftraege = s->cxGridAuftragsPositionenDBTableView->rowCount();
         s->RzPageControlBestandsinformation->setCurrentWidget(s->TabSheetWarenbuchungen);
-        EXPECT_EQ(s->Reserviert->text(), QStringLiteral("2,00")); // one of three delivered with LS-20001
+        // AU-10001: one of three delivered with LS-20001; AU-10002: two open.
+        EXPECT_EQ(s->Reserviert->text(), QStringLiteral("4,00"));
         EXPECT_EQ(s->Bestellt->text(), QStringLiteral("4,00"));
         bildBehalten(w, QStringLiteral("produkt_bestand"));
         w->abbrechenAction()->trigger();
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, 3, true, true), -2);
     EXPECT_EQ(buchungen, 2);
-    EXPECT_EQ(auftraege, 1);
+    EXPECT_EQ(auftraege, 2);
     EXPECT_EQ(bestellungen, 1);
     produktBestandsInformationen() = {};
     produktEditorFenster() = {};

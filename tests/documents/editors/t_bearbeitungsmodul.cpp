@@ -4,7 +4,12 @@
 #include "EditorFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "DemoCompany.h"
+#include "documents/model/DocumentServices.h"
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/db/FbQuery.h"
 
 #include <QWidget>
 
@@ -322,6 +327,100 @@ TEST(DemoBearbeitungsmodul, TheDemoQuoteAndOrderOpenWithTheirPositions)
         r.AlleDatenModuleFreigeben();
         t.rollback();
     }
+}
+
+TEST(DemoBearbeitungsmodul, ANewDemoQuoteOrOrderDrawsItsRangesNextNumberAndEveryStoredPositionCanBeConverted)
+{
+    // Without their ranges a converted quote became order "1"; without chains an order offered nothing to convert.
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    AngebotsBearbeitungRegistrieren();
+    AuftragsBearbeitungRegistrieren();
+    for (const auto &[k, nummer] : std::initializer_list<std::pair<int, const char *>>{{0, "AN-10005"}, {1, "AU-10004"}}) {
+        SCOPED_TRACE(k);
+        db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+        t.start();
+        const DocumentKindTraits &a = *ferolt::documents::VorgangsArtTraits(k);
+        EXPECT_EQ(FeldwertLesenAlsInteger(&t, QStringLiteral("count(*)"), a.VorgangsPositionsTabelle,
+                                          QStringLiteral("INSTANCECHAIN_ID is null or INSTANCECHAIN_ID = 0")),
+                  0);
+        TVorgangsVerarbeitung r{TVorgangsArt(k)};
+        ASSERT_EQ(r.newDocument(&t, {}, nullptr), 0);
+        EXPECT_EQ(r.moduleAt(0)->KopfDaten()->field(a.VorgangsNummerFeldname).asString(), QLatin1String(nummer));
+        r.AlleDatenModuleFreigeben();
+        t.rollback();
+    }
+}
+
+TEST(DemoBearbeitungsmodul, ADemoQuoteBecomesAnOrderAndThatAnInvoiceWithTheQuotesPricesAndNumbersFromTheRanges)
+{
+    // The order made from a demo quote carried currency 1 with rate 0 in its positions, was numbered "1",
+    // and the invoice made from it came out at 0.
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    ferolt::contacts::installDocumentContactServices();
+    TVorgangsArt ziel = 1;
+    ferolt::processing::setConversionOptionsDialog(
+        [&ziel](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
+                ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+            flaggen = TZuErzeugendeVorgaenge{};
+            (ziel == 1 ? flaggen.Auftrag : flaggen.Rechnung) = true;
+            const DocumentKindTraits &a = *ferolt::documents::VorgangsArtTraits(quellArt);
+            db::FbQuery q(t->connection(), t);
+            q.sql() << QStringLiteral("select ID, INSTANCECHAIN_ID, AMOUNT from %1 where %2 = %3 and PRODUCTID > 0")
+                           .arg(a.VorgangsPositionsTabelle, a.VorgangsIDFeldname)
+                           .arg(quelle);
+            for (q.open(); !q.eof(); q.next()) {
+                ferolt::documents::TVorgangskettenPosition k;
+                k.VorgangskettenID = q.fieldByIndex(1).asInteger();
+                k.QuellVorgangsArt = quellArt;
+                k.QuellVorgangsID = quelle;
+                k.QuellPositionsID = q.fieldByIndex(0).asInteger();
+                k.ZielVorgangsArt = ziel;
+                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = q.fieldByIndex(2).asDouble();
+                ketten << k;
+            }
+            return std::uint8_t(0);
+        });
+    db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+    t.start();
+    const auto wert = [&t](const QString &select) {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << select;
+        q.open();
+        return q.fieldByIndex(0).asString();
+    };
+    const int angebot = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10002'")).toInt();
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ferolt::documents::TErstellteVorgangsListe erstellt;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(&t, ferolt::documents::vvaVorgangUmwandeln, angebot, art, erstellt, {}, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    const int auftrag = erstellt.at(0).VorgangsID;
+    EXPECT_EQ(erstellt.at(0).Vorgangsnummer, QStringLiteral("AU-10004"));
+    const QString summe = QStringLiteral("select sum(TOTALNET_REDUCED_LC) from %1 where %2 = %3");
+    EXPECT_EQ(wert(summe.arg(QStringLiteral("MOV_ORDERS_POSITIONS"), QStringLiteral("ORDERID")).arg(auftrag)),
+              wert(summe.arg(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID")).arg(angebot)));
+
+    // As the order's editor stored its rows before: currency 1 with rate 0.
+    {
+        db::FbQuery u(t.connection(), &t);
+        u.sql() << QStringLiteral("update MOV_ORDERS_POSITIONS set CURRENCY = 1, EXCHANGERATE = 0 where ORDERID = %1").arg(auftrag);
+        u.execute();
+    }
+    ziel = 3;
+    erstellt.clear();
+    ASSERT_EQ(umwandlung.AuftragUmwandeln(&t, ferolt::documents::vvaVorgangUmwandeln, auftrag, art, erstellt, {}, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    EXPECT_EQ(wert(summe.arg(QStringLiteral("MOV_INVOICES_POSITIONS"), QStringLiteral("INVOICEID")).arg(erstellt.at(0).VorgangsID)),
+              wert(summe.arg(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID")).arg(angebot)));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRICENET_LC > 0").arg(erstellt.at(0).VorgangsID)),
+              QStringLiteral("2"));
+    t.rollback();
+    ferolt::processing::setConversionOptionsDialog({});
+    ferolt::documents::setDocumentContactData(nullptr);
+    ferolt::documents::setDocumentContactAddresses(nullptr);
+    ferolt::documents::setDocumentContactChoice(nullptr);
 }
 
 } // namespace

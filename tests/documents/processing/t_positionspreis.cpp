@@ -55,8 +55,9 @@ protected:
     }
 
     // The position priced once through the datasets of a quote and once through the objects.
+    // With positionsWaehrung the position names that currency at rate 0, as rows stored without a rate do.
     TPositionsPreisErgebnis rechnen(const Fall &f, bool datensaetze, TWaehrungsbehandlungVorgaenge &entscheidung,
-                                    int vorgangsWaehrung = 0, int *neueWaehrung = nullptr)
+                                    int vorgangsWaehrung = 0, int *neueWaehrung = nullptr, int positionsWaehrung = 0)
     {
         TPositionsPreisErgebnis e;
         e.RabattProzentual = 77; // cleared first
@@ -80,7 +81,11 @@ protected:
             pos.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(0);
             pos.field(QStringLiteral("VATCODE")).setInteger(1);
             pos.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(f.mindermenge);
-            EXPECT_EQ(preisErmitteln(trans.get(), &kopf, &pos, entscheidung, f.code, f.netto, false, f.trotzBefreiung,
+            if (positionsWaehrung > 0) {
+                pos.field(QStringLiteral("CURRENCY")).setInteger(positionsWaehrung);
+                pos.field(QStringLiteral("EXCHANGERATE")).setDouble(0);
+            }
+            EXPECT_EQ(preisErmitteln(trans.get(), &kopf, &pos, entscheidung, f.code, f.netto, positionsWaehrung > 0, f.trotzBefreiung,
                                               false, false, f.rabatt, f.preis, e, pptVerkaufspreise, nullptr, nullptr),
                       0);
             if (neueWaehrung)
@@ -102,7 +107,9 @@ protected:
             p.setRabattProzentual(0);
             p.setMehrwertSteuerSatzID(1);
             p.setMindermengenOption(TMindermengenOption(f.mindermenge));
-            EXPECT_EQ(preisErmitteln(trans.get(), nullptr, nullptr, entscheidung, f.code, f.netto, false,
+            p.setPreisWaehrung(positionsWaehrung);
+            p.setPreisWechselkurs(0);
+            EXPECT_EQ(preisErmitteln(trans.get(), nullptr, nullptr, entscheidung, f.code, f.netto, positionsWaehrung > 0,
                                               f.trotzBefreiung, false, false, f.rabatt, f.preis, e, pptVerkaufspreise, &p, &v),
                       0);
             if (neueWaehrung)
@@ -164,6 +171,20 @@ TEST_F(Preisermittlung, TheCasesGiveTheSamePricesFromDatasetsAndFromObjects)
     const Fall drei{"three decimals", true, P4, 1, 1};
     EXPECT_NEAR(rechnen(drei, true, e).EinzelPreisNetto.Fremdwaehrung, 10.123, 1e-12);
     EXPECT_NEAR(rechnen(drei, false, e).EinzelPreisNetto.Fremdwaehrung, 10.123, 1e-12);
+}
+
+TEST_F(Preisermittlung, APositionInItsCurrencyWithoutARateTakesTheListRate)
+{
+    // A rate of 0 came back as the position's rate, and every document made from it priced the row at 0.
+    const Fall f{"own currency at rate 0", true, P, 1, 1};
+    for (bool datensaetze : {true, false}) {
+        SCOPED_TRACE(datensaetze);
+        TWaehrungsbehandlungVorgaenge e = wbvgKeineAngabe;
+        const TPositionsPreisErgebnis r = rechnen(f, datensaetze, e, 0, nullptr, 1);
+        EXPECT_EQ(r.Waehrung, 1);
+        EXPECT_DOUBLE_EQ(r.Wechselkurs, 1.0);
+        EXPECT_DOUBLE_EQ(r.EinzelPreisNetto.Fremdwaehrung, 20.0);
+    }
 }
 
 TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)

@@ -147,6 +147,16 @@ protected:
     }
 
     void exec(const QString &statement) { ausfuehren(statement); }
+    // A list price of product P in the test's own transaction.
+    void listenPreis(double netto, double brutto)
+    {
+        exec(QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, "
+                            "PRICE_NET, PRICE_GROSS, DISCOUNT, PROFIT) values (gen_id(BAS_PROD_PRI_PRIMARYKEY, 1) + 1000, 2, %1, 1, -1, 1, 0, "
+                            "%2, %3, 0, 0)")
+                 .arg(P)
+                 .arg(netto, 0, 'f', 2)
+                 .arg(brutto, 0, 'f', 2));
+    }
     int zahl(const QString &select) { return wert(select).toInt(); }
     QString text(const QString &select) { return wert(select).toString(); }
 
@@ -443,6 +453,7 @@ TEST_F(Umwandlung, AnExceptionReachesTheCallerWithLocksAndCursorUndone)
     sql("create trigger T_KEIN_LAGER for MOV_STOCK_RECORDS before insert as begin exception E_KEIN_LAGER; end");
     trans->commit();
     trans->start();
+    preis(2, P, 1, 20, 23.80);
     const Quelle angebot = anlegen(0, {2});
     waehlen(angebot, {1});
     TUmwandlungsArt art = uaNurUmwandeln;
@@ -461,6 +472,7 @@ TEST_F(Umwandlung, AFailedSaveIsTheResultAndLeavesNothingOfItsTarget)
     sql("create trigger T_AUFTRAG_GESPERRT for MOV_ORDERS before insert as begin exception E_AUFTRAG_GESPERRT; end");
     trans->commit();
     trans->start();
+    preis(2, P, 1, 20, 23.80);
     const Quelle angebot = anlegen(0, {2});
     waehlen(angebot, {1, 2, 3});
     TUmwandlungsArt art = uaNurUmwandeln;
@@ -756,18 +768,49 @@ TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
 
 } // namespace
 
-TEST_F(Umwandlung, AnOrderBecomesAnInvoiceWithItsPricesAlsoWithoutARateInItsHead)
+TEST_F(Umwandlung, AnOrderBecomesAnInvoiceWithItsPricesAlsoWithoutARateInItsHeadOrPosition)
 {
-    const Quelle auftrag = anlegen(1, {2});
-    exec(QStringLiteral("update MOV_ORDERS set PRICEKIND = 1, CURRENCY = 1, EXCHANGERATE = null where ID = %1").arg(auftrag.VorgangsID()));
-    exec(QStringLiteral("update MOV_ORDERS_POSITIONS set PRICENET_LC = 10, PRICENET_FC = 10, PRICENET_REDUCED_LC = 10, PRICENET_REDUCED_FC = 10, "
-                        "PRICEGROSS_LC = 11.9, PRICEGROSS_FC = 11.9, TOTALNET_REDUCED_LC = 20, TOTALNET_REDUCED_FC = 20 where ORDERID = %1")
-             .arg(auftrag.VorgangsID()));
-    waehlen(auftrag, {3});
+    struct Fall
+    {
+        const char *was, *kopf, *position;
+    };
+    // A position of a converted quote carried currency 1 with rate 0, and its invoice came out at 0
+    // although the product has a list price to find.
+    listenPreis(20, 23.80);
+    for (const Fall &f : {Fall{"no head rate", "EXCHANGERATE = null", "CURRENCY = null, EXCHANGERATE = null"},
+                          Fall{"position rate 0", "EXCHANGERATE = 1", "CURRENCY = 1, EXCHANGERATE = 0"}}) {
+        SCOPED_TRACE(f.was);
+        const Quelle auftrag = anlegen(1, {2});
+        exec(QStringLiteral("update MOV_ORDERS set PRICEKIND = 1, CURRENCY = 1, %1 where ID = %2").arg(QLatin1String(f.kopf)).arg(auftrag.VorgangsID()));
+        exec(QStringLiteral("update MOV_ORDERS_POSITIONS set PRICENET_LC = 10, PRICENET_FC = 10, PRICENET_REDUCED_LC = 10, PRICENET_REDUCED_FC = 10, "
+                            "PRICEGROSS_LC = 11.9, PRICEGROSS_FC = 11.9, TOTALNET_REDUCED_LC = 20, TOTALNET_REDUCED_FC = 20, %1 where ORDERID = %2")
+                 .arg(QLatin1String(f.position))
+                 .arg(auftrag.VorgangsID()));
+        waehlen(auftrag, {3});
+        TUmwandlungsArt art = uaNurUmwandeln;
+        erstellt.clear();
+        ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag.VorgangsID(), art, erstellt, keine, false, false), 0);
+        ASSERT_EQ(erstellt.size(), 1);
+        const int rechnung = erstellt.at(0).VorgangsID;
+        EXPECT_EQ(text(QStringLiteral("select PRICENET_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("10"));
+        EXPECT_EQ(text(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("20"));
+    }
+}
+
+TEST_F(Umwandlung, AQuotePricedAnewIntoAnOrderGivesNoPositionACurrencyWithoutItsRate)
+{
+    listenPreis(20, 23.80);
+    const Quelle angebot = anlegen(0, {2});
+    exec(QStringLiteral("update MOV_OFFERS_POSITIONS set PRICENET_LC = 10, PRICENET_FC = 10, PRICENET_REDUCED_LC = 10, PRICENET_REDUCED_FC = 10, "
+                        "CURRENCY = null, EXCHANGERATE = null where OFFERID = %1")
+             .arg(angebot.VorgangsID()));
+    waehlen(angebot, {1});
     TUmwandlungsArt art = uaNurUmwandeln;
-    ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag.VorgangsID(), art, erstellt, keine, false, false), 0);
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
     ASSERT_EQ(erstellt.size(), 1);
-    const int rechnung = erstellt.at(0).VorgangsID;
-    EXPECT_EQ(text(QStringLiteral("select PRICENET_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("10"));
-    EXPECT_EQ(text(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(rechnung)), QStringLiteral("20"));
+    const int auftrag = erstellt.at(0).VorgangsID;
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1").arg(auftrag)), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and CURRENCY >= 1 "
+                                  "and coalesce(EXCHANGERATE, 0) <= 0").arg(auftrag)),
+              0);
 }
