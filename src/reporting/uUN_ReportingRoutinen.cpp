@@ -4,6 +4,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AusgabeEinstellungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
@@ -113,4 +115,17 @@ report::Memo *FehlendeDatenReportAufbauen(report::Report &Report, const QString 
     hinweis->setWidth(Breite > 0 ? Breite : Report.printableWidth());
     hinweis->setHeight(Hoehe);
     return hinweis;
+}
+
+void DesignerLeseTransaktionErneuern(std::unique_ptr<db::FbTransaction> &Eigene)
+{
+    if (!Eigene) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        o.readOnly = true;
+        Eigene = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection, o);
+    }
+    if (Eigene->isActive())
+        Eigene->rollback();
+    Eigene->start();
 }

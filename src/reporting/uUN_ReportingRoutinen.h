@@ -8,7 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
+namespace db {
+class FbTransaction;
+}
 namespace report {
 class DataPipeline;
 class Memo;
@@ -51,3 +55,8 @@ void PDFEinzubettendeSchriftartenErmitteln(QStringList &Liste);
 // The memo, for the owner's hint text.
 report::Memo *FehlendeDatenReportAufbauen(report::Report &Report, const QString &ReportName, int BandHoehe, int Links,
                                           int Oben, int Breite, int Hoehe);
+
+// The own transaction of a designer data module: stable reads ("concurrency"), never writing, on
+// the company's connection; made when missing and started afresh on each call, so an owner that
+// lives long (the template overview) sees what was saved since.
+void DesignerLeseTransaktionErneuern(std::unique_ptr<db::FbTransaction> &Eigene);

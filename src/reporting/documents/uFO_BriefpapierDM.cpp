@@ -72,19 +72,9 @@ void TFO_BriefpapierDM::PipelinesRegistrieren(report::Report &Report) const
 std::uint8_t TFO_BriefpapierDM::Aktivieren(db::FbTransaction *Transaktion, TReportArt ReportArt, std::int32_t BriefpapierID,
                                            db::DataSet *Briefpapierzeile, bool DesignerNutzungErlaubt)
 {
-    if (!Transaktion && !d->eigene) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        o.readOnly = true;
-        d->eigene = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection, o);
-    }
+    if (!Transaktion)
+        DesignerLeseTransaktionErneuern(d->eigene);
     d->transaktion = Transaktion ? Transaktion : d->eigene.get();
-    if (d->transaktion == d->eigene.get()) {
-        // A fresh snapshot per activation: the firm's data as it is now.
-        if (d->eigene->isActive())
-            d->eigene->rollback();
-        d->eigene->start();
-    }
     d->reportArt = ReportArt;
     d->sprache = SpracheDerDruckvorlageErmitteln(d->transaktion, BriefpapierID, vkBriefpapierDruckvorlagen);
     report::DataPipeline *zeile = d->pipelines.Pipeline(Zeile);

@@ -26,16 +26,6 @@ bool haeltZeilen(const db::DataSet *ds)
     return ds && ds->isOpen() && !ds->isEmpty();
 }
 
-// The own transaction: stable reads ("concurrency"), never writing.
-std::unique_ptr<db::FbTransaction> eigeneTransaktion()
-{
-    const companycontext::CompanyDatabase d = companycontext::require(nullptr);
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.readOnly = true;
-    return std::make_unique<db::FbTransaction>(d.connection, o);
-}
-
 } // namespace
 
 struct TFO_VorgangsdruckDM::Private
@@ -91,23 +81,17 @@ void TFO_VorgangsdruckDM::PipelinesRegistrieren(report::Report &Report) const
 
 void TFO_VorgangsdruckDM::TransaktionErneuern()
 {
-    // The own snapshot is taken afresh each time, or a long-lived instance (the overview's)
-    // would never see templates and documents saved after it was activated.
-    if (d->transaktion != d->eigene.get())
-        return;
-    if (d->eigene->isActive())
-        d->eigene->rollback();
-    d->eigene->start();
+    if (d->transaktion == d->eigene.get())
+        DesignerLeseTransaktionErneuern(d->eigene);
 }
 
 std::uint8_t TFO_VorgangsdruckDM::Aktivieren(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                                              std::int32_t VorlagenID, int VorgangsArt, TReportArt ReportArt,
                                              db::DataSet *Vorlagenzeile)
 {
-    if (!Transaktion && !d->eigene)
-        d->eigene = eigeneTransaktion();
+    if (!Transaktion)
+        DesignerLeseTransaktionErneuern(d->eigene);
     d->transaktion = Transaktion ? Transaktion : d->eigene.get();
-    TransaktionErneuern();
     d->reportArt = ReportArt;
     d->sprache = SpracheDerDruckvorlageErmitteln(d->transaktion, VorlagenID, vkVorgangsDruckvorlagen);
     report::DataPipeline *vorlage = d->pipelines.Pipeline(P::Druckvorlage);

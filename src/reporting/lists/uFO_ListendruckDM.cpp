@@ -154,12 +154,8 @@ std::uint8_t TFO_ListendruckDM::Aktivieren(db::FbTransaction *Transaktion, std::
                                            TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, TReportArt ReportArt,
                                            db::DataSet *Vorlagenzeile, bool DesignerAufrufMoeglich)
 {
-    if (!Transaktion && !d->eigene) {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
-        o.readOnly = true;
-        d->eigene = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection, o);
-    }
+    if (!Transaktion)
+        DesignerLeseTransaktionErneuern(d->eigene);
     d->transaktion = Transaktion ? Transaktion : d->eigene.get();
     d->reportArt = ReportArt;
     d->designer = DesignerAufrufMoeglich;
@@ -182,6 +178,8 @@ std::uint8_t TFO_ListendruckDM::Aktualisieren(TAuswertungsDatenArt DatenArt, TAu
 {
     if (!d->listendruck)
         return 0;
+    if (d->transaktion == d->eigene.get())
+        DesignerLeseTransaktionErneuern(d->eigene);
     d->reportArt = ReportArt;
     d->listendruck->ldAktuelleAuswertungsDatenArt = DatenArt;
     d->listendruck->ldAktuelleAuswertungsArt = Art;
