@@ -109,6 +109,8 @@ TEST(ReportChart, ADBChartOverTwelveMonthsDrawsTwelveBarsInProportionOnACommonBa
     for (const DrawCommand &t : nurArt(m.befehle(), DrawCommand::Text))
         texte << t.text;
     EXPECT_TRUE(texte.contains(QStringLiteral("M1")) && texte.contains(QStringLiteral("M12")));
+    // The value axis runs from 0 to the highest month.
+    EXPECT_TRUE(texte.contains(QStringLiteral("0")) && texte.contains(QStringLiteral("1.200"))) << texte.join(u'|').toStdString();
 }
 
 TEST(ReportChart, APieClosesTheCircleAndAnEmptyPipelineDrawsOnlyTheAxes)
@@ -152,6 +154,8 @@ TEST(ReportChart, EachKindDrawsItsShapesForEverySeries)
             // The costs stand on the turnover of the same month.
             EXPECT_EQ(formen.at(1).box.left(), formen.at(0).box.left());
             EXPECT_EQ(formen.at(1).box.bottom() + 1, formen.at(0).box.top());
+            // The first segment stands on the category axis.
+            EXPECT_EQ(formen.at(0).box.bottom() + 1, nurArt(l, DrawCommand::Polyline).at(1).points.first().y());
             EXPECT_EQ(formen.at(0).fill, QColor(QStringLiteral("#112233")));
             EXPECT_EQ(formen.at(1).fill, ChartComponent::paletteColor(1));
         }
@@ -255,4 +259,54 @@ TEST(ReportChart, ThePdfHoldsTheChartAsVectors)
         for (int xx = 0; xx < bild.width() && !farbe; ++xx)
             farbe = qBlue(bild.pixel(xx, yy)) > 150 && qRed(bild.pixel(xx, yy)) < 160;
     EXPECT_TRUE(farbe);
+}
+
+TEST(ReportChart, EveryPartStaysInTheBoxBelowTheTitleAndBesideTheLegend)
+{
+    const QRect box(20000, 30000, 160000, 90000);
+    for (const auto art : {ChartComponent::Bar, ChartComponent::StackedBar, ChartComponent::LineChart, ChartComponent::Area,
+                           ChartComponent::Pie}) {
+        SCOPED_TRACE(int(art));
+        Chart c;
+        c.setChartType(art);
+        c.setTransparent(false);
+        c.setTitle(QStringLiteral("Umsatz 2026"));
+        c.setCategoryAxisTitle(QStringLiteral("Monat"));
+        c.setValueAxisTitle(QStringLiteral("Euro"));
+        c.setCategories({QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mär")});
+        c.setSeries({QStringLiteral("Umsatz;;300;150;450"), QStringLiteral("Kosten;;100;100;50")});
+        const QList<DrawCommand> l = c.drawCommands(c.data(), box);
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l.first().box, box); // the background
+        int titelUnten = 0, legendeLinks = box.right();
+        for (const DrawCommand &t : l) {
+            if (t.kind == DrawCommand::Text && t.text == QStringLiteral("Umsatz 2026"))
+                titelUnten = t.box.bottom();
+            if (t.kind == DrawCommand::Shape && t.box.width() == 3000 && t.box.height() == 3000)
+                legendeLinks = std::min(legendeLinks, t.box.left());
+        }
+        ASSERT_GT(titelUnten, 0);
+        ASSERT_LT(legendeLinks, box.right());
+        for (int i = 1; i < l.size(); ++i) {
+            const DrawCommand &d = l.at(i);
+            const QRect r = d.points.isEmpty() ? d.box : d.points.boundingRect();
+            EXPECT_TRUE(box.contains(r)) << i << " " << r.left() << "," << r.top() << " " << r.width() << "x" << r.height();
+            const bool legende = d.kind == DrawCommand::Shape && d.box.width() == 3000 && d.box.height() == 3000;
+            if (d.kind != DrawCommand::Text && !legende) {
+                EXPECT_GT(r.top(), titelUnten) << i;
+                EXPECT_LT(r.right(), legendeLinks) << i;
+            }
+        }
+        if (art == ChartComponent::Pie) {
+            // Centred in the room left of the legend.
+            const QRect kreis = nurArt(l, DrawCommand::Pie).first().box;
+            const int raumMitte = (box.left() + 1500 + legendeLinks - 1500) / 2;
+            EXPECT_NEAR(kreis.center().x(), raumMitte, 3000);
+        }
+    }
+    // What the designer shows before data: a series per value field.
+    DBChart db;
+    db.setValueFields({QStringLiteral("UMSATZ"), QStringLiteral("KOSTEN")});
+    EXPECT_EQ(db.sampleData().series.size(), 2);
+    EXPECT_EQ(db.sampleData().series.first().name, QStringLiteral("UMSATZ"));
 }

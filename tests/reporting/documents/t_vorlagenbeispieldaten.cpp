@@ -15,6 +15,7 @@
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uFO_BriefpapierDM.h"
 #include "reporting/documents/uFO_VorgangsdruckDM.h"
+#include "reporting/lists/uFO_ListendruckDM.h"
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/workshop/uFO_VorlagenBeispieldaten.h"
@@ -232,6 +233,14 @@ TEST_F(VorlagenBeispieldaten, TheSampleDataPicksTheKindsModuleAndDocument)
     b.Aktualisieren(trans.get(), repaDruckvorlagenAngebote, systemID(0), spDeutsch);
     EXPECT_FALSE(b.Briefpapier().Pipelines().Pipeline(VorgangsdruckPipelines::Unternehmen)->isVisible());
     EXPECT_TRUE(hatFeld(*vp.Tabelle(VorgangsdruckPipelines::Kopf), QStringLiteral("OFFERNO")));
+
+    // A list template (the customer data sheet): the list module, its evaluation taken from the row.
+    b.Aktualisieren(trans.get(), repaStammdatenlisten, 28, spDeutsch);
+    EXPECT_FALSE(r.pipelineByUserName(QStringLiteral("Vorgangskopfdaten")));
+    ASSERT_TRUE(r.pipelineByUserName(QStringLiteral("Anschriften")));
+    EXPECT_TRUE(r.pipelineByUserName(QStringLiteral("Anschriften"))->isVisible());
+    EXPECT_TRUE(r.pipelineByUserName(QStringLiteral("Daten_der_Druckvorlage"))->isVisible());
+    EXPECT_EQ(b.Listendruck().pub_Listendruck()->ldAktuelleAuswertungsDatenArt, adaStammdatenKunden);
 }
 
 } // namespace
