@@ -7,6 +7,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
+#include "reporting/documents/ZahlungsAbfragen.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "reporting/uFO_ReportingDM.h"
 
@@ -143,6 +144,10 @@ TEST_F(ListendruckDesigner, WithoutTemplateRowNothingIsCompleteAndTheMissingRepo
     // The condition tables keep their names.
     TFO_ListendruckDM zweite(QStringLiteral("_Verwaltung"));
     EXPECT_EQ(zweite.Tabelle(QStringLiteral("Lieferbedingung"))->tableName(), QStringLiteral("LieferbedingungFuerAuswertungen"));
+    for (const char *n : {"Auswertungsdaten", "Gekaufte_Produkte", "Gelieferte_Produkte", "Kontaktkonto_Daten", "Erstellte_Vorgaenge",
+                          "Ansprechpartner", "Anschriften", "Bankverbindungen", "Produktbilder", "Verkaufspreise", "Einkaufspreise"})
+        EXPECT_TRUE(zweite.Tabelle(QLatin1String(n))->tableName().endsWith(QStringLiteral("_Verwaltung"))) << n;
+    EXPECT_EQ(zweite.Tabelle(QStringLiteral("Zahlungsbedingung"))->tableName(), QStringLiteral("ZahlungsbedingungFuerAuswertungen"));
     EXPECT_EQ(zweite.Tabelle(QStringLiteral("Anschriften"))->tableName(), QStringLiteral("AnschriftsDatenFuerAuswertungen_Verwaltung"));
 
     report::Report &liste = dm.ppReportListendruck();
@@ -158,6 +163,51 @@ TEST_F(ListendruckDesigner, WithoutTemplateRowNothingIsCompleteAndTheMissingRepo
     QString hinweis;
     TFO_ListendruckDM::BildeHinweistextBeiFehlendenListendruckvorlagen(hinweis);
     EXPECT_EQ(hinweis, QStringLiteral("Für diese Auswertung konnten keine Druckvorlagen gefunden werden!"));
+}
+
+TEST_F(ListendruckDesigner, AccountMovementsComeFromThePaymentsPartForThePeriodOverviewOnly)
+{
+    struct Bewegungen : ZahlungsAbfragen
+    {
+        std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *, std::int32_t, TPreis &) override { return 254; }
+        std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction *, std::int32_t, std::int32_t,
+                                                                       TPreis &) override
+        {
+            return 254;
+        }
+        std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &c, const QDateTime &, const QDateTime &) override
+        {
+            ++gefragt;
+            c.sql() << QStringLiteral("select ID, INVOICENO from MOV_INVOICES");
+            c.open();
+            return 0;
+        }
+        int gefragt = 0;
+    };
+    auto bewegungen = std::make_shared<Bewegungen>();
+    auto vorher = setZahlungsAbfragen(bewegungen);
+    auto zeile = abfrage(QStringLiteral("select * from BAS_REPORTING_LISTS where ID = 28"));
+    TFO_ListendruckDM dm;
+    dm.Aktivieren(trans.get(), 28, adaZahlungen, aaZeitraumuebersicht, repaListenFuerFinanzen, zeile.get(), false);
+    EXPECT_EQ(dm.ListendruckDatenFuerDesignerHolen(), 0);
+    EXPECT_GE(dm.Tabelle(QStringLiteral("Auswertungsdaten"))->fieldIndex(QStringLiteral("INVOICENO")), 0);
+    // Open items: invoices and credit notes go to the evaluation query, any other kind nowhere.
+    QList<int> arten;
+    setAuswertungsAbfrage([&](TAuswertungsDatenArt, TAuswertungsArt aa, db::FbCursor &c, TDataSetRecords &) -> std::uint8_t {
+        arten << int(aa);
+        c.sql() << QStringLiteral("select ID from MOV_CREDITS");
+        c.open();
+        return 0;
+    });
+    const int bisher = bewegungen->gefragt;
+    dm.Aktualisieren(adaOffenePostenListe, aaGutschriften, repaListenFuerFinanzen);
+    EXPECT_EQ(dm.ListendruckDatenFuerDesignerHolen(), 0);
+    dm.Aktualisieren(adaOffenePostenListe, aaKunden, repaListenFuerFinanzen);
+    EXPECT_EQ(dm.ListendruckDatenFuerDesignerHolen(), 255);
+    EXPECT_EQ(bewegungen->gefragt, bisher);
+    EXPECT_TRUE(std::all_of(arten.begin(), arten.end(), [](int a) { return a == aaGutschriften; }));
+    EXPECT_FALSE(arten.isEmpty());
+    setZahlungsAbfragen(vorher);
 }
 
 } // namespace
