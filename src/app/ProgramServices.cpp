@@ -155,6 +155,10 @@ public:
         ausOffen = s.SummeAusgabenNichtZugeordnet;
         return r;
     }
+    std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &c, const QDateTime &von, const QDateTime &bis) override
+    {
+        return ferolt::payments::KontoBewegungenImZeitraumOeffnen(c, von, bis);
+    }
 };
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AusgabeEinstellungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextComponents.h"
 
 #include <QFontDatabase>
 
@@ -90,4 +95,37 @@ void PDFEinzubettendeSchriftartenErmitteln(QStringList &Liste)
     for (const QString &schrift : QFontDatabase::families())
         if (!gewaehlt.contains(schrift, Qt::CaseInsensitive))
             Liste << schrift;
+}
+
+report::Memo *FehlendeDatenReportAufbauen(report::Report &Report, const QString &ReportName, int BandHoehe, int Links,
+                                          int Oben, int Breite, int Hoehe)
+{
+    Report.setName(ReportName);
+    Report.setUnits(report::Report::Millimetres);
+    report::Band *kopf = Report.addBand(report::Band::Header);
+    kopf->setHeight(BandHoehe);
+    auto *hinweis = kopf->add<report::Memo>(QStringLiteral("ppMemoHinweisFehlendeDaten"));
+    hinweis->setText(QStringLiteral("(keine Daten vorhanden)"));
+    hinweis->setAlignment(report::Component::AlignCenter);
+    hinweis->setTransparent(true);
+    hinweis->setFont(QFont(QStringLiteral("Arial"), 14));
+    hinweis->setFontColor(Qt::black);
+    hinweis->setLeft(Links);
+    hinweis->setTop(Oben);
+    hinweis->setWidth(Breite > 0 ? Breite : Report.printableWidth());
+    hinweis->setHeight(Hoehe);
+    return hinweis;
+}
+
+void DesignerLeseTransaktionErneuern(std::unique_ptr<db::FbTransaction> &Eigene)
+{
+    if (!Eigene) {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        o.readOnly = true;
+        Eigene = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection, o);
+    }
+    if (Eigene->isActive())
+        Eigene->rollback();
+    Eigene->start();
 }

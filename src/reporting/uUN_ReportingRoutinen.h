@@ -8,9 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
+namespace db {
+class FbTransaction;
+}
 namespace report {
 class DataPipeline;
+class Memo;
+class Report;
 }
 
 // 0 linked; 255 a pipeline is absent or a field name empty, and nothing changed.
@@ -42,3 +48,15 @@ TDatenblattOptionen StandardDatenblattOptionenErmitteln(TAuswertungsDatenArt Dat
 void PDFSchriftartenAusschlussSetzen(QStringList &AusschlussListe);
 // The installed fonts that were not chosen (ignoring case); empty when none are chosen.
 void PDFEinzubettendeSchriftartenErmitteln(QStringList &Liste);
+
+// Lays the report out as the page shown when no template exists: millimetres, one header band
+// of that height (micrometres) holding the centred, transparent memo "(keine Daten vorhanden)",
+// Arial 14, black, at the place given (micrometres; a width of 0 spans the printable width).
+// The memo, for the owner's hint text.
+report::Memo *FehlendeDatenReportAufbauen(report::Report &Report, const QString &ReportName, int BandHoehe, int Links,
+                                          int Oben, int Breite, int Hoehe);
+
+// The own transaction of a designer data module: stable reads ("concurrency"), never writing, on
+// the company's connection; made when missing and started afresh on each call, so an owner that
+// lives long (the template overview) sees what was saved since.
+void DesignerLeseTransaktionErneuern(std::unique_ptr<db::FbTransaction> &Eigene);

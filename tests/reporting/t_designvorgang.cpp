@@ -167,7 +167,7 @@ TEST_F(DesignvorgangTest, EachConfigurationCutsTheDesignerDown)
         TReportDesignerKonfiguration konfiguration;
         int arten;
         bool briefpapier;
-    } faelle[] = {{rdkDruckvorlagen, 16, false}, {rdkBriefpapier, 13, true}, {rdkListen, 16, false}, {rdkVollstaendig, int(alle.size()), false}};
+    } faelle[] = {{rdkDruckvorlagen, 16, false}, {rdkBriefpapier, 13, true}, {rdkListen, 18, false}, {rdkVollstaendig, int(alle.size()), false}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(int(f.konfiguration));
         Report r;

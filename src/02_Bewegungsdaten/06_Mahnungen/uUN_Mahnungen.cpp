@@ -268,6 +268,10 @@ public:
     {
         return basis().KontaktKontoBeschreibungErmitteln(t, d);
     }
+    std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &c, const QDateTime &von, const QDateTime &bis) override
+    {
+        return basis().KontoBewegungenImZeitraumOeffnen(c, von, bis);
+    }
     std::uint8_t HoleAndereMahnungenZuRechnung(db::FbTransaction *t, std::int32_t mahnung, std::int32_t rechnung,
                                                reporting::TMahnungsEintraege &liste) override
     {

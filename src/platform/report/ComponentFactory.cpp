@@ -1,5 +1,6 @@
 #include "ComponentFactory.h"
 
+#include "ChartComponents.h"
 #include "DataComponents.h"
 #include "GraphicComponents.h"
 #include "Region.h"
@@ -28,6 +29,7 @@ const std::pair<const char *, Maker> kinds[] = {
     {"SubReport", make<SubReport>},   {"SystemVariable", make<SystemVariable>},
     {"Variable", make<Variable>},     {"PageBreak", make<PageBreak>},
     {"TextDrawing", make<TextDrawing>},
+    {"Chart", make<Chart>},           {"DBChart", make<DBChart>},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -14,7 +15,7 @@ namespace report {
 
 struct DrawCommand
 {
-    enum Kind { Text, RichText, Picture, Line, Shape };
+    enum Kind { Text, RichText, Picture, Line, Shape, Polyline, Polygon, Pie };
     Kind kind = Text;
     QRect box;          // micrometres from the page's top left corner
     QString text;       // Text: one line
@@ -27,7 +28,17 @@ struct DrawCommand
     int shapeType = 0;        // Shape::ShapeType
     bool keepAspect = false;
     bool stretch = false;
+    QPolygon points;    // Polyline, Polygon: micrometres on the page
+    int startAngle = 0; // Pie: sixteenths of a degree, counter-clockwise from three o'clock
+    int spanAngle = 0;
     QString component; // component name, for tests and exporters
+
+    // Moves the command on the page, its points with it.
+    void translate(int dx, int dy)
+    {
+        box.translate(dx, dy);
+        points.translate(dx, dy);
+    }
 };
 
 struct ReportPage

@@ -105,6 +105,26 @@ void renderPage(QPainter &p, const ReportPage &page)
             }
             break;
         }
+        case DrawCommand::Polyline:
+        case DrawCommand::Polygon: {
+            QPolygonF points;
+            for (const QPoint &pt : c.points)
+                points << QPointF(pt.x() * s, pt.y() * s);
+            p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
+            if (c.kind == DrawCommand::Polyline) {
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(points);
+            } else {
+                p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
+                p.drawPolygon(points);
+            }
+            break;
+        }
+        case DrawCommand::Pie:
+            p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
+            p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
+            p.drawPie(box, c.startAngle, c.spanAngle);
+            break;
         }
     }
     p.restore();

@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include "Band.h"
+#include "ChartComponents.h"
 #include "DataComponents.h"
 #include "DataPipeline.h"
 #include "GraphicComponents.h"
@@ -301,6 +302,17 @@ struct ReportRun::Private
                 case Line::Right: cmd.box = QRect(left + box.width(), top, 0, box.height()); break;
                 }
                 out << cmd;
+            } else if (auto *chart = qobject_cast<ChartComponent *>(c)) {
+                ChartData daten;
+                if (auto *fest = qobject_cast<Chart *>(c))
+                    daten = fest->data();
+                else if (auto *db = qobject_cast<DBChart *>(c))
+                    // The pipeline's rows as they stand when the band prints.
+                    daten = designValue ? db->sampleData() : db->collect(*pipelineOf(*c, owner));
+                for (DrawCommand &teil : chart->drawCommands(daten, box)) {
+                    teil.component = c->name();
+                    out << teil;
+                }
             } else if (qobject_cast<Image *>(c) || qobject_cast<DBImage *>(c)) {
                 cmd.kind = DrawCommand::Picture;
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<Image *>(c)->picture();
@@ -485,7 +497,7 @@ struct ReportRun::Private
             for (const DrawCommand &c : std::as_const(cmds)) {
                 if (c.box.top() >= offset && c.box.bottom() + 1 <= offset + room) {
                     DrawCommand placed = c;
-                    placed.box.translate(0, y - offset);
+                    placed.translate(0, y - offset);
                     page().commands << placed;
                 } else if (c.box.top() >= offset) {
                     cut = std::min(cut, c.box.top());
@@ -498,7 +510,7 @@ struct ReportRun::Private
             startPage(run);
         }
         for (DrawCommand c : std::as_const(cmds)) {
-            c.box.translate(0, y - offset);
+            c.translate(0, y - offset);
             page().commands << c;
         }
         y += height - offset;

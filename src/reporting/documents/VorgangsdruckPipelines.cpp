@@ -175,23 +175,28 @@ std::uint8_t VorgangsdruckPipelines::DruckvorlageLesen(db::FbTransaction *Transa
     return gefunden ? 0 : 255;
 }
 
-std::uint8_t VorgangsdruckPipelines::BriefpapierLesen(db::FbTransaction *Transaktion, std::int32_t BriefpapierID)
+std::uint8_t ZeileInTabelleLesen(db::FbTransaction *Transaktion, const QString &Tabellenname, std::int32_t ID,
+                                 memtable::MemTable &Tabelle)
 {
-    Pipeline(Briefpapier)->setVisible(false);
-    DruckTabelle t(*Tabelle(Briefpapier));
+    DruckTabelle t(Tabelle);
     if (t.zuruecksetzen() != 0)
         return 254;
     bool gefunden = false;
-    detail::Lesen::zeile(Transaktion, QStringLiteral("*"), QStringLiteral("BAS_REPORTING_LAYOUTS"), BriefpapierID,
-                         [&](db::DataSet &zeile) {
-                             t.spaltenDefinieren(zeile, QStringLiteral("BAS_REPORTING_LAYOUTS"));
-                             t.oeffnen();
-                             t.zeileAnhaengen();
-                             t.spaltenKopieren(zeile);
-                             t.posten();
-                             gefunden = true;
-                         });
+    detail::Lesen::zeile(Transaktion, QStringLiteral("*"), Tabellenname, ID, [&](db::DataSet &zeile) {
+        t.spaltenDefinieren(zeile, Tabellenname);
+        t.oeffnen();
+        t.zeileAnhaengen();
+        t.spaltenKopieren(zeile);
+        t.posten();
+        gefunden = true;
+    });
     return gefunden ? 0 : 255;
+}
+
+std::uint8_t VorgangsdruckPipelines::BriefpapierLesen(db::FbTransaction *Transaktion, std::int32_t BriefpapierID)
+{
+    Pipeline(Briefpapier)->setVisible(false);
+    return ZeileInTabelleLesen(Transaktion, QStringLiteral("BAS_REPORTING_LAYOUTS"), BriefpapierID, *Tabelle(Briefpapier));
 }
 
 void VorgangsdruckPipelines::DruckvorlagenPipelinesAufbereiten(const TVorgangsdruck &Druck, bool Sichtbarkeit, bool Aliases)

@@ -46,6 +46,11 @@ inline constexpr const char *BriefpapierUnternehmensDaten = "ppDBPipelineBriefpa
 inline constexpr const char *Briefpapierdaten = "ppDBPipelineBriefpapierdaten";
 } // namespace pipelinename
 
+// The row of that ID of a database table into an in-memory table, its columns with their
+// origins. 0 found, 255 none, 254 the table could not be reset.
+std::uint8_t ZeileInTabelleLesen(db::FbTransaction *Transaktion, const QString &Tabellenname, std::int32_t ID,
+                                 memtable::MemTable &Tabelle);
+
 class VorgangsdruckPipelines
 {
 public:

@@ -32,6 +32,11 @@ QString ZahlungsAbfragen::KontaktKontoBeschreibungErmitteln(db::FbTransaction *,
     return {};
 }
 
+std::uint8_t ZahlungsAbfragen::KontoBewegungenImZeitraumOeffnen(db::FbCursor &, const QDateTime &, const QDateTime &)
+{
+    return 255;
+}
+
 std::uint8_t ZahlungsAbfragen::HoleAndereMahnungenZuRechnung(db::FbTransaction *, std::int32_t, std::int32_t,
                                                              TMahnungsEintraege &Liste)
 {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace db { class FbTransaction; }
+namespace db { class FbCursor; class FbTransaction; }
 
 namespace ferolt::reporting {
 
@@ -72,6 +72,9 @@ public:
     virtual QString HoleMahnstufeZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID);
     // The text describing a row of a contact's account; empty.
     virtual QString KontaktKontoBeschreibungErmitteln(db::FbTransaction *Transaktion, const TKontaktKontoDatensatz &Datensatz);
+    // Opens the cursor on the account movements of the period (invalid dates: the current
+    // year). 0; 255 when no payments part is registered.
+    virtual std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, const QDateTime &Von, const QDateTime &Bis);
 };
 
 // The registered implementation, else the default.

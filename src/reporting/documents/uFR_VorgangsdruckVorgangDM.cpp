@@ -28,6 +28,7 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_ReportingRoutinen.h"
 #include "reporting/uUN_Reportvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -133,17 +134,7 @@ TFR_VorgangsdruckVorgangDM::TFR_VorgangsdruckVorgangDM() : d(std::make_unique<Pr
     d->vorgang.setDataPipeline(QStringLiteral("Vorgangskopfdaten"));
     d->pipelines.Registrieren(d->vorgang);
     AktionenNachLadenDesReportsDurchfuehren();
-    d->fehlendeDaten.setName(QStringLiteral("ppReportFehlendeDaten"));
-    report::Band *kopf = d->fehlendeDaten.addBand(report::Band::Header);
-    kopf->setHeight(40000);
-    d->hinweis = kopf->add<report::Memo>(QStringLiteral("ppMemoHinweisFehlendeDaten"));
-    d->hinweis->setText(QStringLiteral("(keine Daten vorhanden)"));
-    d->hinweis->setAlignment(report::Component::AlignCenter);
-    d->hinweis->setTransparent(true);
-    d->hinweis->setLeft(0);
-    d->hinweis->setTop(10000);
-    d->hinweis->setWidth(d->fehlendeDaten.printableWidth());
-    d->hinweis->setHeight(20000);
+    d->hinweis = FehlendeDatenReportAufbauen(d->fehlendeDaten, QStringLiteral("ppReportFehlendeDaten"), 40000, 0, 10000, 0, 20000);
 }
 
 TFR_VorgangsdruckVorgangDM::~TFR_VorgangsdruckVorgangDM()

@@ -138,17 +138,7 @@ TFR_ListendruckVorgangDM::TFR_ListendruckVorgangDM(QObject *parent)
     m_reportListe->setDataPipeline(QStringLiteral("Auswertungsdaten"));
     m_reportListe->setPassCount(2);
 
-    m_reportFehlendeDaten->setName(QStringLiteral("ppReportFehlendeDaten"));
-    report::Band *kopf = m_reportFehlendeDaten->addBand(report::Band::Header);
-    kopf->setHeight(30000);
-    m_memoHinweis = kopf->add<report::Memo>(QStringLiteral("ppMemoHinweisFehlendeDaten"));
-    m_memoHinweis->setText(QStringLiteral("(keine Daten vorhanden)"));
-    m_memoHinweis->setAlignment(report::Component::AlignCenter);
-    m_memoHinweis->setFont(QFont(QStringLiteral("Arial"), 14));
-    m_memoHinweis->setLeft(0);
-    m_memoHinweis->setTop(10000);
-    m_memoHinweis->setWidth(m_reportFehlendeDaten->printableWidth());
-    m_memoHinweis->setHeight(20000);
+    m_memoHinweis = FehlendeDatenReportAufbauen(*m_reportFehlendeDaten, QStringLiteral("ppReportFehlendeDaten"), 30000, 0, 10000, 0, 20000);
 }
 
 TFR_ListendruckVorgangDM::~TFR_ListendruckVorgangDM()
@@ -216,7 +206,6 @@ std::int8_t TFR_ListendruckVorgangDM::DatenHolen()
     TListendruck &ld = *ListendruckVorgang->ldvListendruck;
     report::DataPipeline *haupt = pipeline(QStringLiteral("Auswertungsdaten"));
     memtable::MemTable *eigene = tabelle(QStringLiteral("Auswertungsdaten"));
-    const auto t = [this](const char *n) { return tabelle(QLatin1String(n)); };
     const TAuswertungsDatenArt art = ZuVerwendendeAuswertungsDatenArt;
     switch (art) {
     case adaStammdatenKunden:
@@ -233,45 +222,9 @@ std::int8_t TFR_ListendruckVorgangDM::DatenHolen()
         pub_DatenblattOptionen = o;
         const std::uint8_t r = art == adaStammdatenProdukte ? ld.ProduktDatenHolen(eigene) : ld.KontaktDatenHolen(eigene);
         haupt->setVisible(r == 0 && hatZeilen(eigene));
-        const QString kontakt = QStringLiteral("CONTACTID");
-        if (art != adaStammdatenProdukte) {
-            unterliste(QStringLiteral("Anschriften"), ld.AnschriftsDatenZuKontaktenHolen(t("Anschriften")), kontakt,
-                       o.Kontakte_AnschriftenAnzeigen);
-            unterliste(QStringLiteral("Ansprechpartner"), ld.AnsprechpartnerDatenZuKontaktenHolen(t("Ansprechpartner")), kontakt,
-                       o.Kontakte_AnsprechpartnerAnzeigen);
-            unterliste(QStringLiteral("Erstellte_Vorgaenge"), ld.ErstellteVorgaengeZuKontaktenHolen(t("Erstellte_Vorgaenge")),
-                       kontakt, o.Kontakte_ErstellteVorgaengeAnzeigen);
-            if (art == adaStammdatenKunden)
-                unterliste(QStringLiteral("Gekaufte_Produkte"), ld.GekaufteProdukteDerKundenHolen(t("Gekaufte_Produkte"), daKunden),
-                           QStringLiteral("INSTANCE_CONTACTID"), o.GekaufteProdukteDerKundenAnzeigen);
-            else
-                unterliste(QStringLiteral("Gelieferte_Produkte"),
-                           ld.GelieferteProdukteDerLieferantenHolen(t("Gelieferte_Produkte"), daLieferanten),
-                           QStringLiteral("INSTANCE_CONTACTID"), o.GelieferteProdukteDerLieferantenAnzeigen);
-            unterliste(QStringLiteral("Kontaktkonto_Daten"), ld.KontaktkontoDatenHolen(t("Kontaktkonto_Daten")), kontakt,
-                       o.Kontakte_KontaktKontenAnzeigen);
-            unterliste(QStringLiteral("Bankverbindungen"), ld.BankverbindungsDatenHolen(t("Bankverbindungen")), kontakt,
-                       o.Kontakte_BankverbindungenAnzeigen);
-            if (art == adaStammdatenKunden)
-                unterliste(QStringLiteral("Verkaufspreise"), ld.ProduktpreiseHolen(t("Verkaufspreise"), pptVerkaufspreise), kontakt,
-                           o.Kontakte_PreiseAnzeigen);
-            else
-                unterliste(QStringLiteral("Einkaufspreise"), ld.ProduktpreiseHolen(t("Einkaufspreise"), pptEinkaufspreise), kontakt,
-                           o.Kontakte_PreiseAnzeigen);
-        } else {
-            const QString produkt = QStringLiteral("POSITION_PRODUCTID");
-            unterliste(QStringLiteral("Gelieferte_Produkte"),
-                       ld.GelieferteProdukteDerLieferantenHolen(t("Gelieferte_Produkte"), daProdukte), produkt,
-                       o.GelieferteProdukteDerLieferantenAnzeigen);
-            unterliste(QStringLiteral("Gekaufte_Produkte"), ld.GekaufteProdukteDerKundenHolen(t("Gekaufte_Produkte"), daProdukte),
-                       produkt, o.GekaufteProdukteDerKundenAnzeigen);
-            unterliste(QStringLiteral("Produktbilder"), ld.ProduktbilderHolen(t("Produktbilder")), QStringLiteral("PRODUCTID"),
-                       o.Produkte_BilderAnzeigen);
-            unterliste(QStringLiteral("Einkaufspreise"), ld.ProduktpreiseHolen(t("Einkaufspreise"), pptEinkaufspreise),
-                       QStringLiteral("PRODUCTID"), o.Produkte_EinkaufsPreiseAnzeigen);
-            unterliste(QStringLiteral("Verkaufspreise"), ld.ProduktpreiseHolen(t("Verkaufspreise"), pptVerkaufspreise),
-                       QStringLiteral("PRODUCTID"), o.Produkte_VerkaufsPreiseAnzeigen);
-        }
+        for (const TDatenblattUnterliste &u : DatenblattUnterlisten(art))
+            unterliste(QLatin1String(u.Pipeline), u.Fuellen(ld, tabelle(QLatin1String(u.Pipeline))), QLatin1String(u.DetailFeld),
+                       o.*u.Option);
         break;
     }
     case adaUmsatz:

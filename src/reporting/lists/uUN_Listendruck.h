@@ -15,6 +15,7 @@
 
 class TReportvorlagen;
 class TVorschauvorgang;
+struct TDatenblattOptionen;
 
 namespace db {
 class DataSet;
@@ -120,6 +121,18 @@ private:
     void MonateErgaenzen(memtable::MemTable *Tabelle, const TDataSetFelder &Systemfelder);
     void VorschauMonateErgaenzen(memtable::MemTable *Tabelle, const TDataSetFelder &Systemfelder);
 };
+
+// One sub-list of a data sheet: its pipeline, the field linked to the main table's "ID", the
+// option that switches it on, and its fill.
+struct TDatenblattUnterliste
+{
+    const char *Pipeline;
+    const char *DetailFeld;
+    bool ::TDatenblattOptionen::*Option;
+    std::uint8_t (*Fuellen)(TListendruck &Listendruck, memtable::MemTable *Tabelle);
+};
+// The sub-lists of a customer, supplier or product data sheet in fill order; none for others.
+QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt);
 
 // One list print run: the list data, the letterhead data and, while shown, a preview.
 class TListendruckVorgang

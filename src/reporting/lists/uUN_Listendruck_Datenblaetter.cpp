@@ -17,6 +17,7 @@
 #include "platform/memtable/MemTable.h"
 #include "reporting/documents/DruckTabelle.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
+#include "reporting/uUN_ReportingRoutinen.h"
 
 #include <functional>
 #include <vector>
@@ -616,6 +617,51 @@ std::uint8_t TListendruck::ProduktpreiseHolen(memtable::MemTable *Tabelle, TProd
     if (r != 0)
         Tabelle->close();
     return r;
+}
+
+QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt)
+{
+    using O = TDatenblattOptionen;
+    using L = TListendruck;
+    using M = memtable::MemTable;
+    const TDatenblattUnterliste anschriften{"Anschriften", "CONTACTID", &O::Kontakte_AnschriftenAnzeigen,
+                                            [](L &l, M *t) { return l.AnschriftsDatenZuKontaktenHolen(t); }};
+    const TDatenblattUnterliste personen{"Ansprechpartner", "CONTACTID", &O::Kontakte_AnsprechpartnerAnzeigen,
+                                         [](L &l, M *t) { return l.AnsprechpartnerDatenZuKontaktenHolen(t); }};
+    const TDatenblattUnterliste vorgaenge{"Erstellte_Vorgaenge", "CONTACTID", &O::Kontakte_ErstellteVorgaengeAnzeigen,
+                                          [](L &l, M *t) { return l.ErstellteVorgaengeZuKontaktenHolen(t); }};
+    const TDatenblattUnterliste konto{"Kontaktkonto_Daten", "CONTACTID", &O::Kontakte_KontaktKontenAnzeigen,
+                                      [](L &l, M *t) { return l.KontaktkontoDatenHolen(t); }};
+    const TDatenblattUnterliste banken{"Bankverbindungen", "CONTACTID", &O::Kontakte_BankverbindungenAnzeigen,
+                                       [](L &l, M *t) { return l.BankverbindungsDatenHolen(t); }};
+    switch (DatenArt) {
+    case adaStammdatenKunden:
+        return {anschriften, personen, vorgaenge,
+                {"Gekaufte_Produkte", "INSTANCE_CONTACTID", &O::GekaufteProdukteDerKundenAnzeigen,
+                 [](L &l, M *t) { return l.GekaufteProdukteDerKundenHolen(t, daKunden); }},
+                konto, banken,
+                {"Verkaufspreise", "CONTACTID", &O::Kontakte_PreiseAnzeigen,
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }}};
+    case adaStammdatenLieferanten:
+        return {anschriften, personen, vorgaenge,
+                {"Gelieferte_Produkte", "INSTANCE_CONTACTID", &O::GelieferteProdukteDerLieferantenAnzeigen,
+                 [](L &l, M *t) { return l.GelieferteProdukteDerLieferantenHolen(t, daLieferanten); }},
+                konto, banken,
+                {"Einkaufspreise", "CONTACTID", &O::Kontakte_PreiseAnzeigen,
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }}};
+    case adaStammdatenProdukte:
+        return {{"Gelieferte_Produkte", "POSITION_PRODUCTID", &O::GelieferteProdukteDerLieferantenAnzeigen,
+                 [](L &l, M *t) { return l.GelieferteProdukteDerLieferantenHolen(t, daProdukte); }},
+                {"Gekaufte_Produkte", "POSITION_PRODUCTID", &O::GekaufteProdukteDerKundenAnzeigen,
+                 [](L &l, M *t) { return l.GekaufteProdukteDerKundenHolen(t, daProdukte); }},
+                {"Produktbilder", "PRODUCTID", &O::Produkte_BilderAnzeigen, [](L &l, M *t) { return l.ProduktbilderHolen(t); }},
+                {"Einkaufspreise", "PRODUCTID", &O::Produkte_EinkaufsPreiseAnzeigen,
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }},
+                {"Verkaufspreise", "PRODUCTID", &O::Produkte_VerkaufsPreiseAnzeigen,
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }}};
+    default:
+        return {};
+    }
 }
 
 } // namespace ferolt::reporting

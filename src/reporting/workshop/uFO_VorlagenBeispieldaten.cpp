@@ -1,39 +1,56 @@
 #include "uFO_VorlagenBeispieldaten.h"
 
 #include "reporting/documents/VorgangsdruckPipelines.h"
-#include "reporting/documents/uUN_Briefpapier.h"
+#include "reporting/documents/uFO_BriefpapierDM.h"
+#include "reporting/documents/uFO_VorgangsdruckDM.h"
 #include "reporting/documents/uUN_Vorgangsdruck.h"
-#include "reporting/documents/uUN_VorgangsdruckVorgang.h"
-#include "reporting/uFO_ReportingDM.h"
+#include "reporting/lists/uFO_ListendruckDM.h"
 #include "reporting/uUN_Reportvorlagen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
-#include "platform/report/DataDictionary.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
-#include "platform/report/DataPipeline.h"
+#include "platform/db/FbQuery.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/report/Report.h"
 
 namespace ferolt::workshop {
 
+using ferolt::reporting::TFO_BriefpapierDM;
+using ferolt::reporting::TFO_ListendruckDM;
+using ferolt::reporting::TFO_VorgangsdruckDM;
 using ferolt::reporting::VorgangsdruckPipelines;
 
 struct TVorlagenBeispieldaten::Private
 {
-    explicit Private(const QString &zusatz) : pipelines(zusatz) {}
-    VorgangsdruckPipelines pipelines;
+    Private(report::Report &r, const QString &zusatz)
+        : report(r), vorgang(zusatz), papier(zusatz), liste(zusatz), vorlagenzeile(zusatz),
+          listenzeile(QStringLiteral("Listenvorlage") + zusatz, speicher)
+    {
+    }
+    // The working report offers the pipelines of the module in use only: the modules share
+    // user names ("Ansprechpartner", "Lieferbedingung").
+    template <class Modul> void anbieten(const Modul &m)
+    {
+        for (report::DataPipeline *p : report.pipelines())
+            report.removePipeline(p);
+        m.PipelinesRegistrieren(report);
+    }
+    report::Report &report;
+    TFO_VorgangsdruckDM vorgang;
+    TFO_BriefpapierDM papier;
+    TFO_ListendruckDM liste;
+    // Hold the template, letterhead or list row the modules get as their data source.
+    VorgangsdruckPipelines vorlagenzeile;
+    memtable::MemDatabase speicher;
+    memtable::MemTable listenzeile;
+    bool vorgangAktiv = false, listeAktiv = false;
 };
 
 namespace {
-
-// The dictionary of the reporting data module, made when missing.
-const report::DataDictionary *woerterbuch(db::FbTransaction *t)
-{
-    TFO_ReportingDM *r = ReportingDatenmodulBereitstellen(t);
-    return r ? &r->ppDataDictionaryMain() : nullptr;
-}
 
 // The kind's first document as the sample; 0 without one.
 std::int32_t beispielVorgang(db::FbTransaction *t, int vorgangsArt)
@@ -59,17 +76,16 @@ int VorgangsArtDerReportArt(TReportArt Art)
 }
 
 TVorlagenBeispieldaten::TVorlagenBeispieldaten(report::Report &Report, const QString &NamensZusatz)
-    : d(std::make_unique<Private>(NamensZusatz))
+    : d(std::make_unique<Private>(Report, NamensZusatz))
 {
-    d->pipelines.Registrieren(Report);
+    d->anbieten(d->vorgang);
 }
 
 TVorlagenBeispieldaten::~TVorlagenBeispieldaten() = default;
 
-const VorgangsdruckPipelines &TVorlagenBeispieldaten::Pipelines() const
-{
-    return d->pipelines;
-}
+TFO_VorgangsdruckDM &TVorlagenBeispieldaten::Vorgangsdruck() const { return d->vorgang; }
+TFO_BriefpapierDM &TVorlagenBeispieldaten::Briefpapier() const { return d->papier; }
+TFO_ListendruckDM &TVorlagenBeispieldaten::Listendruck() const { return d->liste; }
 
 std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID,
                                                    TSprache Sprache, std::int32_t VorgangsID)
@@ -85,24 +101,40 @@ std::int32_t TVorlagenBeispieldaten::Aktualisieren(db::FbTransaction *Transaktio
     std::int32_t beispiel = 0;
     try {
         const int vorgangsArt = VorgangsArtDerReportArt(Art);
-        beispiel = vorgangsArt < 0 ? 0 : VorgangsID > 0 ? VorgangsID : beispielVorgang(t, vorgangsArt);
-        reporting::TVorgangsdruckVorgang lauf(t, std::uint8_t(vorgangsArt >= 0 ? vorgangsArt : 0), beispiel, woerterbuch(t));
-        if (beispiel > 0) {
-            // The dictionary's names, or the designer would offer bare column names.
-            lauf.vdvVorgangsdruck->AliasesEinlesen();
-            lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->VorlagenEinlesen(t, vkVorgangsDruckvorlagen);
-            lauf.vdvBriefpapier->bfpBriefpapierVorlagen->VorlagenEinlesen(t, vkBriefpapierDruckvorlagen);
-            d->pipelines.Fuellen(*lauf.vdvVorgangsdruck, false, false, VorlagenID, Sprache, lauf.vdvBriefpapier.get());
-        } else {
-            // Without a document the firm's data still fills the letterhead's fields.
-            reporting::TBriefpapier &b = *lauf.vdvBriefpapier;
-            d->pipelines.AlleVerbergen();
-            for (const auto i : {VorgangsdruckPipelines::Unternehmen, VorgangsdruckPipelines::Bankverbindung}) {
-                const std::uint8_t r = i == VorgangsdruckPipelines::Unternehmen ? b.UnternehmensDatenHolen(d->pipelines.Tabelle(i))
-                                                                                : b.EigeneBankverbindungsDatenHolen(d->pipelines.Tabelle(i));
-                d->pipelines.Pipeline(i)->setVisible(r == 0);
+        if (vorgangsArt >= 0) {
+            d->anbieten(d->vorgang);
+            beispiel = VorgangsID > 0 ? VorgangsID : beispielVorgang(t, vorgangsArt);
+            d->vorlagenzeile.DruckvorlageLesen(t, VorlagenID);
+            d->papier.AllePipelinesAusblenden();
+            if (!d->vorgangAktiv)
+                d->vorgang.Aktivieren(Transaktion, beispiel, VorlagenID, vorgangsArt, Art,
+                                      d->vorlagenzeile.Tabelle(VorgangsdruckPipelines::Druckvorlage));
+            else
+                d->vorgang.Aktualisieren(beispiel, VorlagenID, vorgangsArt, Art);
+            d->vorgangAktiv = true;
+            // The working template's language may differ from its saved row (changed in the dialog).
+            TReportvorlage *v = d->vorgang.pub_Vorgangsdruck()->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
+            if (v && Sprache != spAlle && v->rpvSprache != Sprache) {
+                v->rpvSprache = Sprache;
+                d->vorgang.VerfuegbarePipelinesAufbereiten_Vorgangsdruck(true, true);
             }
-            d->pipelines.BriefpapierPipelinesAufbereiten(b, true, true);
+        } else if (Art != repaBriefpapierDruckvorlagen && Art != repaBriefpapierListen) {
+            // A list: its evaluation as its row names it.
+            d->anbieten(d->liste);
+            reporting::ZeileInTabelleLesen(t, QStringLiteral("BAS_REPORTING_LISTS"), VorlagenID, d->listenzeile);
+            const bool zeile = d->listenzeile.isOpen() && !d->listenzeile.isEmpty();
+            const auto datenArt = IntZuAuswertungsDatenArt(zeile ? d->listenzeile.field(QStringLiteral("STATISTIC_TYPE")).asInteger() : 0);
+            const auto auswertung = IntZuAuswertungsArt(zeile ? d->listenzeile.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger() : 0);
+            if (!d->listeAktiv)
+                d->liste.Aktivieren(Transaktion, VorlagenID, datenArt, auswertung, Art, &d->listenzeile, false);
+            else
+                d->liste.Aktualisieren(datenArt, auswertung, Art);
+            d->listeAktiv = true;
+        } else {
+            d->anbieten(d->papier);
+            d->vorlagenzeile.BriefpapierLesen(t, VorlagenID);
+            d->vorgang.AllePipelinesAusblenden();
+            d->papier.Aktivieren(Transaktion, Art, VorlagenID, d->vorlagenzeile.Tabelle(VorgangsdruckPipelines::Briefpapier), true);
         }
     } catch (const std::exception &) {
         beispiel = 0;

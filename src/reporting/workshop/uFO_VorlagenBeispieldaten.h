@@ -1,8 +1,9 @@
 #pragma once
 
-// The data a template is designed and previewed with: the print pipelines registered with the
-// working report and filled from a sample document of the kind (the kind's first document, or
-// none) and the firm's own data, so the designer offers the fields and the preview shows them.
+// The data a template is designed and previewed with: the designer data of documents and of
+// letterheads and lists; the working report offers the one of the template's kind, filled from a
+// sample document (the chosen one, else the kind's first), the firm's own data or the list's
+// evaluation.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
@@ -16,7 +17,9 @@ namespace report {
 class Report;
 }
 namespace ferolt::reporting {
-class VorgangsdruckPipelines;
+class TFO_BriefpapierDM;
+class TFO_ListendruckDM;
+class TFO_VorgangsdruckDM;
 }
 
 namespace ferolt::workshop {
@@ -33,12 +36,15 @@ public:
     TVorlagenBeispieldaten(const TVorlagenBeispieldaten &) = delete;
     TVorlagenBeispieldaten &operator=(const TVorlagenBeispieldaten &) = delete;
 
-    // Fills the pipelines for a template of the kind (its row for "AktuelleDruckvorlage") from
-    // the document given, else the kind's first; a failing fill hides only its own pipeline.
-    // The sample document's ID, 0 for none.
+    // Activates the module of the kind for the template (its row feeds "AktuelleDruckvorlage" or
+    // "Briefpapierdaten") and the document given, else the kind's first, in the language the
+    // working template has now; the other module's pipelines are hidden. The sample document's
+    // ID, 0 for none.
     std::int32_t Aktualisieren(db::FbTransaction *Transaktion, TReportArt Art, std::int32_t VorlagenID, TSprache Sprache,
                                std::int32_t VorgangsID = 0);
-    const ferolt::reporting::VorgangsdruckPipelines &Pipelines() const;
+    ferolt::reporting::TFO_VorgangsdruckDM &Vorgangsdruck() const;
+    ferolt::reporting::TFO_BriefpapierDM &Briefpapier() const;
+    ferolt::reporting::TFO_ListendruckDM &Listendruck() const;
 
 private:
     struct Private;

@@ -162,6 +162,10 @@ TEST(ReportDefinition, KindsPublishOnlyTheSharedSettingsThatApplyToThem)
         {"DBImage", {"dataPipeline", "dataField", "graphicType", "stretch", "keepAspect"}, {"displayFormat"}},
         {"Variable", {"calculation", "displayFormat", "userName"}, {"dataField", "dataPipeline"}},
         {"PageBreak", {"left", "top", "visible"}, {"caption", "autoSize"}},
+        {"Chart", {"chartType", "title", "showLegend", "categoryAxisTitle", "valueAxisTitle", "displayFormat", "categories", "series"},
+         {"dataPipeline", "valueFields"}},
+        {"DBChart", {"chartType", "dataPipeline", "categoryField", "valueFields", "seriesColors", "displayFormat"},
+         {"categories", "series", "dataField"}},
     };
     for (const Case &c : cases) {
         const auto comp = createComponent(QString::fromLatin1(c.kind));
@@ -172,7 +176,6 @@ TEST(ReportDefinition, KindsPublishOnlyTheSharedSettingsThatApplyToThem)
     }
     EXPECT_TRUE(createComponent(QStringLiteral("DBCalc"))->isDataAware());
     EXPECT_FALSE(createComponent(QStringLiteral("Variable"))->isDataAware());
-    EXPECT_EQ(createComponent(QStringLiteral("Chart")), nullptr);
 }
 
 TEST(ReportDefinition, UnknownPropertyNameOrUnfitValueIsAnErrorNamingIt)

@@ -68,7 +68,8 @@ QString paletteText(const QString &kind)
         {QStringLiteral("DBMemo"), QStringLiteral("DB-Memo")},     {QStringLiteral("DBRichText"), QStringLiteral("DB-RTF")},
         {QStringLiteral("DBCalc"), QStringLiteral("DB-Calc")},     {QStringLiteral("DBImage"), QStringLiteral("DB-Bild")},
         {QStringLiteral("SubReport"), QStringLiteral("Unterbericht")}, {QStringLiteral("PageBreak"), QStringLiteral("Umbruch")},
-        {QStringLiteral("TextDrawing"), QStringLiteral("Zeichnung")}};
+        {QStringLiteral("TextDrawing"), QStringLiteral("Zeichnung")}, {QStringLiteral("Chart"), QStringLiteral("Diagramm")},
+        {QStringLiteral("DBChart"), QStringLiteral("DB-Diagramm")}};
     return texts.value(kind, kind);
 }
 
@@ -446,7 +447,7 @@ void ReportDesigner::buildToolBars()
     kind(basic, QString(), QStringLiteral("Auswahl"));
     d->kindActions.value(QString())->setChecked(true);
     const QStringList dataKinds{QStringLiteral("DBText"), QStringLiteral("DBMemo"), QStringLiteral("DBRichText"),
-                                QStringLiteral("DBCalc"), QStringLiteral("DBImage")};
+                                QStringLiteral("DBCalc"), QStringLiteral("DBImage"), QStringLiteral("DBChart")};
     const QStringList advancedKinds{QStringLiteral("Region"), QStringLiteral("SubReport"), QStringLiteral("PageBreak"),
                                     QStringLiteral("TextDrawing")};
     for (const QString &k : componentKinds())
