@@ -140,6 +140,7 @@ void DocumentEditingFrameBase::listenAnbinden()
         m_modul.pub_EinstellungDerZahlungsArtUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
+    zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
     lieferung.takeOver = [this](std::int32_t id) {
         m_modul.pub_EinstellungDerLieferkonditionUebernehmen(id);
@@ -235,7 +236,11 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
     Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
+    NummernKreisListeFuellen(m_modul.ZuVerwendendeNummernKreisID());
+    if (const QDateTime d = k->field(m_modul.Traits().VorgangsDatumFeldname).asDateTime(); d.isValid())
+        m_vorgangsDatum = d.date();
     listenZeigen();
+    WaehrungslisteAktualisieren(false);
 
     TKonfiguration *konfig = Konfig();
     const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
@@ -295,6 +300,8 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
     connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
         if (f == QLatin1String("NOTES"))
             AnmerkungenSeiteAktualisieren();
+        else if (f.compare(m_modul.Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
+            VorgangsDatumGeaendert();
     });
 }
 
