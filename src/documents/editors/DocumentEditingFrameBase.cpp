@@ -136,13 +136,25 @@ void DocumentEditingFrameBase::listenAnbinden()
     const documents::TVorgangsArt art = m_modul.Traits().VorgangsArt;
     auto spec = [&](HeadPickList l) { return headPickListSpec(art, l); };
     PickListSpec zahlung = spec(HeadPickList::Zahlungskondition);
-    zahlung.takeOver = [this](std::int32_t id) {
+    // The chosen ID itself goes into the head first: the list is not bound to its column, so
+    // without this write a chosen condition brought its texts but was never stored.
+    const auto idSchreiben = [this](const char *spalte, std::int32_t id) {
+        db::DataSet &k = *m_modul.KopfDaten();
+        if (db::Field *f = k.findField(QLatin1String(spalte)); f && f->asInteger() != id) {
+            if (!k.isEditing())
+                k.edit();
+            f->setInteger(id);
+        }
+    };
+    zahlung.takeOver = [this, idSchreiben](std::int32_t id) {
+        idSchreiben("PAYMENT_CONDITIONID", id);
         m_modul.pub_EinstellungDerZahlungsArtUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
-    lieferung.takeOver = [this](std::int32_t id) {
+    lieferung.takeOver = [this, idSchreiben](std::int32_t id) {
+        idSchreiben("DELIVERY_CONDITIONID", id);
         m_modul.pub_EinstellungDerLieferkonditionUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
