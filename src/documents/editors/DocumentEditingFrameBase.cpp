@@ -116,6 +116,7 @@ void DocumentEditingFrameBase::aufbauen()
         if (f && f(7, m_modul.Traits().VorgangsArt == 1 ? 1 : 0) == 0)
             IndividuelleFelderSetzen();
     });
+    connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
     connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this, [this] {
         Texte->schreiben();
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());

@@ -113,6 +113,9 @@ public:
     void WechselkursAktualisieren();
     // The currency list with the rate suffixes " (old -> new)"; the rate action's state.
     void WaehrungslisteAktualisieren(bool NeuFuellen);
+    // "anderen Textbaustein verwenden...": the picker of the kind's text blocks, then the
+    // lead-in and closing texts of the ticked languages into the head.
+    void TextbausteinAuswaehlen();
     // Another address or contact person of the customer (questions always asked).
     void AnschriftAuswaehlen();
     void AnsprechpartnerAuswaehlen();

@@ -22,6 +22,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QLineEdit>
@@ -272,6 +273,24 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
     }
     Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->setEnabled(!schreibgeschuetzt() && waehrung > 0
                                                                              && gespeichert != aktuell);
+}
+
+// ---- text blocks ------------------------------------------------------------------------------
+
+void DocumentEditingFrameBase::TextbausteinAuswaehlen()
+{
+    // Only a document in its normal state takes another block.
+    if (schreibgeschuetzt() || m_modul.VorgangsStatus != documents::vsNormal)
+        return;
+    TTextbausteinSprachAuswahl sprachen;
+    const int sprache = Texte->cxImageComboBoxTextbausteineSprache->value().toInt();
+    const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul.ZuVerwendendeTransaktion, m_modul.Traits().VorgangsArt, sprachen,
+                                                          sprache > 0 ? sprache : 1);
+    if (id <= 0)
+        return;
+    Texte->schreiben();
+    m_modul.TextbausteinUebernehmen(id, sprachen);
+    Texte->binden(m_modul.KopfDaten(), sprache > 0 ? sprache : 1);
 }
 
 // ---- address and contact person -------------------------------------------------------------

@@ -55,6 +55,10 @@ public:
     std::int8_t VorgangsnummerNeuErmitteln(std::int32_t FuerNummernKreisID, const QDate &NeuesDatum, const QDate &AltesDatum = {});
     // A typed number through the number range: 0 taken (or unchanged), else the range's refusal.
     std::uint8_t NummerManuellUebernehmen(const QString &Nummer);
+    // The lead-in and closing texts of a text block into the head for the ticked languages; a
+    // German text already there is overwritten only after the question. 0 taken; 1 the user
+    // kept the present text; -1 no such block or the head could not be posted.
+    std::int8_t TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen);
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
     documents::PositionDocument *GespeicherteVersion() const { return m_gespeicherteVersion.get(); }

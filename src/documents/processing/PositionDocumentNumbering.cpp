@@ -1,7 +1,8 @@
-// The document number after the open: another rule, another date, a typed number.
+// The head after the open: the number by another rule or date, a typed number, a text block.
 #include "PositionDocumentModule.h"
 #include "PositionDocumentWalk.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_NummernKreis.h"
@@ -95,6 +96,50 @@ std::uint8_t PositionDocumentModule::NummerManuellUebernehmen(const QString &Num
     if (!m_kopf->isEditing())
         m_kopf->edit();
     m_kopf->field(t.VorgangsNummerFeldname).setString(Nummer);
+    DatenWurdenGeaendert = true;
+    return 0;
+}
+
+std::int8_t PositionDocumentModule::TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen)
+{
+    if (ID <= 0 || SchreibschutzAktiv)
+        return -1;
+    db::DataSet &k = *m_kopf;
+    if (k.isEditing()) {
+        if (DatensatzPostenMitWiederholung(&k, m_traits->Texte.KopfSpeichernFehler, true) != 0)
+            return -1;
+        k.edit();
+    }
+    const auto gefuellt = [&](const char *spalte) { return !k.field(QLatin1String(spalte)).asString().trimmed().isEmpty(); };
+    if ((gefuellt("LEADIN_TEXT_L01") || gefuellt("LEADOUT_TEXT_L01"))
+        && FrageJaNein(QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text überschrieben. Soll der "
+                                      "aktuelle Text überschrieben werden?"))
+               != 6)
+        return 1;
+    db::FbQuery &q = *m_textBausteine;
+    struct Schliessen
+    {
+        db::FbQuery &q;
+        ~Schliessen() { q.close(); }
+    } schliessen{q};
+    q.close();
+    q.param(QStringLiteral("ID")).setInteger(ID);
+    q.open();
+    if (q.eof())
+        return -1;
+    const bool angekreuzt[] = {Sprachen.Deutsch,  Sprachen.Englisch,   Sprachen.Franzoesisch, Sprachen.Russisch,
+                               Sprachen.Tuerkisch, Sprachen.Chinesisch, Sprachen.Spanisch,     Sprachen.Italienisch};
+    if (!k.isEditing())
+        k.edit();
+    for (int n = 1; n <= 8; ++n) {
+        if (!angekreuzt[n - 1])
+            continue;
+        for (const char *praefix : {"LEADIN_TEXT_L", "LEADOUT_TEXT_L"}) {
+            const QString spalte = detail::Slot(praefix, n);
+            if (db::Field *f = k.findField(spalte))
+                f->setValue(q.field(spalte).value());
+        }
+    }
     DatenWurdenGeaendert = true;
     return 0;
 }
