@@ -662,8 +662,10 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         kopf(0, id, QStringLiteral("AN-%1").arg(id));
         setzen(0, id, QStringLiteral("PRICEKIND = %1, CURRENCY = 0, EXCHANGERATE = 1").arg(c.preisArt));
         position(0, id, pos, 1, ptNormal, P, 2);
-        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set VATCODE = 1, PRICENET_LC = %1, PRICENET_REDUCED_LC = %1, PRICEGROSS_LC = %2, "
-                           "PRICEGROSS_REDUCED_LC = %2, PURCHASEPRICE_LC = 4 where ID = %3").arg(c.netto).arg(c.brutto).arg(pos));
+        // 10 % off in the reduced prices.
+        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set VATCODE = 1, PRICENET_LC = %1, PRICENET_REDUCED_LC = %2, PRICEGROSS_LC = %3, "
+                           "PRICEGROSS_REDUCED_LC = %4, PURCHASEPRICE_LC = 4 where ID = %5")
+                .arg(c.netto).arg(c.netto * 0.9).arg(c.brutto).arg(c.brutto * 0.9).arg(pos));
         DocumentEditingFrameBase *f = oeffnen(0, id);
         ASSERT_TRUE(f);
         PositionDocumentModule &m = f->Modul();
@@ -680,6 +682,12 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         EXPECT_NEAR(p.field(QStringLiteral("PRICEGROSS_FC")).asDouble(), 17.85, 1e-9);
         EXPECT_NEAR(p.field(QStringLiteral("TOTALNET_FC")).asDouble(), 30.0, 1e-9);
         EXPECT_NEAR(p.field(QStringLiteral("PURCHASEPRICE_FC")).asDouble(), 6.0, 1e-9);
+        // Reduced: 13.50 net (16.065 gross) in netto; 16.07 gross (16.07 / 1.19 net) in brutto.
+        const double netRed = c.preisArt == 1 ? 13.5 : 16.07 / 1.19, bruRed = c.preisArt == 1 ? 13.5 * 1.19 : 16.07;
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_REDUCED_FC")).asDouble(), netRed, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("PRICEGROSS_REDUCED_FC")).asDouble(), bruRed, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_NET_FC")).asDouble(), 2 * (p.field(QStringLiteral("PRICENET_FC")).asDouble() - netRed), 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_GROSS_FC")).asDouble(), 2 * (17.85 - bruRed), 1e-9);
         EXPECT_DOUBLE_EQ(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 10.0) << "own-currency prices stay";
         EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "the rate is current";
         EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,5)"))) << w->currentText().toStdString();
