@@ -98,6 +98,8 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;
     // The configuration dialog at a page for a kind (0 when it was saved).
     std::function<int(int Seite, int Art)> KonfigurationsDialogAnzeigen;
+    // A new currency from a document's currency list.
+    std::function<int(db::FbTransaction *)> WaehrungNeuAnlegen;
 };
 LookupEntryDialogs &lookupEntryDialogs();
 

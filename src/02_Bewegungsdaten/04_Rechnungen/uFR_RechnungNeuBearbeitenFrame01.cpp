@@ -1,4 +1,7 @@
 #include "uFR_RechnungNeuBearbeitenFrame01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include <QHBoxLayout>
+#include <QPushButton>
 #include "uFR_RechnungNeuBearbeitenFrameDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -64,7 +67,15 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
         cxTextEditLieferanschrift = new QLineEdit(&k);
         cxTextEditLieferanschrift->setObjectName(QStringLiteral("cxTextEditLieferanschrift"));
         cxTextEditLieferanschrift->setReadOnly(true);
-        f->addRow(QStringLiteral("ggf. abweichende Lieferanschrift:"), cxTextEditLieferanschrift);
+        ButtonLieferanschriftAuswaehlen = new QPushButton(QStringLiteral("..."), &k);
+        ButtonLieferanschriftAuswaehlen->setObjectName(QStringLiteral("ButtonLieferanschriftAuswaehlen"));
+        ButtonLieferanschriftAuswaehlen->setToolTip(QStringLiteral("Lieferanschrift auswählen"));
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(cxTextEditLieferanschrift, 1);
+        zeile->addWidget(ButtonLieferanschriftAuswaehlen);
+        f->addRow(QStringLiteral("ggf. abweichende Lieferanschrift:"), zeile);
+        m_lieferanschriftZeile = zeile;
+        connect(ButtonLieferanschriftAuswaehlen, &QPushButton::clicked, this, [this] { LieferanschriftAuswaehlen(); });
     }
     // Invoices have categories but no state list of their own.
     if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBImageComboBoxStatus))
@@ -311,4 +322,47 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
                             m_rechnung.pub_LieferAnschriftID = 0;
                             LieferanschriftAnzeigen();
                         }});
+}
+
+bool TFR_RechnungNeuBearbeitenFrame01::confirmPaymentConditionChange(std::int32_t Wert)
+{
+    return GebuchteZahlungenVorZahlungsartWechsel(Wert, QStringLiteral("Rechnung"));
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus)
+{
+    // A free customer has neither a limit nor addresses to deliver to.
+    const bool stammdaten = Modus == 1;
+    if (!stammdaten) {
+        LimitOffeneRechnungen = 0;
+        OffenerRechnungsBetrag = 0;
+    }
+    if (m_lieferanschriftZeile)
+        for (QFormLayout *f : Kopffelder->findChildren<QFormLayout *>())
+            if (f->labelForField(m_lieferanschriftZeile))
+                f->setRowVisible(m_lieferanschriftZeile, stammdaten);
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAuswaehlen()
+{
+    db::DataSet &k = *m_rechnung.KopfDaten();
+    const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
+    if (m_rechnung.SchreibschutzAktiv || kontakt < 1)
+        return;
+    TAnschrift a;
+    if (contacts::AnschriftAuswaehlen(m_rechnung.ZuVerwendendeTransaktion, kontakt, a, false) <= 0)
+        return;
+    db::DataSet *p = m_rechnung.PositionsDaten();
+    if (p && p->isOpen()) {
+        if (p->isEditing())
+            p->post();
+        for (p->first(); !p->eof(); p->next())
+            if (p->field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger() != a.AnschriftID) {
+                p->edit();
+                p->field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(a.AnschriftID);
+                p->post();
+            }
+    }
+    m_rechnung.pub_LieferAnschriftID = a.AnschriftID;
+    LieferanschriftAnzeigen();
 }

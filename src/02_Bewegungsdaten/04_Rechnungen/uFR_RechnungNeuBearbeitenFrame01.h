@@ -10,6 +10,8 @@
 #include <cstdint>
 
 class QLineEdit;
+class QPushButton;
+class QLayout;
 class TFR_RechnungNeuBearbeitenFrameDM;
 
 class TFR_RechnungNeuBearbeitenFrame01 : public ferolt::documenteditors::DocumentEditingFrameBase
@@ -49,10 +51,18 @@ protected:
     bool onPriceModeChanging(int PreisArt) override;
     void setUserEditingEnabled(bool Aktiv) override;
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
+    bool confirmPaymentConditionChange(std::int32_t Wert) override;
+    void onPartnerModeChanged(int Modus) override;
+public:
+    // Another delivery address of the customer for every position.
+    void LieferanschriftAuswaehlen();
+    QPushButton *ButtonLieferanschriftAuswaehlen = nullptr;
+protected:
 
 private:
     void nettoErzwingen();
     void zahlungsFrameFreigeben(bool Posten);
 
     TFR_RechnungNeuBearbeitenFrameDM &m_rechnung;
+    QLayout *m_lieferanschriftZeile = nullptr;
 };

@@ -90,3 +90,8 @@ void TFR_GutschriftNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
         Positionen->aktionen().AktionenAktualisieren();
     }
 }
+
+bool TFR_GutschriftNeuBearbeitenFrame01::confirmPaymentConditionChange(std::int32_t Wert)
+{
+    return GebuchteZahlungenVorZahlungsartWechsel(Wert, QStringLiteral("Gutschrift"));
+}

@@ -31,6 +31,7 @@ protected:
     void extraPages(QTabWidget &Seiten) override;
     void extraSetupSteps() override;
     void setUserEditingEnabled(bool Aktiv) override;
+    bool confirmPaymentConditionChange(std::int32_t Wert) override;
 
 private:
     TFR_GutschriftNeuBearbeitenFrameDM &m_gutschrift;

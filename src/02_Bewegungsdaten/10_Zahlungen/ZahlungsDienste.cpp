@@ -4,6 +4,7 @@
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
 #include "uFR_Zahlungseingaenge01.h"
 #include "uUN_ZahlungenBuchen.h"
+#include "uUN_ZahlungenLoeschen.h"
 #include "uUN_ZahlungsEingaenge.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -115,6 +116,17 @@ std::uint8_t ZahlungsDienste::offsetCredit(db::FbTransaction *transaction, std::
 {
     // The editor writes the state into its own head row.
     return GuthabenMitRechnungVerrechnen(transaction, invoiceId, contactId, false, false);
+}
+
+std::int32_t ZahlungsDienste::firstPaymentLine(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id)
+{
+    return kind == VorgangsArtRechnung || kind == VorgangsArtGutschrift ? HoleZahlungsPositionsIDZuVorgang(transaction, id, kind) : -1;
+}
+
+std::uint8_t ZahlungsDienste::deleteDocumentPayments(db::FbTransaction *transaction, std::int32_t id, TVorgangsArt kind,
+                                                     bool writeState, std::int32_t &lockedPaymentId, bool checkCondition)
+{
+    return ZahlungenZuVorgangLoeschen(transaction, id, kind, writeState, lockedPaymentId, checkCondition);
 }
 
 void ZahlungsDiensteRegistrieren()

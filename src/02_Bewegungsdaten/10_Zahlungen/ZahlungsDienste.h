@@ -16,6 +16,9 @@ public:
     std::uint8_t paymentState(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id) override;
     double customerCredit(db::FbTransaction *transaction, std::int32_t contactId) override;
     std::uint8_t offsetCredit(db::FbTransaction *transaction, std::int32_t invoiceId, std::int32_t contactId) override;
+    std::int32_t firstPaymentLine(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id) override;
+    std::uint8_t deleteDocumentPayments(db::FbTransaction *transaction, std::int32_t id, TVorgangsArt kind, bool writeState,
+                                        std::int32_t &lockedPaymentId, bool checkCondition) override;
 };
 
 // A new payment of an invoice (credit note) recorded from its list: prefilled from the document,

@@ -116,6 +116,7 @@ void DocumentEditingFrameBase::aufbauen()
         if (f && f(7, m_modul.Traits().VorgangsArt == 1 ? 1 : 0) == 0)
             IndividuelleFelderSetzen();
     });
+    connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
     connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this, [this] {
         Texte->schreiben();
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
@@ -136,12 +137,25 @@ void DocumentEditingFrameBase::listenAnbinden()
     const documents::TVorgangsArt art = m_modul.Traits().VorgangsArt;
     auto spec = [&](HeadPickList l) { return headPickListSpec(art, l); };
     PickListSpec zahlung = spec(HeadPickList::Zahlungskondition);
-    zahlung.takeOver = [this](std::int32_t id) {
+    // The chosen ID itself goes into the head first: the list is not bound to its column, so
+    // without this write a chosen condition brought its texts but was never stored.
+    const auto idSchreiben = [this](const char *spalte, std::int32_t id) {
+        db::DataSet &k = *m_modul.KopfDaten();
+        if (db::Field *f = k.findField(QLatin1String(spalte)); f && f->asInteger() != id) {
+            if (!k.isEditing())
+                k.edit();
+            f->setInteger(id);
+        }
+    };
+    zahlung.takeOver = [this, idSchreiben](std::int32_t id) {
+        idSchreiben("PAYMENT_CONDITIONID", id);
         m_modul.pub_EinstellungDerZahlungsArtUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
+    zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
-    lieferung.takeOver = [this](std::int32_t id) {
+    lieferung.takeOver = [this, idSchreiben](std::int32_t id) {
+        idSchreiben("DELIVERY_CONDITIONID", id);
         m_modul.pub_EinstellungDerLieferkonditionUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
@@ -235,7 +249,11 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
     Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
+    NummernKreisListeFuellen(m_modul.ZuVerwendendeNummernKreisID());
+    if (const QDateTime d = k->field(m_modul.Traits().VorgangsDatumFeldname).asDateTime(); d.isValid())
+        m_vorgangsDatum = d.date();
     listenZeigen();
+    WaehrungslisteAktualisieren(false);
 
     TKonfiguration *konfig = Konfig();
     const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
@@ -295,6 +313,8 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
     connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
         if (f == QLatin1String("NOTES"))
             AnmerkungenSeiteAktualisieren();
+        else if (f.compare(m_modul.Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
+            VorgangsDatumGeaendert();
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "documents/processing/DocumentEditingModule.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -97,6 +98,27 @@ public:
     void GesamtRabattUebernehmen();
     // The prices of the positions from the price lookup again (the positions area fills it).
     std::function<void(bool PositionspreiseBeibehalten)> AllePositionsPreiseAktualisieren;
+    // The document-currency prices of every position at the head's rate (the positions area).
+    std::function<void()> PositionsPreiseInFremdwaehrungUmrechnen;
+
+    // The number range: the kind's rules in the list; a chosen rule (-1 a new one, -2 back)
+    // renumbers the document for its date; a changed date renumbers when the rule's period asks.
+    void NummernKreisListeFuellen(std::int32_t GesuchteID);
+    void NummernKreisGewaehlt();
+    void VorgangsDatumGeaendert();
+    // The currency chosen in the list (-1 a new one, -2 the own currency): rate and FC prices.
+    void WaehrungGewaehlt();
+    // The current rate of the chosen currency into the head, the positions re-priced keeping
+    // their document-currency prices.
+    void WechselkursAktualisieren();
+    // The currency list with the rate suffixes " (old -> new)"; the rate action's state.
+    void WaehrungslisteAktualisieren(bool NeuFuellen);
+    // "anderen Textbaustein verwenden...": the picker of the kind's text blocks, then the
+    // lead-in and closing texts of the ticked languages into the head.
+    void TextbausteinAuswaehlen();
+    // Another address or contact person of the customer (questions always asked).
+    void AnschriftAuswaehlen();
+    void AnsprechpartnerAuswaehlen();
 
     // One step of the customer take-over, in pipeline order.
     struct UebernahmeKontext
@@ -145,6 +167,19 @@ protected:
     virtual void extraTakeOverStages(std::vector<UebernahmeSchritt> &) {}
     // The data kind of the individual fields (the kind's).
     virtual TDatenArt individualFieldsKind() const;
+    // Before a chosen payment condition is taken over (the value, -1 the new-entry item); false
+    // sets the list back. Invoices and credit notes guard their booked payments here.
+    virtual bool confirmPaymentConditionChange(std::int32_t) { return true; }
+    // After the partner mode changed (0 free customer, 1 from the master data).
+    virtual void onPartnerModeChanged(int) {}
+    // The guard of a document with payments: with a payment line, the question and the removal
+    // of the payments (right xZahlungen_Loeschen, the line's lock). Vorgang: "Rechnung".
+    bool GebuchteZahlungenVorZahlungsartWechsel(std::int32_t Wert, const QString &Vorgang);
+    // The right test of the frame's commands (when they run).
+    static bool RechtVorhanden(const QString &Name);
+    // The kind's words of the questions: "für das Angebot", "Angebotsnummer".
+    QString FuerDenVorgang() const;
+    QString NummernBezeichnung() const;
 
 private:
     void aufbauen();
@@ -163,6 +198,7 @@ private:
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
+    QDate m_vorgangsDatum; // the date the number was drawn for
 
 protected:
     // The kinds bind their own head columns here (before the set-up binds them all).

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -359,6 +360,12 @@ CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)
     fl->addWidget(cxDBImageComboBoxWaehrungen);
     Wechselkurs = new QLabel(fw);
     fl->addWidget(Wechselkurs);
+    RzToolButtonWechselkursDesVorgangsAktualisieren = new QToolButton(fw);
+    RzToolButtonWechselkursDesVorgangsAktualisieren->setObjectName(QStringLiteral("RzToolButtonWechselkursDesVorgangsAktualisieren"));
+    RzToolButtonWechselkursDesVorgangsAktualisieren->setText(QStringLiteral("Kurs"));
+    RzToolButtonWechselkursDesVorgangsAktualisieren->setToolTip(QStringLiteral("Wechselkurs der Vorgangswährung aktualisieren"));
+    RzToolButtonWechselkursDesVorgangsAktualisieren->setEnabled(false);
+    fl->addWidget(RzToolButtonWechselkursDesVorgangsAktualisieren);
     l->addWidget(fw);
     l->addStretch(1);
 }

@@ -14,6 +14,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
+class QToolButton;
 class QPlainTextEdit;
 class QTabWidget;
 class QTextEdit;
@@ -131,6 +132,7 @@ public:
     ferolt::ui::ImageComboBox *cxImageComboBoxBruttoNettoPreise;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxWaehrungen;
     QLabel *Wechselkurs;
+    QToolButton *RzToolButtonWechselkursDesVorgangsAktualisieren;
 };
 
 } // namespace ferolt::documenteditors

@@ -120,7 +120,11 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     fm->addRow(QStringLiteral("PLZ:"), cxDBTextEditPLZ);
     fm->addRow(QStringLiteral("Ort:"), cxDBTextEditOrt);
     ButtonAdresseZuruecksetzen = benannt(new QPushButton(QStringLiteral("Adresse zurücksetzen"), mitte), "ButtonAdresseZuruecksetzen");
-    fm->addRow(QString(), ButtonAdresseZuruecksetzen);
+    ButtonAdresseAuswaehlen = benannt(new QPushButton(QStringLiteral("Adresse auswählen..."), mitte), "ButtonAdresseAuswaehlen");
+    auto *adressKnoepfe = new QHBoxLayout;
+    adressKnoepfe->addWidget(ButtonAdresseAuswaehlen);
+    adressKnoepfe->addWidget(ButtonAdresseZuruecksetzen);
+    fm->addRow(QString(), adressKnoepfe);
     spalten->addWidget(mitte, 1);
     // Right: the contact person.
     auto *rechts = benannt(new QGroupBox(QStringLiteral("Ansprechpartner"), this), "RzPanelSeiteAdresseRechts");
@@ -133,6 +137,14 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     fr->addRow(QStringLiteral("Titel:"), cxDBImageComboBoxAnsprechpartnerTitel);
     fr->addRow(QStringLiteral("Vorname:"), cxDBTextEditAnsprechpartnerVorname);
     fr->addRow(QStringLiteral("Nachname:"), cxDBTextEditAnsprechpartnerNachname);
+    ButtonAnsprechpartnerAuswaehlen =
+        benannt(new QPushButton(QStringLiteral("Ansprechpartner auswählen..."), rechts), "ButtonAnsprechpartnerAuswaehlen");
+    ButtonAnsprechpartnerZuruecksetzen =
+        benannt(new QPushButton(QStringLiteral("Ansprechpartner zurücksetzen"), rechts), "ButtonAnsprechpartnerZuruecksetzen");
+    auto *personKnoepfe = new QHBoxLayout;
+    personKnoepfe->addWidget(ButtonAnsprechpartnerAuswaehlen);
+    personKnoepfe->addWidget(ButtonAnsprechpartnerZuruecksetzen);
+    fr->addRow(QString(), personKnoepfe);
     spalten->addWidget(rechts, 1);
 }
 

@@ -41,6 +41,7 @@ public:
     ferolt::ui::ImageComboBox *cxDBImageComboBoxAnsprechpartnerAnrede, *cxDBImageComboBoxAnsprechpartnerTitel;
     QLineEdit *cxDBTextEditAnsprechpartnerVorname, *cxDBTextEditAnsprechpartnerNachname;
     QPushButton *ButtonAdresseZuruecksetzen;
+    QPushButton *ButtonAdresseAuswaehlen, *ButtonAnsprechpartnerAuswaehlen, *ButtonAnsprechpartnerZuruecksetzen;
 };
 
 // The head's partner columns on the panel: contact kind, name (the company and the last-name edit

@@ -5,6 +5,7 @@
 #include "DocumentEditingFrameBase.h"
 
 #include "FrameParts.h"
+#include "HeadEdits.h"
 #include "HeadPanels.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -19,6 +20,7 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_NummernKreis.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "platform/db/FbQuery.h"
@@ -31,32 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace ferolt::documenteditors {
 
-namespace {
-
-bool Recht(const QString &Name)
-{
-    const auto &r = gridAktionsDienste().rechtErteilt;
-    return r && r(Name);
-}
-
-void TextOderNull(db::Field &f, const QString &t)
-{
-    if (t.isEmpty())
-        f.clear();
-    else
-        f.setString(t);
-}
-
-void Bearbeiten(db::DataSet &k)
-{
-    if (!k.isEditing())
-        k.edit();
-}
-
-} // namespace
+using kopf::Bearbeiten;
 
 void DocumentEditingFrameBase::partnerAnbinden()
 {
@@ -72,6 +53,21 @@ void DocumentEditingFrameBase::partnerAnbinden()
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
     connect(p.ButtonAdresseZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(3); });
+    connect(p.ButtonAdresseAuswaehlen, &QPushButton::clicked, this, [this] { AnschriftAuswaehlen(); });
+    connect(p.ButtonAnsprechpartnerAuswaehlen, &QPushButton::clicked, this, [this] { AnsprechpartnerAuswaehlen(); });
+    connect(p.ButtonAnsprechpartnerZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(4); });
+    connect(Kopffelder->cxImageComboBoxNummernKreisAuswahl, &QComboBox::activated, this, [this] {
+        if (!m_handler.detached())
+            NummernKreisGewaehlt();
+    });
+    connect(Preisleiste->cxDBImageComboBoxWaehrungen, &QComboBox::activated, this, [this] {
+        if (!m_handler.detached())
+            WaehrungGewaehlt();
+    });
+    connect(Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren, &QToolButton::clicked, this, [this] {
+        if (!m_handler.detached())
+            WechselkursAktualisieren();
+    });
     connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
@@ -111,7 +107,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
 {
     db::DataSet &k = *m_modul.KopfDaten();
     const documents::DocumentKindTraits &t = m_modul.Traits();
-    const bool auftrag = t.VorgangsArt == 1;
+    // Only the quote asks about discount and prices in one question.
+    const bool auftrag = t.VorgangsArt != 0;
     std::vector<UebernahmeSchritt> s = {
         {"Anschrift",
          [this, &k](UebernahmeKontext &c) {
@@ -188,6 +185,28 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              if (c.ID > 0)
                  Partner->cxTextEditSucheKundennummer->setText(c.Kunde.GemeinsameKontaktdaten.Nummer_intern);
          }},
+        {"Nummernkreis",
+         [this, &t](UebernahmeKontext &c) {
+             if (!t.NummernKreisArt || c.ID < 1)
+                 return;
+             const std::int32_t regel = documents::HoleNummernKreisIDZuKontakt(m_modul.ZuVerwendendeTransaktion, *t.NummernKreisArt, c.ID);
+             if (regel <= 0 || regel == m_modul.ZuVerwendendeNummernKreisID())
+                 return;
+             if (c.Meldungen
+                 && FrageJaNein(QStringLiteral("Für diesen Kunden ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu diesem "
+                                               "Nummernkreis wechseln und eine neue %1 ermitteln lassen?")
+                                    .arg(NummernBezeichnung()))
+                        != 6)
+                 return;
+             ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+             if (box->items().indexOfValue(regel) < 0)
+                 NummernKreisListeFuellen(regel);
+             {
+                 const QSignalBlocker sperre(box);
+                 box->setValue(regel);
+             }
+             NummernKreisGewaehlt();
+         }},
         {"Konditionen", [this](UebernahmeKontext &c) { m_modul.KundenKonditionenEintragen(c.Kunde); }},
         {"Beschriftung",
          [this](UebernahmeKontext &c) {
@@ -205,7 +224,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
         {"Briefanrede",
          [this, &k](UebernahmeKontext &c) {
              m_modul.pub_KundenRecord = c.Kunde;
-             TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul.HoleZuVerwendendeBriefanrede());
+             kopf::TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul.HoleZuVerwendendeBriefanrede());
          }},
         {"Anmerkungen",
          [this](UebernahmeKontext &c) {
@@ -268,6 +287,9 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
                          p.cxDBTextEditAnsprechpartnerNachname})
         e->setReadOnly(stammdaten);
     StammdatenAktionAktualisieren();
+    for (QPushButton *b : {p.ButtonAdresseAuswaehlen, p.ButtonAnsprechpartnerAuswaehlen, p.ButtonAnsprechpartnerZuruecksetzen})
+        b->setVisible(stammdaten);
+    onPartnerModeChanged(Modus);
     if (!FelderLeerenJa || schreibgeschuetzt())
         return;
     db::DataSet &k = *m_modul.KopfDaten();
@@ -315,7 +337,7 @@ void DocumentEditingFrameBase::KundeNeuAnlegen()
 {
     if (schreibgeschuetzt())
         return;
-    if (!Recht(QStringLiteral("xKunden_Neu"))) {
+    if (!RechtVorhanden(QStringLiteral("xKunden_Neu"))) {
         MeldungFehlendeRechte();
         return;
     }
@@ -329,7 +351,7 @@ void DocumentEditingFrameBase::KundeBearbeiten()
 {
     if (schreibgeschuetzt())
         return;
-    if (!Recht(QStringLiteral("xKunden_Bearbeiten"))) {
+    if (!RechtVorhanden(QStringLiteral("xKunden_Bearbeiten"))) {
         MeldungFehlendeRechte();
         return;
     }
@@ -346,28 +368,9 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
     // Editing the customer needs one.
     const bool kunde = m_modul.KopfDaten() && m_modul.KopfDaten()->isOpen()
                        && m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
-    Partner->ButtonKundeBearbeiten->setEnabled(kunde && !schreibgeschuetzt());
+    for (QPushButton *b : {Partner->ButtonKundeBearbeiten, Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen})
+        b->setEnabled(kunde && !schreibgeschuetzt());
     Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
-}
-
-bool DocumentEditingFrameBase::NummerUebernehmen()
-{
-    QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
-    db::DataSet &k = *m_modul.KopfDaten();
-    const QString feld = m_modul.Traits().VorgangsNummerFeldname;
-    const QString bisher = k.field(feld).asString();
-    const QString neu = e->text().trimmed();
-    const QString muster = m_modul.AktNummernkreis ? m_modul.AktNummernkreis->RegularExpression() : QString();
-    if (schreibgeschuetzt() || neu.isEmpty() || !HeadFieldsPanel::NummerPasst(muster, neu)) {
-        // A number the range refuses brings the previous one back.
-        e->setText(bisher);
-        return false;
-    }
-    if (neu != bisher) {
-        Bearbeiten(k);
-        k.field(feld).setString(neu);
-    }
-    return true;
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()

@@ -338,8 +338,16 @@ void PickListController::idList(ui::ImageComboBox *box, const PickListSpec &s)
         }
         if (s.guardsNewPayment)
             ZahlungsArtWirdNeuAngelegt = false;
+        if (s.confirm && !s.confirm(wert)) {
+            restoreId(s);
+            return;
+        }
         if (s.takeOver)
             s.takeOver(wert);
+        return;
+    }
+    if (s.confirm && !s.confirm(-1)) {
+        restoreId(s);
         return;
     }
     const int id = newEntry(box, s);

@@ -45,6 +45,9 @@ struct PickListSpec
     std::function<QString(ui::PickItemList &, std::int32_t soughtId, int language)> refill;
     // Written by the frame: the take-over of a chosen condition or exemption.
     std::function<void(std::int32_t)> takeOver;
+    // Asked before a take-over or a new entry (-1); false sets the list back (the payment
+    // condition of a document with payments).
+    std::function<bool(std::int32_t)> confirm;
     // Text lists: a chosen item of blanks empties the column (not for the country).
     bool blankEmpties = true;
     // The payment condition: a second event on the new-entry item opens no second dialog.

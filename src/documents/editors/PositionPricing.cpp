@@ -343,6 +343,75 @@ void PositionPricing::AllePositionsPreiseAktualisieren(bool beibehalten)
     m_grid.GridViewEreignisseWechseln(aktiv);
 }
 
+void PositionPricing::PositionsPreiseInFremdwaehrungUmrechnen()
+{
+    if (m_grid.modul().SchreibschutzAktiv)
+        return;
+    db::DataSet &p = m_grid.positionen();
+    db::DataSet &k = m_grid.kopf();
+    const double kurs = k.field(QStringLiteral("EXCHANGERATE")).asDouble();
+    const bool netto = m_grid.nettoModus();
+    const bool befreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+    const double mwst[] = {0, mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 1), mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 2),
+                           mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 3), mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 4)};
+    if (p.isEditing())
+        processing::detail::Posten(p);
+    const bool aktiv = m_grid.ereignisseAktiv();
+    m_grid.GridViewEreignisseWechseln(false);
+    const auto lc = [&](const char *spalte) { return p.field(QLatin1String(spalte) + QStringLiteral("_LC")).asDouble(); };
+    const auto fc = [&](const char *spalte) -> db::Field & { return p.field(QLatin1String(spalte) + QStringLiteral("_FC")); };
+    try {
+        processing::detail::UeberAlleZeilen(p, [&] {
+            for (p.first(); !p.eof(); p.next()) {
+                if (m_grid.modul().IstAktuellerDatensatzLeer())
+                    continue;
+                const double menge = p.field(QStringLiteral("AMOUNT")).asDouble();
+                const int code = p.field(QStringLiteral("VATCODE")).asInteger();
+                const double satz = befreit || code < 1 || code > 4 ? 0 : mwst[code];
+                double net = lc("PRICENET") * kurs, netRed = lc("PRICENET_REDUCED") * kurs;
+                double bru = lc("PRICEGROSS") * kurs, bruRed = lc("PRICEGROSS_REDUCED") * kurs;
+                // At a rate of exactly 1 the reduced prices stay as they are.
+                if (netto) {
+                    net = runden(net);
+                    if (kurs != 1)
+                        netRed = runden(netRed);
+                    bru = net + net / 100 * satz;
+                    bruRed = netRed + netRed / 100 * satz;
+                } else {
+                    bru = runden(bru);
+                    if (kurs != 1)
+                        bruRed = runden(bruRed);
+                    net = bru / (satz + 100) * 100;
+                    netRed = bruRed / (satz + 100) * 100;
+                }
+                p.edit();
+                fc("PRICENET").setDouble(net);
+                fc("PRICENET_REDUCED").setDouble(netRed);
+                fc("PRICEGROSS").setDouble(bru);
+                fc("PRICEGROSS_REDUCED").setDouble(bruRed);
+                fc("TOTALNET").setDouble(net * menge);
+                fc("TOTALNET_REDUCED").setDouble(netRed * menge);
+                fc("TOTALGROSS").setDouble(bru * menge);
+                fc("TOTALGROSS_REDUCED").setDouble(bruRed * menge);
+                fc("TOTALGROSS_PROFIT").setDouble(lc("TOTALGROSS_PROFIT") * kurs);
+                fc("PURCHASEPRICE").setDouble(lc("PURCHASEPRICE") * kurs);
+                if (db::Field *f = p.findField(QStringLiteral("DISCOUNT_AMOUNT_NET_FC")))
+                    f->setDouble(net * menge - netRed * menge);
+                if (db::Field *f = p.findField(QStringLiteral("DISCOUNT_AMOUNT_GROSS_FC")))
+                    f->setDouble(bru * menge - bruRed * menge);
+                processing::detail::Posten(p);
+            }
+        });
+    } catch (...) {
+        m_grid.GridViewEreignisseWechseln(aktiv);
+        m_grid.neuLesen();
+        throw;
+    }
+    m_grid.GridViewEreignisseWechseln(aktiv);
+    m_grid.neuLesen();
+    GesamtWerteAktualisieren();
+}
+
 void PositionPricing::GesamtWerteAktualisieren()
 {
     m_grid.modul().GesamtWerteEintragen();

@@ -30,6 +30,9 @@ public:
     std::int8_t AusgewaehltenPreisUebernehmen(const products::TPreisZeile &Zeile);
     // Every row priced anew (from the price lists), or with its own price at today's rate.
     void AllePositionsPreiseAktualisieren(bool PositionspreiseBeibehalten);
+    // Every filled row's document-currency prices from its own-currency prices at the head's
+    // rate (own-currency prices, discount and VAT code stay); then the totals.
+    void PositionsPreiseInFremdwaehrungUmrechnen();
     // The totals of the stored rows into the head; then the summary bar.
     void GesamtWerteAktualisieren();
     // Whether the price pick applies to the focused row (catalogue rows with a product).

@@ -42,6 +42,7 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
     PositionPricing *preise = &bereich->preise();
     PositionsGrid *grid = &bereich->grid();
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
+    frame.PositionsPreiseInFremdwaehrungUmrechnen = [preise] { preise->PositionsPreiseInFremdwaehrungUmrechnen(); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
     bereich->aktionen().nachProduktStapel = [f = &frame] {

@@ -5,6 +5,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <utility>
 
@@ -119,6 +120,34 @@ TPreis DocumentPayments::paidAmount(db::FbTransaction *, TVorgangsArt, std::int3
 std::uint8_t DocumentPayments::paymentState(db::FbTransaction *, TVorgangsArt, std::int32_t) { return 10; }
 double DocumentPayments::customerCredit(db::FbTransaction *, std::int32_t) { return 0; }
 std::uint8_t DocumentPayments::offsetCredit(db::FbTransaction *, std::int32_t, std::int32_t) { return 254; }
+std::int32_t DocumentPayments::firstPaymentLine(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id)
+{
+    if (!transaction || (kind != 3 && kind != 4))
+        return -1;
+    db::FbQuery q(transaction->connection(), transaction);
+    q.sql() << QStringLiteral("select first 1 ID from MOV_PAYMENT_POSITIONS where ")
+                   + (kind == 3 ? QStringLiteral("INVOICEID") : QStringLiteral("CREDITID"))
+                   + QStringLiteral(" = :ID order by ID");
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return q.eof() ? -1 : q.fieldByIndex(0).asInteger();
+}
+// Nothing is removed without the payments library.
+std::uint8_t DocumentPayments::deleteDocumentPayments(db::FbTransaction *, std::int32_t, TVorgangsArt, bool, std::int32_t &, bool)
+{
+    return 252;
+}
+
+std::int32_t ErsteZahlungsPositionZuVorgang(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID)
+{
+    if (DocumentPayments *z = documentPayments())
+        return z->firstPaymentLine(Transaktion, VorgangsArt, VorgangsID);
+    struct Ohne : DocumentPayments
+    {
+        std::uint8_t bookPaidDocument(db::FbTransaction *, const TVorgangsZahlungsBuchung &) override { return 252; }
+    } ohne;
+    return ohne.firstPaymentLine(Transaktion, VorgangsArt, VorgangsID);
+}
 
 DocumentPayments *documentPayments() { return payments().get(); }
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation)

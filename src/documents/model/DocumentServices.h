@@ -76,8 +76,16 @@ public:
     virtual double customerCredit(db::FbTransaction *transaction, std::int32_t contactId);
     // Offsets the customer's credit against the invoice without asking: 0 done.
     virtual std::uint8_t offsetCredit(db::FbTransaction *transaction, std::int32_t invoiceId, std::int32_t contactId);
+    // The first payment line of the invoice or credit note; -1 when there is none.
+    virtual std::int32_t firstPaymentLine(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id);
+    // Every payment of the document removed on the caller's transaction: 0 done; 254 a payment
+    // is held by another user (its ID in lockedPaymentId); anything else not removed.
+    virtual std::uint8_t deleteDocumentPayments(db::FbTransaction *transaction, std::int32_t id, TVorgangsArt kind,
+                                                bool writeState, std::int32_t &lockedPaymentId, bool checkCondition);
 };
 DocumentPayments *documentPayments();
+// The first payment line of a document (the installed payments or the lines table); -1 none.
+std::int32_t ErsteZahlungsPositionZuVorgang(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID);
 std::shared_ptr<DocumentPayments> setDocumentPayments(std::shared_ptr<DocumentPayments> implementation);
 
 // PAYMENT_STATE and IGNORE_SET_AS_PAYED of an invoice (kind 3) or credit note (kind 4): 0

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <limits>
+#include <QDate>
 #include <QString>
 
 namespace ferolt::documents {
@@ -47,6 +48,17 @@ public:
     // The number determined for or read from the document, and the rule it comes from.
     const QString &ZuVerwendendeNummer() const { return m_nummer; }
     std::int32_t ZuVerwendendeNummernKreisID() const { return m_nummernKreisID; }
+    // A new number of the rule for the date (another rule, another date, the customer's rule),
+    // the head posted at once: 0 renumbered; 1 nothing to do (the same rule's period holds);
+    // -1 the post failed, the message shown and the previous number kept. AltesDatum: the date
+    // the number was drawn for (invalid: the head's).
+    std::int8_t VorgangsnummerNeuErmitteln(std::int32_t FuerNummernKreisID, const QDate &NeuesDatum, const QDate &AltesDatum = {});
+    // A typed number through the number range: 0 taken (or unchanged), else the range's refusal.
+    std::uint8_t NummerManuellUebernehmen(const QString &Nummer);
+    // The lead-in and closing texts of a text block into the head for the ticked languages; a
+    // German text already there is overwritten only after the question. 0 taken; 1 the user
+    // kept the present text; -1 no such block or the head could not be posted.
+    std::int8_t TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen);
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
     documents::PositionDocument *GespeicherteVersion() const { return m_gespeicherteVersion.get(); }

@@ -3,6 +3,15 @@
 // the payment state the page reports, the invoice-limit warning, net prices for an exempt
 // customer, and a delivery note that output leaves editable.
 #include "RechnungsFixture.h"
+#include <QDialog>
+#include <QAction>
+#include "platform/ui/grid/GridView.h"
+#include "ModalSteps.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "documents/editors/PickListController.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "documents/model/DocumentServices.h"
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
@@ -22,6 +31,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -418,6 +428,152 @@ TEST_F(Rechnungsframe, EveryKindNamesTheProductForeignKeyItsPositionsReallyHave)
     }
     EXPECT_EQ(ferolt::documents::VorgangsArtTraits(2)->ProduktTypAusschluss, 2);
     EXPECT_EQ(ferolt::documents::VorgangsArtTraits(3)->ProduktTypAusschluss, 0);
+}
+
+
+// Removing the payments as the payments library would; the code it answers with.
+struct GebuchteZahlungen : ferolt::documents::DocumentPayments
+{
+    std::uint8_t bookPaidDocument(db::FbTransaction *, const ferolt::documents::TVorgangsZahlungsBuchung &) override { return 252; }
+    std::uint8_t deleteDocumentPayments(db::FbTransaction *, std::int32_t id, TVorgangsArt kind, bool writeState, std::int32_t &locked,
+                                        bool checkCondition) override
+    {
+        ++geloescht;
+        EXPECT_EQ(kind, 3);
+        EXPECT_FALSE(writeState);
+        EXPECT_FALSE(checkCondition);
+        vorgang = id;
+        locked = 806;
+        return antwort;
+    }
+    int geloescht = 0, vorgang = 0;
+    std::uint8_t antwort = 0;
+};
+
+TEST_F(Rechnungsframe, AnotherPaymentConditionGuardsTheBookedPayments)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    const int zeile = wert(QStringLiteral("select first 1 ID from MOV_PAYMENT_POSITIONS where INVOICEID = %1 order by ID").arg(id)).toInt();
+    ASSERT_GT(zeile, 0);
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
+    auto zahlungen = std::make_shared<GebuchteZahlungen>();
+    auto vorher = ferolt::documents::setDocumentPayments(zahlungen);
+    QStringList verweigert;
+    auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [&](const QString &r) { return !verweigert.contains(r); };
+    const QString frage = QStringLiteral("Zu dieser Rechnung gibt es bereits eine Zahlung. Wenn Sie diese Zahlungsart auswählen wird die "
+                                         "Zahlung gelöscht.\n\r\n\rWollen Sie diese Zahlungsart wirklich auswählen?");
+    const QString gesperrt = QStringLiteral("Die Zahlungsart kann nicht geändert werden, da eine der Zahlungen zu dieser Rechnung durch "
+                                            "einen anderen Benutzer gesperrt ist.");
+    struct Fall
+    {
+        const char *name;
+        int wert;
+        int antwort;          // the question's answer, 0: none asked
+        std::uint8_t loeschen; // the removal's code
+        bool ohneRecht, anderswo;
+        int erwartet;         // PAYMENT_CONDITIONID afterwards
+        int geloescht;
+        QString meldung;      // the last message, empty: the question
+    };
+    const std::vector<Fall> faelle = {
+        {"No sets back", 3, ferolt::ui::ButtonNo, 0, false, false, 1, 0, {}},
+        {"Yes removes the payments", 3, ferolt::ui::ButtonYes, 0, false, false, 3, 1, {}},
+        {"the choose item sets back", 0, 0, 0, false, false, 1, 0, QStringLiteral("-")},
+        {"without the right", 3, 0, 0, true, false, 1, 0, QStringLiteral("Fehlende Rechte...")},
+        {"a line held elsewhere", 3, 0, 0, false, true, 1, 0, gesperrt},
+        {"a payment held elsewhere", 3, ferolt::ui::ButtonYes, 254, false, false, 1, 1, gesperrt},
+        {"the removal failed", 3, ferolt::ui::ButtonYes, 252, false, false, 1, 1,
+         QStringLiteral("Die gespeicherte Zahlung konnte nicht gelöscht werden. Die Zahlungsart kann nicht geändert werden.")},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.name);
+        verweigert = c.ohneRecht ? QStringList{QStringLiteral("xZahlungen_Loeschen")} : QStringList{};
+        zahlungen->geloescht = 0;
+        zahlungen->antwort = c.loeschen;
+        if (c.anderswo)
+            sperrenAnderswo(QStringLiteral("MOV_PAYMENT_POSITIONS"), zeile);
+        auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+        ASSERT_TRUE(f);
+        db::DataSet &k = *rechnung->KopfDaten();
+        k.edit();
+        k.field(QStringLiteral("PAYMENT_STATE")).setInteger(20);
+        dialoge->clear();
+        if (c.antwort)
+            dialoge->queue(c.antwort);
+        auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+        ASSERT_TRUE(box->setValue(c.wert));
+        f->Listen->handle(box);
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), c.erwartet);
+        EXPECT_EQ(zahlungen->geloescht, c.geloescht);
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), c.erwartet == 3 ? 10 : 20);
+        if (c.meldung.isEmpty()) {
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_EQ(dialoge->last().text, frage);
+        } else if (c.meldung == QLatin1String("-")) {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        } else {
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_TRUE(dialoge->last().text == c.meldung || dialoge->last().instruction == c.meldung
+                        || dialoge->last().caption == c.meldung || dialoge->last().text.contains(c.meldung))
+                << dialoge->last().text.toStdString();
+        }
+        // Our own lock on the line is gone whatever happened.
+        EXPECT_FALSE(TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(QStringLiteral("MOV_PAYMENT_POSITIONS"), zeile));
+        rechnung.reset();
+        andere.reset();
+        zweite.reset();
+    }
+    gridAktionsDienste().rechtErteilt = rechte;
+    ferolt::documents::setDocumentPayments(vorher);
+}
+
+TEST_F(Rechnungsframe, TheDeliveryAddressIsChosenForEveryPositionAndAFreeCustomerHasNone)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->ButtonLieferanschriftAuswaehlen);
+    db::DataSet &k = *rechnung->KopfDaten();
+    const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
+    const int haupt = wert(QStringLiteral("select MAIN_ADDRESSID from BAS_CONTACTS where ID = %1").arg(kontakt)).toInt();
+    ASSERT_GT(haupt, 0);
+    const QString strasse = wert(QStringLiteral("select STREET from BAS_CONTACT_ADDRESSES where ID = %1").arg(haupt)).toString();
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(w);
+        // The main address on whichever page lists it.
+        for (int seite : {1, 0}) {
+            w->tabs()->setCurrentIndex(seite);
+            grid::GridView *v = seite == 1 ? w->viewWeitere() : w->viewBereichsuebergreifend();
+            grid::GridColumn *s = v->columnByFieldName(QStringLiteral("STREET"));
+            for (int r = 0; s && r < v->rowCount(); ++r)
+                if (v->value(r, s).toString() == strasse) {
+                    v->setFocusedRowIndex(r);
+                    w->uebernehmenAction()->trigger();
+                    return;
+                }
+        }
+        ADD_FAILURE() << "the main address is not listed";
+    });
+    f->ButtonLieferanschriftAuswaehlen->click();
+    EXPECT_EQ(rechnung->pub_LieferAnschriftID, haupt);
+    db::DataSet &p = *rechnung->PositionsDaten();
+    int positionen = 0;
+    for (p.first(); !p.eof(); p.next(), ++positionen)
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger(), haupt);
+    EXPECT_GT(positionen, 0);
+    EXPECT_TRUE(f->cxTextEditLieferanschrift->text().contains(strasse)) << f->cxTextEditLieferanschrift->text().toStdString();
+
+    f->LimitOffeneRechnungen = 5000;
+    f->KundenArtUmschalten(0, false);
+    EXPECT_TRUE(f->cxTextEditLieferanschrift->isHidden()) << "a free customer has no delivery address";
+    EXPECT_TRUE(f->ButtonLieferanschriftAuswaehlen->isHidden());
+    EXPECT_DOUBLE_EQ(f->LimitOffeneRechnungen, 0) << "nor a limit";
+    f->KundenArtUmschalten(1, false);
+    EXPECT_FALSE(f->cxTextEditLieferanschrift->isHidden());
 }
 
 } // namespace

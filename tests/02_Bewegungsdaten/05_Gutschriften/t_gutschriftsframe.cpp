@@ -2,6 +2,8 @@
 // state of an output or read-only credit note, the payments page through the payments hook and
 // the state it reports, and the head columns credit notes do not have.
 #include "GutschriftsFixture.h"
+#include "documents/editors/PickListController.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
 
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
@@ -284,4 +286,147 @@ TEST_F(GutschriftsFrame, WindowTellsWhyACreditNoteWasNotSaved)
         EXPECT_TRUE(f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo")));
         w.AlleAbbrechen();
     }
+}
+
+TEST_F(GutschriftsFrame, AnotherPaymentConditionAsksBeforeTheBookedPaymentIsRemoved)
+{
+    gutschrift(21, QStringLiteral("GU-21"), 1, 107.10);
+    gutschrift(22, QStringLiteral("GU-22"), 1, 107.10);
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE) "
+        "values (521, 2, 10, 50, 50, '2026-03-02 10:00:00')");
+    sql("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) values (521, 521, 8, 50, 0, 21)");
+    QStringList verweigert;
+    auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [&](const QString &r) { return !verweigert.contains(r); };
+    struct Fall
+    {
+        const char *name;
+        int id, antwort;
+        bool ohneRecht, anderswo;
+        int kondition, zeilen; // afterwards
+        QString meldung;       // the last dialog's text, empty: none
+    };
+    const QString frage = QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wenn Sie diese Zahlungsart auswählen wird die "
+                                         "Zahlung gelöscht.\n\r\n\rWollen Sie diese Zahlungsart wirklich auswählen?");
+    const std::vector<Fall> faelle = {
+        {"no payment: changed silently", 22, 0, false, false, Fragen, 0, {}},
+        {"No sets back", 21, ferolt::ui::ButtonNo, false, false, Offen, 1, frage},
+        {"held elsewhere", 21, 0, false, true, Offen, 1,
+         QStringLiteral("Die Zahlungsart kann nicht geändert werden, da eine der Zahlungen zu dieser Gutschrift durch einen anderen "
+                        "Benutzer gesperrt ist.")},
+        {"without the right", 21, 0, true, false, Offen, 1, QStringLiteral("rechte")},
+        {"Yes removes the payment", 21, ferolt::ui::ButtonYes, false, false, Fragen, 0, frage},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.name);
+        verweigert = c.ohneRecht ? QStringList{QStringLiteral("xZahlungen_Loeschen")} : QStringList{};
+        if (c.anderswo) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(datenbank.params());
+            andere = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+            ASSERT_EQ(andere->IstDatensatzInBearbeitung(nullptr, 521, QStringLiteral("MOV_PAYMENT_POSITIONS"), false, false), 0);
+        }
+        auto *f = frameOeffnen(c.id);
+        ASSERT_TRUE(f);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        k.edit();
+        k.field(QStringLiteral("PAYMENT_STATE")).setInteger(20);
+        dialoge->clear();
+        if (c.antwort)
+            dialoge->queue(c.antwort);
+        auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+        ASSERT_TRUE(box->setValue(int(Fragen)));
+        f->Listen->handle(box);
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), c.kondition);
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("CREDITID = %1").arg(c.id)), c.zeilen);
+        if (c.id == 21)
+            EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), c.kondition == Fragen ? 10 : 20);
+        if (c.meldung.isEmpty()) {
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        } else {
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            if (c.meldung == QLatin1String("rechte"))
+                EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Rechte"))) << dialoge->last().text.toStdString();
+            else
+                EXPECT_EQ(dialoge->last().text, c.meldung);
+        }
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        andere.reset();
+        zweite.reset();
+    }
+    gridAktionsDienste().rechtErteilt = rechte;
+}
+
+TEST_F(GutschriftsFrame, ATextBlockWritesTheTickedLanguagesAndAsksBeforeOverwritingGerman)
+{
+    sql("insert into SUP_TEXT_TEMPLATES (ID, LEADIN_TEXT_L01, LEADOUT_TEXT_L01, LEADIN_TEXT_L02, LEADOUT_TEXT_L02, LEADIN_TEXT_L03) "
+        "values (5, 'Hallo', 'Tschüss', 'Hello', 'Bye', 'Bonjour')");
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.newDocument(trans.get(), {}, host.get(), true), 0);
+    auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    db::DataSet &k = *m.KopfDaten();
+    k.field(QStringLiteral("LEADIN_TEXT_L01")).clear();
+    k.field(QStringLiteral("LEADOUT_TEXT_L01")).clear();
+    TTextbausteinSprachAuswahl sprachen;
+    sprachen.Deutsch = sprachen.Englisch = true;
+    dialoge->clear();
+    EXPECT_EQ(m.TextbausteinUebernehmen(5, sprachen), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "nothing German to overwrite";
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L01")).asString(), QStringLiteral("Hallo"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asString(), QStringLiteral("Tschüss"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L02")).asString(), QStringLiteral("Hello"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADOUT_TEXT_L02")).asString(), QStringLiteral("Bye"));
+    EXPECT_TRUE(k.field(QStringLiteral("LEADIN_TEXT_L03")).asString().isEmpty()) << "French was not ticked";
+
+    k.field(QStringLiteral("LEADIN_TEXT_L01")).setString(QStringLiteral("Eigener Text"));
+    sprachen.Englisch = false;
+    sprachen.Franzoesisch = true;
+    dialoge->queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(m.TextbausteinUebernehmen(5, sprachen), 1);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text überschrieben. "
+                                                   "Soll der aktuelle Text überschrieben werden?"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L01")).asString(), QStringLiteral("Eigener Text"));
+    EXPECT_TRUE(k.field(QStringLiteral("LEADIN_TEXT_L03")).asString().isEmpty());
+    dialoge->queue(ferolt::ui::ButtonYes);
+    EXPECT_EQ(m.TextbausteinUebernehmen(5, sprachen), 0);
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L01")).asString(), QStringLiteral("Hallo"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L03")).asString(), QStringLiteral("Bonjour"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L02")).asString(), QStringLiteral("Hello")) << "an unticked language stays";
+    dialoge->queue(ferolt::ui::ButtonYes);
+    EXPECT_EQ(m.TextbausteinUebernehmen(99, sprachen), -1) << "no such block";
+}
+
+TEST_F(GutschriftsFrame, AnExemptCustomerIsToldAndADifferentDiscountIsAsked)
+{
+    sql("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (3, 'Ausfuhr')");
+    sitzungLaden();
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.newDocument(trans.get(), {}, host.get(), true), 0);
+    auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
+    ASSERT_TRUE(f);
+    TKunde kunde;
+    kunde.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("Export AG");
+    kunde.UmsatzsteuerBefreiung_ID = 3;
+    kunde.VoreingestellterRabatt = 4;
+    dialoge->clear();
+    f->KundenDatenUebernehmen(K, kunde, true);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().first().text,
+              QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (Ausfuhr). Alle Positionen werden zunächst mit einem MwSt.-Satz von 0% angelegt."));
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 3);
+    sql("update BAS_CONTACTS set DISCOUNT = 9 where ID = 11");
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    kunde.UmsatzsteuerBefreiung_ID = 0;
+    f->KundenDatenUebernehmen(K, kunde, true);
+    bool gefragt = false;
+    for (const auto &d : dialoge->requests())
+        gefragt = gefragt || d.text == QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Soll dieser Rabatt für die "
+                                                      "Positionen übernommen werden?");
+    EXPECT_TRUE(gefragt) << "the credit note asks about the discount alone";
 }

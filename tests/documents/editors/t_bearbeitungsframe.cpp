@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
@@ -15,10 +16,16 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "ModalSteps.h"
+#include "platform/ui/grid/GridView.h"
+#include <QAction>
+#include <QDialog>
 #include "platform/ui/BalloonHint.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QButtonGroup>
+#include <cmath>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QDoubleSpinBox>
@@ -30,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using ferolt::documenteditors::CurrencyPriceModeBar;
@@ -524,6 +532,249 @@ TEST_F(Bearbeitungsframe, ARefusedNumberBringsThePreviousOneBack)
     const bool genommen = f->NummerUebernehmen();
     EXPECT_EQ(genommen, HeadFieldsPanel::NummerPasst(muster, QStringLiteral("AN-77")));
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("OFFERNO")).asString(), genommen ? QStringLiteral("AN-77") : QStringLiteral("AN-56"));
+}
+
+
+// The head fields with logic: number ranges by rule and date, the customer's own rule, the
+// currency conversion and the rate action.
+class Kopffelder : public Kundenuebernahme
+{
+protected:
+    // A quote rule: "<JAHR>-n" when jaehrlich, else the plain running number; the default one
+    // when asked.
+    int regel(const QString &label, bool jaehrlich, bool standard, int kontakt = 0)
+    {
+        const int id = ++naechsteRegel;
+        QString cols = QStringLiteral("ID, ASSIGNED_TO"), vals = QStringLiteral("%1, %2").arg(id).arg(int(nkaAngebote));
+        QString rcols = QStringLiteral("ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1");
+        QString rvals = QStringLiteral("%1, '%2', 1, %1, %3, %4, 0, %5, 1").arg(id).arg(label).arg(int(nkaAngebote)).arg(kontakt).arg(standard ? -1 : 0);
+        for (int k = 1; k <= 4; ++k) {
+            const bool aktiv = jaehrlich && k == 1;
+            cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
+            vals += aktiv ? QStringLiteral(", -1, 'T1', 3, 1") : QStringLiteral(", 0, NULL, 0, -1");
+            if (aktiv) {
+                rcols += QStringLiteral(", PART2, SEPERATOR1");
+                rvals += QStringLiteral(", '<JAHR>', '-'");
+            }
+        }
+        cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
+        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(jaehrlich ? 2 : 1);
+        sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
+        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
+        return id;
+    }
+    QString nummer(DocumentEditingFrameBase *f) { return f->Modul().KopfDaten()->field(QStringLiteral("OFFERNO")).asString(); }
+    void datum(DocumentEditingFrameBase *f, const QDate &d)
+    {
+        db::DataSet &k = *f->Modul().KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("OFFER_DATE")).setDateTime(QDateTime(d, QTime(0, 0)));
+        f->VorgangsDatumGeaendert();
+    }
+    void waehlen(DocumentEditingFrameBase *f, int regel)
+    {
+        f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
+        f->NummernKreisGewaehlt();
+    }
+    int naechsteRegel = 700;
+};
+
+TEST_F(Kopffelder, TheNumberFollowsRuleAndDateByTheRulesPeriod)
+{
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set DEFAULT_RULE = 0 where ASSIGNED_TO = %1").arg(int(nkaAngebote)));
+    const int jahr = regel(QStringLiteral("Jahr"), true, true);
+    const int fort = regel(QStringLiteral("Fortlaufend"), false, false);
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    PositionDocumentModule &m = f->Modul();
+    const int heuer = QDate::currentDate().year();
+    EXPECT_EQ(m.ZuVerwendendeNummernKreisID(), jahr);
+    EXPECT_EQ(nummer(f), QStringLiteral("%1-1").arg(heuer));
+    EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr);
+
+    struct Fall
+    {
+        const char *schritt;
+        int regel;     // 0: a date change
+        QDate datum;
+        QString erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"same year keeps the number", 0, QDate(heuer, 1, 2), QStringLiteral("%1-1").arg(heuer)},
+        {"another year renumbers", 0, QDate(heuer - 3, 6, 1), QStringLiteral("%1-1").arg(heuer - 3)},
+        {"another rule renumbers", fort, {}, QStringLiteral("1")},
+        {"a rule without date never renumbers", 0, QDate(heuer - 5, 6, 1), QStringLiteral("1")},
+        {"the yearly rule again for the shown year", jahr, {}, QStringLiteral("%1-1").arg(heuer - 5)},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.schritt);
+        if (c.regel)
+            waehlen(f, c.regel);
+        else
+            datum(f, c.datum);
+        EXPECT_EQ(nummer(f), c.erwartet);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.erwartet);
+        EXPECT_EQ(m.ZuVerwendendeNummer(), c.erwartet);
+    }
+    EXPECT_EQ(m.ZuVerwendendeNummernKreisID(), jahr);
+    // The separator and a cancelled new rule set the list back.
+    for (int wert : {-2, -1}) {
+        waehlen(f, wert);
+        EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr) << wert;
+    }
+    EXPECT_EQ(nummer(f), QStringLiteral("%1-1").arg(heuer - 5));
+}
+
+TEST_F(Kopffelder, ACustomersOwnRuleIsOfferedAndRenumbersOnYes)
+{
+    regel(QStringLiteral("Allgemein"), false, true);
+    const int eigene = regel(QStringLiteral("Nur K"), true, false, K);
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(nummer(f), QStringLiteral("1"));
+    dialoge->queue(ferolt::ui::ButtonNo);
+    f->KundenDatenUebernehmen(K, kunde(K), true);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Für diesen Kunden ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu "
+                                                   "diesem Nummernkreis wechseln und eine neue Angebotsnummer ermitteln lassen?"));
+    EXPECT_EQ(nummer(f), QStringLiteral("1")) << "No keeps the rule";
+    f->FelderLeeren(1);
+    f->KundenDatenUebernehmen(K, kunde(K), false);
+    EXPECT_EQ(dialoge->requests().size(), 1) << "silent mode asks nothing";
+    EXPECT_EQ(f->Modul().ZuVerwendendeNummernKreisID(), eigene);
+    EXPECT_EQ(nummer(f), QStringLiteral("%1-1").arg(QDate::currentDate().year()));
+}
+
+TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices)
+{
+    sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) values (3, 'Franken', 'CHF', 'F', 1.5, 0)");
+    auto kurseLaden = [this] { ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(nullptr); };
+    kurseLaden();
+    struct Fall
+    {
+        int preisArt;
+        double netto, brutto; // own currency
+    };
+    for (const Fall &c : {Fall{1, 10.0, 11.9}, Fall{0, 10.0, 11.9}}) {
+        SCOPED_TRACE(c.preisArt);
+        const int id = 60 + c.preisArt, pos = 600 + c.preisArt;
+        kopf(0, id, QStringLiteral("AN-%1").arg(id));
+        setzen(0, id, QStringLiteral("PRICEKIND = %1, CURRENCY = 0, EXCHANGERATE = 1").arg(c.preisArt));
+        position(0, id, pos, 1, ptNormal, P, 2);
+        // 10 % off in the reduced prices.
+        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set VATCODE = 1, PRICENET_LC = %1, PRICENET_REDUCED_LC = %2, PRICEGROSS_LC = %3, "
+                           "PRICEGROSS_REDUCED_LC = %4, PURCHASEPRICE_LC = 4 where ID = %5")
+                .arg(c.netto).arg(c.netto * 0.9).arg(c.brutto).arg(c.brutto * 0.9).arg(pos));
+        DocumentEditingFrameBase *f = oeffnen(0, id);
+        ASSERT_TRUE(f);
+        PositionDocumentModule &m = f->Modul();
+        auto *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "own currency";
+        ASSERT_TRUE(w->setValue(3));
+        f->WaehrungGewaehlt();
+        db::DataSet &k = *m.KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 3);
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.5);
+        db::DataSet &p = *m.PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), pos));
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), 15.0, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("PRICEGROSS_FC")).asDouble(), 17.85, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("TOTALNET_FC")).asDouble(), 30.0, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("PURCHASEPRICE_FC")).asDouble(), 6.0, 1e-9);
+        // Reduced: 13.50 net (16.065 gross) in netto; 16.07 gross (16.07 / 1.19 net) in brutto.
+        const double netRed = c.preisArt == 1 ? 13.5 : 16.07 / 1.19, bruRed = c.preisArt == 1 ? 13.5 * 1.19 : 16.07;
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_REDUCED_FC")).asDouble(), netRed, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("PRICEGROSS_REDUCED_FC")).asDouble(), bruRed, 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_NET_FC")).asDouble(), 2 * (p.field(QStringLiteral("PRICENET_FC")).asDouble() - netRed), 1e-9);
+        EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_GROSS_FC")).asDouble(), 2 * (17.85 - bruRed), 1e-9);
+        EXPECT_DOUBLE_EQ(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 10.0) << "own-currency prices stay";
+        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "the rate is current";
+        EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,5)"))) << w->currentText().toStdString();
+
+        // The rate moves: the list names both, the action takes the new one and keeps the FC prices.
+        sql("update SUP_CURRENCIES set EXCHANGERATE = 1.6 where ID = 3");
+        kurseLaden();
+        f->WaehrungslisteAktualisieren(true);
+        EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,5 -> 1,6)"))) << w->currentText().toStdString();
+        EXPECT_TRUE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+        f->WechselkursAktualisieren();
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.6);
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), pos));
+        const char *fc = c.preisArt == 1 ? "PRICENET_FC" : "PRICEGROSS_FC";
+        const char *lc = c.preisArt == 1 ? "PRICENET_LC" : "PRICEGROSS_LC";
+        const double erwartetFC = c.preisArt == 1 ? 15.0 : 17.85;
+        EXPECT_NEAR(p.field(QLatin1String(fc)).asDouble(), erwartetFC, 1e-9);
+        EXPECT_NEAR(p.field(QLatin1String(lc)).asDouble(), erwartetFC / 1.6, 1e-9);
+        EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,6)"))) << w->currentText().toStdString();
+        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+
+        // "(Fremdwährung auswählen)": own currency at rate 1, the FC prices equal the LC ones.
+        ASSERT_TRUE(w->setValue(0));
+        f->WaehrungGewaehlt();
+        EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), pos));
+        EXPECT_NEAR(p.field(QLatin1String(fc)).asDouble(), std::round(p.field(QLatin1String(lc)).asDouble() * 100) / 100, 1e-9);
+        sql("update SUP_CURRENCIES set EXCHANGERATE = 1.5 where ID = 3");
+        kurseLaden();
+        schliessen();
+        // The empty rows of this round go with the test's transaction.
+        trans->rollback();
+        trans->start();
+    }
+}
+
+
+TEST_F(Kopffelder, ATypedNumberGoesThroughTheRangeAndAnotherAddressAsksForTheCompanyName)
+{
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set DEFAULT_RULE = 0 where ASSIGNED_TO = %1").arg(int(nkaAngebote)));
+    regel(QStringLiteral("Jahr"), true, true);
+    sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, SALUTATION, NAME1, NAME2) values (31, 11, 'Frau', 'Meier', 'Mia')");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1, PERSONID) "
+        "values (211, 11, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH', 31)");
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    const QString erste = nummer(f);
+    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    e->setText(QStringLiteral("kein Zähler"));
+    EXPECT_FALSE(f->NummerUebernehmen()) << "the range refuses what is no number of it";
+    EXPECT_EQ(e->text(), erste);
+    EXPECT_EQ(nummer(f), erste);
+    const QString getippt = QStringLiteral("%1-9").arg(QDate::currentDate().year());
+    e->setText(getippt);
+    EXPECT_TRUE(f->NummerUebernehmen());
+    EXPECT_EQ(nummer(f), getippt);
+    EXPECT_EQ(f->Modul().ZuVerwendendeNummer(), getippt);
+
+    f->KundenDatenUebernehmen(K, kunde(K), true);
+    const int vorher = int(dialoge->requests().size());
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(w);
+        w->tabs()->setCurrentIndex(1);
+        auto *v = w->viewWeitere();
+        auto *strasse = v->columnByFieldName(QStringLiteral("STREET"));
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, strasse).toString() == QStringLiteral("Lagerweg 1"))
+                v->setFocusedRowIndex(r);
+        w->uebernehmenAction()->trigger();
+    });
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->AnschriftAuswaehlen();
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ASSERT_EQ(int(dialoge->requests().size()), vorher + 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz "
+                                                   "hinterlegt. Wollen Sie diese für das Angebot übernehmen?"));
+    EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), 211);
+    EXPECT_EQ(k.field(QStringLiteral("STREET")).asString(), QStringLiteral("Lagerweg 1"));
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
+    EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), 31);
+    EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QStringLiteral("Meier"));
+    EXPECT_EQ(k.field(QStringLiteral("PERSON_SALUTATION")).asString(), QStringLiteral("Frau"));
+    EXPECT_EQ(f->Partner->cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
 }
 
 } // namespace
