@@ -14,6 +14,8 @@
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
@@ -101,7 +103,7 @@ const TVorlagenTabelle &BriefpapierTabelle()
                                     QStringLiteral("BriefpapierDruckvorlagenNeu"),
                                     QStringLiteral("BriefpapierDruckvorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_BriefpapierVorlagen"),
-                                    QStringLiteral("Geben Sie hier bitte den Namen\ndes Briefpapiers ein."),
+                                    QStringLiteral("Geben Sie hier bitte den Namen \nder Briefpapiervorlage ein."),
                                     QStringLiteral("Fehler beim Speichern des Briefpapiers aufgetreten. [%s]")};
     return t;
 }
@@ -187,6 +189,12 @@ TDruckvorlagenNeuBearbeitenDM::TDruckvorlagenNeuBearbeitenDM(const TVorlagenTabe
     m_vorlage->rpvDesignModus = true;
     m_vorlage->ReportZuweisen(m_report.get());
     m_daten = std::make_unique<TVorlagenBeispieldaten>(*m_report, QStringLiteral("_Verwaltung"));
+    // Its own memory database: the overview and a second dialog never share the table.
+    m_speicher = std::make_unique<memtable::MemDatabase>();
+    m_texte = std::make_unique<memtable::MemTable>(QStringLiteral("SQLMemTableReportObjekte"), *m_speicher);
+    for (const char *feld : {"REPORT_NAME", "REPORT_CAPTION", "BAND_NAME", "BAND_CAPTION", "OBJECT_NAME", "OBJECT_USERNAME"})
+        m_texte->addFieldDef(QString::fromLatin1(feld), db::FieldType::String, 255);
+    m_texte->addFieldDef(QStringLiteral("OBJECT_VALUE"), db::FieldType::Memo);
 }
 
 TDruckvorlagenNeuBearbeitenDM::~TDruckvorlagenNeuBearbeitenDM()
@@ -194,6 +202,7 @@ TDruckvorlagenNeuBearbeitenDM::~TDruckvorlagenNeuBearbeitenDM()
     Dateitausch.verwerfen();
     m_vorlage.reset();
     m_daten.reset();
+    m_texte.reset();
 }
 
 db::FbTransaction *TDruckvorlagenNeuBearbeitenDM::transaktion() const { return m_transaktion->get(); }
@@ -381,6 +390,26 @@ QString TDruckvorlagenNeuBearbeitenDM::DatensatzPruefung()
 std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
 {
     db::FbQuery &q = *m_zeile;
+    const bool briefpapier = m_tabelle.kategorie == vkBriefpapierDruckvorlagen;
+    if (briefpapier) {
+        // A letterhead must fit the page: moved objects are shown for a check before anything is written.
+        QStringList verschoben;
+        try {
+            if (ZusammenfassungsbereichEinpassen(m_report->band(report::Band::Summary), m_report->printableHeight(), QString(),
+                                                 verschoben)
+                != 0)
+                return 251;
+        } catch (const std::exception &e) {
+            MeldungAnwendungsfehlerMitDetails(SpeicherFehler, ausnahmeText(e));
+            return 252;
+        }
+        if (!verschoben.isEmpty()) {
+            MeldungHinweis(QStringLiteral("Folgende Objekte wurden verschoben:%1%2\r\nBitte überprüfen Sie, ob die Anpassungen "
+                                          "korrekt sind%3.")
+                               .arg(QStringLiteral("\r\n"), verschoben.join(QStringLiteral("\r\n")), QString()));
+            return 1;
+        }
+    }
     const QString ordner = ReportArtOrdner(pub_ZuVerwendendeReportArt);
     const QString neuerName = NeuenDateinamenDesReportsBilden(1);
     const QString alterName = UrspruenglicherReportname;
@@ -407,9 +436,11 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
                                         repaDruckvorlagenPreisanfragen, repaDruckvorlagenBestellungen})
             if (andere != m_vorlage->ReportArt())
                 m_vorlage->ImportierteVorlageAnDieZielReportArtAnpassen(m_report.get(), andere, m_vorlage->ReportArt(), false);
-    if (m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
-        return 252;
-    m_vorlage->TemplateNameAllerSubreportsZuruecksetzen(m_report.get());
+    if (!briefpapier) {
+        if (m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
+            return 252;
+        m_vorlage->TemplateNameAllerSubreportsZuruecksetzen(m_report.get());
+    }
 
     TVorlagenInfo info;
     m_vorlage->VorlagenInfoInitialisieren(info);
@@ -448,6 +479,34 @@ bool TDruckvorlagenNeuBearbeitenDM::ZeilePosten()
     if (!m_zeile->isEditing())
         return true;
     return DatensatzPostenMitWiederholung(m_zeile.get(), m_tabelle.postenMeldung, true) == 0;
+}
+
+int TDruckvorlagenNeuBearbeitenDM::pub_ZuUebersetzendeElementeEinlesen()
+{
+    if (!m_vorlage)
+        return -1;
+    const int r = m_vorlage->ZuUebersetzendeElementeEinlesen(m_report.get(), m_texte.get(), true);
+    if (r == 0)
+        m_texte->first();
+    return r;
+}
+
+std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeueInhalteInFesteTextelementeEintragen()
+{
+    if (!m_vorlage)
+        return 255;
+    // Nothing read yet: nothing to write back (an empty table would match no text anyway).
+    if (!m_texte->isOpen())
+        return 0;
+    return m_vorlage->NeueInhalteInFesteTextelementeEintragen(m_report.get(), m_texte.get(), true);
+}
+
+std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_SchrifteinstellungenAendern(const QString &Schriftart, int SchriftgroesseVon,
+                                                                           int SchriftgroesseAuf)
+{
+    if (!m_vorlage)
+        return 255;
+    return m_vorlage->SchrifteinstellungenAendern(m_report.get(), Schriftart, SchriftgroesseVon, SchriftgroesseAuf);
 }
 
 } // namespace ferolt::workshop
