@@ -5,6 +5,8 @@
 #include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include <QAction>
 #include <QFile>
@@ -215,3 +217,26 @@ TEST_F(DrucklayoutWerkstattTest, ThePreviewShowsTheDocumentPickedWithTheKindsPic
 }
 
 } // namespace
+
+TEST_F(DrucklayoutWerkstattTest, AnotherWorkstationsChangeOfTheShownKindReadsTheListAgain)
+{
+    TEventRegistrierung &ereignisse = *Global()->glEventRegistrierung;
+    const auto angemeldet = [&ereignisse](const QString &name) {
+        for (const TEventEintrag &e : ereignisse.erEventListe())
+            if (e.Name == name)
+                return true;
+        return false;
+    };
+    seite(QStringLiteral("Rechnungen"));
+    EXPECT_TRUE(angemeldet(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")));
+    druckvorlage(961, repaDruckvorlagenRechnungen, QStringLiteral("Von nebenan"), spDeutsch, 0, 0, 0);
+    EXPECT_FALSE(zeilen().contains(QStringLiteral("Von nebenan")));
+    ereignisse.EventAlarmVerarbeiten(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"));
+    EXPECT_TRUE(zeilen().contains(QStringLiteral("Von nebenan")));
+    // Another tab listens to its own table only; a closed overview to none.
+    seite(QStringLiteral("Briefpapier"));
+    EXPECT_FALSE(angemeldet(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")));
+    EXPECT_TRUE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
+    frame.reset();
+    EXPECT_FALSE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
+}

@@ -15,6 +15,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
+#include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
 
@@ -678,4 +679,112 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMa
     dialoge->queue(100);
     EXPECT_EQ(BriefpapierDruckvorlageBearbeiten(nullptr, id, false), -2);
     EXPECT_TRUE(gezeigt);
+}
+
+class ListenvorlagenTest : public DruckvorlagenpflegeTest
+{
+protected:
+    // A customer data sheet with its built-in layout, whose header names the evaluation.
+    int datenblatt(int id)
+    {
+        liste(id, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Kundendatenblatt"));
+        const QString pfad = vorlagen() + ReportArtUnterordner(repaStammdatenlisten) + QStringLiteral("li%1.fkrf").arg(id);
+        QFile::remove(pfad);
+        EXPECT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(adaStammdatenKunden, aaKeineAngabe, pfad));
+        return id;
+    }
+    QString listenDatei(int id)
+    {
+        return vorlagen() + ReportArtUnterordner(repaStammdatenlisten)
+               + text(QStringLiteral("select FILENAME from BAS_REPORTING_LISTS where ID = %1").arg(id));
+    }
+    TVorlagenInfo kopfDerDatei(const QString &pfad)
+    {
+        TDruckvorlagenNeuBearbeitenDM dm(ListenDruckvorlagenTabelle(), nullptr, repaStammdatenlisten);
+        dm.ReportLaden(pfad);
+        return dm.vorlage().VorlagenInfo();
+    }
+};
+
+TEST_F(ListenvorlagenTest, ACopyOfTheDataSheetKeepsItsEvaluationInRowAndHeaderAndACancelLeavesNoFile)
+{
+    datenblatt(950);
+    const QString unter = ReportArtUnterordner(repaStammdatenlisten);
+    const QStringList vorher = dateien(unter);
+    const int zeilenVorher = zahl(QStringLiteral("select count(*) from BAS_REPORTING_LISTS"));
+    // Cancelled after the copy: neither row nor file stays.
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Listendruckvorlagen"));
+        QTreeWidgetItem *b = basis(d, QStringLiteral("Kundendatenblatt"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->parent()->text(0), QStringLiteral("Listen (Stammdaten)"));
+        d.cxGridBasis->setCurrentItem(b);
+        ASSERT_TRUE(d.WeiterVonBasis());
+    });
+    EXPECT_EQ(ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe), -2);
+    EXPECT_EQ(dateien(unter), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_LISTS")), zeilenVorher);
+
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Kundendatenblatt")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        EXPECT_EQ(d.Reiter->count(), 2) << "no text tab for lists";
+        EXPECT_EQ(d.tabEinstellungen, nullptr);
+        speichern(d, QStringLiteral("Kunden kompakt"));
+    });
+    const int id = ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe);
+    ASSERT_GT(id, 0);
+    ASSERT_NE(id, 950);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_LISTS where ID = %1").arg(id);
+    EXPECT_EQ(zahl(QStringLiteral("select STATISTIC_TYPE") + zeile), int(adaStammdatenKunden));
+    EXPECT_EQ(zahl(QStringLiteral("select LIST_VERSION") + zeile), 1);
+    EXPECT_NE(zahl(QStringLiteral("select LIST_GROUPID") + zeile), 950);
+    const TVorlagenInfo kopf = kopfDerDatei(listenDatei(id));
+    EXPECT_EQ(kopf.AuswertungsDatenArt, int(adaStammdatenKunden));
+    EXPECT_EQ(kopf.ReportArt, int(repaStammdatenlisten));
+    EXPECT_EQ(kopf.VorlagenGruppenID, zahl(QStringLiteral("select LIST_GROUPID") + zeile));
+    EXPECT_EQ(dateien(unter).size(), vorher.size() + 1);
+}
+
+TEST_F(ListenvorlagenTest, AnEmptyPageTakesTheCallersEvaluationAndARenameKeepsGroupIdAndVersion)
+{
+    datenblatt(951);
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(d.cxGridBasis->topLevelItem(0)); // the empty page
+        ASSERT_TRUE(d.WeiterVonBasis());
+        speichern(d, QStringLiteral("Leer"));
+    });
+    const int id = ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaStammdatenKunden, aaKunden);
+    ASSERT_GT(id, 0);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_LISTS where ID = %1").arg(id);
+    EXPECT_EQ(text(QStringLiteral("select STATISTIC_TYPE || '|' || STATISTIC_SUBTYPE || '|' || LIST_VERSION || '|' || KIND") + zeile),
+              QStringLiteral("%1|%2|1|%3").arg(int(adaStammdatenKunden)).arg(int(aaKunden)).arg(int(repaStammdatenlisten)));
+    const int gruppe = zahl(QStringLiteral("select LIST_GROUPID") + zeile);
+    const QString alt = listenDatei(id);
+    EXPECT_EQ(QFileInfo(alt).fileName(), QStringLiteral("Leer_%1_%2_1_1.fkrf").arg(gruppe).arg(id));
+
+    // A system list is edited in place, its name only renames the file.
+    sql(QStringLiteral("update BAS_REPORTING_LISTS set IS_SYSTEM = -1 where ID = %1").arg(id));
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) { speichern(d, QStringLiteral("Umbenannt")); });
+    EXPECT_EQ(ListenDruckvorlageBearbeiten(nullptr, id, repaStammdatenlisten, true), id);
+    const QString neu = listenDatei(id);
+    EXPECT_EQ(QFileInfo(neu).fileName(), QStringLiteral("Umbenannt_%1_%2_1_1.fkrf").arg(gruppe).arg(id));
+    EXPECT_TRUE(QFileInfo::exists(neu));
+    EXPECT_FALSE(QFileInfo::exists(alt));
+    EXPECT_EQ(kopfDerDatei(neu).AuswertungsArt, int(aaKunden));
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALetterheadEditedInPlaceIntoALanguageWithoutOneBecomesItsDefault)
+{
+    briefpapier(945, QStringLiteral("Bald spanisch"), spDeutsch, -1, 0, 0, 0, false);
+    const QString system = text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(briefpapierID()));
+    ASSERT_TRUE(QFile::copy(vorlagen() + QStringLiteral("00/") + system, vorlagen() + QStringLiteral("00/bp945_1.fkrf")));
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(spSpanisch)));
+        emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
+        speichern(d, QStringLiteral("Bald spanisch"));
+    });
+    ASSERT_EQ(BriefpapierDruckvorlageBearbeiten(nullptr, 945, false), 945) << "edited in place";
+    for (int art = 0; art <= 8; ++art)
+        EXPECT_EQ(standardBriefpapierInDatenbank(spSpanisch, art), 945) << art;
 }

@@ -90,11 +90,46 @@ QString gruppenTitel(TReportArt art)
     case repaDruckvorlagenBestellungen: return QStringLiteral("Druckvorlagen für Bestellungen");
     case repaDruckvorlagenPreisanfragen: return QStringLiteral("Druckvorlagen für Preisanfragen");
     case repaBriefpapierDruckvorlagen: return QStringLiteral("Briefpapier");
+    // The lists' groups carry the captions of the overview's tabs.
+    case repaStammdatenlisten: return QStringLiteral("Listen (Stammdaten)");
+    case repaListenFuerAllgemeineGeschaeftsentwicklung: return QStringLiteral("Listen (Allgemeine Geschäftsentwicklung)");
+    case repaListenFuerUmsatzauswertungen: return QStringLiteral("Listen (Umsatzauswertungen)");
+    case repaListenFuerAuftragseingangauswertungen: return QStringLiteral("Listen (Auftragseingangauswertungen)");
+    case repaListenFuerFinanzen: return QStringLiteral("Listen (Finanzen)");
+    case repaListenFuerRohertragauswertungen: return QStringLiteral("Listen (Rohertragauswertungen)");
+    case repaInventurlisten: return QStringLiteral("Inventurlisten");
     default: return QString();
     }
 }
 
 bool istBriefpapier(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkBriefpapierDruckvorlagen; }
+bool istListe(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkListenDruckvorlagen; }
+bool istDokument(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkVorgangsDruckvorlagen; }
+
+// The captions that differ between the three kinds of template.
+struct DialogTexte
+{
+    const char *objekt, *titel, *spalte, *allgemein, *name, *sprache, *status, *abschliessen;
+};
+
+const DialogTexte &texte(const TDruckvorlagenNeuBearbeitenDM &dm)
+{
+    static const DialogTexte vorgang{"FO_VorgangsDruckvorlagenNeuBearbeiten01", "Vorgangsdruckvorlagen", "Druckvorlagenname",
+                                     "Allgemeines zur aktuellen Vorgangsdruckvorlage", "Name der Vorgangsdruckvorlage:",
+                                     "Sprache der Vorgangsdruckvorlage:", "Status der aktuellen Vorgangsdruckvorlage",
+                                     "Diese Vorgangsdruckvorlage abschließen und freigeben"};
+    static const DialogTexte briefpapier{"FO_BriefpapierFuerVorlagenNeuBearbeiten01", "Briefpapier für Vorgangsdruckvorlagen",
+                                         "Briefpapiername", "Eigenschaften des aktuellen Briefpapiers", "Name der Briefpapiervorlage:",
+                                         "Sprache der Briefpapiervorlage:", "Status des aktuellen Briefpapiers",
+                                         "Dieses Briefpapier abschließen und freigeben"};
+    static const DialogTexte liste{"FO_ListenDruckvorlagenNeuBearbeiten01", "Listendruckvorlagen", "Listenname",
+                                   "Inhalte der aktuellen Listendruckvorlage", "Name der Listendruckvorlage:",
+                                   "Sprache der Listendruckvorlage:", "Weitere Einstellungen der aktuellen Listendruckvorlage",
+                                   "Diese Listendruckvorlage abschließen und freigeben"};
+    return istBriefpapier(dm) ? briefpapier : istListe(dm) ? liste : vorgang;
+}
+
+QString text(const char *t) { return QString::fromUtf8(t); }
 
 QCheckBox *schalter(const QString &text, QWidget *eltern, QLayout *layout)
 {
@@ -117,10 +152,8 @@ void setDialogBeobachter(DialogBeobachter b) { beobachter() = std::move(b); }
 TFO_DruckvorlagenNeuBearbeiten01::TFO_DruckvorlagenNeuBearbeiten01(TDruckvorlagenNeuBearbeitenDM &dm, QWidget *parent)
     : FeroltForm(parent), m_dm(dm), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
 {
-    const bool briefpapier = istBriefpapier(dm);
-    setObjectName(briefpapier ? QStringLiteral("FO_BriefpapierFuerVorlagenNeuBearbeiten01")
-                              : QStringLiteral("FO_VorgangsDruckvorlagenNeuBearbeiten01"));
-    setWindowTitle(briefpapier ? QStringLiteral("Briefpapier für Vorgangsdruckvorlagen") : QStringLiteral("Vorgangsdruckvorlagen"));
+    setObjectName(text(texte(dm).objekt));
+    setWindowTitle(text(texte(dm).titel));
     resize(1100, 760);
     m_balloon = new ferolt::ui::BalloonHint(this);
     m_balloon->setIcon(ferolt::ui::BalloonHint::Icon::Error);
@@ -194,7 +227,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
     nl->addWidget(hinweis);
     cxGridBasis = new QTreeWidget(neu);
     cxGridBasis->setObjectName(QStringLiteral("cxGridBasis"));
-    cxGridBasis->setHeaderLabels({istBriefpapier(m_dm) ? QStringLiteral("Briefpapiername") : QStringLiteral("Druckvorlagenname"),
+    cxGridBasis->setHeaderLabels({text(texte(m_dm).spalte),
                                   QStringLiteral("Sprache")});
     nl->addWidget(cxGridBasis, 1);
     btnWeiter = new QPushButton(QStringLiteral("Weiter zur Bearbeitung >>"), neu);
@@ -267,21 +300,17 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     inhalt->setObjectName(QStringLiteral("tabInhaltUndOptionen"));
     auto *il = new QVBoxLayout(inhalt);
 
-    auto *allgemein = new QGroupBox(briefpapier ? QStringLiteral("Eigenschaften des aktuellen Briefpapiers")
-                                                : QStringLiteral("Allgemeines zur aktuellen Vorgangsdruckvorlage"),
-                                    inhalt);
+    auto *allgemein = new QGroupBox(text(texte(m_dm).allgemein), inhalt);
     auto *fl = new QFormLayout(allgemein);
     cxDBTextEditName = new QLineEdit(allgemein);
     cxDBTextEditName->setObjectName(QStringLiteral("cxDBTextEditName"));
     cxDBTextEditName->setMaxLength(100);
-    fl->addRow(briefpapier ? QStringLiteral("Name der Briefpapiervorlage:") : QStringLiteral("Name der Vorgangsdruckvorlage:"),
-               cxDBTextEditName);
+    fl->addRow(text(texte(m_dm).name), cxDBTextEditName);
     cxDBComboSprache = new QComboBox(allgemein);
     cxDBComboSprache->setObjectName(QStringLiteral("cxDBComboSprache"));
     for (int i = 0; i < sprachen().size(); ++i)
         cxDBComboSprache->addItem(sprachen().at(i), i);
-    fl->addRow(briefpapier ? QStringLiteral("Sprache der Briefpapiervorlage:") : QStringLiteral("Sprache der Vorgangsdruckvorlage:"),
-               cxDBComboSprache);
+    fl->addRow(text(texte(m_dm).sprache), cxDBComboSprache);
     pnlWaehrungsart = new QWidget(allgemein);
     auto *wl = new QHBoxLayout(pnlWaehrungsart);
     wl->setContentsMargins(0, 0, 0, 0);
@@ -298,17 +327,15 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
         pnlWaehrungsart->hide();
         il->addWidget(briefpapierSeiteBauen());
         il->addWidget(hoehenBauen());
+    } else if (istListe(m_dm)) {
+        pnlWaehrungsart->hide();
     } else {
         il->addWidget(sichtbarkeitBauen());
     }
 
-    auto *status = new QGroupBox(briefpapier ? QStringLiteral("Status des aktuellen Briefpapiers")
-                                             : QStringLiteral("Status der aktuellen Vorgangsdruckvorlage"),
-                                 inhalt);
+    auto *status = new QGroupBox(text(texte(m_dm).status), inhalt);
     auto *sl = new QVBoxLayout(status);
-    cxDBCheckBoxAbgeschlossen = new QCheckBox(briefpapier ? QStringLiteral("Dieses Briefpapier abschließen und freigeben")
-                                                          : QStringLiteral("Diese Vorgangsdruckvorlage abschließen und freigeben"),
-                                              status);
+    cxDBCheckBoxAbgeschlossen = new QCheckBox(text(texte(m_dm).abschliessen), status);
     cxDBCheckBoxAbgeschlossen->setObjectName(QStringLiteral("cxDBCheckBoxAbgeschlossen"));
     sl->addWidget(cxDBCheckBoxAbgeschlossen);
     auto *sh = new QLabel(QStringLiteral("Nur Benutzer mit dem entsprechenden Recht dürfen Vorlagen abschließen. Nur abgeschlossene "
@@ -326,13 +353,15 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     auto *dl = new QVBoxLayout(tabDesigner);
     dl->setContentsMargins(0, 0, 0, 0);
     Reiter->addTab(tabDesigner, QStringLiteral("Designer und Vorschau"));
-    Reiter->addTab(texteBauen(), QStringLiteral("Inhalt und Übersetzungen"));
+    // A list has no fixed texts to translate.
+    if (!istListe(m_dm))
+        Reiter->addTab(texteBauen(), QStringLiteral("Inhalt und Übersetzungen"));
     connect(Reiter, &QTabWidget::currentChanged, this, [this](int i) { reiterGewechselt(i); });
 
     m_binding->bindLineEdit(cxDBTextEditName, m_dm.tabelle().nameSpalte);
     m_binding->bindComboBox(cxDBComboSprache, QStringLiteral("LANGUAGE"));
     m_binding->bindCheckBox(cxDBCheckBoxAbgeschlossen, QStringLiteral("FINALIZED"));
-    if (!briefpapier)
+    if (istDokument(m_dm))
         m_binding->bindComboBox(cxDBComboWaehrungsart, QStringLiteral("CURRENCY_KIND"));
     connect(cxDBComboSprache, qOverload<int>(&QComboBox::activated), this, [this] { spracheGewechselt(); });
     connect(cxDBComboWaehrungsart, qOverload<int>(&QComboBox::activated), this, [this] { waehrungsartGewechselt(); });
@@ -774,6 +803,11 @@ bool TFO_DruckvorlagenNeuBearbeiten01::WeiterVonImport()
         m_dm.pub_ImportierteVorlageAnDieZielReportArtAnpassen();
         if (info.Sprache >= 1 && info.Sprache <= 8)
             m_dm.zeile().field(QStringLiteral("LANGUAGE")).setInteger(info.Sprache);
+        // An imported list keeps the evaluation its header names; without one the caller's stays.
+        if (istListe(m_dm) && info.AuswertungsDatenArt > 0) {
+            m_dm.zeile().field(QStringLiteral("STATISTIC_TYPE")).setInteger(info.AuswertungsDatenArt);
+            m_dm.zeile().field(QStringLiteral("STATISTIC_SUBTYPE")).setInteger(info.AuswertungsArt);
+        }
     } catch (const std::exception &e) {
         if (dynamic_cast<const FeroltException *>(&e))
             MeldungFehler(static_cast<const FeroltException &>(e).message());
@@ -809,7 +843,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::detailsZeigen()
 
 void TFO_DruckvorlagenNeuBearbeiten01::EinstellungsbereicheEinrichten()
 {
-    if (istBriefpapier(m_dm))
+    if (!istDokument(m_dm))
         return;
     const TReportArt art = m_dm.pub_ZuVerwendendeReportArt;
     const bool ohnePositionen = art == repaDruckvorlagenMahnungen || art == repaDruckvorlagenBriefe;
@@ -841,7 +875,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::EinstellungsbereicheEinrichten()
 
 void TFO_DruckvorlagenNeuBearbeiten01::AbhaengigeEinstellungenAktualisieren()
 {
-    if (istBriefpapier(m_dm) || !m_dm.zeileOffen())
+    if (!istDokument(m_dm) || !m_dm.zeileOffen())
         return;
     db::FbQuery &q = m_dm.zeile();
     if (q.field(QStringLiteral("SHOW_PRICES")).asInteger() != -1) {
@@ -918,7 +952,8 @@ void TFO_DruckvorlagenNeuBearbeiten01::EingebettetenDesignerEinblenden()
     if (!m_designer) {
         m_designer = std::make_unique<report::designer::ReportDesigner>(m_dm.report());
         m_designvorgang = std::make_unique<TDesignvorgang>(
-            m_designer.get(), m_dm.pub_ZuVerwendendeReportArt, istBriefpapier(m_dm) ? rdkBriefpapier : rdkDruckvorlagen);
+            m_designer.get(), m_dm.pub_ZuVerwendendeReportArt,
+            istBriefpapier(m_dm) ? rdkBriefpapier : istListe(m_dm) ? rdkListen : rdkDruckvorlagen);
         m_designer->setModified(false);
     }
     m_designvorgang->EingebettetenDesignerAnzeigen(tabDesigner);

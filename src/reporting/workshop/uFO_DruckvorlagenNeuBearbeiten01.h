@@ -162,6 +162,11 @@ int VorgangsDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t 
                                    TReportArt ReportArt, bool SystemVorlage);
 int BriefpapierDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, std::int32_t BasisID);
 int BriefpapierDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, bool SystemVorlage);
+// List templates (developer mode): a new one takes the evaluation the caller passes unless an
+// imported file's header names one; a system list is edited in place.
+int ListenDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, TReportArt ReportArt, std::int32_t BasisID,
+                          TAuswertungsDatenArt AuswertungsDatenArt, TAuswertungsArt AuswertungsArt);
+int ListenDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, TReportArt ReportArt, bool SystemVorlage);
 
 // Tests reach the open dialog through this hook (called once it is shown, before it runs).
 using DialogBeobachter = std::function<void(TFO_DruckvorlagenNeuBearbeiten01 &)>;

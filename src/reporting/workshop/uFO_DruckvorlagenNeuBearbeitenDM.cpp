@@ -215,9 +215,46 @@ std::int32_t TDruckvorlagenNeuBearbeitenDM::zeilenID() const
     return zeileOffen() ? m_zeile->field(QStringLiteral("ID")).asInteger() : 0;
 }
 
+const TVorlagenTabelle &ListenDruckvorlagenTabelle()
+{
+    static const TVorlagenTabelle t{vkListenDruckvorlagen,
+                                    QStringLiteral("BAS_REPORTING_LISTS"),
+                                    QStringLiteral("BAS_REP_LISTS_PRIMARYKEY"),
+                                    QStringLiteral("BAS_REP_LISTS_GROUPID"),
+                                    QStringLiteral("LIST_NAME"),
+                                    QStringLiteral("LIST_VERSION"),
+                                    QStringLiteral("LIST_GROUPID"),
+                                    QStringLiteral("FILENAME"),
+                                    QStringLiteral("ListenDruckvorlagenNeu"),
+                                    QStringLiteral("ListenDruckvorlagenBearbeiten"),
+                                    QStringLiteral("xDrucklayoutWerkstatt_Listenvorlagen"),
+                                    QStringLiteral("Geben Sie hier bitte den Namen\nder Listendruckvorlage ein."),
+                                    QStringLiteral("Fehler beim Speichern der Listenvorlage aufgetreten. [%s]")};
+    return t;
+}
+
+bool IstListenReportArt(TReportArt Art)
+{
+    switch (Art) {
+    case repaStammdatenlisten:
+    case repaListenFuerAllgemeineGeschaeftsentwicklung:
+    case repaListenFuerUmsatzauswertungen:
+    case repaListenFuerAuftragseingangauswertungen:
+    case repaListenFuerFinanzen:
+    case repaListenFuerRohertragauswertungen:
+    case repaInventurlisten:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TDruckvorlagenNeuBearbeitenDM::ReportArtAlsBasisGeeignet(TReportArt Art) const
 {
     const TReportArt eigene = pub_ZuVerwendendeReportArt;
+    // A list may start from a list of any kind.
+    if (m_tabelle.kategorie == vkListenDruckvorlagen)
+        return IstListenReportArt(Art);
     if (m_tabelle.kategorie == vkBriefpapierDruckvorlagen)
         return Art == repaBriefpapierDruckvorlagen && eigene == repaBriefpapierDruckvorlagen;
     if (istVorgangsArtMitPositionen(eigene))
@@ -254,6 +291,10 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::MemTableFuellen()
             b.art = art;
             b.sprache = q.field(QStringLiteral("LANGUAGE")).asInteger();
             b.datei = datei;
+            if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+                b.datenArt = q.field(QStringLiteral("STATISTIC_TYPE")).asInteger();
+                b.auswertungsArt = q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger();
+            }
             m_basis.push_back(b);
         }
     } catch (const std::exception &) {
@@ -288,6 +329,9 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeuenDatensatzErzeugen()
             f(s).setInteger(0);
         f("COLOR_POSITIONS_ODD").setInteger(16777215);
         f("COLOR_POSITIONS_EVEN").setInteger(16777215);
+    } else if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+        f("STATISTIC_TYPE").setInteger(pub_ZuVerwendendeAuswertungsDatenArt);
+        f("STATISTIC_SUBTYPE").setInteger(pub_ZuVerwendendeAuswertungsArt);
     } else {
         f("USE_FOLDINGMARK").setInteger(-1);
         f("USE_ADDRESSROW").setInteger(0);
@@ -303,12 +347,21 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeuenDatensatzErzeugen()
 
 std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_VorlageDuplizieren(std::int32_t ID, bool NaechsteVersion)
 {
-    TReportvorlage kopie(pub_ZuVerwendendeReportArt);
+    // A list copy prints the evaluation of its base (an open row's are already taken).
+    if (m_tabelle.kategorie == vkListenDruckvorlagen)
+        for (const TBasisVorlage &b : m_basis)
+            if (b.id == ID && ID != zeilenID()) {
+                pub_ZuVerwendendeAuswertungsDatenArt = IntZuAuswertungsDatenArt(b.datenArt);
+                pub_ZuVerwendendeAuswertungsArt = IntZuAuswertungsArt(b.auswertungsArt);
+            }
+    TReportvorlage kopie(pub_ZuVerwendendeReportArt, pub_ZuVerwendendeAuswertungsDatenArt, pub_ZuVerwendendeAuswertungsArt);
     std::int32_t neueID = 0;
     try {
-        neueID = m_tabelle.kategorie == vkBriefpapierDruckvorlagen
-                     ? kopie.BriefpapierDruckVorlageDuplizieren(transaktion(), ID, NaechsteVersion)
-                     : kopie.VorgangsDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion);
+        switch (m_tabelle.kategorie) {
+        case vkBriefpapierDruckvorlagen: neueID = kopie.BriefpapierDruckVorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        case vkListenDruckvorlagen: neueID = kopie.ListenDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        default: neueID = kopie.VorgangsDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        }
     } catch (const std::exception &) {
         return 255;
     }
@@ -331,6 +384,12 @@ bool TDruckvorlagenNeuBearbeitenDM::DatensatzOeffnen(std::int32_t ID, bool Bearb
         q.edit();
     UrspruenglicherReportname = q.field(m_tabelle.dateiSpalte).asString();
     m_vorlage->rpvSprache = IntZuSprache(q.field(QStringLiteral("LANGUAGE")).asInteger());
+    if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+        pub_ZuVerwendendeAuswertungsDatenArt = IntZuAuswertungsDatenArt(q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
+        pub_ZuVerwendendeAuswertungsArt = IntZuAuswertungsArt(q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+        m_vorlage->rpvAuswertungsDatenArt = pub_ZuVerwendendeAuswertungsDatenArt;
+        m_vorlage->rpvAuswertungsArt = pub_ZuVerwendendeAuswertungsArt;
+    }
     return true;
 }
 
@@ -436,11 +495,11 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
                                         repaDruckvorlagenPreisanfragen, repaDruckvorlagenBestellungen})
             if (andere != m_vorlage->ReportArt())
                 m_vorlage->ImportierteVorlageAnDieZielReportArtAnpassen(m_report.get(), andere, m_vorlage->ReportArt(), false);
-    if (!briefpapier) {
-        if (m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
-            return 252;
+    const bool liste = m_tabelle.kategorie == vkListenDruckvorlagen;
+    if (!briefpapier && m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
+        return 252;
+    if (!briefpapier && !liste)
         m_vorlage->TemplateNameAllerSubreportsZuruecksetzen(m_report.get());
-    }
 
     TVorlagenInfo info;
     m_vorlage->VorlagenInfoInitialisieren(info);
@@ -453,6 +512,10 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
     info.Erstellungsdatum = TVorlagenInfo::zuTageszahl(q.field(QStringLiteral("INSERTDATE")).asDateTime());
     info.Abgeschlossen = q.field(QStringLiteral("FINALIZED")).asInteger() == -1;
     info.Systemvorlage = q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1;
+    if (liste) {
+        info.AuswertungsDatenArt = std::int16_t(q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
+        info.AuswertungsArt = std::int16_t(q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+    }
     m_vorlage->VorlagenInfoSetzen(info);
 
     const QString temporaer = ziel + QStringLiteral(".neu");

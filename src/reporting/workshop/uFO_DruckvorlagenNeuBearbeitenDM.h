@@ -44,6 +44,9 @@ struct TVorlagenTabelle
 };
 const TVorlagenTabelle &VorgangsDruckvorlagenTabelle();
 const TVorlagenTabelle &BriefpapierTabelle();
+const TVorlagenTabelle &ListenDruckvorlagenTabelle();
+// The kinds whose templates are lists (master-data lists, evaluations, inventory lists).
+bool IstListenReportArt(TReportArt Art);
 
 // One entry of the base list; the first is the empty page (ID -1).
 struct TBasisVorlage
@@ -53,6 +56,8 @@ struct TBasisVorlage
     TReportArt art = repaKeineAngabe;
     int sprache = -1;
     QString datei;
+    // A list's evaluation (STATISTIC_TYPE, STATISTIC_SUBTYPE).
+    int datenArt = 0, auswertungsArt = 0;
 };
 
 // The template file a save wrote under a temporary name, put in place after the commit.
@@ -96,6 +101,10 @@ public:
     TReportArt pub_ZuVerwendendeReportArt;
     std::int32_t pub_AusgewaehlteVorgangsID = 0;
     std::int32_t pub_BasisReportID = 0;
+    // A list template's evaluation (from the caller, the edited row, the copied base or the
+    // imported file's header).
+    TAuswertungsDatenArt pub_ZuVerwendendeAuswertungsDatenArt = adaKeineAngabe;
+    TAuswertungsArt pub_ZuVerwendendeAuswertungsArt = aaKeineAngabe;
     bool SchreibschutzAktiv = false;
     bool DatenWurdenGeaendert = false;
     // The file the row names now (a copy's, an edited template's); empty for a new or imported one.
