@@ -448,6 +448,11 @@ TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
         ASSERT_GT(d.cxGridTexteView->recordCount(), 0);
         EXPECT_EQ(d.cxGridTexteView->recordCount(), d.dm().SQLMemTableReportObjekte().recordCount());
         EXPECT_TRUE(d.cxGridTexteView->grouped()) << "grouped by report";
+        // Unnamed bands and objects show the designer's names.
+        for (int r = 0; r < modell->rowCount(); ++r)
+            for (const char *feld : {"REPORT_CAPTION", "BAND_CAPTION", "OBJECT_USERNAME"})
+                EXPECT_FALSE(modell->value(r, modell->fieldIndex(QString::fromLatin1(feld))).toString().isEmpty()) << feld << r;
+        EXPECT_EQ(modell->value(0, modell->fieldIndex(QStringLiteral("REPORT_CAPTION"))).toString(), QStringLiteral("Hauptbericht"));
         // The first text with a value, edited in its cell as a user would.
         const int wertSpalte = modell->fieldIndex(QStringLiteral("OBJECT_VALUE"));
         int zeile = -1;

@@ -20,10 +20,13 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/ReportWalk.h"
+#include "platform/report/designer/DesignSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -549,9 +552,31 @@ int TDruckvorlagenNeuBearbeitenDM::pub_ZuUebersetzendeElementeEinlesen()
     if (!m_vorlage)
         return -1;
     const int r = m_vorlage->ZuUebersetzendeElementeEinlesen(m_report.get(), m_texte.get(), true);
-    if (r == 0)
-        m_texte->first();
-    return r;
+    if (r != 0)
+        return r;
+    // Templates seldom name their bands and objects: the grid shows what the designer calls them.
+    QHash<QString, QString> baender;
+    for (report::Component *c : report::allComponents(*m_report))
+        if (const report::Band *b = c->band())
+            baender.insert(b->name(), report::designer::bandCaption(*b));
+    memtable::MemTable &t = *m_texte;
+    const auto leer = [&t](const char *feld) { return t.field(QString::fromLatin1(feld)).asString().isEmpty(); };
+    for (t.first(); !t.eof(); t.next()) {
+        if (!leer("REPORT_CAPTION") && !leer("BAND_CAPTION") && !leer("OBJECT_USERNAME"))
+            continue;
+        const QString bericht = t.field(QStringLiteral("REPORT_NAME")).asString();
+        t.edit();
+        if (leer("REPORT_CAPTION"))
+            t.field(QStringLiteral("REPORT_CAPTION"))
+                .setString(bericht == m_report->name() ? QStringLiteral("Hauptbericht") : QStringLiteral("Unterbericht ") + bericht);
+        if (leer("BAND_CAPTION"))
+            t.field(QStringLiteral("BAND_CAPTION")).setString(baender.value(t.field(QStringLiteral("BAND_NAME")).asString()));
+        if (leer("OBJECT_USERNAME"))
+            t.field(QStringLiteral("OBJECT_USERNAME")).setString(t.field(QStringLiteral("OBJECT_NAME")).asString());
+        t.post();
+    }
+    m_texte->first();
+    return 0;
 }
 
 std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeueInhalteInFesteTextelementeEintragen()
