@@ -560,6 +560,7 @@ TEST_F(DruckvorlagenpflegeTest, ATemplateLockedOnAnotherConnectionOpensReadOnlyO
     imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         gezeigt = true;
         EXPECT_TRUE(d.dm().SchreibschutzAktiv);
+        EXPECT_FALSE(d.dm().zeile().isEditing()) << "read-only: the row is not put into edit mode";
         EXPECT_FALSE(d.btnSpeichern->isEnabled());
         EXPECT_TRUE(d.btnAbbrechen->isEnabled());
         EXPECT_FALSE(d.tabDesigner->isEnabled());
@@ -616,7 +617,8 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadsSummaryBandIsFittedToThePageBeforeIt
     const QList<Fall> faelle{
         {"exactly the page", 0, {-5 * mm}, 0, 0, {-5 * mm}, true},
         {"too high and empty", 20 * mm, {}, 0, 0, {}, true},
-        {"too high, objects fit", 20 * mm, {-30 * mm, -5 * mm}, 0, 0, {-30 * mm, -5 * mm}, true},
+        // The last object ends exactly at the page's printable height: it fits.
+        {"too high, objects fit", 20 * mm, {-30 * mm, 0}, 0, 0, {-30 * mm, 0}, true},
         {"two outside, moved", 20 * mm, {-30 * mm, 2 * mm, 10 * mm}, ferolt::ui::ButtonYes, 1, {-30 * mm, -18 * mm, -10 * mm}, false},
         {"two outside, refused", 20 * mm, {-30 * mm, 2 * mm, 10 * mm}, ferolt::ui::ButtonNo, 251, {-30 * mm, 2 * mm, 10 * mm}, false},
     };
@@ -792,4 +794,27 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadEditedInPlaceIntoALanguageWithoutOneB
     ASSERT_EQ(BriefpapierDruckvorlageBearbeiten(nullptr, 945, false), 945) << "edited in place";
     for (int art = 0; art <= 8; ++art)
         EXPECT_EQ(standardBriefpapierInDatenbank(spSpanisch, art), 945) << art;
+}
+
+TEST_F(DruckvorlagenpflegeTest, ABaseThatCannotBeCopiedKeepsTheBasePage)
+{
+    eigeneVorlage(946, repaDruckvorlagenRechnungen, QStringLiteral("Gleich weg"));
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Gleich weg")));
+        // The file goes after the list was read: the copy has nothing to copy.
+        ASSERT_TRUE(QFile::remove(vorlagen() + QStringLiteral("04/dv946.fkrf")));
+        dialoge->clear();
+        EXPECT_FALSE(d.WeiterVonBasis());
+        EXPECT_EQ(d.Seiten->currentIndex(), 0);
+        EXPECT_FALSE(d.btnSpeichern->isEnabled());
+        EXPECT_FALSE(d.dm().zeileOffen());
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Die ausgewählte Vorlage konnte nicht kopiert werden!"));
+        geprueft = true;
+    });
+    const int zeilen = zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES"));
+    EXPECT_EQ(VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0), -2);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES")), zeilen);
 }
