@@ -5,6 +5,7 @@
 #include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
@@ -239,4 +240,30 @@ TEST_F(DrucklayoutWerkstattTest, AnotherWorkstationsChangeOfTheShownKindReadsThe
     EXPECT_TRUE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
     frame.reset();
     EXPECT_FALSE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
+}
+
+TEST_F(DrucklayoutWerkstattTest, TheSplitterPositionIsKeptPerUser)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({programmOrdner.path() + QStringLiteral("/FormStorage/"), 3});
+    struct Fall
+    {
+        QList<int> groessen;
+        int oben; // percent of the list after reopening
+    };
+    for (const Fall &f : {Fall{{300, 700}, 30}, Fall{{1000, 0}, 100}}) {
+        frame.reset();
+        frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+        frame->resize(1200, 800);
+        frame->show();
+        frame->Splitter->setSizes(f.groessen);
+        frame.reset(); // stores
+        frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+        frame->resize(1200, 800);
+        frame->show();
+        const QList<int> g = frame->Splitter->sizes();
+        ASSERT_GT(g.value(0) + g.value(1), 0);
+        EXPECT_NEAR(g.value(0) * 100 / (g.value(0) + g.value(1)), f.oben, 2) << f.oben;
+    }
+    setFormStorageLocation(vorher);
 }

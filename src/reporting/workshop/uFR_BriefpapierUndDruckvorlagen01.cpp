@@ -9,6 +9,7 @@
 #include "reporting/uUN_Vorschauvorgang.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/SplitterAnteilSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -178,12 +179,18 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     });
     connect(cxGrid, &QTreeWidget::itemSelectionChanged, this, [this] { ActionsDeAktivieren(); });
     connect(cxGrid, &QTreeWidget::itemDoubleClicked, this, [this] { ActionBearbeiten->trigger(); });
+    m_speicher = std::make_unique<TSplitterAnteilSpeicher>([this] { return Splitter; }, QStringLiteral("Splitter"), 33);
+    FormEinstellungenWiederherstellen(m_speicher.get(), objectName());
     SeiteZurReportArtAnzeigen(repaBriefpapierDruckvorlagen);
 }
 
 TFR_BriefpapierUndDruckvorlagen01::~TFR_BriefpapierUndDruckvorlagen01()
 {
     ereignisAbmelden();
+    try {
+        FormEinstellungenSpeichern(m_speicher.get(), objectName());
+    } catch (...) {
+    }
     m_vorschau.reset();
     m_vorlage.reset();
     m_daten.reset();

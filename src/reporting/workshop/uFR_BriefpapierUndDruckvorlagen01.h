@@ -21,6 +21,7 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class TBenutzerdefinierteVorschau;
+class TSplitterAnteilSpeicher;
 class TReportvorlage;
 namespace db {
 class FbQuery;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
     std::int32_t m_beispielVorgang = 0;
+    std::unique_ptr<TSplitterAnteilSpeicher> m_speicher; // the splitter's position per user
     std::unique_ptr<db::FbTransaction> m_ereignisTransaktion;
     std::unique_ptr<db::FbQuery> m_ereignisAbfrage;
     QString m_ereignisTabelle;
