@@ -25,6 +25,7 @@ namespace memtable {
 class MemTable;
 }
 namespace report {
+class Band;
 class Report;
 class TextDrawing;
 }
@@ -241,3 +242,10 @@ private:
     // The hooks of a report outlive nothing: they hold this weakly.
     std::shared_ptr<TReportvorlage *> m_lebt;
 };
+
+// Fits a letterhead's summary band into the printable height: one too high but empty, or whose
+// objects all fit, is shrunk silently; objects reaching below the height are moved up by the
+// overflow after one question (BereichZusatz follows "Zusammenfassung" in it). 0 fitted (the
+// moved objects' user names appended to Verschoben), 1 refused with nothing changed. Throws on error.
+std::uint8_t ZusammenfassungsbereichEinpassen(report::Band *Zusammenfassung, int VerfuegbareHoehe, const QString &BereichZusatz,
+                                              QStringList &Verschoben);

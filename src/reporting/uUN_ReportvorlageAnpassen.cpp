@@ -363,3 +363,32 @@ void TReportvorlage::schriftAendern(report::Report &r, const QString &Schriftart
         && !IniWertSchreiben(datei, QStringLiteral("Format"), QStringLiteral("DefaultFontName"), Schriftart))
         throw report::ReportError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei));
 }
+
+std::uint8_t ZusammenfassungsbereichEinpassen(report::Band *Zusammenfassung, int VerfuegbareHoehe, const QString &BereichZusatz,
+                                              QStringList &Verschoben)
+{
+    if (!Zusammenfassung || Zusammenfassung->height() <= VerfuegbareHoehe)
+        return 0;
+    const int ueberhang = Zusammenfassung->height() - VerfuegbareHoehe;
+    bool gefragt = false;
+    for (report::Component *c : Zusammenfassung->componentList()) {
+        if (c->top() + c->height() <= VerfuegbareHoehe)
+            continue;
+        // Asked before the first move: a No leaves everything as it was.
+        if (!gefragt) {
+            gefragt = true;
+            if (FrageJaNein(QStringLiteral("Die Höhe des Bereiches \"Zusammenfassung\"%1 ist größer als der Wert, der sich aus der "
+                                           "eingestellten Seitengröße und den Seitenrändern ergibt.\r\n\r\nDas Programm kann den "
+                                           "Bereich verkleinern, allerdings gibt es in diesem Bereich Objekte, die nach der "
+                                           "Verkleinerung außerhalb des gültigen Bereiches liegen würden.\r\n\r\nSoll das Programm "
+                                           "versuchen, diese Objekte ebenfalls zu verschieben?")
+                                .arg(BereichZusatz))
+                != ferolt::ui::ButtonYes)
+                return 1;
+        }
+        c->setTop(c->top() - ueberhang);
+        Verschoben << (c->userName().isEmpty() ? c->name() : c->userName());
+    }
+    Zusammenfassung->setHeight(VerfuegbareHoehe);
+    return 0;
+}

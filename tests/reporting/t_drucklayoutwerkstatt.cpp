@@ -5,6 +5,9 @@
 #include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include <QAction>
 #include <QFile>
@@ -215,3 +218,52 @@ TEST_F(DrucklayoutWerkstattTest, ThePreviewShowsTheDocumentPickedWithTheKindsPic
 }
 
 } // namespace
+
+TEST_F(DrucklayoutWerkstattTest, AnotherWorkstationsChangeOfTheShownKindReadsTheListAgain)
+{
+    TEventRegistrierung &ereignisse = *Global()->glEventRegistrierung;
+    const auto angemeldet = [&ereignisse](const QString &name) {
+        for (const TEventEintrag &e : ereignisse.erEventListe())
+            if (e.Name == name)
+                return true;
+        return false;
+    };
+    seite(QStringLiteral("Rechnungen"));
+    EXPECT_TRUE(angemeldet(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")));
+    druckvorlage(961, repaDruckvorlagenRechnungen, QStringLiteral("Von nebenan"), spDeutsch, 0, 0, 0);
+    EXPECT_FALSE(zeilen().contains(QStringLiteral("Von nebenan")));
+    ereignisse.EventAlarmVerarbeiten(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"));
+    EXPECT_TRUE(zeilen().contains(QStringLiteral("Von nebenan")));
+    // Another tab listens to its own table only; a closed overview to none.
+    seite(QStringLiteral("Briefpapier"));
+    EXPECT_FALSE(angemeldet(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")));
+    EXPECT_TRUE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
+    frame.reset();
+    EXPECT_FALSE(angemeldet(QStringLiteral("BAS_REPORTING_LAYOUTS")));
+}
+
+TEST_F(DrucklayoutWerkstattTest, TheSplitterPositionIsKeptPerUser)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({programmOrdner.path() + QStringLiteral("/FormStorage/"), 3});
+    struct Fall
+    {
+        QList<int> groessen;
+        int oben; // percent of the list after reopening
+    };
+    for (const Fall &f : {Fall{{300, 700}, 30}, Fall{{1000, 0}, 100}}) {
+        frame.reset();
+        frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+        frame->resize(1200, 800);
+        frame->show();
+        frame->Splitter->setSizes(f.groessen);
+        frame.reset(); // stores
+        frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+        frame->resize(1200, 800);
+        frame->show();
+        const QList<int> g = frame->Splitter->sizes();
+        ASSERT_GT(g.value(0) + g.value(1), 0);
+        EXPECT_NEAR(g.value(0) * 100 / (g.value(0) + g.value(1)), f.oben, 2) << f.oben;
+    }
+    setFormStorageLocation(vorher);
+}

@@ -1,18 +1,28 @@
 #include "WerkstattFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/Band.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportWalk.h"
+#include "platform/report/TextComponents.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
+#include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -20,7 +30,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace ferolt::workshop;
 
@@ -286,7 +299,8 @@ TEST_F(DruckvorlagenpflegeTest, TheSettingPanelsFollowKindVersionAndPrices)
         ASSERT_TRUE(dm.DatensatzOeffnen(f.id, true));
         TFO_DruckvorlagenNeuBearbeiten01 d(dm);
         d.show();
-        EXPECT_EQ(d.tabSichtbarkeit->parentWidget()->isVisible(), f.sichtbarkeit) << f.id;
+        EXPECT_EQ(d.tabEinstellungen->isTabVisible(0), f.sichtbarkeit) << f.id;
+        EXPECT_EQ(d.tabEinstellungen->currentWidget() == d.tabSchrift, !f.sichtbarkeit) << f.id;
         EXPECT_EQ(d.pnlWaehrungsart->isVisible(), f.waehrung) << f.id;
         if (f.id != 932)
             continue;
@@ -302,6 +316,18 @@ TEST_F(DruckvorlagenpflegeTest, TheSettingPanelsFollowKindVersionAndPrices)
         // Without the release right the finalise box stays off.
         EXPECT_TRUE(d.cxDBCheckBoxAbgeschlossen->isEnabled());
     }
+    // An import sets the panels up like a copy: a dunning letter has none of them.
+    const QString importDatei = vorlagen() + QStringLiteral("04/dv932.fkrf");
+    bool importiert = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.ImportDateiWaehlen(importDatei);
+        ASSERT_TRUE(d.WeiterVonImport());
+        importiert = true;
+        EXPECT_FALSE(d.tabEinstellungen->isTabVisible(0));
+        EXPECT_EQ(d.tabEinstellungen->currentWidget(), d.tabSchrift);
+    });
+    EXPECT_EQ(VorgangsDruckvorlageNeu(nullptr, dkhImport, repaDruckvorlagenMahnungen, 0, 0), -2);
+    EXPECT_TRUE(importiert);
     verweigert << QStringLiteral("xDrucklayoutWerkstatt_Druckvorlagen_Freigeben");
     TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, repaDruckvorlagenRechnungen);
     ASSERT_TRUE(dm.DatensatzOeffnen(932, true));
@@ -392,3 +418,403 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
 }
 
 } // namespace
+
+// The texts of a report by object name.
+static QMap<QString, QString> texteVon(const report::Report &r)
+{
+    QMap<QString, QString> texte;
+    for (report::Component *c : report::allComponents(r))
+        if (auto *l = qobject_cast<report::Label *>(c))
+            texte.insert(c->name(), l->caption());
+        else if (auto *m = qobject_cast<report::Memo *>(c))
+            texte.insert(c->name(), m->text());
+    return texte;
+}
+
+static QMap<QString, QString> texteDerDatei(const QString &pfad)
+{
+    TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, repaDruckvorlagenRechnungen);
+    dm.ReportLaden(pfad);
+    return texteVon(dm.report());
+}
+
+TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
+{
+    eigeneVorlage(940, repaDruckvorlagenRechnungen, QStringLiteral("Texte"));
+    QString objekt;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.Reiter->setCurrentWidget(d.tabTexte);
+        auto *modell = static_cast<grid::DatasetModel *>(d.cxGridTexteView->dataModel());
+        ASSERT_GT(d.cxGridTexteView->recordCount(), 0);
+        EXPECT_EQ(d.cxGridTexteView->recordCount(), d.dm().SQLMemTableReportObjekte().recordCount());
+        EXPECT_TRUE(d.cxGridTexteView->grouped()) << "grouped by report";
+        // Unnamed bands and objects show the designer's names.
+        for (int r = 0; r < modell->rowCount(); ++r)
+            for (const char *feld : {"REPORT_CAPTION", "BAND_CAPTION", "OBJECT_USERNAME"})
+                EXPECT_FALSE(modell->value(r, modell->fieldIndex(QString::fromLatin1(feld))).toString().isEmpty()) << feld << r;
+        EXPECT_EQ(modell->value(0, modell->fieldIndex(QStringLiteral("REPORT_CAPTION"))).toString(), QStringLiteral("Hauptbericht"));
+        // The first text with a value, edited in its cell as a user would.
+        const int wertSpalte = modell->fieldIndex(QStringLiteral("OBJECT_VALUE"));
+        int zeile = -1;
+        for (int r = 0; r < modell->rowCount() && zeile < 0; ++r)
+            if (!modell->value(r, wertSpalte).toString().isEmpty())
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        objekt = modell->value(zeile, modell->fieldIndex(QStringLiteral("OBJECT_NAME"))).toString();
+        EXPECT_FALSE(modell->flags(modell->index(zeile, modell->fieldIndex(QStringLiteral("OBJECT_USERNAME")))) & Qt::ItemIsEditable);
+        ASSERT_TRUE(modell->setData(modell->index(zeile, wertSpalte), QStringLiteral("Invoice – übersetzt")));
+        // Saved straight from the text tab: the texts are written back first.
+        speichern(d, QStringLiteral("Texte"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 940, 0, repaDruckvorlagenRechnungen, false), 940);
+    const QString datei = vorlagen() + QStringLiteral("04/") + dateiVon(940);
+    EXPECT_EQ(texteDerDatei(datei).value(objekt, QStringLiteral("<fehlt>")), QStringLiteral("Invoice – übersetzt"));
+
+    // Leaving the tab writes back as well; a cancel then keeps the file as it was.
+    const QByteArray gespeichert = inhalt(datei);
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.Reiter->setCurrentWidget(d.tabTexte);
+        auto *modell = static_cast<grid::DatasetModel *>(d.cxGridTexteView->dataModel());
+        const int zeile = modell->locate(QStringLiteral("OBJECT_NAME"), objekt);
+        ASSERT_GE(zeile, 0);
+        ASSERT_TRUE(modell->setData(modell->index(zeile, modell->fieldIndex(QStringLiteral("OBJECT_VALUE"))), QStringLiteral("Zweiter")));
+        EXPECT_EQ(texteVon(d.dm().report()).value(objekt), QStringLiteral("Invoice – übersetzt")) << "not before leaving";
+        d.Reiter->setCurrentIndex(0);
+        EXPECT_EQ(texteVon(d.dm().report()).value(objekt), QStringLiteral("Zweiter"));
+        dialoge->queue(ferolt::ui::ButtonNo); // do not save the changes
+        d.done(QDialog::Rejected);
+    });
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 940, 0, repaDruckvorlagenRechnungen, false), -2);
+    EXPECT_EQ(inhalt(datei), gespeichert);
+}
+
+TEST_F(DruckvorlagenpflegeTest, TheFontSettingsChangeFontAndOneSizeOfTheWholeTemplate)
+{
+    eigeneVorlage(941, repaDruckvorlagenRechnungen, QStringLiteral("Schrift"));
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        EXPECT_FALSE(d.btnSchriftart->isEnabled());
+        EXPECT_FALSE(d.btnSchriftgroesse->isEnabled());
+        QList<report::Component *> texte;
+        for (report::Component *c : report::allComponents(d.dm().report()))
+            if (qobject_cast<report::Label *>(c) || qobject_cast<report::Memo *>(c))
+                texte << c;
+        ASSERT_FALSE(texte.isEmpty());
+        const int von = texte.first()->font().pointSize();
+        QMap<QString, int> groessen;
+        for (report::Component *c : texte)
+            groessen.insert(c->name(), c->font().pointSize());
+        // Equal sizes change nothing: the action stays off.
+        d.seSchriftgroesseVon->setValue(von);
+        d.seSchriftgroesseAuf->setValue(von);
+        EXPECT_FALSE(d.btnSchriftgroesse->isEnabled());
+        d.seSchriftgroesseAuf->setValue(von + 3);
+        ASSERT_TRUE(d.btnSchriftgroesse->isEnabled());
+        ASSERT_GT(d.cxFontComboBoxSchriftart->count(), 0);
+        d.cxFontComboBoxSchriftart->setCurrentIndex(0);
+        const QString schrift = d.cxFontComboBoxSchriftart->currentText();
+        EXPECT_TRUE(d.btnSchriftart->isEnabled());
+        dialoge->clear();
+        d.btnSchriftgroesse->click();
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Schrifteinstellungen wurden erfolgreich geändert."));
+        for (report::Component *c : texte) {
+            EXPECT_EQ(c->font().family(), schrift) << qPrintable(c->name());
+            const int vorher = groessen.value(c->name());
+            EXPECT_EQ(c->font().pointSize(), vorher == von ? von + 3 : vorher) << qPrintable(c->name());
+        }
+        EXPECT_TRUE(d.dm().DatenWurdenGeaendert);
+    });
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 941, 0, repaDruckvorlagenRechnungen, false), -2);
+}
+
+TEST_F(DruckvorlagenpflegeTest, FaultyCalculationsKeepTheDialogOpenAndWriteNothing)
+{
+    eigeneVorlage(942, repaDruckvorlagenRechnungen, QStringLiteral("Rechnen"));
+    const QStringList vorher = dateien(QStringLiteral("04/"));
+    const QByteArray alt = inhalt(vorlagen() + QStringLiteral("04/dv942.fkrf"));
+    bool offen = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.dm().report().setCode(QStringLiteral("var x = ;"));
+        dialoge->clear();
+        speichern(d, QStringLiteral("Neu gerechnet"));
+        offen = d.isVisible();
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("In dieser Vorlage sind folgende fehlerhafte Berechnungen")));
+        EXPECT_EQ(d.dm().ReportSpeichernUndGgfUmbenennen(), 252);
+    });
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 942, 0, repaDruckvorlagenRechnungen, false), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(dateien(QStringLiteral("04/")), vorher);
+    EXPECT_EQ(inhalt(vorlagen() + QStringLiteral("04/dv942.fkrf")), alt);
+    EXPECT_EQ(text(QStringLiteral("select TEMPLATE_NAME from BAS_REPORTING_PRINTTEMPLATES where ID = 942")), QStringLiteral("Rechnen"));
+}
+
+TEST_F(DruckvorlagenpflegeTest, ATemplateLockedOnAnotherConnectionOpensReadOnlyOrNotAtAll)
+{
+    eigeneVorlage(943, repaDruckvorlagenRechnungen, QStringLiteral("Gesperrt"));
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 943, QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"), false, false), 0);
+    bool gezeigt = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        gezeigt = true;
+        EXPECT_TRUE(d.dm().SchreibschutzAktiv);
+        EXPECT_FALSE(d.dm().zeile().isEditing()) << "read-only: the row is not put into edit mode";
+        EXPECT_FALSE(d.btnSpeichern->isEnabled());
+        EXPECT_TRUE(d.btnAbbrechen->isEnabled());
+        EXPECT_FALSE(d.tabDesigner->isEnabled());
+        EXPECT_FALSE(d.cxDBTextEditName->isEnabled());
+        EXPECT_FALSE(d.cxDBCheckBoxAbgeschlossen->isEnabled());
+        // The texts can be read, not changed.
+        d.Reiter->setCurrentWidget(d.tabTexte);
+        auto *modell = static_cast<grid::DatasetModel *>(d.cxGridTexteView->dataModel());
+        ASSERT_GT(modell->rowCount(), 0);
+        EXPECT_FALSE(modell->flags(modell->index(0, modell->fieldIndex(QStringLiteral("OBJECT_VALUE")))) & Qt::ItemIsEditable);
+    });
+    dialoge->queue(100); // open read-only
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 943, 0, repaDruckvorlagenRechnungen, false), -2);
+    EXPECT_TRUE(gezeigt);
+    gezeigt = false;
+    dialoge->queue(101); // do not open
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(nullptr, 943, 0, repaDruckvorlagenRechnungen, false), 0);
+    EXPECT_FALSE(gezeigt);
+    // The other user's lock stays; ours is gone.
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_USER_LOCKINGS")), 1);
+
+    // A read-only transaction of the caller opens read-only without asking.
+    db::TransactionOptions nurLesen;
+    nurLesen.readOnly = true;
+    db::FbTransaction lesen(&dm->IB_ConnectionMain, nurLesen);
+    lesen.start();
+    gezeigt = false;
+    dialoge->clear();
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        gezeigt = true;
+        EXPECT_TRUE(d.dm().SchreibschutzAktiv);
+    });
+    EXPECT_EQ(VorgangsDruckvorlageBearbeiten(&lesen, 943, 0, repaDruckvorlagenRechnungen, false), -2);
+    EXPECT_TRUE(gezeigt);
+    for (const auto &frage : dialoge->requests())
+        EXPECT_TRUE(frage.customButtons.isEmpty()) << "no lock question: " << qPrintable(frage.text);
+    lesen.rollback();
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALetterheadsSummaryBandIsFittedToThePageBeforeItIsSaved)
+{
+    // Objects by their top, all 5 mm high; the band too high by zuViel.
+    struct Fall
+    {
+        const char *was;
+        int zuViel;
+        QList<int> oben;  // relative to the printable height
+        int antwort;      // to the move question; 0: none asked
+        int ergebnis;
+        QList<int> obenDanach;
+        bool geschrieben;
+    };
+    const int mm = 1000;
+    const QList<Fall> faelle{
+        {"exactly the page", 0, {-5 * mm}, 0, 0, {-5 * mm}, true},
+        {"too high and empty", 20 * mm, {}, 0, 0, {}, true},
+        // The last object ends exactly at the page's printable height: it fits.
+        {"too high, objects fit", 20 * mm, {-30 * mm, 0}, 0, 0, {-30 * mm, 0}, true},
+        {"two outside, moved", 20 * mm, {-30 * mm, 2 * mm, 10 * mm}, ferolt::ui::ButtonYes, 1, {-30 * mm, -18 * mm, -10 * mm}, false},
+        {"two outside, refused", 20 * mm, {-30 * mm, 2 * mm, 10 * mm}, ferolt::ui::ButtonNo, 251, {-30 * mm, 2 * mm, 10 * mm}, false},
+    };
+    for (const Fall &f : faelle) {
+        TDruckvorlagenNeuBearbeitenDM dm(BriefpapierTabelle(), nullptr, repaBriefpapierDruckvorlagen);
+        ASSERT_EQ(dm.pub_NeuenDatensatzErzeugen(), 0) << f.was;
+        dm.ReportLaden(QString());
+        report::Report &r = dm.report();
+        report::Band *b = r.band(report::Band::Summary) ? r.band(report::Band::Summary) : r.addBand(report::Band::Summary);
+        b->components().clear();
+        const int seite = r.printableHeight();
+        b->setHeight(seite + f.zuViel);
+        QList<report::Label *> objekte;
+        for (int i = 0; i < f.oben.size(); ++i) {
+            auto *l = b->add<report::Label>();
+            l->setUserName(QStringLiteral("Objekt%1").arg(i + 1));
+            l->setTop(seite + f.oben.at(i) - 5 * mm);
+            l->setHeight(5 * mm);
+            objekte << l;
+        }
+        dm.zeile().field(QStringLiteral("LAYOUT_NAME")).setString(QStringLiteral("Passend"));
+        dm.NeuerReportname = QStringLiteral("Passend");
+        dialoge->clear();
+        if (f.antwort)
+            dialoge->queue(f.antwort);
+        EXPECT_EQ(dm.ReportSpeichernUndGgfUmbenennen(), f.ergebnis) << f.was;
+        const int fragen = int(std::count_if(dialoge->requests().begin(), dialoge->requests().end(), [](const auto &q) {
+            return q.text.startsWith(QStringLiteral("Die Höhe des Bereiches \"Zusammenfassung\" ist größer"));
+        }));
+        EXPECT_EQ(fragen, f.antwort ? 1 : 0) << f.was;
+        for (int i = 0; i < objekte.size(); ++i)
+            EXPECT_EQ(objekte.at(i)->top(), seite + f.obenDanach.at(i) - 5 * mm) << f.was << i;
+        EXPECT_EQ(b->height(), f.ergebnis == 251 ? seite + f.zuViel : seite) << f.was;
+        EXPECT_EQ(dm.Dateitausch.offen(), f.geschrieben) << f.was;
+        if (f.ergebnis == 1)
+            EXPECT_EQ(dialoge->last().text, QStringLiteral("Folgende Objekte wurden verschoben:\r\nObjekt2\r\nObjekt3\r\n"
+                                                           "Bitte überprüfen Sie, ob die Anpassungen korrekt sind."));
+    }
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMakeRoomFor)
+{
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
+        d.seKopfbereich->setValue(42.5);
+        d.seFussbereich->setValue(18);
+        speichern(d, QStringLiteral("Mit Rand"));
+    });
+    const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text(QStringLiteral("select cast(TEMPLATE_HEADER_HEIGHT as numeric(9,2)) || '|' || cast(TEMPLATE_FOOTER_HEIGHT as "
+                                  "numeric(9,2)) from BAS_REPORTING_LAYOUTS where ID = %1").arg(id)),
+              QStringLiteral("42.50|18.00"));
+    // Read-only, the heights stay as they are.
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("BAS_REPORTING_LAYOUTS"), false, false), 0);
+    bool gezeigt = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        gezeigt = true;
+        EXPECT_FALSE(d.seKopfbereich->isEnabled());
+        EXPECT_FALSE(d.pnlSeite1->isEnabled());
+        EXPECT_FALSE(d.tabDesigner->isEnabled());
+    });
+    dialoge->queue(100);
+    EXPECT_EQ(BriefpapierDruckvorlageBearbeiten(nullptr, id, false), -2);
+    EXPECT_TRUE(gezeigt);
+}
+
+class ListenvorlagenTest : public DruckvorlagenpflegeTest
+{
+protected:
+    // A customer data sheet with its built-in layout, whose header names the evaluation.
+    int datenblatt(int id)
+    {
+        liste(id, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Kundendatenblatt"));
+        const QString pfad = vorlagen() + ReportArtUnterordner(repaStammdatenlisten) + QStringLiteral("li%1.fkrf").arg(id);
+        QFile::remove(pfad);
+        EXPECT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(adaStammdatenKunden, aaKeineAngabe, pfad));
+        return id;
+    }
+    QString listenDatei(int id)
+    {
+        return vorlagen() + ReportArtUnterordner(repaStammdatenlisten)
+               + text(QStringLiteral("select FILENAME from BAS_REPORTING_LISTS where ID = %1").arg(id));
+    }
+    TVorlagenInfo kopfDerDatei(const QString &pfad)
+    {
+        TDruckvorlagenNeuBearbeitenDM dm(ListenDruckvorlagenTabelle(), nullptr, repaStammdatenlisten);
+        dm.ReportLaden(pfad);
+        return dm.vorlage().VorlagenInfo();
+    }
+};
+
+TEST_F(ListenvorlagenTest, ACopyOfTheDataSheetKeepsItsEvaluationInRowAndHeaderAndACancelLeavesNoFile)
+{
+    datenblatt(950);
+    const QString unter = ReportArtUnterordner(repaStammdatenlisten);
+    const QStringList vorher = dateien(unter);
+    const int zeilenVorher = zahl(QStringLiteral("select count(*) from BAS_REPORTING_LISTS"));
+    // Cancelled after the copy: neither row nor file stays.
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Listendruckvorlagen"));
+        QTreeWidgetItem *b = basis(d, QStringLiteral("Kundendatenblatt"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->parent()->text(0), QStringLiteral("Listen (Stammdaten)"));
+        d.cxGridBasis->setCurrentItem(b);
+        ASSERT_TRUE(d.WeiterVonBasis());
+    });
+    EXPECT_EQ(ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe), -2);
+    EXPECT_EQ(dateien(unter), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_LISTS")), zeilenVorher);
+
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Kundendatenblatt")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        EXPECT_EQ(d.Reiter->count(), 2) << "no text tab for lists";
+        EXPECT_EQ(d.tabEinstellungen, nullptr);
+        speichern(d, QStringLiteral("Kunden kompakt"));
+    });
+    const int id = ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe);
+    ASSERT_GT(id, 0);
+    ASSERT_NE(id, 950);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_LISTS where ID = %1").arg(id);
+    EXPECT_EQ(zahl(QStringLiteral("select STATISTIC_TYPE") + zeile), int(adaStammdatenKunden));
+    EXPECT_EQ(zahl(QStringLiteral("select LIST_VERSION") + zeile), 1);
+    EXPECT_NE(zahl(QStringLiteral("select LIST_GROUPID") + zeile), 950);
+    const TVorlagenInfo kopf = kopfDerDatei(listenDatei(id));
+    EXPECT_EQ(kopf.AuswertungsDatenArt, int(adaStammdatenKunden));
+    EXPECT_EQ(kopf.ReportArt, int(repaStammdatenlisten));
+    EXPECT_EQ(kopf.VorlagenGruppenID, zahl(QStringLiteral("select LIST_GROUPID") + zeile));
+    EXPECT_EQ(dateien(unter).size(), vorher.size() + 1);
+}
+
+TEST_F(ListenvorlagenTest, AnEmptyPageTakesTheCallersEvaluationAndARenameKeepsGroupIdAndVersion)
+{
+    datenblatt(951);
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(d.cxGridBasis->topLevelItem(0)); // the empty page
+        ASSERT_TRUE(d.WeiterVonBasis());
+        speichern(d, QStringLiteral("Leer"));
+    });
+    const int id = ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaStammdatenKunden, aaKunden);
+    ASSERT_GT(id, 0);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_LISTS where ID = %1").arg(id);
+    EXPECT_EQ(text(QStringLiteral("select STATISTIC_TYPE || '|' || STATISTIC_SUBTYPE || '|' || LIST_VERSION || '|' || KIND") + zeile),
+              QStringLiteral("%1|%2|1|%3").arg(int(adaStammdatenKunden)).arg(int(aaKunden)).arg(int(repaStammdatenlisten)));
+    const int gruppe = zahl(QStringLiteral("select LIST_GROUPID") + zeile);
+    const QString alt = listenDatei(id);
+    EXPECT_EQ(QFileInfo(alt).fileName(), QStringLiteral("Leer_%1_%2_1_1.fkrf").arg(gruppe).arg(id));
+
+    // A system list is edited in place, its name only renames the file.
+    sql(QStringLiteral("update BAS_REPORTING_LISTS set IS_SYSTEM = -1 where ID = %1").arg(id));
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) { speichern(d, QStringLiteral("Umbenannt")); });
+    EXPECT_EQ(ListenDruckvorlageBearbeiten(nullptr, id, repaStammdatenlisten, true), id);
+    const QString neu = listenDatei(id);
+    EXPECT_EQ(QFileInfo(neu).fileName(), QStringLiteral("Umbenannt_%1_%2_1_1.fkrf").arg(gruppe).arg(id));
+    EXPECT_TRUE(QFileInfo::exists(neu));
+    EXPECT_FALSE(QFileInfo::exists(alt));
+    EXPECT_EQ(kopfDerDatei(neu).AuswertungsArt, int(aaKunden));
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALetterheadEditedInPlaceIntoALanguageWithoutOneBecomesItsDefault)
+{
+    briefpapier(945, QStringLiteral("Bald spanisch"), spDeutsch, -1, 0, 0, 0, false);
+    const QString system = text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(briefpapierID()));
+    ASSERT_TRUE(QFile::copy(vorlagen() + QStringLiteral("00/") + system, vorlagen() + QStringLiteral("00/bp945_1.fkrf")));
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(spSpanisch)));
+        emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
+        speichern(d, QStringLiteral("Bald spanisch"));
+    });
+    ASSERT_EQ(BriefpapierDruckvorlageBearbeiten(nullptr, 945, false), 945) << "edited in place";
+    for (int art = 0; art <= 8; ++art)
+        EXPECT_EQ(standardBriefpapierInDatenbank(spSpanisch, art), 945) << art;
+}
+
+TEST_F(DruckvorlagenpflegeTest, ABaseThatCannotBeCopiedKeepsTheBasePage)
+{
+    eigeneVorlage(946, repaDruckvorlagenRechnungen, QStringLiteral("Gleich weg"));
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Gleich weg")));
+        // The file goes after the list was read: the copy has nothing to copy.
+        ASSERT_TRUE(QFile::remove(vorlagen() + QStringLiteral("04/dv946.fkrf")));
+        dialoge->clear();
+        EXPECT_FALSE(d.WeiterVonBasis());
+        EXPECT_EQ(d.Seiten->currentIndex(), 0);
+        EXPECT_FALSE(d.btnSpeichern->isEnabled());
+        EXPECT_FALSE(d.dm().zeileOffen());
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Die ausgewählte Vorlage konnte nicht kopiert werden!"));
+        geprueft = true;
+    });
+    const int zeilen = zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES"));
+    EXPECT_EQ(VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0), -2);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES")), zeilen);
+}

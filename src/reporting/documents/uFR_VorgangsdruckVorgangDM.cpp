@@ -30,6 +30,7 @@
 #include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_ReportingRoutinen.h"
 #include "reporting/uUN_Reportvorlagen.h"
+#include "reporting/uUN_Reportvorlage.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QFileInfo>
@@ -523,44 +524,21 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
     unter->setWidth(b.printableWidth());
     unter->setHeight(b.printableHeight());
     try {
-        if (report::Band *summe = b.band(report::Band::Summary)) {
-            const int verfuegbar = r.paperHeight() - r.marginTop() - r.marginBottom();
-            if (summe->height() > verfuegbar && !summe->componentList().isEmpty()) {
-                const int ueberhang = summe->height() - verfuegbar;
-                QStringList verschoben;
-                bool gefragt = false;
-                for (report::Component *c : summe->componentList()) {
-                    if (c->top() + c->height() <= verfuegbar)
-                        continue;
-                    if (!gefragt) {
-                        gefragt = true;
-                        if (FrageJaNein(QStringLiteral(
-                                            "Die Höhe des Bereiches \"Zusammenfassung\"%1 ist größer als der Wert, der sich aus der "
-                                            "eingestellten Seitengröße und den Seitenrändern ergibt.\r\n\r\nDas Programm kann den "
-                                            "Bereich verkleinern, allerdings gibt es in diesem Bereich Objekte, die nach der "
-                                            "Verkleinerung außerhalb des gültigen Bereiches liegen würden.\r\n\r\nSoll das Programm "
-                                            "versuchen, diese Objekte ebenfalls zu verschieben?")
-                                            .arg(QStringLiteral(" des Briefpapiers")))
-                            != ferolt::ui::ButtonYes) {
-                            BriefpapierEntfernen();
-                            MeldungHinweis(QStringLiteral("Das Briefpapier kann nicht geladen werden!"));
-                            return -5;
-                        }
-                    }
-                    c->setTop(c->top() - ueberhang);
-                    verschoben << c->name();
-                }
-                summe->setHeight(verfuegbar);
-                if (!verschoben.isEmpty())
-                    MeldungHinweis(QStringLiteral("Folgende Objekte wurden verschoben:%1%2\r\nBitte überprüfen Sie, ob die Anpassungen "
-                                                  "korrekt sind%3.")
-                                       .arg(QStringLiteral("\r\n"), verschoben.join(QStringLiteral("\r\n")),
-                                            QStringLiteral(", indem Sie das ausgewählte Briefapier in der Drucklayout-Werkstatt "
-                                                           "bearbeiten")));
-            } else if (summe->height() > verfuegbar) {
-                summe->setHeight(verfuegbar);
-            }
+        const int verfuegbar = r.paperHeight() - r.marginTop() - r.marginBottom();
+        QStringList verschoben;
+        if (ZusammenfassungsbereichEinpassen(b.band(report::Band::Summary), verfuegbar, QStringLiteral(" des Briefpapiers"),
+                                             verschoben)
+            != 0) {
+            BriefpapierEntfernen();
+            MeldungHinweis(QStringLiteral("Das Briefpapier kann nicht geladen werden!"));
+            return -5;
         }
+        if (!verschoben.isEmpty())
+            MeldungHinweis(QStringLiteral("Folgende Objekte wurden verschoben:%1%2\r\nBitte überprüfen Sie, ob die Anpassungen "
+                                          "korrekt sind%3.")
+                               .arg(QStringLiteral("\r\n"), verschoben.join(QStringLiteral("\r\n")),
+                                    QStringLiteral(", indem Sie das ausgewählte Briefapier in der Drucklayout-Werkstatt "
+                                                   "bearbeiten")));
     } catch (const std::exception &e) {
         MeldungFehler(QStringLiteral("Beim Speichern der Vorlage ist ein Fehler aufgetreten!\r\n\r\n") + QString::fromUtf8(e.what()));
         return -4;

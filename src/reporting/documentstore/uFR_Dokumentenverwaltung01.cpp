@@ -1,5 +1,7 @@
 #include "uFR_Dokumentenverwaltung01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/SplitterAnteilSpeicher.h"
+
 #include "DokumentOeffnen.h"
 #include "DokumentVorschau.h"
 #include "uFO_DokumentDatensatzNeuBearbeiten01.h"
@@ -180,25 +182,12 @@ int TFR_DokumentenverwaltungDM::pub_DokumentPerEmailSenden(const QString &datei,
 
 // ---- frame
 
-struct TFR_Dokumentenverwaltung01::Store : PropertiesStore
+struct TFR_Dokumentenverwaltung01::Store : TSplitterAnteilSpeicher
 {
-    explicit Store(TFR_Dokumentenverwaltung01 *f) : frame(f) {}
-    void storeTo(SettingsText &text) const override
+    explicit Store(TFR_Dokumentenverwaltung01 *f)
+        : TSplitterAnteilSpeicher([f] { return f->RzSplitterDokumente; }, QStringLiteral("RzSplitterDokumente"))
     {
-        const QList<int> s = frame->RzSplitterDokumente->sizes();
-        const int summe = s.value(0) + s.value(1);
-        // A collapsed lower pane is kept as 99 percent.
-        const int prozent = summe <= 0 ? 60 : s.value(1) == 0 ? 99 : qBound(1, s.value(0) * 100 / summe, 98);
-        text.setValue(QStringLiteral("cxPropertiesStore"), QStringLiteral("RzSplitterDokumente.Percent"), QString::number(prozent));
     }
-    void restoreFrom(const SettingsText &text) override
-    {
-        bool ok = false;
-        const int prozent = text.value(QStringLiteral("cxPropertiesStore"), QStringLiteral("RzSplitterDokumente.Percent")).toInt(&ok);
-        if (ok && prozent > 0)
-            frame->RzSplitterDokumente->setSizes(prozent >= 99 ? QList<int>{1000, 0} : QList<int>{prozent * 10, (100 - prozent) * 10});
-    }
-    TFR_Dokumentenverwaltung01 *frame;
 };
 
 TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungDM &dm, QWidget *parent)

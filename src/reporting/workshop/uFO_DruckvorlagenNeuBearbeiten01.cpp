@@ -10,16 +10,24 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridViewEvents.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,11 +90,46 @@ QString gruppenTitel(TReportArt art)
     case repaDruckvorlagenBestellungen: return QStringLiteral("Druckvorlagen für Bestellungen");
     case repaDruckvorlagenPreisanfragen: return QStringLiteral("Druckvorlagen für Preisanfragen");
     case repaBriefpapierDruckvorlagen: return QStringLiteral("Briefpapier");
+    // The lists' groups carry the captions of the overview's tabs.
+    case repaStammdatenlisten: return QStringLiteral("Listen (Stammdaten)");
+    case repaListenFuerAllgemeineGeschaeftsentwicklung: return QStringLiteral("Listen (Allgemeine Geschäftsentwicklung)");
+    case repaListenFuerUmsatzauswertungen: return QStringLiteral("Listen (Umsatzauswertungen)");
+    case repaListenFuerAuftragseingangauswertungen: return QStringLiteral("Listen (Auftragseingangauswertungen)");
+    case repaListenFuerFinanzen: return QStringLiteral("Listen (Finanzen)");
+    case repaListenFuerRohertragauswertungen: return QStringLiteral("Listen (Rohertragauswertungen)");
+    case repaInventurlisten: return QStringLiteral("Inventurlisten");
     default: return QString();
     }
 }
 
 bool istBriefpapier(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkBriefpapierDruckvorlagen; }
+bool istListe(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkListenDruckvorlagen; }
+bool istDokument(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkVorgangsDruckvorlagen; }
+
+// The captions that differ between the three kinds of template.
+struct DialogTexte
+{
+    const char *objekt, *titel, *spalte, *allgemein, *name, *sprache, *status, *abschliessen;
+};
+
+const DialogTexte &texte(const TDruckvorlagenNeuBearbeitenDM &dm)
+{
+    static const DialogTexte vorgang{"FO_VorgangsDruckvorlagenNeuBearbeiten01", "Vorgangsdruckvorlagen", "Druckvorlagenname",
+                                     "Allgemeines zur aktuellen Vorgangsdruckvorlage", "Name der Vorgangsdruckvorlage:",
+                                     "Sprache der Vorgangsdruckvorlage:", "Status der aktuellen Vorgangsdruckvorlage",
+                                     "Diese Vorgangsdruckvorlage abschließen und freigeben"};
+    static const DialogTexte briefpapier{"FO_BriefpapierFuerVorlagenNeuBearbeiten01", "Briefpapier für Vorgangsdruckvorlagen",
+                                         "Briefpapiername", "Eigenschaften des aktuellen Briefpapiers", "Name der Briefpapiervorlage:",
+                                         "Sprache der Briefpapiervorlage:", "Status des aktuellen Briefpapiers",
+                                         "Dieses Briefpapier abschließen und freigeben"};
+    static const DialogTexte liste{"FO_ListenDruckvorlagenNeuBearbeiten01", "Listendruckvorlagen", "Listenname",
+                                   "Inhalte der aktuellen Listendruckvorlage", "Name der Listendruckvorlage:",
+                                   "Sprache der Listendruckvorlage:", "Weitere Einstellungen der aktuellen Listendruckvorlage",
+                                   "Diese Listendruckvorlage abschließen und freigeben"};
+    return istBriefpapier(dm) ? briefpapier : istListe(dm) ? liste : vorgang;
+}
+
+QString text(const char *t) { return QString::fromUtf8(t); }
 
 QCheckBox *schalter(const QString &text, QWidget *eltern, QLayout *layout)
 {
@@ -109,10 +152,8 @@ void setDialogBeobachter(DialogBeobachter b) { beobachter() = std::move(b); }
 TFO_DruckvorlagenNeuBearbeiten01::TFO_DruckvorlagenNeuBearbeiten01(TDruckvorlagenNeuBearbeitenDM &dm, QWidget *parent)
     : FeroltForm(parent), m_dm(dm), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
 {
-    const bool briefpapier = istBriefpapier(dm);
-    setObjectName(briefpapier ? QStringLiteral("FO_BriefpapierFuerVorlagenNeuBearbeiten01")
-                              : QStringLiteral("FO_VorgangsDruckvorlagenNeuBearbeiten01"));
-    setWindowTitle(briefpapier ? QStringLiteral("Briefpapier für Vorgangsdruckvorlagen") : QStringLiteral("Vorgangsdruckvorlagen"));
+    setObjectName(text(texte(dm).objekt));
+    setWindowTitle(text(texte(dm).titel));
     resize(1100, 760);
     m_balloon = new ferolt::ui::BalloonHint(this);
     m_balloon->setIcon(ferolt::ui::BalloonHint::Icon::Error);
@@ -186,7 +227,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
     nl->addWidget(hinweis);
     cxGridBasis = new QTreeWidget(neu);
     cxGridBasis->setObjectName(QStringLiteral("cxGridBasis"));
-    cxGridBasis->setHeaderLabels({istBriefpapier(m_dm) ? QStringLiteral("Briefpapiername") : QStringLiteral("Druckvorlagenname"),
+    cxGridBasis->setHeaderLabels({text(texte(m_dm).spalte),
                                   QStringLiteral("Sprache")});
     nl->addWidget(cxGridBasis, 1);
     btnWeiter = new QPushButton(QStringLiteral("Weiter zur Bearbeitung >>"), neu);
@@ -259,21 +300,17 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     inhalt->setObjectName(QStringLiteral("tabInhaltUndOptionen"));
     auto *il = new QVBoxLayout(inhalt);
 
-    auto *allgemein = new QGroupBox(briefpapier ? QStringLiteral("Allgemeines zum aktuellen Briefpapier")
-                                                : QStringLiteral("Allgemeines zur aktuellen Vorgangsdruckvorlage"),
-                                    inhalt);
+    auto *allgemein = new QGroupBox(text(texte(m_dm).allgemein), inhalt);
     auto *fl = new QFormLayout(allgemein);
     cxDBTextEditName = new QLineEdit(allgemein);
     cxDBTextEditName->setObjectName(QStringLiteral("cxDBTextEditName"));
     cxDBTextEditName->setMaxLength(100);
-    fl->addRow(briefpapier ? QStringLiteral("Name des Briefpapiers:") : QStringLiteral("Name der Vorgangsdruckvorlage:"),
-               cxDBTextEditName);
+    fl->addRow(text(texte(m_dm).name), cxDBTextEditName);
     cxDBComboSprache = new QComboBox(allgemein);
     cxDBComboSprache->setObjectName(QStringLiteral("cxDBComboSprache"));
     for (int i = 0; i < sprachen().size(); ++i)
         cxDBComboSprache->addItem(sprachen().at(i), i);
-    fl->addRow(briefpapier ? QStringLiteral("Sprache des Briefpapiers:") : QStringLiteral("Sprache der Vorgangsdruckvorlage:"),
-               cxDBComboSprache);
+    fl->addRow(text(texte(m_dm).sprache), cxDBComboSprache);
     pnlWaehrungsart = new QWidget(allgemein);
     auto *wl = new QHBoxLayout(pnlWaehrungsart);
     wl->setContentsMargins(0, 0, 0, 0);
@@ -289,17 +326,16 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     if (briefpapier) {
         pnlWaehrungsart->hide();
         il->addWidget(briefpapierSeiteBauen());
+        il->addWidget(hoehenBauen());
+    } else if (istListe(m_dm)) {
+        pnlWaehrungsart->hide();
     } else {
         il->addWidget(sichtbarkeitBauen());
     }
 
-    auto *status = new QGroupBox(briefpapier ? QStringLiteral("Status des aktuellen Briefpapiers")
-                                             : QStringLiteral("Status der aktuellen Vorgangsdruckvorlage"),
-                                 inhalt);
+    auto *status = new QGroupBox(text(texte(m_dm).status), inhalt);
     auto *sl = new QVBoxLayout(status);
-    cxDBCheckBoxAbgeschlossen = new QCheckBox(briefpapier ? QStringLiteral("Dieses Briefpapier abschließen und freigeben")
-                                                          : QStringLiteral("Diese Vorgangsdruckvorlage abschließen und freigeben"),
-                                              status);
+    cxDBCheckBoxAbgeschlossen = new QCheckBox(text(texte(m_dm).abschliessen), status);
     cxDBCheckBoxAbgeschlossen->setObjectName(QStringLiteral("cxDBCheckBoxAbgeschlossen"));
     sl->addWidget(cxDBCheckBoxAbgeschlossen);
     auto *sh = new QLabel(QStringLiteral("Nur Benutzer mit dem entsprechenden Recht dürfen Vorlagen abschließen. Nur abgeschlossene "
@@ -317,15 +353,15 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     auto *dl = new QVBoxLayout(tabDesigner);
     dl->setContentsMargins(0, 0, 0, 0);
     Reiter->addTab(tabDesigner, QStringLiteral("Designer und Vorschau"));
-    connect(Reiter, &QTabWidget::currentChanged, this, [this](int i) {
-        if (Reiter->widget(i) == tabDesigner)
-            EingebettetenDesignerEinblenden();
-    });
+    // A list has no fixed texts to translate.
+    if (!istListe(m_dm))
+        Reiter->addTab(texteBauen(), QStringLiteral("Inhalt und Übersetzungen"));
+    connect(Reiter, &QTabWidget::currentChanged, this, [this](int i) { reiterGewechselt(i); });
 
     m_binding->bindLineEdit(cxDBTextEditName, m_dm.tabelle().nameSpalte);
     m_binding->bindComboBox(cxDBComboSprache, QStringLiteral("LANGUAGE"));
     m_binding->bindCheckBox(cxDBCheckBoxAbgeschlossen, QStringLiteral("FINALIZED"));
-    if (!briefpapier)
+    if (istDokument(m_dm))
         m_binding->bindComboBox(cxDBComboWaehrungsart, QStringLiteral("CURRENCY_KIND"));
     connect(cxDBComboSprache, qOverload<int>(&QComboBox::activated), this, [this] { spracheGewechselt(); });
     connect(cxDBComboWaehrungsart, qOverload<int>(&QComboBox::activated), this, [this] { waehrungsartGewechselt(); });
@@ -336,7 +372,10 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
 {
     auto *gruppe = new QGroupBox(QStringLiteral("Einstellungen der aktuellen Vorgangsdruckvorlage"), Seiten);
     auto *gl = new QVBoxLayout(gruppe);
-    tabSichtbarkeit = new QWidget(gruppe);
+    tabEinstellungen = new QTabWidget(gruppe);
+    tabEinstellungen->setObjectName(QStringLiteral("tabEinstellungen"));
+    tabEinstellungen->setTabPosition(QTabWidget::South);
+    tabSichtbarkeit = new QWidget(tabEinstellungen);
     tabSichtbarkeit->setObjectName(QStringLiteral("Sichtbarkeitseinstellungen"));
     auto *tl = new QHBoxLayout(tabSichtbarkeit);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -375,7 +414,9 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
                                     QStringLiteral("lbVerknuepfungenVorgang"));
     lbVerknuepfungenPosition = liste(QStringLiteral("Positionsbezogene Verknüpfungen zu diesen\nVorgängen je Position anzeigen:"),
                                      QStringLiteral("lbVerknuepfungenPosition"));
-    gl->addWidget(tabSichtbarkeit);
+    tabEinstellungen->addTab(tabSichtbarkeit, QStringLiteral("Sichtbarkeitseinstellungen"));
+    tabEinstellungen->addTab(schriftBauen(), QStringLiteral("Schrifteinstellungen"));
+    gl->addWidget(tabEinstellungen);
 
     m_binding->bindCheckBox(cbFarbigePositionen, QStringLiteral("COLORED_POSITIONS"));
     m_binding->bindCheckBox(cbProduktbilder, QStringLiteral("SHOW_PRODUCT_PICTURE"));
@@ -431,6 +472,205 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::briefpapierSeiteBauen()
             }
         });
     return pnlSeite1;
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::hoehenBauen()
+{
+    auto *gruppe = new QGroupBox(QStringLiteral("Weitere Einstellungen des aktuellen Briefpapiers"), Seiten);
+    gruppe->setObjectName(QStringLiteral("grpWeitereEinstellungen"));
+    auto *fl = new QFormLayout(gruppe);
+    auto *hinweis = new QLabel(QStringLiteral("Sollen bestimmte Bereiche der Vorgangsdruckvorlage in der Höhe angepasst werden, wenn "
+                                              "dieses Briefpapier verwendet wird, damit dessen Inhalt nicht überdruckt wird?"),
+                               gruppe);
+    hinweis->setWordWrap(true);
+    fl->addRow(hinweis);
+    auto hoehe = [&](const QString &name) {
+        auto *s = new QDoubleSpinBox(gruppe);
+        s->setObjectName(name);
+        s->setRange(0, 999.99);
+        s->setDecimals(2);
+        s->setSuffix(QStringLiteral(" mm"));
+        return s;
+    };
+    seKopfbereich = hoehe(QStringLiteral("seKopfbereich"));
+    seFussbereich = hoehe(QStringLiteral("seFussbereich"));
+    fl->addRow(QStringLiteral("Kopfbereich:"), seKopfbereich);
+    fl->addRow(QStringLiteral("Fussbereich:"), seFussbereich);
+    m_binding->bindSpinEdit(seKopfbereich, QStringLiteral("TEMPLATE_HEADER_HEIGHT"));
+    m_binding->bindSpinEdit(seFussbereich, QStringLiteral("TEMPLATE_FOOTER_HEIGHT"));
+    return gruppe;
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::schriftBauen()
+{
+    tabSchrift = new QWidget(Seiten);
+    tabSchrift->setObjectName(QStringLiteral("Schrifteinstellungen"));
+    auto *l = new QVBoxLayout(tabSchrift);
+    auto *hinweis = new QLabel(QStringLiteral("Hier legen Sie eine Schriftart für alle Elemente der Vorlage fest oder ändern gezielt "
+                                              "eine Schriftgröße. Danach müssen Elemente unter Umständen neu ausgerichtet werden."),
+                               tabSchrift);
+    hinweis->setWordWrap(true);
+    l->addWidget(hinweis);
+    auto *art = new QHBoxLayout;
+    art->addWidget(new QLabel(QStringLiteral("Schriftart:"), tabSchrift));
+    cxFontComboBoxSchriftart = new QComboBox(tabSchrift);
+    cxFontComboBoxSchriftart->setObjectName(QStringLiteral("cxFontComboBoxSchriftart"));
+    cxFontComboBoxSchriftart->addItems(QFontDatabase::families());
+    cxFontComboBoxSchriftart->setMaxVisibleItems(12);
+    cxFontComboBoxSchriftart->setCurrentIndex(-1);
+    art->addWidget(cxFontComboBoxSchriftart, 1);
+    btnSchriftart = new QPushButton(QStringLiteral("→"), tabSchrift);
+    btnSchriftart->setObjectName(QStringLiteral("btnSchriftart"));
+    btnSchriftart->setEnabled(false);
+    art->addWidget(btnSchriftart);
+    l->addLayout(art);
+    auto *groesse = new QHBoxLayout;
+    groesse->addWidget(new QLabel(QStringLiteral("Schriftgröße:"), tabSchrift));
+    auto spin = [&](const QString &name) {
+        auto *s = new QSpinBox(tabSchrift);
+        s->setObjectName(name);
+        s->setRange(1, 144);
+        s->setValue(8);
+        groesse->addWidget(s);
+        return s;
+    };
+    seSchriftgroesseVon = spin(QStringLiteral("seSchriftgroesseVon"));
+    groesse->addWidget(new QLabel(QStringLiteral("→"), tabSchrift));
+    seSchriftgroesseAuf = spin(QStringLiteral("seSchriftgroesseAuf"));
+    btnSchriftgroesse = new QPushButton(QStringLiteral("→"), tabSchrift);
+    btnSchriftgroesse->setObjectName(QStringLiteral("btnSchriftgroesse"));
+    btnSchriftgroesse->setEnabled(false);
+    groesse->addWidget(btnSchriftgroesse);
+    groesse->addStretch();
+    l->addLayout(groesse);
+    auto *rot = new QLabel(QStringLiteral("Bitte beachten Sie: Vorformatierte Inhalte (z. B. Produktbeschreibungen oder Textbausteine "
+                                          "in RTF-Elementen) werden von diesen Änderungen nicht erfasst."),
+                           tabSchrift);
+    rot->setWordWrap(true);
+    rot->setStyleSheet(QStringLiteral("QLabel { background: #c00000; color: white; padding: 6px; }"));
+    l->addWidget(rot);
+    l->addStretch();
+
+    connect(cxFontComboBoxSchriftart, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { btnSchriftart->setEnabled(!t.trimmed().isEmpty() && !m_dm.SchreibschutzAktiv); });
+    const auto groesseGeaendert = [this] {
+        btnSchriftgroesse->setEnabled(seSchriftgroesseVon->value() != seSchriftgroesseAuf->value() && !m_dm.SchreibschutzAktiv);
+    };
+    connect(seSchriftgroesseVon, qOverload<int>(&QSpinBox::valueChanged), this, groesseGeaendert);
+    connect(seSchriftgroesseAuf, qOverload<int>(&QSpinBox::valueChanged), this, groesseGeaendert);
+    connect(btnSchriftart, &QPushButton::clicked, this, [this] { SchrifteinstellungenUebernehmen(); });
+    connect(btnSchriftgroesse, &QPushButton::clicked, this, [this] { SchrifteinstellungenUebernehmen(); });
+    return tabSchrift;
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::SchrifteinstellungenUebernehmen()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return false;
+    const QString schrift = cxFontComboBoxSchriftart->currentIndex() >= 0 ? cxFontComboBoxSchriftart->currentText().trimmed() : QString();
+    if (m_dm.pub_SchrifteinstellungenAendern(schrift, seSchriftgroesseVon->value(), seSchriftgroesseAuf->value()) != 0)
+        return false;
+    m_dm.DatenWurdenGeaendert = true;
+    MeldungHinweis(QStringLiteral("Schrifteinstellungen wurden erfolgreich geändert."));
+    return true;
+}
+
+QWidget *TFO_DruckvorlagenNeuBearbeiten01::texteBauen()
+{
+    tabTexte = new QWidget(Seiten);
+    tabTexte->setObjectName(QStringLiteral("tabInhaltUndUebersetzungen"));
+    auto *l = new QVBoxLayout(tabTexte);
+    auto *gruppe = new QGroupBox(QStringLiteral("Zu bearbeitende / zu übersetzende Inhalte von datenbankungebundenen Elementen"), tabTexte);
+    auto *gl = new QVBoxLayout(gruppe);
+    cxGridTexte = new grid::GridControl(gruppe);
+    cxGridTexte->setObjectName(QStringLiteral("cxGridTexte"));
+    gl->addWidget(cxGridTexte);
+    l->addWidget(gruppe);
+
+    grid::GridView *v = cxGridTexte->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridTexteDBTableView"));
+    cxGridTexteView = v;
+    v->setColumnAutoWidth(true);
+    v->setGroupByBox(false);
+    v->setFilterRowVisible(true);
+    v->editing = !m_dm.SchreibschutzAktiv;
+    v->filterLikePatterns = true;
+    const QString n = v->name();
+    for (const char *feld : {"REPORT_NAME", "BAND_NAME", "OBJECT_NAME"}) {
+        grid::GridColumn *c = v->addColumn(n + QString::fromLatin1(feld), QString::fromLatin1(feld), QString::fromLatin1(feld));
+        c->setVisible(false);
+        c->setVisibleForCustomization(false);
+    }
+    grid::GridColumn *bericht = v->addColumn(n + QStringLiteral("REPORT_CAPTION"), QStringLiteral("REPORT_CAPTION"), QStringLiteral("Bericht"));
+    v->addColumn(n + QStringLiteral("BAND_CAPTION"), QStringLiteral("BAND_CAPTION"), QStringLiteral("Bereich"))->setWidth(140);
+    v->addColumn(n + QStringLiteral("OBJECT_USERNAME"), QStringLiteral("OBJECT_USERNAME"), QStringLiteral("Element"))->setWidth(160);
+    grid::GridColumn *wert = v->addColumn(n + QStringLiteral("OBJECT_VALUE"), QStringLiteral("OBJECT_VALUE"), QStringLiteral("Inhalt"));
+    wert->setEditorKind(grid::EditorKind::Memo);
+    wert->setWidth(420);
+
+    m_texteModell = std::make_unique<grid::DatasetModel>();
+    m_texteModell->cellEditable = [this](int, int column) {
+        return !m_dm.SchreibschutzAktiv && m_texteModell->fieldNames().value(column) == QLatin1String("OBJECT_VALUE");
+    };
+    m_texteModell->cellWriter = [this](int record, int column, const QVariant &wert) {
+        return m_texteModell->fieldNames().value(column) == QLatin1String("OBJECT_VALUE") && textZelleSchreiben(record, wert);
+    };
+    m_texteModell->setDataSet(&m_dm.SQLMemTableReportObjekte());
+    v->setDataModel(m_texteModell.get());
+    v->groupBy(bericht);
+    connect(v, &grid::GridView::filterChanged, this, [v] {
+        if (v->grouped())
+            v->expandAll();
+    });
+    return tabTexte;
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::textZelleSchreiben(int record, const QVariant &wert)
+{
+    memtable::MemTable &t = m_dm.SQLMemTableReportObjekte();
+    QVariantList schluessel;
+    for (const char *feld : {"REPORT_NAME", "BAND_NAME", "OBJECT_NAME"})
+        schluessel << m_texteModell->value(record, m_texteModell->fieldIndex(QString::fromLatin1(feld)));
+    if (m_dm.SchreibschutzAktiv
+        || !t.locate({QStringLiteral("REPORT_NAME"), QStringLiteral("BAND_NAME"), QStringLiteral("OBJECT_NAME")}, schluessel))
+        return false;
+    t.edit();
+    t.field(QStringLiteral("OBJECT_VALUE")).setString(wert.toString());
+    t.post();
+    m_texteModell->rereadRecord(record);
+    m_dm.DatenWurdenGeaendert = true;
+    return true;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::texteEinlesen()
+{
+    cxGridTexteView->beginUpdate();
+    m_dm.pub_ZuUebersetzendeElementeEinlesen();
+    if (m_texteModell->isOpen())
+        m_texteModell->reread();
+    else
+        m_texteModell->open();
+    cxGridTexteView->endUpdate();
+    cxGridTexteView->expandAll();
+}
+
+bool TFO_DruckvorlagenNeuBearbeiten01::texteZurueckschreiben()
+{
+    if (m_dm.SchreibschutzAktiv)
+        return true;
+    return m_dm.pub_NeueInhalteInFesteTextelementeEintragen() == 0;
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::reiterGewechselt(int neu)
+{
+    QWidget *w = Reiter->widget(neu);
+    // Texts edited in the grid reach the template before the designer or the save sees it.
+    if (w != tabTexte && Reiter->widget(m_letzterReiter) == tabTexte)
+        texteZurueckschreiben();
+    m_letzterReiter = neu;
+    if (w == tabDesigner)
+        EingebettetenDesignerEinblenden();
+    else if (w == tabTexte)
+        texteEinlesen();
 }
 
 void TFO_DruckvorlagenNeuBearbeiten01::showEvent(QShowEvent *e)
@@ -510,6 +750,8 @@ void TFO_DruckvorlagenNeuBearbeiten01::BasisreportVorschauAnzeigen(const QString
         if (dynamic_cast<const FeroltException *>(&e))
             MeldungFehler(static_cast<const FeroltException &>(e).message());
     }
+    if (m_designvorgang && istBriefpapier(m_dm))
+        m_designvorgang->DesignerKonfigurationAktualisieren();
     if (m_designer)
         m_designer->setModified(false);
 }
@@ -561,6 +803,11 @@ bool TFO_DruckvorlagenNeuBearbeiten01::WeiterVonImport()
         m_dm.pub_ImportierteVorlageAnDieZielReportArtAnpassen();
         if (info.Sprache >= 1 && info.Sprache <= 8)
             m_dm.zeile().field(QStringLiteral("LANGUAGE")).setInteger(info.Sprache);
+        // An imported list keeps the evaluation its header names; without one the caller's stays.
+        if (istListe(m_dm) && info.AuswertungsDatenArt > 0) {
+            m_dm.zeile().field(QStringLiteral("STATISTIC_TYPE")).setInteger(info.AuswertungsDatenArt);
+            m_dm.zeile().field(QStringLiteral("STATISTIC_SUBTYPE")).setInteger(info.AuswertungsArt);
+        }
     } catch (const std::exception &e) {
         if (dynamic_cast<const FeroltException *>(&e))
             MeldungFehler(static_cast<const FeroltException &>(e).message());
@@ -583,7 +830,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::detailsZeigen()
     if (m_dm.SchreibschutzAktiv)
         for (QWidget *w : Reiter->widget(0)->findChildren<QWidget *>())
             if (qobject_cast<QCheckBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                || qobject_cast<QSpinBox *>(w) || qobject_cast<QListWidget *>(w))
+                || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QListWidget *>(w))
                 w->setEnabled(false);
     if (pnlSeite1)
         pnlSeite1->setEnabled(!m_dm.SchreibschutzAktiv);
@@ -596,7 +843,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::detailsZeigen()
 
 void TFO_DruckvorlagenNeuBearbeiten01::EinstellungsbereicheEinrichten()
 {
-    if (istBriefpapier(m_dm))
+    if (!istDokument(m_dm))
         return;
     const TReportArt art = m_dm.pub_ZuVerwendendeReportArt;
     const bool ohnePositionen = art == repaDruckvorlagenMahnungen || art == repaDruckvorlagenBriefe;
@@ -618,14 +865,17 @@ void TFO_DruckvorlagenNeuBearbeiten01::EinstellungsbereicheEinrichten()
     }
     pnlVerknuepfungen->setVisible(!alt3 && !ohnePositionen);
     pnlVerknuepfungen->setEnabled(!alt3 && !ohnePositionen);
-    // None of the four panels shown: the whole group goes.
-    tabSichtbarkeit->parentWidget()->setVisible(!ohnePositionen && !alt2);
+    // None of the four panels shown: the fonts are all there is to set.
+    const bool sichtbarkeit = !ohnePositionen && !alt2;
+    tabEinstellungen->setTabVisible(0, sichtbarkeit);
+    if (!sichtbarkeit)
+        tabEinstellungen->setCurrentIndex(1);
     AbhaengigeEinstellungenAktualisieren();
 }
 
 void TFO_DruckvorlagenNeuBearbeiten01::AbhaengigeEinstellungenAktualisieren()
 {
-    if (istBriefpapier(m_dm) || !m_dm.zeileOffen())
+    if (!istDokument(m_dm) || !m_dm.zeileOffen())
         return;
     db::FbQuery &q = m_dm.zeile();
     if (q.field(QStringLiteral("SHOW_PRICES")).asInteger() != -1) {
@@ -702,7 +952,8 @@ void TFO_DruckvorlagenNeuBearbeiten01::EingebettetenDesignerEinblenden()
     if (!m_designer) {
         m_designer = std::make_unique<report::designer::ReportDesigner>(m_dm.report());
         m_designvorgang = std::make_unique<TDesignvorgang>(
-            m_designer.get(), m_dm.pub_ZuVerwendendeReportArt, istBriefpapier(m_dm) ? rdkBriefpapier : rdkDruckvorlagen);
+            m_designer.get(), m_dm.pub_ZuVerwendendeReportArt,
+            istBriefpapier(m_dm) ? rdkBriefpapier : istListe(m_dm) ? rdkListen : rdkDruckvorlagen);
         m_designer->setModified(false);
     }
     m_designvorgang->EingebettetenDesignerAnzeigen(tabDesigner);
@@ -716,6 +967,8 @@ bool TFO_DruckvorlagenNeuBearbeiten01::zeileGeandert() const
 bool TFO_DruckvorlagenNeuBearbeiten01::EingabenPruefenUndSpeichern()
 {
     m_binding->commitPending();
+    if (Reiter->currentWidget() == tabTexte && !texteZurueckschreiben())
+        return false;
     if (!m_dm.zeileOffen())
         return false;
     if (!m_dm.DatensatzPruefung().isEmpty()) {
@@ -725,7 +978,11 @@ bool TFO_DruckvorlagenNeuBearbeiten01::EingabenPruefenUndSpeichern()
         m_balloon->showAt(cxDBTextEditName, hinweis, 3000 + 50 * int(hinweis.size()));
         return false;
     }
-    return m_dm.ReportSpeichernUndGgfUmbenennen() == 0;
+    const std::uint8_t r = m_dm.ReportSpeichernUndGgfUmbenennen();
+    // Objects moved to fit the page: the designer shows them in the letterhead layout again.
+    if (r == 1 && m_designvorgang)
+        m_designvorgang->DesignerKonfigurationAktualisieren();
+    return r == 0;
 }
 
 void TFO_DruckvorlagenNeuBearbeiten01::done(int r)

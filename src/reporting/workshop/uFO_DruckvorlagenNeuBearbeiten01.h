@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,6 +37,11 @@ class ReportDesigner;
 namespace ferolt::ui {
 class BalloonHint;
 class FieldBinding;
+}
+namespace grid {
+class DatasetModel;
+class GridControl;
+class GridView;
 }
 
 namespace ferolt::workshop {
@@ -61,7 +67,12 @@ public:
     QComboBox *cxDBComboSprache = nullptr;
     QWidget *pnlWaehrungsart = nullptr;
     QComboBox *cxDBComboWaehrungsart = nullptr;
-    QWidget *tabSichtbarkeit = nullptr;      // the four visibility panels (documents)
+    QTabWidget *tabEinstellungen = nullptr;  // "Sichtbarkeitseinstellungen", "Schrifteinstellungen" (documents)
+    QWidget *tabSichtbarkeit = nullptr;      // the four visibility panels
+    QWidget *tabSchrift = nullptr;
+    QComboBox *cxFontComboBoxSchriftart = nullptr;
+    QSpinBox *seSchriftgroesseVon = nullptr, *seSchriftgroesseAuf = nullptr;
+    QPushButton *btnSchriftart = nullptr, *btnSchriftgroesse = nullptr;
     QWidget *pnlSonstiges = nullptr, *pnlPreise = nullptr, *pnlSpalten = nullptr, *pnlVerknuepfungen = nullptr;
     QCheckBox *cbFarbigePositionen = nullptr, *cbProduktbilder = nullptr, *cbPreise = nullptr, *cbWaehrungsformat = nullptr,
               *cbUebertrag = nullptr, *cbPosition = nullptr, *cbEinheit = nullptr, *cbProduktNr = nullptr;
@@ -69,12 +80,17 @@ public:
     QWidget *pnlSeite1 = nullptr;            // letterhead: the pages it is laid on
     QComboBox *cbAnwendungSeite1 = nullptr;
     QSpinBox *seAbSeite = nullptr, *seBisLetzte = nullptr;
+    QDoubleSpinBox *seKopfbereich = nullptr, *seFussbereich = nullptr; // TEMPLATE_HEADER/FOOTER_HEIGHT in mm
     QCheckBox *cxDBCheckBoxAbgeschlossen = nullptr;
     QWidget *tabDesigner = nullptr;
+    QWidget *tabTexte = nullptr;             // "Inhalt und Übersetzungen"
+    grid::GridControl *cxGridTexte = nullptr;
+    grid::GridView *cxGridTexteView = nullptr;
     QPushButton *btnSpeichern = nullptr;
     QPushButton *btnAbbrechen = nullptr;
 
     ferolt::ui::BalloonHint &balloon() const { return *m_balloon; }
+    TDruckvorlagenNeuBearbeitenDM &dm() const { return m_dm; }
     report::designer::ReportDesigner *designer() const { return m_designer.get(); }
 
     // Show the focused base (or the given file) in the preview.
@@ -87,6 +103,8 @@ public:
     void EinstellungsbereicheEinrichten();
     void AbhaengigeEinstellungenAktualisieren();
     void EingebettetenDesignerEinblenden();
+    // Font name and size for the whole template; the message after success.
+    bool SchrifteinstellungenUebernehmen();
     bool EingabenPruefenUndSpeichern();
 
     void done(int r) override;
@@ -99,6 +117,13 @@ private:
     QWidget *detailSeiteBauen();
     QWidget *sichtbarkeitBauen();
     QWidget *briefpapierSeiteBauen();
+    QWidget *schriftBauen();
+    QWidget *hoehenBauen();
+    QWidget *texteBauen();
+    void reiterGewechselt(int neu);
+    void texteEinlesen();
+    bool texteZurueckschreiben();
+    bool textZelleSchreiben(int record, const QVariant &wert);
     void basislisteZeigen();
     void detailsZeigen();
     void spracheGewechselt();
@@ -112,6 +137,8 @@ private:
     std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
     std::unique_ptr<report::designer::ReportDesigner> m_designer;
     std::unique_ptr<TDesignvorgang> m_designvorgang;
+    std::unique_ptr<grid::DatasetModel> m_texteModell;
+    int m_letzterReiter = 0;
     ferolt::ui::BalloonHint *m_balloon = nullptr;
     bool m_gezeigt = false;
     bool m_zeigt = false;
@@ -135,6 +162,11 @@ int VorgangsDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t 
                                    TReportArt ReportArt, bool SystemVorlage);
 int BriefpapierDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, std::int32_t BasisID);
 int BriefpapierDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, bool SystemVorlage);
+// List templates (developer mode): a new one takes the evaluation the caller passes unless an
+// imported file's header names one; a system list is edited in place.
+int ListenDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, TReportArt ReportArt, std::int32_t BasisID,
+                          TAuswertungsDatenArt AuswertungsDatenArt, TAuswertungsArt AuswertungsArt);
+int ListenDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, TReportArt ReportArt, bool SystemVorlage);
 
 // Tests reach the open dialog through this hook (called once it is shown, before it runs).
 using DialogBeobachter = std::function<void(TFO_DruckvorlagenNeuBearbeiten01 &)>;

@@ -14,14 +14,19 @@
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/ReportWalk.h"
+#include "platform/report/designer/DesignSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -101,7 +106,7 @@ const TVorlagenTabelle &BriefpapierTabelle()
                                     QStringLiteral("BriefpapierDruckvorlagenNeu"),
                                     QStringLiteral("BriefpapierDruckvorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_BriefpapierVorlagen"),
-                                    QStringLiteral("Geben Sie hier bitte den Namen\ndes Briefpapiers ein."),
+                                    QStringLiteral("Geben Sie hier bitte den Namen \nder Briefpapiervorlage ein."),
                                     QStringLiteral("Fehler beim Speichern des Briefpapiers aufgetreten. [%s]")};
     return t;
 }
@@ -187,6 +192,12 @@ TDruckvorlagenNeuBearbeitenDM::TDruckvorlagenNeuBearbeitenDM(const TVorlagenTabe
     m_vorlage->rpvDesignModus = true;
     m_vorlage->ReportZuweisen(m_report.get());
     m_daten = std::make_unique<TVorlagenBeispieldaten>(*m_report, QStringLiteral("_Verwaltung"));
+    // Its own memory database: the overview and a second dialog never share the table.
+    m_speicher = std::make_unique<memtable::MemDatabase>();
+    m_texte = std::make_unique<memtable::MemTable>(QStringLiteral("SQLMemTableReportObjekte"), *m_speicher);
+    for (const char *feld : {"REPORT_NAME", "REPORT_CAPTION", "BAND_NAME", "BAND_CAPTION", "OBJECT_NAME", "OBJECT_USERNAME"})
+        m_texte->addFieldDef(QString::fromLatin1(feld), db::FieldType::String, 255);
+    m_texte->addFieldDef(QStringLiteral("OBJECT_VALUE"), db::FieldType::Memo);
 }
 
 TDruckvorlagenNeuBearbeitenDM::~TDruckvorlagenNeuBearbeitenDM()
@@ -194,6 +205,7 @@ TDruckvorlagenNeuBearbeitenDM::~TDruckvorlagenNeuBearbeitenDM()
     Dateitausch.verwerfen();
     m_vorlage.reset();
     m_daten.reset();
+    m_texte.reset();
 }
 
 db::FbTransaction *TDruckvorlagenNeuBearbeitenDM::transaktion() const { return m_transaktion->get(); }
@@ -206,9 +218,46 @@ std::int32_t TDruckvorlagenNeuBearbeitenDM::zeilenID() const
     return zeileOffen() ? m_zeile->field(QStringLiteral("ID")).asInteger() : 0;
 }
 
+const TVorlagenTabelle &ListenDruckvorlagenTabelle()
+{
+    static const TVorlagenTabelle t{vkListenDruckvorlagen,
+                                    QStringLiteral("BAS_REPORTING_LISTS"),
+                                    QStringLiteral("BAS_REP_LISTS_PRIMARYKEY"),
+                                    QStringLiteral("BAS_REP_LISTS_GROUPID"),
+                                    QStringLiteral("LIST_NAME"),
+                                    QStringLiteral("LIST_VERSION"),
+                                    QStringLiteral("LIST_GROUPID"),
+                                    QStringLiteral("FILENAME"),
+                                    QStringLiteral("ListenDruckvorlagenNeu"),
+                                    QStringLiteral("ListenDruckvorlagenBearbeiten"),
+                                    QStringLiteral("xDrucklayoutWerkstatt_Listenvorlagen"),
+                                    QStringLiteral("Geben Sie hier bitte den Namen\nder Listendruckvorlage ein."),
+                                    QStringLiteral("Fehler beim Speichern der Listenvorlage aufgetreten. [%s]")};
+    return t;
+}
+
+bool IstListenReportArt(TReportArt Art)
+{
+    switch (Art) {
+    case repaStammdatenlisten:
+    case repaListenFuerAllgemeineGeschaeftsentwicklung:
+    case repaListenFuerUmsatzauswertungen:
+    case repaListenFuerAuftragseingangauswertungen:
+    case repaListenFuerFinanzen:
+    case repaListenFuerRohertragauswertungen:
+    case repaInventurlisten:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TDruckvorlagenNeuBearbeitenDM::ReportArtAlsBasisGeeignet(TReportArt Art) const
 {
     const TReportArt eigene = pub_ZuVerwendendeReportArt;
+    // A list may start from a list of any kind.
+    if (m_tabelle.kategorie == vkListenDruckvorlagen)
+        return IstListenReportArt(Art);
     if (m_tabelle.kategorie == vkBriefpapierDruckvorlagen)
         return Art == repaBriefpapierDruckvorlagen && eigene == repaBriefpapierDruckvorlagen;
     if (istVorgangsArtMitPositionen(eigene))
@@ -245,6 +294,10 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::MemTableFuellen()
             b.art = art;
             b.sprache = q.field(QStringLiteral("LANGUAGE")).asInteger();
             b.datei = datei;
+            if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+                b.datenArt = q.field(QStringLiteral("STATISTIC_TYPE")).asInteger();
+                b.auswertungsArt = q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger();
+            }
             m_basis.push_back(b);
         }
     } catch (const std::exception &) {
@@ -279,6 +332,9 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeuenDatensatzErzeugen()
             f(s).setInteger(0);
         f("COLOR_POSITIONS_ODD").setInteger(16777215);
         f("COLOR_POSITIONS_EVEN").setInteger(16777215);
+    } else if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+        f("STATISTIC_TYPE").setInteger(pub_ZuVerwendendeAuswertungsDatenArt);
+        f("STATISTIC_SUBTYPE").setInteger(pub_ZuVerwendendeAuswertungsArt);
     } else {
         f("USE_FOLDINGMARK").setInteger(-1);
         f("USE_ADDRESSROW").setInteger(0);
@@ -294,12 +350,21 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeuenDatensatzErzeugen()
 
 std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_VorlageDuplizieren(std::int32_t ID, bool NaechsteVersion)
 {
-    TReportvorlage kopie(pub_ZuVerwendendeReportArt);
+    // A list copy prints the evaluation of its base (an open row's are already taken).
+    if (m_tabelle.kategorie == vkListenDruckvorlagen)
+        for (const TBasisVorlage &b : m_basis)
+            if (b.id == ID && ID != zeilenID()) {
+                pub_ZuVerwendendeAuswertungsDatenArt = IntZuAuswertungsDatenArt(b.datenArt);
+                pub_ZuVerwendendeAuswertungsArt = IntZuAuswertungsArt(b.auswertungsArt);
+            }
+    TReportvorlage kopie(pub_ZuVerwendendeReportArt, pub_ZuVerwendendeAuswertungsDatenArt, pub_ZuVerwendendeAuswertungsArt);
     std::int32_t neueID = 0;
     try {
-        neueID = m_tabelle.kategorie == vkBriefpapierDruckvorlagen
-                     ? kopie.BriefpapierDruckVorlageDuplizieren(transaktion(), ID, NaechsteVersion)
-                     : kopie.VorgangsDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion);
+        switch (m_tabelle.kategorie) {
+        case vkBriefpapierDruckvorlagen: neueID = kopie.BriefpapierDruckVorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        case vkListenDruckvorlagen: neueID = kopie.ListenDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        default: neueID = kopie.VorgangsDruckvorlageDuplizieren(transaktion(), ID, NaechsteVersion); break;
+        }
     } catch (const std::exception &) {
         return 255;
     }
@@ -322,6 +387,12 @@ bool TDruckvorlagenNeuBearbeitenDM::DatensatzOeffnen(std::int32_t ID, bool Bearb
         q.edit();
     UrspruenglicherReportname = q.field(m_tabelle.dateiSpalte).asString();
     m_vorlage->rpvSprache = IntZuSprache(q.field(QStringLiteral("LANGUAGE")).asInteger());
+    if (m_tabelle.kategorie == vkListenDruckvorlagen) {
+        pub_ZuVerwendendeAuswertungsDatenArt = IntZuAuswertungsDatenArt(q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
+        pub_ZuVerwendendeAuswertungsArt = IntZuAuswertungsArt(q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+        m_vorlage->rpvAuswertungsDatenArt = pub_ZuVerwendendeAuswertungsDatenArt;
+        m_vorlage->rpvAuswertungsArt = pub_ZuVerwendendeAuswertungsArt;
+    }
     return true;
 }
 
@@ -381,6 +452,26 @@ QString TDruckvorlagenNeuBearbeitenDM::DatensatzPruefung()
 std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
 {
     db::FbQuery &q = *m_zeile;
+    const bool briefpapier = m_tabelle.kategorie == vkBriefpapierDruckvorlagen;
+    if (briefpapier) {
+        // A letterhead must fit the page: moved objects are shown for a check before anything is written.
+        QStringList verschoben;
+        try {
+            if (ZusammenfassungsbereichEinpassen(m_report->band(report::Band::Summary), m_report->printableHeight(), QString(),
+                                                 verschoben)
+                != 0)
+                return 251;
+        } catch (const std::exception &e) {
+            MeldungAnwendungsfehlerMitDetails(SpeicherFehler, ausnahmeText(e));
+            return 252;
+        }
+        if (!verschoben.isEmpty()) {
+            MeldungHinweis(QStringLiteral("Folgende Objekte wurden verschoben:%1%2\r\nBitte überprüfen Sie, ob die Anpassungen "
+                                          "korrekt sind%3.")
+                               .arg(QStringLiteral("\r\n"), verschoben.join(QStringLiteral("\r\n")), QString()));
+            return 1;
+        }
+    }
     const QString ordner = ReportArtOrdner(pub_ZuVerwendendeReportArt);
     const QString neuerName = NeuenDateinamenDesReportsBilden(1);
     const QString alterName = UrspruenglicherReportname;
@@ -407,9 +498,11 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
                                         repaDruckvorlagenPreisanfragen, repaDruckvorlagenBestellungen})
             if (andere != m_vorlage->ReportArt())
                 m_vorlage->ImportierteVorlageAnDieZielReportArtAnpassen(m_report.get(), andere, m_vorlage->ReportArt(), false);
-    if (m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
+    const bool liste = m_tabelle.kategorie == vkListenDruckvorlagen;
+    if (!briefpapier && m_vorlage->RAPCodePruefenAnpassen(true) >= 253)
         return 252;
-    m_vorlage->TemplateNameAllerSubreportsZuruecksetzen(m_report.get());
+    if (!briefpapier && !liste)
+        m_vorlage->TemplateNameAllerSubreportsZuruecksetzen(m_report.get());
 
     TVorlagenInfo info;
     m_vorlage->VorlagenInfoInitialisieren(info);
@@ -422,6 +515,10 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::ReportSpeichernUndGgfUmbenennen()
     info.Erstellungsdatum = TVorlagenInfo::zuTageszahl(q.field(QStringLiteral("INSERTDATE")).asDateTime());
     info.Abgeschlossen = q.field(QStringLiteral("FINALIZED")).asInteger() == -1;
     info.Systemvorlage = q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1;
+    if (liste) {
+        info.AuswertungsDatenArt = std::int16_t(q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
+        info.AuswertungsArt = std::int16_t(q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+    }
     m_vorlage->VorlagenInfoSetzen(info);
 
     const QString temporaer = ziel + QStringLiteral(".neu");
@@ -448,6 +545,56 @@ bool TDruckvorlagenNeuBearbeitenDM::ZeilePosten()
     if (!m_zeile->isEditing())
         return true;
     return DatensatzPostenMitWiederholung(m_zeile.get(), m_tabelle.postenMeldung, true) == 0;
+}
+
+int TDruckvorlagenNeuBearbeitenDM::pub_ZuUebersetzendeElementeEinlesen()
+{
+    if (!m_vorlage)
+        return -1;
+    const int r = m_vorlage->ZuUebersetzendeElementeEinlesen(m_report.get(), m_texte.get(), true);
+    if (r != 0)
+        return r;
+    // Templates seldom name their bands and objects: the grid shows what the designer calls them.
+    QHash<QString, QString> baender;
+    for (report::Component *c : report::allComponents(*m_report))
+        if (const report::Band *b = c->band())
+            baender.insert(b->name(), report::designer::bandCaption(*b));
+    memtable::MemTable &t = *m_texte;
+    const auto leer = [&t](const char *feld) { return t.field(QString::fromLatin1(feld)).asString().isEmpty(); };
+    for (t.first(); !t.eof(); t.next()) {
+        if (!leer("REPORT_CAPTION") && !leer("BAND_CAPTION") && !leer("OBJECT_USERNAME"))
+            continue;
+        const QString bericht = t.field(QStringLiteral("REPORT_NAME")).asString();
+        t.edit();
+        if (leer("REPORT_CAPTION"))
+            t.field(QStringLiteral("REPORT_CAPTION"))
+                .setString(bericht == m_report->name() ? QStringLiteral("Hauptbericht") : QStringLiteral("Unterbericht ") + bericht);
+        if (leer("BAND_CAPTION"))
+            t.field(QStringLiteral("BAND_CAPTION")).setString(baender.value(t.field(QStringLiteral("BAND_NAME")).asString()));
+        if (leer("OBJECT_USERNAME"))
+            t.field(QStringLiteral("OBJECT_USERNAME")).setString(t.field(QStringLiteral("OBJECT_NAME")).asString());
+        t.post();
+    }
+    m_texte->first();
+    return 0;
+}
+
+std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeueInhalteInFesteTextelementeEintragen()
+{
+    if (!m_vorlage)
+        return 255;
+    // Nothing read yet: nothing to write back (an empty table would match no text anyway).
+    if (!m_texte->isOpen())
+        return 0;
+    return m_vorlage->NeueInhalteInFesteTextelementeEintragen(m_report.get(), m_texte.get(), true);
+}
+
+std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_SchrifteinstellungenAendern(const QString &Schriftart, int SchriftgroesseVon,
+                                                                           int SchriftgroesseAuf)
+{
+    if (!m_vorlage)
+        return 255;
+    return m_vorlage->SchrifteinstellungenAendern(m_report.get(), Schriftart, SchriftgroesseVon, SchriftgroesseAuf);
 }
 
 } // namespace ferolt::workshop

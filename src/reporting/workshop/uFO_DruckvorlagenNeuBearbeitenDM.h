@@ -20,6 +20,10 @@ class EditorTransaction;
 class FbQuery;
 class FbTransaction;
 }
+namespace memtable {
+class MemDatabase;
+class MemTable;
+}
 namespace report {
 class Report;
 }
@@ -40,6 +44,9 @@ struct TVorlagenTabelle
 };
 const TVorlagenTabelle &VorgangsDruckvorlagenTabelle();
 const TVorlagenTabelle &BriefpapierTabelle();
+const TVorlagenTabelle &ListenDruckvorlagenTabelle();
+// The kinds whose templates are lists (master-data lists, evaluations, inventory lists).
+bool IstListenReportArt(TReportArt Art);
 
 // One entry of the base list; the first is the empty page (ID -1).
 struct TBasisVorlage
@@ -49,6 +56,8 @@ struct TBasisVorlage
     TReportArt art = repaKeineAngabe;
     int sprache = -1;
     QString datei;
+    // A list's evaluation (STATISTIC_TYPE, STATISTIC_SUBTYPE).
+    int datenArt = 0, auswertungsArt = 0;
 };
 
 // The template file a save wrote under a temporary name, put in place after the commit.
@@ -92,6 +101,10 @@ public:
     TReportArt pub_ZuVerwendendeReportArt;
     std::int32_t pub_AusgewaehlteVorgangsID = 0;
     std::int32_t pub_BasisReportID = 0;
+    // A list template's evaluation (from the caller, the edited row, the copied base or the
+    // imported file's header).
+    TAuswertungsDatenArt pub_ZuVerwendendeAuswertungsDatenArt = adaKeineAngabe;
+    TAuswertungsArt pub_ZuVerwendendeAuswertungsArt = aaKeineAngabe;
     bool SchreibschutzAktiv = false;
     bool DatenWurdenGeaendert = false;
     // The file the row names now (a copy's, an edited template's); empty for a new or imported one.
@@ -123,11 +136,22 @@ public:
     // Empty when the row is acceptable, else the faulty column.
     QString DatensatzPruefung();
     QString NeuenDateinamenDesReportsBilden(std::uint8_t SeitenNr) const;
-    // 0 written (under a temporary name, see Dateitausch), 252 faulty calculations, 253 no file
-    // name could be built for a template that has a file, 254 writing failed. Messages shown.
+    // 0 written (under a temporary name, see Dateitausch), 252 faulty calculations (a letterhead:
+    // the summary band could not be fitted), 253 no file name could be built for a template that
+    // has a file, 254 writing failed; a letterhead also 1 objects were moved to fit the page and
+    // nothing was written, 251 the user refused the move. Messages shown.
     std::uint8_t ReportSpeichernUndGgfUmbenennen();
     // The row posted with retries; false after the message.
     bool ZeilePosten();
+
+    // The fixed texts of the working report (REPORT_NAME, REPORT_CAPTION, BAND_NAME, BAND_CAPTION,
+    // OBJECT_NAME, OBJECT_USERNAME, OBJECT_VALUE), read for editing and written back by name.
+    memtable::MemTable &SQLMemTableReportObjekte() const { return *m_texte; }
+    // 0 read (the table on its first row), else the template object's result.
+    int pub_ZuUebersetzendeElementeEinlesen();
+    std::uint8_t pub_NeueInhalteInFesteTextelementeEintragen();
+    // Font name for every text (empty: kept) and texts of one size given another; 0, 254 failed.
+    std::uint8_t pub_SchrifteinstellungenAendern(const QString &Schriftart, int SchriftgroesseVon, int SchriftgroesseAuf);
 
 private:
     const TVorlagenTabelle &m_tabelle;
@@ -136,6 +160,8 @@ private:
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<TReportvorlage> m_vorlage;
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
+    std::unique_ptr<memtable::MemDatabase> m_speicher;
+    std::unique_ptr<memtable::MemTable> m_texte;
     std::vector<TBasisVorlage> m_basis;
 };
 

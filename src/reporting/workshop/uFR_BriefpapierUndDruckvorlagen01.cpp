@@ -9,6 +9,9 @@
 #include "reporting/uUN_Vorschauvorgang.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/SplitterAnteilSpeicher.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
@@ -78,7 +81,7 @@ const QStringList &sprachKuerzel()
 }
 
 enum Spalte { spName, spBearbeitet, spAbgeschlossen, spVersion, spSprache, spSystem };
-enum Rolle { rolleID = Qt::UserRole, rolleDatei, rolleSystem, rolleSprache };
+enum Rolle { rolleID = Qt::UserRole, rolleDatei, rolleSystem, rolleSprache, rolleDatenArt, rolleAuswertungsArt };
 
 QPointer<TFR_BriefpapierUndDruckvorlagen01> &frame()
 {
@@ -176,11 +179,18 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     });
     connect(cxGrid, &QTreeWidget::itemSelectionChanged, this, [this] { ActionsDeAktivieren(); });
     connect(cxGrid, &QTreeWidget::itemDoubleClicked, this, [this] { ActionBearbeiten->trigger(); });
+    m_speicher = std::make_unique<TSplitterAnteilSpeicher>([this] { return Splitter; }, QStringLiteral("Splitter"), 33);
+    FormEinstellungenWiederherstellen(m_speicher.get(), objectName());
     SeiteZurReportArtAnzeigen(repaBriefpapierDruckvorlagen);
 }
 
 TFR_BriefpapierUndDruckvorlagen01::~TFR_BriefpapierUndDruckvorlagen01()
 {
+    ereignisAbmelden();
+    try {
+        FormEinstellungenSpeichern(m_speicher.get(), objectName());
+    } catch (...) {
+    }
     m_vorschau.reset();
     m_vorlage.reset();
     m_daten.reset();
@@ -310,7 +320,59 @@ void TFR_BriefpapierUndDruckvorlagen01::SeiteZurReportArtAnzeigen(TReportArt Art
     cxGrid->setHeaderLabels({name, QStringLiteral("Zuletzt bearbeitet am"), QStringLiteral("Abgeschlossen"),
                              g == Gruppe::Liste ? QStringLiteral("Listenversion") : QStringLiteral("Version"),
                              QStringLiteral("Sprache"), QStringLiteral("System")});
+    ereignisAnmelden(g == Gruppe::Briefpapier ? QStringLiteral("BAS_REPORTING_LAYOUTS")
+                     : g == Gruppe::Vorgang   ? QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")
+                                              : QStringLiteral("BAS_REPORTING_LISTS"));
     FrameAktualisieren();
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::ereignisAnmelden(const QString &Tabelle)
+{
+    TGlobal *g = Global();
+    if (!g || !g->glEventRegistrierung || Tabelle == m_ereignisTabelle)
+        return;
+    ereignisAbmelden();
+    try {
+        const companycontext::CompanyDatabase d = companycontext::require(nullptr);
+        db::TransactionOptions o;
+        o.readOnly = true;
+        o.isolation = db::Isolation::ReadCommitted;
+        m_ereignisTransaktion = std::make_unique<db::FbTransaction>(d.connection, o);
+        m_ereignisTransaktion->start();
+        // The event refreshes this query; the list itself is read anew from its reopening.
+        m_ereignisAbfrage = std::make_unique<db::FbQuery>(d.connection, m_ereignisTransaktion.get());
+        m_ereignisAbfrage->sql() << QStringLiteral("select first 1 ID from %1").arg(Tabelle);
+        connect(m_ereignisAbfrage.get(), &db::DataSet::afterOpen, this, [this] {
+            if (!m_ereignisOeffnet && !m_laedt)
+                FrameAktualisieren();
+        });
+        m_ereignisOeffnet = true;
+        m_ereignisAbfrage->open();
+        m_ereignisOeffnet = false;
+        m_ereignisTabelle = Tabelle;
+        g->glEventRegistrierung->EventHinzufuegen(Tabelle, m_ereignisAbfrage.get());
+    } catch (const std::exception &) {
+        // Without the event the list is still read on every change of tab and after each dialog.
+        m_ereignisOeffnet = false;
+        m_ereignisAbfrage.reset();
+        m_ereignisTransaktion.reset();
+    }
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::ereignisAbmelden()
+{
+    if (!m_ereignisAbfrage)
+        return;
+    if (TGlobal *g = Global(); g && g->glEventRegistrierung)
+        g->glEventRegistrierung->EventLoeschen(m_ereignisTabelle, m_ereignisAbfrage.get());
+    m_ereignisAbfrage.reset();
+    try {
+        if (m_ereignisTransaktion && m_ereignisTransaktion->isActive())
+            m_ereignisTransaktion->commit();
+    } catch (const std::exception &) {
+    }
+    m_ereignisTransaktion.reset();
+    m_ereignisTabelle.clear();
 }
 
 void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
@@ -357,6 +419,10 @@ void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
             i->setData(spName, rolleDatei, q.field(datei).asString());
             i->setData(spName, rolleSystem, system);
             i->setData(spName, rolleSprache, std::clamp(sprache, 1, 8));
+            if (g == Gruppe::Liste) {
+                i->setData(spName, rolleDatenArt, q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
+                i->setData(spName, rolleAuswertungsArt, q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+            }
             if (!fokus || id == vorher)
                 fokus = i;
         }
@@ -392,8 +458,9 @@ void TFR_BriefpapierUndDruckvorlagen01::ActionsDeAktivieren()
     // Delete, like edit, works on exactly one row.
     const bool eine = zeilen && cxGrid->currentItem() && cxGrid->selectedItems().size() <= 1;
     const bool liste = gruppe() == Gruppe::Liste;
-    ActionNeuErstellen->setEnabled(!liste);
-    ActionBearbeiten->setEnabled(eine && !liste);
+    // The list tabs are there only in developer mode; there their templates are made and edited too.
+    ActionNeuErstellen->setEnabled(!liste || Entwicklermodus());
+    ActionBearbeiten->setEnabled(eine && (!liste || Entwicklermodus()));
     ActionLoeschen->setEnabled(eine);
     ActionVorschauAktualisieren->setEnabled(true);
 }
@@ -484,6 +551,13 @@ void TFR_BriefpapierUndDruckvorlagen01::VorlageNeuAnlegen(TDokumentHerkunft Herk
         id = BriefpapierDruckvorlageNeu(nullptr, Herkunft, basis);
     else if (gruppe() == Gruppe::Vorgang)
         id = VorgangsDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis, 0);
+    else if (Entwicklermodus()) {
+        // A new list prints the evaluation of the focused row: without one no print frame offers it.
+        const QTreeWidgetItem *i = cxGrid->currentItem();
+        id = ListenDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis,
+                                   IntZuAuswertungsDatenArt(i ? i->data(spName, rolleDatenArt).toInt() : 0),
+                                   IntZuAuswertungsArt(i ? i->data(spName, rolleAuswertungsArt).toInt() : 0));
+    }
     FrameAktualisieren(id > 0 ? id : 0);
 }
 
@@ -499,6 +573,8 @@ void TFR_BriefpapierUndDruckvorlagen01::VorlageBearbeiten()
         ergebnis = BriefpapierDruckvorlageBearbeiten(nullptr, id, system);
     else if (gruppe() == Gruppe::Vorgang)
         ergebnis = VorgangsDruckvorlageBearbeiten(nullptr, id, 0, AktuelleReportArt(), system);
+    else if (Entwicklermodus())
+        ergebnis = ListenDruckvorlageBearbeiten(nullptr, id, AktuelleReportArt(), system);
     FrameAktualisieren(ergebnis > 0 ? ergebnis : id);
 }
 

@@ -21,8 +21,10 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class TBenutzerdefinierteVorschau;
+class TSplitterAnteilSpeicher;
 class TReportvorlage;
 namespace db {
+class FbQuery;
 class FbTransaction;
 }
 namespace report {
@@ -87,12 +89,20 @@ private:
     QString dateiDerFokussiertenZeile() const;
     bool bearbeitungMoeglich() const;
     QWidget *aktionsPanelBauen(bool ImportAnzeigen);
+    // Another workstation's change of the shown kind's table (its database event) reads the list again.
+    void ereignisAnmelden(const QString &Tabelle);
+    void ereignisAbmelden();
 
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<TReportvorlage> m_vorlage;
     std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
     std::int32_t m_beispielVorgang = 0;
+    std::unique_ptr<TSplitterAnteilSpeicher> m_speicher; // the splitter's position per user
+    std::unique_ptr<db::FbTransaction> m_ereignisTransaktion;
+    std::unique_ptr<db::FbQuery> m_ereignisAbfrage;
+    QString m_ereignisTabelle;
+    bool m_ereignisOeffnet = false;
     bool m_laedt = false;
     bool m_gezeigt = false;
 };

@@ -131,7 +131,8 @@ void ersteBriefpapierDerSpracheAlsStandard(TDruckvorlagenNeuBearbeitenDM &dm, st
 }
 
 int neuAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, TReportArt Art,
-                  std::int32_t BasisID, std::int32_t VorgangsID)
+                  std::int32_t BasisID, std::int32_t VorgangsID, TAuswertungsDatenArt DatenArt = adaKeineAngabe,
+                  TAuswertungsArt AuswertungsArt = aaKeineAngabe)
 {
     if (!rechtPruefen(tab, "Neu"))
         return -2;
@@ -140,6 +141,8 @@ int neuAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transaktion, T
     db::SavepointScope sicherung(dm.aufruferTransaktion(), tab.sicherungspunktNeu);
     dm.pub_ZuVerwendendeReportHerkunft = Herkunft;
     dm.pub_AusgewaehlteVorgangsID = VorgangsID;
+    dm.pub_ZuVerwendendeAuswertungsDatenArt = DatenArt;
+    dm.pub_ZuVerwendendeAuswertungsArt = AuswertungsArt;
     if (Herkunft == dkhNeuErstellung && dm.MemTableFuellen() == 0 && BasisID > 0)
         dm.pub_BasisReportID = BasisID;
     dm.DatenWurdenGeaendert = false;
@@ -171,9 +174,11 @@ int bearbeitenAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transak
     db::SavepointScope sicherung(dm.aufruferTransaktion(), tab.sicherungspunktBearbeiten);
     dm.pub_AusgewaehlteVorgangsID = VorgangsID;
     const bool briefpapier = tab.kategorie == vkBriefpapierDruckvorlagen;
+    // A list template is edited in place, a system one too: lists are a developer's work.
+    const bool liste = tab.kategorie == vkListenDruckvorlagen;
     bool kopiert = false;
-    const bool systemKopie = SystemVorlage && !dm.SchreibschutzAktiv && !Entwicklermodus();
-    const bool inVerwendung = !systemKopie && !dm.SchreibschutzAktiv
+    const bool systemKopie = !liste && SystemVorlage && !dm.SchreibschutzAktiv && !Entwicklermodus();
+    const bool inVerwendung = !liste && !systemKopie && !dm.SchreibschutzAktiv
                               && (briefpapier ? BriefpapierDruckvorlageWirdVerwendet(dm.transaktion(), ID)
                                               : VorgangsDruckvorlageWirdVerwendet(dm.transaktion(), ID));
     if (systemKopie)
@@ -191,6 +196,9 @@ int bearbeitenAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transak
     dm.DatenWurdenGeaendert = false;
     const int r = dialogZeigen(dm, sanduhr);
     return abschliessen(dm, r, sicherung, kopiert, [&](std::int32_t neueID) {
+        // A letterhead edited in place may now be the only one of its (new) language.
+        if (!kopiert && briefpapier)
+            ersteBriefpapierDerSpracheAlsStandard(dm, neueID);
         if (!kopiert)
             return;
         // Our own lock would make the original look held elsewhere.
@@ -247,6 +255,18 @@ int BriefpapierDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft
 int BriefpapierDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, bool SystemVorlage)
 {
     return bearbeitenAusfuehren(BriefpapierTabelle(), Transaktion, VorlagenID, 0, repaBriefpapierDruckvorlagen, SystemVorlage);
+}
+
+int ListenDruckvorlageNeu(db::FbTransaction *Transaktion, TDokumentHerkunft Herkunft, TReportArt ReportArt, std::int32_t BasisID,
+                          TAuswertungsDatenArt AuswertungsDatenArt, TAuswertungsArt AuswertungsArt)
+{
+    return neuAusfuehren(ListenDruckvorlagenTabelle(), Transaktion, Herkunft, ReportArt, BasisID, 0, AuswertungsDatenArt,
+                         AuswertungsArt);
+}
+
+int ListenDruckvorlageBearbeiten(db::FbTransaction *Transaktion, std::int32_t VorlagenID, TReportArt ReportArt, bool SystemVorlage)
+{
+    return bearbeitenAusfuehren(ListenDruckvorlagenTabelle(), Transaktion, VorlagenID, 0, ReportArt, SystemVorlage);
 }
 
 } // namespace ferolt::workshop
