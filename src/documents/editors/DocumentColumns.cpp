@@ -1,5 +1,7 @@
 #include "DocumentColumns.h"
 
+#include "ui/grids/uUN_Tabellenfilter.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -52,6 +54,8 @@ void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items
         l->ksdAuftragsStatuus.ComboboxFuellen(items, label, -100, true);
     else if (art == 6)
         l->ksdBriefStatuus.ComboboxFuellen(items, label, -100, true);
+    else if (art == 8)
+        l->ksdPreisanfrageStatuus.ComboboxFuellen(items, label, -100, true);
 }
 
 void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
@@ -66,6 +70,10 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
         l->ksdAuftragsKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 6)
         l->ksdBriefKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 7)
+        l->ksdBestellKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 8)
+        l->ksdPreisanfrageKategorien.ComboboxFuellen(items, label, -100, true);
 }
 
 void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
@@ -137,6 +145,15 @@ void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::Doc
             return betragsText(format, v);
         };
     }
+}
+
+TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art)
+{
+    TTabellenfilter *r = glTabellenfilter();
+    if (!r)
+        return nullptr;
+    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
+    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
 }
 
 } // namespace ferolt::documenteditors

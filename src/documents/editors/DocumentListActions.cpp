@@ -142,8 +142,9 @@ bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDate
 
 void DocumentListFrame::Umwandeln()
 {
-    // Only quotes and orders are converted from their page.
-    if (m_dm.art().VorgangsArt > 1)
+    // Quotes, orders, purchase orders and price requests are converted from their page.
+    const documents::TVorgangsArt quelle = m_dm.art().VorgangsArt;
+    if (quelle != 0 && quelle != 1 && quelle != 7 && quelle != 8)
         return;
     if (!recht("Weiterverarbeiten")) {
         MeldungFehlendeRechte();
@@ -167,9 +168,14 @@ void DocumentListFrame::Umwandeln()
     int r = -1;
     FrameAktivieren(false);
     try {
-        r = a.VorgangsArt == 0
-                ? umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true)
-                : umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        const auto umwandeln = quelle == 0   ? &processing::TVorgangsUmwandlung::AngebotUmwandeln
+                               : quelle == 1 ? &processing::TVorgangsUmwandlung::AuftragUmwandeln
+                               : quelle == 7 ? &processing::TVorgangsUmwandlung::BestellungUmwandeln
+                                             : &processing::TVorgangsUmwandlung::PreisanfrageUmwandeln;
+        r = (umwandlung.*umwandeln)(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        // Purchase kinds: a success that made nothing is a failure (nothing is committed).
+        if (r == 0 && erstellt.isEmpty() && quelle >= 7)
+            r = -1;
         if (r == 0)
             t->commit();
         else
@@ -183,6 +189,16 @@ void DocumentListFrame::Umwandeln()
     sperre.release();
     FrameAktivieren(true);
     FrameAktualisieren(4, id);
+    if (r != 0 && r != -2 && quelle >= 7) {
+        const QString der = quelle == 7 ? QStringLiteral("Die Bestellung") : QStringLiteral("Die Preisanfrage");
+        const QString des = quelle == 7 ? QStringLiteral("der Bestellung") : QStringLiteral("der Preisanfrage");
+        if (r == -100)
+            MeldungHinweis(QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge von "
+                                          "einem anderen Benutzer bearbeitet wird.")
+                               .arg(der));
+        else
+            MeldungFehler(QStringLiteral("Bei der Umwandlung %1 ist ein Fehler aufgetreten.").arg(des));
+    }
     if (r != 0 || erstellt.isEmpty() || art == uaNurUmwandeln)
         return;
     // The follow-ups use only what this call holds: the switch below may free this page.

@@ -58,6 +58,11 @@ public:
         int modus = 0;
     };
     virtual QList<ZusatzSpalte> extraColumns() const { return {}; }
+    // Whether the VAT columns carry neutral captions ("MwSt.-Satz 1" ..) instead of this year's
+    // rates, none hidden (purchase kinds with suppliers abroad, whose rates differ).
+    virtual bool vatCaptionsNeutral() const { return false; }
+    // Decided before every open.
+    bool pub_MehrwertsteuersaetzeEindeutig = true;
 
 private:
     const documents::DocumentKindTraits &m_art;

@@ -53,15 +53,6 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
     return sql;
 }
 
-TUebersichtsFilterKriterienZeitraum *kriterien(TUebersichtsArt art)
-{
-    TTabellenfilter *r = glTabellenfilter();
-    if (!r)
-        return nullptr;
-    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
-    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
-}
-
 } // namespace
 
 // ---- data
@@ -157,7 +148,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
 
 void DocumentSelectionFrame::beforeOpen()
 {
-    TUebersichtsFilterKriterienZeitraum *k = kriterien(m_dm.art().UebersichtsArt);
+    TUebersichtsFilterKriterienZeitraum *k = ZeitraumKriterien(m_dm.art().UebersichtsArt);
     m_dm.pub_FilterungStarten(k ? k->Grenzen() : TZeitraumGrenzen{});
 }
 
