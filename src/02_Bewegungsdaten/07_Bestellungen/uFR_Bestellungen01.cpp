@@ -168,6 +168,7 @@ TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent
     ActionAufOffenSetzen = neu("auf \"offen\" setzen");
     ActionWarenbuchungenVerwalten = neu("Warenbuchungen verwalten...");
     ActionNeueWarenbuchungErfassen = neu("Neue Warenbuchung erfassen...");
+    ActionSperrungAufheben = neu("Sperrung aufheben...");
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
         const bool popup = m == popupMenu();
         QAction *nach = m->actions().value(popup ? 3 : 0);
@@ -182,6 +183,8 @@ TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent
         m->insertAction(druck, ActionWarenbuchungenVerwalten);
         m->insertAction(druck, ActionNeueWarenbuchungErfassen);
         m->insertSeparator(druck);
+        m->addSeparator();
+        m->addAction(ActionSperrungAufheben);
         if (!popup) {
             m->addSeparator();
             m->addAction(ActionBestellungLoeschen);
@@ -194,6 +197,13 @@ TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent
     connect(ActionNeueWarenbuchungErfassen, &QAction::triggered, this, [this] { WarenbuchungErfassen(false); });
     connect(ActionAufOffenSetzen, &QAction::triggered, this, &TFR_Bestellungen01::AufOffenSetzen);
     connect(ActionWarenbuchungenVerwalten, &QAction::triggered, this, &TFR_Bestellungen01::WarenbuchungenVerwalten);
+    connect(ActionSperrungAufheben, &QAction::triggered, this, [this] {
+        Entsperren({QStringLiteral("Keine der ausgewählten Bestellungen ist gesperrt."),
+                    QStringLiteral("Diese Bestellung kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
+                    QStringLiteral("Eine Bestellung konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
+                    QStringLiteral("%1 Bestellungen konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet werden.")});
+        stornoAktionenAktualisieren();
+    });
     ActionsDeAktivieren();
 }
 
@@ -209,6 +219,7 @@ void TFR_Bestellungen01::ActionsDeAktivieren()
     ActionAufVollStaendigGeliefertSetzen->setEnabled(ausgewaehlt == 1 && lieferung != 30 && !storniert);
     ActionAufOffenSetzen->setEnabled(ausgewaehlt == 1 && lieferung != 10 && brutto != 0);
     ActionWarenbuchungenVerwalten->setEnabled(ausgewaehlt == 1 && !storniert);
+    ActionSperrungAufheben->setEnabled(ausgewaehlt >= 1);
     ActionNeueWarenbuchungErfassen->setEnabled(ausgewaehlt == 1 && !storniert);
     // A cancelled order is not converted.
     ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1 && !storniert);

@@ -35,6 +35,7 @@ public:
     QAction *ActionAufOffenSetzen = nullptr;
     QAction *ActionWarenbuchungenVerwalten = nullptr;
     QAction *ActionNeueWarenbuchungErfassen = nullptr;
+    QAction *ActionSperrungAufheben = nullptr;
 
     void Stornieren();
     void StornierungAufheben();

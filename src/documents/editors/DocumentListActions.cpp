@@ -10,6 +10,7 @@
 #include "PaymentEditorHooks.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -402,6 +403,65 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     else if (t->isActive())
         t->rollback();
     FrameAktualisieren(4, 0);
+}
+
+void DocumentListFrame::Entsperren(const EntsperrTexte &Texte)
+{
+    if (!recht("Entsperren")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const QString tabelle = m_dm.art().VorgangsKopfTabelle;
+    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
+    grid::GridView *v = view();
+    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    TEntsperrungsListe liste;
+    int anderswo = 0;
+    struct Freigabe
+    {
+        TEntsperrungsListe &l;
+        const QString &tabelle;
+        ~Freigabe()
+        {
+            for (const TEntsperrung &e : l)
+                if (e.DatensatzSperreLoeschen && TFO_HauptdatenModulDM::instance())
+                    TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(tabelle, e.VorgangsID);
+        }
+    } freigabe{liste, tabelle};
+    for (int id : selectedIds()) {
+        db::FbQuery q(m_dm.connection(), nullptr);
+        q.sql() << QStringLiteral("select LOCKED from %1 where (ID = :ID)").arg(tabelle);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
+            continue;
+        TEntsperrung e;
+        e.VorgangsArt = m_dm.art().VorgangsArt;
+        e.VorgangsID = id;
+        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, tabelle, id, false, false) != 0;
+        e.DatensatzGesperrt = belegt;
+        e.DatensatzSperreLoeschen = !belegt;
+        anderswo += belegt ? 1 : 0;
+        liste.append(e);
+    }
+    if (liste.isEmpty()) {
+        MeldungHinweis(Texte.KeineGesperrt);
+        return;
+    }
+    if (liste.size() == 1 && anderswo == 1) {
+        MeldungDatensatzGesperrt(Texte.EineGehalten, tabelle, liste.first().VorgangsID, false);
+        return;
+    }
+    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
+        return;
+    if (anderswo == 1)
+        MeldungHinweis(Texte.EineAnderswo);
+    else if (anderswo > 1)
+        MeldungHinweis(Texte.MehrereAnderswo.arg(anderswo));
+    FrameAktualisieren(3, 0);
+    v->setTopRowIndex(oben);
+    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
+    FokusAufDasGridSetzen();
 }
 
 } // namespace ferolt::documenteditors

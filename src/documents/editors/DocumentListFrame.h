@@ -107,6 +107,13 @@ public:
     // locked in the writing transaction (else the message given), committed when the window
     // saved, rolled back otherwise; the lock goes on every path.
     void ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung);
+    // "Sperrung aufheben...": the selected output documents (LOCKED -1) not held elsewhere are
+    // offered to the unlock dialog; the kind's texts name it. The page's locks go on every path.
+    struct EntsperrTexte
+    {
+        QString KeineGesperrt, EineGehalten, EineAnderswo, MehrereAnderswo; // the last with "%1"
+    };
+    void Entsperren(const EntsperrTexte &Texte);
 
 protected:
     void beforeOpen() override;

@@ -9,6 +9,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
 #include "ModalSteps.h"
+#include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -224,6 +225,41 @@ TEST_F(Bestellliste, SettingAReceivedOrderOpenAsksAndTakesItsStockBack)
     EXPECT_EQ(kopf(1), QStringLiteral("0/0/10/"));
     EXPECT_EQ(buchungen(1), 0);
     EXPECT_EQ(bestand(1), 76.0);
+}
+
+TEST_F(Bestellliste, AnOutputOrderIsKeptFromDeletingUntilItIsUnlocked)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set LOCKED = -1 where ID = 3"));
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {2, 3});
+    EXPECT_FALSE(f->ActionBestellungLoeschen->isEnabled()) << "one output order among the selection";
+    auswaehlen(f, {2});
+    firma.dialoge.clear();
+    f->ActionSperrungAufheben->trigger();
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_EQ(firma.dialoge.requests().first().text, QStringLiteral("Keine der ausgewählten Bestellungen ist gesperrt."));
+
+    auswaehlen(f, {3});
+    {
+        testsupport::ModalSteps s;
+        s.add([](QDialog *d) {
+            auto *e = qobject_cast<ferolt::processing::TFO_VorgangEntsperrenAnzeigen01 *>(d);
+            ASSERT_NE(e, nullptr);
+            e->cxCheckBoxEntsperren->setChecked(true);
+            e->cxMemoGrund->setPlainText(QStringLiteral("Neu drucken"));
+            e->ActionSpeichern->trigger();
+        });
+        f->ActionSperrungAufheben->trigger();
+    }
+    EXPECT_EQ(gelesen(QStringLiteral("select LOCKED from MOV_PURCHASE_ORDERS where ID = 3")).toInt(), 0);
+    auswaehlen(f, {3});
+    EXPECT_TRUE(f->ActionBestellungLoeschen->isEnabled());
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    f->ActionBestellungLoeschen->trigger();
+    EXPECT_EQ(gelesen(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS where ID = 3")).toInt(), 0);
+    EXPECT_EQ(gelesen(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 3")).toInt(), 0);
+    EXPECT_EQ(nummern(f), (QStringList{"BE-50001", "BE-50002"}));
 }
 
 TEST_F(Bestellliste, SuppliersAbroadGiveTheVatColumnsNeutralCaptions)
