@@ -138,18 +138,7 @@ bool TFR_BestellungenDM::vatCaptionsNeutral() const { return contacts::Auslaendi
 
 TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
-    grid::GridView *v = view();
-    if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"))) {
-        c->editor().imageItems = {{10, 3, QStringLiteral("○ offen")},
-                                  {20, 4, QStringLiteral("◐ teilweise")},
-                                  {30, 2, QStringLiteral("● vollständig")}};
-        c->editor().showDescriptions = true;
-    }
-    // The order's own state shows only a cancellation.
-    if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PURCHASE_ORDER_STATE"))) {
-        c->editor().imageItems = {{1, 1, QStringLiteral("✕ storniert")}};
-        c->editor().showDescriptions = true;
-    }
+    // The state images come with the family's lookup columns; the legend names them.
     auto *legende = new QHBoxLayout;
     legende->addWidget(new QLabel(QStringLiteral("Lieferstatus: ○ offen  ◐ teilweise geliefert  ● vollständig geliefert    "
                                                  "Bestellstatus: ✕ storniert"),

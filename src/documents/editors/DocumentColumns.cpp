@@ -85,6 +85,19 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
             c->editor().imageItems = {{10, 3, QStringLiteral("○")}, {20, 4, QStringLiteral("◐")}, {30, 2, QStringLiteral("●")}};
             c->editor().showDescriptions = true;
         }
+    } else if (art.VorgangsArt == 7) {
+        // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
+        // of the order's own state shown.
+        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"))) {
+            c->editor().imageItems = {{10, 3, QStringLiteral("○ offen")},
+                                      {20, 4, QStringLiteral("◐ teilweise geliefert")},
+                                      {30, 2, QStringLiteral("● vollständig geliefert")}};
+            c->editor().showDescriptions = true;
+        }
+        if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
+            c->editor().imageItems = {{1, 1, QStringLiteral("✕ storniert")}};
+            c->editor().showDescriptions = true;
+        }
     } else if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
         StatusEintraegeFuellen(art.VorgangsArt, items);
         BildListeSetzen(c, items);

@@ -110,6 +110,9 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     // Invoices show their payment state first.
     if (a.VorgangsArt == 3)
         spalte(QStringLiteral("PAYMENT_STATE"), "Zahlungsstatus");
+    // Purchase orders show how far they were delivered first.
+    if (a.VorgangsArt == 7)
+        spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "Lieferstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
