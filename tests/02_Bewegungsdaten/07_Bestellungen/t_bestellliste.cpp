@@ -193,6 +193,60 @@ TEST_F(Bestellliste, CancellingTakesTheReceiptsBackAndTheUndoOpensTheOrderAgain)
     EXPECT_EQ(kopf(2), QStringLiteral("0/0/10/"));
 }
 
+TEST_F(Bestellliste, AFailingFollowUpStepTakesTheCancellationBackAndSaysWhy)
+{
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    struct Fall
+    {
+        std::uint8_t schritt;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {254, QStringLiteral("2 Bestellungen konnten aufgrund von Sperrungen der dazugehörigen Wareneingänge nicht storniert werden.")},
+        {1, QStringLiteral("Beim Ändern des Lieferstatus ist ein Fehler aufgetreten.")},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(int(fall.schritt));
+        auswaehlen(f, {2, 3});
+        ferolt::documenteditors::DocumentCancellationRun lauf;
+        lauf.traits = &ferolt::purchaseorders::BestellungStornierenMerkmale();
+        lauf.makeDialog = [](bool s, const QString &g) {
+            return std::make_unique<ferolt::purchaseorders::TFO_BestellungStornierenAnzeigen01>(s, g);
+        };
+        lauf.numberField = QStringLiteral("PURCHASE_ORDERNO");
+        lauf.manyStepLocks = QStringLiteral("%1 Bestellungen konnten aufgrund von Sperrungen der dazugehörigen Wareneingänge nicht "
+                                            "storniert werden.");
+        lauf.stepError = QStringLiteral("Beim Ändern des Lieferstatus ist ein Fehler aufgetreten.");
+        lauf.stepSavepoint = QStringLiteral("TestSchritt");
+        int schritte = 0;
+        lauf.afterCancelled = [&](db::FbTransaction *, std::int32_t) {
+            ++schritte;
+            return fall.schritt;
+        };
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        {
+            testsupport::ModalSteps s;
+            s.add([](QDialog *d) {
+                auto *b = qobject_cast<ferolt::purchaseorders::TFO_BestellungStornierenAnzeigen01 *>(d);
+                ASSERT_NE(b, nullptr);
+                b->cxCheckBoxStorniert->setChecked(true);
+                b->ButtonSpeichern->click();
+            });
+            EXPECT_TRUE(ferolt::documenteditors::documentCancellationRun(*f, lauf));
+        }
+        EXPECT_EQ(schritte, 2);
+        EXPECT_EQ(kopf(2), QStringLiteral("0/0/20/")) << "taken back";
+        EXPECT_EQ(kopf(3), QStringLiteral("0/0/10/"));
+        QStringList texte;
+        for (const auto &r : firma.dialoge.requests())
+            texte << r.text;
+        EXPECT_TRUE(texte.contains(fall.meldung)) << texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gelesen(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_PURCHASE_ORDERS'")).toInt(), 0);
+    }
+}
+
 TEST_F(Bestellliste, WithoutTheRightsTheActionsOnlyTellSo)
 {
     TFR_Bestellungen01 *f = seite();
