@@ -330,7 +330,9 @@ ProgramServices::ProgramServices()
     // Until the small-master-data window lists them, the quote and order categories and states
     // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
     static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
-                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")}};
+                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
+                                                     {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
+                                                     {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();

@@ -4,32 +4,20 @@
 // A cancelled invoice keeps its number and rows, is marked CANCELLED -1 / INVOICE_STATE 1 with
 // the reason and gets a history entry; the caller removes its payments.
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
-#include "platform/ui/FormBase.h"
-
-#include <cstdint>
-
-class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
-namespace db { class FbTransaction; }
+#include "documents/editors/DocumentCancellationDialog.h"
 
 namespace ferolt::invoices {
 
-class TFO_RechnungStornierenAnzeigen01 : public ferolt::ui::FeroltForm
+class TFO_RechnungStornierenAnzeigen01 : public documenteditors::DocumentCancellationDialog
 {
     Q_OBJECT
 public:
     // Checked and reason start from the first invoice read.
     TFO_RechnungStornierenAnzeigen01(bool Storniert, const QString &Grund, QWidget *parent = nullptr);
-
-    QCheckBox *cxCheckBoxStorniert = nullptr;
-    QPlainTextEdit *cxMemoStornierungsGrund = nullptr;
-    QPushButton *ButtonSpeichern = nullptr;
-    QPushButton *ButtonAbbrechen = nullptr;
-
-    void reject() override;
 };
+
+// The traits of the invoices' cancellation (the list page's run takes them).
+const documenteditors::DocumentCancellationTraits &RechnungStornierenMerkmale();
 
 // The dialog for the listed invoices in the caller's transaction (savepoint
 // "RechnungStornierenAnzeigen"; none: a snapshot of its own, committed on OK). Held and vanished

@@ -27,6 +27,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -61,18 +62,6 @@ bool rechnungSperren(db::FbTransaction *t, std::int32_t id, db::RecordLockScope 
     });
     return true;
 }
-
-// The locks a run took, released at its end on every path.
-struct StornoSperren
-{
-    TStornierungsListe &liste;
-    ~StornoSperren()
-    {
-        for (const TStornierung &e : std::as_const(liste))
-            if (e.DatensatzSperreLoeschen && hdm())
-                hdm()->LoescheSperrDatensatz(RechnungsTabelle, e.VorgangsID);
-    }
-};
 
 // The active state of a transaction for one action: whatever it left open is rolled back.
 struct Abschluss
@@ -156,100 +145,30 @@ void TFR_Rechnungen01::Stornieren()
         MeldungFehlendeRechte();
         return;
     }
-    const QVector<int> ids = selectedIds();
-    if (recordCount() == 0 || ids.isEmpty())
-        return;
-    if (FrageJaNein(QStringLiteral("Beim Stornieren einer Rechnung werden bereits erfasste Zahlungen gelöscht. Möchten Sie die "
-                                   "Stornierung wirklich fortsetzen?")) != ferolt::ui::ButtonYes)
-        return;
     const int oben = view()->topRowIndex(), fokus = view()->focusedRowIndex();
-    const QVariantList vorlagen = selectedValues(QStringLiteral("LASTPRINTTEMPLATEID")),
-                       storniert = selectedValues(QStringLiteral("CANCELLED")),
-                       status = selectedValues(QStringLiteral("INVOICE_STATE")),
-                       gutschriften = selectedValues(QStringLiteral("PROCESS_STATE_CREDITS")),
-                       nummern = selectedValues(QStringLiteral("INVOICENO"));
-    TStornierungsListe liste;
-    StornoSperren sperren{liste};
-    int sperrKonflikte = 0;
-    for (int i = 0; i < ids.size(); ++i) {
-        const bool stornierbar = vorlagen.value(i).toInt() >= 0 && storniert.value(i).toInt() == 0 && status.value(i).toInt() == 0 &&
-                                 gutschriften.value(i).toInt() == 3;
-        if (ids[i] <= 0 || !stornierbar)
-            continue;
-        TStornierung e;
-        e.VorgangsID = ids[i];
-        e.VorgangsNummer = nummern.value(i).toString();
-        e.Storniert = storniert.value(i).toInt() == -1;
-        const bool frei = hdm() && hdm()->DatenSatzInBearbeitung(nullptr, RechnungsTabelle, e.VorgangsID, false, false) == 0;
-        e.DatensatzGesperrt = !frei;
-        e.DatensatzSperreLoeschen = frei;
-        sperrKonflikte += frei ? 0 : 1;
-        liste << e;
-    }
-    if (liste.isEmpty())
-        return;
-    if (liste.size() == 1 && liste.first().DatensatzGesperrt) {
-        MeldungDatensatzGesperrt(QStringLiteral("Diese Rechnung kann nicht storniert werden, da sie derzeit von einem anderen Benutzer "
-                                                "bearbeitet wird."),
-                                 RechnungsTabelle, liste.first().VorgangsID, false);
-        return;
-    }
+    documenteditors::DocumentCancellationRun lauf;
+    lauf.traits = &RechnungStornierenMerkmale();
+    lauf.makeDialog = [](bool s, const QString &g) { return std::make_unique<TFO_RechnungStornierenAnzeigen01>(s, g, QApplication::activeWindow()); };
+    lauf.numberField = QStringLiteral("INVOICENO");
+    lauf.question = QStringLiteral("Beim Stornieren einer Rechnung werden bereits erfasste Zahlungen gelöscht. Möchten Sie die "
+                                   "Stornierung wirklich fortsetzen?");
+    // An invoice with a credit note is not cancelled.
+    lauf.alsoRequired = {{QStringLiteral("PROCESS_STATE_CREDITS"), 3}};
+    lauf.heldMessage = QStringLiteral("Diese Rechnung kann nicht storniert werden, da sie derzeit von einem anderen Benutzer bearbeitet wird.");
+    lauf.oneConflict = QStringLiteral("Eine Rechnung konnte aufgrund von einem Sperrkonflikt nicht storniert werden.");
+    lauf.manyConflicts = QStringLiteral("%1 Rechnungen konnten aufgrund von Sperrkonflikten nicht storniert werden.");
+    lauf.oneStepLock = QStringLiteral("Eine Rechnung konnte aufgrund von einer Sperrung der dazugehörigen Zahlung nicht storniert werden.");
+    lauf.manyStepLocks = QStringLiteral("%1 Rechnungen konnten aufgrund von Sperrungen der dazugehörigen Zahlungen nicht storniert werden.");
+    lauf.stepError = StatusFehler;
+    lauf.stepSavepoint = QStringLiteral("RechnungStornierenZahlungen");
     // Cancelling and removing the payments go in one transaction: a cancelled invoice never
     // keeps payments, and one whose payments cannot go is not cancelled.
-    db::FbTransaction *t = dm().IB_TransactionVorgangsUmwandlung();
-    if (!t->isActive())
-        t->start();
-    Abschluss abschluss{t};
-    FrameAktivieren(false);
-    std::uint8_t ergebnis = 2;
-    try {
-        ergebnis = RechnungStornierenAnzeigen(t, liste);
-    } catch (...) {
-        FrameAktivieren(true);
-        throw;
-    }
-    FrameAktivieren(true);
-    if (ergebnis != 1)
-        return;
-    int zahlungsSperren = 0;
-    bool fehler = false;
-    for (const TStornierung &e : std::as_const(liste)) {
-        if (e.DatensatzGesperrt)
-            continue;
-        std::uint8_t r = 255;
+    lauf.afterCancelled = [](db::FbTransaction *t, std::int32_t id) {
         std::int32_t gesperrteZahlung = 0;
-        {
-            db::SavepointScope punkt(t, QStringLiteral("RechnungStornierenZahlungen"));
-            r = payments::ZahlungenZuVorgangLoeschen(t, e.VorgangsID, 3, true, gesperrteZahlung, false);
-            if (r == 0)
-                punkt.keep();
-            else
-                punkt.undo();
-        }
-        if (r == 0)
-            continue;
-        // Taken back; its history keeps the cancellation entry.
-        bindAusfuehren(t, QStringLiteral("update MOV_INVOICES set CANCELLED = 0, CANCELLATION_CAUSE = null, INVOICE_STATE = 0 "
-                                         "where (ID = :ID)"),
-                       e.VorgangsID);
-        if (r == 254)
-            ++zahlungsSperren;
-        else
-            fehler = true;
-    }
-    t->commit();
-    if (sperrKonflikte == 1)
-        MeldungHinweis(QStringLiteral("Eine Rechnung konnte aufgrund von einem Sperrkonflikt nicht storniert werden."));
-    else if (zahlungsSperren == 1)
-        MeldungHinweis(QStringLiteral("Eine Rechnung konnte aufgrund von einer Sperrung der dazugehörigen Zahlung nicht storniert werden."));
-    else if (sperrKonflikte > 1)
-        MeldungHinweis(QStringLiteral("%1 Rechnungen konnten aufgrund von Sperrkonflikten nicht storniert werden.").arg(sperrKonflikte));
-    else if (zahlungsSperren > 1)
-        MeldungHinweis(QStringLiteral("%1 Rechnungen konnten aufgrund von Sperrungen der dazugehörigen Zahlungen nicht storniert werden.")
-                           .arg(zahlungsSperren));
-    if (fehler)
-        MeldungFehler(StatusFehler);
-    nachAenderung(3, 0, oben, fokus);
+        return payments::ZahlungenZuVorgangLoeschen(t, id, 3, true, gesperrteZahlung, false);
+    };
+    if (documenteditors::documentCancellationRun(*this, lauf))
+        nachAenderung(3, 0, oben, fokus);
 }
 
 void TFR_Rechnungen01::StornierungAufheben()

@@ -10,6 +10,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QTabWidget>
@@ -27,6 +28,32 @@ void ZeileVerbergen(QWidget *Feld)
             f->setRowVisible(Feld, false);
 }
 
+// While the positions are written row by row: the grid's handlers and controls off, and the
+// current row, the controls and the handlers back on every path.
+struct ZeileZurueck
+{
+    ZeileZurueck(ferolt::documenteditors::DocumentEditingFrameBase &Frame, db::DataSet &Positionen)
+        : f(Frame), p(Positionen), aktiv(Frame.gridEreignisseAktiv()),
+          zeile(Positionen.isOpen() && !Positionen.isEmpty() ? Positionen.bookmark() : db::Bookmark(-1))
+    {
+        f.GridViewEreignisseWechseln(false);
+        p.disableControls();
+    }
+    ~ZeileZurueck()
+    {
+        if (zeile >= 0)
+            p.gotoBookmark(zeile);
+        p.enableControls();
+        f.GridViewEreignisseWechseln(aktiv);
+    }
+    ZeileZurueck(const ZeileZurueck &) = delete;
+    ZeileZurueck &operator=(const ZeileZurueck &) = delete;
+    ferolt::documenteditors::DocumentEditingFrameBase &f;
+    db::DataSet &p;
+    bool aktiv;
+    db::Bookmark zeile;
+};
+
 } // namespace
 
 TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *host, TFR_BestellungNeuBearbeitenFrameDM &Modul)
@@ -43,6 +70,38 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
     ZeileVerbergen(Kopffelder->cxDBImageComboBoxStatus);
     ZeileVerbergen(Kopffelder->cxDBCheckBoxAlwaysValid);
     connect(&Modul, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] { WareneingaengeAktualisieren(); });
+    connect(Kopffelder->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
+            [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
+    connect(Kopffelder->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
+            [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln)
+{
+    db::DataSet *k = m_bestellung.KopfDaten();
+    if (handler().detached() || m_bestellung.SchreibschutzAktiv || !k || !k->isOpen())
+        return;
+    const QDate vorher = k->field(Feld).asDate();
+    binder().commitPending();
+    QDate neu = k->field(Feld).asDate();
+    if (neu == vorher)
+        return;
+    // A new order date without a value counts from today.
+    if (NeuErmitteln && !neu.isValid())
+        neu = QDate::currentDate();
+    LieferTermineAktualisieren(NeuErmitteln, neu);
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum)
+{
+    db::DataSet &p = *m_bestellung.PositionsDaten();
+    if (!p.isOpen())
+        return;
+    ZeileZurueck zurueck(*this, p);
+    if (p.isEditing())
+        p.post();
+    m_bestellung.pub_GewuenschtenLieferTerminDerPositionenAktualisieren(ReferenzDatum, NeuErmitteln);
+    m_bestellung.DatenWurdenGeaendert = true;
 }
 
 TFR_BestellungNeuBearbeitenFrame01::~TFR_BestellungNeuBearbeitenFrame01()
@@ -109,22 +168,7 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
     db::DataSet &k = *m_bestellung.KopfDaten();
     db::DataSet &p = *m_bestellung.PositionsDaten();
     // The grid's handlers stay off and the row comes back on every path.
-    struct Zurueck
-    {
-        TFR_BestellungNeuBearbeitenFrame01 &f;
-        db::DataSet &p;
-        bool aktiv;
-        db::Bookmark zeile;
-        ~Zurueck()
-        {
-            if (zeile >= 0)
-                p.gotoBookmark(zeile);
-            p.enableControls();
-            f.GridViewEreignisseWechseln(aktiv);
-        }
-    } zurueck{*this, p, gridEreignisseAktiv(), p.isOpen() && !p.isEmpty() ? p.bookmark() : db::Bookmark(-1)};
-    GridViewEreignisseWechseln(false);
-    p.disableControls();
+    ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
     if (!k.isEditing())

@@ -26,6 +26,9 @@ public:
     // The receipts page read again (after posting, on a language change).
     void WareneingaengeAktualisieren();
     QWidget *WareneingaengeSeite() const { return m_seite; }
+    // The positions' desired dates from a new order date (NeuErmitteln, by the supplier's
+    // delivery days) or from a typed desired date; the current row and the grid's handlers come back.
+    void LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum);
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *WareneingaengeFrame() const { return m_wbFrame; }
 
 protected:
@@ -37,6 +40,9 @@ protected:
     void takeOverDeliveryTerms(std::int32_t ID) override;
 
 private:
+    // A head date the user finished typing: the date as stored before and after the edit.
+    void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
+
     TFR_BestellungNeuBearbeitenFrameDM &m_bestellung;
     QWidget *m_seite = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;

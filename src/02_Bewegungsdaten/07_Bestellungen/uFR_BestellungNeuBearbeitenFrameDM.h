@@ -31,6 +31,10 @@ public:
     // A payment or delivery condition into the head (the same one again keeps edited texts).
     void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
     void pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID);
+    // The positions' desired delivery dates: without NeuErmitteln every row takes ReferenzDatum
+    // (none when null); with it the rows whose product the supplier delivers in a known number
+    // of days take ReferenzDatum plus those days, and the head the earliest of them. 0.
+    int pub_GewuenschtenLieferTerminDerPositionenAktualisieren(const QDate &ReferenzDatum, bool NeuErmitteln);
     // The number of goods receipts booked on a position.
     int WarenbuchungenZurPosition(std::int32_t PosID) const;
 

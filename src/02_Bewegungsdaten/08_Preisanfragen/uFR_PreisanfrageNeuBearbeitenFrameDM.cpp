@@ -1,10 +1,13 @@
 #include "uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
+#include "uFO_PreisanfrageKategorienNeuBearbeiten01.h"
+#include "uFO_PreisanfrageStatusNeuBearbeiten01.h"
 #include "uFO_PreisanfrageAuswahlAnzeigen01.h"
 #include "uFR_PreisanfrageNeuBearbeitenFrame01.h"
 
 #include "documents/editors/DocumentRichTextHints.h"
 #include "documents/editors/PositionsBereich.h"
+#include "documents/editors/SupplierEditingFrameBase.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/processing/PurchaseHeadDefaults.h"
 #include "platform/db/FbQuery.h"
@@ -86,4 +89,11 @@ void PreisanfrageBearbeitungRegistrieren()
     ferolt::processing::setDocumentEditingModuleFactory(
         8, [] { return std::make_unique<TFR_PreisanfrageNeuBearbeitenFrameDM>(); });
     ferolt::documents::documentEditorEntries().Auswahl[8] = ferolt::pricerequests::PreisanfrageAuswahlAnzeigen;
+    ferolt::documenteditors::EinkaufsSpeicherRegelnRegistrieren(8, QStringLiteral("Preisanfrage"));
+    using ferolt::documenteditors::registerDocumentLookupRowEntry;
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_PRICE_INQUIRY_STATES"), ferolt::pricerequests::PreisanfrageStatusNeu,
+                                    ferolt::pricerequests::PreisanfrageStatusBearbeiten});
+    registerDocumentLookupRowEntry({QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES"),
+                                    [](db::FbTransaction *t, bool) { return ferolt::pricerequests::PreisanfrageKategorienNeu(t); },
+                                    ferolt::pricerequests::PreisanfrageKategorienBearbeiten});
 }

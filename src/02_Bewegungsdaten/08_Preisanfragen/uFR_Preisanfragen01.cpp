@@ -1,6 +1,10 @@
 #include "uFR_Preisanfragen01.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
 
 namespace ferolt::pricerequests {
 
@@ -16,7 +20,22 @@ ListPageHolder<TFR_PreisanfragenDM, TFR_Preisanfragen01> &preisanfragenSeite()
 
 TFR_PreisanfragenDM::TFR_PreisanfragenDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(8)) {}
 
-TFR_Preisanfragen01::TFR_Preisanfragen01(TFR_PreisanfragenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent) {}
+bool TFR_PreisanfragenDM::vatCaptionsNeutral() const { return contacts::AuslaendischeLieferantenVorhanden(transaction()); }
+
+TFR_Preisanfragen01::TFR_Preisanfragen01(TFR_PreisanfragenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
+{
+    ActionsDeAktivieren();
+}
+
+void TFR_Preisanfragen01::ActionsDeAktivieren()
+{
+    DocumentListFrame::ActionsDeAktivieren();
+    if (!ActionUmwandlungsDialogAnzeigen)
+        return;
+    const GridAktionsDienste &d = gridAktionsDienste();
+    if (!d.rechtErteilt || !d.rechtErteilt(QStringLiteral("xPreisanfragen_Weiterverarbeiten")))
+        ActionUmwandlungsDialogAnzeigen->setEnabled(false);
+}
 
 void PreisanfragenListeVorbereiten() { preisanfragenSeite().prepare(); }
 

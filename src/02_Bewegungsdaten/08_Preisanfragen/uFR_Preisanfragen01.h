@@ -12,6 +12,7 @@ class TFR_PreisanfragenDM : public documenteditors::DocumentListData
 {
 public:
     TFR_PreisanfragenDM();
+    bool vatCaptionsNeutral() const override;
 };
 
 class TFR_Preisanfragen01 : public documenteditors::DocumentListFrame
@@ -19,6 +20,8 @@ class TFR_Preisanfragen01 : public documenteditors::DocumentListFrame
     Q_OBJECT
 public:
     TFR_Preisanfragen01(TFR_PreisanfragenDM &data, QWidget *parent);
+    // The conversion is offered only with the right to convert price requests.
+    void ActionsDeAktivieren() override;
 };
 
 // The work area's entries: the data module made, the page shown into the panel with the

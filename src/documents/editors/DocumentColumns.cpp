@@ -1,5 +1,7 @@
 #include "DocumentColumns.h"
 
+#include "ui/grids/uUN_Tabellenfilter.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -52,6 +54,8 @@ void StatusEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items
         l->ksdAuftragsStatuus.ComboboxFuellen(items, label, -100, true);
     else if (art == 6)
         l->ksdBriefStatuus.ComboboxFuellen(items, label, -100, true);
+    else if (art == 8)
+        l->ksdPreisanfrageStatuus.ComboboxFuellen(items, label, -100, true);
 }
 
 void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &items)
@@ -66,6 +70,10 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
         l->ksdAuftragsKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 6)
         l->ksdBriefKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 7)
+        l->ksdBestellKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 8)
+        l->ksdPreisanfrageKategorien.ComboboxFuellen(items, label, -100, true);
 }
 
 void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
@@ -75,6 +83,19 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
         // The payment state in the glyphs of the conversion states: open, partly and fully paid.
         if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_STATE"))) {
             c->editor().imageItems = {{10, 3, QStringLiteral("○")}, {20, 4, QStringLiteral("◐")}, {30, 2, QStringLiteral("●")}};
+            c->editor().showDescriptions = true;
+        }
+    } else if (art.VorgangsArt == 7) {
+        // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
+        // of the order's own state shown.
+        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"))) {
+            c->editor().imageItems = {{10, 3, QStringLiteral("○ offen")},
+                                      {20, 4, QStringLiteral("◐ teilweise geliefert")},
+                                      {30, 2, QStringLiteral("● vollständig geliefert")}};
+            c->editor().showDescriptions = true;
+        }
+        if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
+            c->editor().imageItems = {{1, 1, QStringLiteral("✕ storniert")}};
             c->editor().showDescriptions = true;
         }
     } else if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
@@ -137,6 +158,15 @@ void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::Doc
             return betragsText(format, v);
         };
     }
+}
+
+TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art)
+{
+    TTabellenfilter *r = glTabellenfilter();
+    if (!r)
+        return nullptr;
+    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
+    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
 }
 
 } // namespace ferolt::documenteditors

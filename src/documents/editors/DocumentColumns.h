@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class TUebersichtsFilterKriterienZeitraum;
+
 namespace grid {
 class GridView;
 }
@@ -33,5 +35,7 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
 // foreign ones in the format of the row's currency; without the right all show the no-right
 // text. The filter row keeps its plain values.
 void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art);
+// The period criteria of an overview kind made current (none without the table filters).
+TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art);
 
 } // namespace ferolt::documenteditors

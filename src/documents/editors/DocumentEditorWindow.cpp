@@ -557,6 +557,13 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
         der = QStringLiteral("Der Auftrag"), des = QStringLiteral("des Auftrags");
         sammelDer = QStringLiteral("Der Sammel-Auftrag"), sammelDes = QStringLiteral("des Sammel-Auftrags");
         break;
+    case 7:
+    case 8: {
+        const QString b = documents::VorgangsArtTraits(m_art)->Bezeichnung;
+        der = QStringLiteral("Die %1").arg(b), des = QStringLiteral("der %1").arg(b);
+        sammelDer = QStringLiteral("Die Sammel-%1").arg(b), sammelDes = QStringLiteral("der Sammel-%1").arg(b);
+        break;
+    }
     default: {
         const QString b = documents::VorgangsArtTraits(m_art)->Bezeichnung;
         der = QStringLiteral("Der Vorgang (%1)").arg(b), des = QStringLiteral("des Vorgangs (%1)").arg(b);
@@ -565,7 +572,8 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
     }
     UmwandlungsTexte t;
     t.KeinePositionen = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind.").arg(der);
-    t.KeinKunde = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch kein Kunde hinterlegt ist.").arg(der);
+    t.KeinKunde = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch kein %2 hinterlegt ist.")
+                      .arg(der, m_art == 7 || m_art == 8 ? QStringLiteral("Lieferant") : QStringLiteral("Kunde"));
     t.VerknuepfteGesperrt = QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge "
                                            "von einem anderen Benutzer bearbeitet wird.")
                                 .arg(der);

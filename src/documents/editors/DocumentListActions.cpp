@@ -10,6 +10,7 @@
 #include "PaymentEditorHooks.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -142,8 +143,9 @@ bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDate
 
 void DocumentListFrame::Umwandeln()
 {
-    // Only quotes and orders are converted from their page.
-    if (m_dm.art().VorgangsArt > 1)
+    // Quotes, orders, purchase orders and price requests are converted from their page.
+    const documents::TVorgangsArt quelle = m_dm.art().VorgangsArt;
+    if (quelle != 0 && quelle != 1 && quelle != 7 && quelle != 8)
         return;
     if (!recht("Weiterverarbeiten")) {
         MeldungFehlendeRechte();
@@ -167,9 +169,14 @@ void DocumentListFrame::Umwandeln()
     int r = -1;
     FrameAktivieren(false);
     try {
-        r = a.VorgangsArt == 0
-                ? umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true)
-                : umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        const auto umwandeln = quelle == 0   ? &processing::TVorgangsUmwandlung::AngebotUmwandeln
+                               : quelle == 1 ? &processing::TVorgangsUmwandlung::AuftragUmwandeln
+                               : quelle == 7 ? &processing::TVorgangsUmwandlung::BestellungUmwandeln
+                                             : &processing::TVorgangsUmwandlung::PreisanfrageUmwandeln;
+        r = (umwandlung.*umwandeln)(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        // Purchase kinds: a success that made nothing is a failure (nothing is committed).
+        if (r == 0 && erstellt.isEmpty() && quelle >= 7)
+            r = -1;
         if (r == 0)
             t->commit();
         else
@@ -183,6 +190,16 @@ void DocumentListFrame::Umwandeln()
     sperre.release();
     FrameAktivieren(true);
     FrameAktualisieren(4, id);
+    if (r != 0 && r != -2 && quelle >= 7) {
+        const QString der = quelle == 7 ? QStringLiteral("Die Bestellung") : QStringLiteral("Die Preisanfrage");
+        const QString des = quelle == 7 ? QStringLiteral("der Bestellung") : QStringLiteral("der Preisanfrage");
+        if (r == -100)
+            MeldungHinweis(QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge von "
+                                          "einem anderen Benutzer bearbeitet wird.")
+                               .arg(der));
+        else
+            MeldungFehler(QStringLiteral("Bei der Umwandlung %1 ist ein Fehler aufgetreten.").arg(des));
+    }
     if (r != 0 || erstellt.isEmpty() || art == uaNurUmwandeln)
         return;
     // The follow-ups use only what this call holds: the switch below may free this page.
@@ -386,6 +403,65 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     else if (t->isActive())
         t->rollback();
     FrameAktualisieren(4, 0);
+}
+
+void DocumentListFrame::Entsperren(const EntsperrTexte &Texte)
+{
+    if (!recht("Entsperren")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const QString tabelle = m_dm.art().VorgangsKopfTabelle;
+    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
+    grid::GridView *v = view();
+    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    TEntsperrungsListe liste;
+    int anderswo = 0;
+    struct Freigabe
+    {
+        TEntsperrungsListe &l;
+        const QString &tabelle;
+        ~Freigabe()
+        {
+            for (const TEntsperrung &e : l)
+                if (e.DatensatzSperreLoeschen && TFO_HauptdatenModulDM::instance())
+                    TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(tabelle, e.VorgangsID);
+        }
+    } freigabe{liste, tabelle};
+    for (int id : selectedIds()) {
+        db::FbQuery q(m_dm.connection(), nullptr);
+        q.sql() << QStringLiteral("select LOCKED from %1 where (ID = :ID)").arg(tabelle);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
+            continue;
+        TEntsperrung e;
+        e.VorgangsArt = m_dm.art().VorgangsArt;
+        e.VorgangsID = id;
+        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, tabelle, id, false, false) != 0;
+        e.DatensatzGesperrt = belegt;
+        e.DatensatzSperreLoeschen = !belegt;
+        anderswo += belegt ? 1 : 0;
+        liste.append(e);
+    }
+    if (liste.isEmpty()) {
+        MeldungHinweis(Texte.KeineGesperrt);
+        return;
+    }
+    if (liste.size() == 1 && anderswo == 1) {
+        MeldungDatensatzGesperrt(Texte.EineGehalten, tabelle, liste.first().VorgangsID, false);
+        return;
+    }
+    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
+        return;
+    if (anderswo == 1)
+        MeldungHinweis(Texte.EineAnderswo);
+    else if (anderswo > 1)
+        MeldungHinweis(Texte.MehrereAnderswo.arg(anderswo));
+    FrameAktualisieren(3, 0);
+    v->setTopRowIndex(oben);
+    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
+    FokusAufDasGridSetzen();
 }
 
 } // namespace ferolt::documenteditors

@@ -74,15 +74,6 @@ QString listenSql(const documents::DocumentKindTraits &a, bool eingeschraenkt)
     return sql;
 }
 
-TUebersichtsFilterKriterienZeitraum *kriterien(TUebersichtsArt art)
-{
-    TTabellenfilter *r = glTabellenfilter();
-    if (!r)
-        return nullptr;
-    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
-    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
-}
-
 QString satzText(double satz)
 {
     QString t = QString::number(satz, 'g', 15);
@@ -164,7 +155,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     const documents::DocumentKindTraits &a = data.art();
     // The period of a status filter covers every document of that status.
     if (data.pub_StatusFilter != -1)
-        if (TUebersichtsFilterKriterienZeitraum *k = kriterien(a.UebersichtsArt)) {
+        if (TUebersichtsFilterKriterienZeitraum *k = ZeitraumKriterien(a.UebersichtsArt)) {
             std::int16_t j1 = 0, j2 = 0;
             QDateTime von, bis;
             k->ufkzBenutzerdefiniertenZeitraumNutzen = true;
@@ -352,7 +343,7 @@ void DocumentListFrame::ComboboxenFuellen()
 void DocumentListFrame::beforeOpen()
 {
     const documents::DocumentKindTraits &a = m_dm.art();
-    TUebersichtsFilterKriterienZeitraum *k = kriterien(a.UebersichtsArt);
+    TUebersichtsFilterKriterienZeitraum *k = ZeitraumKriterien(a.UebersichtsArt);
     m_dm.pub_FilterungStarten(k ? k->Grenzen() : TZeitraumGrenzen{});
     // The VAT rates in force this year for the firm's country caption the VAT columns.
     TGlobal *g = Global();
@@ -366,9 +357,11 @@ void DocumentListFrame::beforeOpen()
     grid::GridView *v = view();
     if (!v)
         return;
+    m_dm.pub_MehrwertsteuersaetzeEindeutig = !m_dm.vatCaptionsNeutral();
     const double satz[] = {0, saetze.MwStSatz1, saetze.MwStSatz2, saetze.MwStSatz3, saetze.MwStSatz4};
     for (int n = 0; n <= 4; ++n) {
-        const QString text = QStringLiteral("MwSt. %1%").arg(satzText(satz[n]));
+        const QString text = n > 0 && !m_dm.pub_MehrwertsteuersaetzeEindeutig ? QStringLiteral("MwSt.-Satz %1").arg(n)
+                                                                              : QStringLiteral("MwSt. %1%").arg(satzText(satz[n]));
         if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n)))
             c->setCaption(text);
         if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n)))
@@ -378,6 +371,8 @@ void DocumentListFrame::beforeOpen()
 
 void DocumentListFrame::mehrwertsteuerSpalten()
 {
+    if (!m_dm.pub_MehrwertsteuersaetzeEindeutig)
+        return;
     const configuration::TMehrwertSteuerSatz &s = m_dm.pub_AktuelleMehrwertsteuerSaetze;
     const double satz[] = {s.MwStSatz1, s.MwStSatz2, s.MwStSatz3, s.MwStSatz4};
     for (int n = 1; n <= 4; ++n) {
@@ -438,7 +433,8 @@ void DocumentListFrame::ActionsDeAktivieren()
     for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
         a->setEnabled(ausgewaehlt > 0);
     ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
-    ActionUmwandlungsDialogAnzeigen->setVisible(m_dm.art().VorgangsArt <= 1);
+    const documents::TVorgangsArt art = m_dm.art().VorgangsArt;
+    ActionUmwandlungsDialogAnzeigen->setVisible(art <= 1 || art == 7 || art == 8);
 }
 
 void DocumentListFrame::FrameAktivieren(bool Aktiv)

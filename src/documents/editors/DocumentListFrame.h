@@ -58,6 +58,11 @@ public:
         int modus = 0;
     };
     virtual QList<ZusatzSpalte> extraColumns() const { return {}; }
+    // Whether the VAT columns carry neutral captions ("MwSt.-Satz 1" ..) instead of this year's
+    // rates, none hidden (purchase kinds with suppliers abroad, whose rates differ).
+    virtual bool vatCaptionsNeutral() const { return false; }
+    // Decided before every open.
+    bool pub_MehrwertsteuersaetzeEindeutig = true;
 
 private:
     const documents::DocumentKindTraits &m_art;
@@ -102,6 +107,13 @@ public:
     // locked in the writing transaction (else the message given), committed when the window
     // saved, rolled back otherwise; the lock goes on every path.
     void ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung);
+    // "Sperrung aufheben...": the selected output documents (LOCKED -1) not held elsewhere are
+    // offered to the unlock dialog; the kind's texts name it. The page's locks go on every path.
+    struct EntsperrTexte
+    {
+        QString KeineGesperrt, EineGehalten, EineAnderswo, MehrereAnderswo; // the last with "%1"
+    };
+    void Entsperren(const EntsperrTexte &Texte);
 
 protected:
     void beforeOpen() override;

@@ -263,6 +263,62 @@ const DocumentLookupRowMember &deliveryStateMember()
     return m;
 }
 
+const DocumentLookupRowMember &purchaseOrderCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorieMit(
+            "FO_BestellKategorienNeuBearbeiten01", "SUP_PURCHASE_ORDER_CATEGORIES", "SUP_PURCH_ORD_CAT_PRIMARYKEY", "Bestell",
+            "Bestellkategorie",
+            "Es gibt bereits eine andere StandardBestellkategorie.%sMöchten Sie diese Bestellkategorie wirklich als neuen Standard "
+            "setzen?",
+            ksdaBestellKategorienAktualisieren);
+        k.caption = QStringLiteral("Bestellkategorien");
+        k.labelUnique = IstBestellKategorieEindeutig;
+        k.otherDefault = AndereStandardBestellKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardBestellKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &priceRequestStateMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember s = status(
+            "FO_PreisanfrageStatusNeuBearbeiten01", "SUP_PRICE_INQUIRY_STATES", "SUP_PRI_INQUIR_STATE_PRIMARYKEY", "Preisanfrage",
+            "Preisanfrage",
+            "Es gibt bereits einen anderen StandardPreisanfragestatus.%sMöchten Sie diesen Preisanfragestatus wirklich als neuen "
+            "Standard setzen?",
+            "Tagen ab Preisanfragedatum gesetzt.", ksdaPreisanfrageStatuusAktualisieren);
+        s.labelUnique = IstPreisanfrageStatusEindeutig;
+        s.durationUnique = IstPreisanfrageStatusDauerEindeutig;
+        s.otherDefault = AndererStandardPreisanfrageStatusVorhanden;
+        s.resetOtherDefaults = AndereStandardPreisanfrageStatusZuruecksetzen;
+        return s;
+    }();
+    return m;
+}
+
+const DocumentLookupRowMember &priceRequestCategoryMember()
+{
+    static const DocumentLookupRowMember m = [] {
+        DocumentLookupRowMember k = kategorieMit(
+            "FO_PreisanfrageKategorienNeuBearbeiten01", "SUP_PRICE_INQUIRY_CATEGORIES", "SUP_PRI_INQUIR_CAT_PRIMARYKEY", "Preisanfrage",
+            "Preisanfragekategorie",
+            "Es gibt bereits eine andere StandardPreisanfragekategorie.%sMöchten Sie diese Preisanfragekategorie wirklich als neuen "
+            "Standard setzen?",
+            ksdaPreisanfrageKategorienAktualisieren);
+        k.caption = QStringLiteral("Preisanfragekategorien");
+        // "PreisanfrageKategorienBearbeiten" is one character beyond the engine's 31 for names.
+        k.savepointEdit = QStringLiteral("PreisanfrageKategorieBearbeiten");
+        k.labelUnique = IstPreisanfrageKategorieEindeutig;
+        k.otherDefault = AndereStandardPreisanfrageKategorieVorhanden;
+        k.resetOtherDefaults = AndereStandardPreisanfrageKategorienZuruecksetzen;
+        return k;
+    }();
+    return m;
+}
+
 // --- module
 
 DocumentLookupRowModule::DocumentLookupRowModule(const DocumentLookupRowMember &member, db::FbTransaction *Transaktion)

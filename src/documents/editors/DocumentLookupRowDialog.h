@@ -58,6 +58,9 @@ const DocumentLookupRowMember &letterStateMember();
 const DocumentLookupRowMember &invoiceCategoryMember();
 const DocumentLookupRowMember &deliveryNoteCategoryMember();
 const DocumentLookupRowMember &deliveryStateMember();
+const DocumentLookupRowMember &purchaseOrderCategoryMember();
+const DocumentLookupRowMember &priceRequestStateMember();
+const DocumentLookupRowMember &priceRequestCategoryMember();
 
 class DocumentLookupRowModule : public products::LookupRowModule
 {

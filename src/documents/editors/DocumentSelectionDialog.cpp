@@ -53,15 +53,6 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
     return sql;
 }
 
-TUebersichtsFilterKriterienZeitraum *kriterien(TUebersichtsArt art)
-{
-    TTabellenfilter *r = glTabellenfilter();
-    if (!r)
-        return nullptr;
-    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
-    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
-}
-
 } // namespace
 
 // ---- data
@@ -119,6 +110,9 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     // Invoices show their payment state first.
     if (a.VorgangsArt == 3)
         spalte(QStringLiteral("PAYMENT_STATE"), "Zahlungsstatus");
+    // Purchase orders show how far they were delivered first.
+    if (a.VorgangsArt == 7)
+        spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "Lieferstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
@@ -157,7 +151,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
 
 void DocumentSelectionFrame::beforeOpen()
 {
-    TUebersichtsFilterKriterienZeitraum *k = kriterien(m_dm.art().UebersichtsArt);
+    TUebersichtsFilterKriterienZeitraum *k = ZeitraumKriterien(m_dm.art().UebersichtsArt);
     m_dm.pub_FilterungStarten(k ? k->Grenzen() : TZeitraumGrenzen{});
 }
 

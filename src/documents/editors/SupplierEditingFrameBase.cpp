@@ -1,6 +1,7 @@
 #include "SupplierEditingFrameBase.h"
 
 #include "FrameParts.h"
+#include "DocumentEditorWindow.h"
 #include "HeadPanels.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -14,6 +15,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -252,6 +254,23 @@ void SupplierEditingFrameBase::LieferantBearbeiten()
     TLieferant l;
     if (contacts::HoleLieferantendatenZuKontaktID(Modul().ZuVerwendendeTransaktion, id, l, false))
         LieferantenDatenUebernehmen(id, l, true);
+}
+
+void EinkaufsSpeicherRegelnRegistrieren(documents::TVorgangsArt Art, const QString &Wort)
+{
+    hostedKindRules(Art).SpeichernFehlgeschlagen = [Wort](processing::DocumentEditingModule &Modul, std::int8_t Code) {
+        const QString ohneLieferant =
+            QStringLiteral("Für diese %1 wurde kein Lieferant angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.").arg(Wort);
+        db::DataSet *k = Modul.KopfDaten();
+        const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
+                              k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
+        if (Code == -4 || (Code == -3 && ohneName))
+            MeldungHinweis(ohneLieferant);
+        else if (Code == -3)
+            MeldungHinweis(QStringLiteral("Diese %1 enthält nur leere Positionen. Damit eine %1 abgespeichert werden kann, muss "
+                                          "mindestens eine Position gefüllt sein.")
+                               .arg(Wort));
+    };
 }
 
 } // namespace ferolt::documenteditors

@@ -43,4 +43,9 @@ private:
     bool m_befreit = false;
 };
 
+// The save-failure messages of a supplier kind in every editor window: -3 the empty positions or
+// (without NAME1) the missing supplier, -4 the missing supplier, -5 nothing (its post message was
+// shown). Wort: "Bestellung", "Preisanfrage".
+void EinkaufsSpeicherRegelnRegistrieren(documents::TVorgangsArt Art, const QString &Wort);
+
 } // namespace ferolt::documenteditors

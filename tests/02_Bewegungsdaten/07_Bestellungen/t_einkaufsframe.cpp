@@ -10,6 +10,8 @@
 #include "DemoCompany.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
+#include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
+#include "documents/editors/DocumentEditorWindow.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QDateEdit>
+#include <QMap>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +144,84 @@ TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
     f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 5, 2));
     f->EditValueChangedEventsEntfernen();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 5, 2));
+}
+
+TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDates)
+{
+    // BE-50003 at Schmid: P-30005 comes in 2 days, P-30002 in 3.
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] {
+        QMap<QString, QDate> m;
+        for (p.first(); !p.eof(); p.next())
+            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
+                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
+        return m;
+    };
+    p.first();
+    p.next();
+    const int zeile = p.field(QStringLiteral("ID")).asInteger();
+
+    f->Kopffelder->cxDBDateEditDatum->setDate(QDate(2026, 6, 1));
+    Q_EMIT f->Kopffelder->cxDBDateEditDatum->editingFinished();
+    EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), zeile) << "the current row comes back";
+    EXPECT_FALSE(p.isEditing());
+    EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 6, 3)}, {QStringLiteral("P-30002"), QDate(2026, 6, 4)}}));
+    EXPECT_EQ(k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), QDate(2026, 6, 3)) << "the earliest row's date";
+    EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+
+    // A typed desired date passes to every row as it stands.
+    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
+    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 7, 15)}, {QStringLiteral("P-30002"), QDate(2026, 7, 15)}}));
+    EXPECT_EQ(k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), QDate(2026, 7, 15));
+
+    // The same date again changes nothing; a cleared one clears the rows.
+    auto &m = static_cast<TFR_BestellungNeuBearbeitenFrameDM &>(f->Modul());
+    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    EXPECT_EQ(m.pub_GewuenschtenLieferTerminDerPositionenAktualisieren(QDate(), false), 0);
+    EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate()}, {QStringLiteral("P-30002"), QDate()}}));
+}
+
+TEST_F(EinkaufsFrame, EveryWindowTellsWhyASupplierDocumentWasNotSaved)
+{
+    ferolt::purchaseorders::registerPurchaseOrderParts();
+    struct Fall
+    {
+        int art, id;
+        const char *name1;
+        int code;
+        const char *anfang; // empty: nothing shown
+    };
+    const Fall faelle[] = {
+        {7, 2, "Werkzeug Krause e.K.", -3, "Diese Bestellung enthält nur leere Positionen. Damit eine Bestellung abgespeichert"},
+        {7, 2, "  ", -3, "Für diese Bestellung wurde kein Lieferant angegeben."},
+        {7, 2, "Werkzeug Krause e.K.", -4, "Für diese Bestellung wurde kein Lieferant angegeben."},
+        {7, 2, "Werkzeug Krause e.K.", -5, ""},
+        {8, 2, "x", -3, "Diese Preisanfrage enthält nur leere Positionen. Damit eine Preisanfrage abgespeichert"},
+        {8, 2, "", -4, "Für diese Preisanfrage wurde kein Lieferant angegeben."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.art << " " << f.code << " '" << f.name1 << "'");
+        PositionDocumentModule *m = oeffnen(f.art, f.id);
+        ASSERT_TRUE(m);
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QString::fromUtf8(f.name1));
+        const auto &melden = ferolt::documenteditors::hostedKindRules(f.art).SpeichernFehlgeschlagen;
+        ASSERT_TRUE(melden);
+        firma.dialoge.clear();
+        melden(*m, std::int8_t(f.code));
+        if (!*f.anfang) {
+            EXPECT_TRUE(firma.dialoge.requests().isEmpty());
+        } else {
+            ASSERT_EQ(firma.dialoge.requests().size(), 1);
+            EXPECT_TRUE(firma.dialoge.requests().first().text.startsWith(QString::fromUtf8(f.anfang)))
+                << firma.dialoge.requests().first().text.toStdString();
+        }
+        registries.back()->AlleDatenModuleFreigeben();
+    }
 }
 
 TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceived)

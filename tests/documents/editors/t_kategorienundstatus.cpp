@@ -6,6 +6,11 @@
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragsStatusNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftsKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageKategorienNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageStatusNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefKategorienNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefStatusNeuBearbeiten01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
@@ -48,6 +53,14 @@ const Mitglied mitglieder[] = {
      "ferolt::letters::TFO_BriefStatusNeuBearbeiten01"},
     {"Briefkategorie", letterCategoryMember, +[](db::FbTransaction *t, bool) { return ferolt::letters::BriefKategorienNeu(t); },
      ferolt::letters::BriefKategorienBearbeiten, "ferolt::letters::TFO_BriefKategorienNeuBearbeiten01"},
+    {"Bestellkategorie", purchaseOrderCategoryMember,
+     +[](db::FbTransaction *t, bool) { return ferolt::purchaseorders::BestellKategorienNeu(t); },
+     ferolt::purchaseorders::BestellKategorienBearbeiten, "ferolt::purchaseorders::TFO_BestellKategorienNeuBearbeiten01"},
+    {"Preisanfragestatus", priceRequestStateMember, ferolt::pricerequests::PreisanfrageStatusNeu,
+     ferolt::pricerequests::PreisanfrageStatusBearbeiten, "ferolt::pricerequests::TFO_PreisanfrageStatusNeuBearbeiten01"},
+    {"Preisanfragekategorie", priceRequestCategoryMember,
+     +[](db::FbTransaction *t, bool) { return ferolt::pricerequests::PreisanfrageKategorienNeu(t); },
+     ferolt::pricerequests::PreisanfrageKategorienBearbeiten, "ferolt::pricerequests::TFO_PreisanfrageKategorienNeuBearbeiten01"},
 };
 
 class LookupRowDialogs : public EditorsTest, public ::testing::WithParamInterface<Mitglied>
@@ -258,17 +271,51 @@ TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem
     EXPECT_LT(hoeheOhne, hoeheMit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Status, StateDays, ::testing::Values(mitglieder[0], mitglieder[2], mitglieder[5]),
+INSTANTIATE_TEST_SUITE_P(Status, StateDays, ::testing::Values(mitglieder[0], mitglieder[2], mitglieder[5], mitglieder[8]),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorsTest, TheEntriesAreRegisteredByTable)
 {
+    ferolt::purchaseorders::registerPurchaseOrderParts();
+    PreisanfrageBearbeitungRegistrieren();
     for (const char *t : {"SUP_OFFER_STATES", "SUP_OFFER_CATEGORIES", "SUP_ORDER_STATES", "SUP_ORDER_CATEGORIES", "SUP_CREDIT_CATEGORIES",
-                          "SUP_LETTER_STATES", "SUP_LETTER_CATEGORIES"}) {
+                          "SUP_LETTER_STATES", "SUP_LETTER_CATEGORIES", "SUP_PURCHASE_ORDER_CATEGORIES",
+                          "SUP_PRICE_INQUIRY_STATES", "SUP_PRICE_INQUIRY_CATEGORIES"}) {
         const DocumentLookupRowEntry *e = documentLookupRowEntry(QString::fromLatin1(t));
         ASSERT_NE(e, nullptr) << t;
         EXPECT_TRUE(e->Neu && e->Bearbeiten);
     }
+}
+
+TEST(PurchaseLookupRows, TheTextsNameTheirKind)
+{
+    struct Fall
+    {
+        const DocumentLookupRowMember &m;
+        const char *caption, *savepoint, *wechsel, *frage, *hinweis;
+    };
+    const Fall faelle[] = {
+        {purchaseOrderCategoryMember(), "Bestellkategorien", "BestellKategorien", "der Bestellkategorie",
+         "Es gibt bereits eine andere StandardBestellkategorie.", "der Bestellkategorie in"},
+        {priceRequestStateMember(), "Preisanfragestatus", "PreisanfrageStatus", "des Preisanfragestatus",
+         "Es gibt bereits einen anderen StandardPreisanfragestatus.", "des Preisanfragestatus in"},
+        {priceRequestCategoryMember(), "Preisanfragekategorien", "PreisanfrageKategorien", "der Preisanfragekategorie",
+         "Es gibt bereits eine andere StandardPreisanfragekategorie.", "der Preisanfragekategorie in"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.caption);
+        EXPECT_EQ(f.m.caption, QString::fromUtf8(f.caption));
+        EXPECT_EQ(f.m.savepointNew, QString::fromUtf8(f.savepoint) + QStringLiteral("Neu"));
+        // Savepoint names stay within the engine's 31 characters.
+        EXPECT_LE(f.m.savepointEdit.size(), 31);
+        EXPECT_TRUE(f.m.savepointEdit.endsWith(QStringLiteral("Bearbeiten")));
+        EXPECT_EQ(f.m.switchPostMessage, QStringLiteral("Fehler beim Speichern %1 aufgetreten. [%s]").arg(QString::fromUtf8(f.wechsel)));
+        EXPECT_TRUE(f.m.defaultQuestion.startsWith(QString::fromUtf8(f.frage))) << qPrintable(f.m.defaultQuestion);
+        EXPECT_TRUE(f.m.nameHint.contains(QString::fromUtf8(f.hinweis))) << qPrintable(f.m.nameHint);
+    }
+    EXPECT_EQ(priceRequestStateMember().daysSuffix, QStringLiteral("Tagen ab Preisanfragedatum gesetzt."));
+    EXPECT_EQ(priceRequestStateMember().labelWidth, 30);
+    EXPECT_EQ(priceRequestCategoryMember().labelWidth, 50);
 }
 
 } // namespace

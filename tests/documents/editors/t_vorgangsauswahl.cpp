@@ -120,6 +120,13 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
     const QString nummer = QString::fromLatin1(a.nummer);
     imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(a.titel));
+        if (a.art == 7) {
+            // Purchase orders show how far they were delivered first, as images.
+            grid::GridColumn *c = d->frame()->view()->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"));
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(d->frame()->view()->columns().first(), c);
+            EXPECT_EQ(c->editor().imageItems.size(), 3);
+        }
         EXPECT_EQ(nummern(d, nummer), (QStringList{nr(1), nr(2), nr(3), nr(4)}));
         EXPECT_EQ(d->frame()->titleBar()->title()->text(),
                   QStringLiteral("%1 (4 Einträge)").arg(ferolt::documents::VorgangsArtTraits(a.art)->BezeichnungMehrzahl));
@@ -240,13 +247,22 @@ TEST_F(EditorsTest, TheDialogGivesThePeriodFilterBackToThePageBelow)
     lease.reset();
 }
 
-TEST_F(EditorsTest, ThePickOfACreditNoteNeedsTheListRight)
+TEST_F(EditorsTest, APickNeedsTheListRightOfItsKind)
 {
-    verweigert << QStringLiteral("xGutschriften_ListeAnzeigen");
-    dialoge->clear();
-    TAusgewaehlterVorgang v;
-    EXPECT_EQ(ferolt::creditnotes::GutschriftAuswahlAnzeigen(nullptr, v), -2);
-    ASSERT_EQ(dialoge->requests().size(), 1) << "the missing-rights message";
+    using Auswahl = int (*)(db::FbTransaction *, TAusgewaehlterVorgang &);
+    const std::pair<const char *, Auswahl> faelle[] = {
+        {"xGutschriften_ListeAnzeigen", ferolt::creditnotes::GutschriftAuswahlAnzeigen},
+        {"xBestellungen_ListeAnzeigen", ferolt::purchaseorders::BestellungAuswahlAnzeigen},
+        {"xPreisanfragen_ListeAnzeigen", ferolt::pricerequests::PreisanfrageAuswahlAnzeigen},
+    };
+    for (const auto &[recht, auswahl] : faelle) {
+        SCOPED_TRACE(recht);
+        verweigert = QStringList{QLatin1String(recht)};
+        dialoge->clear();
+        TAusgewaehlterVorgang v;
+        EXPECT_EQ(auswahl(nullptr, v), -2);
+        ASSERT_EQ(dialoge->requests().size(), 1) << "the missing-rights message, no dialog";
+    }
     EXPECT_TRUE(bool(ferolt::documents::documentEditorEntries().Auswahl[4])) << "registered for other callers";
 }
 

@@ -215,9 +215,9 @@ TEST_P(DocumentList, ANewDocumentIsFocusedAfterTheEditorSavedIt)
 
 TEST_P(DocumentList, DeletingSkipsADocumentHeldElsewhereAndReportsIt)
 {
-    // An output invoice is never deleted (the invoice page's own tests).
-    if (GetParam().art == 3)
-        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = 2"));
+    // An output invoice or purchase order is never deleted (the kinds' own tests).
+    if (GetParam().art == 3 || GetParam().art == 7)
+        sql(QStringLiteral("update %1 set LOCKED = 0 where ID = 2").arg(QLatin1String(GetParam().tabelle)));
     DocumentListFrame *f = zeigen();
     ASSERT_NE(f, nullptr);
     anderswoBearbeitet(3);
