@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ferolt::contactaccount {
@@ -16,14 +17,10 @@ bool vorhanden(std::int32_t id, const QString &nummer) { return id >= 1 && !numm
 QString verbunden(const QStringList &teile) { return teile.join(QLatin1Char(' ')); }
 
 // Trim of leading and trailing blanks only.
-QString ohneRandLeerzeichen(const QString &text)
+QString ohneRandLeerzeichen(QString text)
 {
-    qsizetype a = 0, e = text.size();
-    while (a < e && text.at(a) == QLatin1Char(' '))
-        ++a;
-    while (e > a && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(a, e - a);
+    static const QRegularExpression rand(QStringLiteral("^ +| +$"));
+    return text.remove(rand);
 }
 
 QString datum(const QDateTime &d) { return d.isValid() ? d.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(); }

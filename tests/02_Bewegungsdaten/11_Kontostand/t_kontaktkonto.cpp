@@ -85,11 +85,18 @@ TEST(KontaktKontoBeschreibung, EveryRowKindAndItsEdgeCases)
         d.DatumDesVerrechnetenGuthabens = f.guthabenDatum;
         EXPECT_EQ(KontaktKontoBeschreibungErmitteln(d), QString::fromUtf8(f.erwartet)) << f.typ << " " << f.nummer << " " << f.betragsTyp;
     }
-    TKontaktKontoDatensatz leer;
+    // A used record is reset to the no-value constants.
+    TKontaktKontoDatensatz leer{0, 4, QStringLiteral("RE-1"), QDateTime::currentDateTime(), 4, QStringLiteral("RE-1"), 2, 3, 1, 9.5, 6, 9.5,
+                                QDateTime::currentDateTime()};
     KontaktKontoDatensatzInitialisieren(leer);
-    EXPECT_EQ(leer.Typ, -1111);
-    EXPECT_EQ(leer.RechnungsID, -1111);
+    for (std::int32_t v : {leer.Typ, leer.QuellVorgangsID, leer.RechnungsID, leer.GutschriftsID, leer.ZahlungsID, leer.KontaktID, leer.BetragsTyp})
+        EXPECT_EQ(v, -1111);
+    EXPECT_TRUE(leer.QuellVorgangsNummer.isEmpty());
+    EXPECT_TRUE(leer.RechnungsNummer.isEmpty());
+    EXPECT_FALSE(leer.QuellVorgangsDatum.isValid());
+    EXPECT_FALSE(leer.DatumDesVerrechnetenGuthabens.isValid());
     EXPECT_DOUBLE_EQ(leer.Betrag, -1111.1111);
+    EXPECT_DOUBLE_EQ(leer.Gezahlt, -1111.1111);
     EXPECT_TRUE(KontaktKontoBeschreibungErmitteln(leer).isEmpty());
 }
 
