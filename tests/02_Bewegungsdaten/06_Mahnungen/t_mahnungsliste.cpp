@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -448,7 +449,26 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
     o.MahnStufe = -1;
     o.SammelMahnungAktiv = true;
     ASSERT_EQ(dm.UeberspringenBestimmen(-1), 1);
+    // What the progress window shows while the passes run (it lets pending events through).
+    QStringList fortschritt;
+    QTimer beobachter;
+    beobachter.setInterval(0);
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (TFO_FortschrittsAnzeige01 *w = FortschrittsAnzeigeFenster()) {
+            const QString zeile = w->RzLabelThema->text() + QStringLiteral(" | ") + w->cxLabelAktuellerVorgang->text()
+                                  + QStringLiteral(" | ") + QString::number(w->AdvSmoothProgressBarFortschritt->maximum());
+            if (!fortschritt.contains(zeile))
+                fortschritt << zeile;
+        }
+    });
+    beobachter.start();
     const QList<std::int32_t> neu = dm.MahnungenErstellen(o);
+    beobachter.stop();
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+    for (const char *z : {"Ausgewählte Rechnungen werden verarbeitet... | Rechnung 1 von 2 | 2",
+                          "Ausgewählte Rechnungen werden verarbeitet... | Rechnung 2 von 2 | 2",
+                          "Ausgewählte Mahnungen werden verarbeitet... | Mahnung 1 von 1 | 1"})
+        EXPECT_TRUE(fortschritt.contains(QString::fromUtf8(z))) << z << "\n" << fortschritt.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(neu.size(), 3);
     const auto feld = [&](int id, const char *f) {
         return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(f)).arg(id));
