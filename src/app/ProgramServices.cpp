@@ -41,6 +41,8 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
+#include "02_Bewegungsdaten/11_Kontostand/uUN_KontaktKontoStatus.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
@@ -131,6 +133,10 @@ bool rechtErteilt(const QString &name)
 class PaymentPrintQueries : public ferolt::reporting::ZahlungsAbfragen
 {
 public:
+    QString KontaktKontoBeschreibungErmitteln(db::FbTransaction *, const ferolt::reporting::TKontaktKontoDatensatz &d) override
+    {
+        return ferolt::contactaccount::KontaktKontoBeschreibungErmitteln(d);
+    }
     std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *t, std::int32_t id, TPreis &betrag) override
     {
         return ferolt::payments::HoleOffenenBetragZuRechnung(t, id, betrag);
@@ -279,6 +285,7 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    ferolt::contactaccount::KontaktKontoRegistrieren();
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
     h.KonfigurationLaden = [] {
@@ -549,6 +556,7 @@ ProgramServices::~ProgramServices()
     ferolt::payments::ZahlungsDiensteEntfernen();
     ferolt::reporting::setZahlungsAbfragen(nullptr);
     ferolt::dunning::MahnungenFrameFreigeben();
+    ferolt::contactaccount::KontaktKontoStatusFrameFreigeben();
     ferolt::dunning::MahnwesenEntfernen();
     richTextToolbarFactory() = {};
     ferolt::products::produktKontaktZuordnungEditor() = ferolt::products::ProduktKontaktZuordnungEditor();

@@ -25,6 +25,7 @@
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ui/grids/ReferenceOutput.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -125,15 +126,7 @@ TProduktPositionsFrame::TProduktPositionsFrame(TProduktPositionsDM &dm, const QS
 
     if (m_ohneRecht) {
         // The sheet of the missing right: nothing to do on this page.
-        grid()->hide();
-        titleBar()->filterButton()->hide();
-        m_rechteHinweis = new QLabel(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,%1%2um diese Aktion auszuführen.")
-                                         .arg(QStringLiteral("\n"), QStringLiteral("\n")),
-                                     this);
-        m_rechteHinweis->setAlignment(Qt::AlignCenter);
-        pageLayout()->insertWidget(1, m_rechteHinweis, 1);
-        for (QAction *a : actions())
-            a->setEnabled(false);
+        m_rechteHinweis = rightsSheet();
         return;
     }
 
@@ -477,121 +470,47 @@ void TProduktPositionsFrame::emailSenden()
     contacts::EmailAnKontaktSenden(data().transaction(), contacts::HoleEmailAdresseZuKontaktID(data().transaction(), kontakt), kontakt);
 }
 
+namespace {
+
+TReferenzVorgangsArt referenzArt(const TPositionsVorgangsArt &a)
+{
+    return {a.Typ, a.Tabelle, a.Kuerzel, a.Mehrzahl, a.RechtAusgabe, a.RechtVorschau};
+}
+
+const TReferenzVorgangsFelder &referenzFelder()
+{
+    static const TReferenzVorgangsFelder f{QStringLiteral("INSTANCE_ID"),
+                                           QStringLiteral("INSTANCE_NO"),
+                                           QStringLiteral("INSTANCE_DATE"),
+                                           QStringLiteral("INSTANCE_CONTACT_NAME1"),
+                                           QStringLiteral("INSTANCE_CONTACT_NAME2"),
+                                           QStringLiteral("INSTANCE_LASTPRINTTEMPLATEID"),
+                                           QStringLiteral("INSTANCE_LASTPRINTLAYOUTID")};
+    return f;
+}
+
+} // namespace
+
 int TProduktPositionsFrame::ReferenzVorgangsListeErstellen(TExportAusgabeArt AusgabeArt, TVorschauVorgangsListe &Liste)
 {
     Liste.clear();
     priv_ListeDerGesperrtenVorgaenge.clear();
-    const QVariantList typen = selectedValues(QStringLiteral("INSTANCE_TYPE"));
-    if (typen.isEmpty())
+    if (selectedValues(QStringLiteral("INSTANCE_TYPE")).isEmpty())
         return 254;
     const TPositionsVorgangsArt *art = m_dm.Art().Art(focusedValue(QStringLiteral("INSTANCE_TYPE")).toInt());
     if (!art)
         return 254;
-    const bool drucken = AusgabeArt != eaaVorschau;
-    if (!recht(drucken ? art->RechtAusgabe : art->RechtVorschau)) {
-        MeldungHinweis(QStringLiteral("Sie haben nicht die benötigten Benutzerrechte, um Vorgänge folgender Vorgangsarten %1:")
-                           .arg(drucken ? QStringLiteral("zu drucken") : QStringLiteral("einzusehen"))
-                       + QStringLiteral("\n") + art->Mehrzahl);
-        return 254;
-    }
-    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
-    const QVariantList ids = selectedValues(QStringLiteral("INSTANCE_ID")), nummern = selectedValues(QStringLiteral("INSTANCE_NO")),
-                       daten = selectedValues(QStringLiteral("INSTANCE_DATE")),
-                       namen1 = selectedValues(QStringLiteral("INSTANCE_CONTACT_NAME1")),
-                       namen2 = selectedValues(QStringLiteral("INSTANCE_CONTACT_NAME2")),
-                       vorlagen = selectedValues(QStringLiteral("INSTANCE_LASTPRINTTEMPLATEID")),
-                       briefpapiere = selectedValues(QStringLiteral("INSTANCE_LASTPRINTLAYOUTID"));
-    int gesperrt = 0;
-    for (int i = 0; i < ids.size(); ++i) {
-        const int id = ids[i].toInt();
-        if (id <= 0)
-            continue;
-        bool schreibgeschuetzt = false;
-        if (haupt) {
-            const std::int8_t r = haupt->DatenSatzInBearbeitung(data().transaction(), art->Tabelle, id, false, false);
-            if (r == 1) {
-                ++gesperrt;
-                schreibgeschuetzt = true;
-            } else {
-                TVorschauVorgaenge g;
-                g.ID = id;
-                g.Art = TVorgangsArt(art->Typ);
-                priv_ListeDerGesperrtenVorgaenge << g;
-            }
-        }
-        if (drucken && schreibgeschuetzt)
-            continue;
-        TVorschauVorgaenge v;
-        v.ID = id;
-        v.Art = TVorgangsArt(art->Typ);
-        v.Bezeichnung = art->Kuerzel;
-        v.Nummer = nummern.value(i).toString();
-        v.Datum = daten.value(i).toDateTime();
-        v.Nachname = namen1.value(i).toString();
-        v.Vorname = namen2.value(i).toString();
-        v.ZuletztAngezeigteVorlagenID = vorlagen.value(i).toInt();
-        v.ZuletztAngezeigteBriefpapierID = briefpapiere.value(i).toInt();
-        v.SchreibGeschuetzt = schreibgeschuetzt;
-        Liste << v;
-    }
-    if (drucken && gesperrt == 1)
-        MeldungHinweis(QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen Benutzer bearbeitet wird und dadurch gesperrt ist."));
-    else if (drucken && gesperrt > 1)
-        MeldungHinweis(QStringLiteral("%1 Vorgänge konnten nicht gedruckt werden, da sie im Moment von anderen Benutzern bearbeitet werden und dadurch gesperrt sind.")
-                           .arg(gesperrt));
-    return Liste.isEmpty() ? 254 : 0;
+    return ::ReferenzVorgangsListeErstellen(*this, referenzArt(*art), referenzFelder(), AusgabeArt, Liste,
+                                            priv_ListeDerGesperrtenVorgaenge);
 }
 
 void TProduktPositionsFrame::ReferenzVorgaengeAusgeben(TExportAusgabeArt AusgabeArt)
 {
     const QVariant typ = focusedValue(QStringLiteral("INSTANCE_TYPE"));
-    if (typ.isNull() || !m_dm.Art().Art(typ.toInt()))
+    const TPositionsVorgangsArt *art = typ.isNull() ? nullptr : m_dm.Art().Art(typ.toInt());
+    if (!art)
         return;
-    struct Freigabe
-    {
-        TProduktPositionsFrame *f;
-        ~Freigabe() { f->GesperrteVorgaengeFreigeben(); }
-    } freigabe{this};
-    TVorschauVorgangsListe liste;
-    if (ReferenzVorgangsListeErstellen(AusgabeArt, liste) != 0)
-        return;
-    if (AusgabeArt == eaaVorschau) {
-        if (const auto &vorschau = outputHooks().VorgangsVorschauAnzeigen)
-            vorschau(liste.first().Art, liste.first().ID, true, liste);
-        return;
-    }
-    const auto &ausgeben = outputHooks().AusgewaehlteVorgaengeAusgeben;
-    if (!ausgeben)
-        return;
-    // The markers go into the page's own transaction: a host editor's holds the user's unsaved
-    // edits, which its own OK or cancel decides on.
-    db::FbTransaction *t = m_dm.IB_TransactionReferenzBearbeitung.get();
-    if (!t->isActive())
-        t->start();
-    const TProduktPositionsSeitenArt &art = m_dm.Art();
-    const auto sperren = [t, &art](TVorgangsArt vorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
-                                   bool ausgegeben, bool) {
-        const TPositionsVorgangsArt *a = art.Art(vorgangsArt);
-        if (!a || !ausgegeben)
-            return;
-        DatensaetzeAktualisieren(t, a->Tabelle,
-                                 QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
-                                 QStringLiteral("ID = %1").arg(id));
-    };
-    const int ergebnis = ausgeben(nullptr, liste, eaaDirektdruck, 2, sperren);
-    if (ergebnis == 0)
-        t->commit();
-    else
-        t->rollback();
-}
-
-void TProduktPositionsFrame::GesperrteVorgaengeFreigeben()
-{
-    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
-    for (const TVorschauVorgaenge &g : std::as_const(priv_ListeDerGesperrtenVorgaenge))
-        if (const TPositionsVorgangsArt *a = m_dm.Art().Art(g.Art); a && haupt)
-            haupt->LoescheSperrDatensatz(a->Tabelle, g.ID);
-    priv_ListeDerGesperrtenVorgaenge.clear();
+    ::ReferenzVorgaengeAusgeben(*this, referenzArt(*art), referenzFelder(), AusgabeArt, m_dm.IB_TransactionReferenzBearbeitung.get());
 }
 
 } // namespace ferolt::products

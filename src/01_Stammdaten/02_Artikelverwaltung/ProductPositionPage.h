@@ -90,7 +90,6 @@ private:
     void kontaktBearbeiten();
     void produktBearbeiten();
     void emailSenden();
-    void GesperrteVorgaengeFreigeben();
     void gridEinstellungenSpeichern();
     bool filterZeileFokussiert() const;
 

@@ -2,6 +2,8 @@
 
 #include "uUN_MahnungsVorgang.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/PickList.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -208,15 +211,46 @@ bool TFO_MahnungNeuDM::AuswahlSperrenUndPruefen()
     return true;
 }
 
-QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Optionen)
+QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Optionen, const std::optional<TMahnOptionen> &RechnungsOptionen)
 {
+    const TMahnOptionen &rechnungsOptionen = RechnungsOptionen ? *RechnungsOptionen : Optionen;
+    // The progress window goes on every way out.
+    struct Fortschritt
+    {
+        bool an = false;
+        void starten(const QString &thema, const QString &schritt, int anzahl)
+        {
+            beenden();
+            if (anzahl < 1)
+                return;
+            FortschrittsAnzeigeStarten(thema, schritt.arg(1).arg(anzahl), false, anzahl, false);
+            an = true;
+        }
+        void melden(const QString &schritt, int i, int anzahl)
+        {
+            if (an)
+                FortschrittsAnzeigeAktualisieren(schritt.arg(i).arg(anzahl), true, i);
+        }
+        void beenden()
+        {
+            if (an)
+                FortschrittsAnzeigeBeenden();
+            an = false;
+        }
+        ~Fortschritt() { beenden(); }
+    } fortschritt;
+    const auto gewaehlt = [](const TAusgewaehlteMahnungsVorgangsListe &l, bool mahnungen) {
+        return int(std::count_if(l.cbegin(), l.cend(), [mahnungen](const TAusgewaehlterMahnungsVorgang &v) {
+            return v.Ausgewaehlt && !(mahnungen && v.MahnstufeGroesserOderGleichAuswahl);
+        }));
+    };
     QList<std::int32_t> erstellt;
     db::FbTransaction *t = m_transaktion.get();
     if (!t->isActive())
         t->start();
     TSammelMahnungsAktualisierung sammel;
     sammel.InitialisiereListe();
-    if (Optionen.SammelMahnungAktiv) {
+    if (rechnungsOptionen.SammelMahnungAktiv) {
         // Contacts with more than one ticked invoice, in table order.
         QList<std::int32_t> kontakte;
         for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen))
@@ -231,27 +265,45 @@ QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Op
                     sammel.SammelMahnungHinzufuegen(k, SammelMahnungsItem{v.VorgangsID, -1, -1, k});
     }
     processing::TVorgangsUmwandlung umwandlung;
+    const QString rechnungSchritt = QStringLiteral("Rechnung %1 von %2");
+    const int rechnungen = gewaehlt(OffeneRechnungen, false);
+    fortschritt.starten(QStringLiteral("Ausgewählte Rechnungen werden verarbeitet..."), rechnungSchritt, rechnungen);
+    int i = 0;
     for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen)) {
-        if (!v.Ausgewaehlt || v.DatensatzGesperrt)
+        if (!v.Ausgewaehlt)
             continue;
-        std::int32_t neu = 0;
-        if (umwandlung.RechnungUmwandelnInMahnung(t, v.VorgangsID, neu, Optionen) == 0 && neu > 0) {
-            erstellt << neu;
-            sammel.SammelMahnungAktualisieren(v.VorgangsID, neu, -1);
+        ++i;
+        if (!v.DatensatzGesperrt) {
+            std::int32_t neu = 0;
+            if (umwandlung.RechnungUmwandelnInMahnung(t, v.VorgangsID, neu, rechnungsOptionen) == 0 && neu > 0) {
+                erstellt << neu;
+                sammel.SammelMahnungAktualisieren(v.VorgangsID, neu, -1);
+            }
         }
+        fortschritt.melden(rechnungSchritt, i, rechnungen);
     }
     // The collective IDs go in before the pass commits.
     sammel.TrageIDsFuerSammelMahnungenEin(t);
+    fortschritt.beenden();
     if (t->isActive())
         t->commit();
     t->start();
+    const QString mahnungSchritt = QStringLiteral("Mahnung %1 von %2");
+    const int mahnungen = gewaehlt(Mahnungen, true);
+    fortschritt.starten(QStringLiteral("Ausgewählte Mahnungen werden verarbeitet..."), mahnungSchritt, mahnungen);
+    i = 0;
     for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(Mahnungen)) {
-        if (!v.Ausgewaehlt || v.DatensatzGesperrt || v.MahnstufeGroesserOderGleichAuswahl)
+        if (!v.Ausgewaehlt || v.MahnstufeGroesserOderGleichAuswahl)
             continue;
-        std::int32_t neu = 0;
-        if (umwandlung.MahnungUmwandelnInNeueMahnung(t, v.VorgangsID, neu, Optionen) == 0 && neu > 0)
-            erstellt << neu;
+        ++i;
+        if (!v.DatensatzGesperrt) {
+            std::int32_t neu = 0;
+            if (umwandlung.MahnungUmwandelnInNeueMahnung(t, v.VorgangsID, neu, Optionen) == 0 && neu > 0)
+                erstellt << neu;
+        }
+        fortschritt.melden(mahnungSchritt, i, mahnungen);
     }
+    fortschritt.beenden();
     if (t->isActive())
         t->commit();
     return erstellt;
@@ -313,39 +365,19 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
     QVBoxLayout *s3 = seite(QStringLiteral("Optionen festlegen"),
                             QStringLiteral("Hier können Sie die Mahnoptionen festlegen, die beim Erstellen der neuen Mahnungen verwendet "
                                            "werden sollen."));
-    auto *g3 = new QGroupBox(QStringLiteral("Mahnoptionen"), this);
-    auto *g3l = new QVBoxLayout(g3);
-    auto *zeile = new QHBoxLayout;
-    zeile->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), g3));
-    cxComboMahnstufe = new QComboBox(g3);
-    zeile->addWidget(cxComboMahnstufe, 1);
-    zeile->addWidget(new QLabel(QStringLiteral("Mahngebühr:"), g3));
-    cxEditMahngebuehr = new QDoubleSpinBox(g3);
-    cxEditMahngebuehr->setRange(0, 1e9);
-    cxEditMahngebuehr->setDecimals(2);
-    zeile->addWidget(cxEditMahngebuehr);
-    cxLabelGebuehrVersch = new QLabel(QStringLiteral("versch."), g3);
-    zeile->addWidget(cxLabelGebuehrVersch);
-    g3l->addLayout(zeile);
-    const TGrundEinstellungen *g = grund();
-    cxCheckVerzugszinsen = new QCheckBox(QStringLiteral("Verzugszinsen aktivieren"), g3);
-    cxCheckVerzugszinsen->setChecked(g && g->Verzugszinsen.Aktiv);
-    g3l->addWidget(cxCheckVerzugszinsen);
-    auto *zinsen = new QHBoxLayout;
-    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), g3));
-    cxEditZinsPrivat = new QDoubleSpinBox(g3);
-    cxEditZinsPrivat->setSuffix(QStringLiteral(" %"));
-    cxEditZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
-    zinsen->addWidget(cxEditZinsPrivat);
-    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), g3));
-    cxEditZinsGeschaeftlich = new QDoubleSpinBox(g3);
-    cxEditZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
-    cxEditZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
-    zinsen->addWidget(cxEditZinsGeschaeftlich);
-    g3l->addLayout(zinsen);
-    cxCheckSammelmahnung = new QCheckBox(QStringLiteral("Sammelmahnung erstellen"), g3);
-    g3l->addWidget(cxCheckSammelmahnung);
-    s3->addWidget(g3);
+    Allgemein = optionenGruppeErzeugen(QStringLiteral("Mahnoptionen"), true);
+    s3->addWidget(Allgemein.Gruppe);
+    cxCheckAbweichend = new QCheckBox(QStringLiteral("Abweichende Mahnoptionen für Rechnungen"), this);
+    s3->addWidget(cxCheckAbweichend);
+    Abweichend = optionenGruppeErzeugen(QStringLiteral("Mahnoptionen für Rechnungen"), false);
+    s3->addWidget(Abweichend.Gruppe);
+    cxComboMahnstufe = Allgemein.Mahnstufe;
+    cxEditMahngebuehr = Allgemein.Gebuehr;
+    cxLabelGebuehrVersch = Allgemein.Versch;
+    cxCheckVerzugszinsen = Allgemein.Zinsen;
+    cxEditZinsPrivat = Allgemein.ZinsPrivat;
+    cxEditZinsGeschaeftlich = Allgemein.ZinsGeschaeftlich;
+    cxCheckSammelmahnung = Allgemein.Sammel;
     auto *g4 = new QGroupBox(QStringLiteral("Druckoptionen"), this);
     auto *g4l = new QVBoxLayout(g4);
     cxRadioNichtDrucken = new QRadioButton(QStringLiteral("Die Mahnungen sollen nicht gedruckt werden"), g4);
@@ -383,20 +415,14 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
     connect(ButtonSpeichern, &QPushButton::clicked, this, &TFO_MahnungNeu01::Speichern);
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (g) {
-        ui::PickItemList items;
-        g->MahnstufenComboboxFuellen(items, QString(), true);
-        for (const ui::PickItem &i : items.items())
-            cxComboMahnstufe->addItem(i.description, i.value);
-    }
-    connect(cxComboMahnstufe, &QComboBox::currentIndexChanged, this, &TFO_MahnungNeu01::stufeGewaehlt);
-    connect(cxCheckVerzugszinsen, &QCheckBox::toggled, this, [this](bool an) {
-        cxEditZinsPrivat->setEnabled(an);
-        cxEditZinsGeschaeftlich->setEnabled(an);
-    });
-    cxEditZinsPrivat->setEnabled(cxCheckVerzugszinsen->isChecked());
-    cxEditZinsGeschaeftlich->setEnabled(cxCheckVerzugszinsen->isChecked());
-    stufeGewaehlt();
+    connect(cxCheckAbweichend, &QCheckBox::toggled, this, [this] { abweichendFreigeben(); });
+    abweichendFreigeben();
+
+    // "Druckvorschau anzeigen..." of the invoice list (page 1 only).
+    ActionDruckvorschau = new QAction(QStringLiteral("Druckvorschau anzeigen..."), this);
+    connect(ActionDruckvorschau, &QAction::triggered, this, &TFO_MahnungNeu01::Druckvorschau);
+    cxGridRechnungen->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cxGridRechnungen->addAction(ActionDruckvorschau);
     tabellenFuellen();
     seiteZeigen(0);
 }
@@ -431,15 +457,123 @@ void TFO_MahnungNeu01::tabellenFuellen()
     fuellen(cxGridMahnungen, m_dm.Mahnungen, mahnungsBetraege);
 }
 
-void TFO_MahnungNeu01::stufeGewaehlt()
+TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(const QString &Titel, bool MitErhoehen)
 {
-    const int stufe = cxComboMahnstufe->currentData().toInt();
+    TMahnOptionenFelder f;
+    f.Gruppe = new QGroupBox(Titel, this);
+    auto *l = new QVBoxLayout(f.Gruppe);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), f.Gruppe));
+    f.Mahnstufe = new QComboBox(f.Gruppe);
+    zeile->addWidget(f.Mahnstufe, 1);
+    zeile->addWidget(new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe));
+    f.Gebuehr = new QDoubleSpinBox(f.Gruppe);
+    f.Gebuehr->setRange(0, 1e9);
+    f.Gebuehr->setDecimals(2);
+    zeile->addWidget(f.Gebuehr);
+    f.Versch = new QLabel(QStringLiteral("versch."), f.Gruppe);
+    zeile->addWidget(f.Versch);
+    l->addLayout(zeile);
+    const TGrundEinstellungen *g = grund();
+    f.Zinsen = new QCheckBox(QStringLiteral("Verzugszinsen aktivieren"), f.Gruppe);
+    f.Zinsen->setChecked(g && g->Verzugszinsen.Aktiv);
+    l->addWidget(f.Zinsen);
+    auto *zinsen = new QHBoxLayout;
+    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), f.Gruppe));
+    f.ZinsPrivat = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsPrivat->setSuffix(QStringLiteral(" %"));
+    f.ZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
+    zinsen->addWidget(f.ZinsPrivat);
+    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), f.Gruppe));
+    f.ZinsGeschaeftlich = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
+    f.ZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
+    zinsen->addWidget(f.ZinsGeschaeftlich);
+    l->addLayout(zinsen);
+    f.Sammel = new QCheckBox(QStringLiteral("Sammelmahnung erstellen"), f.Gruppe);
+    l->addWidget(f.Sammel);
+    if (g) {
+        ui::PickItemList items;
+        g->MahnstufenComboboxFuellen(items, QString(), MitErhoehen);
+        for (const ui::PickItem &i : items.items())
+            f.Mahnstufe->addItem(i.description, i.value);
+    }
+    // The deviating options start at level 1.
+    if (!MitErhoehen)
+        f.Mahnstufe->setCurrentIndex(std::max(0, f.Mahnstufe->findData(1)));
+    const TMahnOptionenFelder kopie = f;
+    connect(f.Mahnstufe, &QComboBox::currentIndexChanged, this, [this, kopie] { stufeGewaehlt(kopie); });
+    connect(f.Zinsen, &QCheckBox::toggled, this, [this] { abweichendFreigeben(); });
+    stufeGewaehlt(f);
+    return f;
+}
+
+void TFO_MahnungNeu01::abweichendFreigeben()
+{
+    const bool abweichend = cxCheckAbweichend && cxCheckAbweichend->isChecked();
+    for (const TMahnOptionenFelder *f : {&Allgemein, &Abweichend}) {
+        if (!f->Gruppe)
+            continue;
+        const bool an = f == &Allgemein || abweichend;
+        for (QWidget *w : f->Gruppe->findChildren<QWidget *>())
+            w->setEnabled(an);
+        f->ZinsPrivat->setEnabled(an && f->Zinsen->isChecked());
+        f->ZinsGeschaeftlich->setEnabled(an && f->Zinsen->isChecked());
+        f->Gebuehr->setEnabled(an && f->Mahnstufe->currentData().toInt() >= 1);
+    }
+}
+
+void TFO_MahnungNeu01::stufeGewaehlt(const TMahnOptionenFelder &f)
+{
+    const int stufe = f.Mahnstufe->currentData().toInt();
     const bool fest = stufe >= 1;
-    cxEditMahngebuehr->setEnabled(fest);
-    cxEditMahngebuehr->setVisible(fest);
-    cxLabelGebuehrVersch->setVisible(!fest);
+    f.Gebuehr->setEnabled(fest);
+    f.Gebuehr->setVisible(fest);
+    f.Versch->setVisible(!fest);
     if (const TGrundEinstellungen *g = grund(); g && fest)
-        cxEditMahngebuehr->setValue(g->HoleMahnStufeZuNummer(stufe).Gebuehr);
+        f.Gebuehr->setValue(g->HoleMahnStufeZuNummer(stufe).Gebuehr);
+    abweichendFreigeben();
+}
+
+void TFO_MahnungNeu01::Druckvorschau()
+{
+    if (cxPageControl->currentIndex() != 0)
+        return;
+    if (!recht(QStringLiteral("xRechnungen_VorschauAnzeigen"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const auto &vorschau = outputHooks().VorgangsVorschauAnzeigen;
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    db::FbTransaction *t = m_dm.IB_TransactionMahnung();
+    if (!t->isActive())
+        t->start();
+    TVorschauVorgangsListe liste;
+    for (const QModelIndex &i : cxGridRechnungen->selectionModel()->selectedRows()) {
+        if (i.row() < 0 || i.row() >= m_dm.OffeneRechnungen.size())
+            continue;
+        const TAusgewaehlterMahnungsVorgang &r = m_dm.OffeneRechnungen[i.row()];
+        TVorschauVorgaenge v;
+        v.ID = r.VorgangsID;
+        v.Art = TVorgangsArt(3);
+        v.Bezeichnung = QStringLiteral("Rechnung");
+        v.Nummer = r.VorgangsNummer;
+        v.Datum = r.Datum;
+        v.Nachname = r.Name;
+        // An invoice the wizard already holds stays its own; one held elsewhere is shown read-only.
+        v.SchreibGeschuetzt = !r.DatensatzSperreLoeschen && haupt
+                              && haupt->DatenSatzInBearbeitung(t, QStringLiteral("MOV_INVOICES"), r.VorgangsID, false, false) == 1;
+        liste << v;
+    }
+    if (!liste.isEmpty() && vorschau)
+        vorschau(TVorgangsArt(3), liste.first().ID, false, liste);
+    if (haupt)
+        for (int i = 0; i < liste.size(); ++i) {
+            const auto treffer = std::find_if(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
+                                              [&](const TAusgewaehlterMahnungsVorgang &r) { return r.VorgangsID == liste[i].ID; });
+            if (!liste[i].SchreibGeschuetzt && treffer != m_dm.OffeneRechnungen.cend() && !treffer->DatensatzSperreLoeschen)
+                haupt->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), liste[i].ID);
+        }
 }
 
 void TFO_MahnungNeu01::auswahlUebernehmen()
@@ -500,16 +634,17 @@ void TFO_MahnungNeu01::Zurueck()
     seiteZeigen(s - 1);
 }
 
-TMahnOptionen TFO_MahnungNeu01::MahnOptionenLesen() const
+TMahnOptionen TFO_MahnungNeu01::MahnOptionenLesen(bool FuerRechnungen) const
 {
+    const TMahnOptionenFelder &f = FuerRechnungen && cxCheckAbweichend->isChecked() ? Abweichend : Allgemein;
     TMahnOptionen o;
     o.StandardMahnoptionenVerwenden = false;
-    o.MahnStufe = std::int8_t(cxComboMahnstufe->currentData().toInt());
-    o.MahnGebuehr = cxEditMahngebuehr->value();
-    o.VerzugszinsenBerechnen = cxCheckVerzugszinsen->isChecked();
-    o.ZinssatzPrivat = float(cxEditZinsPrivat->value());
-    o.ZinssatzGeschaeftlich = float(cxEditZinsGeschaeftlich->value());
-    o.SammelMahnungAktiv = cxCheckSammelmahnung->isChecked();
+    o.MahnStufe = std::int8_t(f.Mahnstufe->currentData().toInt());
+    o.MahnGebuehr = f.Gebuehr->value();
+    o.VerzugszinsenBerechnen = f.Zinsen->isChecked();
+    o.ZinssatzPrivat = float(f.ZinsPrivat->value());
+    o.ZinssatzGeschaeftlich = float(f.ZinsGeschaeftlich->value());
+    o.SammelMahnungAktiv = f.Sammel->isChecked();
     return o;
 }
 
@@ -526,14 +661,16 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
     const int rechnungen = int(std::count_if(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
                                              [](const TAusgewaehlterMahnungsVorgang &v) { return v.Ausgewaehlt; }));
     QStringList z;
-    const auto optionen = [&] {
-        z << QStringLiteral("Mahnstufe: %1%2").arg(QStringLiteral("\t"), cxComboMahnstufe->currentText());
-        z << (stufe < 0 ? QStringLiteral("Mahngebühr: %1unterschiedlich").arg(QStringLiteral("\t"))
-                        : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), betragText(cxEditMahngebuehr->value())));
-        if (cxCheckVerzugszinsen->isChecked()) {
+    const auto optionen = [&](bool fuerRechnungen) {
+        const TMahnOptionenFelder &f = fuerRechnungen && cxCheckAbweichend->isChecked() ? Abweichend : Allgemein;
+        const int s = f.Mahnstufe->currentData().toInt();
+        z << QStringLiteral("Mahnstufe: %1%2").arg(QStringLiteral("\t"), f.Mahnstufe->currentText());
+        z << (s < 0 ? QStringLiteral("Mahngebühr: %1unterschiedlich").arg(QStringLiteral("\t"))
+                    : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), betragText(f.Gebuehr->value())));
+        if (f.Zinsen->isChecked()) {
             z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
-            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(cxEditZinsPrivat->value(), 0, 'f', 2);
-            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(cxEditZinsGeschaeftlich->value(), 0, 'f', 2);
+            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(f.ZinsPrivat->value(), 0, 'f', 2);
+            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(f.ZinsGeschaeftlich->value(), 0, 'f', 2);
         }
     };
     const QString linie(78, QLatin1Char('_'));
@@ -543,7 +680,7 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
           << (rechnungen == 1 ? QStringLiteral("Für diese Rechnung wird nun eine Mahnung mit folgenden Optionen erstellt:")
                               : QStringLiteral("Für diese Rechnungen werden nun Mahnungen mit folgenden Optionen erstellt:"))
           << QString();
-        optionen();
+        optionen(true);
         if (mahnungen > 0)
             z << QString() << linie << QString();
     }
@@ -553,7 +690,7 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
           << (mahnungen == 1 ? QStringLiteral("Für diese Mahnung wird nun die Mahnstufe mit folgenden Optionen erhöht:")
                              : QStringLiteral("Für diese Mahnungen wird nun die Mahnstufe mit folgenden Optionen erhöht:"))
           << QString();
-        optionen();
+        optionen(false);
     }
     if (rechnungen > 0 || mahnungen > 0) {
         z << QString() << linie;
@@ -577,7 +714,7 @@ void TFO_MahnungNeu01::Speichern()
     m_dm.UeberspringenBestimmen(cxComboMahnstufe->currentData().toInt());
     if (!m_dm.AuswahlSperrenUndPruefen())
         return;
-    ErstellteMahnungen = m_dm.MahnungenErstellen(MahnOptionenLesen());
+    ErstellteMahnungen = m_dm.MahnungenErstellen(MahnOptionenLesen(false), MahnOptionenLesen(true));
     accept();
 }
 

@@ -13,8 +13,11 @@
 #include <QList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -69,8 +72,10 @@ public:
     // (its message shown), the locks taken so far kept until the module goes.
     bool AuswahlSperrenUndPruefen();
     // The creation run: letters for the ticked invoices (linked into collective dunnings when asked),
-    // committed, then the ticked letters raised with the same options, committed. The IDs in order.
-    QList<std::int32_t> MahnungenErstellen(const TMahnOptionen &Optionen);
+    // committed, then the ticked letters raised, committed; the invoices take their own options
+    // when given, else the letters'. The IDs in order. Each pass shows the progress window.
+    QList<std::int32_t> MahnungenErstellen(const TMahnOptionen &Optionen,
+                                           const std::optional<TMahnOptionen> &RechnungsOptionen = std::nullopt);
 
 private:
     std::unique_ptr<db::FbTransaction> m_transaktion;
@@ -82,6 +87,23 @@ class TFO_MahnungNeu01 : public QDialog
     Q_OBJECT
 public:
     explicit TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent = nullptr);
+
+    // The controls of one set of dunning options.
+    struct TMahnOptionenFelder
+    {
+        QGroupBox *Gruppe = nullptr;
+        QComboBox *Mahnstufe = nullptr;
+        QDoubleSpinBox *Gebuehr = nullptr;
+        QLabel *Versch = nullptr;
+        QCheckBox *Zinsen = nullptr;
+        QDoubleSpinBox *ZinsPrivat = nullptr;
+        QDoubleSpinBox *ZinsGeschaeftlich = nullptr;
+        QCheckBox *Sammel = nullptr;
+    };
+    // The general options and the deviating ones for invoices (used while cxCheckAbweichend is on).
+    TMahnOptionenFelder Allgemein, Abweichend;
+    QCheckBox *cxCheckAbweichend = nullptr;
+    QAction *ActionDruckvorschau = nullptr;
 
     QStackedWidget *cxPageControl = nullptr;
     QTableWidget *cxGridRechnungen = nullptr;
@@ -107,7 +129,10 @@ public:
     // "+" / "-": ticks or unticks the rows marked in the grid of the page shown.
     void AuswahlSetzen(bool An);
     void Speichern();
-    TMahnOptionen MahnOptionenLesen() const;
+    // The general options, or for invoices the deviating ones while they are ticked.
+    TMahnOptionen MahnOptionenLesen(bool FuerRechnungen = false) const;
+    // The preview of the invoices marked on page 1 (held elsewhere: read-only).
+    void Druckvorschau();
     TVorgangsDruckOptionen Druckoption() const;
     QList<std::int32_t> ErstellteMahnungen;
 
@@ -120,7 +145,9 @@ private:
     void tabellenFuellen();
     void auswahlUebernehmen();
     void zusammenfassungErstellen();
-    void stufeGewaehlt();
+    TMahnOptionenFelder optionenGruppeErzeugen(const QString &Titel, bool MitErhoehen);
+    void stufeGewaehlt(const TMahnOptionenFelder &Felder);
+    void abweichendFreigeben();
 };
 
 // The number of letters made (their IDs in creation order, the print choice for the caller);

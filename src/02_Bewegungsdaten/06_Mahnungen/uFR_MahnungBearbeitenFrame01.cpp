@@ -12,6 +12,7 @@
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
+#include "documents/editors/PickListController.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "platform/db/FbQuery.h"
@@ -217,6 +218,7 @@ void TFR_MahnungBearbeitenFrame01::AktualisierenNachCreate()
             AnmerkungenSeiteAktualisieren();
     });
     Kopffelder->DIRegExMaskEditNummer->setText(k->field(QStringLiteral("DUNNINGNO")).asString());
+    listenAnbinden();
     const int art = k->field(QStringLiteral("CONTACT_KIND")).asInteger();
     Partner->cxPageControlPersoenlicheDaten->setCurrentWidget(art == 1 ? Partner->cxTabSheetPrivatperson : Partner->cxTabSheetUnternehmen);
     if (k->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
@@ -241,6 +243,33 @@ void TFR_MahnungBearbeitenFrame01::AktualisierenNachCreate()
     IndividuelleFelderSetzen();
     AnmerkungenSeiteAktualisieren();
     SchreibschutzAnzeigen();
+}
+
+// The family's pick lists of the partner and the salutation, filled and set to the head's values
+// (the country "AT" of a letter shows as Austria); the clerks of the module's list.
+void TFR_MahnungBearbeitenFrame01::listenAnbinden()
+{
+    PartnerPanel &p = *Partner;
+    HeadFieldsPanel &h = *Kopffelder;
+    if (!Listen) {
+        PickListController::Document d;
+        d.head = m_modul.KopfDaten();
+        d.transaction = [this] { return m_modul.ZuVerwendendeTransaktion; };
+        d.readOnly = [this] { return m_modul.SchreibschutzAktiv; };
+        d.language = [this] { return int(m_modul.ZuVerwendendeSprache); };
+        d.shown = [this] { m_binder.refresh(); };
+        Listen = new PickListController(d, this);
+        const auto spec = [](HeadPickList l) { return headPickListSpec(documents::TVorgangsArt(5), l); };
+        Listen->attach(h.cxDBImageComboBoxBriefanrede, spec(HeadPickList::Briefanrede));
+        Listen->attach(p.cxDBImageComboBoxAnrede, spec(HeadPickList::Anrede));
+        Listen->attach(p.cxDBImageComboBoxTitel, spec(HeadPickList::Titel));
+        Listen->attach(p.cxDBImageComboBoxLand, spec(HeadPickList::Land));
+        Listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, spec(HeadPickList::AnsprechpartnerAnrede));
+        Listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, spec(HeadPickList::AnsprechpartnerTitel));
+    }
+    Listen->zeigen({h.cxDBImageComboBoxBriefanrede, p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
+                    p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel});
+    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
 }
 
 void TFR_MahnungBearbeitenFrame01::DataSourceZuweisungenEntfernen()

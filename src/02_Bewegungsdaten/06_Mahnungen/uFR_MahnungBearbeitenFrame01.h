@@ -20,6 +20,7 @@ class HeadFieldsPanel;
 class HeadPager;
 class IndividualFieldsPage;
 class PartnerPanel;
+class PickListController;
 class RemarksPage;
 class TextsPage;
 }
@@ -59,6 +60,7 @@ public:
     documenteditors::IndividualFieldsPage *IndividuelleFelder;
     documenteditors::TextsPage *Texte;
     documenteditors::RemarksPage *Anmerkungen;
+    documenteditors::PickListController *Listen = nullptr;
     QGroupBox *cxGroupBoxRechnungsdetails, *cxGroupBoxMahnungseinstellungen;
     QLabel *Rechnungsnummer, *Rechnungsdatum, *Rechnungsbetrag, *NochZuZahlen, *Zahlungskondition, *FaelligAm;
     QLabel *cxDBLabelVerzugszinsen, *cxDBLabelMahnstufe;
@@ -69,6 +71,7 @@ public:
 private:
     void aufbauen();
     void betraegeAnzeigen();
+    void listenAnbinden();
     void betreffSchreiben();
 
     TFR_MahnungBearbeitenFrameDM &m_modul;

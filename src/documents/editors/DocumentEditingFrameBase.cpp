@@ -189,36 +189,12 @@ void DocumentEditingFrameBase::listenZeigen()
         return;
     HeadFieldsPanel &h = *Kopffelder;
     PartnerPanel &p = *Partner;
-    for (ui::ImageComboBox *box : {h.cxDBImageComboBoxKategorie, h.cxDBImageComboBoxStatus, h.cxDBImageComboBoxStdZahlungskondition,
-                                   h.cxDBImageComboBoxStdLieferkondition, h.cxDBImageComboBoxUmsatzsteuerbefreiung,
-                                   h.cxDBImageComboBoxBriefanrede, p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel,
-                                   p.cxDBImageComboBoxLand, p.cxDBImageComboBoxAnsprechpartnerAnrede,
-                                   p.cxDBImageComboBoxAnsprechpartnerTitel}) {
-        const PickListSpec *s = Listen->spec(box);
-        if (!s || !s->refill)
-            continue;
-        db::Field *f = k->findField(s->column);
-        const QVariant wert = f ? f->value() : QVariant();
-        ui::PickItemList items;
-        s->refill(items, s->kind == PickListSpec::Kind::Ids ? wert.toInt() : -100, int(m_modul.ZuVerwendendeSprache));
-        QSignalBlocker sperre(box);
-        box->setItems(items);
-        if (s->kind == PickListSpec::Kind::Ids)
-            box->setValue(wert.toInt());
-        else if (!box->setValue(wert.toString()) && box->count() > 0)
-            box->setCurrentIndex(0); // an empty text shows the first item
-    }
+    Listen->zeigen({h.cxDBImageComboBoxKategorie, h.cxDBImageComboBoxStatus, h.cxDBImageComboBoxStdZahlungskondition,
+                    h.cxDBImageComboBoxStdLieferkondition, h.cxDBImageComboBoxUmsatzsteuerbefreiung, h.cxDBImageComboBoxBriefanrede,
+                    p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
+                    p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel});
     // The clerks of the module's list.
-    {
-        ui::PickItemList items;
-        db::FbQuery &c = m_modul.Sachbearbeiter();
-        if (c.isOpen())
-            for (c.first(); !c.eof(); c.next())
-                items.add(c.field(QStringLiteral("USER_COMPLETE_NAME")).asString(), c.field(QStringLiteral("ID")).asInteger());
-        QSignalBlocker sperre(h.cxDBExtLookupComboBoxSachbearbeiter);
-        h.cxDBExtLookupComboBoxSachbearbeiter->setItems(items);
-        h.cxDBExtLookupComboBoxSachbearbeiter->setValue(k->field(QStringLiteral("USERID")).asInteger());
-    }
+    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
     // Currencies without the own one: the head's foreign currency or "(Fremdwährung auswählen)".
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
         ui::PickItemList items;

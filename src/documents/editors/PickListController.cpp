@@ -11,6 +11,8 @@
 #include "platform/ui/PickList.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include <QSignalBlocker>
+
 namespace ferolt::documenteditors {
 
 namespace {
@@ -281,6 +283,41 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
 }
 
 PickListController::PickListController(Document document, QObject *parent) : QObject(parent), m_doc(std::move(document)) {}
+
+void PickListController::zeigen(std::initializer_list<ui::ImageComboBox *> boxes)
+{
+    db::DataSet *k = m_doc.head;
+    if (!k || !k->isOpen())
+        return;
+    const int sprache = m_doc.language ? m_doc.language() : 1;
+    for (ui::ImageComboBox *box : boxes) {
+        const PickListSpec *s = spec(box);
+        if (!s || !s->refill)
+            continue;
+        db::Field *f = k->findField(s->column);
+        const QVariant wert = f ? f->value() : QVariant();
+        ui::PickItemList items;
+        s->refill(items, s->kind == PickListSpec::Kind::Ids ? wert.toInt() : -100, sprache);
+        QSignalBlocker sperre(box);
+        box->setItems(items);
+        if (s->kind == PickListSpec::Kind::Ids)
+            box->setValue(wert.toInt());
+        else if (!box->setValue(wert.toString()) && box->count() > 0)
+            box->setCurrentIndex(0); // an empty text shows the first item
+    }
+}
+
+void PickListController::SachbearbeiterZeigen(ui::ImageComboBox *box, db::DataSet &clerks)
+{
+    ui::PickItemList items;
+    if (clerks.isOpen())
+        for (clerks.first(); !clerks.eof(); clerks.next())
+            items.add(clerks.field(QStringLiteral("USER_COMPLETE_NAME")).asString(), clerks.field(QStringLiteral("ID")).asInteger());
+    QSignalBlocker sperre(box);
+    box->setItems(items);
+    if (m_doc.head && m_doc.head->isOpen())
+        box->setValue(m_doc.head->field(QStringLiteral("USERID")).asInteger());
+}
 
 void PickListController::attach(ui::ImageComboBox *box, PickListSpec spec)
 {

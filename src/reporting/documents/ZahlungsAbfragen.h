@@ -26,16 +26,22 @@ struct TMahnungsEintrag
 };
 using TMahnungsEintraege = QList<TMahnungsEintrag>;
 
-// One row of a contact's account as its description needs it.
+// One row of a contact's account (VIE_CONTACT_ACCOUNTSTATE); its description reads the kind,
+// the IDs and numbers, the amount kind and the credit's date.
 struct TKontaktKontoDatensatz
 {
     std::int32_t Typ = 0;
     std::int32_t QuellVorgangsID = 0;
     QString QuellVorgangsNummer;
+    QDateTime QuellVorgangsDatum;
     std::int32_t RechnungsID = 0;
     QString RechnungsNummer;
     std::int32_t GutschriftsID = 0;
+    std::int32_t ZahlungsID = 0;
+    std::int32_t KontaktID = 0;
+    double Betrag = 0;
     std::int32_t BetragsTyp = 0;
+    double Gezahlt = 0;
     QDateTime DatumDesVerrechnetenGuthabens;
 };
 

@@ -276,6 +276,20 @@ QMenu *ListPageFrame::furtherFunctionsMenu()
     return m_furtherMenu;
 }
 
+QLabel *ListPageFrame::rightsSheet()
+{
+    m_grid->hide();
+    m_title->filterButton()->hide();
+    auto *hinweis = new QLabel(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,%1%2um diese Aktion auszuführen.")
+                                   .arg(QStringLiteral("\n"), QStringLiteral("\n")),
+                               this);
+    hinweis->setAlignment(Qt::AlignCenter);
+    m_layout->insertWidget(1, hinweis, 1);
+    for (QAction *a : actions())
+        a->setEnabled(false);
+    return hinweis;
+}
+
 QWidget *ListPageFrame::periodPanel()
 {
     if (!m_periodPanel) {

@@ -23,6 +23,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QToolButton;
 class QVBoxLayout;
@@ -118,6 +119,9 @@ public:
     // The panel above the grid that overviews with a period filter embed their period strip
     // into (TabellenfilterZeitraumFrameEinbetten); made on the first call.
     QWidget *periodPanel();
+    // Only the text of the missing right instead of the list: the grid and the filter-row button
+    // hidden, every action of the frame disabled. The label shown.
+    QLabel *rightsSheet();
 
     // The action a double click on a data row runs (usually "Bearbeiten...").
     QAction *doubleClickAction = nullptr;

@@ -511,7 +511,8 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(w->Frame->LabelEinleitung->text().contains("Rechnung Nr. RE-40003"));
             EXPECT_TRUE(w->Frame->LabelGuthabenTitel->text().startsWith("Guthaben von Müller Haustechnik GmbH"));
-            EXPECT_TRUE(w->Frame->LabelBezahlt->text().contains("200,00")) << w->Frame->LabelBezahlt->text().toStdString();
+            // The down payment and the credit offset.
+            EXPECT_TRUE(w->Frame->LabelBezahlt->text().contains("250,00")) << w->Frame->LabelBezahlt->text().toStdString();
             gesehen = true;
             w->ButtonAbbrechen->click();
         });
@@ -519,7 +520,7 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
     }
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(kopf(re), vorher);
-    EXPECT_EQ(zeilen(re), 1);
+    EXPECT_EQ(zeilen(re), 2);
 }
 
 } // namespace

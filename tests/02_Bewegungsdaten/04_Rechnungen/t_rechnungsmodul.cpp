@@ -134,7 +134,8 @@ TEST_F(RechnungsTest, AnOpenedInvoiceReadsWhatWasPaidAndItsDeliveryAddress)
 {
     Rechnung m;
     ASSERT_EQ(m.Bearbeiten(bearbeiten(rechnungsID(QStringLiteral("RE-40003")))), 0);
-    EXPECT_DOUBLE_EQ(m.BereitsGezahlterRechnungsBetrag.Eigenwaehrung, 200.00);
+    // The down payment of 200.00 and 50.00 of the customer's credit offset against it.
+    EXPECT_DOUBLE_EQ(m.BereitsGezahlterRechnungsBetrag.Eigenwaehrung, 250.00);
     EXPECT_EQ(m.pub_LieferAnschriftID, 2);
     // Opened from a conversion or as a copy it writes no opening entry.
     for (auto kennung : {&BearbeitenOptionen::WurdeUmgewandelt, &BearbeitenOptionen::WurdeKopiert}) {

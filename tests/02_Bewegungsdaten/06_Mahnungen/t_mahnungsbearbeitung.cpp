@@ -18,6 +18,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
@@ -168,6 +169,12 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
         EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), 5.0);
         EXPECT_FALSE(f->cxCheckBoxSammelmahnung->isChecked());
+        // The pick lists are filled: the letter's country and its clerk show by name.
+        EXPECT_EQ(f->Partner->cxDBImageComboBoxLand->value().toString(), QStringLiteral("AT"));
+        EXPECT_GT(f->Partner->cxDBImageComboBoxLand->count(), 1);
+        EXPECT_FALSE(f->Partner->cxDBImageComboBoxLand->currentText().isEmpty());
+        EXPECT_GT(f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->count(), 0);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("MA-60001"));
 
         f->cxDBCurrencyEditMahngebuehr->setValue(7.5);
         emit f->cxDBCurrencyEditMahngebuehr->editingFinished();

@@ -10,6 +10,7 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -25,10 +26,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabBar>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -445,7 +449,26 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
     o.MahnStufe = -1;
     o.SammelMahnungAktiv = true;
     ASSERT_EQ(dm.UeberspringenBestimmen(-1), 1);
+    // What the progress window shows while the passes run (it lets pending events through).
+    QStringList fortschritt;
+    QTimer beobachter;
+    beobachter.setInterval(0);
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (TFO_FortschrittsAnzeige01 *w = FortschrittsAnzeigeFenster()) {
+            const QString zeile = w->RzLabelThema->text() + QStringLiteral(" | ") + w->cxLabelAktuellerVorgang->text()
+                                  + QStringLiteral(" | ") + QString::number(w->AdvSmoothProgressBarFortschritt->maximum());
+            if (!fortschritt.contains(zeile))
+                fortschritt << zeile;
+        }
+    });
+    beobachter.start();
     const QList<std::int32_t> neu = dm.MahnungenErstellen(o);
+    beobachter.stop();
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+    for (const char *z : {"Ausgewählte Rechnungen werden verarbeitet... | Rechnung 1 von 2 | 2",
+                          "Ausgewählte Rechnungen werden verarbeitet... | Rechnung 2 von 2 | 2",
+                          "Ausgewählte Mahnungen werden verarbeitet... | Mahnung 1 von 1 | 1"})
+        EXPECT_TRUE(fortschritt.contains(QString::fromUtf8(z))) << z << "\n" << fortschritt.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(neu.size(), 3);
     const auto feld = [&](int id, const char *f) {
         return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(f)).arg(id));
@@ -504,6 +527,78 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Mahngebühr: \tunterschiedlich")));
     EXPECT_FALSE(w.cxLabelGebuehrVersch->isHidden());
     EXPECT_FALSE(w.cxEditMahngebuehr->isEnabled());
+}
+
+TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7101, 7202});
+    TFO_MahnungNeu01 w(dm);
+    // Off: the deviating controls are disabled and the invoices take the general options.
+    EXPECT_FALSE(w.Abweichend.Mahnstufe->isEnabled());
+    EXPECT_EQ(w.Abweichend.Mahnstufe->currentData().toInt(), 1);
+    EXPECT_EQ(w.Abweichend.Mahnstufe->findData(-1), -1);
+    EXPECT_EQ(w.MahnOptionenLesen(true).MahnStufe, -1);
+    w.cxCheckAbweichend->setChecked(true);
+    EXPECT_TRUE(w.Abweichend.Mahnstufe->isEnabled());
+    EXPECT_TRUE(w.Abweichend.Gebuehr->isEnabled());
+    w.Abweichend.Mahnstufe->setCurrentIndex(w.Abweichend.Mahnstufe->findData(2));
+    w.Abweichend.Zinsen->setChecked(false);
+    EXPECT_FALSE(w.Abweichend.ZinsPrivat->isEnabled());
+    EXPECT_EQ(w.MahnOptionenLesen(true).MahnStufe, 2);
+    EXPECT_EQ(w.MahnOptionenLesen(false).MahnStufe, -1);
+    for (int i = 0; i < 3; ++i)
+        w.Weiter();
+    const QString text = w.cxMemoZusammenfassung->toPlainText();
+    const qsizetype rechnungsTeil = text.indexOf(QStringLiteral("Für diese Rechnung wird nun"));
+    const qsizetype mahnungsTeil = text.indexOf(QStringLiteral("Für diese Mahnung wird nun"));
+    ASSERT_GE(rechnungsTeil, 0);
+    ASSERT_GT(mahnungsTeil, rechnungsTeil);
+    EXPECT_FALSE(text.mid(rechnungsTeil, mahnungsTeil - rechnungsTeil).contains(QStringLiteral("unterschiedlich")));
+    EXPECT_TRUE(text.mid(mahnungsTeil).contains(QStringLiteral("unterschiedlich")));
+
+    // The run: the invoice's letter at the deviating level 2, the letter raised by one; no progress window stays.
+    ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+    ASSERT_EQ(dm.UeberspringenBestimmen(-1), 1);
+    const QList<std::int32_t> neu = dm.MahnungenErstellen(w.MahnOptionenLesen(false), w.MahnOptionenLesen(true));
+    ASSERT_EQ(neu.size(), 2);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[0])).toInt(), 2);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+}
+
+TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesItsLocks)
+{
+    TVorschauVorgangsListe gezeigt;
+    outputHooks().VorgangsVorschauAnzeigen = [&](TVorgangsArt art, std::int32_t, bool, TVorschauVorgangsListe &liste) {
+        EXPECT_EQ(int(art), 3);
+        gezeigt = liste;
+        return 1;
+    };
+    anderswoBearbeitet(7101, "MOV_INVOICES");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    w.cxGridRechnungen->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int i = 0; i < dm.OffeneRechnungen.size(); ++i)
+        if (dm.OffeneRechnungen[i].VorgangsID == 7101 || dm.OffeneRechnungen[i].VorgangsID == 7103)
+            w.cxGridRechnungen->selectRow(i);
+    verweigert = {QStringLiteral("xRechnungen_VorschauAnzeigen")};
+    w.ActionDruckvorschau->trigger();
+    EXPECT_TRUE(gezeigt.isEmpty());
+    verweigert.clear();
+    w.ActionDruckvorschau->trigger();
+    ASSERT_EQ(gezeigt.size(), 2);
+    for (const TVorschauVorgaenge &v : gezeigt)
+        EXPECT_EQ(v.SchreibGeschuetzt, v.ID == 7101) << v.ID;
+    // Its own lock is gone afterwards.
+    TBenutzerDatensatzSperrung dritte(zweite.get());
+    EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7103, QStringLiteral("MOV_INVOICES"), false, false), 0);
+    // Not on page 2.
+    gezeigt.clear();
+    w.Weiter();
+    w.ActionDruckvorschau->trigger();
+    EXPECT_TRUE(gezeigt.isEmpty());
 }
 
 } // namespace

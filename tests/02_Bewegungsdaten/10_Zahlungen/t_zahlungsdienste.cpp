@@ -116,7 +116,8 @@ TEST(ZahlungsDemo, DemoPaymentsAgreeWithTheirDocuments)
     EXPECT_EQ(ErmittleZahlungsStatusRechnung(nullptr, 2), 10);
     TPreis guthaben;
     EXPECT_EQ(HoleKundenGuthaben(nullptr, 1, guthaben), 1);
-    EXPECT_DOUBLE_EQ(guthaben.Eigenwaehrung, 80.00);
+    // The advance payment of 80.00, 50.00 of it offset against RE-40003.
+    EXPECT_DOUBLE_EQ(guthaben.Eigenwaehrung, 30.00);
     TZahlungsbestandSummen s;
     const int konto = FeldwertLesenAlsInteger(nullptr, "ID", "BAS_BANKINGACCOUNTS", "LABEL = 'Geschäftskonto'");
     HoleZahlungsbestandSummen(nullptr, konto, s, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2500, 1, 1), QTime(0, 0)));

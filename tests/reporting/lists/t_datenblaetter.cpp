@@ -200,10 +200,14 @@ TEST_F(Datenblatt, Produktdatenblatt)
     EXPECT_GE(tabelle.fieldIndex(QStringLiteral("PICTURE_SCALED")), 0);
 }
 
-TEST_F(Datenblatt, KontokontoOhneSichtBleibtAus)
+TEST_F(Datenblatt, KontaktkontoListetNurDieZeilenDesKunden)
 {
     auto d = kunden({1});
-    EXPECT_EQ(d->KontaktkontoDatenHolen(&tabelle), 255);
+    ASSERT_EQ(d->KontaktkontoDatenHolen(&tabelle), 0);
+    ASSERT_GT(tabelle.recordCount(), 0);
+    for (tabelle.first(); !tabelle.eof(); tabelle.next())
+        EXPECT_EQ(feld(tabelle, QStringLiteral("CONTACTID")).toInt(), 1);
+    EXPECT_EQ(kunden({})->KontaktkontoDatenHolen(&tabelle), 255);
 }
 
 } // namespace

@@ -1,0 +1,383 @@
+#include "DemoCompany.h"
+
+#include "02_Bewegungsdaten/11_Kontostand/uFO_KontaktKontoAnzeigen01.h"
+#include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
+#include "02_Bewegungsdaten/11_Kontostand/uUN_KontaktKontoStatus.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QApplication>
+#include <memory>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace ferolt::contactaccount;
+
+// ---- descriptions
+
+namespace {
+
+struct Fall
+{
+    std::int16_t typ;
+    int id;
+    const char *nummer;
+    int rechnung;
+    const char *rechnungsNr;
+    int gutschrift;
+    int betragsTyp;
+    QDateTime guthabenDatum;
+    const char *erwartet;
+};
+
+} // namespace
+
+TEST(KontaktKontoBeschreibung, EveryRowKindAndItsEdgeCases)
+{
+    const QDateTime mitZeit(QDate(2016, 3, 4), QTime(17, 45));
+    const Fall faelle[] = {
+        {0, 4, "RE-40003", 4, "", 0, 0, {}, "Rechnung Nr. RE-40003"},
+        {0, 4, "", 4, "", 0, 0, {}, ""},                       // no number
+        {0, 4, "RE-1", 0, "", 0, 0, {}, ""},                   // invoice ID 0
+        {1, 7, "GU-1", 0, "", 7, 0, {}, "Gutschrift Nr. GU-1"},
+        {1, 7, "GU-1", 0, "", 0, 0, {}, ""},
+        {2, 9, "MA-60001", 5, "RE-40004", 0, 0, {}, "Mahnung Nr. MA-60001 zu Rechnung Nr. RE-40004"},
+        {2, 9, "MA-60001", 5, "", 0, 0, {}, "Mahnung Nr. MA-60001"}, // no trailing blank
+        {2, 0, "MA-60001", 5, "RE-40004", 0, 0, {}, ""},
+        {3, 11, "RE-40003", 4, "RE-40003", 0, 6, {}, "Anzahlung zu Rechnung Nr. RE-40003"},
+        {3, 11, "RE-40003", 4, "RE-40003", 0, 0, {}, "(keine Angabe)"},
+        {3, 11, "", 0, "", 0, 5, {}, "Guthaben des Kunden"},
+        {3, 11, "X-1", 4, "X-1", 8, 7, {}, "Schlusszahlung zu Rechnung Nr. X-1"}, // invoice wins over credit note
+        {3, 11, "GU-1", 0, "", 8, 1, {}, "Skonto zu Gutschrift Nr. GU-1"},
+        {3, 11, "RE-1", 4, "", 0, 8, {}, ""},
+        {3, 11, "RE-1", 4, "", 0, 9, {}, ""},
+        {4, 12, "RE-40003", 4, "", 0, 8, mitZeit, "Minderung des Guthabens vom 04.03.2016 zum Verrechnen mit Rechnung Nr. RE-40003"},
+        {4, 12, "", 0, "", 0, 8, mitZeit, "Minderung des Guthabens vom 04.03.2016"},
+        {5, 12, "RE-40003", 4, "", 0, 8, mitZeit, "Bei Rechnung Nr. RE-40003 verrechnetes Guthaben vom 04.03.2016"},
+        {5, 12, "", 0, "", 0, 8, mitZeit, "Bei  verrechnetes Guthaben vom 04.03.2016"}, // two blanks kept
+        {6, 1, "RE-1", 1, "RE-1", 0, 0, {}, ""},
+        {-1, 1, "RE-1", 1, "RE-1", 0, 0, {}, ""},
+    };
+    for (const Fall &f : faelle) {
+        TKontaktKontoDatensatz d;
+        KontaktKontoDatensatzInitialisieren(d);
+        d.Typ = f.typ;
+        d.QuellVorgangsID = f.id;
+        d.QuellVorgangsNummer = QString::fromUtf8(f.nummer);
+        d.RechnungsID = f.rechnung;
+        d.RechnungsNummer = QString::fromUtf8(f.rechnungsNr);
+        d.GutschriftsID = f.gutschrift;
+        d.BetragsTyp = std::int16_t(f.betragsTyp);
+        d.DatumDesVerrechnetenGuthabens = f.guthabenDatum;
+        EXPECT_EQ(KontaktKontoBeschreibungErmitteln(d), QString::fromUtf8(f.erwartet)) << f.typ << " " << f.nummer << " " << f.betragsTyp;
+    }
+    // A used record is reset to the no-value constants.
+    TKontaktKontoDatensatz leer{0, 4, QStringLiteral("RE-1"), QDateTime::currentDateTime(), 4, QStringLiteral("RE-1"), 2, 3, 1, 9.5, 6, 9.5,
+                                QDateTime::currentDateTime()};
+    KontaktKontoDatensatzInitialisieren(leer);
+    for (std::int32_t v : {leer.Typ, leer.QuellVorgangsID, leer.RechnungsID, leer.GutschriftsID, leer.ZahlungsID, leer.KontaktID, leer.BetragsTyp})
+        EXPECT_EQ(v, -1111);
+    EXPECT_TRUE(leer.QuellVorgangsNummer.isEmpty());
+    EXPECT_TRUE(leer.RechnungsNummer.isEmpty());
+    EXPECT_FALSE(leer.QuellVorgangsDatum.isValid());
+    EXPECT_FALSE(leer.DatumDesVerrechnetenGuthabens.isValid());
+    EXPECT_DOUBLE_EQ(leer.Betrag, -1111.1111);
+    EXPECT_DOUBLE_EQ(leer.Gezahlt, -1111.1111);
+    EXPECT_TRUE(KontaktKontoBeschreibungErmitteln(leer).isEmpty());
+}
+
+TEST(KontaktKontoBeschreibung, GroupTextOfACustomer)
+{
+    EXPECT_EQ(TFR_KontaktKontoStatus01::GruppenText({}, {}, {}), QStringLiteral("Kunde"));
+    EXPECT_EQ(TFR_KontaktKontoStatus01::GruppenText(QStringLiteral("K-10002"), {}, {}), QStringLiteral("Kunde Nr. K-10002"));
+    EXPECT_EQ(TFR_KontaktKontoStatus01::GruppenText(QStringLiteral("K-10003"), QStringLiteral("Weber"), QStringLiteral("Klara")),
+              QStringLiteral("Kunde Nr. K-10003 (Klara Weber) "));
+}
+
+// ---- the account on the demo company
+
+class KontaktKonto : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (firma->created())
+            ferolt::lookups::loadSessionData(*Global());
+    }
+    static void TearDownTestSuite()
+    {
+        KontaktKontoStatusFrameFreigeben();
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        ausgaben = outputHooks();
+        firma->dialoge.clear();
+    }
+    void TearDown() override
+    {
+        anderswoFreigeben();
+        outputHooks() = ausgaben;
+        gridAktionsDienste().rechtErteilt = {};
+    }
+    static db::FbConnection *verbindung() { return &firma->dm->IB_ConnectionMain; }
+    static void sqlAusfuehren(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+    static bool gemeldet(const QString &text)
+    {
+        for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+            if (r.text.contains(text))
+                return true;
+        return false;
+    }
+    // Another workstation holds the record.
+    void anderswoBearbeitet(int id, const char *tabelle)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
+        }
+        ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QLatin1String(tabelle), false, false), 0);
+    }
+    void anderswoFreigeben()
+    {
+        fremd.reset();
+        if (zweite)
+            zweite->detach();
+        zweite.reset();
+    }
+    std::unique_ptr<db::FbConnection> zweite;
+    std::unique_ptr<TBenutzerDatensatzSperrung> fremd;
+    static QVariant wert(const QString &select)
+    {
+        db::FbTransaction t(verbindung());
+        t.start();
+        db::FbQuery q(verbindung(), &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        t.commit();
+        return v;
+    }
+    // The rows of the frame: description by kind and ID, and the sum of AMOUNT per contact.
+    static QStringList beschreibungen(TFR_KontaktKontoStatus01 *f)
+    {
+        QStringList l;
+        grid::GridView *v = f->view();
+        grid::GridColumn *label = v->columnByFieldName(QStringLiteral("LABEL"));
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Data)
+                l << v->displayText(r, label);
+        return l;
+    }
+
+    static testsupport::DemoCompany *firma;
+    QStringList verweigert;
+    OutputHooks ausgaben;
+};
+
+testsupport::DemoCompany *KontaktKonto::firma = nullptr;
+
+TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
+{
+    QWidget panel;
+    QWidget *seite = KontaktKontoStatusFrameAnzeigen(&panel);
+    ASSERT_NE(seite, nullptr);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    const QStringList texte = beschreibungen(f);
+    for (const char *t : {"Rechnung Nr. RE-40003", "Anzahlung zu Rechnung Nr. RE-40003", "Guthaben des Kunden",
+                          "Rechnung Nr. RE-40004", "Mahnung Nr. MA-60001 zu Rechnung Nr. RE-40004", "Rechnung Nr. RE-40001",
+                          "Schlusszahlung zu Rechnung Nr. RE-40001"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.join(QLatin1Char('\n')).toStdString();
+    bool minderung = false, verrechnet = false;
+    for (const QString &t : texte) {
+        minderung |= t.startsWith(QStringLiteral("Minderung des Guthabens vom ")) && t.endsWith(QStringLiteral("zum Verrechnen mit Rechnung Nr. RE-40003"));
+        verrechnet |= t.startsWith(QStringLiteral("Bei Rechnung Nr. RE-40003 verrechnetes Guthaben vom "));
+    }
+    EXPECT_TRUE(minderung);
+    EXPECT_TRUE(verrechnet);
+    // Only customers: the bank fee of the expense has no customer.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 and CONTACTTYPE <> 1")).toInt(), 0);
+
+    // Klara Weber's invoice is paid: her balance is 0; Müller's is minus RE-40003's open amount plus his credit left.
+    const auto saldo = [](int kontakt) {
+        return wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble();
+    };
+    const int weber = wert(QStringLiteral("select CONTACTID from MOV_INVOICES where INVOICENO = 'RE-40001'")).toInt();
+    EXPECT_NEAR(saldo(weber), 0.0, 0.005);
+    const double brutto = wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = 4")).toDouble();
+    const double bezahlt = wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = 4")).toDouble();
+    EXPECT_NEAR(saldo(1), -(brutto - bezahlt) + 30.00, 0.005);
+    // Money actually moved: the down payment and the advance payment, not the offset.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 1")).toDouble(), 280.00, 0.005);
+    KontaktKontoStatusFrameSchliessen();
+}
+
+TEST_F(KontaktKonto, EachHostShowsItsOwnCustomerAndTheWindowClosesWithItsResult)
+{
+    QWidget a, b;
+    QWidget *erster = KontaktKontoStatusFrameErzeugen(nullptr, &a, 1, false);
+    QWidget *zweiter = KontaktKontoStatusFrameErzeugen(nullptr, &b, 2, true);
+    TFR_KontaktKontoStatus01 *f1 = KontaktKontoStatusFrame(erster), *f2 = KontaktKontoStatusFrame(zweiter);
+    ASSERT_TRUE(f1 && f2);
+    EXPECT_TRUE(f1->Einzelmodus());
+    ASSERT_GT(f1->recordCount(), 0);
+    for (int r = 0; r < f1->DM().model()->rowCount(); ++r)
+        EXPECT_EQ(f1->DM().model()->value(r, f1->DM().model()->fieldIndex(QStringLiteral("CONTACTID"))).toInt(), 1);
+    for (int r = 0; r < f2->DM().model()->rowCount(); ++r)
+        EXPECT_EQ(f2->DM().model()->value(r, f2->DM().model()->fieldIndex(QStringLiteral("CONTACTID"))).toInt(), 2);
+    // For one contact: no customer editing, no bottom buttons, no footer; a double-click previews.
+    EXPECT_FALSE(f1->ActionKundeBearbeiten->isEnabled());
+    EXPECT_FALSE(f1->view()->footer());
+    EXPECT_EQ(f1->doubleClickAction, f1->ActionReferenzVorgangInVorschauAnzeigen);
+    delete erster;
+    // The other host's account still reads.
+    f2->FrameAktualisieren(2, 0);
+    EXPECT_GT(f2->recordCount(), 0);
+    delete zweiter;
+
+    for (const auto &[schliessen, erwartet] : {std::pair{true, 1}, std::pair{false, 2}}) {
+        QTimer::singleShot(0, [schliessen = schliessen] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *fenster = qobject_cast<TFO_KontaktKontoAnzeigen01 *>(w); fenster && fenster->isVisible()) {
+                    EXPECT_GE(fenster->minimumWidth(), 800);
+                    EXPECT_GE(fenster->minimumHeight(), 500);
+                    EXPECT_TRUE(fenster->windowTitle().startsWith(QStringLiteral("Kundenkonto für \""))) << fenster->windowTitle().toStdString();
+                    EXPECT_FALSE(fenster->Konto()->view()->footer());
+                    if (schliessen)
+                        fenster->ButtonSchliessen->click();
+                    else
+                        fenster->close();
+                }
+        });
+        EXPECT_EQ(KontaktKontoAnzeigen(nullptr, 1), erwartet);
+    }
+}
+
+TEST_F(KontaktKonto, PrintingAHeldInvoicePrintsNothingAndAFreePrintWritesOnlyTheMarks)
+{
+    int gedruckt = 0;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &liste, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &nachAusgabe) {
+        gedruckt += int(liste.size());
+        for (const TVorschauVorgaenge &v : liste)
+            nachAusgabe(v.Art, v.ID, 3, 7, true, false);
+        return 0;
+    };
+    bool vorschauSchreibgeschuetzt = false;
+    outputHooks().VorgangsVorschauAnzeigen = [&](TVorgangsArt, std::int32_t, bool, TVorschauVorgangsListe &liste) {
+        vorschauSchreibgeschuetzt = !liste.isEmpty() && liste.first().SchreibGeschuetzt;
+        return 1;
+    };
+    // The account inside a host's transaction that is cancelled afterwards.
+    db::FbTransaction host(verbindung());
+    host.start();
+    QWidget panel;
+    QWidget *seite = KontaktKontoStatusFrameErzeugen(&host, &panel, 1, false);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(seite);
+    // Focus the invoice row RE-40003 (kind 0, ID 4).
+    grid::GridView *v = f->view();
+    int zeile = -1;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("INSTANCETYPE"))).toInt() == 0
+            && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 4)
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    v->setFocusedRowIndex(zeile);
+    f->ActionsDeAktivieren();
+    ASSERT_TRUE(f->ActionReferenzVorgangDrucken->isEnabled());
+
+    // Held by another user: nothing printed, the message; the preview shows it read-only.
+    anderswoBearbeitet(4, "MOV_INVOICES");
+    f->ActionReferenzVorgangDrucken->trigger();
+    EXPECT_EQ(gedruckt, 0);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen Benutzer bearbeitet wird")));
+    f->ActionReferenzVorgangInVorschauAnzeigen->trigger();
+    EXPECT_TRUE(vorschauSchreibgeschuetzt);
+    anderswoFreigeben();
+
+    sqlAusfuehren(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = 4"));
+    f->ActionReferenzVorgangDrucken->trigger();
+    EXPECT_EQ(gedruckt, 1);
+    host.rollback();
+    // The marks were committed on their own: the host's cancel keeps them.
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = 4")).toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("select LASTPRINTTEMPLATEID from MOV_INVOICES where ID = 4")).toInt(), 7);
+    // And the print's own lock is released: another workstation may take the invoice now.
+    anderswoBearbeitet(4, "MOV_INVOICES");
+    delete seite;
+}
+
+TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
+{
+    // Without the list right only the text shows.
+    verweigert = {QStringLiteral("xKontaktkontostatus_ListeAnzeigen")};
+    {
+        QWidget panel;
+        QWidget *seite = KontaktKontoStatusFrameErzeugen(nullptr, &panel, 0, false);
+        TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(seite);
+        ASSERT_TRUE(f->OhneRecht());
+        ASSERT_NE(f->RechteHinweis(), nullptr);
+        EXPECT_TRUE(f->RechteHinweis()->text().startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,")));
+        for (QAction *a : f->actions())
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        delete seite;
+    }
+    // Without the print right of invoices: its message naming "Rechnungen", nothing printed.
+    verweigert = {QStringLiteral("xRechnungen_Ausgabe"), QStringLiteral("xRechnungen_BetraegeEinsehen")};
+    int gedruckt = 0;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &) {
+        gedruckt += int(l.size());
+        return 0;
+    };
+    QWidget panel;
+    QWidget *seite = KontaktKontoStatusFrameErzeugen(nullptr, &panel, 1, false);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(seite);
+    grid::GridView *v = f->view();
+    grid::GridColumn *art = v->columnByFieldName(QStringLiteral("INSTANCETYPE")), *betrag = v->columnByFieldName(QStringLiteral("AMOUNT"));
+    int rechnung = -1, zahlung = -1;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) != grid::RowKind::Data)
+            continue;
+        if (v->value(r, art).toInt() == 0)
+            rechnung = r;
+        if (v->value(r, art).toInt() == 3)
+            zahlung = r;
+    }
+    ASSERT_GE(rechnung, 0);
+    ASSERT_GE(zahlung, 0);
+    // The invoice's amount is hidden, the payment's is not.
+    EXPECT_EQ(v->displayText(rechnung, betrag), QStringLiteral("---"));
+    EXPECT_NE(v->displayText(zahlung, betrag), QStringLiteral("---"));
+    v->setFocusedRowIndex(rechnung);
+    f->ActionsDeAktivieren();
+    f->ActionReferenzVorgangDrucken->trigger();
+    EXPECT_EQ(gedruckt, 0);
+    EXPECT_TRUE(gemeldet(QStringLiteral("zu drucken:\nRechnungen")));
+    // A payment row: no print or preview, the edit action names the payment.
+    v->setFocusedRowIndex(zahlung);
+    f->ActionsDeAktivieren();
+    EXPECT_FALSE(f->ActionReferenzVorgangDrucken->isVisible());
+    EXPECT_EQ(f->ActionReferenzVorgangBearbeiten->text(), QStringLiteral("Zahlung bearbeiten..."));
+    delete seite;
+}
