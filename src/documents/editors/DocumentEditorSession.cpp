@@ -84,6 +84,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Neu"));
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    w->setEigeneTransaktion(et.owned());
     const TVorgangsProduktListe produkte = Produkte ? *Produkte : TVorgangsProduktListe{};
     {
         StandardKontaktLeihe leihe(standardKontakt(m_art));
@@ -115,6 +116,7 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Bearbeiten"));
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    w->setEigeneTransaktion(et.owned());
     for (const documents::TBestellItem &v : Vorgaenge)
         w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
     // With linked documents: every document of each opened one's chain opens too.
