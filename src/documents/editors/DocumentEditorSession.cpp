@@ -10,6 +10,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
 
@@ -155,6 +156,15 @@ int DocumentEditorSession::ausfuehren(DocumentEditorWindow &Fenster, db::FbTrans
     if (eigene)
         Fenster.AlleCommitten();
     return ergebnis;
+}
+
+void DocumentEditorSession::afterOkCommitted(DocumentEditorWindow &Fenster)
+{
+    if (Fenster.pub_ZuVerarbeitendeProdukte.isEmpty())
+        return;
+    documents::TListeDerAusgewaehltenVorgaenge bestellungen;
+    TVorgangsDruckOptionen druck = vdoNichtDrucken;
+    processing::BestellvorschlaegeVerarbeiten(nullptr, bestellungen, druck, true, Fenster.pub_ZuVerarbeitendeProdukte);
 }
 
 void DocumentEditorSession::eintraegeInstallieren()
