@@ -246,22 +246,34 @@ int DocumentEditorWindow::neuerTab(documents::TVorgangsArt Art, const QString &B
     return tab;
 }
 
-bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
+int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QString &Beschriftung,
+                                         const std::function<int(QWidget *)> &Oeffnen)
 {
-    const int tab = neuerTab(m_art, QStringLiteral("neu"));
+    const int tab = neuerTab(Art, Beschriftung);
     int index = -1;
     try {
-        index = registry(m_art).newDocument(m_transaktion, Produkte, m_tabs->widget(tab));
+        index = Oeffnen(m_tabs->widget(tab));
     } catch (...) {
         delete m_tabs->widget(tab);
         throw;
     }
+    // A document that could not be opened leaves no tab behind.
     if (index < 0) {
         delete m_tabs->widget(tab);
         titelAktualisieren();
-        return false;
+        return -1;
     }
-    m_tabs->tabBar()->setTabData(tab, kodiert(m_art, index));
+    m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
+    return tab;
+}
+
+bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
+{
+    const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        return registry(m_art).newDocument(m_transaktion, Produkte, seite);
+    });
+    if (tab < 0)
+        return false;
     tabBeschriften(tab);
     if (Zeigen)
         m_tabs->setCurrentIndex(tab);
@@ -273,21 +285,11 @@ bool DocumentEditorWindow::VorgangBearbeitenOeffnen(documents::TVorgangsArt Art,
 {
     if (registryIfAny(Art) && registryIfAny(Art)->indexOfDocumentId(VorgangsID) >= 0)
         return true;
-    const int tab = neuerTab(Art, QString());
-    int index = -1;
-    try {
-        index = registry(Art).editDocument(m_transaktion, VorgangsID, m_tabs->widget(tab), Anzahl, WurdeUmgewandelt, false);
-    } catch (...) {
-        delete m_tabs->widget(tab);
-        throw;
-    }
-    // A document that could not be opened leaves no tab behind.
-    if (index < 0) {
-        delete m_tabs->widget(tab);
-        titelAktualisieren();
+    const int tab = tabMitDokument(Art, QString(), [&](QWidget *seite) {
+        return registry(Art).editDocument(m_transaktion, VorgangsID, seite, Anzahl, WurdeUmgewandelt, false);
+    });
+    if (tab < 0)
         return false;
-    }
-    m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
     tabBeschriften(tab);
     if (dokumentTabs() == 1)
         m_tabs->setCurrentIndex(tab);
@@ -1078,21 +1080,12 @@ int DocumentEditorWindow::VorhandenenVorgangKopieren(int ListenIndex)
     }
     if (neueID <= 0)
         return -1;
-    const int tab = neuerTab(m_art, QStringLiteral("neu"));
-    int index = -1;
-    try {
-        index = registry(m_art).editDocument(m_transaktion, neueID, m_tabs->widget(tab), 1, false, true);
-    } catch (...) {
-        delete m_tabs->widget(tab);
-        throw;
-    }
-    if (index < 0) {
-        delete m_tabs->widget(tab);
-        titelAktualisieren();
+    const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        return registry(m_art).editDocument(m_transaktion, neueID, seite, 1, false, true);
+    });
+    if (tab < 0)
         return -1;
-    }
-    m_tabs->tabBar()->setTabData(tab, kodiert(m_art, index));
-    processing::DocumentEditingModule *kopie = registry(m_art).moduleAt(index);
+    processing::DocumentEditingModule *kopie = modulVonTab(tab);
     // The copy is a new document of today; the date's change handler stays off meanwhile.
     processing::DocumentEditingFrame *f = kopie->Frame();
     if (f)

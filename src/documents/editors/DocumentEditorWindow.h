@@ -211,6 +211,8 @@ protected:
 private:
     void SpeichernFehlerMelden(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
+    // A new tab with the document Oeffnen puts into it (its list index); -1 and no tab when none.
+    int tabMitDokument(documents::TVorgangsArt Art, const QString &Beschriftung, const std::function<int(QWidget *)> &Oeffnen);
     void tabBeschriften(int TabIndex);
     void titelAktualisieren();
     void tabGewechselt(int TabIndex);

@@ -108,7 +108,7 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
 {
     const int id = rechnungsID(QStringLiteral("RE-40004"));
     // Not output yet.
-    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = -1 where ID = %1").arg(id));
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
     ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
@@ -118,6 +118,8 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
     EXPECT_EQ(kopf(m, "LOCKED").toInt(), -1);
     EXPECT_EQ(kopf(m, "LASTPRINTTEMPLATEID").toInt(), 5);
     EXPECT_EQ(kopf(m, "LASTPRINTLAYOUTID").toInt(), 4);
+    EXPECT_EQ(kopf(m, "IGNORE_INVOICE_LIMIT").toInt(), m->IstRechnungsLimitUeberschritten() ? -1 : 0);
+    EXPECT_FALSE(m->IstRechnungsLimitUeberschritten()) << "the customer's limit is not reached";
     EXPECT_EQ(m->VorgangsStatus, ferolt::documents::vsGesperrt);
     EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), -1) << "saved";
     EXPECT_FALSE(w.ButtonSammelvorgang->isEnabled());
@@ -131,6 +133,11 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
     w.VorgangNachAusgabeSperren(3, neuID, 4, 5, true, false);
     EXPECT_EQ(kopf(neu, "LOCKED").toInt(), 0);
     EXPECT_EQ(kopf(neu, "LASTPRINTTEMPLATEID").toInt(), 5);
+    // A name but only empty positions: not locked either.
+    neu->KopfDaten()->field(QStringLiteral("NAME1")).setValue(QStringLiteral("Kunde"));
+    w.VorgangNachAusgabeSperren(3, neuID, 4, 6, true, false);
+    EXPECT_EQ(kopf(neu, "LOCKED").toInt(), 0);
+    EXPECT_EQ(kopf(neu, "LASTPRINTTEMPLATEID").toInt(), 6);
     w.AlleAbbrechen();
 }
 
