@@ -174,6 +174,9 @@ TEST_F(EditorWindow, TheNewTabMakesADocumentOnlyWithTheRight)
     int vorher = 0, nachher = 0, ohneRecht = 0;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         vorher = w->dokumentTabs();
+        // A quote never saved has nothing in the database to copy.
+        EXPECT_EQ(w->VorhandenenVorgangKopieren(0), -1);
+        EXPECT_EQ(w->dokumentTabs(), vorher);
         w->tabs()->setCurrentWidget(w->neuSeite());
         nachher = w->dokumentTabs();
         verweigert << QStringLiteral("xAngebote_Neu");
