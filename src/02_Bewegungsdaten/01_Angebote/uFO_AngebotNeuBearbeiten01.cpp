@@ -1,5 +1,9 @@
 #include "uFO_AngebotNeuBearbeiten01.h"
 
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "platform/db/DataSet.h"
+
 namespace ferolt::offers {
 
 namespace {
@@ -36,5 +40,15 @@ int AngebotBearbeiten(db::FbTransaction *Transaktion, const documents::TEditorVo
 }
 
 void AngebotEintraegeInstallieren() { sitzung().eintraegeInstallieren(); }
+
+void TFO_AngebotNeuBearbeiten01::copyStamp(processing::DocumentEditingModule &Kopie, const QString &)
+{
+    db::DataSet *k = Kopie.KopfDaten();
+    if (!k || !k->findField(QStringLiteral("OFFER_STATE")))
+        return;
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const int standard = l ? l->ksdAngebotsStatuus.StandardAngebotsStatus().asID : 0;
+    k->field(QStringLiteral("OFFER_STATE")).setInteger(standard < 0 ? 0 : standard);
+}
 
 } // namespace ferolt::offers

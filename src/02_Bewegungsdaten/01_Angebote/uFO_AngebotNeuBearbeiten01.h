@@ -12,6 +12,10 @@ class TFO_AngebotNeuBearbeiten01 : public documenteditors::DocumentEditorWindow
     Q_OBJECT
 public:
     explicit TFO_AngebotNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+
+protected:
+    // A copied quote starts in the default quote state (0 when none is configured).
+    void copyStamp(processing::DocumentEditingModule &Kopie, const QString &QuellNummer) override;
 };
 
 class TFO_AngebotNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -2,8 +2,6 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/processing/DocumentEditingModule.h"
-#include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
-#include "documents/processing/uUN_Bestellvorschlaege.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
@@ -34,58 +32,13 @@ const QString BestandsMeldungAuftrag = QStringLiteral(
 
 } // namespace
 
-bool TFO_AuftragNeuBearbeiten01::bestandPruefen(bool NurOKButtonAnzeigen)
-{
-    documents::TErstellteVorgangsListe liste;
-    registry(1).ErstelleVorgangsListeFuerBestandspruefungAuftraege(liste);
-    if (processing::TVorgangsVerarbeitung *r = registryIfAny(2))
-        r->ErstelleVorgangsListeFuerBestandspruefungLieferscheine(liste);
-    if (processing::TVorgangsVerarbeitung *r = registryIfAny(3))
-        r->ErstelleVorgangsListeFuerBestandspruefungRechnungen(liste);
-    pub_BedarfsgenerierungsEintraege.clear();
-    if (processing::BestandsUndBedarfsPruefungDurchfuehren(transaktion(), liste, true, true, pub_BedarfsgenerierungsEintraege,
-                                                           NurOKButtonAnzeigen) == 0)
-        return true;
-    MeldungHinweis(BestandsMeldungAuftrag);
-    return false;
-}
+bool TFO_AuftragNeuBearbeiten01::checkBeforePreviewOrConversion() { return BestandPruefen(true, BestandsMeldungAuftrag); }
 
-bool TFO_AuftragNeuBearbeiten01::checkBeforePreviewOrConversion() { return bestandPruefen(true); }
-
-bool TFO_AuftragNeuBearbeiten01::okPathExtra()
-{
-    if (!bestandPruefen(false))
-        return false;
-    pub_ZuVerarbeitendeProdukte.clear();
-    // A failed write keeps the window open (its message was shown); an empty list is no failure.
-    return processing::BestellvorschlaegeAnlegen(transaktion(), pub_BedarfsgenerierungsEintraege, pub_ZuVerarbeitendeProdukte) != 254;
-}
+bool TFO_AuftragNeuBearbeiten01::okPathExtra() { return BestandPruefenUndVorschlaegeAnlegen(BestandsMeldungAuftrag); }
 
 int TFO_AuftragNeuBearbeiten01::LieferAdresseInPositionenUebernehmen(int AuftragsID, int LieferscheinID)
 {
-    if (LieferscheinID <= 0)
-        return 254;
-    processing::TVorgangsVerarbeitung *r = registryIfAny(1);
-    processing::DocumentEditingModule *m = r ? r->moduleOfDocumentId(AuftragsID) : nullptr;
-    db::DataSet *p = m ? m->PositionsDaten() : nullptr;
-    if (!p || !p->isOpen())
-        return 0;
-    if (p->isEditing())
-        p->post();
-    if (p->isEmpty())
-        return 0;
-    db::FbQuery q(transaktion()->connection(), transaktion());
-    q.sql() << QStringLiteral("select ADDRESSID from MOV_DELIVERIES where ID = :ID");
-    q.param(QStringLiteral("ID")).setInteger(LieferscheinID);
-    q.open();
-    bool ok = false;
-    const int adresse = q.eof() ? 0 : q.fieldByIndex(0).value().toInt(&ok);
-    for (p->first(); !p->eof(); p->next()) {
-        p->edit();
-        p->field(QStringLiteral("DELIVERY_ADDRESSID")).setValue(ok ? adresse : 0);
-        p->post();
-    }
-    return 0;
+    return DocumentEditorWindow::LieferAdresseInPositionenUebernehmen(1, AuftragsID, LieferscheinID);
 }
 
 void TFO_AuftragNeuBearbeiten01::afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt)

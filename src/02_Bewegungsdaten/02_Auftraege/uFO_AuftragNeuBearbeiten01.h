@@ -15,20 +15,13 @@ public:
 
     // Every position of the converted order gets the delivery note's address: 0, 254 no note.
     int LieferAdresseInPositionenUebernehmen(int AuftragsID, int LieferscheinID);
-    // The findings of the last stock-and-demand check.
-    TBedarfsgenerierungsEintraege pub_BedarfsgenerierungsEintraege;
 
 protected:
-    bool bestandPruefen(bool NurOKButtonAnzeigen);
     // The stock of the open orders, delivery notes and invoices before a conversion.
     bool checkBeforePreviewOrConversion() override;
     void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt) override;
     // The stock-and-demand check of everything open, then the purchase proposals of its findings.
     bool okPathExtra() override;
-
-public:
-    // The products the last proposals were written for.
-    QVector<int> pub_ZuVerarbeitendeProdukte;
 };
 
 class TFO_AuftragNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -17,6 +17,23 @@ TFO_LieferscheinNeuBearbeiten01::TFO_LieferscheinNeuBearbeiten01(db::FbTransacti
 {
 }
 
+namespace {
+
+const QString BestandsMeldungLieferschein = QStringLiteral(
+    "Bei mindestens einem bestandsgeführten Produkt in diesem Lieferschein ist kein negativer Bestand erlaubt. "
+    "Da dies jedoch bei den aktuellen Angaben das Ergebnis wäre, kann der Lieferschein nicht gespeichert werden.");
+
+} // namespace
+
+bool TFO_LieferscheinNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const
+{
+    return Art == 0 || Art == 1 || Art == 3 || Art == 4 || Art == 7 || Art == 8;
+}
+
+bool TFO_LieferscheinNeuBearbeiten01::checkBeforePreviewOrConversion() { return BestandPruefen(true, BestandsMeldungLieferschein); }
+
+bool TFO_LieferscheinNeuBearbeiten01::okPathExtra() { return BestandPruefenUndVorschlaegeAnlegen(BestandsMeldungLieferschein); }
+
 TFO_LieferscheinNeuBearbeitenDM::TFO_LieferscheinNeuBearbeitenDM() : documenteditors::DocumentEditorSession(2) {}
 
 std::unique_ptr<documenteditors::DocumentEditorWindow> TFO_LieferscheinNeuBearbeitenDM::fensterErzeugen(db::FbTransaction *Transaktion)

@@ -12,6 +12,13 @@ class TFO_LieferscheinNeuBearbeiten01 : public documenteditors::DocumentEditorWi
     Q_OBJECT
 public:
     explicit TFO_LieferscheinNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+
+protected:
+    // Quotes, orders, invoices, credit notes, purchase orders and price requests.
+    bool linkedKind(documents::TVorgangsArt Art) const override;
+    // The open delivery notes booked and the stock of everything open checked.
+    bool checkBeforePreviewOrConversion() override;
+    bool okPathExtra() override;
 };
 
 class TFO_LieferscheinNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -9,6 +9,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace ferolt::creditnotes {
@@ -26,6 +27,23 @@ TFO_GutschriftNeuBearbeitenDM &sitzung()
 TFO_GutschriftNeuBearbeiten01::TFO_GutschriftNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(4, Transaktion, parent)
 {
+    // Credit notes are converted into nothing.
+    ButtonUmwandeln->hide();
+    setMinimumSize(1024, 740);
+}
+
+bool TFO_GutschriftNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const
+{
+    return Art == 0 || Art == 1 || Art == 2 || Art == 3 || Art == 7 || Art == 8;
+}
+
+TFO_GutschriftNeuBearbeiten01::UmwandlungsTexte TFO_GutschriftNeuBearbeiten01::umwandlungsTexte() const
+{
+    UmwandlungsTexte t = DocumentEditorWindow::umwandlungsTexte();
+    t.QuellenGesperrt = QStringLiteral("Die Sammel-Gutschrift kann nicht erstellt werden, weil mindestens einer der ausgewählten "
+                                       "Quell-Vorgänge von einem anderen Benutzer bearbeitet wird.");
+    t.SammelFehler = QStringLiteral("Die Sammel-Gutschrift konnte nicht erstellt werden.");
+    return t;
 }
 
 TFO_GutschriftNeuBearbeitenDM::TFO_GutschriftNeuBearbeitenDM() : documenteditors::DocumentEditorSession(4) {}
@@ -69,20 +87,7 @@ void GutschriftSpeichernFehlerMelden(processing::DocumentEditingModule &Modul, s
                                       "gespeichert werden."));
         break;
     case -5:
-        // The condition field gets the focus and the error balloon.
-        if (auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(Modul.Frame())) {
-            QWidget *feld = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
-            f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
-            feld->setFocus();
-            auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
-            if (!balloon) {
-                balloon = new ferolt::ui::BalloonHint(f);
-                balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
-                BalloonHintFehlerEinrichten(*balloon);
-            }
-            const QString text = QStringLiteral("Zahlungskondition");
-            balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
-        }
+        documenteditors::ZahlungskonditionFehlerZeigen(Modul);
         break;
     default:
         break; // -8: the post failure was told where it happened

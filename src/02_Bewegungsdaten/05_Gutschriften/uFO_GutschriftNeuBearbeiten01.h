@@ -12,6 +12,12 @@ class TFO_GutschriftNeuBearbeiten01 : public documenteditors::DocumentEditorWind
     Q_OBJECT
 public:
     explicit TFO_GutschriftNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+
+protected:
+    // Quotes, orders, delivery notes, invoices, purchase orders and price requests; never other
+    // credit notes, letters or dunning letters.
+    bool linkedKind(documents::TVorgangsArt Art) const override;
+    UmwandlungsTexte umwandlungsTexte() const override;
 };
 
 class TFO_GutschriftNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -48,10 +48,9 @@ TFO_MahnungBearbeiten01::TFO_MahnungBearbeiten01(db::FbTransaction *Transaktion,
     : documenteditors::DocumentEditorWindow(ArtMahnungFenster, Transaktion, parent), m_marken(Marken)
 {
     setObjectName(QStringLiteral("FO_MahnungBearbeiten01"));
-    // Letters come from the wizard: no tab makes a new one.
-    for (int i = 0; i < tabs()->count(); ++i)
-        if (tabs()->tabText(i) == QLatin1String(" * "))
-            tabs()->setTabVisible(i, false);
+    // Letters come from the wizard: no tab makes a new one or copies one.
+    tabs()->setTabVisible(tabs()->indexOf(neuSeite()), false);
+    tabs()->setTabVisible(tabs()->indexOf(kopierSeite()), false);
     ButtonAlleMahnstufen = new QPushButton(QStringLiteral("Alle Mahnstufen öffnen"), this);
     ButtonAlleMahnstufen->setObjectName(QStringLiteral("ButtonAlleMahnstufen"));
     if (auto *knoepfe = qobject_cast<QBoxLayout *>(ButtonSpeichern->parentWidget()->layout()->itemAt(1)->layout()))

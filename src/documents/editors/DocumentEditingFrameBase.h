@@ -152,6 +152,8 @@ public:
     // A postcode typed and left with no town yet: the town of the one matching place (several
     // offer the place list).
     void OrtZurPLZErgaenzen();
+    // The user's editing on or off (the window after an output or a credit note).
+    void BearbeitungDurchBenutzerSetzen(bool Aktiv) { setUserEditingEnabled(Aktiv); }
 
 protected:
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the

@@ -10,6 +10,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
 
@@ -84,6 +85,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Neu"));
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    w->setEigeneTransaktion(et.owned());
     const TVorgangsProduktListe produkte = Produkte ? *Produkte : TVorgangsProduktListe{};
     {
         StandardKontaktLeihe leihe(standardKontakt(m_art));
@@ -115,6 +117,7 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Bearbeiten"));
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
+    w->setEigeneTransaktion(et.owned());
     for (const documents::TBestellItem &v : Vorgaenge)
         w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
     // With linked documents: every document of each opened one's chain opens too.
@@ -153,6 +156,15 @@ int DocumentEditorSession::ausfuehren(DocumentEditorWindow &Fenster, db::FbTrans
     if (eigene)
         Fenster.AlleCommitten();
     return ergebnis;
+}
+
+void DocumentEditorSession::afterOkCommitted(DocumentEditorWindow &Fenster)
+{
+    if (Fenster.pub_ZuVerarbeitendeProdukte.isEmpty())
+        return;
+    documents::TListeDerAusgewaehltenVorgaenge bestellungen;
+    TVorgangsDruckOptionen druck = vdoNichtDrucken;
+    processing::BestellvorschlaegeVerarbeiten(nullptr, bestellungen, druck, true, Fenster.pub_ZuVerarbeitendeProdukte);
 }
 
 void DocumentEditorSession::eintraegeInstallieren()

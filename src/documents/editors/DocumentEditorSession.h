@@ -34,8 +34,10 @@ public:
 protected:
     // The kind's window (its subclass); the base window by default.
     virtual std::unique_ptr<DocumentEditorWindow> fensterErzeugen(db::FbTransaction *Transaktion);
-    // After OK was committed (orders: the purchase proposals); does not change the result.
-    virtual void afterOkCommitted(DocumentEditorWindow &) {}
+    // After OK was committed: the products the OK path's stock-and-demand check left to order
+    // directly go to the purchase-proposal step (orders, delivery notes, invoices); does not
+    // change the result.
+    virtual void afterOkCommitted(DocumentEditorWindow &Fenster);
 
 private:
     int ausfuehren(DocumentEditorWindow &Fenster, db::FbTransaction *Transaktion, bool eigene, bool Neu);

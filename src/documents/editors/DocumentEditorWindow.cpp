@@ -11,11 +11,34 @@
 #include "DocumentEditingFrameBase.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uUN_VorgangsHistorie.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+#include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uUN_Bestellvorschlaege.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/db/FbQuery.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+#include "HeadPanels.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include <QCursor>
+#include <QDateTime>
+#include <QDragMoveEvent>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,6 +60,50 @@ bool recht(documents::TVorgangsArt art, const char *aktion)
     return t && d.rechtErteilt && d.rechtErteilt(t->Recht(aktion));
 }
 
+// The hints of " * " and of the copy tab.
+QPair<QString, QString> tabHinweise(documents::TVorgangsArt art)
+{
+    switch (art) {
+    case 0: return {QStringLiteral("Neues Angebot erstellen"), QStringLiteral("Ein vorhandenes Angebot kopieren")};
+    case 1: return {QStringLiteral("Neuen Auftrag erstellen"), QStringLiteral("Ein vorhandenen Auftrag kopieren")};
+    case 2: return {QStringLiteral("Neues Lieferschein erstellen"), QStringLiteral("Ein vorhandenes Lieferschein kopieren")};
+    case 3: return {QStringLiteral("Neue Rechnung erstellen"), QStringLiteral("Eine vorhandene Rechnung kopieren")};
+    case 4: return {QStringLiteral("Neue Gutschrift erstellen"), QStringLiteral("Eine vorhandene Gutschrift kopieren")};
+    case 7: return {QStringLiteral("Neue Bestellung erstellen"), QStringLiteral("Eine vorhandene Bestellung kopieren")};
+    case 8: return {QStringLiteral("Neue Preisanfrage erstellen"), QStringLiteral("Eine vorhandene Preisanfrage kopieren")};
+    default: return {};
+    }
+}
+
+// The messages of a save refused by the NAME1 rule: no recipient name / only empty positions.
+QPair<QString, QString> nameRegelTexte(documents::TVorgangsArt art)
+{
+    // Subject, its pronoun form, article of the rule sentence, partner.
+    const auto texte = [](const char *dies, const char *fuer, const char *ein, const char *wort, const char *partner) {
+        return qMakePair(QStringLiteral("Für %1 %2 wurde kein %3 angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.")
+                             .arg(QLatin1String(fuer), QString::fromUtf8(wort), QLatin1String(partner)),
+                         QStringLiteral("%1 %2 enthält nur leere Positionen. Damit %3 %2 abgespeichert werden kann, muss mindestens "
+                                        "eine Position gefüllt sein.")
+                             .arg(QLatin1String(dies), QString::fromUtf8(wort), QLatin1String(ein)));
+    };
+    switch (art) {
+    case 0: return texte("Dieses", "dieses", "ein", "Angebot", "Kunde");
+    case 1: return texte("Dieser", "diesen", "ein", "Auftrag", "Kunde");
+    case 2: return texte("Dieser", "diesen", "ein", "Lieferschein", "Kunde");
+    case 3: return texte("Diese", "diese", "eine", "Rechnung", "Kunde");
+    case 4: return texte("Diese", "diese", "eine", "Gutschrift", "Kunde");
+    case 7: return texte("Diese", "diese", "eine", "Bestellung", "Lieferant");
+    case 8: return texte("Diese", "diese", "eine", "Preisanfrage", "Lieferant");
+    default: return {};
+    }
+}
+
+void wennVorhanden(db::DataSet &d, const char *feld, const QVariant &wert)
+{
+    if (db::Field *f = d.findField(QLatin1String(feld)))
+        f->setValue(wert);
+}
+
 QWidget *seitenBehaelter(QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -51,6 +118,26 @@ DocumentEditorPageHooks &documentEditorPageHooks()
 {
     static DocumentEditorPageHooks h;
     return h;
+}
+
+bool sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt Art) { return Art == 3 || Art == 4 || Art == 7; }
+
+void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
+{
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(Modul.Frame());
+    if (!f || !f->Kopffelder)
+        return;
+    QWidget *feld = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+    feld->setFocus();
+    auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+    if (!balloon) {
+        balloon = new ferolt::ui::BalloonHint(f);
+        balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
+        BalloonHintFehlerEinrichten(*balloon);
+    }
+    const QString text = QStringLiteral("Zahlungskondition");
+    balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
 }
 
 HostedKindRules &hostedKindRules(documents::TVorgangsArt Art)
@@ -91,11 +178,27 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     m_vorschau = seitenBehaelter(m_tabs);
     m_dokumente = seitenBehaelter(m_tabs);
     m_neu = seitenBehaelter(m_tabs);
+    m_kopie = seitenBehaelter(m_tabs);
     m_tabs->addTab(m_vorschau, QStringLiteral("Vorschau"));
     m_tabs->addTab(m_dokumente, QStringLiteral("Dokumente"));
     m_tabs->addTab(m_neu, QStringLiteral(" * "));
-    for (int i = 0; i < 3; ++i)
+    // The copy tab has no caption: choosing it pops up the copy list.
+    m_tabs->addTab(m_kopie, QString());
+    for (int i = 0; i < 4; ++i)
         m_tabs->tabBar()->setTabData(i, KeinDokument);
+    const QPair<QString, QString> hinweise = tabHinweise(Art);
+    m_tabs->setTabToolTip(2, hinweise.first);
+    m_tabs->setTabToolTip(3, hinweise.second);
+    m_tabs->setTabIcon(3, style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    m_kopierMenue = new QMenu(this);
+    m_kopierMenue->setObjectName(QStringLiteral("AdvPopupMenuKopierListe"));
+    // Dragging over " * " makes a new document after a second.
+    m_dragTimer = new QTimer(this);
+    m_dragTimer->setInterval(1000);
+    m_dragTimer->setSingleShot(true);
+    connect(m_dragTimer, &QTimer::timeout, this, &DocumentEditorWindow::dragTimerAbgelaufen);
+    m_tabs->tabBar()->setAcceptDrops(true);
+    m_tabs->tabBar()->installEventFilter(this);
     // The pages of other libraries (preview, stored documents) fill the fixed tabs.
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
     if (h.VorschauErzeugen)
@@ -103,7 +206,6 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     if (h.DokumenteErzeugen)
         h.DokumenteErzeugen(*this, m_dokumente);
     connect(m_tabs, &QTabWidget::currentChanged, this, &DocumentEditorWindow::tabGewechselt);
-    m_tabs->setTabsClosable(true);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) { TabSchliessen(i); });
     schliessKnoepfeSetzen();
     resize(1100, 750);
@@ -144,23 +246,37 @@ int DocumentEditorWindow::neuerTab(documents::TVorgangsArt Art, const QString &B
     return tab;
 }
 
-bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte)
+int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QString &Beschriftung,
+                                         const std::function<int(QWidget *)> &Oeffnen)
 {
-    const int tab = neuerTab(m_art, QStringLiteral("neu"));
+    const int tab = neuerTab(Art, Beschriftung);
     int index = -1;
     try {
-        index = registry(m_art).newDocument(m_transaktion, Produkte, m_tabs->widget(tab));
+        index = Oeffnen(m_tabs->widget(tab));
     } catch (...) {
         delete m_tabs->widget(tab);
         throw;
     }
+    // A document that could not be opened leaves no tab behind.
     if (index < 0) {
         delete m_tabs->widget(tab);
-        return false;
+        titelAktualisieren();
+        return -1;
     }
-    m_tabs->tabBar()->setTabData(tab, kodiert(m_art, index));
+    m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
+    return tab;
+}
+
+bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
+{
+    const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        return registry(m_art).newDocument(m_transaktion, Produkte, seite);
+    });
+    if (tab < 0)
+        return false;
     tabBeschriften(tab);
-    m_tabs->setCurrentIndex(tab);
+    if (Zeigen)
+        m_tabs->setCurrentIndex(tab);
     titelAktualisieren();
     return true;
 }
@@ -169,20 +285,11 @@ bool DocumentEditorWindow::VorgangBearbeitenOeffnen(documents::TVorgangsArt Art,
 {
     if (registryIfAny(Art) && registryIfAny(Art)->indexOfDocumentId(VorgangsID) >= 0)
         return true;
-    const int tab = neuerTab(Art, QString());
-    int index = -1;
-    try {
-        index = registry(Art).editDocument(m_transaktion, VorgangsID, m_tabs->widget(tab), Anzahl, WurdeUmgewandelt, false);
-    } catch (...) {
-        delete m_tabs->widget(tab);
-        throw;
-    }
-    // A document that could not be opened leaves no tab behind.
-    if (index < 0) {
-        delete m_tabs->widget(tab);
+    const int tab = tabMitDokument(Art, QString(), [&](QWidget *seite) {
+        return registry(Art).editDocument(m_transaktion, VorgangsID, seite, Anzahl, WurdeUmgewandelt, false);
+    });
+    if (tab < 0)
         return false;
-    }
-    m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
     tabBeschriften(tab);
     if (dokumentTabs() == 1)
         m_tabs->setCurrentIndex(tab);
@@ -194,7 +301,7 @@ int DocumentEditorWindow::VerknuepftenVorgangOeffnen(const documents::TErstellte
 {
     int geoeffnet = 0;
     for (const documents::TErstellterVorgang &v : Vorgaenge) {
-        if (v.VorgangsID <= 0 || !documents::VorgangsArtTraits(v.VorgangsArt))
+        if (v.VorgangsID <= 0 || !documents::VorgangsArtTraits(v.VorgangsArt) || (v.VorgangsArt != m_art && !linkedKind(v.VorgangsArt)))
             continue;
         if (IstVorgangGeoeffnet(v.VorgangsArt, v.VorgangsID))
             continue;
@@ -218,9 +325,15 @@ int DocumentEditorWindow::dokumentTabs() const
 {
     int n = 0;
     for (int i = 0; i < m_tabs->count(); ++i)
-        if (m_tabs->widget(i) != m_vorschau && m_tabs->widget(i) != m_dokumente && m_tabs->widget(i) != m_neu)
+        if (!istFesteSeite(i))
             ++n;
     return n;
+}
+
+bool DocumentEditorWindow::istFesteSeite(int TabIndex) const
+{
+    const QWidget *w = m_tabs->widget(TabIndex);
+    return w == m_vorschau || w == m_dokumente || w == m_neu || w == m_kopie;
 }
 
 processing::DocumentEditingModule *DocumentEditorWindow::modulVonTab(int TabIndex) const
@@ -271,7 +384,11 @@ QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
     return titel;
 }
 
-void DocumentEditorWindow::titelAktualisieren() { setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt())); }
+void DocumentEditorWindow::titelAktualisieren()
+{
+    setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt()));
+    schliessKnoepfeSetzen();
+}
 
 TVorschauVorgangsListe DocumentEditorWindow::vorschauListe() const
 {
@@ -344,6 +461,29 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     if (const processing::DocumentEditingModule *m = modulVonTab(TabIndex))
         m_angezeigt = m;
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
+    if (w == m_kopie) {
+        // The page stays: the copy list pops up instead.
+        m_wechselSperre = true;
+        m_tabs->setCurrentIndex(m_vorherigerTab >= 0 && m_vorherigerTab < m_tabs->count() && m_tabs->widget(m_vorherigerTab) != m_kopie
+                                    ? m_vorherigerTab
+                                    : std::max(0, dokumentTabs() - 1));
+        m_wechselSperre = false;
+        KopierListeFuellen()->popup(QCursor::pos());
+        return;
+    }
+    const int vorher = m_vorherigerTab;
+    m_vorherigerTab = TabIndex;
+    schliessKnoepfeSetzen();
+    aktionenSetzen();
+    // The kind's checks before the preview (stock); a failure stays on the document.
+    if (w == m_vorschau && !checkBeforePreviewOrConversion()) {
+        m_wechselSperre = true;
+        m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher : std::max(0, dokumentTabs() - 1));
+        m_vorherigerTab = m_tabs->currentIndex();
+        m_wechselSperre = false;
+        aktionenSetzen();
+        return;
+    }
     if (w == m_neu) {
         // " * " makes a new document of the window's kind, with the right to.
         m_wechselSperre = true;
@@ -390,14 +530,14 @@ void DocumentEditorWindow::SpeichernFehlerMelden(documents::TVorgangsArt art, pr
 
 void DocumentEditorWindow::saveFailed(documents::TVorgangsArt art, processing::DocumentEditingModule &m, std::int8_t code)
 {
-    // The own kind's NAME1 rule says why a save was refused.
-    if (code != -3 || art != m_art)
+    // The kind's NAME1 rule says why a save was refused, in every window.
+    if (code != -3)
         return;
-    const UmwandlungsTexte t = umwandlungsTexte();
+    const QPair<QString, QString> t = nameRegelTexte(art);
     db::DataSet *k = m.KopfDaten();
     const bool ohneName = k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
                           k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty();
-    const QString text = ohneName ? t.SpeichernOhneKunde : t.SpeichernNurLeerePositionen;
+    const QString text = ohneName ? t.first : t.second;
     if (!text.isEmpty())
         MeldungHinweis(text);
 }
@@ -436,9 +576,19 @@ bool DocumentEditorWindow::geaendert() const
 
 void DocumentEditorWindow::schliessKnoepfeSetzen()
 {
+    // Close buttons only beyond one document tab, and none while the shown invoice, credit note
+    // or purchase order is locked by its output.
+    bool schliessbar = dokumentTabs() >= 2;
+    const int aktiv = m_tabs->currentIndex();
+    if (const processing::DocumentEditingModule *m = modulVonTab(aktiv))
+        if (sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt(m_tabs->tabBar()->tabData(aktiv).toInt() / 100000)) &&
+            m->VorgangsStatus == documents::vsGesperrt)
+            schliessbar = false;
+    if (m_tabs->tabsClosable() != schliessbar)
+        m_tabs->setTabsClosable(schliessbar);
     // The fixed tabs have no close button.
     for (int i = 0; i < m_tabs->count(); ++i)
-        if (QWidget *w = m_tabs->widget(i); w == m_vorschau || w == m_dokumente || w == m_neu)
+        if (istFesteSeite(i))
             m_tabs->tabBar()->setTabButton(i, QTabBar::RightSide, nullptr);
 }
 
@@ -460,9 +610,20 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
     const documents::TVorgangsArt art = documents::TVorgangsArt(d / 100000);
     const int index = d % 100000;
     processing::TVorgangsVerarbeitung &r = registry(art);
-    // The window's own kind keeps one document open.
-    if (art == m_art && r.AnzahlVorgaenge() <= 1)
+    // The last document tab has no close button; the window's own kind keeps one document open.
+    if (dokumentTabs() < 2 || (art == m_art && r.AnzahlVorgaenge() <= 1))
         return false;
+    // Invoices and credit notes note every closed tab in their history, read before the close.
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(art);
+    const bool mitHistorie = art == 3 || art == 4;
+    processing::TVorgangshistorieEintrag eintrag;
+    eintrag.VorgangsArt = art;
+    if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof()) {
+        eintrag.VorgangsID = k->findField(QStringLiteral("ID")) ? k->field(QStringLiteral("ID")).asInteger() : 0;
+        if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
+            eintrag.VorgangsNummer = f->asString();
+    }
+    bool verworfen = false;
     if (m->VorgangsStatus != documents::vsSchreibgeschuetzt && m->DatenWurdenGeaendert) {
         const int antwort = FrageAenderungenSpeichern();
         if (antwort == ferolt::ui::ButtonYes) {
@@ -473,11 +634,28 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
             }
         } else if (antwort == ferolt::ui::ButtonNo) {
             m->Abbrechen(false);
+            verworfen = true;
         } else {
             return false;
         }
     } else {
         m->Abbrechen(false);
+    }
+    if (mitHistorie && eintrag.VorgangsID > 0) {
+        eintrag.EintragsTyp = etvhTabSchliessung;
+        processing::VorgangshistorieEintragSchreiben(eintrag);
+        // Discarding a numbered document with later ones of its kind may leave a gap.
+        const std::int32_t spaetere = art == 3 ? documents::AnzahlSpaetererRechnungen(m->ZuVerwendendeTransaktion, eintrag.VorgangsID, {})
+                                               : documents::AnzahlSpaetererGutschriften(m->ZuVerwendendeTransaktion, eintrag.VorgangsID, {});
+        if (verworfen && spaetere > 0) {
+            MeldungWarnung(art == 3 ? QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Rechnung weitere Rechnungen erstellt wurden, "
+                                                     "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.")
+                                    : QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt "
+                                                     "wurden, kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen."));
+            eintrag.EintragsTyp = etvhWarnungNummernkreisLuecken;
+            eintrag.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
+            processing::VorgangshistorieEintragSchreiben(eintrag);
+        }
     }
     QWidget *seite = m_tabs->widget(TabIndex);
     r.DatenModulZuListenIndexFreigeben(index);
@@ -489,11 +667,36 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
     return true;
 }
 
+bool DocumentEditorWindow::nurGesperrteDokumente() const
+{
+    int n = 0;
+    for (const auto &[art, g] : m_registries)
+        for (int i = 0; i < g->AnzahlVorgaenge(); ++i) {
+            const processing::DocumentEditingModule *m = g->moduleAt(i);
+            if (!m || !sperrtNachAusgabeMitSpeichern(art) ||
+                (m->VorgangsStatus != documents::vsGesperrt && (art == 4 || m->VorgangsStatus != documents::vsStorniert)))
+                return false;
+            ++n;
+        }
+    return n > 0;
+}
+
 void DocumentEditorWindow::done(int r)
 {
+    // Only locked or cancelled invoices, credit notes and purchase orders: nothing is left to
+    // ask about, the close box saves what their output wrote.
+    if (r == QDialog::Rejected && nurGesperrteDokumente())
+        r = QDialog::Accepted;
     if (r == QDialog::Accepted) {
-        if (!AlleSpeichern() || !okPathExtra())
+        // A save that throws is reported and the window stays open: ending with OK would commit
+        // a half-saved run.
+        try {
+            if (!AlleSpeichern() || !okPathExtra())
+                return;
+        } catch (const std::exception &e) {
+            MeldungFehler(QString::fromUtf8(e.what()));
             return;
+        }
     } else {
         // The close box asks before changes go; "Abbrechen" does not.
         if (r == QDialog::Rejected && geaendert() && FrageJaNein(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")) != ferolt::ui::ButtonYes)
@@ -501,8 +704,8 @@ void DocumentEditorWindow::done(int r)
         // An invoice, credit note or purchase order locked by its output keeps what the output
         // wrote: the window ends with OK, so the entry commits it.
         bool gesperrt = false;
-        for (documents::TVorgangsArt a : {3, 4, 7})
-            if (const processing::TVorgangsVerarbeitung *g = registryIfAny(a); g && g->anyLocked())
+        for (const auto &[a, g] : m_registries)
+            if (sperrtNachAusgabeMitSpeichern(a) && g->anyLocked())
                 gesperrt = true;
         for (auto &[art, g] : m_registries)
             g->cancelAll(gesperrt);
@@ -582,17 +785,7 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
                                        "anderen Benutzer bearbeitet wird.")
                             .arg(sammelDer);
     t.SammelFehler = QStringLiteral("Bei der Erstellung %1 ist ein Fehler aufgetreten.").arg(sammelDes);
-    if (m_art == 0) {
-        t.SpeichernOhneKunde = QStringLiteral("Für dieses Angebot wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
-                                              "des Empfängers ein.");
-        t.SpeichernNurLeerePositionen = QStringLiteral("Dieses Angebot enthält nur leere Positionen. Damit ein Angebot abgespeichert "
-                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
-    } else if (m_art == 1) {
-        t.SpeichernOhneKunde = QStringLiteral("Für diesen Auftrag wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
-                                              "des Empfängers ein.");
-        t.SpeichernNurLeerePositionen = QStringLiteral("Dieser Auftrag enthält nur leere Positionen. Damit ein Auftrag abgespeichert "
-                                                       "werden kann, muss mindestens eine Position gefüllt sein.");
-    }
+    std::tie(t.SpeichernOhneKunde, t.SpeichernNurLeerePositionen) = nameRegelTexte(m_art);
     return t;
 }
 
@@ -671,7 +864,7 @@ int DocumentEditorWindow::Umwandeln()
         return -2;
     }
     processing::DocumentEditingModule *m = aktivesEigenesModul();
-    if (!m || m->SchreibschutzAktiv)
+    if (!umwandlungMoeglich(m))
         return -2;
     const UmwandlungsTexte texte = umwandlungsTexte();
     if (const std::int8_t pruefung = m->DatensatzPruefungVorUmwandlung(); pruefung != 0) {
@@ -739,7 +932,7 @@ int DocumentEditorWindow::SammelVorgangErstellen()
         return -2;
     }
     processing::DocumentEditingModule *m = aktivesEigenesModul();
-    if (!m || m->SchreibschutzAktiv)
+    if (!sammelMoeglich(m))
         return -2;
     m->LeerePositionenFuerVorschauLoeschen();
     allesPosten(m_registries);
@@ -840,6 +1033,307 @@ int DocumentEditorWindow::VerknuepfteVorgaengeOeffnen()
     if (n > 0)
         m_tabs->setCurrentIndex(dokumentTabs() - 1);
     return n;
+}
+
+// ---------------------------------------------------------------- copy tab, drag timer, output
+
+QMenu *DocumentEditorWindow::KopierListeFuellen()
+{
+    m_kopierMenue->clear();
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const int d = m_tabs->tabBar()->tabData(i).toInt();
+        processing::DocumentEditingModule *m = modulVonTab(i);
+        db::DataSet *k = m ? m->KopfDaten() : nullptr;
+        if (d < 0 || d / 100000 != int(m_art) || !k || !k->isOpen())
+            continue;
+        const QString nummer = k->findField(t.VorgangsNummerFeldname) ? k->field(t.VorgangsNummerFeldname).asString() : QString();
+        const QString name = k->findField(QStringLiteral("NAME1")) ? k->field(QStringLiteral("NAME1")).asString().trimmed() : QString();
+        QAction *a = m_kopierMenue->addAction(QStringLiteral("%1 %2: %3").arg(t.Kuerzel, nummer, name.isEmpty() ? QStringLiteral("(keine Angabe)") : name));
+        const int index = d % 100000;
+        connect(a, &QAction::triggered, this, [this, index] { VorhandenenVorgangKopieren(index); });
+    }
+    return m_kopierMenue;
+}
+
+int DocumentEditorWindow::VorhandenenVorgangKopieren(int ListenIndex)
+{
+    if (!recht(m_art, "Neu")) {
+        MeldungFehlendeRechte();
+        return -1;
+    }
+    processing::DocumentEditingModule *quelle = registry(m_art).moduleAt(ListenIndex);
+    db::DataSet *qk = quelle ? quelle->KopfDaten() : nullptr;
+    if (!qk || !qk->isOpen() || qk->eof())
+        return -1;
+    postenFallsInBearbeitung(qk);
+    postenFallsInBearbeitung(quelle->PositionsDaten());
+    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    const int quellID = qk->field(QStringLiteral("ID")).asInteger();
+    if (quellID <= 0)
+        return -1;
+    const QString quellNummer = qk->findField(t.VorgangsNummerFeldname) ? qk->field(t.VorgangsNummerFeldname).asString() : QString();
+    int kreis = quelle->AktNummernkreis ? quelle->AktNummernkreis->ID() : 0;
+    if (const auto *p = dynamic_cast<const processing::PositionDocumentModule *>(quelle); p && p->ZuVerwendendeNummernKreisID() > 0)
+        kreis = p->ZuVerwendendeNummernKreisID();
+    const TKontaktArt kontaktArt =
+        IntZuKontaktArt(qk->findField(QStringLiteral("CONTACT_KIND")) ? qk->field(QStringLiteral("CONTACT_KIND")).asInteger() : 0);
+    int neueID = -1;
+    try {
+        neueID = documents::VorgangKopieren(m_art, m_transaktion, m_transaktion, quellID, kontaktArt, kreis);
+    } catch (const std::exception &e) {
+        // The copy undid its rows; the window stays as it was.
+        MeldungFehler(QString::fromUtf8(e.what()));
+        return -1;
+    }
+    if (neueID <= 0)
+        return -1;
+    const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        return registry(m_art).editDocument(m_transaktion, neueID, seite, 1, false, true);
+    });
+    if (tab < 0)
+        return -1;
+    processing::DocumentEditingModule *kopie = modulVonTab(tab);
+    // The copy is a new document of today; the date's change handler stays off meanwhile.
+    processing::DocumentEditingFrame *f = kopie->Frame();
+    if (f)
+        f->EditValueChangedEventsEntfernen();
+    struct Anhaengen
+    {
+        processing::DocumentEditingFrame *f;
+        ~Anhaengen()
+        {
+            if (f)
+                f->EditValueChangedEventsSetzen();
+        }
+    } anhaengen{f};
+    if (db::DataSet *k = kopie->KopfDaten(); k && k->isOpen() && !k->eof()) {
+        if (!k->isEditing())
+            k->edit();
+        kopie->NeuAnlage = true;
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        for (const char *feld : {"INSERTDATE", "EDITDATE"})
+            wennVorhanden(*k, feld, jetzt);
+        for (const char *feld : {"INSERTUSER", "EDITUSER"})
+            wennVorhanden(*k, feld, currentuser::id());
+        if (db::Field *datum = k->findField(t.VorgangsDatumFeldname))
+            datum->setValue(jetzt);
+        for (const char *feld : {"LOCKED", "LASTPRINTLAYOUTID", "LASTPRINTTEMPLATEID"})
+            wennVorhanden(*k, feld, 0);
+        if (db::DataSet *p = kopie->PositionsDaten(); p && p->isOpen()) {
+            postenFallsInBearbeitung(p);
+            for (p->first(); !p->eof(); p->next()) {
+                p->edit();
+                for (const char *feld : {"INSERTDATE", "EDITDATE"})
+                    wennVorhanden(*p, feld, jetzt);
+                for (const char *feld : {"INSERTUSER", "EDITUSER"})
+                    wennVorhanden(*p, feld, currentuser::id());
+                p->post();
+            }
+        }
+        copyStamp(*kopie, quellNummer);
+        // Invoices and credit notes note where the copy came from.
+        if (m_art == 3 || m_art == 4) {
+            processing::TVorgangshistorieEintrag e;
+            e.VorgangsArt = m_art;
+            e.VorgangsID = neueID;
+            if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
+                e.VorgangsNummer = f->asString();
+            e.EintragsTyp = etvhKopieVon;
+            e.EintragsGrund = QStringLiteral("%1 Nr. %2").arg(t.Bezeichnung, quellNummer);
+            processing::VorgangshistorieEintragSchreiben(e);
+        }
+    }
+    tabBeschriften(tab);
+    m_tabs->setCurrentIndex(tab);
+    titelAktualisieren();
+    return tab;
+}
+
+bool DocumentEditorWindow::eventFilter(QObject *Objekt, QEvent *Ereignis)
+{
+    if (Objekt != m_tabs->tabBar())
+        return QDialog::eventFilter(Objekt, Ereignis);
+    switch (Ereignis->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *e = static_cast<QDragMoveEvent *>(Ereignis);
+        const int tab = m_tabs->tabBar()->tabAt(e->position().toPoint());
+        const QWidget *w = tab >= 0 ? m_tabs->widget(tab) : nullptr;
+        if (w == m_neu) {
+            // One new document per hover over " * ".
+            if (!m_timerAusgeloest && !m_neuProHover && !m_dragTimer->isActive())
+                m_dragTimer->start();
+        } else if (w && w != m_vorschau && w != m_kopie) {
+            m_dragTimer->stop();
+            m_neuProHover = false;
+            if (m_tabs->currentIndex() != tab)
+                m_tabs->setCurrentIndex(tab);
+        } else {
+            m_neuProHover = false;
+        }
+        e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_dragTimer->stop();
+        m_neuProHover = false;
+        return false;
+    default:
+        return QDialog::eventFilter(Objekt, Ereignis);
+    }
+}
+
+void DocumentEditorWindow::dragTimerAbgelaufen()
+{
+    if (m_timerAusgeloest)
+        return;
+    m_timerAusgeloest = true;
+    struct Frei
+    {
+        bool &b;
+        ~Frei() { b = false; }
+    } frei{m_timerAusgeloest};
+    m_neuProHover = true;
+    if (!recht(m_art, "Neu")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    // The new tab is not shown: dragging on over it shows it.
+    VorgangNeuOeffnen({}, false);
+}
+
+bool DocumentEditorWindow::umwandlungMoeglich(const processing::DocumentEditingModule *m) const
+{
+    return m && !m->SchreibschutzAktiv && m->VorgangsStatus != documents::vsStorniert;
+}
+
+bool DocumentEditorWindow::sammelMoeglich(const processing::DocumentEditingModule *m) const
+{
+    // A document locked by its output takes no new positions: its editing is off.
+    return m && !m->SchreibschutzAktiv && (!sperrtNachAusgabeMitSpeichern(m_art) || m->VorgangsStatus == documents::vsNormal);
+}
+
+void DocumentEditorWindow::aktionenSetzen()
+{
+    const int tab = m_tabs->currentIndex();
+    const int d = m_tabs->tabBar()->tabData(tab).toInt();
+    const bool eigene = d >= 0 && d / 100000 == int(m_art);
+    const processing::DocumentEditingModule *m = eigene ? modulVonTab(tab) : nullptr;
+    ButtonUmwandeln->setEnabled(umwandlungMoeglich(m));
+    ButtonSammelvorgang->setEnabled(sammelMoeglich(m));
+    ButtonVerknuepfte->setEnabled(eigene);
+}
+
+bool DocumentEditorWindow::LieferscheineBuchen()
+{
+    const processing::TVorgangsVerarbeitung *r = registryIfAny(2);
+    if (!r)
+        return true;
+    for (int i = 0; i < r->AnzahlVorgaenge(); ++i)
+        if (const int id = r->documentIdAt(i); id > 0 && processing::WarenbuchungenZuLieferscheinSchreiben(m_transaktion, id) != 0)
+            return false;
+    return true;
+}
+
+int DocumentEditorWindow::LieferAdresseInPositionenUebernehmen(documents::TVorgangsArt Art, int VorgangsID, int LieferscheinID)
+{
+    if (LieferscheinID <= 0)
+        return 254;
+    processing::TVorgangsVerarbeitung *r = registryIfAny(Art);
+    processing::DocumentEditingModule *m = r ? r->moduleOfDocumentId(VorgangsID) : nullptr;
+    db::DataSet *p = m ? m->PositionsDaten() : nullptr;
+    if (!p || !p->isOpen())
+        return 0;
+    if (p->isEditing())
+        p->post();
+    if (p->isEmpty())
+        return 0;
+    db::FbQuery q(m_transaktion->connection(), m_transaktion);
+    q.sql() << QStringLiteral("select ADDRESSID from MOV_DELIVERIES where ID = :ID");
+    q.param(QStringLiteral("ID")).setInteger(LieferscheinID);
+    q.open();
+    bool ok = false;
+    const int adresse = q.eof() ? 0 : q.fieldByIndex(0).value().toInt(&ok);
+    for (p->first(); !p->eof(); p->next()) {
+        p->edit();
+        p->field(QStringLiteral("DELIVERY_ADDRESSID")).setValue(ok ? adresse : 0);
+        p->post();
+    }
+    return 0;
+}
+
+bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung)
+{
+    if (!LieferscheineBuchen())
+        return false;
+    documents::TErstellteVorgangsListe liste;
+    for (documents::TVorgangsArt a : {1, 2, 3})
+        if (const processing::TVorgangsVerarbeitung *r = registryIfAny(a))
+            r->stockCheckList(liste);
+    pub_BedarfsgenerierungsEintraege.clear();
+    if (processing::BestandsUndBedarfsPruefungDurchfuehren(m_transaktion, liste, true, true, pub_BedarfsgenerierungsEintraege,
+                                                           NurOKButtonAnzeigen) == 0)
+        return true;
+    MeldungHinweis(Meldung);
+    return false;
+}
+
+bool DocumentEditorWindow::BestandPruefenUndVorschlaegeAnlegen(const QString &Meldung)
+{
+    if (!BestandPruefen(false, Meldung))
+        return false;
+    pub_ZuVerarbeitendeProdukte.clear();
+    // A failed write keeps the window open (its message was shown); an empty list is no failure.
+    return processing::BestellvorschlaegeAnlegen(m_transaktion, pub_BedarfsgenerierungsEintraege, pub_ZuVerarbeitendeProdukte) != 254;
+}
+
+void DocumentEditorWindow::VorgangNachAusgabeSperren(documents::TVorgangsArt Art, int VorgangsID, int BriefPapierID,
+                                                     int VorgangsDruckVorlagenID, bool VorgangAusgeben, bool ProFormaRechnungsDruck)
+{
+    processing::TVorgangsVerarbeitung *r = VorgangsID > 0 ? registryIfAny(Art) : nullptr;
+    processing::DocumentEditingModule *m = r ? r->moduleOfDocumentId(VorgangsID) : nullptr;
+    db::DataSet *k = m ? m->KopfDaten() : nullptr;
+    if (!k || !k->isOpen() || k->eof())
+        return;
+    const auto bearbeiten = [k] {
+        if (!k->isEditing())
+            k->edit();
+    };
+    if (!sperrtNachAusgabeMitSpeichern(Art)) {
+        // Marked only; the document is saved with the window.
+        bearbeiten();
+        wennVorhanden(*k, "LOCKED", -1);
+        wennVorhanden(*k, "LASTPRINTTEMPLATEID", VorgangsDruckVorlagenID);
+        wennVorhanden(*k, "LASTPRINTLAYOUTID", BriefPapierID);
+        return;
+    }
+    auto *pm = dynamic_cast<processing::PositionDocumentModule *>(m);
+    db::DataSet *p = m->PositionsDaten();
+    const bool gefuellt = pm ? !pm->SindPositionenLeer() : p && p->isOpen() && !p->isEmpty();
+    const bool echt = !ProFormaRechnungsDruck && k->findField(QStringLiteral("NAME1")) &&
+                      !k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty() && gefuellt;
+    if (echt)
+        if (DocumentEditingFrameBase *f = frameBasis(m))
+            f->BearbeitungDurchBenutzerSetzen(!VorgangAusgeben);
+    bearbeiten();
+    if (echt)
+        wennVorhanden(*k, "LOCKED", -1);
+    wennVorhanden(*k, "LASTPRINTTEMPLATEID", VorgangsDruckVorlagenID);
+    wennVorhanden(*k, "LASTPRINTLAYOUTID", BriefPapierID);
+    if (Art == 3)
+        wennVorhanden(*k, "IGNORE_INVOICE_LIMIT", m->IstRechnungsLimitUeberschritten() ? -1 : 0);
+    if (pm)
+        pm->VorgangsStatusAktualisieren();
+    // Saved before the output and committed at once, so other workstations see the lock; a
+    // caller's transaction stays the caller's.
+    for (auto &[art, g] : m_registries)
+        if (g->saveAll(true, nullptr) >= 0)
+            return;
+    if (m_eigeneTransaktion && m_transaktion && m_transaktion->isActive())
+        m_transaktion->commitRetaining();
+    aktionenSetzen();
+    titelAktualisieren();
 }
 
 } // namespace ferolt::documenteditors

@@ -19,8 +19,10 @@
 #include <map>
 #include <memory>
 
+class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 namespace db { class FbTransaction; }
 namespace ferolt::processing { class TVorgangsVerarbeitung; class DocumentEditingModule; }
 
@@ -47,6 +49,12 @@ struct HostedKindRules
     // A save of the document stopped with Code (its tab is shown): the kind tells why.
     std::function<void(processing::DocumentEditingModule &Modul, std::int8_t Code)> SpeichernFehlgeschlagen;
 };
+// Whether the kind's output locks it with a save of the window (invoices, credit notes,
+// purchase orders) rather than only marking it (the other kinds).
+bool sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt Art);
+// A save refused for a missing payment condition: its field brought to front and focused, with
+// the error balloon.
+void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul);
 HostedKindRules &hostedKindRules(documents::TVorgangsArt Art);
 
 class DocumentEditorWindow : public QDialog
@@ -63,7 +71,7 @@ public:
     processing::TVorgangsVerarbeitung *registryIfAny(documents::TVorgangsArt Art) const;
 
     // A new document of the window's kind in a new tab; false when none was made (the tab goes).
-    bool VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte = {});
+    bool VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte = {}, bool Zeigen = true);
     // A stored document of a kind in a new tab; false when it was not opened (the tab goes).
     bool VorgangBearbeitenOeffnen(documents::TVorgangsArt Art, int VorgangsID, int Anzahl = 1, bool WurdeUmgewandelt = false);
     // Opens the documents of the list that are not open yet, each with its kind's edit right
@@ -74,6 +82,11 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *vorschauSeite() const { return m_vorschau; }
     QWidget *dokumenteSeite() const { return m_dokumente; }
+    QWidget *neuSeite() const { return m_neu; }
+    QWidget *kopierSeite() const { return m_kopie; }
+    // Whether the window's transaction is its own (the session's snapshot): only then does an
+    // output commit it.
+    void setEigeneTransaktion(bool Eigene) { m_eigeneTransaktion = Eigene; }
     // The module of a document tab (none for the fixed tabs).
     processing::DocumentEditingModule *modulVonTab(int TabIndex) const;
     bool alleSchreibgeschuetzt() const;
@@ -115,6 +128,23 @@ public:
     // The sources of collective documents whose locks the window holds (head table, ID).
     const QList<QPair<QString, int>> &sperrVorgaenge() const { return m_sperrVorgaenge; }
 
+    // The copy list of the copy tab: one entry per document tab of the window's kind ("AN <nr>:
+    // <name>"), each copying that document; shown when the copy tab is chosen.
+    QMenu *KopierListeFuellen();
+    QMenu *kopierMenue() const { return m_kopierMenue; }
+    // Copies the own kind's document at the list index into a new tab (with the kind's _Neu
+    // right): the new tab's index, or -1 when nothing was made.
+    int VorhandenenVorgangKopieren(int ListenIndex);
+    // The drag timer: dragging over " * " starts it and its end makes one new document.
+    QTimer *dragTimer() const { return m_dragTimer; }
+
+    // The preview's output of a document: quotes, orders, delivery notes and price requests are
+    // marked (LOCKED -1, template and letterhead); invoices, credit notes and purchase orders are
+    // locked, their editing switched off, every document saved and the window's own
+    // transaction committed (retaining).
+    void VorgangNachAusgabeSperren(documents::TVorgangsArt Art, int VorgangsID, int BriefPapierID, int VorgangsDruckVorlagenID,
+                                   bool VorgangAusgeben, bool ProFormaRechnungsDruck);
+
     QPushButton *ButtonUmwandeln = nullptr;
     QPushButton *ButtonSammelvorgang = nullptr;
     QPushButton *ButtonVerknuepfte = nullptr;
@@ -142,6 +172,38 @@ protected:
     // After every document saved on OK (orders: stock-and-demand check and purchase proposals);
     // false keeps the window open.
     virtual bool okPathExtra() { return true; }
+    // The kind's marks on a fresh copy, after the family's (new, audit columns, today's date,
+    // LOCKED and last templates 0): quotes the default state, invoices and credit notes their
+    // resets and history. QuellNummer is the source's number.
+    virtual void copyStamp(processing::DocumentEditingModule & /*Kopie*/, const QString & /*QuellNummer*/) {}
+    // The kinds whose linked documents the window opens (all by default).
+    virtual bool linkedKind(documents::TVorgangsArt Art) const { return Art != 5 && Art != 6; }
+    // Conversion needs an editable, uncancelled document; a collective document also one not
+    // locked by its output.
+    bool umwandlungMoeglich(const processing::DocumentEditingModule *Modul) const;
+    bool sammelMoeglich(const processing::DocumentEditingModule *Modul) const;
+    // The actions as the shown tab allows them.
+    void aktionenSetzen();
+    // Writes the stock bookings of every open delivery note with an ID; false at the first
+    // that fails.
+    bool LieferscheineBuchen();
+    // The stock-and-demand check of the open orders, delivery notes and invoices, their delivery
+    // notes booked first; Meldung on a refusal (the kind's stock message).
+    bool BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung);
+    // Every position of the open document gets the delivery note's address (MOV_DELIVERIES.
+    // ADDRESSID): 0, 254 no note.
+    int LieferAdresseInPositionenUebernehmen(documents::TVorgangsArt Art, int VorgangsID, int LieferscheinID);
+    // The OK path's check, then the purchase proposals of its findings; false keeps the window.
+    bool BestandPruefenUndVorschlaegeAnlegen(const QString &Meldung);
+
+public:
+    // The findings of the last stock-and-demand check and the products the last proposals were
+    // written for.
+    TBedarfsgenerierungsEintraege pub_BedarfsgenerierungsEintraege;
+    QVector<int> pub_ZuVerarbeitendeProdukte;
+
+protected:
+    bool eventFilter(QObject *Objekt, QEvent *Ereignis) override;
     // A document's save that stopped "Speichern" or a tab's close, for kinds without hosted rules:
     // the window's own kind's message (quotes and orders: the NAME1 rule).
     virtual void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
@@ -149,6 +211,8 @@ protected:
 private:
     void SpeichernFehlerMelden(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
+    // A new tab with the document Oeffnen puts into it (its list index); -1 and no tab when none.
+    int tabMitDokument(documents::TVorgangsArt Art, const QString &Beschriftung, const std::function<int(QWidget *)> &Oeffnen);
     void tabBeschriften(int TabIndex);
     void titelAktualisieren();
     void tabGewechselt(int TabIndex);
@@ -156,6 +220,7 @@ private:
     void ListenIndizesNachSchliessenAnpassen(documents::TVorgangsArt Art, int GeschlossenerIndex);
     void schliessKnoepfeSetzen();
     bool geaendert() const;
+    bool nurGesperrteDokumente() const;
 
     documents::TVorgangsArt m_art;
     db::FbTransaction *m_transaktion;
@@ -163,6 +228,15 @@ private:
     QWidget *m_vorschau = nullptr;
     QWidget *m_dokumente = nullptr;
     QWidget *m_neu = nullptr;
+    QWidget *m_kopie = nullptr;
+    int m_vorherigerTab = 0;
+    bool m_neuProHover = false;
+    QMenu *m_kopierMenue = nullptr;
+    QTimer *m_dragTimer = nullptr;
+    bool m_timerAusgeloest = false;
+    bool m_eigeneTransaktion = false;
+    void dragTimerAbgelaufen();
+    bool istFesteSeite(int TabIndex) const;
     bool m_seitenFrei = false;
     bool m_wechselSperre = false;
     const processing::DocumentEditingModule *m_angezeigt = nullptr;

@@ -71,6 +71,8 @@ public:
 
     // Completes the head for the save (audit and clerk); an empty text: in order.
     QString DatensatzPruefung();
+    // The state from cancellation, crediting and output again (after an output event).
+    void VorgangsStatusAktualisieren() { VorgangsStatus = deriveStatus(); }
     // Whether every position is empty (also when there is none).
     bool SindPositionenLeer();
     // Deletes every empty position. 0; -2 positions not open.

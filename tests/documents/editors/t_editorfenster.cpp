@@ -22,8 +22,16 @@
 #include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigenDM.h"
 #include "platform/db/FbConnection.h"
 
+#include "documents/processing/uUN_VorgangsHistorie.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QDragMoveEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 
 using namespace ferolt::documenteditors;
@@ -82,7 +90,7 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
     });
     const int id = ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
     EXPECT_EQ(tabs, 1);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (neu)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (neu)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     EXPECT_GT(id, 0);
     EXPECT_EQ(anzahl(qPrintable(QStringLiteral("ID = %1").arg(id))), 1);
 }
@@ -138,7 +146,7 @@ TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)
     });
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), 1);
     EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
-                                  QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+                                  QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     // All refused: no window, cancelled.
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{2, false}}, false), -2);
     EXPECT_EQ(fenster.pending(), 0);
@@ -166,10 +174,13 @@ TEST_F(EditorWindow, TheNewTabMakesADocumentOnlyWithTheRight)
     int vorher = 0, nachher = 0, ohneRecht = 0;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         vorher = w->dokumentTabs();
-        w->tabs()->setCurrentIndex(w->tabs()->count() - 1);
+        // A quote never saved has nothing in the database to copy.
+        EXPECT_EQ(w->VorhandenenVorgangKopieren(0), -1);
+        EXPECT_EQ(w->dokumentTabs(), vorher);
+        w->tabs()->setCurrentWidget(w->neuSeite());
         nachher = w->dokumentTabs();
         verweigert << QStringLiteral("xAngebote_Neu");
-        w->tabs()->setCurrentIndex(w->tabs()->count() - 1);
+        w->tabs()->setCurrentWidget(w->neuSeite());
         ohneRecht = w->dokumentTabs();
         w->ButtonAbbrechen->click();
     });
@@ -214,7 +225,7 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
     });
     ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
     EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
-                                  QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+                                  QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     EXPECT_EQ(id, 3);
     EXPECT_TRUE(einzigerBleibt);
     EXPECT_EQ(rest, 1);
@@ -434,7 +445,7 @@ TEST_F(EditorWindowConversion, AConversionThatMakesNothingShowsTheErrorAndOpensN
     EXPECT_EQ(gefragteQuelle, 1);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen.first().text, QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * ")}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
 }
 
 TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWithoutALock)
@@ -538,4 +549,266 @@ TEST_F(EditorWindow, ARefusedSaveOnTabCloseNamesTheRuleAndKeepsTheTab)
         ASSERT_EQ(meldungen.size(), 2) << "the save question and the rule";
         EXPECT_EQ(meldungen.last().text, f.meldung);
     }
+}
+
+// ---------------------------------------------------------------- copy tab, drag timer, output, closing
+
+TEST_F(EditorWindow, TheCopyListNamesTheQuoteTabsAndACopyIsANewUnlockedQuoteOfToday)
+{
+    // Above the generator, so the copy's new ID is free.
+    angebot(11);
+    angebot(12);
+    sql(QStringLiteral("update MOV_OFFERS set NAME1 = ' ', LOCKED = -1, LASTPRINTTEMPLATEID = 5, OFFER_DATE = '2020-01-02' where ID = 12"));
+    QStringList liste;
+    int kopieTab = -1, ohneRecht = 0, tabsOhneRecht = 0, aktiv = -1;
+    QVariant gesperrt, vorlage, datum;
+    bool neu = false, gemeldet = false;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        // Choosing the copy tab keeps the page and fills the list.
+        w->tabs()->setCurrentIndex(1);
+        w->tabs()->setCurrentWidget(w->kopierSeite());
+        aktiv = w->tabs()->currentIndex();
+        for (QAction *a : w->kopierMenue()->actions())
+            liste << a->text();
+        w->kopierMenue()->hide();
+        dialoge->clear();
+        kopieTab = w->VorhandenenVorgangKopieren(1);
+        for (const ferolt::ui::DialogRequest &d : dialoge->requests())
+            ADD_FAILURE() << d.text.toStdString();
+        if (ferolt::processing::DocumentEditingModule *m = w->modulVonTab(kopieTab)) {
+            db::DataSet *k = m->KopfDaten();
+            gesperrt = k->field(QStringLiteral("LOCKED")).value();
+            vorlage = k->field(QStringLiteral("LASTPRINTTEMPLATEID")).value();
+            datum = k->field(QStringLiteral("OFFER_DATE")).value();
+            neu = m->NeuAnlage;
+        }
+        verweigert << QStringLiteral("xAngebote_Neu");
+        dialoge->clear();
+        tabsOhneRecht = w->dokumentTabs();
+        ohneRecht = w->VorhandenenVorgangKopieren(0);
+        tabsOhneRecht = w->dokumentTabs() - tabsOhneRecht;
+        gemeldet = !dialoge->requests().isEmpty();
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{11, false}, {12, false}}, false);
+    EXPECT_EQ(aktiv, 1);
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("AN AN-11: Kunde"), QStringLiteral("AN AN-12: (keine Angabe)")}));
+    ASSERT_EQ(kopieTab, 2);
+    EXPECT_EQ(gesperrt.toInt(), 0);
+    EXPECT_EQ(vorlage.toInt(), 0);
+    EXPECT_EQ(datum.toDate(), QDate::currentDate());
+    EXPECT_TRUE(neu);
+    EXPECT_EQ(ohneRecht, -1);
+    EXPECT_EQ(tabsOhneRecht, 0);
+    EXPECT_TRUE(gemeldet) << "the missing-rights message";
+}
+
+TEST_F(EditorWindow, CloseButtonsShowOnlyBeyondOneDocumentTab)
+{
+    angebot(1);
+    angebot(2);
+    bool eins = true, zwei = false, festeOhne = false, einzigerSchliesstNicht = false;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        eins = w->tabs()->tabsClosable();
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(0, 2));
+        zwei = w->tabs()->tabsClosable();
+        festeOhne = true;
+        for (QWidget *f : {w->vorschauSeite(), w->dokumenteSeite(), w->neuSeite(), w->kopierSeite()})
+            festeOhne = festeOhne && !w->tabs()->tabBar()->tabButton(w->tabs()->indexOf(f), QTabBar::RightSide);
+        EXPECT_TRUE(w->TabSchliessen(1));
+        einzigerSchliesstNicht = !w->tabs()->tabsClosable() && !w->TabSchliessen(0);
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+    EXPECT_FALSE(eins);
+    EXPECT_TRUE(zwei);
+    EXPECT_TRUE(festeOhne);
+    EXPECT_TRUE(einzigerSchliesstNicht);
+}
+
+namespace {
+
+void ziehenUeber(DocumentEditorWindow *w, QWidget *seite)
+{
+    QTabBar *bar = w->tabs()->tabBar();
+    QMimeData daten;
+    daten.setText(QStringLiteral("Position"));
+    const QPoint punkt = bar->tabRect(w->tabs()->indexOf(seite)).center();
+    // The application passes moves on only after an accepted enter.
+    QDragEnterEvent rein(punkt, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &rein);
+    QDragMoveEvent e(punkt, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &e);
+}
+
+bool warten(const std::function<bool()> &fertig)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!fertig() && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return fertig();
+}
+
+} // namespace
+
+TEST_F(EditorWindow, DraggingOverTheNewTabMakesOneQuotePerHoverAndOverADocumentTabShowsIt)
+{
+    angebot(1);
+    angebot(2);
+    int nachHover = 0, nachZweitemZug = 0, gezeigt = -1, nachNeuemHover = 0, nachHoverOhneRecht = 0;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        EXPECT_EQ(w->dragTimer()->interval(), 1000);
+        w->dragTimer()->setInterval(100);
+        ziehenUeber(w, w->neuSeite());
+        EXPECT_TRUE(w->dragTimer()->isActive());
+        warten([w] { return w->dokumentTabs() == 3; });
+        nachHover = w->dokumentTabs();
+        ziehenUeber(w, w->neuSeite());
+        nachZweitemZug = w->dokumentTabs() + (w->dragTimer()->isActive() ? 100 : 0);
+        // Over a document tab: it is shown at once, and the next hover may make one again.
+        ziehenUeber(w, w->tabs()->widget(1));
+        gezeigt = w->tabs()->currentIndex();
+        ziehenUeber(w, w->neuSeite());
+        warten([w] { return w->dokumentTabs() == 4; });
+        nachNeuemHover = w->dokumentTabs();
+        verweigert << QStringLiteral("xAngebote_Neu");
+        ziehenUeber(w, w->tabs()->widget(0));
+        ziehenUeber(w, w->neuSeite());
+        warten([w] { return !w->dragTimer()->isActive(); });
+        nachHoverOhneRecht = w->dokumentTabs();
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+    EXPECT_EQ(nachHover, 3);
+    EXPECT_EQ(nachZweitemZug, 3) << "one tab per hover";
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(nachNeuemHover, 4);
+    EXPECT_EQ(nachHoverOhneRecht, 4);
+    EXPECT_EQ(anzahl(), 2);
+}
+
+TEST_F(EditorWindowConversion, AnOutputMarksAQuoteAndLocksAnInvoiceWithASave)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (3, 'RE-3', 'Kunde')"));
+    sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, AMOUNT) values (1, 3, 1)"));
+    struct Fall
+    {
+        const char *was;
+        bool proForma;
+        int gesperrt;
+    };
+    for (const Fall &f : {Fall{"output", false, -1}, Fall{"pro forma", true, 0}}) {
+        SCOPED_TRACE(f.was);
+        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = 3"));
+        testsupport::ScriptedModuleFactory rechnungen(3);
+        QVariant angebotGesperrt, angebotVorlage, rechnungGesperrt, rechnungBriefpapier;
+        bool angebotGespeichert = true, rechnungGespeichert = false;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            ferolt::documents::TErstellterVorgang v;
+            v.VorgangsID = 3;
+            v.VorgangsArt = 3;
+            ASSERT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+            fabrik->log.clear();
+            w->VorgangNachAusgabeSperren(0, 1, 7, 8, true, f.proForma);
+            db::DataSet *a = w->registry(0).moduleOfDocumentId(1)->KopfDaten();
+            angebotGesperrt = a->field(QStringLiteral("LOCKED")).value();
+            angebotVorlage = a->field(QStringLiteral("LASTPRINTTEMPLATEID")).value();
+            angebotGespeichert = fabrik->log.join(QLatin1Char(' ')).contains(QStringLiteral("Speichern"));
+            rechnungen.log.clear();
+            w->VorgangNachAusgabeSperren(3, 3, 7, 8, true, f.proForma);
+            db::DataSet *r = w->registry(3).moduleOfDocumentId(3)->KopfDaten();
+            rechnungGesperrt = r->field(QStringLiteral("LOCKED")).value();
+            rechnungBriefpapier = r->field(QStringLiteral("LASTPRINTLAYOUTID")).value();
+            rechnungGespeichert = rechnungen.log.join(QLatin1Char(' ')).contains(QStringLiteral("Speichern"));
+            w->ButtonAbbrechen->click();
+        });
+        ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+        EXPECT_EQ(angebotGesperrt.toInt(), -1);
+        EXPECT_EQ(angebotVorlage.toInt(), 8);
+        EXPECT_FALSE(angebotGespeichert) << "a quote is saved with the window";
+        EXPECT_EQ(rechnungGesperrt.toInt(), f.gesperrt);
+        EXPECT_EQ(rechnungBriefpapier.toInt(), 7);
+        EXPECT_TRUE(rechnungGespeichert) << "saved before the output";
+        // Committed at once (the window's own transaction): "Abbrechen" does not take it back.
+        EXPECT_EQ(festerWert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = 3")).toInt(), f.gesperrt);
+    }
+}
+
+TEST_F(EditorWindow, ClosingInvoiceTabsWritesTheirHistoryAndWarnsOfGapsAfterDiscarding)
+{
+    fabrik.reset();
+    for (int id : {1, 2, 3})
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (%1, 'RE-%1', 'Kunde')").arg(id));
+    QList<ferolt::processing::TVorgangshistorieEintrag> eintraege;
+    ferolt::processing::setHistoryWriter([&](const ferolt::processing::TVorgangshistorieEintrag &e, db::FbTransaction *) {
+        eintraege << e;
+        return std::uint8_t(0);
+    });
+    struct Fall
+    {
+        const char *was;
+        int id;
+        bool geaendert;
+        int antwort;
+        QList<int> typen;
+        bool warnung;
+    };
+    const std::vector<Fall> faelle = {
+        {"unchanged", 2, false, 0, {etvhTabSchliessung}, false},
+        {"discarded with later invoices", 1, true, ferolt::ui::ButtonNo, {etvhTabSchliessung, etvhWarnungNummernkreisLuecken}, true},
+        {"discarded, the last one", 3, true, ferolt::ui::ButtonNo, {etvhTabSchliessung}, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        testsupport::EditingScript script;
+        script.aenderungen = f.geaendert;
+        testsupport::ScriptedModuleFactory rechnungen(3, script);
+        eintraege.clear();
+        auto w = std::make_unique<DocumentEditorWindow>(3, trans.get());
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(3, f.id));
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(3, f.id == 2 ? 3 : 2));
+        dialoge->clear();
+        if (f.antwort)
+            dialoge->queue(f.antwort);
+        EXPECT_TRUE(w->TabSchliessen(0));
+        QList<int> typen;
+        for (const auto &e : eintraege) {
+            typen << int(e.EintragsTyp);
+            EXPECT_EQ(e.VorgangsID, f.id);
+            EXPECT_EQ(e.VorgangsNummer, QStringLiteral("RE-%1").arg(f.id));
+        }
+        EXPECT_EQ(typen, f.typen);
+        bool gewarnt = false;
+        for (const ferolt::ui::DialogRequest &d : dialoge->requests())
+            gewarnt = gewarnt || d.text.startsWith(QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Rechnung"));
+        EXPECT_EQ(gewarnt, f.warnung);
+        if (f.warnung && !eintraege.isEmpty())
+            EXPECT_EQ(eintraege.last().EintragsGrund, QStringLiteral("Mögliche Lücken im Nummernkreis"));
+        w->AlleAbbrechen();
+    }
+    ferolt::processing::setHistoryWriter({});
+}
+
+TEST_F(EditorWindow, ASaveThatThrowsIsReportedAndKeepsTheWindowOpenWithNothingCommitted)
+{
+    testsupport::EditingScript wirft;
+    wirft.speichern = {99};
+    fabrik.reset();
+    fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, wirft);
+    bool offen = false;
+    QString meldung;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        dialoge->clear();
+        w->ButtonSpeichern->click();
+        offen = w->isVisible();
+        if (!dialoge->requests().isEmpty())
+            meldung = dialoge->requests().last().text;
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(meldung, QStringLiteral("Speichern fehlgeschlagen"));
+    EXPECT_EQ(anzahl(), 0);
 }

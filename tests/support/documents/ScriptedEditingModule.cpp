@@ -1,5 +1,7 @@
 #include "ScriptedEditingModule.h"
 
+#include <stdexcept>
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -111,6 +113,9 @@ std::int8_t ScriptedEditingModule::Speichern(bool AutoSpeicherungVorAusgabe)
 {
     const std::int8_t r = script.speichern.isEmpty() ? 0 : script.speichern.takeFirst();
     log(QStringLiteral("Speichern(%1)=%2").arg(AutoSpeicherungVorAusgabe).arg(r));
+    // 99 in the script: the save throws, as a lost connection does.
+    if (r == 99)
+        throw std::runtime_error("Speichern fehlgeschlagen");
     if (r != 0)
         return r;
     if (m_kopf->isEditing()) {

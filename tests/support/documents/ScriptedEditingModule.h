@@ -21,7 +21,7 @@ namespace testsupport {
 
 struct EditingScript
 {
-    QList<std::int8_t> speichern;     // results of Speichern in turn; 0 when used up
+    QList<std::int8_t> speichern;     // results of Speichern in turn; 0 when used up, 99 throws
     std::int8_t abbrechen = 0;
     std::int8_t vorUmwandlung = 0, vorAusgabe = 0, vorVorschau = 0;
     bool limitUeberschritten = false;

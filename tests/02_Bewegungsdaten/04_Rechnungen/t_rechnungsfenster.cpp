@@ -1,0 +1,144 @@
+// The invoice and delivery-note windows on the demo company: copies, save messages, the stock of
+// delivery notes before the preview and the output lock.
+
+#include "RechnungsFixture.h"
+
+#include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QTabWidget>
+
+using ferolt::invoices::TFO_RechnungNeuBearbeiten01;
+
+namespace {
+
+class Rechnungsfenster : public RechnungsTest
+{
+protected:
+    void SetUp() override
+    {
+        RechnungsTest::SetUp();
+        rechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::invoices::RechnungEintraegeInstallieren();
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = rechte;
+        RechnungsTest::TearDown();
+    }
+    QVariant kopf(ferolt::processing::DocumentEditingModule *m, const char *feld)
+    {
+        return m && m->KopfDaten() ? m->KopfDaten()->field(QLatin1String(feld)).value() : QVariant();
+    }
+    std::function<bool(const QString &)> rechte;
+};
+
+TEST_F(Rechnungsfenster, ACopiedInvoiceIsNewUnlockedUncancelledAndNotesItsSource)
+{
+    const int quelle = rechnungsID(QStringLiteral("RE-40003"));
+    ASSERT_GT(quelle, 0);
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, quelle));
+    QStringList liste;
+    for (QAction *a : w.KopierListeFuellen()->actions())
+        liste << a->text();
+    EXPECT_EQ(liste, QStringList{QStringLiteral("RE RE-40003: Müller Haustechnik GmbH")});
+    eintraege.clear();
+    const int tab = w.VorhandenenVorgangKopieren(0);
+    ASSERT_GE(tab, 0);
+    ferolt::processing::DocumentEditingModule *kopie = w.modulVonTab(tab);
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_NE(kopf(kopie, "INVOICENO").toString(), QStringLiteral("RE-40003"));
+    EXPECT_EQ(kopf(kopie, "INVOICE_DATE").toDate(), QDate::currentDate());
+    for (const char *feld : {"LOCKED", "CANCELLED", "IGNORE_INVOICE_LIMIT", "INVOICE_STATE", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+        EXPECT_EQ(kopf(kopie, feld).toInt(), 0) << feld;
+    EXPECT_TRUE(kopf(kopie, "CANCELLATION_CAUSE").isNull());
+    EXPECT_TRUE(kopie->NeuAnlage);
+    EXPECT_EQ(kopie->VorgangsStatus, ferolt::documents::vsNormal);
+    bool kopieVon = false;
+    for (const auto &e : eintraege)
+        if (e.EintragsTyp == etvhKopieVon)
+            kopieVon = e.VorgangsID == kopie->KopfDaten()->field(QStringLiteral("ID")).asInteger() &&
+                       e.EintragsGrund == QStringLiteral("Rechnung Nr. RE-40003");
+    EXPECT_TRUE(kopieVon);
+    w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, SpeichernShowsTheTabAndTheMessageOfTheInvoicesCode)
+{
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40004"))));
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.tabs()->setCurrentIndex(0);
+    dialoge->clear();
+    EXPECT_FALSE(w.AlleSpeichern());
+    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the new, empty invoice";
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().last().text,
+              QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
+                             "eine Position gefüllt sein."));
+    w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, AnOpenDeliveryNoteBooksItsStockBeforeThePreview)
+{
+    const int ls = lieferscheinID(QStringLiteral("LS-20002"));
+    ASSERT_GT(ls, 0);
+    const int vorher = anzahl(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("1 = 1"));
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40004"))));
+    ferolt::documents::TErstellterVorgang v;
+    v.VorgangsArt = 2;
+    v.VorgangsID = ls;
+    ASSERT_EQ(w.VerknuepftenVorgangOeffnen({v}), 1);
+    w.tabs()->setCurrentWidget(w.vorschauSeite());
+    EXPECT_GT(anzahl(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("1 = 1")), vorher);
+    w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANamelessOneStaysFree)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    // Not output yet.
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = -1 where ID = %1").arg(id));
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(kopf(m, "LOCKED").toInt(), 0);
+    w.VorgangNachAusgabeSperren(3, id, 4, 5, true, false);
+    EXPECT_EQ(kopf(m, "LOCKED").toInt(), -1);
+    EXPECT_EQ(kopf(m, "LASTPRINTTEMPLATEID").toInt(), 5);
+    EXPECT_EQ(kopf(m, "LASTPRINTLAYOUTID").toInt(), 4);
+    EXPECT_EQ(kopf(m, "IGNORE_INVOICE_LIMIT").toInt(), m->IstRechnungsLimitUeberschritten() ? -1 : 0);
+    EXPECT_FALSE(m->IstRechnungsLimitUeberschritten()) << "the customer's limit is not reached";
+    EXPECT_EQ(m->VorgangsStatus, ferolt::documents::vsGesperrt);
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), -1) << "saved";
+    EXPECT_FALSE(w.ButtonSammelvorgang->isEnabled());
+    EXPECT_TRUE(w.ButtonUmwandeln->isEnabled()) << "a locked invoice is still credited";
+
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    ferolt::processing::DocumentEditingModule *neu = w.modulVonTab(1);
+    neu->KopfDaten()->edit();
+    neu->KopfDaten()->field(QStringLiteral("NAME1")).setValue(QString());
+    const int neuID = kopf(neu, "ID").toInt();
+    w.VorgangNachAusgabeSperren(3, neuID, 4, 5, true, false);
+    EXPECT_EQ(kopf(neu, "LOCKED").toInt(), 0);
+    EXPECT_EQ(kopf(neu, "LASTPRINTTEMPLATEID").toInt(), 5);
+    // A name but only empty positions: not locked either.
+    neu->KopfDaten()->field(QStringLiteral("NAME1")).setValue(QStringLiteral("Kunde"));
+    w.VorgangNachAusgabeSperren(3, neuID, 4, 6, true, false);
+    EXPECT_EQ(kopf(neu, "LOCKED").toInt(), 0);
+    EXPECT_EQ(kopf(neu, "LASTPRINTTEMPLATEID").toInt(), 6);
+    w.AlleAbbrechen();
+}
+
+} // namespace
