@@ -25,6 +25,16 @@ QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_LieferscheineDM::extr
 
 TFR_Lieferscheine01::TFR_Lieferscheine01(TFR_LieferscheineDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent) {}
 
+QString TFR_Lieferscheine01::conversionFailedText(int Ergebnis) const
+{
+    if (Ergebnis == -2)
+        return {};
+    if (Ergebnis == -100)
+        return QStringLiteral("Der Lieferschein kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge "
+                              "von einem anderen Benutzer bearbeitet wird.");
+    return QStringLiteral("Bei der Umwandlung des Lieferscheins ist ein Fehler aufgetreten.");
+}
+
 void LieferscheineListeVorbereiten() { seite().prepare(); }
 
 QWidget *LieferscheineListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter)

@@ -168,71 +168,13 @@ void TFR_Gutschriften01::ZahlungsstatusOffenSetzen()
 
 void TFR_Gutschriften01::Entsperren()
 {
-    if (!hatRecht("xGutschriften_Entsperren")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
-    grid::GridView *v = view();
-    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
-    TEntsperrungsListe liste;
-    int anderswo = 0;
-    struct Freigabe
-    {
-        TEntsperrungsListe &l;
-        TFO_HauptdatenModulDM *dm;
-        ~Freigabe()
-        {
-            for (const TEntsperrung &e : l)
-                if (e.DatensatzSperreLoeschen && dm)
-                    dm->LoescheSperrDatensatz(QStringLiteral("MOV_CREDITS"), e.VorgangsID);
-        }
-    } freigabe{liste, hdm};
-    for (int id : selectedIds()) {
-        db::FbQuery q(dm().connection(), nullptr);
-        q.sql() << QStringLiteral("select LOCKED from MOV_CREDITS where (ID = :ID)");
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
-            continue;
-        TEntsperrung e;
-        e.VorgangsArt = 4;
-        e.VorgangsID = id;
-        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_CREDITS"), id, false, false) != 0;
-        e.DatensatzGesperrt = belegt;
-        e.DatensatzSperreLoeschen = !belegt;
-        anderswo += belegt ? 1 : 0;
-        liste.append(e);
-    }
-    if (liste.isEmpty()) {
-        MeldungHinweis(QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt."));
-        return;
-    }
-    if (liste.size() == 1 && anderswo == 1) {
-        MeldungDatensatzGesperrt(QStringLiteral("Diese Gutschrift kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer "
-                                                "bearbeitet wird."),
-                                 QStringLiteral("MOV_CREDITS"), liste.first().VorgangsID, false);
-        return;
-    }
-    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
-        return;
-    if (anderswo == 1)
-        MeldungHinweis(QStringLiteral("Eine Gutschrift konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
-                                      "wird."));
-    else if (anderswo > 1)
-        MeldungHinweis(QStringLiteral("%1 Gutschriften konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet "
-                                      "werden.")
-                           .arg(anderswo));
-    FrameAktualisieren(3, 0);
-    v->setTopRowIndex(oben);
-    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
-    FokusAufDasGridSetzen();
-}
-
-void TFR_Gutschriften01::VorgangshistorieAnzeigen()
-{
-    if (const int id = focusedId(); id > 0)
-        processing::VorgangsHistorieAnzeigen(4, id);
+    SperrungAufheben({QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt."),
+                      QStringLiteral("Diese Gutschrift kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
+                                     "wird."),
+                      QStringLiteral("Eine Gutschrift konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
+                                     "wird."),
+                      QStringLiteral("%1 Gutschriften konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet "
+                                     "werden.")});
 }
 
 bool TFR_Gutschriften01::deleteConfirmed(const QVector<int> &Ids)

@@ -10,6 +10,8 @@
 #include "PaymentEditorHooks.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
+#include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -142,8 +144,8 @@ bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDate
 
 void DocumentListFrame::Umwandeln()
 {
-    // Only quotes and orders are converted from their page.
-    if (m_dm.art().VorgangsArt > 1)
+    // Quotes, orders, delivery notes and invoices are converted from their page.
+    if (m_dm.art().VorgangsArt > 3 || !convertEnabled())
         return;
     if (!recht("Weiterverarbeiten")) {
         MeldungFehlendeRechte();
@@ -167,9 +169,15 @@ void DocumentListFrame::Umwandeln()
     int r = -1;
     FrameAktivieren(false);
     try {
-        r = a.VorgangsArt == 0
-                ? umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true)
-                : umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
+        switch (a.VorgangsArt) {
+        case 0: r = umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 1: r = umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 2: r = umwandlung.LieferscheinUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        default: r = umwandlung.RechnungUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        }
+        // A delivery note or invoice "converted" into nothing leaves nothing behind.
+        if (r == 0 && erstellt.isEmpty() && a.VorgangsArt >= 2)
+            r = -1;
         if (r == 0)
             t->commit();
         else
@@ -183,7 +191,12 @@ void DocumentListFrame::Umwandeln()
     sperre.release();
     FrameAktivieren(true);
     FrameAktualisieren(4, id);
-    if (r != 0 || erstellt.isEmpty() || art == uaNurUmwandeln)
+    if (r != 0) {
+        if (const QString text = conversionFailedText(r); !text.isEmpty())
+            MeldungHinweis(text);
+        return;
+    }
+    if (erstellt.isEmpty() || art == uaNurUmwandeln)
         return;
     // The follow-ups use only what this call holds: the switch below may free this page.
     const documents::TVorgangsArt ziel = erstellt.first().VorgangsArt;
@@ -208,7 +221,7 @@ void DocumentListFrame::Umwandeln()
         QTimer::singleShot(0, QCoreApplication::instance(), [wechsel, ziel] { wechsel(ziel); });
 }
 
-void DocumentListFrame::Ausgeben(bool Vorschau)
+void DocumentListFrame::Ausgeben(bool Vorschau, int Proforma)
 {
     if (!recht(Vorschau ? "VorschauAnzeigen" : "Ausgabe")) {
         MeldungFehlendeRechte();
@@ -283,7 +296,76 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
         return;
     }
     // The locks taken here go with the guard on every path.
-    AusgabeListeAusgeben(Vorschau, liste, false);
+    AusgabeListeAusgeben(Vorschau, liste, false, Proforma < 0 ? m_dm.proformaMode() : Proforma);
+}
+
+void DocumentListFrame::SperrungAufheben(const EntsperrTexte &Texte)
+{
+    if (!recht("Entsperren")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const documents::DocumentKindTraits &a = m_dm.art();
+    const QVector<int> ids = selectedIds();
+    if (recordCount() == 0 || ids.isEmpty())
+        return;
+    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
+    grid::GridView *v = view();
+    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    TEntsperrungsListe liste;
+    int anderswo = 0;
+    struct Freigabe
+    {
+        TEntsperrungsListe &l;
+        TFO_HauptdatenModulDM *dm;
+        QString tabelle;
+        ~Freigabe()
+        {
+            for (const TEntsperrung &e : std::as_const(l))
+                if (e.DatensatzSperreLoeschen && dm)
+                    dm->LoescheSperrDatensatz(tabelle, e.VorgangsID);
+        }
+    } freigabe{liste, hdm, a.VorgangsKopfTabelle};
+    for (int id : ids) {
+        db::FbQuery q(m_dm.connection(), nullptr);
+        q.sql() << QStringLiteral("select LOCKED from %1 where (ID = :ID)").arg(a.VorgangsKopfTabelle);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
+            continue;
+        TEntsperrung e;
+        e.VorgangsArt = a.VorgangsArt;
+        e.VorgangsID = id;
+        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, a.VorgangsKopfTabelle, id, false, false) != 0;
+        e.DatensatzGesperrt = belegt;
+        e.DatensatzSperreLoeschen = !belegt;
+        anderswo += belegt ? 1 : 0;
+        liste.append(e);
+    }
+    if (liste.isEmpty()) {
+        MeldungHinweis(Texte.keine);
+        return;
+    }
+    if (liste.size() == 1 && anderswo == 1) {
+        MeldungDatensatzGesperrt(Texte.gehalten, a.VorgangsKopfTabelle, liste.first().VorgangsID, false);
+        return;
+    }
+    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
+        return;
+    if (anderswo == 1)
+        MeldungHinweis(Texte.einer);
+    else if (anderswo > 1)
+        MeldungHinweis(QString(Texte.mehrere).arg(anderswo));
+    FrameAktualisieren(3, 0);
+    v->setTopRowIndex(oben);
+    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
+    FokusAufDasGridSetzen();
+}
+
+void DocumentListFrame::VorgangshistorieAnzeigen()
+{
+    if (const int id = focusedId(); id > 0)
+        processing::VorgangsHistorieAnzeigen(m_dm.art().VorgangsArt, id);
 }
 
 void DocumentListFrame::ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung)
@@ -326,7 +408,7 @@ void DocumentListFrame::ZahlungenDesVorgangsVerwalten(const QString &GehaltenMel
         t->commit();
 }
 
-void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben)
+void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben, int Proforma)
 {
     const documents::DocumentKindTraits &a = m_dm.art();
     db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
@@ -362,12 +444,13 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     const QString tabelle = gelistet ? gelistet->VorgangsKopfTabelle : a.VorgangsKopfTabelle;
     const auto nachAusgabe = [t, tabelle](documents::TVorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
                                           bool erfolgt, bool proforma) {
-        if (!erfolgt || proforma || id <= 0)
+        if (id <= 0)
             return;
+        // Printing locks the document; a pro-forma print keeps only the template it used.
+        const bool sperren = erfolgt && !proforma;
         db::FbQuery q(t->connection(), t);
-        q.sql() << QStringLiteral("update %1 set LASTPRINTLAYOUTID = :LAYOUT, LASTPRINTTEMPLATEID = :TEMPLATE, LOCKED = -1 "
-                                  "where ID = :ID")
-                       .arg(tabelle);
+        q.sql() << QStringLiteral("update %1 set LASTPRINTLAYOUTID = :LAYOUT, LASTPRINTTEMPLATEID = :TEMPLATE%2 where ID = :ID")
+                       .arg(tabelle, sperren ? QStringLiteral(", LOCKED = -1") : QString());
         q.param(QStringLiteral("LAYOUT")).setValue(briefpapier);
         q.param(QStringLiteral("TEMPLATE")).setValue(vorlage);
         q.param(QStringLiteral("ID")).setValue(id);
@@ -375,7 +458,7 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     };
     int ergebnis = 255;
     try {
-        ergebnis = ausgeben(t, Liste, eaaDirektdruck, 2, nachAusgabe);
+        ergebnis = ausgeben(t, Liste, eaaDirektdruck, Proforma, nachAusgabe);
     } catch (...) {
         if (t->isActive())
             t->rollback();

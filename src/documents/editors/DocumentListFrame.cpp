@@ -437,9 +437,11 @@ void DocumentListFrame::ActionsDeAktivieren()
     ActionNeu->setEnabled(true);
     for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
         a->setEnabled(ausgewaehlt > 0);
-    ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
-    ActionUmwandlungsDialogAnzeigen->setVisible(m_dm.art().VorgangsArt <= 1);
+    ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt > 0 && convertEnabled());
+    ActionUmwandlungsDialogAnzeigen->setVisible(m_dm.art().VorgangsArt <= 3);
 }
+
+bool DocumentListFrame::convertEnabled() const { return recordCount() > 0 && selectedIds().size() == 1; }
 
 void DocumentListFrame::FrameAktivieren(bool Aktiv)
 {
