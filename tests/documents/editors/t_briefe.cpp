@@ -13,7 +13,10 @@
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/model/uUN_BriefVorgang.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ModalSteps.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -325,6 +328,23 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     EXPECT_TRUE(frame->bodyIsEmpty());
     EXPECT_EQ(module.back()->Speichern(false), -3);
     frame->SpracheUmschalten(1);
+    EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+
+    // "<neuen Textbaustein anlegen...>" opens the new-block dialog; cancelled, the letter keeps its
+    // text and the list shows the block in use.
+    QComboBox *liste = frame->cxComboBoxTextvorlage;
+    const int neu = liste->findData(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
+    ASSERT_GE(neu, 0);
+    EXPECT_EQ(liste->itemText(neu), QStringLiteral("<neuen Textbaustein anlegen...>"));
+    testsupport::ModalSteps schritte;
+    bool geoeffnet = false;
+    schritte.add([&](QDialog *d) {
+        geoeffnet = true;
+        d->reject();
+    });
+    frame->TextbausteinGewaehlt(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_EQ(liste->currentData().toInt(), 9);
     EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
 }
 
