@@ -521,6 +521,7 @@ std::unique_ptr<Report> brief()
     const double o = -35;
     anschriftUndInfoblock(titel, o, QString(), QString(), VorgangsDatumFelder[std::size_t(k)], schrift(9));
     feld(titel, QStringLiteral("Betreff"), Kopf, QStringLiteral("SUBJECT_TEXT_L01"), 0, o + 98, breite, 7, schrift(11, true));
+    feld(titel, QStringLiteral("Anrede"), Kopf, QStringLiteral("SALUTATORY_ADDRESS"), 0, o + 110, breite, 5, normal);
 
     // The body in the one detail band (no main pipeline: it prints once and grows with its text).
     Band *inhalt = r->addBand(Band::Detail);

@@ -128,6 +128,25 @@ TEST_F(Vorgangsdrucklauf, TheDunningLetterPrintsTheInvoiceFeeAndWhatIsDue)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
+TEST_F(Vorgangsdrucklauf, TheLetterPrintsItsRecipientSubjectAndBody)
+{
+    auto d = vorbereiten(6, 1);
+    ASSERT_EQ(d->ergebnis, 0);
+    ASSERT_TRUE(d->vorlage);
+    EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(6));
+    for (report::Component *c : report::allComponents(d->bericht)) {
+        if (!c->isDataAware())
+            continue;
+        report::DataPipeline *p = d->bericht.pipelineByUserName(c->dataPipeline());
+        ASSERT_TRUE(p) << c->name().toStdString();
+        EXPECT_TRUE(p->findField(c->dataField())) << c->name().toStdString() << " " << c->dataField().toStdString();
+    }
+    EXPECT_TRUE(report::checkScriptSyntax(d->bericht).isEmpty());
+    const QString text = alsText(d->bericht);
+    for (const char *s : {"Müller Haustechnik GmbH", "Ihre Anfrage", "Sehr geehrte Damen und Herren,", "Festpreis", "Seite 1 von 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
 TEST_F(Vorgangsdrucklauf, LetterheadAloneShowsTheFirmAndItsBank)
 {
     TBriefpapier papier(trans.get(), nullptr);
