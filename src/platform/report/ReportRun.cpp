@@ -315,7 +315,9 @@ struct ReportRun::Private
                     cmd.bytes = merged(cmd.bytes, owner);
                 if (c->stretch() && !designValue) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
-                    cmd.box.setHeight(std::max(c->height(), int(lines.size()) * lineHeight(c->font())));
+                    // The runs' own fonts may be larger than the component's.
+                    cmd.box.setHeight(std::max({c->height(), int(lines.size()) * lineHeight(c->font()),
+                                                richTextHeight(cmd.bytes, c->font(), c->width())}));
                     reached = std::max(reached, cmd.box.bottom() + 1);
                 }
                 out << cmd;

@@ -261,6 +261,18 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
              128, z + 9, 37, 4.5, normal);
 }
 
+// The page footer with "page n of m" at its right edge.
+Band *seitenfussMitSeitenzahl(Report &r, double breite)
+{
+    Band *seitenfuss = r.addBand(Band::Footer);
+    seitenfuss->setName(QStringLiteral("Seitenfuss"));
+    seitenfuss->setHeight(mm(12));
+    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
+    seite->setVariableType(SystemVariable::PageNoOfCount);
+    seite->setAlignment(Component::AlignRight);
+    return seitenfuss;
+}
+
 std::unique_ptr<Report> vorgang(const Art &art)
 {
     const int k = art.vorgangsArt;
@@ -339,12 +351,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     reichtext(detail, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 64, 5,
               art.preise ? 46 : 101, 0, schrift(8));
 
-    Band *seitenfuss = r->addBand(Band::Footer);
-    seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(12));
-    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    Band *seitenfuss = seitenfussMitSeitenzahl(*r, breite);
     if (art.preise) {
         text(seitenfuss, QStringLiteral("UebertragFussText"), QStringLiteral("Übertrag"), 64, 1, 50, 4.5, fett);
         auto *u = setzen(seitenfuss->add<DBCalc>(QStringLiteral("UebertragFussBetrag")), breite - 30, 1, 30, 4.5, fett);
@@ -491,12 +498,7 @@ std::unique_ptr<Report> mahnung()
     summe->setHeight(mm(8));
     reichtext(summe, QStringLiteral("Schlusstext"), Kopf, QStringLiteral("LEADOUT_TEXT_L01"), 0, 2, breite, 5, normal);
 
-    Band *seitenfuss = r->addBand(Band::Footer);
-    seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(12));
-    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    seitenfussMitSeitenzahl(*r, breite);
     r->setCode(QString::fromUtf8(Hilfsfunktionen));
     return r;
 }
@@ -529,12 +531,7 @@ std::unique_ptr<Report> brief()
     reichtext(inhalt, QStringLiteral("Brieftext"), Kopf, QStringLiteral("BODY_TEXT_L01"), 0, 2, breite, 6, normal);
     inhalt->setHeight(mm(10));
 
-    Band *seitenfuss = r->addBand(Band::Footer);
-    seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(12));
-    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    seitenfussMitSeitenzahl(*r, breite);
     r->setCode(QString::fromUtf8(Hilfsfunktionen));
     return r;
 }
