@@ -13,6 +13,7 @@
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/model/uUN_BriefVorgang.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
 
 #include <QComboBox>
@@ -336,6 +337,7 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     const int neu = liste->findData(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
     ASSERT_GE(neu, 0);
     EXPECT_EQ(liste->itemText(neu), QStringLiteral("<neuen Textbaustein anlegen...>"));
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     testsupport::ModalSteps schritte;
     bool geoeffnet = false;
     schritte.add([&](QDialog *d) {
@@ -343,6 +345,7 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
         d->reject();
     });
     frame->TextbausteinGewaehlt(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
+    gridAktionsDienste().rechtErteilt = {};
     EXPECT_TRUE(geoeffnet);
     EXPECT_EQ(liste->currentData().toInt(), 9);
     EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
