@@ -313,7 +313,8 @@ struct ReportRun::Private
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
                 if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
                     cmd.bytes = merged(cmd.bytes, owner);
-                if (c->stretch() && !designValue) {
+                cmd.stretch = c->stretch() && !designValue;
+                if (cmd.stretch) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
                     // The runs' own fonts may be larger than the component's.
                     cmd.box.setHeight(std::max({c->height(), int(lines.size()) * lineHeight(c->font()),
