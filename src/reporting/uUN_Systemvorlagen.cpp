@@ -148,6 +148,7 @@ const QList<TSystemvorlage> &Systemvorlagen()
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral(":/systemvorlagen/lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral(":/systemvorlagen/rechnung.xml")},
         {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral(":/systemvorlagen/mahnung.xml")},
+        {repaDruckvorlagenBriefe, 6, QStringLiteral("Brief (Standard)"), QStringLiteral(":/systemvorlagen/brief.xml")},
     };
     return liste;
 }

@@ -93,7 +93,7 @@ TEST_F(DrucklayoutWerkstattTest, TenTabsListTheKindsTemplatesAndRenderTheFocused
     EXPECT_TRUE(frame->ActionBearbeiten->isEnabled());
 
     // A kind without templates: no preview, nothing to edit or delete.
-    seite(QStringLiteral("Briefe"));
+    seite(QStringLiteral("Gutschriften"));
     EXPECT_TRUE(zeilen().isEmpty());
     EXPECT_FALSE(frame->pnlVorschau->isVisible());
     EXPECT_FALSE(frame->ActionBearbeiten->isEnabled());

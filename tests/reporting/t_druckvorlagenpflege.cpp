@@ -109,7 +109,7 @@ TEST_F(DruckvorlagenpflegeTest, TheBaseListOffersTheActiveTemplatesOfSuitableKin
                                {leer, QStringLiteral("Angebot (Standard) (System)"), QStringLiteral("Auftragsbestätigung (Standard) (System)"),
                                 QStringLiteral("Lieferschein (Standard) (System)"), QStringLiteral("Rechnung (Standard) (System)")}},
                           Fall{repaDruckvorlagenMahnungen, {leer, QStringLiteral("Mahnung (Standard) (System)"), QStringLiteral("Mahnung eigen")}},
-                          Fall{repaDruckvorlagenBriefe, {leer}}}) {
+                          Fall{repaDruckvorlagenBriefe, {leer, QStringLiteral("Brief (Standard) (System)")}}}) {
         TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, f.art);
         ASSERT_EQ(dm.MemTableFuellen(), 0);
         QStringList namen;

@@ -6,6 +6,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/editors/DocumentRichTextHints.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
@@ -30,6 +31,20 @@ void TFR_LieferscheinNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
 
 // Services are not delivered: rows of them stored by a conversion stay, unseen and unnumbered.
 QString TFR_LieferscheinNeuBearbeitenFrameDM::positionsFilter() const { return QStringLiteral("coalesce(PRODUCTTYPE, 0) <> 2"); }
+
+// A service would vanish from view in a delivery note (the positions leave them out) while a
+// move empties its source row: it is refused on every way in.
+bool TFR_LieferscheinNeuBearbeitenFrameDM::acceptProductListEntry(const QVariant &ProduktTyp) const
+{
+    return ProduktTyp.toInt() != 2;
+}
+
+void TFR_LieferscheinNeuBearbeitenFrameDM::productListEntriesRefused(int Anzahl)
+{
+    if (Anzahl > 0)
+        MeldungHinweis(QStringLiteral("Ihre Auswahl enthielt eine oder mehrere Dienstleistungen.") + QStringLiteral("\n\r")
+                       + QStringLiteral("Da Dienstleistungen nicht geliefert werden, werden die in Lieferscheinen nicht berücksichtigt."));
+}
 
 std::int8_t TFR_LieferscheinNeuBearbeitenFrameDM::beforeCommit()
 {

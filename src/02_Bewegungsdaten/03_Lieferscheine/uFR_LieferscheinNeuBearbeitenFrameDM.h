@@ -15,6 +15,8 @@ public:
     ferolt::documents::PositionDocument *LieferscheinKopie() const { return GespeicherteVersion(); }
 
     QWidget *createFrame(QWidget *host) override;
+    bool acceptProductListEntry(const QVariant &ProduktTyp) const override;
+    void productListEntriesRefused(int Anzahl) override;
 
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;

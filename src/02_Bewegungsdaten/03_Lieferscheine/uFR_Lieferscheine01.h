@@ -13,6 +13,8 @@ class TFR_LieferscheineDM : public documenteditors::DocumentListData
 public:
     TFR_LieferscheineDM();
     QList<ZusatzSpalte> extraColumns() const override;
+    // A printed delivery note is always locked: no pro-forma handling.
+    int proformaMode() const override { return 0; }
 };
 
 class TFR_Lieferscheine01 : public documenteditors::DocumentListFrame
@@ -20,6 +22,8 @@ class TFR_Lieferscheine01 : public documenteditors::DocumentListFrame
     Q_OBJECT
 public:
     TFR_Lieferscheine01(TFR_LieferscheineDM &data, QWidget *parent);
+
+protected:
 };
 
 // The work area's entries: the data module made, the page shown into the panel with the

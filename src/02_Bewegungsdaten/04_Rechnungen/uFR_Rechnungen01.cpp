@@ -66,6 +66,9 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
     ActionRechnungenAnmahnen = neu("Auswahl mahnen");
     ActionRechnungSollGemahntWerden = neu("Mahnungen für Auswahl aktivieren");
     ActionRechnungSollNichtGemahntWerden = neu("Mahnungen für Auswahl deaktivieren");
+    ActionRechnungenDruckenProformaDruck = neu("Auswahl drucken (Proforma-Druck)");
+    ActionSperrungAufheben = neu("Sperrung aufheben...");
+    ActionVorgangsHistorieAnzeigen = neu("Vorgangshistorie anzeigen...");
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
         const bool popup = m == popupMenu();
         // Popup: "Bearbeiten...", "Stornieren", -, undo, -, ...; menu: "Stornieren", undo, -, ...
@@ -89,6 +92,11 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
             m->insertMenu(druck, optionen);
         }
         m->insertSeparator(druck);
+        m->insertAction(ActionVorschau, ActionRechnungenDruckenProformaDruck);
+        QAction *nachVorschau = m->actions().value(int(m->actions().indexOf(ActionVorschau)) + 1);
+        m->insertSeparator(nachVorschau);
+        m->insertAction(nachVorschau, ActionSperrungAufheben);
+        m->insertAction(nachVorschau, ActionVorgangsHistorieAnzeigen);
         if (!popup) {
             m->addSeparator();
             m->addAction(ActionRechnungLoeschen);
@@ -104,6 +112,9 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
     connect(ActionRechnungenAnmahnen, &QAction::triggered, this, &TFR_Rechnungen01::RechnungenAnmahnen);
     connect(ActionRechnungSollGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(true); });
     connect(ActionRechnungSollNichtGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(false); });
+    connect(ActionRechnungenDruckenProformaDruck, &QAction::triggered, this, [this] { Ausgeben(false, 1); });
+    connect(ActionSperrungAufheben, &QAction::triggered, this, &TFR_Rechnungen01::Entsperren);
+    connect(ActionVorgangsHistorieAnzeigen, &QAction::triggered, this, &TFR_Rechnungen01::VorgangshistorieAnzeigen);
     ActionsDeAktivieren();
 }
 
@@ -127,7 +138,25 @@ void TFR_Rechnungen01::ActionsDeAktivieren()
     ActionRechnungenAnmahnen->setEnabled(ausgewaehlt >= 1 && zahlung != 30 && !storniert);
     ActionRechnungSollGemahntWerden->setEnabled(ausgewaehlt >= 1);
     ActionRechnungSollNichtGemahntWerden->setEnabled(ausgewaehlt >= 1);
+    ActionRechnungenDruckenProformaDruck->setEnabled(ausgewaehlt >= 1);
+    ActionSperrungAufheben->setEnabled(ausgewaehlt >= 1);
+    ActionVorgangsHistorieAnzeigen->setEnabled(ausgewaehlt >= 1);
     stornoAktionenAktualisieren();
+}
+
+bool TFR_Rechnungen01::convertEnabled() const
+{
+    return DocumentListFrame::convertEnabled() && focusedValue(QStringLiteral("CANCELLED")).toInt() != -1;
+}
+
+void TFR_Rechnungen01::Entsperren()
+{
+    SperrungAufheben({QStringLiteral("Keine der ausgewählten Rechnungen ist infolge der erfolgten Ausgabe (Ausdruck, PDF-Export, ...) "
+                                     "gesperrt.\n\r\n\rIst die Bearbeitung einer der ausgewählten Rechnungen dennoch nicht möglich, kann "
+                                     "es dadurch bedingt sein, dass eine Gutschrift dazu existiert."),
+                      QStringLiteral("Diese Rechnung kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
+                      QStringLiteral("Eine Rechnung konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
+                      QStringLiteral("%1 Rechnungen konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet werden.")});
 }
 
 void TFR_Rechnungen01::stornoAktionenAktualisieren()

@@ -18,6 +18,8 @@ public:
     QString StatusBedingung() const override;
     QList<QPair<QString, int>> StatusFilterWerte() const override;
     QList<ZusatzSpalte> extraColumns() const override;
+    // "Auswahl drucken" prints for real; the pro-forma print is an action of its own.
+    int proformaMode() const override { return 0; }
 };
 
 // The invoices' page adds what changes an invoice beyond editing it: cancelling and its undo,
@@ -41,6 +43,9 @@ public:
     QAction *ActionRechnungenAnmahnen = nullptr;
     QAction *ActionRechnungSollGemahntWerden = nullptr;
     QAction *ActionRechnungSollNichtGemahntWerden = nullptr;
+    QAction *ActionRechnungenDruckenProformaDruck = nullptr;
+    QAction *ActionSperrungAufheben = nullptr;
+    QAction *ActionVorgangsHistorieAnzeigen = nullptr;
 
     void Stornieren();
     void StornierungAufheben();
@@ -55,8 +60,11 @@ public:
     std::uint8_t MahnungenAusgeben(const QList<std::int32_t> &Mahnungen, TVorgangsDruckOptionen Option);
     void MahnoptionSetzen(bool Mahnen);
     void ActionsDeAktivieren() override;
+    void Entsperren();
 
 protected:
+    // One selected and the focused invoice not cancelled.
+    bool convertEnabled() const override;
     QVector<int> deletableIds(const QVector<int> &Ids) override;
     bool deleteConfirmed(const QVector<int> &Ids) override;
     bool beforeRowDelete(db::FbTransaction *Transaktion, int ID) override;

@@ -31,6 +31,12 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
         if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
             form->setRowVisible(w, false);
     Texte->RzPageControlTextbausteine->setTabVisible(3, false); // the delivery condition's text
+    // No warnings of its own: the open payments page follows every totals refresh (a price
+    // change gives a new open amount).
+    Zusammenfassung->refreshWarnings = [this](bool) {
+        if (ZahlungenSeite && AdvOfficePager1->currentWidget() == ZahlungenTab)
+            ZahlungenSeiteAktualisieren();
+    };
 }
 
 void TFR_GutschriftNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)

@@ -168,17 +168,13 @@ void TFR_Gutschriften01::ZahlungsstatusOffenSetzen()
 
 void TFR_Gutschriften01::Entsperren()
 {
-    DocumentListFrame::Entsperren(
-        {QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt."),
-         QStringLiteral("Diese Gutschrift kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
-         QStringLiteral("Eine Gutschrift konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
-         QStringLiteral("%1 Gutschriften konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet werden.")});
-}
-
-void TFR_Gutschriften01::VorgangshistorieAnzeigen()
-{
-    if (const int id = focusedId(); id > 0)
-        processing::VorgangsHistorieAnzeigen(4, id);
+    SperrungAufheben({QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt."),
+                      QStringLiteral("Diese Gutschrift kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
+                                     "wird."),
+                      QStringLiteral("Eine Gutschrift konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet "
+                                     "wird."),
+                      QStringLiteral("%1 Gutschriften konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet "
+                                     "werden.")});
 }
 
 bool TFR_Gutschriften01::deleteConfirmed(const QVector<int> &Ids)

@@ -27,7 +27,6 @@ public:
 
     void ZahlungsstatusOffenSetzen();
     void Entsperren();
-    void VorgangshistorieAnzeigen();
     void ActionsDeAktivieren() override;
 
 protected:

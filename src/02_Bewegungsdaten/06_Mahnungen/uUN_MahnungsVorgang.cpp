@@ -225,33 +225,7 @@ std::int8_t TMahnungsVorgang::GespeicherteVersionWiederherstellen()
 
 std::int8_t TMahnungsVorgang::VorgangZuruecksetzen()
 {
-    setArchiviert(false);
-    Bemerkungen().clear();
-    setBenutzer({});
-    setKontakt({});
-    setPerson({});
-    setIndividuelleFelder({});
-    setMehrwertSteuerBetraege({});
-    setBetragBrutto({});
-    setBetragNetto({});
-    setBetragGesamtRabattNetto({});
-    setBetragGesamtRabattBrutto({});
-    setBetragRabattiertBrutto({});
-    setBetragSkontoAbzugBrutto({});
-    setRohertrag({});
-    setDebitorKreditorNummer({});
-    setDruckVorlageID(0);
-    setBriefPapierID(0);
-    setGesamtRabattInProzent(0);
-    setGesperrt(false);
-    setPreisArt(paNetto);
-    setVorgangsDatum({});
-    setVorgangsID(-1);
-    setVorgangsNummer({});
-    VorgangsTexte().Initialisieren();
-    setWaehrungsID(-1);
-    setWechselKurs(0);
-    setLieferbedingungsID(-1);
+    KopfInitialisieren();
     const std::int32_t standard = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
     setZahlungsArtID(standard >= 1 ? standard : 0);
 

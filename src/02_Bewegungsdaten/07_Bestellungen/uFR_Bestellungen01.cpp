@@ -187,7 +187,7 @@ TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent
     connect(ActionAufOffenSetzen, &QAction::triggered, this, &TFR_Bestellungen01::AufOffenSetzen);
     connect(ActionWarenbuchungenVerwalten, &QAction::triggered, this, &TFR_Bestellungen01::WarenbuchungenVerwalten);
     connect(ActionSperrungAufheben, &QAction::triggered, this, [this] {
-        Entsperren({QStringLiteral("Keine der ausgewählten Bestellungen ist gesperrt."),
+        SperrungAufheben({QStringLiteral("Keine der ausgewählten Bestellungen ist gesperrt."),
                     QStringLiteral("Diese Bestellung kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
                     QStringLiteral("Eine Bestellung konnte nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird."),
                     QStringLiteral("%1 Bestellungen konnten nicht entsperrt werden, da sie gerade von anderen Benutzern bearbeitet werden.")});

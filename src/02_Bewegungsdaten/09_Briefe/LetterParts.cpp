@@ -1,5 +1,8 @@
 #include "LetterParts.h"
 
+#include "documents/model/DocumentEditorEntries.h"
+
+#include "uFO_BriefAuswahlAnzeigen01.h"
 #include "uFO_BriefKategorienNeuBearbeiten01.h"
 #include "uFO_BriefNeuBearbeiten01.h"
 #include "uFR_BriefNeuBearbeitenFrameDM.h"
@@ -15,6 +18,7 @@ void registerLetterParts()
     registerDocumentLookupRowEntry({QStringLiteral("SUP_LETTER_STATES"), BriefStatusNeu, BriefStatusBearbeiten});
     registerDocumentLookupRowEntry({QStringLiteral("SUP_LETTER_CATEGORIES"),
                                     [](db::FbTransaction *t, bool) { return BriefKategorienNeu(t); }, BriefKategorienBearbeiten});
+    documents::documentEditorEntries().Auswahl[6] = BriefAuswahlAnzeigen;
 }
 
 } // namespace ferolt::letters

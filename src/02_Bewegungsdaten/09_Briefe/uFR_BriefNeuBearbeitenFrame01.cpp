@@ -12,6 +12,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/PickListWidgets.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -325,6 +326,7 @@ void TFR_BriefNeuBearbeitenFrame01::textbausteineFuellen()
     QSignalBlocker sperre(cxComboBoxTextvorlage);
     cxComboBoxTextvorlage->clear();
     cxComboBoxTextvorlage->addItem(QStringLiteral("(Textbaustein auswählen)"), 0);
+    cxComboBoxTextvorlage->addItem(QStringLiteral("<neuen Textbaustein anlegen...>"), NeuerTextbaustein);
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     if (dm && m_modul.ZuVerwendendeTransaktion) {
         db::FbQuery q(&dm->IB_ConnectionMain, m_modul.ZuVerwendendeTransaktion);
@@ -343,6 +345,9 @@ void TFR_BriefNeuBearbeitenFrame01::TextbausteinGewaehlt(int ID)
 {
     if (m_modul.SchreibschutzAktiv)
         return;
+    // A block made here is taken over like a chosen one.
+    if (ID == NeuerTextbaustein)
+        ID = reporting::TextbausteinNeuAnzeigen(m_modul.ZuVerwendendeTransaktion, 6);
     if (ID > 0 && m_modul.TextBausteinUebernehmen(ID, TSprache(m_sprache), bodyIsEmpty()) == 0)
         bodyLaden();
     // A refused or unchanged choice shows the block in use again.

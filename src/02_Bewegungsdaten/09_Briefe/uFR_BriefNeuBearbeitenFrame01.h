@@ -44,6 +44,8 @@ public:
     // The language shown (1..8); the body and subject of the slot are bound, the row posted first.
     void SpracheUmschalten(int Sprache);
     // A block of the list chosen: taken over, or the previous one shown again.
+    // The entry of the text-block list that makes a new block of the letters.
+    static constexpr int NeuerTextbaustein = -1;
     void TextbausteinGewaehlt(int ID);
     // The contact by its number over every type; the panel and caption follow.
     void KontaktSuchen();

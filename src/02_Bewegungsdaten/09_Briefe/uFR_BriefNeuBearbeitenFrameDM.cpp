@@ -14,6 +14,7 @@
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentTextVariables.h"
+#include "documents/model/uUN_BriefVorgang.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/processing/PositionDocumentWalk.h"
 #include "platform/db/FbError.h"
@@ -228,24 +229,25 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Bearbeiten(const processing::Bearbeit
 
 void TFR_BriefNeuBearbeitenFrameDM::gespeicherteVersionMerken()
 {
-    m_gespeichert.clear();
+    BriefKopie.reset();
     if (m_kopf->isEmpty())
         return;
-    for (const QString &f : m_kopf->fieldNames())
-        m_gespeichert.insert(f, m_kopf->field(f).value());
+    BriefKopie = std::make_unique<documents::TBriefVorgang>(ZuVerwendendeTransaktion);
+    if (BriefKopie->HoleDaten(m_kopf->field(QStringLiteral("ID")).asInteger()) != 0)
+        BriefKopie.reset();
 }
 
 void TFR_BriefNeuBearbeitenFrameDM::gespeicherteVersionWiederherstellen()
 {
-    if (m_gespeichert.isEmpty() || m_kopf->isEmpty())
+    if (!BriefKopie || m_kopf->isEmpty())
         return;
-    if (!m_kopf->isEditing())
-        m_kopf->edit();
-    // TEXT_TEMPLATE_ID goes back too, so the same block can be taken again.
-    for (auto it = m_gespeichert.cbegin(); it != m_gespeichert.cend(); ++it)
-        if (it.key() != QLatin1String("ID"))
-            m_kopf->field(it.key()).setValue(it.value());
-    post(BriefFehler);
+    if (m_kopf->isEditing())
+        m_kopf->cancel();
+    // The stored state includes TEXT_TEMPLATE_ID, so the same block can be taken again.
+    if (BriefKopie->GespeicherteVersionWiederherstellen() != 0)
+        MeldungFehler(QString(BriefFehler).replace(QLatin1String("%s"), QStringLiteral("Der Brief konnte nicht wiederhergestellt werden.")));
+    m_kopf->close();
+    m_kopf->open();
 }
 
 std::int8_t TFR_BriefNeuBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusgabe)

@@ -11,7 +11,10 @@
 #include <memory>
 
 namespace db { class FbQuery; }
-namespace ferolt::documents { struct DocumentKindTraits; }
+namespace ferolt::documents {
+struct DocumentKindTraits;
+class TBriefVorgang;
+}
 
 namespace ferolt::letters {
 
@@ -51,6 +54,10 @@ public:
     // The default block of the letters (0 when none).
     std::int32_t StandardTextBaustein() const;
 
+    // The letter as stored when it was opened (or last saved); none for a new one. Written back
+    // when the editing is discarded inside a caller's transaction.
+    std::unique_ptr<documents::TBriefVorgang> BriefKopie;
+
     // The frame's interface (set by the frame; tests give their own).
     LetterFrame *BriefFrame = nullptr;
     const QString &TabTitel() const { return m_tabTitel; }
@@ -69,7 +76,6 @@ private:
     const documents::DocumentKindTraits &m_traits;
     std::unique_ptr<db::FbQuery> m_kopf;
     QPointer<QWidget> m_frame;
-    QVariantMap m_gespeichert; // the stored letter as it was read (restored after "Abbrechen")
     QString m_tabTitel;
 };
 

@@ -53,15 +53,17 @@ void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
 
 TFR_BriefeDM::TFR_BriefeDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(6)) { setSql(ListenSql(false)); }
 
-QString TFR_BriefeDM::ListenSql(bool eingeschraenkt) const
+QString BriefAbfrage(bool eingeschraenkt)
 {
     // Letters to a typed recipient are listed too: the contact is joined, not required.
     QString sql = QStringLiteral("select\nMOV_LETTERS.*, BAS_CONTACTS.CONTACTNO\nfrom\nMOV_LETTERS\n"
                                  "left join BAS_CONTACTS on MOV_LETTERS.CONTACTID = BAS_CONTACTS.ID\nwhere (MOV_LETTERS.ID > 0)");
     if (eingeschraenkt)
         sql += QStringLiteral(" and (LETTER_DATE >= :DATE_FROM) and (LETTER_DATE <= :DATE_TO)");
-    return sql + QStringLiteral("\norder by LETTER_DATE desc");
+    return sql;
 }
+
+QString TFR_BriefeDM::ListenSql(bool eingeschraenkt) const { return BriefAbfrage(eingeschraenkt) + QStringLiteral("\norder by LETTER_DATE desc"); }
 
 TFR_Briefe01::TFR_Briefe01(TFR_BriefeDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent, spaltenBriefe)
 {

@@ -24,6 +24,10 @@ public:
 };
 
 // The work area's entries: the data module made, the page shown into the panel, closed, freed.
+// The letters with their contact's number (letters to a typed recipient included); with the
+// period bound as DATE_FROM / DATE_TO when restricted. No order.
+QString BriefAbfrage(bool eingeschraenkt);
+
 void BriefeListeVorbereiten();
 QWidget *BriefeListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, int StatusFilter);
 void BriefeListeSchliessen();

@@ -747,11 +747,13 @@ DocumentEditingFrameBase *frameBasis(processing::DocumentEditingModule *m)
 
 } // namespace
 
-DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() const
+DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() const { return umwandlungsTexteDerArt(m_art); }
+
+DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexteDerArt(documents::TVorgangsArt Art)
 {
     // The subject of the messages in its grammatical forms: "Das Angebot", "des Angebots".
     QString der, des, sammelDer, sammelDes;
-    switch (m_art) {
+    switch (Art) {
     case 0:
         der = QStringLiteral("Das Angebot"), des = QStringLiteral("des Angebots");
         sammelDer = QStringLiteral("Das Sammel-Angebot"), sammelDes = QStringLiteral("des Sammel-Angebots");
@@ -760,15 +762,20 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
         der = QStringLiteral("Der Auftrag"), des = QStringLiteral("des Auftrags");
         sammelDer = QStringLiteral("Der Sammel-Auftrag"), sammelDes = QStringLiteral("des Sammel-Auftrags");
         break;
+    case 2:
+        der = QStringLiteral("Der Lieferschein"), des = QStringLiteral("des Lieferscheins");
+        sammelDer = QStringLiteral("Der Sammel-Lieferschein"), sammelDes = QStringLiteral("des Sammel-Lieferscheins");
+        break;
+    case 3:
     case 7:
     case 8: {
-        const QString b = documents::VorgangsArtTraits(m_art)->Bezeichnung;
+        const QString b = documents::VorgangsArtTraits(Art)->Bezeichnung;
         der = QStringLiteral("Die %1").arg(b), des = QStringLiteral("der %1").arg(b);
         sammelDer = QStringLiteral("Die Sammel-%1").arg(b), sammelDes = QStringLiteral("der Sammel-%1").arg(b);
         break;
     }
     default: {
-        const QString b = documents::VorgangsArtTraits(m_art)->Bezeichnung;
+        const QString b = documents::VorgangsArtTraits(Art)->Bezeichnung;
         der = QStringLiteral("Der Vorgang (%1)").arg(b), des = QStringLiteral("des Vorgangs (%1)").arg(b);
         sammelDer = QStringLiteral("Der Sammel-Vorgang (%1)").arg(b), sammelDes = QStringLiteral("des Sammel-Vorgangs (%1)").arg(b);
     }
@@ -776,7 +783,7 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
     UmwandlungsTexte t;
     t.KeinePositionen = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind.").arg(der);
     t.KeinKunde = QStringLiteral("%1 kann nicht umgewandelt werden, weil noch kein %2 hinterlegt ist.")
-                      .arg(der, m_art == 7 || m_art == 8 ? QStringLiteral("Lieferant") : QStringLiteral("Kunde"));
+                      .arg(der, Art == 7 || Art == 8 ? QStringLiteral("Lieferant") : QStringLiteral("Kunde"));
     t.VerknuepfteGesperrt = QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge "
                                            "von einem anderen Benutzer bearbeitet wird.")
                                 .arg(der);
@@ -785,7 +792,7 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexte() 
                                        "anderen Benutzer bearbeitet wird.")
                             .arg(sammelDer);
     t.SammelFehler = QStringLiteral("Bei der Erstellung %1 ist ein Fehler aufgetreten.").arg(sammelDes);
-    std::tie(t.SpeichernOhneKunde, t.SpeichernNurLeerePositionen) = nameRegelTexte(m_art);
+    std::tie(t.SpeichernOhneKunde, t.SpeichernNurLeerePositionen) = nameRegelTexte(Art);
     return t;
 }
 

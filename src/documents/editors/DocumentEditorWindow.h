@@ -156,6 +156,8 @@ public:
         // The save refused by the NAME1 rule (-3): no recipient name / only empty positions.
         QString SpeichernOhneKunde, SpeichernNurLeerePositionen;
     };
+    // The messages of a kind, shared with the list pages that convert.
+    static UmwandlungsTexte umwandlungsTexteDerArt(documents::TVorgangsArt Art);
 
 protected:
     void done(int r) override;

@@ -7,10 +7,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "DocumentEditorWindow.h"
 #include "PaymentEditorHooks.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
+#include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -141,11 +143,19 @@ void DocumentListFrame::Loeschen()
 
 bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDatenLoeschen() == ferolt::ui::ButtonYes; }
 
+QString DocumentListFrame::conversionFailedText(int Ergebnis) const
+{
+    const documents::TVorgangsArt art = m_dm.art().VorgangsArt;
+    if (Ergebnis == -2 || art <= 1)
+        return {};
+    const DocumentEditorWindow::UmwandlungsTexte t = DocumentEditorWindow::umwandlungsTexteDerArt(art);
+    return Ergebnis == -100 ? t.VerknuepfteGesperrt : t.UmwandlungsFehler;
+}
+
 void DocumentListFrame::Umwandeln()
 {
-    // Quotes, orders, purchase orders and price requests are converted from their page.
     const documents::TVorgangsArt quelle = m_dm.art().VorgangsArt;
-    if (quelle != 0 && quelle != 1 && quelle != 7 && quelle != 8)
+    if (!umwandelbar(quelle) || !convertEnabled())
         return;
     if (!recht("Weiterverarbeiten")) {
         MeldungFehlendeRechte();
@@ -169,13 +179,16 @@ void DocumentListFrame::Umwandeln()
     int r = -1;
     FrameAktivieren(false);
     try {
-        const auto umwandeln = quelle == 0   ? &processing::TVorgangsUmwandlung::AngebotUmwandeln
-                               : quelle == 1 ? &processing::TVorgangsUmwandlung::AuftragUmwandeln
-                               : quelle == 7 ? &processing::TVorgangsUmwandlung::BestellungUmwandeln
-                                             : &processing::TVorgangsUmwandlung::PreisanfrageUmwandeln;
-        r = (umwandlung.*umwandeln)(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true);
-        // Purchase kinds: a success that made nothing is a failure (nothing is committed).
-        if (r == 0 && erstellt.isEmpty() && quelle >= 7)
+        switch (quelle) {
+        case 0: r = umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 1: r = umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 2: r = umwandlung.LieferscheinUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 3: r = umwandlung.RechnungUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        case 7: r = umwandlung.BestellungUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        default: r = umwandlung.PreisanfrageUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
+        }
+        // Beyond quotes and orders a conversion into nothing is a failure, and nothing is committed.
+        if (r == 0 && erstellt.isEmpty() && quelle >= 2)
             r = -1;
         if (r == 0)
             t->commit();
@@ -190,17 +203,12 @@ void DocumentListFrame::Umwandeln()
     sperre.release();
     FrameAktivieren(true);
     FrameAktualisieren(4, id);
-    if (r != 0 && r != -2 && quelle >= 7) {
-        const QString der = quelle == 7 ? QStringLiteral("Die Bestellung") : QStringLiteral("Die Preisanfrage");
-        const QString des = quelle == 7 ? QStringLiteral("der Bestellung") : QStringLiteral("der Preisanfrage");
-        if (r == -100)
-            MeldungHinweis(QStringLiteral("%1 kann nicht umgewandelt werden, weil mindestens einer der bereits verknüpften Vorgänge von "
-                                          "einem anderen Benutzer bearbeitet wird.")
-                               .arg(der));
-        else
-            MeldungFehler(QStringLiteral("Bei der Umwandlung %1 ist ein Fehler aufgetreten.").arg(des));
+    if (r != 0) {
+        if (const QString text = conversionFailedText(r); !text.isEmpty())
+            MeldungHinweis(text);
+        return;
     }
-    if (r != 0 || erstellt.isEmpty() || art == uaNurUmwandeln)
+    if (erstellt.isEmpty() || art == uaNurUmwandeln)
         return;
     // The follow-ups use only what this call holds: the switch below may free this page.
     const documents::TVorgangsArt ziel = erstellt.first().VorgangsArt;
@@ -225,7 +233,7 @@ void DocumentListFrame::Umwandeln()
         QTimer::singleShot(0, QCoreApplication::instance(), [wechsel, ziel] { wechsel(ziel); });
 }
 
-void DocumentListFrame::Ausgeben(bool Vorschau)
+void DocumentListFrame::Ausgeben(bool Vorschau, int Proforma)
 {
     if (!recht(Vorschau ? "VorschauAnzeigen" : "Ausgabe")) {
         MeldungFehlendeRechte();
@@ -300,7 +308,76 @@ void DocumentListFrame::Ausgeben(bool Vorschau)
         return;
     }
     // The locks taken here go with the guard on every path.
-    AusgabeListeAusgeben(Vorschau, liste, false);
+    AusgabeListeAusgeben(Vorschau, liste, false, Proforma < 0 ? m_dm.proformaMode() : Proforma);
+}
+
+void DocumentListFrame::SperrungAufheben(const EntsperrTexte &Texte)
+{
+    if (!recht("Entsperren")) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    const documents::DocumentKindTraits &a = m_dm.art();
+    const QVector<int> ids = selectedIds();
+    if (recordCount() == 0 || ids.isEmpty())
+        return;
+    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
+    grid::GridView *v = view();
+    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    TEntsperrungsListe liste;
+    int anderswo = 0;
+    struct Freigabe
+    {
+        TEntsperrungsListe &l;
+        TFO_HauptdatenModulDM *dm;
+        QString tabelle;
+        ~Freigabe()
+        {
+            for (const TEntsperrung &e : std::as_const(l))
+                if (e.DatensatzSperreLoeschen && dm)
+                    dm->LoescheSperrDatensatz(tabelle, e.VorgangsID);
+        }
+    } freigabe{liste, hdm, a.VorgangsKopfTabelle};
+    for (int id : ids) {
+        db::FbQuery q(m_dm.connection(), nullptr);
+        q.sql() << QStringLiteral("select LOCKED from %1 where (ID = :ID)").arg(a.VorgangsKopfTabelle);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
+            continue;
+        TEntsperrung e;
+        e.VorgangsArt = a.VorgangsArt;
+        e.VorgangsID = id;
+        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, a.VorgangsKopfTabelle, id, false, false) != 0;
+        e.DatensatzGesperrt = belegt;
+        e.DatensatzSperreLoeschen = !belegt;
+        anderswo += belegt ? 1 : 0;
+        liste.append(e);
+    }
+    if (liste.isEmpty()) {
+        MeldungHinweis(Texte.keine);
+        return;
+    }
+    if (liste.size() == 1 && anderswo == 1) {
+        MeldungDatensatzGesperrt(Texte.gehalten, a.VorgangsKopfTabelle, liste.first().VorgangsID, false);
+        return;
+    }
+    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
+        return;
+    if (anderswo == 1)
+        MeldungHinweis(Texte.einer);
+    else if (anderswo > 1)
+        MeldungHinweis(QString(Texte.mehrere).arg(anderswo));
+    FrameAktualisieren(3, 0);
+    v->setTopRowIndex(oben);
+    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
+    FokusAufDasGridSetzen();
+}
+
+void DocumentListFrame::VorgangshistorieAnzeigen()
+{
+    if (const int id = focusedId(); id > 0)
+        processing::VorgangsHistorieAnzeigen(m_dm.art().VorgangsArt, id);
 }
 
 void DocumentListFrame::ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung)
@@ -343,7 +420,7 @@ void DocumentListFrame::ZahlungenDesVorgangsVerwalten(const QString &GehaltenMel
         t->commit();
 }
 
-void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben)
+void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben, int Proforma)
 {
     const documents::DocumentKindTraits &a = m_dm.art();
     db::FbTransaction *t = m_dm.IB_TransactionVorgangsUmwandlung();
@@ -379,12 +456,13 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     const QString tabelle = gelistet ? gelistet->VorgangsKopfTabelle : a.VorgangsKopfTabelle;
     const auto nachAusgabe = [t, tabelle](documents::TVorgangsArt, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
                                           bool erfolgt, bool proforma) {
-        if (!erfolgt || proforma || id <= 0)
+        if (id <= 0)
             return;
+        // Printing locks the document; a pro-forma print keeps only the template it used.
+        const bool sperren = erfolgt && !proforma;
         db::FbQuery q(t->connection(), t);
-        q.sql() << QStringLiteral("update %1 set LASTPRINTLAYOUTID = :LAYOUT, LASTPRINTTEMPLATEID = :TEMPLATE, LOCKED = -1 "
-                                  "where ID = :ID")
-                       .arg(tabelle);
+        q.sql() << QStringLiteral("update %1 set LASTPRINTLAYOUTID = :LAYOUT, LASTPRINTTEMPLATEID = :TEMPLATE%2 where ID = :ID")
+                       .arg(tabelle, sperren ? QStringLiteral(", LOCKED = -1") : QString());
         q.param(QStringLiteral("LAYOUT")).setValue(briefpapier);
         q.param(QStringLiteral("TEMPLATE")).setValue(vorlage);
         q.param(QStringLiteral("ID")).setValue(id);
@@ -392,7 +470,7 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     };
     int ergebnis = 255;
     try {
-        ergebnis = ausgeben(t, Liste, eaaDirektdruck, 2, nachAusgabe);
+        ergebnis = ausgeben(t, Liste, eaaDirektdruck, Proforma, nachAusgabe);
     } catch (...) {
         if (t->isActive())
             t->rollback();
@@ -403,65 +481,6 @@ void DocumentListFrame::AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsLis
     else if (t->isActive())
         t->rollback();
     FrameAktualisieren(4, 0);
-}
-
-void DocumentListFrame::Entsperren(const EntsperrTexte &Texte)
-{
-    if (!recht("Entsperren")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    const QString tabelle = m_dm.art().VorgangsKopfTabelle;
-    TFO_HauptdatenModulDM *hdm = TFO_HauptdatenModulDM::instance();
-    grid::GridView *v = view();
-    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
-    TEntsperrungsListe liste;
-    int anderswo = 0;
-    struct Freigabe
-    {
-        TEntsperrungsListe &l;
-        const QString &tabelle;
-        ~Freigabe()
-        {
-            for (const TEntsperrung &e : l)
-                if (e.DatensatzSperreLoeschen && TFO_HauptdatenModulDM::instance())
-                    TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(tabelle, e.VorgangsID);
-        }
-    } freigabe{liste, tabelle};
-    for (int id : selectedIds()) {
-        db::FbQuery q(m_dm.connection(), nullptr);
-        q.sql() << QStringLiteral("select LOCKED from %1 where (ID = :ID)").arg(tabelle);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        if (q.eof() || q.fieldByIndex(0).asInteger() != -1)
-            continue;
-        TEntsperrung e;
-        e.VorgangsArt = m_dm.art().VorgangsArt;
-        e.VorgangsID = id;
-        const bool belegt = !hdm || hdm->DatenSatzInBearbeitung(nullptr, tabelle, id, false, false) != 0;
-        e.DatensatzGesperrt = belegt;
-        e.DatensatzSperreLoeschen = !belegt;
-        anderswo += belegt ? 1 : 0;
-        liste.append(e);
-    }
-    if (liste.isEmpty()) {
-        MeldungHinweis(Texte.KeineGesperrt);
-        return;
-    }
-    if (liste.size() == 1 && anderswo == 1) {
-        MeldungDatensatzGesperrt(Texte.EineGehalten, tabelle, liste.first().VorgangsID, false);
-        return;
-    }
-    if (processing::VorgaengeEntsperren(nullptr, liste) != 1)
-        return;
-    if (anderswo == 1)
-        MeldungHinweis(Texte.EineAnderswo);
-    else if (anderswo > 1)
-        MeldungHinweis(Texte.MehrereAnderswo.arg(anderswo));
-    FrameAktualisieren(3, 0);
-    v->setTopRowIndex(oben);
-    v->setFocusedRowIndex(std::min(fokus, v->rowCount() - 1));
-    FokusAufDasGridSetzen();
 }
 
 } // namespace ferolt::documenteditors

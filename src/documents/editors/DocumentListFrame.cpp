@@ -432,10 +432,11 @@ void DocumentListFrame::ActionsDeAktivieren()
     ActionNeu->setEnabled(true);
     for (QAction *a : {ActionBearbeiten, ActionLoeschen, ActionBearbeitenMitVerknuepfungen, ActionDrucken, ActionVorschau})
         a->setEnabled(ausgewaehlt > 0);
-    ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt == 1);
-    const documents::TVorgangsArt art = m_dm.art().VorgangsArt;
-    ActionUmwandlungsDialogAnzeigen->setVisible(art <= 1 || art == 7 || art == 8);
+    ActionUmwandlungsDialogAnzeigen->setEnabled(ausgewaehlt > 0 && convertEnabled());
+    ActionUmwandlungsDialogAnzeigen->setVisible(umwandelbar(m_dm.art().VorgangsArt));
 }
+
+bool DocumentListFrame::convertEnabled() const { return recordCount() > 0 && selectedIds().size() == 1; }
 
 void DocumentListFrame::FrameAktivieren(bool Aktiv)
 {

@@ -64,6 +64,10 @@ public:
     // Decided before every open.
     bool pub_MehrwertsteuersaetzeEindeutig = true;
 
+    // The output routine's pro-forma handling of "Auswahl drucken": 2 asks when an invoice is
+    // among them, 0 none (an invoice page offers its own pro-forma print).
+    virtual int proformaMode() const { return 2; }
+
 private:
     const documents::DocumentKindTraits &m_art;
     std::unique_ptr<db::FbTransaction> m_umwandlung;
@@ -102,18 +106,23 @@ public:
     virtual void Bearbeiten(bool MitVerknuepfungen);
     void Loeschen();
     void Umwandeln();
-    void Ausgeben(bool Vorschau);
+    // Prints (the data's pro-forma mode, or the one given: 1 pro forma) or previews the selection.
+    void Ausgeben(bool Vorschau, int Proforma = -1);
+    // The texts of a kind's "Sperrung aufheben...": none of the selected is locked by output,
+    // the one selected is held (with its holder), and one or %1 could not be unlocked.
+    struct EntsperrTexte
+    {
+        QString keine, gehalten, einer, mehrere;
+    };
+    // The output lock of the selected documents lifted in the unlock dialog; the documents are
+    // locked for this user meanwhile (held ones are counted), released on every path.
+    void SperrungAufheben(const EntsperrTexte &Texte);
+    // The history of the focused document (view only).
+    void VorgangshistorieAnzeigen();
     // The payments window of the focused invoice or credit note (when registered): the document
     // locked in the writing transaction (else the message given), committed when the window
     // saved, rolled back otherwise; the lock goes on every path.
     void ZahlungenDesVorgangsVerwalten(const QString &GehaltenMeldung);
-    // "Sperrung aufheben...": the selected output documents (LOCKED -1) not held elsewhere are
-    // offered to the unlock dialog; the kind's texts name it. The page's locks go on every path.
-    struct EntsperrTexte
-    {
-        QString KeineGesperrt, EineGehalten, EineAnderswo, MehrereAnderswo; // the last with "%1"
-    };
-    void Entsperren(const EntsperrTexte &Texte);
 
 protected:
     void beforeOpen() override;
@@ -126,12 +135,21 @@ protected:
     // a step after the run (the kind's own messages).
     virtual QVector<int> deletableIds(const QVector<int> &Ids) { return Ids; }
     virtual void afterDeleteRun() {}
+    // Whether the focused document may be converted (one selected); the message of a failed
+    // conversion (-100 a linked document held elsewhere, -2 cancelled), empty: none.
+    virtual bool convertEnabled() const;
+    // The message of a failed conversion from the page (none for a cancel, nor for quotes and
+    // orders, whose converter speaks itself).
+    virtual QString conversionFailedText(int Ergebnis) const;
+    // The kinds converted from their page.
+    static bool umwandelbar(documents::TVorgangsArt Art) { return Art <= 3 || Art == 7 || Art == 8; }
 
     // Prints (false) or previews (true) a list of the kind's documents in the writing
     // transaction: a print that returns 0 commits the lock marks, any other result rolls back;
     // then the record locks of the entries that are not read-only are removed (when the list
     // took them) and the list is refreshed. A kind's own lists (a collective dunning) go the same way.
-    void AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben = true);
+    // Proforma is the output routine's pro-forma handling (0 none, 1 pro forma, 2 asked).
+    void AusgabeListeAusgeben(bool Vorschau, TVorschauVorgangsListe &Liste, bool SperrenFreigeben = true, int Proforma = 2);
 
 private:
     void spaltenEinrichten(const DocumentListColumns &spalten);

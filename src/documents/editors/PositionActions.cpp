@@ -78,10 +78,16 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
     host.checkColumn1 = spalte(m_grid, "PRODUCTID");
     host.checkColumn2 = spalte(m_grid, "PRODUCT_DESCRIPTION_L01");
     host.acceptsDrop = [this] { return !schreibgeschuetzt(); };
+    host.acceptsSourceKind = [this](TVorgangsArt art) {
+        const QList<TVorgangsArt> &arten = m_grid.traits().dropSourceKinds;
+        return arten.isEmpty() || arten.contains(art);
+    };
+    m_ablage->setZeilenFilter([this](const QVariant &typ) { return m_grid.modul().acceptProductListEntry(typ); });
     host.afterMove = [this] {
         m_grid.PositionenNummerieren();
         m_preise.GesamtWerteAktualisieren();
     };
+    host.afterRefused = [this](int anzahl) { m_grid.modul().productListEntriesRefused(anzahl); };
     host.afterDrop = [this](const TPositionsKorrekturListe &liste) {
         m_grid.PositionenNummerieren();
         db::DataSet &p = m_grid.positionen();
@@ -266,6 +272,7 @@ void PositionActions::PositionEinfuegen()
     m_grid.GridViewEreignisseWechseln(aktiv);
     action(QStringLiteral("ActionPositionEinfuegen"))->setEnabled(m_ablage->IstDBZwischenablageGefuellt());
     nachEinfuegen();
+    m.productListEntriesRefused(m_ablage->AbgelehnteZeilen());
 }
 
 void PositionActions::nachEinfuegen()

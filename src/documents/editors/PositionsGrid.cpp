@@ -497,11 +497,9 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
             p.field(spalte).setDouble(wert);
             double preis = wert;
             if (spalte.endsWith(QLatin1String("_LC"))) {
-                const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
-                const double kopfKurs = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
-                preis *= (typ == ptNormal || typ == ptAlternativ) && !p.field(QStringLiteral("EXCHANGERATE")).isNull()
-                             ? p.field(QStringLiteral("EXCHANGERATE")).asDouble()
-                             : (kopfKurs > 0 ? kopfKurs : 1.0);
+                // The row's own rate only for a row priced in a currency of its own: a row of the
+                // company currency (rate 1) in a dollar document is converted at the head's rate.
+                preis *= zeilenKurs();
             } else {
                 const double kopfKurs = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
                 preis = preis / (kopfKurs > 0 ? kopfKurs : 1.0) * zeilenKurs();

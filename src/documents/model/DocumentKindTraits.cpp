@@ -102,8 +102,10 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     t.Texte.KopfSpeichernFehler =
         QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
     t.Texte.TabTitel = t.Kuerzel + QStringLiteral(" (%s)");
-    if (t.VorgangsArt == 1 || t.VorgangsArt == 2 || t.VorgangsArt == 3)
+    if (t.VorgangsArt == 1 || t.VorgangsArt == 2 || t.VorgangsArt == 3 || t.VorgangsArt == 4)
         t.ProduktAuswahlDatenArt = t.DatenArt;
+    if (t.VorgangsArt == 4)
+        t.dropSourceKinds = {4};
     if (t.VorgangsArt == 2)
         t.ProduktTypAusschluss = 2;
     // The engine's old name limit shortened some of them.

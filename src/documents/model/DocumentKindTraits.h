@@ -100,6 +100,9 @@ struct DocumentKindTraits
     quint8 ProduktTypAusschluss = 0;
     // The foreign key of the positions on the products (a held product is told by it).
     QString ProduktSperrConstraint;
+    // The kinds whose positions a drop from another grid takes; empty: every kind with positions
+    // (credit notes take only credit-note rows).
+    QList<TVorgangsArt> dropSourceKinds;
 };
 
 // The traits of a kind 0 to 8; null for every other code (-1 none, 10 stocktaking).

@@ -385,6 +385,32 @@ TStandardVorgangsPosition *TStandardVorgang::svpHolePosition(int Index) const
 
 void TStandardVorgang::PositionslisteLeeren() { svPositionsListe.clear(); }
 
+void TStandardVorgang::KopfInitialisieren()
+{
+    svArchiviert = false;
+    svBemerkungen.clear();
+    svBenutzer = {};
+    svKontakt = {};
+    svPerson = {};
+    svIndividuelleFelder = {};
+    svMehrwertSteuerBetraege = {};
+    svBetragBrutto = svBetragNetto = svBetragGesamtRabattNetto = svBetragGesamtRabattBrutto = {};
+    svBetragRabattiertBrutto = svBetragSkontoAbzugBrutto = svRohertrag = {};
+    svDebitorKreditorNummer.clear();
+    svDruckVorlageID = svBriefPapierID = 0;
+    svGesamtRabattInProzent = 0;
+    svGesperrt = false;
+    svPreisArt = paNetto;
+    svVorgangsDatum = {};
+    svVorgangsID = -1;
+    svVorgangsNummer.clear();
+    svVorgangsTexte->Initialisieren();
+    svWaehrungsID = -1;
+    svWechselKurs = 0;
+    svLieferbedingungsID = -1;
+    svZahlungsArtID = -1;
+}
+
 bool TStandardVorgang::PositionsIDVorhanden(std::int32_t PositionsID) const
 {
     for (const auto &p : svPositionsListe)

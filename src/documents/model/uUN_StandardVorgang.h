@@ -124,6 +124,9 @@ public:
     virtual std::int8_t GespeicherteVersionWiederherstellen() = 0;
 
     void SpeicherFreigeben() {}
+    // Every common head field back to its empty value: IDs -1, texts, records and lists empty,
+    // amounts, flags and the date 0, net prices. The kinds' own fields are theirs to reset.
+    void KopfInitialisieren();
 
     // Positions
     int AnzahlPositionen() const { return int(svPositionsListe.size()); }

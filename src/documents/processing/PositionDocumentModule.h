@@ -29,6 +29,10 @@ class PositionDocumentModule : public DocumentEditingModule
 {
     Q_OBJECT
 public:
+    // Whether a position of that product type may enter the document (by a paste, a drop or a
+    // product list), and the message once after some were refused; every type by default.
+    virtual bool acceptProductListEntry(const QVariant & /*ProduktTyp*/) const { return true; }
+    virtual void productListEntriesRefused(int /*Anzahl*/) {}
     explicit PositionDocumentModule(TVorgangsArt VorgangsArt, QObject *parent = nullptr);
     ~PositionDocumentModule() override;
 

@@ -64,13 +64,17 @@ void renderPage(QPainter &p, const ReportPage &page)
         case DrawCommand::RichText: {
             QTextDocument doc;
             doc.documentLayout()->setPaintDevice(p.device());
+            // Without a margin of its own, as the layout measured it.
+            doc.setDocumentMargin(0);
             doc.setDefaultFont(substitutedFont(c.font));
             ferolt::richtext::fromBytes(c.bytes, doc);
             ferolt::richtext::removeHiddenRuns(doc);
             doc.setTextWidth(box.width());
             p.save();
             p.translate(box.topLeft());
-            doc.drawContents(&p, QRectF(0, 0, box.width(), box.height()));
+            // A stretching text was measured at the reference resolution; a coarser device may wrap
+            // it to one more line, which is drawn rather than cut.
+            doc.drawContents(&p, c.stretch ? QRectF() : QRectF(0, 0, box.width(), box.height()));
             p.restore();
             break;
         }

@@ -325,9 +325,12 @@ struct ReportRun::Private
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
                 if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
                     cmd.bytes = merged(cmd.bytes, owner);
-                if (c->stretch() && !designValue) {
+                cmd.stretch = c->stretch() && !designValue;
+                if (cmd.stretch) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
-                    cmd.box.setHeight(std::max(c->height(), int(lines.size()) * lineHeight(c->font())));
+                    // The runs' own fonts may be larger than the component's.
+                    cmd.box.setHeight(std::max({c->height(), int(lines.size()) * lineHeight(c->font()),
+                                                richTextHeight(cmd.bytes, c->font(), c->width())}));
                     reached = std::max(reached, cmd.box.bottom() + 1);
                 }
                 out << cmd;

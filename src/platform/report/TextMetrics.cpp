@@ -1,9 +1,13 @@
 #include "TextMetrics.h"
 
+#include "platform/richtext/RichTextFormat.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <functional>
 #include <cmath>
 
@@ -169,6 +173,18 @@ int textWidth(const QString &text, const QFont &font)
     thread_local QHash<MeasureKey, int> cache;
     return remembered<int>(cache, MeasureKey{font, text, 0, false},
                            [&] { return toMicrometres(metrics(font).horizontalAdvance(text)); });
+}
+
+int richTextHeight(const QByteArray &bytes, const QFont &font, int width)
+{
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&referenceDevice()));
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(substitutedFont(font));
+    ferolt::richtext::fromBytes(bytes, doc);
+    ferolt::richtext::removeHiddenRuns(doc);
+    doc.setTextWidth(width * ReferenceDpi / 25400.0);
+    return toMicrometres(doc.size().height());
 }
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)

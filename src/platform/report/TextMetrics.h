@@ -19,5 +19,8 @@ QFont substitutedFont(const QFont &font);
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap);
 int lineHeight(const QFont &font);
 int textWidth(const QString &text, const QFont &font);
+// Height (micrometres) of a rich text laid out to the width with its own fonts; the font given is
+// the one its runs without a font of their own take.
+int richTextHeight(const QByteArray &bytes, const QFont &font, int width);
 
 } // namespace report

@@ -237,21 +237,40 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
     auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
     adresse->setDataPipeline(Anschrift);
     adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
+    // A kind without numbers (letters) starts the block with the date.
+    const bool mitNummer = !nummer.isEmpty();
+    QStringList beschriftungen = {QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."), QStringLiteral("Bearbeiter")};
+    QStringList namen = {QStringLiteral("Datum"), QStringLiteral("Kundennummer"), QStringLiteral("Bearbeiter")};
+    if (mitNummer) {
+        beschriftungen.prepend(nummerText);
+        namen.prepend(QStringLiteral("Nummer"));
+    }
     const double infoOben = o + 50;
-    const QStringList beschriftungen = {nummerText, QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
-                                        QStringLiteral("Bearbeiter")};
-    const QStringList namen = {QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kundennummer"),
-                               QStringLiteral("Bearbeiter")};
     for (int i = 0; i < namen.size(); ++i)
         text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
              4.5, normal);
-    feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, infoOben, 37, 4.5, normal);
-    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, infoOben + 4.5, 37, 4.5, normal, Component::AlignLeft,
-         QStringLiteral("dd.mm.yyyy"));
-    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, infoOben + 9,
-         37, 4.5, normal);
+    double z = infoOben;
+    if (mitNummer) {
+        feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, z, 37, 4.5, normal);
+        z += 4.5;
+    }
+    feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, z, 37, 4.5, normal, Component::AlignLeft, QStringLiteral("dd.mm.yyyy"));
+    feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, z + 4.5, 37, 4.5,
+         normal);
     rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
-             128, infoOben + 13.5, 37, 4.5, normal);
+             128, z + 9, 37, 4.5, normal);
+}
+
+// The page footer with "page n of m" at its right edge.
+Band *seitenfussMitSeitenzahl(Report &r, double breite)
+{
+    Band *seitenfuss = r.addBand(Band::Footer);
+    seitenfuss->setName(QStringLiteral("Seitenfuss"));
+    seitenfuss->setHeight(mm(12));
+    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
+    seite->setVariableType(SystemVariable::PageNoOfCount);
+    seite->setAlignment(Component::AlignRight);
+    return seitenfuss;
 }
 
 std::unique_ptr<Report> vorgang(const Art &art)
@@ -332,12 +351,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     reichtext(detail, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 64, 5,
               art.preise ? 46 : 101, 0, schrift(8));
 
-    Band *seitenfuss = r->addBand(Band::Footer);
-    seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(12));
-    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    Band *seitenfuss = seitenfussMitSeitenzahl(*r, breite);
     if (art.preise) {
         text(seitenfuss, QStringLiteral("UebertragFussText"), QStringLiteral("Übertrag"), 64, 1, 50, 4.5, fett);
         auto *u = setzen(seitenfuss->add<DBCalc>(QStringLiteral("UebertragFussBetrag")), breite - 30, 1, 30, 4.5, fett);
@@ -484,12 +498,40 @@ std::unique_ptr<Report> mahnung()
     summe->setHeight(mm(8));
     reichtext(summe, QStringLiteral("Schlusstext"), Kopf, QStringLiteral("LEADOUT_TEXT_L01"), 0, 2, breite, 5, normal);
 
-    Band *seitenfuss = r->addBand(Band::Footer);
-    seitenfuss->setName(QStringLiteral("Seitenfuss"));
-    seitenfuss->setHeight(mm(12));
-    auto *seite = setzen(seitenfuss->add<SystemVariable>(QStringLiteral("Seitenzahl")), breite - 40, 6, 40, 4, schrift(8));
-    seite->setVariableType(SystemVariable::PageNoOfCount);
-    seite->setAlignment(Component::AlignRight);
+    seitenfussMitSeitenzahl(*r, breite);
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
+// The letter: no number and no positions; the recipient's address, date and clerk, the subject
+// and the body in the language slot 01.
+std::unique_ptr<Report> brief()
+{
+    const int k = 6;
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("Brief"));
+    seiteEinrichten(*r, 25, 15, 20, 10);
+    const double breite = 165;
+    const QFont normal = schrift(10);
+
+    Band *seitenkopf = r->addBand(Band::Header);
+    seitenkopf->setName(QStringLiteral("Seitenkopf"));
+    seitenkopf->setHeight(mm(20));
+
+    Band *titel = r->addBand(Band::Title);
+    titel->setName(QStringLiteral("Vorgangstitel"));
+    const double o = -35;
+    anschriftUndInfoblock(titel, o, QString(), QString(), VorgangsDatumFelder[std::size_t(k)], schrift(9));
+    feld(titel, QStringLiteral("Betreff"), Kopf, QStringLiteral("SUBJECT_TEXT_L01"), 0, o + 98, breite, 7, schrift(11, true));
+    feld(titel, QStringLiteral("Anrede"), Kopf, QStringLiteral("SALUTATORY_ADDRESS"), 0, o + 110, breite, 5, normal);
+
+    // The body in the one detail band (no main pipeline: it prints once and grows with its text).
+    Band *inhalt = r->addBand(Band::Detail);
+    inhalt->setName(QStringLiteral("Inhalt"));
+    reichtext(inhalt, QStringLiteral("Brieftext"), Kopf, QStringLiteral("BODY_TEXT_L01"), 0, 2, breite, 6, normal);
+    inhalt->setHeight(mm(10));
+
+    seitenfussMitSeitenzahl(*r, breite);
     r->setCode(QString::fromUtf8(Hilfsfunktionen));
     return r;
 }
@@ -505,6 +547,7 @@ const QList<Entwurf> &Entwuerfe()
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral("lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral("rechnung.xml")},
         {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral("mahnung.xml")},
+        {repaDruckvorlagenBriefe, 6, QStringLiteral("Brief (Standard)"), QStringLiteral("brief.xml")},
     };
     return liste;
 }
@@ -513,6 +556,8 @@ std::unique_ptr<Report> EntwurfBauen(const Entwurf &E)
 {
     if (E.VorgangsArt == 5)
         return mahnung();
+    if (E.VorgangsArt == 6)
+        return brief();
     return E.VorgangsArt < 0 ? briefpapier() : vorgang(artVon(E.VorgangsArt));
 }
 

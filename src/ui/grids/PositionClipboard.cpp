@@ -227,12 +227,18 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
     memtable::MemTable &ablage = *dbzaSQLMemTable;
     const bool amEnde = lastSelectedIsLast(AktuellerView);
     const bool ausgeschnitten = dbzaZwischenAblageOperation == dbzaoAusschneiden;
+    dbzaAbgelehnt = 0;
     {
         ViewRestore restore(AktuellerView, &q, *dbzaGridAuswahl, false);
         followFocus(&q, AktuellerView);
         if (!ablage.isOpen())
             return 255;
+        db::Field *typ = ablage.findField(QStringLiteral("PRODUCTTYPE"));
         for (ablage.first(); !ablage.eof(); ablage.next()) {
+            if (!ZeileZulassen(typ ? typ->value() : QVariant())) {
+                ++dbzaAbgelehnt;
+                continue;
+            }
             // The row the previous one was written into is the focused one now.
             const bool leer = currentRowEmpty(&q, AktuellerView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2);
             const bool ok = writeRow(&q, [&] {
@@ -262,7 +268,17 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
 std::uint8_t TDBZwischenAblage::AuswahlLoeschen(bool InhaltLoeschen, int Anzahl)
 {
     // Only emptying has callers; positions are deleted by the editors themselves.
-    if (!InhaltLoeschen || !dbzaIBOQuery || !dbzaGrid || !dbzaGrid->activeView())
+    return InhaltLoeschen ? inhalteLeeren(Anzahl, nullptr) : 0;
+}
+
+std::uint8_t TDBZwischenAblage::AuswahlLoeschen(const QVector<qint32> &IDs)
+{
+    return inhalteLeeren(-1, &IDs);
+}
+
+std::uint8_t TDBZwischenAblage::inhalteLeeren(int Anzahl, const QVector<qint32> *IDs)
+{
+    if (!dbzaIBOQuery || !dbzaGrid || !dbzaGrid->activeView())
         return 0;
     db::DataSet &q = *dbzaIBOQuery;
     memtable::MemTable &ablage = *dbzaSQLMemTable;
@@ -275,7 +291,7 @@ std::uint8_t TDBZwischenAblage::AuswahlLoeschen(bool InhaltLoeschen, int Anzahl)
         if (ablage.isOpen())
             ablage.first();
         for (int n = 0; ablage.isOpen() && !ablage.eof() && (Anzahl < 0 || n < Anzahl); ablage.next(), ++n) {
-            if (!q.locate(kID, ablage.field(kID).value()))
+            if ((IDs && !IDs->contains(ablage.field(kID).asInteger())) || !q.locate(kID, ablage.field(kID).value()))
                 continue;
             const bool ok = writeRow(&q, [&] {
                 q.edit();

@@ -39,6 +39,7 @@ enum TDBZwischenAblageOperation : quint8 {
 struct TPositionsKorrektur
 {
     qint32 ID = 0;
+    qint32 QuellID = 0; // the position in the source document it came from
     qint32 Einheit = 0;
     qint32 MehrwertsteuerCode = 0;
 };
@@ -51,6 +52,10 @@ void setPositionClipboardVatCode(StandardVatCodeReader reader);
 
 // The message of a position that could not be written; "%s" is the database's reason.
 inline const QString MeldungPositionSpeichern = QStringLiteral("Fehler beim Speichern der Position aufgetreten. [%s]");
+
+// Whether a position of that product type (PRODUCTTYPE of the row) may enter the document a
+// paste or drop writes into; unset: every row.
+using PositionRowFilter = std::function<bool(const QVariant &ProduktTyp)>;
 
 class TDBZwischenAblage
 {
@@ -89,6 +94,15 @@ public:
     // place: no product, amount 1, the standard VAT code. The rows stay in the clipboard. 0;
     // 253 a row could not be written (reported; the rows before it are emptied).
     std::uint8_t AuswahlLoeschen(bool InhaltLoeschen = true, int Anzahl = -1);
+    // The same for the clipboard rows of those position IDs only (the ones a drop took).
+    std::uint8_t AuswahlLoeschen(const QVector<qint32> &IDs);
+
+    // The rows a paste or drop into this clipboard's document takes; the refused ones stay
+    // where they were and are counted.
+    void setZeilenFilter(PositionRowFilter Filter) { dbzaZeilenFilter = std::move(Filter); }
+    // Rows the last paste or drop refused.
+    int AbgelehnteZeilen() const { return dbzaAbgelehnt; }
+    bool ZeileZulassen(const QVariant &ProduktTyp) const { return !dbzaZeilenFilter || dbzaZeilenFilter(ProduktTyp); }
     // Moves the selected positions onto the record ZielZeile and numbers every position anew
     // (POSID, and POSNO unless the user edited it). 255 done; 254 without view or query; 253 a
     // row could not be written (reported).
@@ -118,4 +132,8 @@ private:
     std::unique_ptr<TGridAuswahlSpeichern> dbzaGridAuswahl;
     db::FbTransaction *dbzaTransaktion = nullptr;
     grid::GridControl *dbzaGrid = nullptr;
+    PositionRowFilter dbzaZeilenFilter;
+    int dbzaAbgelehnt = 0;
+
+    std::uint8_t inhalteLeeren(int Anzahl, const QVector<qint32> *IDs);
 };

@@ -192,6 +192,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
                                                      TVorgangsArt ZielVorgangsArt)
 {
     KorrekturListe.clear();
+    dbzaAbgelehnt = 0;
     if (!ZielView || !dbzaIBOQuery)
         return 254;
     if (!Quelle || !Quelle->IstDBZwischenablageGefuellt())
@@ -214,8 +215,14 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
         currentRowEmpty(&q, ZielView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2) ? Ueberschreiben
         : amEnde                                                                          ? Anhaengen
                                                                                           : Einfuegen;
+    db::Field *typ = quelle.findField(QStringLiteral("PRODUCTTYPE"));
     for (quelle.first(); !quelle.eof(); quelle.next()) {
+        if (!ZeileZulassen(typ ? typ->value() : QVariant())) {
+            ++dbzaAbgelehnt;
+            continue;
+        }
         TPositionsKorrektur korrektur;
+        korrektur.QuellID = quelle.field(kID).asInteger();
         const bool ok = writeRow(&q, [&] {
             if (weg == Ueberschreiben)
                 q.edit();

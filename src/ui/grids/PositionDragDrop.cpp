@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
 
 namespace {
 PositionDragDrop *&publishedSource()
@@ -86,7 +88,8 @@ int PositionDragDrop::drop(int viewRow, Qt::KeyboardModifiers modifiers)
     PositionDragDrop *quelle = publishedSource();
     grid::GridControl *g = gridControl();
     grid::GridView *view = g ? g->activeView() : nullptr;
-    if (!quelle || !view || (m_host.acceptsDrop && !m_host.acceptsDrop()))
+    clearMarker();
+    if (!quelle || !view || !takesFrom(quelle))
         return 0;
     const int record = view->rowRecordIndex(viewRow);
     if (quelle == this) {
@@ -104,15 +107,75 @@ int PositionDragDrop::drop(int viewRow, Qt::KeyboardModifiers modifiers)
                                                 m_host.documentNumber ? m_host.documentNumber() : QString(), kopieren,
                                                 korrekturen, record, m_host.checkColumn1, m_host.checkColumn2, view,
                                                 &quelle->m_ablage, m_ablage.VorgangsArt());
-    // A move empties in the source exactly the positions that arrived here.
+    // A move empties in the source exactly the positions that arrived here; refused ones stay.
     if (!kopieren && !korrekturen.isEmpty()) {
-        quelle->m_ablage.AuswahlLoeschen(true, int(korrekturen.size()));
+        QVector<qint32> angekommen;
+        for (const TPositionsKorrektur &k : korrekturen)
+            angekommen << k.QuellID;
+        quelle->m_ablage.AuswahlLoeschen(angekommen);
         if (quelle->m_host.afterMovedAway)
             quelle->m_host.afterMovedAway();
     }
     if (!korrekturen.isEmpty() && m_host.afterDrop)
         m_host.afterDrop(korrekturen);
+    if (m_ablage.AbgelehnteZeilen() > 0 && m_host.afterRefused)
+        m_host.afterRefused(m_ablage.AbgelehnteZeilen());
     return r;
+}
+
+bool PositionDragDrop::takesFrom(const PositionDragDrop *quelle) const
+{
+    if (m_host.acceptsDrop && !m_host.acceptsDrop())
+        return false;
+    return quelle == this || !m_host.acceptsSourceKind || m_host.acceptsSourceKind(quelle->m_ablage.VorgangsArt());
+}
+
+bool PositionDragDrop::dragOver(int viewRow)
+{
+    PositionDragDrop *quelle = publishedSource();
+    if (!quelle || !takesFrom(quelle)) {
+        clearMarker();
+        return false;
+    }
+    if (viewRow != m_markerRow) {
+        m_markerRow = viewRow;
+        placeMarker();
+    }
+    return true;
+}
+
+void PositionDragDrop::clearMarker()
+{
+    m_markerRow = -1;
+    placeMarker();
+}
+
+void PositionDragDrop::placeMarker()
+{
+    grid::GridControl *g = gridControl();
+    if (!g)
+        return;
+    QWidget *viewport = g->body()->viewport();
+    if (!m_marker) {
+        // A line of its own above the cells: it moves with the mouse and leaves no stale
+        // stroke in the row it left.
+        m_marker = new QWidget(viewport);
+        m_marker->setObjectName(QStringLiteral("PositionDropLine"));
+        m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_marker->setAutoFillBackground(true);
+        QPalette pal = m_marker->palette();
+        pal.setColor(QPalette::Window, Qt::blue);
+        m_marker->setPalette(pal);
+    }
+    const QModelIndex index = m_markerRow >= 0 ? g->body()->model()->index(m_markerRow, 0) : QModelIndex();
+    const QRect zeile = index.isValid() ? g->body()->visualRect(index) : QRect();
+    if (!index.isValid()) {
+        m_marker->hide();
+        return;
+    }
+    m_marker->setGeometry(0, zeile.top(), viewport->width(), 2);
+    m_marker->show();
+    m_marker->raise();
 }
 
 bool PositionDragDrop::eventFilter(QObject *watched, QEvent *event)
@@ -145,11 +208,17 @@ bool PositionDragDrop::eventFilter(QObject *watched, QEvent *event)
         auto *e = static_cast<QDragMoveEvent *>(event);
         if (!e->mimeData()->hasFormat(mimeType) || !publishedSource())
             return false;
+        const QModelIndex at = g->body()->indexAt(e->position().toPoint());
+        if (!dragOver(at.isValid() ? at.row() : -1)) {
+            e->ignore();
+            return true;
+        }
         e->setDropAction(e->modifiers().testFlag(Qt::ControlModifier) && publishedSource() != this ? Qt::CopyAction
                                                                                                     : Qt::MoveAction);
         e->accept();
         return true;
     }
+    case QEvent::DragLeave: clearMarker(); break;
     case QEvent::Drop: {
         auto *e = static_cast<QDropEvent *>(event);
         if (!e->mimeData()->hasFormat(mimeType) || !publishedSource())

@@ -10,6 +10,8 @@
 
 #include <QObject>
 #include <QPoint>
+
+class QWidget;
 #include <functional>
 
 namespace grid {
@@ -32,10 +34,14 @@ struct PositionDragHost
     // After positions arrived from another grid: numbering, the empty input row, and unit and
     // VAT code of each entry set again.
     std::function<void(const TPositionsKorrekturListe &)> afterDrop;
+    // After a drop that left rows out (the target's row filter): how many.
+    std::function<void(int)> afterRefused;
     // After positions were moved away into another grid (they are empty rows now).
     std::function<void()> afterMovedAway;
     // Whether this grid takes a drop now (a read-only document takes none); unset: always.
     std::function<bool()> acceptsDrop;
+    // Whether this grid takes positions of that document kind from another grid; unset: all.
+    std::function<bool(TVorgangsArt)> acceptsSourceKind;
 };
 
 class PositionDragDrop : public QObject
@@ -63,6 +69,14 @@ public:
 
     TDBZwischenAblage &zwischenablage() const { return m_ablage; }
 
+    // The drop line: the view row under the mouse during a drag gets a line across its top
+    // edge; -1 none. Only one row of the grid carries it at a time.
+    int markerRow() const { return m_markerRow; }
+    // A drag over a view row (-1 outside the data rows): false when the grid takes no drop there.
+    bool dragOver(int viewRow);
+    // The mouse left the grid, or the drag ended here: no line.
+    void clearMarker();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -71,6 +85,11 @@ private:
 
     TDBZwischenAblage &m_ablage;
     PositionDragHost m_host;
+    bool takesFrom(const PositionDragDrop *quelle) const;
+    void placeMarker();
+
     QPoint m_pressPos;
     bool m_pressedOnSelection = false;
+    int m_markerRow = -1;
+    QWidget *m_marker = nullptr;
 };

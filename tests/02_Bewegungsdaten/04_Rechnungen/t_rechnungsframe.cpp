@@ -26,6 +26,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/PositionDragDrop.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -574,6 +576,82 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsChosenForEveryPositionAndAFreeCustome
     EXPECT_DOUBLE_EQ(f->LimitOffeneRechnungen, 0) << "nor a limit";
     f->KundenArtUmschalten(1, false);
     EXPECT_FALSE(f->cxTextEditLieferanschrift->isHidden());
+}
+
+TEST_F(Rechnungsframe, AServiceDraggedIntoADeliveryNoteStaysInTheInvoice)
+{
+    const int re = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(re));
+    const int ls = lieferscheinID(QStringLiteral("LS-20002"));
+    TProduktStapel stapel;
+    for (auto [pid, nummer] : {std::pair{3, "P-30003"}, std::pair{6, "P-30006"}}) {
+        TAusgewaehltesProdukt p;
+        p.ID = pid;
+        p.Nummer = QLatin1String(nummer);
+        p.Menge = 2;
+        p.MehrwertSteuerCode = 1;
+        stapel << p;
+    }
+    const QString inRechnung = QStringLiteral("INVOICEID = %1 and PRODUCTID = %2").arg(re);
+    const QString imLieferschein = QStringLiteral("DELIVERYID = %1 and PRODUCTID = %2").arg(ls);
+    for (const bool kopieren : {false, true}) {
+        SCOPED_TRACE(kopieren ? "copy" : "move");
+        lieferschein.reset();
+        auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+        ASSERT_TRUE(f);
+        ferolt::editors::PositionsBereich &a = *f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+        const int vorher = anzahl(QStringLiteral("MOV_INVOICES_POSITIONS"), inRechnung.arg(3));
+        grid::GridView *v = a.grid().view();
+        QList<int> alt;
+        // The rows with a product before the batch (its first product fills the empty last row).
+        for (int z = 0; z < v->rowCount(); ++z)
+            if (const int id = v->value(z, v->columnByName(QStringLiteral("ID"))).toInt();
+                wert(QStringLiteral("select coalesce(PRODUCTID, 0) from MOV_INVOICES_POSITIONS where ID = %1").arg(id)).toInt() > 0)
+                alt << id;
+        ASSERT_TRUE(a.aktionen().ProduktStapelEinfuegen(stapel).isEmpty());
+        auto *l = lieferscheinOeffnen(QStringLiteral("LS-20002"));
+        ASSERT_TRUE(l);
+        ferolt::editors::PositionsBereich &b = *l->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+        const int imLsVorher = anzahl(QStringLiteral("MOV_DELIVERIES_POSITIONS"), imLieferschein.arg(3));
+
+        v->clearSelection();
+        int dienstleistung = 0;
+        for (int z = 0; z < v->rowCount(); ++z) {
+            const int id = v->value(z, v->columnByName(QStringLiteral("ID"))).toInt();
+            const int pid = wert(QStringLiteral("select PRODUCTID from MOV_INVOICES_POSITIONS where ID = %1").arg(id)).toInt();
+            if ((pid == 3 || pid == 6) && !alt.contains(id)) {
+                v->selectRow(z, true);
+                if (pid == 6)
+                    dienstleistung = id;
+            }
+        }
+        ASSERT_EQ(v->selectedRowCount(), 2);
+        dialoge->clear();
+        ASSERT_TRUE(a.aktionen().dragDrop().beginDrag());
+        // Only the row under the mouse carries the drop line.
+        EXPECT_TRUE(b.aktionen().dragDrop().dragOver(0));
+        EXPECT_EQ(b.aktionen().dragDrop().markerRow(), 0);
+        EXPECT_TRUE(b.aktionen().dragDrop().dragOver(1));
+        EXPECT_EQ(b.aktionen().dragDrop().markerRow(), 1);
+        b.aktionen().dragDrop().drop(0, kopieren ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(b.aktionen().dragDrop().markerRow(), -1);
+        a.aktionen().dragDrop().endDrag();
+
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_DELIVERIES_POSITIONS"), imLieferschein.arg(3)), imLsVorher + 1) << "the goods arrived";
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_DELIVERIES_POSITIONS"), imLieferschein.arg(6)), 0) << "no service in a delivery note";
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES_POSITIONS"), inRechnung.arg(6) + QStringLiteral(" and ID = %1").arg(dienstleistung)), 1)
+            << "the refused service stays in the invoice";
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES_POSITIONS"), inRechnung.arg(3)), kopieren ? vorher + 1 : vorher)
+            << "a move empties the goods row only";
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Ihre Auswahl enthielt eine oder mehrere Dienstleistungen.\n\rDa Dienstleistungen "
+                                                       "nicht geliefert werden, werden die in Lieferscheinen nicht berücksichtigt."));
+        lieferschein.reset();
+        rechnung.reset();
+        trans->rollback();
+        trans->start();
+        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(re));
+    }
 }
 
 } // namespace

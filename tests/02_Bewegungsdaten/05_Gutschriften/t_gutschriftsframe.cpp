@@ -13,7 +13,14 @@
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionsGrid.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/PositionDragDrop.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QCheckBox>
@@ -429,4 +436,109 @@ TEST_F(GutschriftsFrame, AnExemptCustomerIsToldAndADifferentDiscountIsAsked)
         gefragt = gefragt || d.text == QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Soll dieser Rabatt für die "
                                                       "Positionen übernommen werden?");
     EXPECT_TRUE(gefragt) << "the credit note asks about the discount alone";
+}
+
+TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
+{
+    struct Fall
+    {
+        const char *name;
+        int zeilenWaehrung;
+        double zeilenKurs;
+        const char *spalte;
+        double eingabe;
+        double nettoFC;
+    };
+    // A row of the company currency goes at the head's 1.10; a row with a currency of its own
+    // at its own rate; a dollar price is taken as it is and keeps the row's discount.
+    const Fall faelle[] = {
+        {"own currency row", 0, 1.0, "PRICENET_LC", 100.0, 110.0},
+        {"row in its own currency", 2, 1.2, "PRICENET_LC", 100.0, 120.0},
+        {"dollar price typed", 0, 1.0, "PRICENET_FC", 110.0, 110.0},
+    };
+    int id = 20;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ++id;
+        gutschrift(id, QStringLiteral("GU-%1").arg(id), 2, 10);
+        sql(QStringLiteral("update MOV_CREDITS set CURRENCY = 2, EXCHANGERATE = 1.1, PRICEKIND = 1 where ID = %1").arg(id));
+        sql(QStringLiteral("update MOV_CREDITS_POSITIONS set CURRENCY = %1, EXCHANGERATE = %2, DISCOUNT_PERCENTAGE = 10, "
+                           "VATCODE = 1 where ID = %3")
+                .arg(f.zeilenWaehrung)
+                .arg(f.zeilenKurs)
+                .arg(id));
+        TFR_GutschriftNeuBearbeitenFrame01 *frame = frameOeffnen(id);
+        ASSERT_TRUE(frame);
+        ferolt::editors::PositionsGrid &g = frame->Positionen->grid();
+        // A dollar document shows the dollar prices; the euro column is the user's to show.
+        g.view()->columnByName(QStringLiteral("PRICENET_LC"))->setVisible(true);
+        ASSERT_TRUE(g.eingeben(0, QLatin1String(f.spalte), f.eingabe));
+        const auto gespeichert = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from MOV_CREDITS_POSITIONS where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble();
+        };
+        EXPECT_NEAR(gespeichert("PRICENET_FC"), f.nettoFC, 0.005);
+        EXPECT_NEAR(gespeichert("DISCOUNT_PERCENTAGE"), 10.0, 1e-9);
+        EXPECT_NEAR(gespeichert("TOTALNET_REDUCED_FC"), f.nettoFC * 2 * 0.9, 0.005);
+        // The head's totals are those of the stored rows.
+        db::DataSet &k = *frame->Modul().KopfDaten();
+        ferolt::documents::TGesamtWerte w;
+        ferolt::documents::ErmittleGutschriftsGesamtWerte(trans.get(), id, paNetto, k.field(QStringLiteral("CREDIT_DATE")).asDateTime(), w);
+        EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_FC")).asDouble(), w.GesamtBetragNettoFremd, 0.005);
+        EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), w.GesamtBetragReduziertBruttoEigen, 0.005);
+        EXPECT_NEAR(w.GesamtBetragNettoFremd, f.nettoFC * 2 * 0.9, 0.01);
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+    }
+}
+
+TEST_F(GutschriftsFrame, CreditNoteRowsMoveBetweenCreditNotesOnlyAndThePaymentsPageFollowsThePrices)
+{
+    fakeSeite();
+    gutschrift(31, QStringLiteral("GU-31"), 1, 10);
+    gutschrift(32, QStringLiteral("GU-32"), 1, 10);
+    // Filled rows: a drop lands before them instead of into them.
+    sql("update MOV_CREDITS_POSITIONS set PRODUCTNO = 'P-1', PRODUCT_DESCRIPTION_L01 = 'Beschreibung' where CREDITID in (31, 32)");
+    TFR_GutschriftNeuBearbeitenFrame01 *a = frameOeffnen(31);
+    TFR_GutschriftNeuBearbeitenFrame01 *b = frameOeffnen(32);
+    ASSERT_TRUE(a && b);
+    ferolt::editors::PositionActions &quelle = a->Positionen->aktionen();
+    ferolt::editors::PositionActions &ziel = b->Positionen->aktionen();
+
+    // Rows of another kind (a clipboard of an invoice over the same rows) are refused and stay.
+    {
+        TDBZwischenAblage fremd(trans.get(), a->Positionen->grid().gridControl(), TVorgangsArt(3), 99);
+        fremd.TabellenStrukturUebernehmen(&a->Positionen->grid().positionen());
+        PositionDragHost host;
+        host.idColumn = a->Positionen->grid().view()->columnByName(QStringLiteral("ID"))->index();
+        PositionDragDrop rechnung(fremd, host);
+        a->Positionen->grid().view()->clearSelection();
+        a->Positionen->grid().view()->selectRow(0, true);
+        ASSERT_TRUE(rechnung.beginDrag());
+        EXPECT_FALSE(ziel.dragDrop().dragOver(0));
+        EXPECT_EQ(ziel.dragDrop().markerRow(), -1) << "no drop line where no drop is taken";
+        EXPECT_EQ(ziel.dragDrop().drop(0, Qt::NoModifier), 0);
+        rechnung.endDrag();
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("CREDITID = 32 and PRODUCTID = %1").arg(int(P))), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("ID = 31 and PRODUCTID = %1").arg(int(P))), 1);
+    }
+    // From another credit note: Ctrl copies, else the row moves and its source is emptied.
+    for (const bool kopieren : {true, false}) {
+        SCOPED_TRACE(kopieren ? "copy" : "move");
+        a->Positionen->grid().view()->clearSelection();
+        a->Positionen->grid().view()->selectRow(0, true);
+        ASSERT_TRUE(quelle.dragDrop().beginDrag());
+        EXPECT_TRUE(ziel.dragDrop().dragOver(1));
+        EXPECT_EQ(ziel.dragDrop().markerRow(), 1);
+        ziel.dragDrop().drop(0, kopieren ? Qt::ControlModifier : Qt::NoModifier);
+        quelle.dragDrop().endDrag();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("CREDITID = 32 and PRODUCTID = %1").arg(int(P))), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("ID = 31 and PRODUCTID is null")), 1);
+
+    // A price change while "Zahlungen" is open refreshes the page.
+    b->AdvOfficePager1->setCurrentWidget(b->ZahlungenTab);
+    ASSERT_TRUE(b->ZahlungenSeite);
+    const int vorher = aktualisiert;
+    ASSERT_TRUE(b->Positionen->grid().eingeben(0, QStringLiteral("PRICENET_LC"), 25.0));
+    EXPECT_GT(aktualisiert, vorher);
 }

@@ -11,8 +11,13 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "documents/model/DocumentTextVariables.h"
+#include "documents/model/uUN_BriefVorgang.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ModalSteps.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -325,6 +330,25 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     EXPECT_EQ(module.back()->Speichern(false), -3);
     frame->SpracheUmschalten(1);
     EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+
+    // "<neuen Textbaustein anlegen...>" opens the new-block dialog; cancelled, the letter keeps its
+    // text and the list shows the block in use.
+    QComboBox *liste = frame->cxComboBoxTextvorlage;
+    const int neu = liste->findData(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
+    ASSERT_GE(neu, 0);
+    EXPECT_EQ(liste->itemText(neu), QStringLiteral("<neuen Textbaustein anlegen...>"));
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    testsupport::ModalSteps schritte;
+    bool geoeffnet = false;
+    schritte.add([&](QDialog *d) {
+        geoeffnet = true;
+        d->reject();
+    });
+    frame->TextbausteinGewaehlt(ferolt::letters::TFR_BriefNeuBearbeitenFrame01::NeuerTextbaustein);
+    gridAktionsDienste().rechtErteilt = {};
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_EQ(liste->currentData().toInt(), 9);
+    EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
 }
 
 TEST_F(Briefe, ListShowsLettersToFreeRecipients)
@@ -382,4 +406,58 @@ TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
         }
         fenster.AlleAbbrechen();
     }
+}
+
+TEST_F(Briefe, TheLetterDocumentReadsWritesAndRestoresEveryColumn)
+{
+    using ferolt::documents::TBriefVorgang;
+    brief(5, "Alt", K, QStringLiteral("Erster Absatz"));
+    sql(QStringLiteral("update MOV_LETTERS set SUBJECT_TEXT_L02 = 'Subject', SUBJECT_TEXT_L10 = 'Zehn', BODY_TEXT_L02 = x'%1', "
+                       "LETTER_CATEGORY = 3, LETTER_STATE = 1, ALWAYS_VALID = -1, STREET = 'Weg 1', LASTPRINTTEMPLATEID = 4 where ID = 5")
+            .arg(QString::fromLatin1(ferolt::richtext::fromPlainText(QStringLiteral("Dear")).toHex())));
+    const QStringList spalten{"NAME1", "CONTACTID", "STREET", "LETTER_DATE", "LETTER_CATEGORY", "LETTER_STATE", "ALWAYS_VALID",
+                              "TEXT_TEMPLATE_ID", "LOCKED", "LASTPRINTTEMPLATEID", "SUBJECT_TEXT_L01", "SUBJECT_TEXT_L02",
+                              "SUBJECT_TEXT_L10", "BODY_TEXT_L01", "BODY_TEXT_L02"};
+    const auto zeile = [&](int id) {
+        QVariantList w;
+        for (const QString &s : spalten)
+            w << wert(QStringLiteral("select %1 from MOV_LETTERS where ID = %2").arg(s).arg(id));
+        return w;
+    };
+    const QVariantList vorher = zeile(5);
+
+    TBriefVorgang b(trans.get());
+    EXPECT_EQ(b.HoleDaten(0), -12);
+    EXPECT_EQ(b.HoleDaten(777), -13);
+    ASSERT_EQ(b.HoleDaten(5), 0);
+    EXPECT_EQ(b.BriefsKategorie(), 3);
+    EXPECT_EQ(b.BriefsStatus(), 1);
+    EXPECT_TRUE(b.LaeuftNieAb());
+    EXPECT_EQ(b.TextVorlageID(), 9);
+    EXPECT_EQ(b.Betreff().Sprache[9], QStringLiteral("Zehn"));
+    EXPECT_EQ(klartextBrief(b.Inhalt().Sprache(2)), QStringLiteral("Dear"));
+
+    // Changed in the database, then written back from the state read.
+    sql("update MOV_LETTERS set NAME1 = 'Anders', TEXT_TEMPLATE_ID = 10, SUBJECT_TEXT_L10 = null, BODY_TEXT_L01 = null, "
+        "LETTER_STATE = 0, ALWAYS_VALID = 0 where ID = 5");
+    EXPECT_EQ(b.GespeicherteVersionWiederherstellen(), 0);
+    EXPECT_EQ(zeile(5), vorher) << "every column as stored, the body byte for byte";
+
+    // Stored anew: a second row with the same content.
+    EXPECT_EQ(b.VorgangSpeichern(true), 0);
+    ASSERT_GT(b.VorgangsID(), 5);
+    EXPECT_EQ(zeile(b.VorgangsID()), vorher);
+
+    // A post the database refuses is no stored letter.
+    b.Kontakt().Nachname = QString(400, QLatin1Char('x'));
+    const int zuvor = anzahl(QStringLiteral("1 = 1"));
+    EXPECT_LT(b.VorgangSpeichern(true), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), zuvor);
+
+    // The reset empties the head and keeps bodies and subjects.
+    EXPECT_EQ(b.VorgangZuruecksetzen(), 0);
+    EXPECT_EQ(b.VorgangsID(), -1);
+    EXPECT_EQ(b.BriefsKategorie(), 0);
+    EXPECT_TRUE(b.Kontakt().Nachname.isEmpty());
+    EXPECT_EQ(b.Betreff().Sprache[0], QStringLiteral("Betreff 5"));
 }

@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefAuswahlAnzeigen01.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
@@ -264,6 +265,42 @@ TEST_F(EditorsTest, APickNeedsTheListRightOfItsKind)
         ASSERT_EQ(dialoge->requests().size(), 1) << "the missing-rights message, no dialog";
     }
     EXPECT_TRUE(bool(ferolt::documents::documentEditorEntries().Auswahl[4])) << "registered for other callers";
+}
+
+// Letters: by date, subject and state, letters to a typed recipient too, archived ones not.
+TEST_F(EditorsTest, ThePickOfALetterListsItsSubjectsAndTakesTheChosenOne)
+{
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1, SUBJECT_TEXT_L01, ARCHIV, USER_NAME1) values "
+        "(1, dateadd(-3 day to current_date), 11, 'Kunde', 'Ihre Anfrage', 0, 'Huber')");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1, SUBJECT_TEXT_L01, ARCHIV) values "
+        "(2, current_date, NULL, 'Frei Getippt', 'Einladung', 0)");
+    sql("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1, SUBJECT_TEXT_L01, ARCHIV) values "
+        "(3, current_date, 11, 'Kunde', 'Alt', -1)");
+    sitzungLaden();
+    TTabellenfilter *f = glTabellenfilter();
+    f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(ferolt::documents::VorgangsArtTraits(6)->UebersichtsArt);
+    f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Auswahl der Briefe"));
+        grid::GridView *v = d->frame()->view();
+        QStringList betreffe;
+        for (int r = 0; r < v->rowCount(); ++r)
+            betreffe << v->value(r, v->columnByFieldName(QStringLiteral("SUBJECT_TEXT_L01"))).toString();
+        betreffe.sort();
+        EXPECT_EQ(betreffe, (QStringList{QStringLiteral("Einladung"), QStringLiteral("Ihre Anfrage")}));
+        EXPECT_EQ(v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC")), nullptr) << "no amounts";
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 1)
+                v->setFocusedRowIndex(r);
+        d->ActionUebernehmen->trigger();
+    });
+    TAusgewaehlterVorgang b;
+    EXPECT_EQ(ferolt::documents::VorgangAuswahlAnzeigen(6, trans.get(), b), 1);
+    EXPECT_EQ(b.Art, 6);
+    EXPECT_EQ(b.KontaktName, QStringLiteral("Kunde"));
+    EXPECT_TRUE(b.Nummer.isEmpty()) << "letters have no number";
+    EXPECT_EQ(b.Datum.date(), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(b.SachbearbeiterNachname, QStringLiteral("Huber"));
 }
 
 } // namespace

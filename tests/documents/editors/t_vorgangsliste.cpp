@@ -382,4 +382,70 @@ TEST_P(CreditNoteList, SettingOpenDeletesThePaymentsAfterTheQuestionAndUnlockTel
 INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(arten[2]),
                          [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
 
+// Invoices print for real or pro forma, are converted only while not cancelled, and are unlocked
+// from their page.
+class InvoiceList : public DocumentList
+{
+};
+
+TEST_P(InvoiceList, ProFormaPrintKeepsTheInvoiceOpenAndNamesNoLock)
+{
+    auto *f = dynamic_cast<ferolt::invoices::TFR_Rechnungen01 *>(zeigen());
+    ASSERT_NE(f, nullptr);
+    QList<int> modi;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int proforma,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        modi << proforma;
+        // The output routine reports a pro-forma output as not output.
+        for (const TVorschauVorgaenge &v : l)
+            nach(v.Art, v.ID, 5, 6, proforma != 1, proforma == 1);
+        return 0;
+    };
+    const auto zustand = [&] {
+        return festerWert("select LOCKED || '/' || LASTPRINTLAYOUTID || '/' || LASTPRINTTEMPLATEID from MOV_INVOICES where ID = 1").toString();
+    };
+    waehlen(f, {1});
+    f->ActionRechnungenDruckenProformaDruck->trigger();
+    EXPECT_EQ(zustand(), QStringLiteral("0/5/6")) << "the templates only";
+    waehlen(f, {1});
+    f->ActionDrucken->trigger();
+    EXPECT_EQ(zustand(), QStringLiteral("-1/5/6"));
+    EXPECT_EQ(modi, (QList<int>{1, 0})) << "\"Auswahl drucken\" is a real print, never asked";
+}
+
+TEST_P(InvoiceList, ACancelledOrASecondInvoiceIsNotConvertedAndUnlockTellsWhatStopsIt)
+{
+    sql("update MOV_INVOICES set CANCELLED = -1 where ID = 3");
+    auto *f = dynamic_cast<ferolt::invoices::TFR_Rechnungen01 *>(zeigen());
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->ActionUmwandlungsDialogAnzeigen->isVisible());
+    struct Fall
+    {
+        std::initializer_list<int> ids;
+        bool umwandelbar;
+    };
+    for (const Fall &c : {Fall{{1}, true}, Fall{{3}, false}, Fall{{1, 2}, false}}) {
+        waehlen(f, c.ids);
+        f->ActionsDeAktivieren();
+        EXPECT_EQ(f->ActionUmwandlungsDialogAnzeigen->isEnabled(), c.umwandelbar) << *c.ids.begin() << "/" << c.ids.size();
+    }
+
+    // None of them locked by output: the hint with the credit-note reason.
+    waehlen(f, {1, 3});
+    dialoge->clear();
+    f->ActionSperrungAufheben->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("Keine der ausgewählten Rechnungen ist infolge der erfolgten Ausgabe (Ausdruck, PDF-Export, ...) "
+                                        "gesperrt.\n\r\n\rIst die Bearbeitung")));
+    // The one output invoice held elsewhere: told so, and it stays locked.
+    anderswoBearbeitet(2);
+    waehlen(f, {2});
+    dialoge->clear();
+    f->ActionSperrungAufheben->trigger();
+    EXPECT_TRUE(gemeldet(QStringLiteral("Diese Rechnung kann nicht entsperrt werden, da sie gerade von einem anderen Benutzer bearbeitet wird.")));
+    EXPECT_EQ(festerWert("select LOCKED from MOV_INVOICES where ID = 2").toInt(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rechnungen, InvoiceList, ::testing::Values(arten[4]),
+                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+
 } // namespace

@@ -555,7 +555,7 @@ TEST_F(ServerLogik, WatchedTablesPostTheirEventsAtCommit)
     auto andere = datenbank.attachAnother();
     db::FbEvents &events = andere->events();
     const QStringList namen{"MOV_INVENTORIES", "MOV_STOCK_RECORDS", "MOV_PURCHASE_QUEUES", "MOV_PAYMENT_POSITIONS",
-                            "MOV_PURCHASE_ORDERS", "MOV_CREDITS"};
+                            "MOV_PURCHASE_ORDERS", "MOV_CREDITS", "MOV_INVOICES", "MOV_DELIVERIES"};
     events.setNames(namen);
     QStringList erhalten;
     QObject::connect(&events, &db::FbEvents::eventReceived, [&](const QString &name, int) { erhalten << name; });
@@ -574,6 +574,9 @@ TEST_F(ServerLogik, WatchedTablesPostTheirEventsAtCommit)
     sql("update MOV_PURCHASE_ORDERS set CANCELLED = -1");
     sql("insert into MOV_CREDITS (ID) values (1)");
     sql("delete from MOV_CREDITS");
+    sql("insert into MOV_INVOICES (ID) values (1)");
+    sql("insert into MOV_DELIVERIES (ID) values (1)");
+    sql("delete from MOV_DELIVERIES");
     warten([] { return false; }, 300);
     EXPECT_TRUE(erhalten.isEmpty()) << "nothing before the commit";
     trans->commit();

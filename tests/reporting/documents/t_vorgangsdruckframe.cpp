@@ -1,5 +1,6 @@
 #include "SystemvorlagenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
@@ -92,7 +93,8 @@ TEST_F(VorgangsdruckFrame, HintPagesForMissingRightsMissingTemplatesAndABrokenFi
     verweigert.clear();
     VorgangsdruckVorgangDatenmodulFreigeben();
 
-    // A kind without templates: a letter.
+    // A kind without templates: a letter once its shipped template is gone.
+    sql(QStringLiteral("delete from BAS_REPORTING_PRINTTEMPLATES where KIND = %1").arg(int(VorgangsArtZuReportArt(6))));
     sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (900, '2026-12-01', 5, 'Nordlicht Medien KG')"));
     TFR_VorgangsdruckVorgang01 &g = zeigen(6, 900);
     EXPECT_TRUE(g.HinweisAngezeigt());

@@ -67,6 +67,19 @@ protected:
         return d;
     }
 
+    // Every data-aware component names a pipeline and a field the fills make; the script compiles.
+    static void felderUndSkriptPruefen(report::Report &bericht)
+    {
+        for (report::Component *c : report::allComponents(bericht)) {
+            if (!c->isDataAware())
+                continue;
+            report::DataPipeline *p = bericht.pipelineByUserName(c->dataPipeline());
+            ASSERT_TRUE(p) << c->name().toStdString() << " " << c->dataPipeline().toStdString();
+            EXPECT_TRUE(p->findField(c->dataField())) << c->name().toStdString() << " " << c->dataField().toStdString();
+        }
+        EXPECT_TRUE(report::checkScriptSyntax(bericht).isEmpty());
+    }
+
     QString alsText(report::Report &r)
     {
         const QString pdf = ausgabeOrdner.path() + QStringLiteral("/seiten.pdf");
@@ -93,14 +106,7 @@ TEST_F(Vorgangsdrucklauf, EveryFieldOfTheShippedTemplatesIsFilledForTheDemoDocum
         ASSERT_EQ(d->ergebnis, 0);
         ASSERT_TRUE(d->vorlage);
         EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(f.art));
-        for (report::Component *c : report::allComponents(d->bericht)) {
-            if (!c->isDataAware())
-                continue;
-            report::DataPipeline *p = d->bericht.pipelineByUserName(c->dataPipeline());
-            ASSERT_TRUE(p) << c->name().toStdString() << " " << c->dataPipeline().toStdString();
-            EXPECT_TRUE(p->findField(c->dataField())) << c->name().toStdString() << " " << c->dataField().toStdString();
-        }
-        EXPECT_TRUE(report::checkScriptSyntax(d->bericht).isEmpty());
+        felderUndSkriptPruefen(d->bericht);
         const QString text = alsText(d->bericht);
         EXPECT_TRUE(text.contains(QString::fromLatin1(f.nummer))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1"))) << text.toStdString();
@@ -114,17 +120,22 @@ TEST_F(Vorgangsdrucklauf, TheDunningLetterPrintsTheInvoiceFeeAndWhatIsDue)
     ASSERT_EQ(d->ergebnis, 0);
     ASSERT_TRUE(d->vorlage);
     EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(5));
-    for (report::Component *c : report::allComponents(d->bericht)) {
-        if (!c->isDataAware())
-            continue;
-        report::DataPipeline *p = d->bericht.pipelineByUserName(c->dataPipeline());
-        ASSERT_TRUE(p) << c->name().toStdString();
-        EXPECT_TRUE(p->findField(c->dataField())) << c->name().toStdString() << " " << c->dataField().toStdString();
-    }
-    EXPECT_TRUE(report::checkScriptSyntax(d->bericht).isEmpty());
+    felderUndSkriptPruefen(d->bericht);
     const QString text = alsText(d->bericht);
     for (const char *s : {"Zahlungserinnerung Nr. MA-60001", "Alpenblick Hotel GmbH", "RE-40004", "Rechnungsbetrag", "476,00",
                           "Mahngebühr", "5,00", "Noch zu zahlen", "Seite 1 von 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(Vorgangsdrucklauf, TheLetterPrintsItsRecipientSubjectAndBody)
+{
+    auto d = vorbereiten(6, 1);
+    ASSERT_EQ(d->ergebnis, 0);
+    ASSERT_TRUE(d->vorlage);
+    EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(6));
+    felderUndSkriptPruefen(d->bericht);
+    const QString text = alsText(d->bericht);
+    for (const char *s : {"Müller Haustechnik GmbH", "Ihre Anfrage", "Sehr geehrte Damen und Herren,", "Festpreis", "Unser Techniker meldet sich", "Seite 1 von 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
