@@ -67,33 +67,6 @@ protected:
         report::Preview *p = f.Vorschau().bdvVorschauPlugin();
         return p ? int(p->viewer()->pages().size()) : -1;
     }
-    // A copy of the shipped template of a kind under another ID and name; a damaged copy does not load.
-    int vorlageKopieren(int art, int id, const QString &name, bool archiviert, bool beschaedigt)
-    {
-        const QString quelle = vorlagenDatei(art);
-        const QString datei = QStringLiteral("kopie%1.fkrf").arg(id);
-        const QString ziel = QFileInfo(quelle).absolutePath() + QLatin1Char('/') + datei;
-        EXPECT_TRUE(QFile::copy(quelle, ziel));
-        if (beschaedigt) {
-            QFile d(ziel);
-            EXPECT_TRUE(d.open(QIODevice::ReadWrite));
-            d.seek(TVorlagenInfo::Groesse + 5);
-            d.write("kaputt");
-        }
-        sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, FINALIZED, FILENAME, LANGUAGE, TEMPLATE_NAME, "
-                           "TEMPLATE_VERSION, PROGRAM_VERSION, CURRENCY_KIND, SHOW_CURRENCY_IN_DISPLAYFORMAT, SHOW_EMPLOYEE, "
-                           "SHOW_SIGNATURE, SHOW_COLUMN_POSITION, SHOW_COLUMN_UNIT, SHOW_COLUMN_PRODUCTNO, SHOW_PRICES, "
-                           "SHOW_PRODUCT_PICTURE, SHOW_RUNNING_TOTAL, IS_SYSTEM, ARCHIV, DELETED) "
-                           "select %1, KIND, FINALIZED, '%2', LANGUAGE, '%3', TEMPLATE_VERSION, PROGRAM_VERSION, CURRENCY_KIND, "
-                           "SHOW_CURRENCY_IN_DISPLAYFORMAT, SHOW_EMPLOYEE, SHOW_SIGNATURE, SHOW_COLUMN_POSITION, SHOW_COLUMN_UNIT, "
-                           "SHOW_COLUMN_PRODUCTNO, SHOW_PRICES, SHOW_PRODUCT_PICTURE, SHOW_RUNNING_TOTAL, 0, %4, 0 "
-                           "from BAS_REPORTING_PRINTTEMPLATES where ID = %5")
-                .arg(id)
-                .arg(datei, name)
-                .arg(archiviert ? -1 : 0)
-                .arg(systemID(art)));
-        return id;
-    }
     bool gesperrt(int id)
     {
         return wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt() != 0;
@@ -307,11 +280,7 @@ TEST_F(VorgangsdruckFrame, ALetterheadThatCannotBeLayeredLeavesTheBoxEmpty)
     const QString datei = DruckvorlagenDateinameMitPfadBilden(
         wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
         repaBriefpapierDruckvorlagen);
-    QFile d(datei);
-    ASSERT_TRUE(d.open(QIODevice::ReadWrite));
-    d.seek(TVorlagenInfo::Groesse + 5);
-    d.write("kaputt");
-    d.close();
+    dateiBeschaedigen(datei);
     firma->dialoge.clear();
     f.BriefpapierGewechselt(0);
     f.BriefpapierGewechselt(systemBriefpapierID());
