@@ -40,6 +40,11 @@ QToolButton *ActionBar::addAction(int group, QAction *action)
     if (group < 0 || group >= m_groups.size() || !action)
         return nullptr;
     const Group &g = m_groups.at(group);
+    // A long caption goes on two lines beside the picture (the bar is narrow).
+    const QString text = action->text();
+    const int umbruch = text.lastIndexOf(QLatin1Char(' '));
+    if (text.size() > 14 && umbruch > 0 && !text.contains(QLatin1Char('\n')))
+        action->setIconText(text.left(umbruch) + QLatin1Char('\n') + text.mid(umbruch + 1));
     auto *b = new QToolButton(g.box);
     b->setDefaultAction(action);
     b->setIconSize(m_iconSize);

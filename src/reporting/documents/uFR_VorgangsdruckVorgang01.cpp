@@ -175,7 +175,7 @@ TFR_VorgangsdruckVorgang01::TFR_VorgangsdruckVorgang01(QWidget *Parent, TFR_Vorg
     pl->addWidget(m_proforma);
     aktionen->addWidget(proforma);
 
-    m_leiste = new ferolt::ui::ActionBar(m_aktionsPanel, QSize(48, 48));
+    m_leiste = new ferolt::ui::ActionBar(m_aktionsPanel, QSize(32, 32));
     m_leiste->setObjectName(QStringLiteral("dxNavBarAktionen"));
     aktionen->addWidget(m_leiste, 1);
     const int ausgabe = m_leiste->addGroup(QStringLiteral("Ausgabe"));

@@ -82,7 +82,7 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
     aktionen->setFixedWidth(170);
     layout->addWidget(splitter, 1);
 
-    auto *leiste = new ferolt::ui::ActionBar(aktionen, QSize(48, 48));
+    auto *leiste = new ferolt::ui::ActionBar(aktionen, QSize(32, 32));
     leiste->setObjectName(QStringLiteral("dxNavBarAktionen"));
     a->addWidget(leiste, 1);
     const ferolt::ui::ImageList *bilder = TFO_ReportingDM::instance() ? &TFO_ReportingDM::instance()->cxImageListAusgabeExport() : nullptr;

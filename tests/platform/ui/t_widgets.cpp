@@ -223,6 +223,10 @@ TEST(ActionBar, GroupsOfLargeButtonsFollowTheirActions)
     EXPECT_EQ(leiste.button(&fremd), nullptr);
     EXPECT_EQ(b->iconSize(), QSize(48, 48));
     EXPECT_EQ(b->text(), QStringLiteral("Drucken"));
+    // A long caption takes two lines; the action keeps its text.
+    QAction lang(QStringLiteral("Im MS Excel-Format exportieren"));
+    EXPECT_EQ(leiste.addAction(export_, &lang)->text(), QStringLiteral("Im MS Excel-Format\nexportieren"));
+    EXPECT_EQ(lang.text(), QStringLiteral("Im MS Excel-Format exportieren"));
     drucken.setEnabled(false);
     EXPECT_FALSE(b->isEnabled());
     int ausgeloest = 0;
