@@ -23,6 +23,20 @@ bool gemischt(const TVorschauVorgangsListe &liste)
     return false;
 }
 
+// Another document chosen in a tab's list is the one the pages show; its edit button opens its tab.
+template <class Modul> void listenEreignisseSetzen(Modul &dm, DocumentEditorWindow &w)
+{
+    QPointer<DocumentEditorWindow> fenster(&w);
+    dm.VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
+    };
+    dm.VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
+    };
+}
+
 // The tab is made when it is first shown and follows the window's documents after that.
 void dokumenteZeigen(DocumentEditorWindow &w)
 {
@@ -43,16 +57,7 @@ void dokumenteZeigen(DocumentEditorWindow &w)
     TFR_VorgangsDokumentenVorschauAnzeigenDM *dm = VorgangsDokumentenVorschauDatenmodul();
     if (!dm)
         return;
-    QPointer<DocumentEditorWindow> fenster(&w);
-    // Another document chosen in the list is the one the pages show; its edit button opens its tab.
-    dm->VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
-    };
-    dm->VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
-    };
+    listenEreignisseSetzen(*dm, w);
 }
 
 void dokumenteFreigeben(DocumentEditorWindow &w)
@@ -97,16 +102,7 @@ void vorschauZeigen(DocumentEditorWindow &w)
     reporting::TFR_VorgangsVorschauAnzeigenDM *dm = reporting::VorgangsVorschauDatenmodul();
     if (!dm)
         return;
-    QPointer<DocumentEditorWindow> fenster(&w);
-    // Another document chosen in the list is the one the pages show; its edit button opens its tab.
-    dm->VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
-    };
-    dm->VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
-    };
+    listenEreignisseSetzen(*dm, w);
 }
 
 } // namespace

@@ -233,6 +233,36 @@ TEST_F(VorgangsVorschau, WithoutAHostEventTheOutputStoresTemplateLetterheadAndTh
     EXPECT_EQ(kopfHaupt(2), (Kopf{0, 0, 0}));
 }
 
+TEST_F(VorgangsVorschau, TheInvoiceLimitComesFromTheInvoiceEntryOfTheShownID)
+{
+    TFR_VorgangsVorschauAnzeigenDM dm;
+    TVorschauVorgaenge auftrag = eintrag(1, 2, QStringLiteral("AU-1")), rechnung = eintrag(3, 2, QStringLiteral("RE-1"));
+    auftrag.RechnungslimitBetrag = 500;
+    auftrag.RechnungslimitHinweisAnzeigen = false;
+    rechnung.RechnungslimitBetrag = 1000;
+    rechnung.RechnungslimitHinweisAnzeigen = false;
+    const struct
+    {
+        TVorschauVorgangsListe liste;
+        int id;
+        bool hinweis;
+        double betrag;
+    } faelle[] = {{{auftrag, rechnung}, 2, false, 1000}, {{auftrag, rechnung}, 7, true, 0}, {{auftrag}, 2, true, 0}};
+    for (const auto &f : faelle) {
+        dm.pub_RechnungslimitHinweisAnzeigen = false;
+        dm.pub_RechnungslimitBetrag = 55;
+        dm.pub_RechnungslimitOptionenSetzen(f.liste, f.id);
+        EXPECT_EQ(dm.pub_RechnungslimitHinweisAnzeigen, f.hinweis) << f.id;
+        EXPECT_EQ(dm.pub_RechnungslimitBetrag, f.betrag) << f.id;
+    }
+    dm.ZustandSetzen(3, 2, {auftrag, rechnung}, true, false, true);
+    EXPECT_TRUE(dm.IstInDerVorschauListeEinProformaVorgangEnthalten);
+    EXPECT_TRUE(dm.pub_AusgabeWegenLeererVorgaengeNichtMoeglich);
+    EXPECT_EQ(dm.AnzahlVorgaenge, 2);
+    dm.ZustandSetzen(1, 2, {auftrag}, false, false, false);
+    EXPECT_FALSE(dm.IstInDerVorschauListeEinProformaVorgangEnthalten);
+}
+
 TEST_F(VorgangsVorschau, TheWindowShowsTheAskedEntryAndAnswersByHowItWasClosed)
 {
     TVorschauVorgangsListe liste{eintrag(1, 1, QStringLiteral("AU-10001")), eintrag(3, 2, QStringLiteral("RE-40002"))};
