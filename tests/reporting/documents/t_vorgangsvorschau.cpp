@@ -233,6 +233,39 @@ TEST_F(VorgangsVorschau, WithoutAHostEventTheOutputStoresTemplateLetterheadAndTh
     EXPECT_EQ(kopfHaupt(2), (Kopf{0, 0, 0}));
 }
 
+TEST_F(VorgangsVorschau, TheFallbackLocksByKindAndProForma)
+{
+    TFR_VorgangsVorschauAnzeigenDM dm;
+    const struct
+    {
+        TVorgangsArt art;
+        const char *tabelle;
+        int id;
+        bool ausgegeben, proforma;
+        int locked;
+    } faelle[] = {{0, "MOV_OFFERS", 1, true, true, -1},   {0, "MOV_OFFERS", 1, false, false, 0},
+                  {3, "MOV_INVOICES", 2, true, true, 0},  {3, "MOV_INVOICES", 2, true, false, -1},
+                  {4, "MOV_CREDITS", 1, true, true, 0},   {4, "MOV_CREDITS", 1, true, false, -1}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString tabelle = QString::fromLatin1(f.tabelle), wo = QStringLiteral("ID = %1").arg(f.id);
+        auto lesen = [&](const char *s) { return FeldwertLesenAlsInteger(nullptr, QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(s)), tabelle, wo); };
+        const int vorher[] = {lesen("LOCKED"), lesen("LASTPRINTTEMPLATEID"), lesen("LASTPRINTLAYOUTID")};
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update %1 set LOCKED = 0 where %2").arg(tabelle, wo));
+        dm.VorgangAusgegeben(&dm, f.art, f.id, 7, 8, f.ausgegeben, f.proforma);
+        EXPECT_EQ(lesen("LOCKED"), f.locked);
+        EXPECT_EQ(lesen("LASTPRINTTEMPLATEID"), 8);
+        EXPECT_EQ(lesen("LASTPRINTLAYOUTID"), 7);
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update %1 set LOCKED = %2, LASTPRINTTEMPLATEID = %3, LASTPRINTLAYOUTID = %4 where %5")
+                .arg(tabelle)
+                .arg(vorher[0])
+                .arg(vorher[1])
+                .arg(vorher[2])
+                .arg(wo));
+    }
+}
+
 TEST_F(VorgangsVorschau, TheInvoiceLimitComesFromTheInvoiceEntryOfTheShownID)
 {
     TFR_VorgangsVorschauAnzeigenDM dm;
