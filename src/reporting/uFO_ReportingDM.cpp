@@ -19,11 +19,12 @@ TFO_ReportingDM *s_instanz = nullptr;
 // The output kinds' pictures: a sheet of paper with the kind's mark, drawn by the program.
 QPixmap ausgabeBild(int nummer)
 {
-    static const char *zeichen[TFO_ReportingDM::AnzahlAusgabeBilder] = {"\u2399", "@", "PDF", "XLS", "RTF",
-                                                                         "HTM", "TXT", "FAX", "\u2315", "\u2193"};
+    // print, direct print, fax, e-mail, PDF, Excel, RTF, HTML, text, direct fax
+    static const char *zeichen[TFO_ReportingDM::AnzahlAusgabeBilder] = {"\u2399", "\u2399\u203a", "FAX", "@", "PDF",
+                                                                         "XLS", "RTF", "HTM", "TXT", "FAX\u203a"};
     static const QColor farben[TFO_ReportingDM::AnzahlAusgabeBilder] = {
-        QColor(60, 60, 60), QColor(30, 90, 170), QColor(190, 30, 30), QColor(30, 130, 60), QColor(40, 80, 160),
-        QColor(220, 110, 20), QColor(90, 90, 90), QColor(110, 60, 150), QColor(20, 120, 140), QColor(140, 100, 40)};
+        QColor(60, 60, 60), QColor(20, 120, 140), QColor(110, 60, 150), QColor(30, 90, 170), QColor(190, 30, 30),
+        QColor(30, 130, 60), QColor(40, 80, 160), QColor(220, 110, 20), QColor(90, 90, 90), QColor(140, 100, 40)};
     QPixmap bild(48, 48);
     bild.fill(Qt::transparent);
     QPainter p(&bild);

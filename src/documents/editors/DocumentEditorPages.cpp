@@ -4,7 +4,8 @@
 
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/db/DataSet.h"
-#include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigen01.h"
 #include "reporting/documentstore/uFR_VorgangsDokumentenVorschauAnzeigenDM.h"
 
@@ -20,6 +21,20 @@ bool gemischt(const TVorschauVorgangsListe &liste)
         if (v.Art != liste.first().Art)
             return true;
     return false;
+}
+
+// Another document chosen in a tab's list is the one the pages show; its edit button opens its tab.
+template <class Modul> void listenEreignisseSetzen(Modul &dm, DocumentEditorWindow &w)
+{
+    QPointer<DocumentEditorWindow> fenster(&w);
+    dm.VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
+    };
+    dm.VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
+        if (fenster)
+            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
+    };
 }
 
 // The tab is made when it is first shown and follows the window's documents after that.
@@ -42,16 +57,7 @@ void dokumenteZeigen(DocumentEditorWindow &w)
     TFR_VorgangsDokumentenVorschauAnzeigenDM *dm = VorgangsDokumentenVorschauDatenmodul();
     if (!dm)
         return;
-    QPointer<DocumentEditorWindow> fenster(&w);
-    // Another document chosen in the list is the one the pages show; its edit button opens its tab.
-    dm->VorgangsWechselEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, false);
-    };
-    dm->VorgangsBearbeitungEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i) {
-        if (fenster)
-            fenster->VorgangWaehlen(documents::TVorgangsArt(a), i, true);
-    };
+    listenEreignisseSetzen(*dm, w);
 }
 
 void dokumenteFreigeben(DocumentEditorWindow &w)
@@ -82,10 +88,21 @@ void vorschauZeigen(DocumentEditorWindow &w)
         if (v.ID == id && v.Art == art)
             eintrag = v;
     db::FbTransaction *t = m->ZuVerwendendeTransaktion ? m->ZuVerwendendeTransaktion : w.transaktion();
-    // One print frame for the program: one shown elsewhere goes first.
-    if (QWidget *f = reporting::VorgangsdruckVorgangFrame(); f && f->parentWidget() != w.vorschauSeite())
-        reporting::VorgangsdruckVorgangFrameFreigeben();
-    reporting::VorgangsdruckVorgangFrameErzeugen(w.vorschauSeite(), reporting::TVorgangsdruckAuftrag::ZuEintrag(t, eintrag));
+    // One preview frame for the program: one shown elsewhere goes first.
+    reporting::TFR_VorgangsVorschauAnzeigen01 *f = reporting::VorgangsVorschauFrame();
+    if (f && f->parentWidget() != w.vorschauSeite()) {
+        reporting::VorgangsVorschauFrameFreigeben();
+        f = nullptr;
+    }
+    if (f)
+        reporting::VorgangsVorschauFrameAktualisieren(t, art, id, eintrag.ZuletztAngezeigteVorlagenID, eintrag.ZuletztAngezeigteBriefpapierID,
+                                                      liste, gemischt(liste), true, false);
+    else
+        reporting::VorgangsVorschauFrameErzeugen(t, w.vorschauSeite(), art, id, liste, gemischt(liste), true, false);
+    reporting::TFR_VorgangsVorschauAnzeigenDM *dm = reporting::VorgangsVorschauDatenmodul();
+    if (!dm)
+        return;
+    listenEreignisseSetzen(*dm, w);
 }
 
 } // namespace
@@ -95,8 +112,8 @@ void VorschauSeiteInstallieren()
     DocumentEditorPageHooks &h = documentEditorPageHooks();
     h.VorschauAktualisieren = vorschauZeigen;
     h.VorschauFreigeben = [](DocumentEditorWindow &w) {
-        if (QWidget *f = reporting::VorgangsdruckVorgangFrame(); f && f->parentWidget() == w.vorschauSeite())
-            reporting::VorgangsdruckVorgangDatenmodulFreigeben();
+        if (QWidget *f = reporting::VorgangsVorschauFrame(); f && f->parentWidget() == w.vorschauSeite())
+            reporting::VorgangsVorschauFrameFreigeben();
     };
 }
 

@@ -1,5 +1,9 @@
 #include "PrintDevice.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <memory>
+
 #include "Report.h"
 #include "ReportRenderer.h"
 #include "ReportRun.h"
@@ -44,7 +48,22 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
         emit cancelled();
         return;
     }
+    std::unique_ptr<QProgressDialog> abbruch;
+    if (job.showCancelDialog && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        abbruch = std::make_unique<QProgressDialog>(QStringLiteral("Drucken..."), QStringLiteral("Abbrechen"), 0, int(pages.size()));
+        abbruch->setWindowTitle(job.documentName);
+        abbruch->setMinimumDuration(1000);
+    }
     for (int i = 0; i < pages.size(); ++i) {
+        if (abbruch) {
+            abbruch->setValue(i);
+            if (abbruch->wasCanceled()) {
+                printer.abort();
+                painter.end();
+                emit cancelled();
+                return;
+            }
+        }
         // Pages of a section sub-report may have another page setup than the job.
         if (i > 0 && (pages[i].width != pages[i - 1].width || pages[i].height != pages[i - 1].height)) {
             const int w = pages[i].width, h = pages[i].height;

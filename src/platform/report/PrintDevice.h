@@ -20,6 +20,8 @@ struct PrintJob
     QString paperName;
     int paperWidth = 0; // micrometres
     int paperHeight = 0;
+    // While the pages go to the printer a window offers to cancel (after a moment).
+    bool showCancelDialog = true;
 };
 
 // The job a report asks for (its page setup).

@@ -128,6 +128,11 @@ QString TSprachauswahlToolBar::SprachName(int Sprache)
     return Sprache >= 1 && Sprache <= AnzahlSprachen ? QString::fromUtf8(flaggen[Sprache - 1].name) : QString();
 }
 
+QIcon TSprachauswahlToolBar::SprachFlagge(int Sprache)
+{
+    return Sprache >= 1 && Sprache <= AnzahlSprachen ? flaggenBild(flaggen[Sprache - 1]) : QIcon();
+}
+
 QToolButton *TSprachauswahlToolBar::Button(int Sprache) const
 {
     return Sprache >= 1 && Sprache <= AnzahlSprachen ? m_buttons[size_t(Sprache - 1)] : nullptr;

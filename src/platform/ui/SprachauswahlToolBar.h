@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QIcon;
 class QActionGroup;
 class QToolBar;
 class QToolButton;
@@ -33,6 +34,8 @@ public:
     QToolButton *Button(int Sprache) const;
     // The German names of the languages 1 to 8.
     static QString SprachName(int Sprache);
+    // The flag of a language (none outside 1 to 8).
+    static QIcon SprachFlagge(int Sprache);
 
 private:
     void gedrueckt(int Sprache);

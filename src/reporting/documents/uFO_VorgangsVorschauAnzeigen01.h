@@ -1,63 +1,48 @@
 #pragma once
 
-// The document preview window: the list of previewable documents beside the document print
-// frame, re-targeted at the selected entry. Opened through the output hooks by the pages that
-// preview documents; editors host the same print frame through the print module's frame entry.
+// The document preview window "Vorgangsvorschau": the document preview frame (the list beside the
+// print frame) for the documents handed in, and a close button. The lists, evaluations and
+// product pages open it through the output hooks.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "platform/ui/FormBase.h"
 
-#include <QDialog>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
-class QLabel;
 class QPushButton;
-class QSplitter;
-class QTableWidget;
 namespace db {
 class FbTransaction;
 }
 
 namespace ferolt::reporting {
 
-class TFO_VorgangsVorschauAnzeigen01 : public QDialog
+class TFO_VorgangsVorschauAnzeigen01 : public ferolt::ui::FeroltForm
 {
 public:
-    // Without a transaction the window reads and writes in one of its own, committed on close.
-    TFO_VorgangsVorschauAnzeigen01(db::FbTransaction *Transaktion, const TVorschauVorgangsListe &Liste, QWidget *Parent = nullptr);
+    // Without a transaction the frame reads in its own one (the host's otherwise, tests).
+    TFO_VorgangsVorschauAnzeigen01(TVorgangsArt VorgangsArt, std::int32_t VorgangsID, TVorschauVorgangsListe &Liste, bool GemischteVorgaenge,
+                                   QWidget *Parent = nullptr, db::FbTransaction *Transaktion = nullptr);
     ~TFO_VorgangsVorschauAnzeigen01() override;
 
-    // Shows the entry of that kind and ID when the list holds it, else the first.
-    void EintragZeigen(TVorgangsArt Art, std::int32_t ID);
-    // The list as shown, with the templates and letterheads chosen meanwhile.
-    const TVorschauVorgangsListe &Liste() const { return m_liste; }
-    int AngezeigterEintrag() const { return m_angezeigt; }
-
-    QTableWidget *VorgangsListe() const { return m_tabelle; }
-    QLabel *Titel() const { return m_titel; }
     QPushButton *SchliessenButton() const { return m_schliessen; }
-    QWidget *Vorschaubereich() const { return m_bereich; }
-    // The host's lock event; empty: the window stores template, letterhead and the lock itself.
-    std::function<void(TVorgangsArt, std::int32_t, std::int32_t, std::int32_t, bool, bool)> SperrEvent;
+    QWidget *Inhalt() const { return m_inhalt; }
+    void done(int r) override;
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void zeigen(int Zeile);
-    void sperren(TVorgangsArt Art, std::int32_t ID, std::int32_t Briefpapier, std::int32_t Vorlage, bool Ausgegeben, bool Proforma);
+    void frameFreigeben();
 
-    TVorschauVorgangsListe m_liste;
-    std::unique_ptr<db::FbTransaction> m_eigene;
+    TVorgangsArt m_art;
+    std::int32_t m_id;
+    TVorschauVorgangsListe &m_liste;
+    bool m_gemischt;
     db::FbTransaction *m_transaktion;
-    QTableWidget *m_tabelle;
-    QLabel *m_titel;
+    QWidget *m_inhalt;
     QPushButton *m_schliessen;
-    QSplitter *m_teiler;
-    QWidget *m_links;
-    QWidget *m_bereich;
-    int m_angezeigt = -1;
+    bool m_frameGemacht = false;
 };
 
 // The window modal over the list: 1 closed with "Schließen", 2 otherwise.

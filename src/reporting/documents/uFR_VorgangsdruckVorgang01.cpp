@@ -6,16 +6,26 @@
 #include "uUN_Vorgangsdruck.h"
 #include "uUN_VorgangsdruckVorgang.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
+#include "platform/ui/ActionBar.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SprachauswahlToolBar.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
@@ -29,99 +39,218 @@ namespace {
 struct AktionsEintrag
 {
     TExportAusgabeArt art;
+    const char *name;
     const char *text;
+    int bild;
     bool export_;
 };
 
 const AktionsEintrag aktionsEintraege[] = {
-    {eaaDrucken, "Drucken", false},
-    {eaaDirektdruck, "Direktdruck", false},
-    {eaaFaxen, "Faxen", false},
-    {eaaDirektfax, "Direktfax", false},
-    {eaaEmail_Voreinstellung, "Per E-Mail versenden", false},
-    {eaaPDF_Voreinstellung, "Im PDF-Format exportieren", true},
-    {eaaExcel, "Im Excel-Format exportieren", true},
-    {eaaRTF, "Im RTF-Format exportieren", true},
-    {eaaHTML, "Im HTML-Format exportieren", true},
-    {eaaText, "Im Text-Format exportieren", true},
+    {eaaDrucken, "ActionAusgabeDrucken", "Drucken", 0, false},
+    {eaaDirektdruck, "ActionAusgabeDirektdruck", "Direktdruck", 1, false},
+    {eaaFaxen, "ActionAusgabeFaxen", "Faxen", 2, false},
+    {eaaDirektfax, "ActionAusgabeDirektfax", "Direktfax", 9, false},
+    {eaaEmail_Voreinstellung, "ActionAusgabePerEmailSenden", "Per E-Mail senden", 3, false},
+    {eaaPDF_Voreinstellung, "ActionExportPDF", "Im PDF-Format exportieren", 4, true},
+    {eaaExcel, "ActionExportExcel", "Im MS Excel-Format exportieren", 5, true},
+    {eaaRTF, "ActionExportRTF", "Im RTF-Format exportieren", 6, true},
+    {eaaHTML, "ActionExportHTML", "Im HTML-Format exportieren", 7, true},
+    {eaaText, "ActionExportText", "Im TXT-Format exportieren", 8, true},
 };
 
-const char *const sprachNamen[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
+const QString VorlagenHinweis = QStringLiteral(
+    "Dieser Vorgang wurde bereits ausgegeben.\r\nDie dabei verwendete Druckvorlage wurde inzwischen entweder gelöscht oder "
+    "verändert.\r\nUm den Vorgang im ursprünglichen Zustand erneut ausgeben zu können, wurde die bei der\r\nAusgabe verwendete "
+    "Druckvorlage geladen (Sie erkennen sie an \"(*)\" hinter dem Namen).\r\n\r\nWenn Sie die aktuelle Durckvorlage für die "
+    "Ausgabe des Vorgangs verwenden möchten,\r\nwählen Sie diese bitte im DropDown-Feld aus.");
 
-// A box that keeps the mouse wheel away while it is closed.
+// The flags of the languages, at the index of the language (the items' image index).
+const ferolt::ui::ImageList &sprachBilder()
+{
+    static const ferolt::ui::ImageList bilder = [] {
+        ferolt::ui::ImageList l(QSize(16, 11));
+        l.add(QPixmap());
+        for (int s = spDeutsch; s <= spItalienisch; ++s)
+            l.add(ferolt::ui::TSprachauswahlToolBar::SprachFlagge(s).pixmap(QSize(16, 11)));
+        return l;
+    }();
+    return bilder;
+}
+
+// A box that keeps the mouse wheel away while it is closed and tells when it drops down.
 class RadlosesFeld : public ferolt::ui::ImageComboBox
 {
 public:
     using ImageComboBox::ImageComboBox;
+    std::function<void()> aufgeklappt;
 
 protected:
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
+    void showPopup() override
+    {
+        if (aufgeklappt)
+            aufgeklappt();
+        ImageComboBox::showPopup();
+    }
 };
+
+bool istEmail(TExportAusgabeArt Art) { return Art == eaaEmail_Voreinstellung || Art == eaaEmail_RB_PDF || Art == eaaEmail_Gnostice_PDF; }
+
+int boxWert(const ferolt::ui::ImageComboBox *b)
+{
+    const QVariant v = b->value();
+    return v.isValid() ? v.toInt() : (b->currentIndex() < 0 ? -1 : 0);
+}
 
 } // namespace
 
 TFR_VorgangsdruckVorgang01::TFR_VorgangsdruckVorgang01(QWidget *Parent, TFR_VorgangsdruckVorgangDM &Modul)
-    : QWidget(Parent), m_modul(Modul), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
+    : FeroltFrame(Parent), m_modul(Modul), m_vorschau(std::make_unique<TBenutzerdefinierteVorschau>())
 {
-    setObjectName(QStringLiteral("TFR_VorgangsdruckVorgang01"));
+    setObjectName(QStringLiteral("FR_VorgangsdruckVorgang01"));
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(0, 0, 0, 0);
-    auto *oben = new QHBoxLayout;
-    haupt->addLayout(oben);
-    auto feld = [&](const QString &titel, const QString &name, int dehnung) {
-        auto *spalte = new QVBoxLayout;
-        spalte->addWidget(new QLabel(titel, this));
-        auto *box = new RadlosesFeld(this);
+    m_optionen = new QWidget(this);
+    m_optionen->setObjectName(QStringLiteral("RzPanelOptionen"));
+    m_optionen->setFixedHeight(49);
+    auto *oben = new QHBoxLayout(m_optionen);
+    oben->setContentsMargins(4, 2, 4, 2);
+    haupt->addWidget(m_optionen);
+    auto feld = [&](const QString &titel, const QString &panel, const QString &name, QWidget *&teil) {
+        teil = new QWidget(m_optionen);
+        teil->setObjectName(panel);
+        auto *spalte = new QVBoxLayout(teil);
+        spalte->setContentsMargins(0, 0, 0, 0);
+        spalte->setSpacing(1);
+        spalte->addWidget(new QLabel(titel, teil));
+        auto *box = new RadlosesFeld(teil);
         box->setObjectName(name);
         spalte->addWidget(box);
-        oben->addLayout(spalte, dehnung);
+        oben->addWidget(teil);
         return box;
     };
-    m_sprache = feld(QStringLiteral("Sprache"), QStringLiteral("cxComboBoxSprache"), 1);
-    m_vorlage = feld(QStringLiteral("Druckvorlage"), QStringLiteral("cxComboBoxDruckvorlage"), 2);
-    m_briefpapier = feld(QStringLiteral("Briefpapier"), QStringLiteral("cxComboBoxBriefpapier"), 2);
+    QWidget *vorlagenPanel = nullptr;
+    m_sprache = feld(QStringLiteral("Sprache:"), QStringLiteral("RzPanelSprachauswahl"), QStringLiteral("cxImageComboBoxSpracheDerDruckvorlagen"),
+                     m_sprachPanel);
+    m_vorlage = feld(QStringLiteral("Druckvorlagen:"), QStringLiteral("RzPanelDruckvorlagenCombobox"),
+                     QStringLiteral("cxImageComboBoxVorgangsDruckvorlagen"), vorlagenPanel);
+    m_briefpapier = feld(QStringLiteral("Briefpapier:"), QStringLiteral("RzPanelBriefpapierCombobox"), QStringLiteral("cxImageComboBoxBriefpapier"),
+                         m_briefpapierPanel);
+    m_sprachPanel->setFixedWidth(145);
+    oben->setStretchFactor(vorlagenPanel, 1);
+    m_sprache->setToolTip(QStringLiteral("Wählen Sie hier die Sprache\r\nder Druckvorlagen aus."));
+    m_sprache->setImages(&sprachBilder());
+    m_vorlage->setImages(&sprachBilder());
+    m_briefpapier->setImages(&sprachBilder());
+    m_vorlage->setMaxVisibleItems(16);
+    static_cast<RadlosesFeld *>(m_vorlage)->aufgeklappt = [this] {
+        if (m_ballonTag == 1)
+            HinweisSchliessen();
+    };
+    static_cast<RadlosesFeld *>(m_briefpapier)->aufgeklappt = [this] {
+        if (m_ballonTag == 2)
+            HinweisSchliessen();
+    };
 
-    auto *teiler = new QSplitter(Qt::Horizontal, this);
-    haupt->addWidget(teiler, 1);
-    m_vorschauFlaeche = new QWidget(teiler);
-    m_vorschauFlaeche->setObjectName(QStringLiteral("PanelVorschau"));
-    auto *leiste = new QWidget(teiler);
-    leiste->setObjectName(QStringLiteral("PanelAktionen"));
-    leiste->setFixedWidth(170);
-    auto *aktionen = new QVBoxLayout(leiste);
-    m_proforma = new QCheckBox(QStringLiteral("Proformadruck"), leiste);
-    aktionen->addWidget(m_proforma);
-    bool exportTitel = false;
-    aktionen->addWidget(new QLabel(QStringLiteral("Ausgabe"), leiste));
+    m_teiler = new QSplitter(Qt::Horizontal, this);
+    m_teiler->setObjectName(QStringLiteral("RzSplitterVorgangsdruck"));
+    m_teiler->setHandleWidth(7);
+    m_teiler->setOpaqueResize(true);
+    haupt->addWidget(m_teiler, 1);
+    m_vorschauFlaeche = new QWidget(m_teiler);
+    m_vorschauFlaeche->setObjectName(QStringLiteral("RzPanelSplitterVorschau"));
+    m_aktionsPanel = new QWidget(m_teiler);
+    m_aktionsPanel->setObjectName(QStringLiteral("RzPanelSplitterAktionen"));
+    m_teiler->setStretchFactor(0, 1);
+    m_teiler->setStretchFactor(1, 0);
+    m_teiler->setCollapsible(1, true);
+    auto *aktionen = new QVBoxLayout(m_aktionsPanel);
+    aktionen->setContentsMargins(2, 0, 2, 0);
+    auto *proforma = new QGroupBox(QStringLiteral("  Ausgabe- / Exportoptionen"), m_aktionsPanel);
+    proforma->setObjectName(QStringLiteral("AdvSmoothPanelProformadruck"));
+    m_proformaPanel = proforma;
+    auto *pl = new QVBoxLayout(proforma);
+    m_proforma = new QCheckBox(QStringLiteral("Proformadruck"), proforma);
+    m_proforma->setObjectName(QStringLiteral("cxCheckBoxProformadruck"));
+    pl->addWidget(m_proforma);
+    aktionen->addWidget(proforma);
+
+    m_leiste = new ferolt::ui::ActionBar(m_aktionsPanel, QSize(32, 32));
+    m_leiste->setObjectName(QStringLiteral("dxNavBarAktionen"));
+    aktionen->addWidget(m_leiste, 1);
+    const int ausgabe = m_leiste->addGroup(QStringLiteral("Ausgabe"));
+    const int export_ = m_leiste->addGroup(QStringLiteral("Export"));
+    const ferolt::ui::ImageList *bilder = TFO_ReportingDM::instance() ? &TFO_ReportingDM::instance()->cxImageListAusgabeExport() : nullptr;
     for (const AktionsEintrag &e : aktionsEintraege) {
-        if (e.export_ && !exportTitel) {
-            aktionen->addWidget(new QLabel(QStringLiteral("Export"), leiste));
-            exportTitel = true;
-        }
-        auto *b = new QToolButton(leiste);
-        b->setText(QString::fromUtf8(e.text));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        aktionen->addWidget(b);
-        m_aktionen.append({e.art, b});
+        auto *a = new QAction(QString::fromUtf8(e.text), this);
+        a->setObjectName(QString::fromLatin1(e.name));
+        if (bilder)
+            a->setIcon(QIcon(bilder->at(e.bild)));
+        m_leiste->addAction(e.export_ ? export_ : ausgabe, a);
+        m_aktionen.append({e.art, a});
         const TExportAusgabeArt art = e.art;
-        connect(b, &QToolButton::clicked, this, [this, art] { AusgabeDurchfuehren(art); });
+        connect(a, &QAction::triggered, this, [this, art] { AusgabeDurchfuehren(art); });
     }
-    aktionen->addStretch(1);
-    teiler->setStretchFactor(0, 1);
 
-    connect(m_sprache, &QComboBox::activated, this, [this] { SpracheGewechselt(TSprache(m_sprache->value().toInt())); });
+    m_ballon = new ferolt::ui::BalloonHint(this);
+    m_ballon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
+    m_ballon->setDefaultHeader(QStringLiteral("Hinweis"));
+    connect(m_ballon, &ferolt::ui::BalloonHint::hidden, this, [this] { m_ballonTag = 0; });
+
+    ferolt::ui::PickItemList sprachen;
+    for (int s = spDeutsch; s <= spItalienisch; ++s)
+        sprachen.add(ferolt::ui::TSprachauswahlToolBar::SprachName(s), s, s);
+    m_sprache->setItems(sprachen);
+
+    TEinstellungenBenutzerdefinierteVorschau &e = m_vorschau->bdvEinstellungen;
+    e.ebvZoomEinstellung = report::ReportViewer::PageWidth;
+    e.ebvToolBarAnzeigen = true;
+
+    connect(m_sprache, &QComboBox::activated, this, [this] {
+        if (m_sprache->currentIndex() >= 0)
+            SpracheGewechselt(TSprache(m_sprache->value().toInt()));
+    });
     connect(m_vorlage, &QComboBox::activated, this, [this] { DruckvorlageGewechselt(m_vorlage->value().toInt()); });
     connect(m_briefpapier, &QComboBox::activated, this, [this] { BriefpapierGewechselt(m_briefpapier->value().toInt()); });
     connect(m_proforma, &QCheckBox::toggled, this, [this](bool an) {
         if (!m_fuellt)
             ProformadruckGewechselt(an);
     });
+    m_modul.VorgangsdruckAktualisierungsEvent = [this](QObject *, std::uint8_t art, std::int32_t id, TSprache sprache) {
+        VorgangsdruckAktualisieren(art, id, sprache);
+    };
+    aktionsbreiteSetzen();
 }
 
-TFR_VorgangsdruckVorgang01::~TFR_VorgangsdruckVorgang01() = default;
+TFR_VorgangsdruckVorgang01::~TFR_VorgangsdruckVorgang01()
+{
+    HinweisSchliessen();
+    m_modul.VorgangsdruckAktualisierungsEvent = {};
+}
 
-QToolButton *TFR_VorgangsdruckVorgang01::Aktion(TExportAusgabeArt Art) const
+void TFR_VorgangsdruckVorgang01::setVisible(bool visible)
+{
+    FeroltFrame::setVisible(visible);
+    // The scaling pass of the first show changes the pane; it keeps its scaled width.
+    if (visible)
+        aktionsbreiteSetzen();
+}
+
+void TFR_VorgangsdruckVorgang01::aktionsbreiteSetzen()
+{
+    int breite = AktionsBreite;
+    if (TGlobal *g = Global(); g && g->glControlSkalierung)
+        breite = g->glControlSkalierung->VerrechneWertMitDemSkalierungsfaktor(AktionsBreite, true);
+    m_aktionsPanel->setFixedWidth(breite);
+}
+
+void TFR_VorgangsdruckVorgang01::resizeEvent(QResizeEvent *e)
+{
+    FeroltFrame::resizeEvent(e);
+    m_briefpapierPanel->setFixedWidth(std::max(0, (m_optionen->width() - m_sprachPanel->width()) / 2));
+}
+
+QAction *TFR_VorgangsdruckVorgang01::AktionZuArt(TExportAusgabeArt Art) const
 {
     for (const auto &p : m_aktionen)
         if (p.first == Art)
@@ -129,46 +258,53 @@ QToolButton *TFR_VorgangsdruckVorgang01::Aktion(TExportAusgabeArt Art) const
     return nullptr;
 }
 
+QToolButton *TFR_VorgangsdruckVorgang01::Aktion(TExportAusgabeArt Art) const { return m_leiste->button(AktionZuArt(Art)); }
+
 void TFR_VorgangsdruckVorgang01::boxenFuellen()
 {
     m_fuellt = true;
-    ferolt::ui::PickItemList sprachen;
-    for (int s = spDeutsch; s <= spItalienisch; ++s)
-        sprachen.add(QString::fromUtf8(sprachNamen[s - spDeutsch]), s);
-    m_sprache->setItems(sprachen);
     m_sprache->setValue(int(m_modul.ZuVerwendendeSprache));
-
     ferolt::ui::PickItemList vorlagen, papiere;
     std::int32_t vorlageID = 0, papierID = 0;
     if (m_modul.VorgangsdruckVorgang) {
-        TReportvorlagen &v = *m_modul.VorgangsdruckVorgang->vdvVorgangsdruck->vdVorgangsDruckvorlagen;
+        TVorgangsdruck &druck = *m_modul.VorgangsdruckVorgang->vdvVorgangsdruck;
+        TReportvorlagen &v = *druck.vdVorgangsDruckvorlagen;
         const TReportvorlage *a = v.AktuelleReportvorlage();
-        vorlageID = a ? a->ID() : 0;
-        v.VorgangsDruckvorlagenComboboxFuellen(vorlagen, m_modul.ZuVerwendendeVorgangsArt, 0, vorlageID, m_modul.ZuVerwendendeSprache);
+        vorlageID = a && m_modul.VorgangsDruckvorlagenGefunden ? a->ID() : 0;
+        v.VorgangsDruckvorlagenComboboxFuellen(vorlagen, m_modul.ZuVerwendendeVorgangsArt, 0,
+                                               druck.vdIDDerZuletztVerwendetenVorgangsDruckvorlage, m_modul.ZuVerwendendeSprache);
         TReportvorlagen &b = *m_modul.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen;
         const TReportvorlage *p = b.AktuelleReportvorlage();
-        papierID = p && m_modul.BriefpapierDruckvorlagenGefunden ? p->ID() : 0;
-        b.BriefpapierDruckvorlagenFuerVorgaengeComboboxFuellen(papiere, m_modul.ZuVerwendendeVorgangsArt, 0, papierID,
+        papierID = p && m_modul.BriefpapierDruckvorlagenGefunden ? std::max(0, p->ID()) : 0;
+        b.BriefpapierDruckvorlagenFuerVorgaengeComboboxFuellen(papiere, m_modul.ZuVerwendendeVorgangsArt, 0,
+                                                               druck.vdIDDerZuletztVerwendetenBriefpapierDruckvorlage,
                                                                m_modul.ZuVerwendendeSprache);
     }
-    if (papiere.indexOfValue(0) < 0)
-        papiere.add(QStringLiteral("(ohne Briefpapier)"), 0);
     m_vorlage->setItems(vorlagen);
     m_vorlage->setValue(vorlageID);
     m_briefpapier->setItems(papiere);
     m_briefpapier->setValue(papierID);
-    m_proforma->setChecked(m_modul.pub_ProformaDruck);
     m_fuellt = false;
 }
 
-void TFR_VorgangsdruckVorgang01::bedienbarkeitSetzen()
+void TFR_VorgangsdruckVorgang01::proformaOptionAnzeigen()
+{
+    const std::uint8_t art = m_modul.ZuVerwendendeVorgangsArt;
+    m_fuellt = true;
+    m_proforma->setEnabled((art == 3 || art == 4) && !m_modul.pub_VorgangBereitsAusgegeben && !m_modul.pub_SchreibschutzAktiv);
+    m_proforma->setChecked(m_modul.pub_ProformaDruck);
+    m_proformaPanel->setVisible(m_modul.pub_ProformaVorgaengeEnthalten);
+    m_fuellt = false;
+}
+
+void TFR_VorgangsdruckVorgang01::aktionenFreigeben()
 {
     const bool schreibschutz = m_modul.pub_SchreibschutzAktiv;
     const bool vorlagen = m_modul.VorgangsDruckvorlagenGefunden;
     m_sprache->setEnabled(!schreibschutz);
     m_vorlage->setEnabled(!schreibschutz && vorlagen);
-    m_briefpapier->setEnabled(!schreibschutz && vorlagen && !m_modul.pub_FehlerBeimLaden);
-    m_proforma->setEnabled(!schreibschutz && !m_modul.pub_VorgangBereitsAusgegeben && vorlagen);
+    m_briefpapier->setEnabled(!schreibschutz && vorlagen && m_modul.BriefpapierDruckvorlagenGefunden && !m_modul.pub_FehlerBeimLaden);
+    // A hint page has nothing to put out.
     for (const auto &p : m_aktionen)
         p.second->setEnabled(!schreibschutz && !m_hinweis);
 }
@@ -180,93 +316,160 @@ void TFR_VorgangsdruckVorgang01::hinweisZeigen(const QString &Text)
     m_vorschau->VorschauAktivieren(m_vorschauFlaeche, &m_modul.ppReportFehlendeDaten());
 }
 
-void TFR_VorgangsdruckVorgang01::anzeigen()
+void TFR_VorgangsdruckVorgang01::vorschauAnzeigen()
 {
     m_hinweis = false;
-    if (!m_modul.VorgangsDruckvorlagenGefunden)
+    if (!m_modul.pub_VorschauBenutzerrechtErteilt(false))
+        hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiFehlendenBenutzerrechten());
+    else if (!m_modul.VorgangsDruckvorlagenGefunden)
         hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiFehlendenVorgangsDruckvorlagen());
     else if (m_modul.pub_FehlerBeimLaden)
         hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiUngueltigerDruckvorlage());
-    else if (!m_modul.pub_VorschauBenutzerrechtErteilt(false))
-        hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiFehlendenBenutzerrechten());
-    else if (m_vorschau->VorschauAktivieren(m_vorschauFlaeche, &m_modul.ppReportVorgang()) != 0)
-        m_hinweis = true;
-    bedienbarkeitSetzen();
+    else if (m_vorschau->VorschauAktivieren(m_vorschauFlaeche, &m_modul.ppReportVorgang()) != 0) {
+        m_modul.pub_FehlerBeimLaden = true;
+        hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiUngueltigerDruckvorlage());
+    }
+}
+
+void TFR_VorgangsdruckVorgang01::vorschauNeuZeichnen(bool Komplett)
+{
+    if (Komplett || !m_vorschau->bdvVorschauPlugin())
+        vorschauAnzeigen();
+    else
+        m_vorschau->VorschauErzeugen();
 }
 
 void TFR_VorgangsdruckVorgang01::Aktualisieren()
 {
+    HinweisSchliessen();
+    proformaOptionAnzeigen();
     boxenFuellen();
-    anzeigen();
+    vorschauAnzeigen();
+    aktionenFreigeben();
+    VorlagenHinweisAnzeigen();
+}
+
+void TFR_VorgangsdruckVorgang01::vorlagenwechselMelden()
+{
+    if (m_modul.VorgangsdruckVorlagenwechselEvent)
+        m_modul.VorgangsdruckVorlagenwechselEvent(&m_modul, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID,
+                                                  std::max(0, boxWert(m_vorlage)), boxWert(m_briefpapier));
+}
+
+std::int8_t TFR_VorgangsdruckVorgang01::druckvorlageWechseln()
+{
+    TVorgangsdruck &druck = *m_modul.VorgangsdruckVorgang->vdvVorgangsdruck;
+    const std::int32_t id = boxWert(m_vorlage);
+    druck.vdVorgangsDruckvorlagen->VorgangsDruckvorlagenwechselDurchfuehren(id, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeSprache);
+    m_modul.pub_DatenDerVorgangsDruckvorlageZuIDHolen(id);
+    vorlagenwechselMelden();
+    m_modul.VerfuegbarePipelinesAufbereiten_Druckvorlagen(true, true);
+    const bool vorher = m_modul.pub_FehlerBeimLaden;
+    const std::int8_t r = m_modul.pub_VorgangsReportNeuLaden();
+    m_modul.pub_FehlerBeimLaden = r != 0;
+    if (m_modul.pub_FehlerBeimLaden != vorher) {
+        vorschauAnzeigen();
+        aktionenFreigeben();
+    }
+    return r;
+}
+
+void TFR_VorgangsdruckVorgang01::briefpapierWechseln()
+{
+    const std::int32_t id = boxWert(m_briefpapier);
+    m_modul.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->BriefpapierwechselFuerVorgangsdruckDurchfuehren(
+        id, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeSprache);
+    m_modul.pub_DatenDerBriefpapierDruckvorlageZuIDHolen(id);
+    vorlagenwechselMelden();
+}
+
+void TFR_VorgangsdruckVorgang01::briefpapierAnwenden()
+{
+    m_modul.BriefpapierEntfernen();
+    if (boxWert(m_briefpapier) <= 0 || m_modul.pub_FehlerBeimLaden)
+        return;
+    if (m_modul.BriefpapierHinzuschaltenUndLaden() < 0) {
+        m_fuellt = true;
+        m_briefpapier->setCurrentIndex(-1);
+        m_fuellt = false;
+        m_modul.BriefpapierEntfernen();
+    }
+}
+
+void TFR_VorgangsdruckVorgang01::VorgangsdruckAktualisieren(std::uint8_t VorgangsArt, std::int32_t, TSprache Sprache)
+{
+    if (!m_modul.VorgangsdruckVorgang)
+        return;
+    HinweisSchliessen();
+    m_modul.ZuVerwendendeSprache = Sprache;
+    m_modul.ZuVerwendendeVorgangsArt = VorgangsArt;
+    proformaOptionAnzeigen();
+    boxenFuellen();
+    if (m_modul.VorgangsDruckvorlagenGefunden) {
+        druckvorlageWechseln();
+        briefpapierWechseln();
+    }
+    briefpapierAnwenden();
+    vorschauAnzeigen();
+    aktionenFreigeben();
+    VorlagenHinweisAnzeigen();
 }
 
 void TFR_VorgangsdruckVorgang01::SpracheGewechselt(TSprache Sprache)
 {
-    if (!m_modul.VorgangsdruckVorgang || Sprache == m_modul.ZuVerwendendeSprache)
+    if (!m_modul.VorgangsdruckVorgang || Sprache == spAlle)
         return;
     m_modul.ZuVerwendendeSprache = Sprache;
+    if (m_modul.VorgangsDruckvorlagenGefunden) {
+        m_modul.VorgangsdruckVorgang->vdvVorgangsdruck->ZuVerwendendeVorgangsDruckvorlageErmitteln(0, Sprache);
+        m_modul.VerfuegbarePipelinesAufbereiten_Druckvorlagen(true, true);
+    }
     TReportvorlagen &b = *m_modul.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen;
-    m_modul.BriefpapierEntfernen();
     m_modul.BriefpapierDruckvorlagenGefunden = b.ExistierenBriefpapierDruckvorlagenZuSprache(Sprache);
     if (m_modul.BriefpapierDruckvorlagenGefunden) {
         m_modul.VorgangsdruckVorgang->ZuVerwendendeBriefpapierDruckvorlageErmitteln(0, Sprache);
-        const TReportvorlage *p = b.AktuelleReportvorlage();
-        m_modul.pub_DatenDerBriefpapierDruckvorlageZuIDHolen(p ? p->ID() : 0);
-        m_modul.BriefpapierHinzuschaltenUndLaden();
+        m_modul.VerfuegbarePipelinesAufbereiten_Briefpapier(true, false);
     }
-    m_modul.DatenHolen();
-    if (m_modul.VorgangsdruckAktualisierungsEvent)
-        m_modul.VorgangsdruckAktualisierungsEvent(&m_modul, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID, Sprache);
-    Aktualisieren();
+    VorgangsdruckAktualisieren(m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID, Sprache);
 }
 
 void TFR_VorgangsdruckVorgang01::DruckvorlageGewechselt(std::int32_t ID)
 {
     if (!m_modul.VorgangsdruckVorgang)
         return;
-    TVorgangsdruck &druck = *m_modul.VorgangsdruckVorgang->vdvVorgangsdruck;
-    const TReportvorlage *alt = druck.vdVorgangsDruckvorlagen->AktuelleReportvorlage();
+    const TReportvorlage *alt = m_modul.VorgangsdruckVorgang->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
     const std::int32_t vorher = alt ? alt->ID() : 0;
-    if (ID == vorher)
-        return;
-    druck.ZuVerwendendeVorgangsDruckvorlageErmitteln(ID, m_modul.ZuVerwendendeSprache);
-    m_modul.pub_DatenDerVorgangsDruckvorlageZuIDHolen(ID);
-    if (m_modul.pub_VorgangsReportNeuLaden() != 0) {
-        // The previous template comes back.
-        druck.ZuVerwendendeVorgangsDruckvorlageErmitteln(vorher, m_modul.ZuVerwendendeSprache);
-        m_modul.pub_DatenDerVorgangsDruckvorlageZuIDHolen(vorher);
-        m_modul.pub_FehlerBeimLaden = m_modul.pub_VorgangsReportNeuLaden() != 0;
+    m_fuellt = true;
+    m_vorlage->setValue(ID);
+    m_fuellt = false;
+    bool komplett = true;
+    if (druckvorlageWechseln() != 0) {
+        // The previous template comes back; when that fails too nothing more changes.
+        m_fuellt = true;
+        m_vorlage->setValue(vorher);
+        m_fuellt = false;
+        if (druckvorlageWechseln() != 0)
+            return;
+        komplett = false;
     }
-    m_modul.BriefpapierEntfernen();
-    if (m_modul.BriefpapierDruckvorlagenGefunden && !m_modul.pub_FehlerBeimLaden && m_briefpapier->value().toInt() > 0)
-        m_modul.BriefpapierHinzuschaltenUndLaden();
-    const TReportvorlage *neu = druck.vdVorgangsDruckvorlagen->AktuelleReportvorlage();
-    if (m_modul.VorgangsdruckVorlagenwechselEvent)
-        m_modul.VorgangsdruckVorlagenwechselEvent(&m_modul, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID,
-                                                  neu ? neu->ID() : 0, m_briefpapier->value().toInt());
-    Aktualisieren();
+    briefpapierAnwenden();
+    aktionenFreigeben();
+    vorschauNeuZeichnen(komplett);
+    if (QWidget *v = m_vorschau->bdvVorschauPlugin())
+        v->setFocus();
 }
 
 void TFR_VorgangsdruckVorgang01::BriefpapierGewechselt(std::int32_t ID)
 {
     if (!m_modul.VorgangsdruckVorgang)
         return;
-    m_modul.BriefpapierEntfernen();
-    std::int32_t gezeigt = 0;
-    if (ID > 0) {
-        m_modul.VorgangsdruckVorgang->ZuVerwendendeBriefpapierDruckvorlageErmitteln(ID, m_modul.ZuVerwendendeSprache);
-        m_modul.pub_DatenDerBriefpapierDruckvorlageZuIDHolen(ID);
-        gezeigt = m_modul.BriefpapierHinzuschaltenUndLaden() == 0 ? ID : -1;
-    }
-    anzeigen();
     m_fuellt = true;
-    if (!m_briefpapier->setValue(gezeigt) && gezeigt == -1)
-        m_briefpapier->setCurrentIndex(-1);
+    if (!m_briefpapier->setValue(ID))
+        m_briefpapier->setValue(0);
     m_fuellt = false;
-    const TReportvorlage *v = m_modul.VorgangsdruckVorgang->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
-    if (m_modul.VorgangsdruckVorlagenwechselEvent)
-        m_modul.VorgangsdruckVorlagenwechselEvent(&m_modul, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID,
-                                                  v ? v->ID() : 0, gezeigt);
+    briefpapierWechseln();
+    briefpapierAnwenden();
+    vorschauNeuZeichnen(false);
 }
 
 void TFR_VorgangsdruckVorgang01::ProformadruckGewechselt(bool An)
@@ -275,47 +478,70 @@ void TFR_VorgangsdruckVorgang01::ProformadruckGewechselt(bool An)
         return;
     m_modul.pub_ProformaDruck = An;
     m_modul.ProformaFlagUebertragen();
-    m_modul.pub_HauptdatenNachAenderungDerProformadruckoptionNeuHolen(m_vorlage->value().toInt(), m_briefpapier->value().toInt());
-    anzeigen();
+    m_modul.pub_HauptdatenNachAenderungDerProformadruckoptionNeuHolen(boxWert(m_vorlage), boxWert(m_briefpapier));
+    vorschauNeuZeichnen(false);
 }
 
 void TFR_VorgangsdruckVorgang01::sperrEvent(bool Ausgegeben)
 {
     if (!m_modul.VorgangsdruckSperrEvent)
         return;
-    const TReportvorlage *v = m_modul.VorgangsdruckVorgang
-                                  ? m_modul.VorgangsdruckVorgang->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()
-                                  : nullptr;
     m_modul.VorgangsdruckSperrEvent(&m_modul, m_modul.ZuVerwendendeVorgangsArt, m_modul.ZuVerwendendeVorgangsID,
-                                    std::max(0, m_briefpapier->value().toInt()), v ? v->ID() : 0, Ausgegeben, m_modul.pub_ProformaDruck);
+                                    std::max(0, boxWert(m_briefpapier)), std::max(0, boxWert(m_vorlage)), Ausgegeben,
+                                    m_modul.pub_ProformaDruck);
 }
 
 std::uint8_t TFR_VorgangsdruckVorgang01::AusgabeDurchfuehren(TExportAusgabeArt Art)
 {
+    HinweisSchliessen();
     if (m_modul.pub_SchreibschutzAktiv || m_hinweis || !m_modul.pub_ExportAusgabeVorgang)
         return 1;
     if (!m_modul.pub_AusgabeBenutzerrechtErteilt() || !m_modul.pub_RechnungslimitAuswertungInOrdnung()
         || !m_modul.pub_AusgabeImZusammenhangMitLeerenVorgaengenMoeglich())
         return 1;
-    // Before the output the host saves the document and notes template and letterhead.
-    sperrEvent(false);
     QString archiv;
-    const bool email = Art == eaaEmail_Voreinstellung || Art == eaaEmail_RB_PDF || Art == eaaEmail_Gnostice_PDF;
-    if (email && m_modul.pub_DokumentenAuswahlVornehmen(archiv) != 0)
+    if (istEmail(Art) && m_modul.pub_DokumentenAuswahlVornehmen(archiv) != 0)
         return 1;
+    // Before the output the host saves the document and notes template and letterhead; it locks
+    // only on the second event, after the output went through (a cancelled print locks nothing).
+    sperrEvent(false);
     m_modul.ProformaFlagUebertragen();
     const std::uint8_t r = m_modul.pub_ExportAusgabeVorgang->ExportAusgabeDurchfuehren(
         Art, m_modul.pub_DateinamenFuerDenExportZusammensetzen(), m_modul.ZuVerwendendeTransaktion, m_modul.ZuVerwendendeVorgangsArt,
         m_modul.ZuVerwendendeVorgangsID, m_modul.KontaktID());
-    if (!archiv.isEmpty())
+    if (!archiv.isEmpty() && QFile::exists(archiv))
         QFile::remove(archiv);
     if (r == 0) {
         sperrEvent(!m_modul.pub_ProformaDruck);
         if (!m_modul.pub_ProformaDruck)
             m_modul.pub_VorgangBereitsAusgegeben = true;
-        bedienbarkeitSetzen();
+        proformaOptionAnzeigen();
     }
     return r;
+}
+
+void TFR_VorgangsdruckVorgang01::HinweisSchliessen()
+{
+    if (m_ballon->isShowing())
+        m_ballon->hideBalloon();
+    m_ballonTag = 0;
+}
+
+void TFR_VorgangsdruckVorgang01::VorlagenHinweisAnzeigen()
+{
+    if (m_ballon->isShowing())
+        return;
+    auto markiert = [](const ferolt::ui::ImageComboBox *b) {
+        const int i = b->currentIndex();
+        return i >= 0 && i < b->items().count() && b->items().at(i).tag == 1;
+    };
+    ferolt::ui::ImageComboBox *box = markiert(m_vorlage) ? m_vorlage : markiert(m_briefpapier) ? m_briefpapier : nullptr;
+    if (!box)
+        return;
+    const int n = int(VorlagenHinweis.size());
+    m_ballon->setIcon(ferolt::ui::BalloonHint::Icon::Information);
+    m_ballon->showAt(box, VorlagenHinweis, n * (n >= 50 ? 50 : 100));
+    m_ballonTag = box == m_vorlage ? 1 : 2;
 }
 
 void VorgangsdruckFrameEintragen(VorgangsdruckFrameSeam &s)

@@ -194,6 +194,7 @@ TVorgangsdruckAuftrag TVorgangsdruckAuftrag::ZuEintrag(db::FbTransaction *Transa
     a.VorgangsID = e.ID;
     a.Schreibschutz = e.SchreibGeschuetzt;
     a.VorgangBereitsAusgegeben = e.Ausgegeben;
+    a.ProformaVorgaengeEnthalten = e.Art == 3 || e.Art == 4;
     a.RechnungslimitBetrag = e.RechnungslimitBetrag;
     a.RechnungslimitHinweisAnzeigen = e.RechnungslimitHinweisAnzeigen;
     return a;

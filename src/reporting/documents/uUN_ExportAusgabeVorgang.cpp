@@ -248,6 +248,7 @@ std::uint8_t TExportAusgabeVorgang::AusgabeDrucken(const QString &Dokumentname, 
     DruckAbgebrochen();
     report::PrintJob job = report::printJobOf(*eavReport);
     job.documentName = Dokumentname;
+    job.showCancelDialog = eavAbbruchDialogAnzeigen;
     TKonfiguration *k = konfiguration();
     job.copies = k && k->AnzahlKopien() && eavAktuelleExportAusgabeArt != eaaFaxen && eavAktuelleExportAusgabeArt != eaaDirektfax
                      ? std::max<int>(1, k->AnzahlKopien()->HoleAnzahlKopienZuVorgangsArt(eavVorgangsArt))
@@ -262,6 +263,8 @@ std::uint8_t TExportAusgabeVorgang::AusgabeDrucken(const QString &Dokumentname, 
     }
     report::ReportRun lauf(*eavReport);
     const QList<report::ReportPage> seiten = lauf.run();
+    if (!eavDruckGeraet && exportAusgabeDienste().DruckGeraet)
+        eavDruckGeraet = exportAusgabeDienste().DruckGeraet();
     if (!eavDruckGeraet) {
         if (!m_drucker)
             m_drucker = std::make_unique<report::PrinterDevice>();

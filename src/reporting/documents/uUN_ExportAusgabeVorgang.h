@@ -42,6 +42,8 @@ struct ExportAusgabeDienste
         FaxnummerAuswahlAnzeigen;
     // The print dialog on the job (printer, copies): true when confirmed. Empty: Qt's print dialog.
     std::function<bool(report::PrintJob &Job)> DruckDialog;
+    // The device prints go to when the output object has none of its own. Empty: the printers.
+    std::function<report::PrintDevice *()> DruckGeraet;
     // Whether the desktop has a program for the file, and opening it. Empty: the desktop's.
     std::function<bool(const QString &Datei)> ProgrammFuerDateiVorhanden;
     std::function<void(const QString &Datei)> DateiOeffnen;
@@ -77,6 +79,8 @@ public:
     // Further files attached to the next e-mail (emptied after it).
     QStringList eavAusgewaehlteDokumente;
     bool eavProformaAusgabe = false;
+    // The print's cancel window (off for a direct print of a selection).
+    bool eavAbbruchDialogAnzeigen = true;
 
     // The pictures of the pages at the resolution (pixels per inch of their box; 0 leaves them)
     // and in the pixel format of a PDF section of the settings.

@@ -3,19 +3,16 @@
 // The "Dokumente" tab of a document editor: the documents the editor holds on the left (the pane
 // collapses when there is one), the store frame of the one chosen on the right.
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "VorgangsAuswahlListe.h"
 
 #include <QPointer>
-#include <QWidget>
 
-class QLabel;
-class QSplitter;
 class TFR_Dokumentenverwaltung01;
 class TFR_VorgangsDokumentenVorschauAnzeigenDM;
 namespace db { class FbTransaction; }
 namespace grid { class GridControl; class GridView; class DatasetModel; }
 
-class TFR_VorgangsDokumentenVorschauAnzeigen01 : public QWidget
+class TFR_VorgangsDokumentenVorschauAnzeigen01 : public TVorgangsAuswahlFrame
 {
     Q_OBJECT
 public:
@@ -31,27 +28,14 @@ public:
     void ListeFuellen(const TVorschauVorgangsListe &Liste);
 
     TFR_Dokumentenverwaltung01 *dokumentenverwaltung() const;
-    grid::GridView *view() const { return m_view; }
-    bool linksEingeklappt() const;
 
-    QLabel *RzLabelAuswahlTitel;
-    QSplitter *m_splitter;
-    QWidget *RzPanelSplitterRechts;
     grid::GridControl *cxGridVorgangsDokumentenVorschauAnzeigen;
 
 private:
-    class Model;
-    void fokusGewechselt();
-    void bearbeitenGeklickt(int Zeile);
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void zeileGewechselt(int Zeile);
 
     TFR_VorgangsDokumentenVorschauAnzeigenDM &m_dm;
-    Model *m_model;
-    grid::GridView *m_view;
     QPointer<TFR_Dokumentenverwaltung01> m_dokumente;
-    bool m_fokusVerbunden = false;
-    bool VorgangsWechselDurchfuehren = false;
-    int m_letzteZeile = -1;
 };
 
 // The entries the editors call: make the tab's frame (once), refresh it with the editor's list,

@@ -11,7 +11,8 @@
 #include <memory>
 
 namespace db { class FbTransaction; }
-namespace memtable { class MemDatabase; class MemTable; }
+namespace memtable { class MemTable; }
+class TVorgangsAuswahlTabelle;
 
 class TFR_VorgangsDokumentenVorschauAnzeigenDM : public QObject
 {
@@ -24,7 +25,8 @@ public:
     void TransaktionBinden(db::FbTransaction *Transaktion);
     db::FbTransaction *Transaktion();
 
-    memtable::MemTable &SQLMemTableVorgangsListeDokumentenVorschau() const { return *m_tabelle; }
+    memtable::MemTable &SQLMemTableVorgangsListeDokumentenVorschau() const;
+    TVorgangsAuswahlTabelle &VorgangsListe() const { return *m_liste; }
     // Fills the table from the list; the row of the document shown is current afterwards (also
     // when filling stopped half-way). The row index of that document, -1 when it is not listed.
     int ListeFuellen(const TVorschauVorgangsListe &Liste);
@@ -43,10 +45,7 @@ public:
     std::function<void(QObject *Sender, TVorgangsArt Art, std::int32_t ID)> VorgangsBearbeitungEvent;
 
 private:
-    void tabelleAnlegen();
-
-    std::unique_ptr<memtable::MemDatabase> m_speicher;
-    std::unique_ptr<memtable::MemTable> m_tabelle;
+    std::unique_ptr<TVorgangsAuswahlTabelle> m_liste;
     std::unique_ptr<db::FbTransaction> m_eigene;
     db::FbTransaction *m_uebergeben = nullptr;
 };

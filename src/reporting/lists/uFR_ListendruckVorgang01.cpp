@@ -10,7 +10,10 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/designer/ReportDesigner.h"
+#include "platform/ui/ActionBar.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Reportvorlagen.h"
@@ -18,7 +21,7 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -79,42 +82,36 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
     aktionen->setFixedWidth(170);
     layout->addWidget(splitter, 1);
 
-    QGroupBox *gruppe = nullptr;
-    const auto neueGruppe = [&](const QString &titel) {
-        gruppe = new QGroupBox(titel, aktionen);
-        new QVBoxLayout(gruppe);
-        a->addWidget(gruppe);
-    };
-    const auto aktion = [&](const QString &text, TExportAusgabeArt art) {
+    auto *leiste = new ferolt::ui::ActionBar(aktionen, QSize(32, 32));
+    leiste->setObjectName(QStringLiteral("dxNavBarAktionen"));
+    a->addWidget(leiste, 1);
+    const ferolt::ui::ImageList *bilder = TFO_ReportingDM::instance() ? &TFO_ReportingDM::instance()->cxImageListAusgabeExport() : nullptr;
+    int gruppe = -1;
+    const auto aktion = [&](const QString &text, TExportAusgabeArt art, int bild) {
         auto *act = new QAction(text, this);
-        auto *b = new QToolButton(gruppe);
-        b->setDefaultAction(act);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        gruppe->layout()->addWidget(b);
+        if (bilder)
+            act->setIcon(QIcon(bilder->at(bild)));
+        leiste->addAction(gruppe, act);
         connect(act, &QAction::triggered, this, [this, art] { Ausgeben(art); });
         return act;
     };
     const TAuswertungsDatenArt art = m_dm.ZuVerwendendeAuswertungsDatenArt;
-    neueGruppe(QStringLiteral("Ausgabe"));
-    ActionAusgabeDrucken = aktion(QStringLiteral("Drucken"), eaaDrucken);
-    ActionAusgabeDirektdruck = aktion(QStringLiteral("Direktdruck"), eaaDirektdruck);
-    ActionAusgabeFaxen = aktion(QStringLiteral("Faxen"), eaaFaxen);
-    ActionAusgabeDirektfax = aktion(QStringLiteral("Direktfax"), eaaDirektfax);
+    gruppe = leiste->addGroup(QStringLiteral("Ausgabe"));
+    ActionAusgabeDrucken = aktion(QStringLiteral("Drucken"), eaaDrucken, 0);
+    ActionAusgabeDirektdruck = aktion(QStringLiteral("Direktdruck"), eaaDirektdruck, 1);
+    ActionAusgabeFaxen = aktion(QStringLiteral("Faxen"), eaaFaxen, 2);
+    ActionAusgabeDirektfax = aktion(QStringLiteral("Direktfax"), eaaDirektfax, 9);
     ActionAusgabePerEmailSenden =
-        aktion(QStringLiteral("Per E-Mail senden"), mitEigenemPdf(art) ? eaaEmail_RB_PDF : eaaEmail_Voreinstellung);
+        aktion(QStringLiteral("Per E-Mail senden"), mitEigenemPdf(art) ? eaaEmail_RB_PDF : eaaEmail_Voreinstellung, 3);
     ActionDesignerAnzeigen_Support = new QAction(QStringLiteral("Designer anzeigen (Support)"), this);
-    auto *designer = new QToolButton(gruppe);
-    designer->setDefaultAction(ActionDesignerAnzeigen_Support);
-    gruppe->layout()->addWidget(designer);
+    QToolButton *designer = leiste->addAction(gruppe, ActionDesignerAnzeigen_Support);
     connect(ActionDesignerAnzeigen_Support, &QAction::triggered, this, [this] { DesignerAnzeigen(); });
-    neueGruppe(QStringLiteral("Export"));
-    ActionExportPDF = aktion(QStringLiteral("Im PDF-Format exportieren"), mitEigenemPdf(art) ? eaaPDF_RB : eaaPDF_Voreinstellung);
-    ActionExportExcel = aktion(QStringLiteral("Im MS Excel-Format exportieren"), eaaExcel);
-    ActionExportRTF = aktion(QStringLiteral("Im RTF-Format exportieren"), eaaRTF);
-    ActionExportHTML = aktion(QStringLiteral("Im HTML-Format exportieren"), eaaHTML);
-    ActionExportText = aktion(QStringLiteral("Im TXT-Format exportieren"), eaaText);
-    a->addStretch(1);
+    gruppe = leiste->addGroup(QStringLiteral("Export"));
+    ActionExportPDF = aktion(QStringLiteral("Im PDF-Format exportieren"), mitEigenemPdf(art) ? eaaPDF_RB : eaaPDF_Voreinstellung, 4);
+    ActionExportExcel = aktion(QStringLiteral("Im MS Excel-Format exportieren"), eaaExcel, 5);
+    ActionExportRTF = aktion(QStringLiteral("Im RTF-Format exportieren"), eaaRTF, 6);
+    ActionExportHTML = aktion(QStringLiteral("Im HTML-Format exportieren"), eaaHTML, 7);
+    ActionExportText = aktion(QStringLiteral("Im TXT-Format exportieren"), eaaText, 8);
 
     ActionDesignerAnzeigen_Support->setEnabled(Entwicklermodus());
     ActionDesignerAnzeigen_Support->setVisible(Entwicklermodus());

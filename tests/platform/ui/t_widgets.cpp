@@ -1,3 +1,4 @@
+#include "platform/ui/ActionBar.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/SprachauswahlToolBar.h"
 #include "platform/ui/WinColor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -204,4 +206,34 @@ TEST(LanguageFlags, EachSlotShowsItsOwnFlag)
     for (int a = 1; a <= TSprachauswahlToolBar::AnzahlSprachen; ++a)
         for (int b = a + 1; b <= TSprachauswahlToolBar::AnzahlSprachen; ++b)
             EXPECT_NE(bild(a), bild(b)) << a << " and " << b;
+}
+
+TEST(ActionBar, GroupsOfLargeButtonsFollowTheirActions)
+{
+    ActionBar leiste(nullptr, QSize(48, 48));
+    const int ausgabe = leiste.addGroup(QStringLiteral("Ausgabe"));
+    const int export_ = leiste.addGroup(QStringLiteral("Export"));
+    QAction drucken(QStringLiteral("Drucken")), pdf(QStringLiteral("PDF")), fremd(QStringLiteral("fremd"));
+    QToolButton *b = leiste.addAction(ausgabe, &drucken);
+    leiste.addAction(export_, &pdf);
+    EXPECT_EQ(leiste.addAction(7, &fremd), nullptr);
+    ASSERT_EQ(leiste.groupCount(), 2);
+    EXPECT_EQ(leiste.groupCaption(export_), QStringLiteral("Export"));
+    EXPECT_EQ(leiste.button(&drucken), b);
+    EXPECT_EQ(leiste.button(&fremd), nullptr);
+    EXPECT_EQ(b->iconSize(), QSize(48, 48));
+    EXPECT_EQ(b->text(), QStringLiteral("Drucken"));
+    // A long caption takes two lines; the action keeps its text.
+    QAction lang(QStringLiteral("Im MS Excel-Format exportieren"));
+    EXPECT_EQ(leiste.addAction(export_, &lang)->text(), QStringLiteral("Im MS Excel-Format\nexportieren"));
+    EXPECT_EQ(lang.text(), QStringLiteral("Im MS Excel-Format exportieren"));
+    drucken.setEnabled(false);
+    EXPECT_FALSE(b->isEnabled());
+    int ausgeloest = 0;
+    QObject::connect(&pdf, &QAction::triggered, [&] { ++ausgeloest; });
+    leiste.button(&pdf)->click();
+    EXPECT_EQ(ausgeloest, 1);
+    leiste.setGroupVisible(export_, false);
+    EXPECT_FALSE(leiste.groupVisible(export_));
+    EXPECT_TRUE(leiste.groupVisible(ausgabe));
 }

@@ -11,6 +11,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -66,12 +67,58 @@ QString MitSystemvorlagen::vorlagenDatei(int art)
         VorgangsArtZuReportArt(art));
 }
 
-void MitSystemvorlagen::vorlageBeschaedigen(int art)
+void MitSystemvorlagen::dateiBeschaedigen(const QString &datei)
 {
-    QFile d(vorlagenDatei(art));
+    QFile d(datei);
     ASSERT_TRUE(d.open(QIODevice::ReadWrite));
     d.seek(TVorlagenInfo::Groesse + 5);
     d.write("kaputt");
+}
+
+void MitSystemvorlagen::vorlageBeschaedigen(int art) { dateiBeschaedigen(vorlagenDatei(art)); }
+
+int MitSystemvorlagen::vorlageKopieren(int art, int id, const QString &name, bool archiviert, bool beschaedigt)
+{
+    const QString quelle = vorlagenDatei(art);
+    const QString datei = QStringLiteral("kopie%1.fkrf").arg(id);
+    const QString ziel = QFileInfo(quelle).absolutePath() + QLatin1Char('/') + datei;
+    EXPECT_TRUE(QFile::copy(quelle, ziel));
+    if (beschaedigt)
+        dateiBeschaedigen(ziel);
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, FINALIZED, FILENAME, LANGUAGE, TEMPLATE_NAME, "
+                       "TEMPLATE_VERSION, PROGRAM_VERSION, CURRENCY_KIND, SHOW_CURRENCY_IN_DISPLAYFORMAT, SHOW_EMPLOYEE, "
+                       "SHOW_SIGNATURE, SHOW_COLUMN_POSITION, SHOW_COLUMN_UNIT, SHOW_COLUMN_PRODUCTNO, SHOW_PRICES, "
+                       "SHOW_PRODUCT_PICTURE, SHOW_RUNNING_TOTAL, IS_SYSTEM, ARCHIV, DELETED) "
+                       "select %1, KIND, FINALIZED, '%2', LANGUAGE, '%3', TEMPLATE_VERSION, PROGRAM_VERSION, CURRENCY_KIND, "
+                       "SHOW_CURRENCY_IN_DISPLAYFORMAT, SHOW_EMPLOYEE, SHOW_SIGNATURE, SHOW_COLUMN_POSITION, SHOW_COLUMN_UNIT, "
+                       "SHOW_COLUMN_PRODUCTNO, SHOW_PRICES, SHOW_PRODUCT_PICTURE, SHOW_RUNNING_TOTAL, 0, %4, 0 "
+                       "from BAS_REPORTING_PRINTTEMPLATES where ID = %5")
+            .arg(id)
+            .arg(datei, name)
+            .arg(archiviert ? -1 : 0)
+            .arg(systemID(art)));
+    return id;
+}
+
+int MitSystemvorlagen::briefpapierKopieren(int id, const QString &name)
+{
+    const QString spalte = QStringLiteral("FILENAME_PAGE1");
+    const QString quelle = DruckvorlagenDateinameMitPfadBilden(
+        wert(QStringLiteral("select %1 from BAS_REPORTING_LAYOUTS where ID = %2").arg(spalte).arg(systemBriefpapierID())).toString(),
+        repaBriefpapierDruckvorlagen);
+    const QString datei = QStringLiteral("papier%1.fkrf").arg(id);
+    EXPECT_TRUE(QFile::copy(quelle, QFileInfo(quelle).absolutePath() + QLatin1Char('/') + datei));
+    const QString spalten = QStringLiteral(
+        "KIND, FINALIZED, LAYOUT_VERSION, PROGRAM_VERSION, LANGUAGE, USE_FOLDINGMARK, USE_ADDRESSROW, ADDRESSROW, USAGEOPTION_PAGE1, "
+        "USAGERANGE_FROM_PAGE1, USAGERANGE_TO_PAGE1, USAGESCHEMA_PAGE1, TEMPLATE_TITLE_HEIGHT, TEMPLATE_HEADER_HEIGHT, "
+        "TEMPLATE_FOOTER_HEIGHT, TEMPLATE_GROUPHEADER_HEIGHT, TEMPLATE_GROUPFOOTER_HEIGHT");
+    sql(QStringLiteral("insert into BAS_REPORTING_LAYOUTS (ID, LAYOUT_NAME, FILENAME_PAGE1, IS_SYSTEM, ARCHIV, DELETED, %1) "
+                       "select %2, '%3', '%4', 0, 0, 0, %1 from BAS_REPORTING_LAYOUTS where ID = %5")
+            .arg(spalten)
+            .arg(id)
+            .arg(name, datei)
+            .arg(systemBriefpapierID()));
+    return id;
 }
 
 QString pdfText(const QString &pdf)

@@ -21,6 +21,11 @@ protected:
     QString vorlagenDatei(int vorgangsArt);
     // Writes over the body of that file so that it no longer loads.
     void vorlageBeschaedigen(int vorgangsArt);
+    static void dateiBeschaedigen(const QString &datei);
+    // A copy of the shipped template of a kind under another ID and name; a damaged copy does not load.
+    int vorlageKopieren(int art, int id, const QString &name, bool archiviert, bool beschaedigt);
+    // A copy of the shipped letterhead under another ID and name.
+    int briefpapierKopieren(int id, const QString &name);
     // Every output right but the one named.
     QString verweigert;
 

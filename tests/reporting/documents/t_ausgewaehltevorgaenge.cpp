@@ -7,7 +7,14 @@
 #include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
 #include "reporting/documents/uUN_AusgewaehlteVorgaengeAusgeben.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/report/PrintDevice.h"
 #include "reporting/uUN_Reportvorlage.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -42,12 +49,17 @@ protected:
         e.Ausgegeben = ausgegeben;
         return e;
     }
-    int ausgeben(TVorschauVorgangsListe l, int proforma = 0)
+    int ausgeben(TVorschauVorgangsListe l, int proforma = 0, TExportAusgabeArt art = eaaPDF_Voreinstellung)
     {
-        return AusgewaehlteVorgaengeAusgeben(trans.get(), l, eaaPDF_Voreinstellung, proforma,
+        return AusgewaehlteVorgaengeAusgeben(trans.get(), l, art, proforma,
                                              [this](TVorgangsArt art, std::int32_t id, std::int32_t, std::int32_t vorlage,
-                                                    bool ausgegeben, bool pf) { sperren.push_back({art, id, vorlage, ausgegeben, pf}); });
+                                                    bool ausgegeben, bool pf) {
+                                                 sperren.push_back({art, id, vorlage, ausgegeben, pf});
+                                                 if (nachAusgabe)
+                                                     nachAusgabe();
+                                             });
     }
+    std::function<void()> nachAusgabe;
     QStringList pdfs() const
     {
         return QDir(ausgabeOrdner.path() + QStringLiteral("/Export/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
@@ -125,6 +137,85 @@ TEST_F(AusgewaehlteVorgaenge, EachKindPrintsWithItsOwnTemplateAndADamagedOneIsSk
     EXPECT_EQ(sperren[0].art, 0);
 }
 
+// Prints nothing: notes the job and reports the pages printed.
+class Drucker : public report::PrintDevice
+{
+public:
+    QList<report::PrintJob> jobs;
+    void print(const QList<report::ReportPage> &, const report::PrintJob &job) override
+    {
+        jobs << job;
+        emit finished();
+    }
+};
+
+TEST_F(AusgewaehlteVorgaenge, TheProgressWindowShowsTheRunAndItsCancelStopsBeforeTheNextEntry)
+{
+    QString thema, schritt;
+    nachAusgabe = [&] {
+        TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster();
+        ASSERT_TRUE(f);
+        thema = f->RzLabelThema->text();
+        schritt = f->cxLabelAktuellerVorgang->text();
+        EXPECT_TRUE(f->cancelVisible());
+        f->ActionAbbrechen->trigger();
+    };
+    ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1), eintrag(3, 2)}), 0);
+    EXPECT_EQ(thema, QStringLiteral("Ausgewählte Vorgänge werden gedruckt..."));
+    EXPECT_TRUE(schritt.contains(QStringLiteral("Angebot"))) << schritt.toStdString();
+    ASSERT_EQ(sperren.size(), 1u);
+    EXPECT_EQ(pdfs().size(), 1);
+    EXPECT_FALSE(FortschrittsAnzeigeFenster());
+    EXPECT_FALSE(VorgangsdruckVorgangDM());
+}
+
+TEST_F(AusgewaehlteVorgaenge, ATemplateFileGoneDuringTheRunEndsIt)
+{
+    // The invoice's file goes after the quote was put out: the run stops there.
+    nachAusgabe = [&] {
+        nachAusgabe = {};
+        ASSERT_TRUE(QFile::remove(vorlagenDatei(3)));
+    };
+    ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(3, 2), eintrag(1, 1)}), 0);
+    ASSERT_EQ(sperren.size(), 1u);
+    EXPECT_EQ(sperren[0].art, 0);
+    sperren.clear();
+    // Read anew, the invoice without its file has no template: skipped silently, the order prints.
+    EXPECT_EQ(ausgeben({eintrag(3, 2), eintrag(1, 1)}), 0);
+    EXPECT_EQ(sperren.size(), 1u);
+}
+
+TEST_F(AusgewaehlteVorgaenge, DirectPrintAsksNothingInBetweenAndOtherKindsPutNothingOut)
+{
+    Drucker drucker;
+    exportAusgabeDienste().DruckGeraet = [&] { return &drucker; };
+    exportAusgabeDienste().DruckDialog = [](report::PrintJob &) {
+        ADD_FAILURE() << "no print dialog for a direct print";
+        return false;
+    };
+    ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1)}, 0, eaaDirektdruck), 0);
+    ASSERT_EQ(drucker.jobs.size(), 2);
+    for (const report::PrintJob &j : drucker.jobs)
+        EXPECT_FALSE(j.showCancelDialog);
+    EXPECT_EQ(sperren.size(), 2u);
+
+    sperren.clear();
+    for (TExportAusgabeArt art : {eaaDrucken, eaaExcel, eaaEmail_Voreinstellung})
+        EXPECT_EQ(ausgeben({eintrag(0, 1)}, 0, art), 255) << int(art);
+    EXPECT_TRUE(sperren.empty());
+    EXPECT_EQ(drucker.jobs.size(), 2);
+}
+
+TEST_F(AusgewaehlteVorgaenge, AnUnprintedCreditNoteAsksToo)
+{
+    int gefragt = 0;
+    proformaOptionenErsatz() = [&] { return ++gefragt, 2; };
+    ausgeben({eintrag(4, 1), eintrag(0, 1)}, 2);
+    EXPECT_EQ(gefragt, 1);
+    ASSERT_FALSE(sperren.empty());
+    EXPECT_EQ(sperren.back().art, 0);
+}
+
 TEST_F(AusgewaehlteVorgaenge, TheProFormaDialogPreselectsByTheSettingAndAnswers)
 {
     Global()->glKonfiguration->ProformaRechnungsdruck()->prdAktiviert = true;
@@ -136,11 +227,29 @@ TEST_F(AusgewaehlteVorgaenge, TheProFormaDialogPreselectsByTheSettingAndAnswers)
         EXPECT_EQ(d.Ergebnis(), 1);
     }
     Global()->glKonfiguration->ProformaRechnungsdruck()->prdAktiviert = false;
+    // The credit notes' preselection is not asked.
+    Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = true;
+    {
+        TFO_ProformarechnungOptionenAnzeigen01 d;
+        EXPECT_TRUE(d.OptionNein()->isChecked());
+        EXPECT_EQ(d.Ergebnis(), 0);
+        d.OkButton()->click();
+        EXPECT_EQ(d.Ergebnis(), 2);
+    }
+    Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = false;
+    // Closed by "Abbrechen" or by the window's close box: 0, though an option is selected.
+    {
+        TFO_ProformarechnungOptionenAnzeigen01 d;
+        d.OptionJa()->setChecked(true);
+        d.AbbrechenButton()->click();
+        EXPECT_EQ(d.Ergebnis(), 0);
+        EXPECT_EQ(d.AusgewaehlteOption(), 1);
+    }
     TFO_ProformarechnungOptionenAnzeigen01 d;
-    EXPECT_TRUE(d.OptionNein()->isChecked());
+    d.show();
+    d.close();
     EXPECT_EQ(d.Ergebnis(), 0);
-    d.OkAusfuehren();
-    EXPECT_EQ(d.Ergebnis(), 2);
+    EXPECT_EQ(d.AusgewaehlteOption(), 2);
 }
 
 } // namespace

@@ -6,14 +6,20 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/PrintDevice.h"
+#include "platform/ui/ActionBar.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/documents/uFR_VorgangsdruckVorgang01.h"
 #include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
@@ -173,6 +179,135 @@ TEST_F(VorgangsdruckFrame, ProFormaEventsAndReadOnly)
                        static_cast<QWidget *>(g.Aktion(eaaText))})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(g.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 1);
+}
+
+TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane)
+{
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    ferolt::ui::ActionBar &leiste = *f.Aktionsleiste();
+    ASSERT_EQ(leiste.groupCount(), 2);
+    EXPECT_EQ(leiste.groupCaption(0), QStringLiteral("Ausgabe"));
+    EXPECT_EQ(leiste.groupCaption(1), QStringLiteral("Export"));
+    struct Fall
+    {
+        TExportAusgabeArt art;
+        const char *text;
+        int bild;
+    };
+    const Fall faelle[] = {{eaaDrucken, "Drucken", 0},
+                           {eaaDirektdruck, "Direktdruck", 1},
+                           {eaaFaxen, "Faxen", 2},
+                           {eaaDirektfax, "Direktfax", 9},
+                           {eaaEmail_Voreinstellung, "Per E-Mail senden", 3},
+                           {eaaPDF_Voreinstellung, "Im PDF-Format exportieren", 4},
+                           {eaaExcel, "Im MS Excel-Format exportieren", 5},
+                           {eaaRTF, "Im RTF-Format exportieren", 6},
+                           {eaaHTML, "Im HTML-Format exportieren", 7},
+                           {eaaText, "Im TXT-Format exportieren", 8}};
+    const ferolt::ui::ImageList &bilder = TFO_ReportingDM::instance()->cxImageListAusgabeExport();
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.text);
+        QAction *a = f.AktionZuArt(c.art);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(a->icon().pixmap(48, 48).toImage(), bilder.at(c.bild).toImage());
+        EXPECT_EQ(f.Aktion(c.art)->defaultAction(), a);
+    }
+    // The pictures differ from each other (one per kind).
+    for (int i = 1; i < bilder.count(); ++i)
+        EXPECT_NE(bilder.at(i).toImage(), bilder.at(i - 1).toImage()) << i;
+    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
+    panel->resize(1400, 700);
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
+    // The letterhead part takes half of the top panel less the language part.
+    EXPECT_EQ(f.BriefpapierPanel()->width(), (f.OptionenPanel()->width() - 145) / 2);
+}
+
+TEST_F(VorgangsdruckFrame, ABrokenTemplateChosenBringsThePreviousOneBack)
+{
+    const int kaputt = vorlageKopieren(3, 990, QStringLiteral("Kaputte Rechnung"), false, true);
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    std::vector<std::pair<int, int>> wechsel;
+    VorgangsdruckVorgangDM()->VorgangsdruckVorlagenwechselEvent = [&](QObject *, std::uint8_t, std::int32_t, std::int32_t v,
+                                                                      std::int32_t b) { wechsel.push_back({v, b}); };
+    ASSERT_EQ(f.cbDruckvorlage()->value().toInt(), systemID(3));
+    ASSERT_GE(f.cbDruckvorlage()->items().indexOfValue(kaputt), 0);
+    firma->dialoge.clear();
+    f.DruckvorlageGewechselt(kaputt);
+    EXPECT_EQ(f.cbDruckvorlage()->value().toInt(), systemID(3));
+    EXPECT_FALSE(f.HinweisAngezeigt());
+    EXPECT_FALSE(VorgangsdruckVorgangDM()->pub_FehlerBeimLaden);
+    EXPECT_EQ(seitenImViewer(f), 1);
+    ASSERT_FALSE(wechsel.empty());
+    EXPECT_EQ(wechsel.back().first, systemID(3));
+    EXPECT_EQ(wechsel.back().second, systemBriefpapierID());
+}
+
+TEST_F(VorgangsdruckFrame, TheTemplateOfTheLastOutputChangedSinceShowsTheBalloonOnce)
+{
+    const int alt = vorlageKopieren(3, 991, QStringLiteral("Alte Rechnung"), true, false);
+    sql(QStringLiteral("update MOV_INVOICES set LASTPRINTTEMPLATEID = %1 where ID = 2").arg(alt));
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    EXPECT_EQ(f.cbDruckvorlage()->value().toInt(), alt);
+    EXPECT_TRUE(f.cbDruckvorlage()->currentText().contains(QStringLiteral("(*)")));
+    ferolt::ui::BalloonHint &b = *f.Hinweisballon();
+    ASSERT_TRUE(b.isShowing());
+    EXPECT_EQ(f.HinweisballonTag(), 1);
+    EXPECT_EQ(b.header(), QStringLiteral("Hinweis"));
+    EXPECT_TRUE(b.text().startsWith(QStringLiteral("Dieser Vorgang wurde bereits ausgegeben.")));
+    EXPECT_EQ(b.durationMs(), int(b.text().size()) * 50);
+    EXPECT_EQ(b.control(), f.cbDruckvorlage());
+    // Any action closes it; a second refresh while it shows brings no second one.
+    exportAusgabeDienste().DruckDialog = [](report::PrintJob &) { return false; };
+    f.AusgabeDurchfuehren(eaaDrucken);
+    EXPECT_FALSE(b.isShowing());
+    EXPECT_EQ(f.HinweisballonTag(), 0);
+    f.VorlagenHinweisAnzeigen();
+    ASSERT_TRUE(b.isShowing());
+    // Dropping the box down closes it too.
+    f.cbDruckvorlage()->showPopup();
+    EXPECT_FALSE(b.isShowing());
+    f.cbDruckvorlage()->hidePopup();
+    // The current template chosen: no balloon.
+    f.DruckvorlageGewechselt(systemID(3));
+    f.VorlagenHinweisAnzeigen();
+    EXPECT_FALSE(b.isShowing());
+}
+
+TEST_F(VorgangsdruckFrame, ALetterheadThatCannotBeLayeredLeavesTheBoxEmpty)
+{
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    const QString datei = DruckvorlagenDateinameMitPfadBilden(
+        wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
+        repaBriefpapierDruckvorlagen);
+    dateiBeschaedigen(datei);
+    firma->dialoge.clear();
+    f.BriefpapierGewechselt(0);
+    f.BriefpapierGewechselt(systemBriefpapierID());
+    EXPECT_EQ(f.cbBriefpapier()->currentIndex(), -1);
+    EXPECT_FALSE(VorgangsdruckVorgangDM()->ppReportVorgang().band(report::Band::PageStyle));
+    EXPECT_FALSE(f.HinweisAngezeigt());
+}
+
+TEST_F(VorgangsdruckFrame, PrintToAPdfPrinterLocksAfterTheOutput)
+{
+    const QString ziel = ausgabeOrdner.path() + QStringLiteral("/gedruckt.pdf");
+    exportAusgabeDienste().DruckDialog = [](report::PrintJob &) { return true; };
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    // The system's printer driver writing a PDF file.
+    report::PrinterDevice drucker;
+    drucker.setOutputFileName(ziel);
+    VorgangsdruckVorgangDM()->pub_ExportAusgabeVorgang->setDruckGeraet(&drucker);
+    ASSERT_EQ(f.AusgabeDurchfuehren(eaaDrucken), 0);
+    ASSERT_EQ(ereignisse.size(), 2u);
+    EXPECT_FALSE(ereignisse[0].ausgegeben);
+    EXPECT_TRUE(ereignisse[1].ausgegeben);
+    EXPECT_FALSE(ereignisse[1].proforma);
+    EXPECT_FALSE(f.cbProformadruck()->isEnabled());
+    const QString text = pdfText(ziel);
+    EXPECT_TRUE(text.contains(QStringLiteral("Rechnung Nr. RE-40002"))) << text.toStdString();
 }
 
 } // namespace
