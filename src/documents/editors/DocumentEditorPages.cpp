@@ -103,6 +103,14 @@ void vorschauZeigen(DocumentEditorWindow &w)
     if (!dm)
         return;
     listenEreignisseSetzen(*dm, w);
+    // An output from the tab locks through the window, which holds the row and saves it; a
+    // write of its own would be refused meanwhile and undone by the window's next save.
+    QPointer<DocumentEditorWindow> fenster(&w);
+    dm->VorgangSperrEvent = [fenster](QObject *, TVorgangsArt a, std::int32_t i, std::int32_t briefpapier, std::int32_t vorlage,
+                                      bool ausgegeben, bool proforma) {
+        if (fenster)
+            fenster->VorgangNachAusgabeSperren(documents::TVorgangsArt(a), i, briefpapier, vorlage, ausgegeben, proforma);
+    };
 }
 
 } // namespace

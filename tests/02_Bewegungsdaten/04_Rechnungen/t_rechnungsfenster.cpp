@@ -5,6 +5,9 @@
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "documents/editors/DocumentEditorPages.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DialogSeam.h"
@@ -139,6 +142,27 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
     EXPECT_EQ(kopf(neu, "LOCKED").toInt(), 0);
     EXPECT_EQ(kopf(neu, "LASTPRINTTEMPLATEID").toInt(), 6);
     w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, AnOutputFromThePreviewTabLocksThroughTheWindowThatHoldsTheInvoice)
+{
+    // The preview wrote the lock itself: refused while the window held the row, and the window's
+    // next save wrote LOCKED 0 back.
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
+    w.tabs()->setCurrentWidget(w.vorschauSeite());
+    ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM *dm = ferolt::reporting::VorgangsVorschauDatenmodul();
+    ASSERT_NE(dm, nullptr);
+    dm->VorgangAusgegeben(&w, 3, id, 4, 5, true, false);
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    EXPECT_EQ(kopf(m, "LOCKED").toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), -1) << "saved by the window";
+    w.AlleAbbrechen();
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), -1) << "and kept after the window";
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
 }
 
 } // namespace
