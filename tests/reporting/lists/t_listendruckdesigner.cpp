@@ -49,7 +49,8 @@ TEST_F(ListendruckDesigner, MasterDataListsOfferEveryColumnAndTheirLinkedEmptySu
     const QString vorlage = QStringLiteral("Daten_der_Druckvorlage");
     const QList<Fall> faelle{
         {adaStammdatenKunden,
-         {vorlage, QStringLiteral("Gekaufte_Produkte"), QStringLiteral("Erstellte_Vorgaenge"), QStringLiteral("Ansprechpartner"),
+         {vorlage, QStringLiteral("Gekaufte_Produkte"), QStringLiteral("Kontaktkonto_Daten"), QStringLiteral("Erstellte_Vorgaenge"),
+          QStringLiteral("Ansprechpartner"),
           QStringLiteral("Anschriften"), QStringLiteral("Bankverbindungen"), QStringLiteral("Verkaufspreise")},
          {{"Anschriften", "CONTACTID"}, {"Gekaufte_Produkte", "INSTANCE_CONTACTID"}, {"Verkaufspreise", "CONTACTID"},
           {"Kontaktkonto_Daten", "CONTACTID"}},
