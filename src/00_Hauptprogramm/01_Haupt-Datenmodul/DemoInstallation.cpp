@@ -161,6 +161,9 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
             // Without a templates folder no shipped template could be written or printed.
             usersFolderSetting(connection, 1, root + QStringLiteral("Reports/"));
+            // Without an export folder the PDF export of a document had nowhere to go.
+            QDir().mkpath(root + QStringLiteral("Export/"));
+            usersFolderSetting(connection, 58, root + QStringLiteral("Export/"));
             connection.detach();
         } catch (...) {
             QFile::remove(partial);

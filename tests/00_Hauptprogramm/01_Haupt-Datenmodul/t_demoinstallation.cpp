@@ -62,13 +62,19 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     EXPECT_EQ(c.field(QStringLiteral("FILEHASH")).asString(), DateiMD5Ermitteln(vertrag));
     EXPECT_EQ(c.field(QStringLiteral("SETTING_VALUE")).asString(), dokumente);
 
-    // Every visible user has the templates folder, so the shipped templates can be written.
-    db::FbCursor r(&dm.IB_ConnectionMain);
-    r.sql() << QStringLiteral("select count(*) as OHNE from BAS_USERS u where u.HIDDEN = 0 and not exists (select 1 from "
-                              "SYS_SETTINGS_LOCAL s where s.USERID = u.ID and s.SETTING_TYPE = 1 and s.SETTING_VALUE = :PFAD)");
-    r.param(QStringLiteral("PFAD")).setString(programm.path() + QStringLiteral("/Reports/"));
-    r.open();
-    EXPECT_EQ(r.field(QStringLiteral("OHNE")).asInteger(), 0);
+    // Every visible user has the templates folder, so the shipped templates can be written, and the
+    // export folder, so a document's PDF export has a place.
+    for (const auto &[art, ordner] : std::initializer_list<std::pair<int, const char *>>{{1, "/Reports/"}, {58, "/Export/"}}) {
+        SCOPED_TRACE(art);
+        db::FbCursor r(&dm.IB_ConnectionMain);
+        r.sql() << QStringLiteral("select count(*) as OHNE from BAS_USERS u where u.HIDDEN = 0 and not exists (select 1 from "
+                                  "SYS_SETTINGS_LOCAL s where s.USERID = u.ID and s.SETTING_TYPE = :ART and s.SETTING_VALUE = :PFAD)");
+        r.param(QStringLiteral("ART")).setInteger(art);
+        r.param(QStringLiteral("PFAD")).setString(programm.path() + QLatin1String(ordner));
+        r.open();
+        EXPECT_EQ(r.field(QStringLiteral("OHNE")).asInteger(), 0);
+    }
+    EXPECT_TRUE(QFileInfo(programm.path() + QStringLiteral("/Export/")).isDir());
 }
 
 TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)
