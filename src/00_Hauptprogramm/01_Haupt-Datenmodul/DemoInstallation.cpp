@@ -161,9 +161,12 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
             // Without a templates folder no shipped template could be written or printed.
             usersFolderSetting(connection, 1, root + QStringLiteral("Reports/"));
-            // Without an export folder the PDF export of a document had nowhere to go.
-            QDir().mkpath(root + QStringLiteral("Export/"));
-            usersFolderSetting(connection, 58, root + QStringLiteral("Export/"));
+            // Without an export and an archive folder the PDF export of a document and the archive copy
+            // of an output invoice had nowhere to go.
+            for (const auto &[art, ordner] : {std::pair{58, "Export/"}, std::pair{6, "Archiv/"}}) {
+                QDir().mkpath(root + QLatin1String(ordner));
+                usersFolderSetting(connection, art, root + QLatin1String(ordner));
+            }
             connection.detach();
         } catch (...) {
             QFile::remove(partial);

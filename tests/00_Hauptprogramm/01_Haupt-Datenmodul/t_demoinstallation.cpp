@@ -63,8 +63,9 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     EXPECT_EQ(c.field(QStringLiteral("SETTING_VALUE")).asString(), dokumente);
 
     // Every visible user has the templates folder, so the shipped templates can be written, and the
-    // export folder, so a document's PDF export has a place.
-    for (const auto &[art, ordner] : std::initializer_list<std::pair<int, const char *>>{{1, "/Reports/"}, {58, "/Export/"}}) {
+    // export and archive folders, so a document's PDF export and an invoice's archive copy have a place.
+    for (const auto &[art, ordner] :
+         std::initializer_list<std::pair<int, const char *>>{{1, "/Reports/"}, {58, "/Export/"}, {6, "/Archiv/"}}) {
         SCOPED_TRACE(art);
         db::FbCursor r(&dm.IB_ConnectionMain);
         r.sql() << QStringLiteral("select count(*) as OHNE from BAS_USERS u where u.HIDDEN = 0 and not exists (select 1 from "
@@ -75,6 +76,7 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
         EXPECT_EQ(r.field(QStringLiteral("OHNE")).asInteger(), 0);
     }
     EXPECT_TRUE(QFileInfo(programm.path() + QStringLiteral("/Export/")).isDir());
+    EXPECT_TRUE(QFileInfo(programm.path() + QStringLiteral("/Archiv/")).isDir());
 }
 
 TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)
