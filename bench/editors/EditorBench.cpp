@@ -191,6 +191,80 @@ Zeiten editorRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     return z;
 }
 
+// The same document through the kind's editing module alone, in a host widget of its own: the
+// reads up to the frame's creation (the frame's first child event), the frame, its first show,
+// the same change, the module's save and the commit.
+struct ModulZeiten
+{
+    double daten = 0, frame = 0, zeigen = 0, speichern = 0, commit = 0; // ms
+};
+
+class KindZeit : public QObject
+{
+public:
+    QElapsedTimer *uhr = nullptr;
+    qint64 erstes = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::ChildAdded && !erstes)
+            erstes = uhr->nsecsElapsed();
+        return QObject::eventFilter(o, e);
+    }
+};
+
+ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
+{
+    ModulZeiten z;
+    db::FbTransaction t(&verbindung(f));
+    t.start();
+    QWidget host;
+    QElapsedTimer uhr;
+    KindZeit kind;
+    kind.uhr = &uhr;
+    host.installEventFilter(&kind);
+    std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(a.kind);
+    ferolt::processing::BearbeitenOptionen o;
+    o.Transaktion = &t;
+    o.ListenIndex = 0;
+    o.BearbeitungsID = KopieID;
+    o.EingebettetIn = &host;
+    o.EindeutigeNummer = 1;
+    uhr.start();
+    m->Bearbeiten(o);
+    const qint64 gebaut = uhr.nsecsElapsed();
+    host.resize(1400, 900);
+    host.show();
+    QApplication::processEvents();
+    const qint64 gezeigt = uhr.nsecsElapsed();
+    const qint64 frameStart = kind.erstes ? kind.erstes : gebaut;
+    z.daten = frameStart / 1e6;
+    z.frame = (gebaut - frameStart) / 1e6;
+    z.zeigen = (gezeigt - gebaut) / 1e6;
+    if (db::DataSet *p = m->PositionsDaten()) {
+        p->first();
+        p->edit();
+        p->field(QStringLiteral("INPUTAMOUNT")).setDouble(10 + runde);
+        p->field(QStringLiteral("AMOUNT")).setDouble(10 + runde);
+        p->post();
+    }
+    uhr.restart();
+    m->Speichern(false);
+    z.speichern = uhr.nsecsElapsed() / 1e6;
+    uhr.restart();
+    t.commit();
+    z.commit = uhr.nsecsElapsed() / 1e6;
+    // Let go as the editor's registry does: handlers off, data closed, the lock row gone.
+    if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
+        fr->GridViewEreignisseWechseln(false);
+        fr->DataSourceZuweisungenEntfernen();
+    }
+    m->KopfDaten()->close();
+    if (m->PositionsDaten())
+        m->PositionsDaten()->close();
+    f.dm->LoescheSperrDatensatz(a.kopf, KopieID);
+    return z;
+}
+
 struct Basis
 {
     double lesen = 0, schreiben = 0; // ms
@@ -290,6 +364,8 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     editorRunde(firma, a, 0);
     basisRunde(firma, a, 0);
 
+    modulRunde(firma, a, 0);
+    std::vector<double> mDaten, mFrame, mZeigen, mSpeichern, mCommit;
     std::vector<double> oeffnen, grid, aendern, speichern, editorLesen, lesen, schreiben;
     qint64 geschrieben = 0;
     bool ok = true;
@@ -302,6 +378,12 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
         aendern.push_back(z.aendern);
         speichern.push_back(z.speichern);
         editorLesen.push_back(z.oeffnen + z.grid);
+        const ModulZeiten mz = modulRunde(firma, a, r);
+        mDaten.push_back(mz.daten);
+        mFrame.push_back(mz.frame);
+        mZeigen.push_back(mz.zeigen);
+        mSpeichern.push_back(mz.speichern);
+        mCommit.push_back(mz.commit);
         const Basis b = basisRunde(firma, a, r);
         lesen.push_back(b.lesen);
         schreiben.push_back(b.schreiben);
@@ -313,8 +395,15 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("  editor open total                         %8.2f\n", offen);
     std::printf("  bare reads (head, positions, lookups)     %8.2f\n", basisLesen);
     std::printf("  open ratio                                %8.2fx (goal <= %.0fx)\n", offen / basisLesen, a.ziel);
+    std::printf("  split: module reads until the frame        %8.2f\n", median(mDaten));
+    std::printf("         frame with grid built               %8.2f\n", median(mFrame));
+    std::printf("         window, tabs, pages, show (rest)    %8.2f\n", offen - median(mDaten) - median(mFrame));
+    std::printf("         (the frame alone: first show        %8.2f)\n", median(mZeigen));
     std::printf("  change of one amount                      %8.2f\n", median(aendern));
     std::printf("  editor save to commit                     %8.2f\n", save);
+    std::printf("  split: module save                         %8.2f\n", median(mSpeichern));
+    std::printf("         commit                              %8.2f\n", median(mCommit));
+    std::printf("         window's save path (the rest)       %8.2f\n", save - median(mSpeichern) - median(mCommit));
     std::printf("  bare write (position, head, commit)       %8.2f\n", basisSchreiben);
     std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.ziel);
     std::printf("  position rows updated by one save         %8lld\n", static_cast<long long>(geschrieben));
