@@ -1,0 +1,37 @@
+#pragma once
+
+// The shared run of the editor benchmarks: the demo company with a stored document of 300
+// positions (copied from a demo document of the kind, descriptions filled), opened through the
+// kind's edit entry until the window's grid holds every row, one amount changed, "Speichern" to
+// the commit; against bare reads of the same head, positions and lookups and the bare write of
+// the changed position and head with a commit through the database layer, in the same run.
+// Prints the medians of the phases, the ratios and the position rows the save updated.
+
+#include "documents/model/DocumentEditorEntries.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace editorbench {
+
+struct Art
+{
+    int kind = 0;                 // the document kind
+    QString name;                 // for the output
+    QString nummer;               // the copy's number
+    // Filled from the kind: head and position tables, the positions' head-ID column, the number column.
+    QString kopf, positionen, kopfID, nummerFeld;
+    // Extra bare reads after head, positions and lookups (the head ID bound as :ID).
+    QStringList weitereLesungen;
+    std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
+                      const ferolt::documents::TErstellteVorgangsListe &)>
+        bearbeiten;
+    double ziel = 2; // the goal: at most this many times the bare work
+};
+
+// Runs the benchmark with the kind's parts registered by registrieren; the program's exit code.
+int laufen(int argc, char **argv, const Art &art, const std::function<void()> &registrieren);
+
+} // namespace editorbench
