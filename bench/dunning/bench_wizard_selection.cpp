@@ -4,7 +4,6 @@
 // vector, on the same database in the same run.
 
 #include "BenchInvoices.h"
-#include "DemoCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -51,18 +50,7 @@ struct Firma
 
     Firma()
     {
-        if (!demo.created())
-            qFatal("Demodatenbank nicht angelegt");
-        db::FbConnection &c = demo.dm->IB_ConnectionMain;
-        db::FbTransaction t(&c);
-        t.start();
-        db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select min(ID) from BAS_CONTACTS where ID > 0");
-        q.open();
-        const int kontakt = q.fieldByIndex(0).value().toInt();
-        q.close();
-        t.commit();
-        benchfixture::rechnungenFuellen(c, kontakt);
+        benchfixture::demoMitRechnungen(demo);
         ferolt::lookups::loadSessionData(*Global());
         MahnwesenRegistrieren();
         setzeMahnungsUhr([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });

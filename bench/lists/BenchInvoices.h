@@ -4,7 +4,11 @@
 // 5,000 open and overdue at 20.04.2016 (14 days to pay, the first letter 7 days later), the
 // first 500 of those with a level-1 letter. IDs from 100001 up, letters from 200001.
 
+#include "DemoCompany.h"
+
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <QString>
 
@@ -37,6 +41,30 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID)
             .arg(kontaktID)
             .arg(OffeneRechnungen)
             .arg(GemahnteRechnungen));
+}
+
+// The demo company's first contact, whom the fixture rows are written to.
+inline int ersterKontakt(db::FbConnection &c)
+{
+    db::FbTransaction t(&c);
+    t.start();
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select min(ID) from BAS_CONTACTS where ID > 0");
+    q.open();
+    const int kontakt = q.fieldByIndex(0).value().toInt();
+    q.close();
+    t.commit();
+    return kontakt;
+}
+
+// The demo company opened with the invoices filled; its main connection.
+inline db::FbConnection &demoMitRechnungen(testsupport::DemoCompany &demo)
+{
+    if (!demo.created())
+        qFatal("Demodatenbank nicht angelegt");
+    db::FbConnection &c = demo.dm->IB_ConnectionMain;
+    rechnungenFuellen(c, ersterKontakt(c));
+    return c;
 }
 
 } // namespace benchfixture

@@ -5,12 +5,12 @@
 // the same grid showing the bodies as plain text.
 
 #include "BenchInvoices.h"
-#include "DemoCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "documents/model/uUN_VorgangsRoutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -70,18 +70,8 @@ struct Firma
 
     Firma()
     {
-        if (!demo.created())
-            qFatal("Demodatenbank nicht angelegt");
-        db::FbConnection &c = demo.dm->IB_ConnectionMain;
-        db::FbTransaction t(&c);
-        t.start();
-        db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select min(ID) from BAS_CONTACTS where ID > 0");
-        q.open();
-        const int kontakt = q.fieldByIndex(0).value().toInt();
-        q.close();
-        t.commit();
-        benchfixture::rechnungenFuellen(c, kontakt);
+        db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
+        const int kontakt = benchfixture::ersterKontakt(c);
         // The body in the stored form; NOTES holds the text the page's cell shows, for the plain grid.
         const QByteArray text = briefText();
         c.executeImmediate(
@@ -239,8 +229,22 @@ void BM_LettersPageFirstScreen(benchmark::State &state)
     }
 }
 
+// Where the page's time goes: the scan for the first and last year of the kind, which fills the
+// period strip's year list while the page is built (3 invoices, 6 letters).
+void Part_PeriodYears(benchmark::State &state)
+{
+    firma();
+    for (auto _ : state) {
+        std::int16_t von = 0, bis = 0;
+        QDateTime erstes, letztes;
+        benchmark::DoNotOptimize(ferolt::documents::ErmittleVorgangsZeitraum(
+            ferolt::documents::TVorgangsArt(state.range(0)), von, bis, erstes, letztes, true, QString()));
+    }
+}
+
 } // namespace
 
+BENCHMARK(Part_PeriodYears)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Baseline_InvoicesBareGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_InvoicesPageFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Baseline_LettersPlainBodies)->Unit(benchmark::kMillisecond)->Iterations(10);
