@@ -1,0 +1,70 @@
+#pragma once
+
+// 100,000 invoices of one position each, filled by one block on the demo company: 95,000 paid,
+// 5,000 open and overdue at 20.04.2016 (14 days to pay, the first letter 7 days later), the
+// first 500 of those with a level-1 letter. IDs from 100001 up, letters from 200001.
+
+#include "DemoCompany.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QString>
+
+namespace benchfixture {
+
+constexpr int Rechnungen = 100000;
+constexpr int OffeneRechnungen = 5000;
+constexpr int GemahnteRechnungen = 500;
+
+inline void rechnungenFuellen(db::FbConnection &c, int kontaktID)
+{
+    c.executeImmediate(
+        QStringLiteral(
+            "execute block as declare i integer = 1; declare id integer; begin while (i <= %1) do begin "
+            "id = 100000 + i; "
+            "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, CITY, PRICEKIND, CURRENCY, "
+            "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+            "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, INVOICE_STATE) values "
+            "(:id, dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), 'RE-B' || :i, %2, 2, "
+            "'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 1, 14, 7, 100 + mod(:i, 50), 100 + mod(:i, 50), "
+            "119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
+            "iif(:i <= %3, 10, 30), 0, -1, 0); "
+            "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+            "values (:id, :id, 1, '1', 0, 1, 1, 0); "
+            "if (i <= %4) then insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, "
+            "INVOICEID, TOTALGROSS_LC) values (200000 + :i, 'MA-B' || :i, timestamp '01.04.2016 10:00', %2, "
+            "'Kunde ' || mod(:i * 7919, 997), 1, :id, 119); "
+            "i = i + 1; end end")
+            .arg(Rechnungen)
+            .arg(kontaktID)
+            .arg(OffeneRechnungen)
+            .arg(GemahnteRechnungen));
+}
+
+// The demo company's first contact, whom the fixture rows are written to.
+inline int ersterKontakt(db::FbConnection &c)
+{
+    db::FbTransaction t(&c);
+    t.start();
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select min(ID) from BAS_CONTACTS where ID > 0");
+    q.open();
+    const int kontakt = q.fieldByIndex(0).value().toInt();
+    q.close();
+    t.commit();
+    return kontakt;
+}
+
+// The demo company opened with the invoices filled; its main connection.
+inline db::FbConnection &demoMitRechnungen(testsupport::DemoCompany &demo)
+{
+    if (!demo.created())
+        qFatal("Demodatenbank nicht angelegt");
+    db::FbConnection &c = demo.dm->IB_ConnectionMain;
+    rechnungenFuellen(c, ersterKontakt(c));
+    return c;
+}
+
+} // namespace benchfixture
