@@ -209,27 +209,26 @@ std::uint8_t ErmittleVorgangsZeitraum(TVorgangsArt VorgangsArt, std::int16_t &Er
 {
     const DocumentKindTraits &t = traitsVorgangsRoutinen(VorgangsArt);
     const QString h = t.VorgangsKopfTabelle, d = t.VorgangsDatumFeldname;
-    auto c = DokumentCursor(nullptr);
-    c->sql() << QStringLiteral("select min(extract (year from %1)) as MIN_JAHR, max(extract (year from %1)) as MAX_JAHR, ").arg(d)
-             << QStringLiteral("min(%1) as MIN_DATE, max(%1) as MAX_DATE ").arg(d) << QStringLiteral("from %1 ").arg(h);
     const bool mitProzessInfo = VorgangsArt == 0 || VorgangsArt == 1 || VorgangsArt == 2 || VorgangsArt == 8;
-    if (!Bedingung.isEmpty() && mitProzessInfo)
-        c->sql() << QStringLiteral("inner join %1 on %2.ID = %1.INSTANCE_ID").arg(t.VorgangsProzessInfoTabelle, h);
-    c->sql() << QStringLiteral("where (%1.ID > 0)").arg(h);
-    // A program fragment of the list's status filter, never text a user typed.
-    if (!Bedingung.isEmpty())
-        c->sql() << QStringLiteral("and (") + Bedingung + QLatin1Char(')');
-    if (VorgangsArt == 5)
-        c->sql() << QStringLiteral("plan (MOV_DUNNINGS index (PK_MOV_DUNNINGS))");
-    if (VorgangsArt == 6)
-        c->sql() << QStringLiteral("plan (MOV_LETTERS index (PK_MOV_LETTERS))");
-    c->open();
-    if (c->eof())
-        return 254;
-    ErstesJahr = std::int16_t(c->field(QStringLiteral("MIN_JAHR")).asInteger());
-    LetztesJahr = std::int16_t(c->field(QStringLiteral("MAX_JAHR")).asInteger());
-    const QDateTime erstes = c->field(QStringLiteral("MIN_DATE")).asDateTime();
-    const QDateTime letztes = c->field(QStringLiteral("MAX_DATE")).asDateTime();
+    // First and last date each read one key of the date indexes; min()/max() in one statement
+    // scanned every head of the kind whenever a list page opened.
+    auto randDatum = [&](bool absteigend) {
+        auto c = DokumentCursor(nullptr);
+        c->sql() << QStringLiteral("select first 1 %1.%2 as DATUM from %1 ").arg(h, d);
+        if (!Bedingung.isEmpty() && mitProzessInfo)
+            c->sql() << QStringLiteral("inner join %1 on %2.ID = %1.INSTANCE_ID").arg(t.VorgangsProzessInfoTabelle, h);
+        c->sql() << QStringLiteral("where (%1.ID > 0) and (%1.%2 is not null)").arg(h, d);
+        // A program fragment of the list's status filter, never text a user typed.
+        if (!Bedingung.isEmpty())
+            c->sql() << QStringLiteral("and (") + Bedingung + QLatin1Char(')');
+        c->sql() << QStringLiteral("order by %1.%2%3").arg(h, d, absteigend ? QStringLiteral(" desc") : QString());
+        c->open();
+        return c->eof() ? QDateTime() : c->field(QStringLiteral("DATUM")).asDateTime();
+    };
+    const QDateTime erstes = randDatum(false);
+    const QDateTime letztes = erstes.isValid() ? randDatum(true) : QDateTime();
+    ErstesJahr = std::int16_t(erstes.isValid() ? erstes.date().year() : 0);
+    LetztesJahr = std::int16_t(letztes.isValid() ? letztes.date().year() : 0);
     if (GanzeTage) {
         ErstesDatum = erstes.isValid() ? QDateTime(erstes.date(), QTime(0, 0)) : QDateTime();
         LetztesDatum = letztes.isValid() ? QDateTime(letztes.date(), QTime(23, 59, 59, 999)) : QDateTime();

@@ -198,6 +198,9 @@ TEST_F(Routinen, PeriodsOfAKindAndTheNumberAndDateText)
     sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, PAYMENT_STATE) values (1, 'R-1', '2013-03-03 14:30:00', 10)"));
     sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, PAYMENT_STATE) values (2, 'R-2', '2014-07-01 08:00:00', 30)"));
     sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, PAYMENT_STATE) values (3, 'R-3', '2015-05-09 10:00:00', 30)"));
+    // An undated head and the hidden rows below ID 1 stay out of the period.
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, PAYMENT_STATE) values (4, 'R-4', 10)"));
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, PAYMENT_STATE) values (0, 'R-0', '2010-01-01', 10)"));
     std::int16_t von = -1, bis = -1;
     QDateTime erstes, letztes;
     ASSERT_EQ(ErmittleRechnungsZeitraum(von, bis, erstes, letztes, true, QString()), 0);
