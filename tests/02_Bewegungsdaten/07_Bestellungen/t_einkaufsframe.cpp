@@ -6,6 +6,7 @@
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
 #include "configuration/Konfiguration.h"
@@ -407,6 +408,26 @@ TEST_F(EinkaufsFrame, ASuppliersOwnNumberRangeIsOfferedAndRenumbersOnYes)
     }
     sk.skBestellungen.ID = vorherB;
     sk.skPreisanfragen.ID = vorherP;
+}
+
+TEST_F(EinkaufsFrame, TheIndividualFieldsLinkOpensTheKindsGroup)
+{
+    auto &dialoge = ferolt::contacts::lookupEntryDialogs();
+    const auto vorher = dialoge.KonfigurationsDialogAnzeigen;
+    QList<QPair<int, int>> aufrufe;
+    dialoge.KonfigurationsDialogAnzeigen = [&](int seite, int gruppe) {
+        aufrufe << qMakePair(seite, gruppe);
+        return 254;
+    };
+    for (int art : {7, 8}) {
+        auto *f = frame<ferolt::documenteditors::DocumentEditingFrameBase>(art, 2);
+        ASSERT_TRUE(f) << art;
+        f->IndividuelleFelderSetzen();
+        EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden()) << art;
+        emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+    }
+    dialoge.KonfigurationsDialogAnzeigen = vorher;
+    EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{7, 7}, {7, 8}}));
 }
 
 } // namespace
