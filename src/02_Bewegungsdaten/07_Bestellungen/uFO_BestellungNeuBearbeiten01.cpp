@@ -1,5 +1,12 @@
 #include "uFO_BestellungNeuBearbeiten01.h"
 
+#include "documents/model/uUN_VorgangsTypen.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
+
+#include <QTabWidget>
+
 namespace ferolt::purchaseorders {
 
 namespace {
@@ -17,11 +24,88 @@ TFO_BestellungNeuBearbeiten01::TFO_BestellungNeuBearbeiten01(db::FbTransaction *
 {
 }
 
+namespace {
+
+void wennVorhanden(db::DataSet &d, const char *feld, const QVariant &wert)
+{
+    if (db::Field *f = d.findField(QLatin1String(feld)))
+        f->setValue(wert);
+}
+
+} // namespace
+
+bool TFO_BestellungNeuBearbeiten01::checkBeforePreviewOrConversion()
+{
+    if (tabs()->currentWidget() != vorschauSeite())
+        return true;
+    return BestandPruefen(true, QString(), {7});
+}
+
+bool TFO_BestellungNeuBearbeiten01::okPathExtra() { return BestandPruefen(true, QString(), {7}); }
+
+void TFO_BestellungNeuBearbeiten01::copyStamp(processing::DocumentEditingModule &Kopie, const QString &)
+{
+    db::DataSet *k = Kopie.KopfDaten();
+    if (!k)
+        return;
+    wennVorhanden(*k, "CANCELLED", 0);
+    wennVorhanden(*k, "CANCELLATION_CAUSE", QVariant());
+    wennVorhanden(*k, "DELIVERY_DATE", QVariant());
+    wennVorhanden(*k, "PURCHASE_ORDER_DELIVERYSTATE", 10);
+    db::DataSet *p = Kopie.PositionsDaten();
+    if (!p || !p->isOpen())
+        return;
+    for (p->first(); !p->eof(); p->next()) {
+        p->edit();
+        for (const char *feld : {"DELIVERY_DATE", "DELIVERY_INPUTAMOUNT", "DELIVERY_AMOUNT"})
+            wennVorhanden(*p, feld, QVariant());
+        for (const char *feld : {"DELIVERY_COMPLETE", "CANCELLED"})
+            wennVorhanden(*p, feld, 0);
+        if (db::Field *offen = p->findField(QStringLiteral("OPEN_AMOUNT")))
+            offen->setValue(p->field(QStringLiteral("AMOUNT")).value());
+        p->post();
+    }
+}
+
+bool TFO_BestellungNeuBearbeiten01::kopierbar(const processing::DocumentEditingModule &Modul) const
+{
+    return Modul.VorgangsStatus != documents::vsStorniert;
+}
+
+bool TFO_BestellungNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const { return (Art >= 0 && Art <= 4) || Art == 8; }
+
 TFO_BestellungNeuBearbeitenDM::TFO_BestellungNeuBearbeitenDM() : documenteditors::DocumentEditorSession(7) {}
 
 std::unique_ptr<documenteditors::DocumentEditorWindow> TFO_BestellungNeuBearbeitenDM::fensterErzeugen(db::FbTransaction *Transaktion)
 {
     return std::make_unique<TFO_BestellungNeuBearbeiten01>(Transaktion);
+}
+
+TVorgangsProduktListe TFO_BestellungNeuBearbeitenDM::produkteFuerKontakt(const TVorgangsProduktListe &Produkte, qint32 KontaktID) const
+{
+    TVorgangsProduktListe liste;
+    for (const TNeuesVorgangsProdukt &p : Produkte)
+        if (p.KontaktID == 0 || p.KontaktID == KontaktID)
+            liste << p;
+    return liste;
+}
+
+void TFO_BestellungNeuBearbeitenDM::afterOkCommitted(documenteditors::DocumentEditorWindow &Fenster)
+{
+    documenteditors::DocumentEditorSession::afterOkCommitted(Fenster);
+    const processing::TVorgangsVerarbeitung *r = Fenster.registryIfAny(7);
+    for (int i = 0; r && i < r->AnzahlVorgaenge(); ++i) {
+        const processing::DocumentEditingModule *m = r->moduleAt(i);
+        db::DataSet *k = m ? m->KopfDaten() : nullptr;
+        const int id = r->documentIdAt(i);
+        if (id <= 0 || !k || !k->isOpen())
+            continue;
+        documents::TGespeicherteBestellung b;
+        b.BestellungsID = id;
+        if (db::Field *f = k->findField(QStringLiteral("CONTACTID")))
+            b.LieferantID = f->asInteger();
+        Gespeichert << b;
+    }
 }
 
 int BestellungNeu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe *Kontakte, const TVorgangsProduktListe *Produkte)
@@ -35,6 +119,19 @@ int BestellungBearbeiten(db::FbTransaction *Transaktion, const documents::TEdito
     return sitzung().Bearbeiten(Transaktion, Vorgaenge, VerknuepfteOeffnen, WeitereVorgaenge);
 }
 
-void BestellungEintraegeInstallieren() { sitzung().eintraegeInstallieren(); }
+documents::TGespeicherteBestellungen BestellungenNeuMitLieferanten(db::FbTransaction *Transaktion, const TVorgangsKontaktListe &Kontakte,
+                                                                  const TVorgangsProduktListe &Produkte)
+{
+    sitzung().Gespeichert.clear();
+    if (sitzung().Neu(Transaktion, &Kontakte, &Produkte) == documents::EditorAbgebrochen)
+        sitzung().Gespeichert.clear();
+    return sitzung().Gespeichert;
+}
+
+void BestellungEintraegeInstallieren()
+{
+    sitzung().eintraegeInstallieren();
+    documents::documentEditorEntries().BestellungNeu = &BestellungenNeuMitLieferanten;
+}
 
 } // namespace ferolt::purchaseorders

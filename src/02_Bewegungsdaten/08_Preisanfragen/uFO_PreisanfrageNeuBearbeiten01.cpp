@@ -17,6 +17,8 @@ TFO_PreisanfrageNeuBearbeiten01::TFO_PreisanfrageNeuBearbeiten01(db::FbTransacti
 {
 }
 
+bool TFO_PreisanfrageNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const { return (Art >= 0 && Art <= 4) || Art == 7; }
+
 TFO_PreisanfrageNeuBearbeitenDM::TFO_PreisanfrageNeuBearbeitenDM() : documenteditors::DocumentEditorSession(8) {}
 
 std::unique_ptr<documenteditors::DocumentEditorWindow> TFO_PreisanfrageNeuBearbeitenDM::fensterErzeugen(db::FbTransaction *Transaktion)

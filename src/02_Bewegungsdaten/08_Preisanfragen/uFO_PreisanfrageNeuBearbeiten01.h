@@ -12,6 +12,9 @@ class TFO_PreisanfrageNeuBearbeiten01 : public documenteditors::DocumentEditorWi
     Q_OBJECT
 public:
     explicit TFO_PreisanfrageNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent = nullptr);
+
+protected:
+    bool linkedKind(documents::TVorgangsArt Art) const override;
 };
 
 class TFO_PreisanfrageNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -37,6 +37,24 @@ namespace ferolt::documenteditors {
 
 namespace {
 
+// The group of the configuration's individual-fields page that holds a kind's fields.
+int individuelleFelderGruppe(documents::TVorgangsArt Art)
+{
+    switch (Art) {
+    case 1: return 1;
+    case 3: return 3;
+    case 4: return 5;
+    case 6: return 6;
+    case 7: return 7;
+    case 8: return 8;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+namespace {
+
 TKonfiguration *Konfig()
 {
     TGlobal *g = Global();
@@ -113,7 +131,7 @@ void DocumentEditingFrameBase::aufbauen()
     });
     connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
         const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
-        if (f && f(7, m_modul.Traits().VorgangsArt == 1 ? 1 : 0) == 0)
+        if (f && f(7, individuelleFelderGruppe(m_modul.Traits().VorgangsArt)) == 0)
             IndividuelleFelderSetzen();
     });
     connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });

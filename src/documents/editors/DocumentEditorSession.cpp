@@ -94,7 +94,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
         } else {
             for (const TNeuerVorgangsKontakt &k : *Kontakte) {
                 leihe.setzen(k.ID);
-                w->VorgangNeuOeffnen(produkte);
+                w->VorgangNeuOeffnen(produkteFuerKontakt(produkte, k.ID));
             }
         }
     }

@@ -38,6 +38,11 @@ protected:
     // directly go to the purchase-proposal step (orders, delivery notes, invoices); does not
     // change the result.
     virtual void afterOkCommitted(DocumentEditorWindow &Fenster);
+    // The products a new document of the listed contact starts with (all of them by default).
+    virtual TVorgangsProduktListe produkteFuerKontakt(const TVorgangsProduktListe &Produkte, qint32 /*KontaktID*/) const
+    {
+        return Produkte;
+    }
 
 private:
     int ausfuehren(DocumentEditorWindow &Fenster, db::FbTransaction *Transaktion, bool eigene, bool Neu);

@@ -1052,7 +1052,7 @@ QMenu *DocumentEditorWindow::KopierListeFuellen()
         const int d = m_tabs->tabBar()->tabData(i).toInt();
         processing::DocumentEditingModule *m = modulVonTab(i);
         db::DataSet *k = m ? m->KopfDaten() : nullptr;
-        if (d < 0 || d / 100000 != int(m_art) || !k || !k->isOpen())
+        if (d < 0 || d / 100000 != int(m_art) || !k || !k->isOpen() || !kopierbar(*m))
             continue;
         const QString nummer = k->findField(t.VorgangsNummerFeldname) ? k->field(t.VorgangsNummerFeldname).asString() : QString();
         const QString name = k->findField(QStringLiteral("NAME1")) ? k->field(QStringLiteral("NAME1")).asString().trimmed() : QString();
@@ -1270,19 +1270,24 @@ int DocumentEditorWindow::LieferAdresseInPositionenUebernehmen(documents::TVorga
     return 0;
 }
 
-bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung)
+bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten)
 {
     if (!LieferscheineBuchen())
         return false;
     documents::TErstellteVorgangsListe liste;
-    for (documents::TVorgangsArt a : {1, 2, 3})
-        if (const processing::TVorgangsVerarbeitung *r = registryIfAny(a))
-            r->stockCheckList(liste);
+    for (documents::TVorgangsArt a : Arten)
+        if (const processing::TVorgangsVerarbeitung *r = registryIfAny(a)) {
+            // Each registry's list starts empty: collected, so every kind is checked.
+            documents::TErstellteVorgangsListe teil;
+            r->stockCheckList(teil);
+            liste << teil;
+        }
     pub_BedarfsgenerierungsEintraege.clear();
     if (processing::BestandsUndBedarfsPruefungDurchfuehren(m_transaktion, liste, true, true, pub_BedarfsgenerierungsEintraege,
                                                            NurOKButtonAnzeigen) == 0)
         return true;
-    MeldungHinweis(Meldung);
+    if (!Meldung.isEmpty())
+        MeldungHinweis(Meldung);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPair>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -178,6 +179,8 @@ protected:
     // LOCKED and last templates 0): quotes the default state, invoices and credit notes their
     // resets and history. QuellNummer is the source's number.
     virtual void copyStamp(processing::DocumentEditingModule & /*Kopie*/, const QString & /*QuellNummer*/) {}
+    // Whether the copy list offers the own kind's document (all by default).
+    virtual bool kopierbar(const processing::DocumentEditingModule & /*Modul*/) const { return true; }
     // The kinds whose linked documents the window opens (all by default).
     virtual bool linkedKind(documents::TVorgangsArt Art) const { return Art != 5 && Art != 6; }
     // Conversion needs an editable, uncancelled document; a collective document also one not
@@ -189,9 +192,10 @@ protected:
     // Writes the stock bookings of every open delivery note with an ID; false at the first
     // that fails.
     bool LieferscheineBuchen();
-    // The stock-and-demand check of the open orders, delivery notes and invoices, their delivery
-    // notes booked first; Meldung on a refusal (the kind's stock message).
-    bool BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung);
+    // The stock-and-demand check of the open documents of the kinds (orders, delivery notes and
+    // invoices by default), open delivery notes booked first; Meldung on a refusal (the kind's
+    // stock message, none when empty).
+    bool BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten = {1, 2, 3});
     // Every position of the open document gets the delivery note's address (MOV_DELIVERIES.
     // ADDRESSID): 0, 254 no note.
     int LieferAdresseInPositionenUebernehmen(documents::TVorgangsArt Art, int VorgangsID, int LieferscheinID);

@@ -82,6 +82,7 @@ QString DocumentEditingFrameBase::NummernBezeichnung() const
     case 2: return QStringLiteral("Lieferscheinnummer");
     case 3: return QStringLiteral("Rechnungsnummer");
     case 4: return QStringLiteral("Gutschriftsnummer");
+    case 8: return QStringLiteral("Preisanfragenummer");
     default: return m_texte.Art + QStringLiteral("snummer");
     }
 }

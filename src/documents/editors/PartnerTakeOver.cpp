@@ -193,9 +193,10 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              if (regel <= 0 || regel == m_modul.ZuVerwendendeNummernKreisID())
                  return;
              if (c.Meldungen
-                 && FrageJaNein(QStringLiteral("Für diesen Kunden ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu diesem "
-                                               "Nummernkreis wechseln und eine neue %1 ermitteln lassen?")
-                                    .arg(NummernBezeichnung()))
+                 && FrageJaNein(QStringLiteral("Für diesen %1 ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu diesem "
+                                               "Nummernkreis wechseln und eine neue %2 ermitteln lassen?")
+                                    .arg(t.VorgangsArt == 7 || t.VorgangsArt == 8 ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden"),
+                                         NummernBezeichnung()))
                         != 6)
                  return;
              ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;

@@ -5,9 +5,12 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
+#include "ModalSteps.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -15,7 +18,13 @@
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <memory>
 #include <vector>
 
@@ -528,6 +537,159 @@ TEST_F(DemoBestellung, AProductChangeOfAReceivedRowAnsweredNoKeepsTheProduct)
     EXPECT_EQ(m->Speichern(false), 0);
     EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toInt(), -1);
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 2").toInt(), 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor windows of purchase orders and price requests.
+
+class DemoBestellfenster : public DemoBestellung
+{
+protected:
+    void SetUp() override
+    {
+        DemoBestellung::SetUp();
+        rechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = rechte;
+        DemoBestellung::TearDown();
+    }
+    std::function<bool(const QString &)> rechte;
+    QStringList verweigert;
+    testsupport::ModalSteps fenster;
+};
+
+template <class Fenster>
+struct Verknuepfung : Fenster
+{
+    using Fenster::Fenster;
+    using Fenster::linkedKind;
+};
+
+struct Bestellsitzung : ferolt::purchaseorders::TFO_BestellungNeuBearbeitenDM
+{
+    using TFO_BestellungNeuBearbeitenDM::produkteFuerKontakt;
+};
+
+TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProductsAndListsTheSavedOnes)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    TVorgangsKontaktListe kontakte;
+    for (int id : {6, 7, 8})
+        kontakte << TNeuerVorgangsKontakt{id, {}, {}, {}};
+    // P-30001 for every supplier, P-30003 for Krause only.
+    TVorgangsProduktListe produkte;
+    TNeuesVorgangsProdukt p1;
+    p1.ID = 1;
+    p1.Menge = 2;
+    TNeuesVorgangsProdukt p3 = p1;
+    p3.ID = 3;
+    p3.KontaktID = 8;
+    produkte << p1 << p3;
+    const Bestellsitzung sitzung;
+    for (int kontakt : {6, 7, 8}) {
+        QList<int> ids;
+        for (const TNeuesVorgangsProdukt &p : sitzung.produkteFuerKontakt(produkte, kontakt))
+            ids << p.ID;
+        EXPECT_EQ(ids, kontakt == 8 ? (QList<int>{1, 3}) : QList<int>{1}) << kontakt;
+    }
+    ferolt::purchaseorders::BestellungEintraegeInstallieren();
+    ASSERT_TRUE(bool(ferolt::documents::documentEditorEntries().BestellungNeu));
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        QStringList namen;
+        fenster.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+            ASSERT_TRUE(w);
+            for (int i = 0; i < w->dokumentTabs(); ++i) {
+                namen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+                // One filled row, so each order can be saved.
+                db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
+                p.first();
+                p.edit();
+                p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+                p.post();
+            }
+            (ok ? w->ButtonSpeichern : w->ButtonAbbrechen)->click();
+        });
+        const ferolt::documents::TGespeicherteBestellungen b =
+            ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, produkte);
+        EXPECT_EQ(namen, (QStringList{QStringLiteral("Elektro Großhandel Schmid GmbH"), QStringLiteral("Papier & Co. OHG"),
+                                      QStringLiteral("Werkzeug Krause e.K.")}));
+        EXPECT_EQ(sk.skBestellungen.ID, vorher);
+        EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_ORDERS where ID > 3").toInt(), ok ? 3 : 0);
+        QList<int> lieferanten;
+        for (const ferolt::documents::TGespeicherteBestellung &e : b) {
+            lieferanten << e.LieferantID;
+            EXPECT_EQ(wert(QStringLiteral("select CONTACTID from MOV_PURCHASE_ORDERS where ID = %1").arg(e.BestellungsID)).toInt(),
+                      e.LieferantID);
+        }
+        EXPECT_EQ(lieferanten, ok ? (QList<int>{6, 7, 8}) : QList<int>{});
+    }
+}
+
+TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffered)
+{
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set CANCELLED = -1, LOCKED = -1 where ID = 2");
+        q.execute();
+    }
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 1));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+    QStringList liste;
+    for (QAction *a : w.KopierListeFuellen()->actions())
+        liste << a->text();
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_TRUE(liste.first().startsWith(QStringLiteral("BE BE-50001: "))) << liste.first().toStdString();
+
+    // BE-50001 is fully received.
+    const int tab = w.VorhandenenVorgangKopieren(0);
+    ASSERT_GE(tab, 0);
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(tab);
+    db::DataSet &k = *m->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDERNO")).asString(), QStringLiteral("BE-50004"));
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DATE")).asDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
+    EXPECT_EQ(k.field(QStringLiteral("LOCKED")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    db::DataSet &p = *m->PositionsDaten();
+    int zeilen = 0;
+    for (p.first(); !p.eof(); p.next()) {
+        if (p.field(QStringLiteral("AMOUNT")).asDouble() <= 0)
+            continue;
+        ++zeilen;
+        SCOPED_TRACE(p.field(QStringLiteral("POSNO")).asString().toStdString());
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
+        EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+        EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), p.field(QStringLiteral("AMOUNT")).asDouble());
+    }
+    EXPECT_GT(zeilen, 0);
+    // Saved, the copy is an open order and its products count as ordered again.
+    ASSERT_TRUE(w.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where PURCHASE_ORDERNO = 'BE-50004'")).toInt(), 10);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERNO = 'BE-50004' and "
+                                  "(DELIVERY_COMPLETE <> 0 or OPEN_AMOUNT <> AMOUNT)")).toInt(), 0);
+    w.AlleAbbrechen();
+}
+
+TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
+{
+    Verknuepfung<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01> b(trans.get());
+    Verknuepfung<ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01> a(trans.get());
+    QString bestellung, anfrage;
+    for (int art = 0; art <= 8; ++art) {
+        bestellung += b.linkedKind(art) ? QString::number(art) : QStringLiteral("-");
+        anfrage += a.linkedKind(art) ? QString::number(art) : QStringLiteral("-");
+    }
+    EXPECT_EQ(bestellung, QStringLiteral("01234---8"));
+    EXPECT_EQ(anfrage, QStringLiteral("01234--7-"));
 }
 
 } // namespace

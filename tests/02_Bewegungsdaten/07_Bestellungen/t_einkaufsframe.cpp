@@ -6,6 +6,7 @@
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
 #include "configuration/Konfiguration.h"
@@ -357,6 +358,76 @@ TEST_F(EinkaufsFrame, APriceRequestShowsItsSupplierStateAndAlternatives)
     EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->currentText().isEmpty());
     EXPECT_EQ(f->AdvOfficePager1->count(), 5) << "no extra page";
     EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+}
+
+TEST_F(EinkaufsFrame, ASuppliersOwnNumberRangeIsOfferedAndRenumbersOnYes)
+{
+    struct Fall
+    {
+        int art, nummernArt;
+        const char *vorlage, *wort, *erwartet;
+    };
+    const Fall faelle[] = {{7, 11, "Bestellnummern", "Bestellungsnummer", "KR-70001"},
+                           {8, 12, "Preisanfragenummern", "Preisanfragenummer", "KR-70001"}};
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorherB = sk.skBestellungen.ID, vorherP = sk.skPreisanfragen.ID;
+    sk.skBestellungen.ID = sk.skPreisanfragen.ID = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.art);
+        // Krause's own rule of the kind.
+        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, "
+                           "DEFAULT_RULE, PART1, PART2, SEPERATOR1) select gen_id(SUP_NUMERATION_RULES_PRIMARYKEY, 1), 'Krause', 1, "
+                           "TEMPLATEID, ASSIGNED_TO, 8, 0, 0, 70001, 'KR', '-' from SUP_NUMERATION_RULES where RULE_LABEL = '%1'")
+                .arg(QLatin1String(c.vorlage)));
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(c.art)));
+        ASSERT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        auto *f = m ? dynamic_cast<ferolt::documenteditors::SupplierEditingFrameBase *>(m->Frame()) : nullptr;
+        ASSERT_TRUE(f);
+        const QString vorher = m->ZuVerwendendeNummer();
+        firma.dialoge.clear();
+        for (auto antwort : {ferolt::ui::ButtonNo, ferolt::ui::ButtonYes}) {
+            firma.dialoge.queue(antwort);
+            f->Partner->cxTextEditSucheKundennummer->setText(QStringLiteral("L-20003"));
+            f->pub_LieferantenAuswaehlenAktualisieren(true);
+            if (antwort == ferolt::ui::ButtonNo) {
+                EXPECT_EQ(m->ZuVerwendendeNummer(), vorher) << "No keeps the rule";
+                f->FelderLeeren(1);
+            }
+        }
+        QStringList fragen;
+        for (const auto &r : firma.dialoge.requests())
+            if (r.text.contains(QStringLiteral("Nummernkreis")))
+                fragen << r.text;
+        ASSERT_EQ(fragen.size(), 2);
+        EXPECT_EQ(fragen.first(), QStringLiteral("Für diesen Lieferanten ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu "
+                                                 "diesem Nummernkreis wechseln und eine neue %1 ermitteln lassen?")
+                                      .arg(QLatin1String(c.wort)));
+        EXPECT_EQ(m->ZuVerwendendeNummer(), QLatin1String(c.erwartet));
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QLatin1String(c.erwartet));
+    }
+    sk.skBestellungen.ID = vorherB;
+    sk.skPreisanfragen.ID = vorherP;
+}
+
+TEST_F(EinkaufsFrame, TheIndividualFieldsLinkOpensTheKindsGroup)
+{
+    auto &dialoge = ferolt::contacts::lookupEntryDialogs();
+    const auto vorher = dialoge.KonfigurationsDialogAnzeigen;
+    QList<QPair<int, int>> aufrufe;
+    dialoge.KonfigurationsDialogAnzeigen = [&](int seite, int gruppe) {
+        aufrufe << qMakePair(seite, gruppe);
+        return 254;
+    };
+    for (int art : {7, 8}) {
+        auto *f = frame<ferolt::documenteditors::DocumentEditingFrameBase>(art, 2);
+        ASSERT_TRUE(f) << art;
+        f->IndividuelleFelderSetzen();
+        EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden()) << art;
+        emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+    }
+    dialoge.KonfigurationsDialogAnzeigen = vorher;
+    EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{7, 7}, {7, 8}}));
 }
 
 } // namespace
