@@ -15,6 +15,8 @@
 #include "documents/editors/PickListController.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
@@ -188,24 +190,143 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     });
     // The tab follows the recipient's name.
     for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNachname})
-        connect(e, &QLineEdit::textEdited, this, [this](const QString &name) {
-            QWidget *seite = parentWidget();
-            if (!seite)
-                return;
-            const QString titel = name.trimmed().isEmpty()
-                                      ? QStringLiteral("MA ...")
-                                      : processing::DokumentTabTitel(documents::VorgangsArtTraits(5)->Texte.TabTitel, name);
-            seite->setWindowTitle(titel);
-            for (QWidget *w = seite->parentWidget(); w; w = w->parentWidget())
-                if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->indexOf(seite) >= 0) {
-                    tabs->setTabText(tabs->indexOf(seite), titel);
-                    break;
-                }
-        });
-    // Customers are chosen by the wizard's invoice; the master-data actions stay with the
-    // contact editor.
-    for (QWidget *w : std::initializer_list<QWidget *>{p.RzPanel2, p.ButtonAdresseZuruecksetzen})
-        w->setEnabled(false);
+        connect(e, &QLineEdit::textEdited, this, [this](const QString &name) { tabTitelSetzen(name); });
+    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, [this] { KundeAuswaehlen(); });
+    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, [this] { KundeAuswaehlen(); });
+    connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
+    connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached())
+            KundenArtUmschalten(0);
+    });
+    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached())
+            KundenArtUmschalten(1);
+    });
+    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] {
+        if (!m_handler.detached() && !m_modul.SchreibschutzAktiv)
+            OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, *m_modul.KopfDaten(), *Partner);
+    });
+    connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
+    // Other addresses and persons of the customer are chosen in the contact editor.
+    for (QWidget *w : std::initializer_list<QWidget *>{p.ButtonAdresseAuswaehlen, p.ButtonAnsprechpartnerAuswaehlen})
+        w->hide();
+    p.ButtonAdresseZuruecksetzen->setEnabled(false);
+}
+
+void TFR_MahnungBearbeitenFrame01::tabTitelSetzen(const QString &Name)
+{
+    QWidget *seite = parentWidget();
+    if (!seite)
+        return;
+    const QString titel = Name.trimmed().isEmpty() ? QStringLiteral("MA ...")
+                                                   : processing::DokumentTabTitel(documents::VorgangsArtTraits(5)->Texte.TabTitel, Name);
+    seite->setWindowTitle(titel);
+    for (QWidget *w = seite->parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->indexOf(seite) >= 0) {
+            tabs->setTabText(tabs->indexOf(seite), titel);
+            break;
+        }
+}
+
+void TFR_MahnungBearbeitenFrame01::KundeAuswaehlen()
+{
+    if (m_modul.SchreibschutzAktiv || !Partner->cxRadioButtonStammdatenKunde->isChecked())
+        return;
+    TKunde kunde;
+    int id = 0;
+    if (KundeSuchenOderAuswaehlen(m_modul.ZuVerwendendeTransaktion, *Partner, id, kunde))
+        KundenDatenUebernehmen(id, kunde);
+}
+
+void TFR_MahnungBearbeitenFrame01::KundeNeuAnlegen()
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    TKunde kunde;
+    int id = 0;
+    if (KundeNeuImEditor(m_modul.ZuVerwendendeTransaktion, id, kunde))
+        KundenDatenUebernehmen(id, kunde);
+}
+
+void TFR_MahnungBearbeitenFrame01::KundeBearbeiten()
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    const int id = m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
+    TKunde kunde;
+    if (KundeImEditorBearbeiten(m_modul.ZuVerwendendeTransaktion, id, kunde))
+        KundenDatenUebernehmen(id, kunde);
+}
+
+void TFR_MahnungBearbeitenFrame01::KundenDatenUebernehmen(int ID, const TKunde &Kunde)
+{
+    db::DataSet &k = *m_modul.KopfDaten();
+    if (m_modul.SchreibschutzAktiv || ID < 1)
+        return;
+    m_binder.commitPending();
+    if (!k.isEditing())
+        k.edit();
+    processing::KontaktAnschriftInKopfEintragen(k, Kunde.GemeinsameKontaktdaten);
+    k.field(QStringLiteral("CONTACTID")).setInteger(ID);
+    m_modul.ZuVerwendendeSprache = IntZuSprache(Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
+    {
+        HandlerGuard::Scope aus(m_handler);
+        Partner->cxRadioButtonStammdatenKunde->setChecked(true);
+        Partner->cxTextEditSucheKundennummer->setText(Kunde.GemeinsameKontaktdaten.Nummer_intern);
+    }
+    m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
+    m_binder.refresh();
+    listenAnbinden();
+    const int art = k.field(QStringLiteral("CONTACT_KIND")).asInteger();
+    Partner->cxPageControlPersoenlicheDaten->setCurrentWidget(art == 1 ? Partner->cxTabSheetPrivatperson : Partner->cxTabSheetUnternehmen);
+    tabTitelSetzen(Kunde.GemeinsameKontaktdaten.NachnameFirmenname);
+    stammdatenAktionenAktualisieren();
+    AnmerkungenSeiteAktualisieren();
+}
+
+void TFR_MahnungBearbeitenFrame01::KundenArtUmschalten(int Modus)
+{
+    if (m_modul.SchreibschutzAktiv)
+        return;
+    if (Modus == 0) {
+        // A free recipient: the texts stay, the links to the master data go.
+        db::DataSet &k = *m_modul.KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
+            k.field(QString::fromLatin1(f)).setInteger(0);
+        Partner->cxTextEditSucheKundennummer->clear();
+        m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
+        AnmerkungenSeiteAktualisieren();
+    }
+    stammdatenAktionenAktualisieren();
+}
+
+void TFR_MahnungBearbeitenFrame01::stammdatenAktionenAktualisieren()
+{
+    PartnerPanel &p = *Partner;
+    db::DataSet *k = m_modul.KopfDaten();
+    const bool offen = !m_modul.SchreibschutzAktiv;
+    const bool stammdaten = p.cxRadioButtonStammdatenKunde->isChecked();
+    p.cxTextEditSucheKundennummer->setEnabled(offen && stammdaten);
+    p.ButtonKundeAuswaehlen->setEnabled(offen && stammdaten);
+    p.ButtonKundeNeu->setEnabled(offen);
+    p.ButtonKundeBearbeiten->setEnabled(offen && k && k->isOpen() && k->field(QStringLiteral("CONTACTID")).asInteger() > 0);
+}
+
+void TFR_MahnungBearbeitenFrame01::TextbausteinAuswaehlen()
+{
+    db::DataSet &k = *m_modul.KopfDaten();
+    if (m_modul.SchreibschutzAktiv || !k.isOpen())
+        return;
+    TTextbausteinSprachAuswahl sprachen;
+    const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul.ZuVerwendendeTransaktion, 5, sprachen, m_sprache);
+    if (id <= 0)
+        return;
+    Texte->schreiben();
+    if (processing::TextbausteinInKopfUebernehmen(m_modul.ZuVerwendendeTransaktion, k, id, sprachen) == 0)
+        Texte->binden(&k, m_sprache);
 }
 
 void TFR_MahnungBearbeitenFrame01::AktualisierenNachCreate()
@@ -225,6 +346,7 @@ void TFR_MahnungBearbeitenFrame01::AktualisierenNachCreate()
         Partner->cxRadioButtonStammdatenKunde->setChecked(true);
     else
         Partner->cxRadioButtonFreierKunde->setChecked(true);
+    stammdatenAktionenAktualisieren();
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
         ui::PickItemList sprachen;
         l->ksdSprachen.ComboboxFuellen(sprachen, m_modul.ZuVerwendendeSprache, false);

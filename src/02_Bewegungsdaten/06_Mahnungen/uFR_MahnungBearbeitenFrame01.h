@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+struct TKunde;
 
 namespace ferolt::documenteditors {
 class HeadFieldsPanel;
@@ -54,6 +55,18 @@ public:
     // Shows the texts and the subject of a language slot (1 to 10).
     void SpracheWaehlen(int Sprache);
 
+    // The recipient from the customer master data: found by the typed number or chosen, created
+    // or edited in the contact editor (each under its right), then its name, main address,
+    // person, language and note taken into the letter.
+    void KundeAuswaehlen();
+    void KundeNeuAnlegen();
+    void KundeBearbeiten();
+    void KundenDatenUebernehmen(int ID, const TKunde &Kunde);
+    // 0 a free recipient (the links to the master data go, the texts stay), 1 master data.
+    void KundenArtUmschalten(int Modus);
+    // "anderen Textbaustein verwenden...": the lead-in and closing texts of a dunning text block.
+    void TextbausteinAuswaehlen();
+
     documenteditors::HeadPager *AdvOfficePager1;
     documenteditors::PartnerPanel *Partner;
     documenteditors::HeadFieldsPanel *Kopffelder;
@@ -73,6 +86,8 @@ private:
     void betraegeAnzeigen();
     void listenAnbinden();
     void betreffSchreiben();
+    void tabTitelSetzen(const QString &Name);
+    void stammdatenAktionenAktualisieren();
 
     TFR_MahnungBearbeitenFrameDM &m_modul;
     documenteditors::FieldBinder m_binder;

@@ -241,11 +241,23 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusga
     // A post that fails is a result: the row stays in edit and nothing is reported as saved.
     if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), PostenFehlerMahnung, true) != 0)
         return -4;
+    TextvariablenImVorgangskopfErsetzen();
+    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), PostenFehlerMahnung, true) != 0)
+        return -4;
     if (ZuVerwendendeTransaktion && ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
         ZuVerwendendeTransaktion->commitRetaining();
     m_nummer = m_kopf->field(QStringLiteral("DUNNINGNO")).asString();
     DatenWurdenGeaendert = false;
     return 0;
+}
+
+void TFR_MahnungBearbeitenFrameDM::TextvariablenImVorgangskopfErsetzen()
+{
+    if (SchreibschutzAktiv)
+        return;
+    EigeneAenderungen eigene(*this);
+    processing::KopfTextvariablenErsetzen(*m_kopf, ArtMahnung, {QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("LEADOUT_TEXT_L")},
+                                          m_kopf->isOpen() ? m_kopf->field(QStringLiteral("DUNNINGNO")).asString() : QString());
 }
 
 std::int8_t TFR_MahnungBearbeitenFrameDM::Abbrechen(bool GespeicherteVersionWiederherstellen)

@@ -44,6 +44,8 @@ public:
     // 0 saved (or read-only); -3 no recipient name; -4 the row could not be posted.
     std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) override;
     std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) override;
+    // The text variables of the lead-in and closing texts (languages 1 to 8) by the letter's values.
+    void TextvariablenImVorgangskopfErsetzen() override;
 
     db::DataSet *KopfDaten() const override;
     processing::DocumentEditingFrame *Frame() const override;

@@ -13,7 +13,6 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
-#include "documents/model/DocumentTextVariables.h"
 #include "documents/model/uUN_BriefVorgang.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/processing/PositionDocumentWalk.h"
@@ -296,24 +295,10 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusg
 
 void TFR_BriefNeuBearbeitenFrameDM::TextvariablenImVorgangskopfErsetzen()
 {
-    documents::DocumentTextVariables *v = documents::documentTextVariables();
-    if (!v || SchreibschutzAktiv || m_kopf->isEmpty())
-        return;
-    if (!m_kopf->isEditing())
-        m_kopf->edit();
-    v->resetMissing();
-    if (!v->headValues(*m_kopf, 6))
+    if (SchreibschutzAktiv)
         return;
     EigeneAenderungen eigene(*this);
-    // Slots 09 and 10 hold the texts of no language shown: never replaced.
-    for (int n = 1; n <= 8; ++n) {
-        db::Field &f = m_kopf->field(QStringLiteral("BODY_TEXT") + slotBrief(n));
-        if (f.isNull())
-            continue;
-        if (const std::optional<QByteArray> neu = v->replace(f.asBytes(), n); neu && *neu != f.asBytes())
-            f.setBytes(*neu);
-    }
-    v->showMissing(6, QString());
+    processing::KopfTextvariablenErsetzen(*m_kopf, 6, {QStringLiteral("BODY_TEXT_L")}, QString());
 }
 
 std::int8_t TFR_BriefNeuBearbeitenFrameDM::Abbrechen(bool GespeicherteVersionWiederherstellen)

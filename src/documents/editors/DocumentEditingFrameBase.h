@@ -155,6 +155,9 @@ public:
     // The user's editing on or off (the window after an output or a credit note).
     void BearbeitungDurchBenutzerSetzen(bool Aktiv) { setUserEditingEnabled(Aktiv); }
 
+    // The right test of the frame's commands (when they run); the head-only frames use it too.
+    static bool RechtVorhanden(const QString &Name);
+
 protected:
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
     // start of AktualisierenNachCreate.
@@ -177,8 +180,6 @@ protected:
     // The guard of a document with payments: with a payment line, the question and the removal
     // of the payments (right xZahlungen_Loeschen, the line's lock). Vorgang: "Rechnung".
     bool GebuchteZahlungenVorZahlungsartWechsel(std::int32_t Wert, const QString &Vorgang);
-    // The right test of the frame's commands (when they run).
-    static bool RechtVorhanden(const QString &Name);
     // The kind's words of the questions: "für das Angebot", "Angebotsnummer".
     QString FuerDenVorgang() const;
     QString NummernBezeichnung() const;

@@ -14,6 +14,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+struct TKunde;
+namespace db {
+class DataSet;
+class FbTransaction;
+}
 namespace ferolt::ui { class ImageComboBox; }
 
 namespace ferolt::documenteditors {
@@ -47,6 +52,17 @@ public:
 // The head's partner columns on the panel: contact kind, name (the company and the last-name edit
 // alike), address and contact person.
 void PartnerFelderBinden(FieldBinder &Binder, PartnerPanel &Panel);
+
+// The customer of the panel's number field (found by its number, else chosen in the chooser that
+// starts with it). False: none found or chosen.
+bool KundeSuchenOderAuswaehlen(db::FbTransaction *Transaktion, PartnerPanel &Panel, int &ID, TKunde &Kunde);
+// "Neuen Kunden anlegen" (right xKunden_Neu) and "Kunden bearbeiten" (xKunden_Bearbeiten, the
+// head's customer ID): the contact editor, then the customer as saved. False: no right (the
+// message is shown), cancelled or none.
+bool KundeNeuImEditor(db::FbTransaction *Transaktion, int &ID, TKunde &Kunde);
+bool KundeImEditorBearbeiten(db::FbTransaction *Transaktion, int ID, TKunde &Kunde);
+// The city of the head's postcode (the geo data of its country) where the city is still empty.
+void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &Kopf, PartnerPanel &Panel);
 
 class HeadFieldsPanel : public QWidget
 {

@@ -87,19 +87,66 @@ void DocumentEditingFrameBase::partnerAnbinden()
     });
 }
 
+bool KundeSuchenOderAuswaehlen(db::FbTransaction *Transaktion, PartnerPanel &Panel, int &ID, TKunde &Kunde)
+{
+    Kunde.Initialisieren();
+    const QString nummer = Panel.cxTextEditSucheKundennummer->text().trimmed();
+    // The typed number is only ever compared as a bound value.
+    if (!nummer.isEmpty() && contacts::HoleKundendatenZuKontaktNummer(Transaktion, nummer, Kunde, true)) {
+        ID = Kunde.GemeinsameKontaktdaten.ID;
+        return true;
+    }
+    qint32 id = 0;
+    if (contacts::KundeAuswaehlen(Transaktion, id, Kunde, true, nummer) != 1)
+        return false;
+    ID = id;
+    return true;
+}
+
+bool KundeNeuImEditor(db::FbTransaction *Transaktion, int &ID, TKunde &Kunde)
+{
+    if (!DocumentEditingFrameBase::RechtVorhanden(QStringLiteral("xKunden_Neu"))) {
+        MeldungFehlendeRechte();
+        return false;
+    }
+    ID = contacts::KontaktNeu(Transaktion, ktKunden);
+    return ID >= 1 && contacts::HoleKundendatenZuKontaktID(Transaktion, ID, Kunde, false);
+}
+
+bool KundeImEditorBearbeiten(db::FbTransaction *Transaktion, int ID, TKunde &Kunde)
+{
+    if (!DocumentEditingFrameBase::RechtVorhanden(QStringLiteral("xKunden_Bearbeiten"))) {
+        MeldungFehlendeRechte();
+        return false;
+    }
+    if (ID < 1 || contacts::KontaktBearbeiten(Transaktion, ID, false, false) < 1)
+        return false;
+    return contacts::HoleKundendatenZuKontaktID(Transaktion, ID, Kunde, false);
+}
+
+void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerPanel &Panel)
+{
+    if (!k.isOpen() || k.eof())
+        return;
+    QString plz = Panel.cxDBTextEditPLZ->text().trimmed();
+    if (plz.isEmpty() || !k.field(QStringLiteral("CITY")).asString().trimmed().isEmpty())
+        return;
+    QString land = k.field(QStringLiteral("COUNTRY")).asString(), ort;
+    std::int32_t region = 0;
+    if (ferolt::contacts::geoDaten().OrtPLZErmitteln(Transaktion, land, plz, ort, region, 0) < 1)
+        return;
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("ZIPCODE")).setString(plz);
+    k.field(QStringLiteral("CITY")).setString(ort);
+    Panel.cxDBTextEditOrt->setText(ort);
+}
+
 void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen)
 {
     TKunde kunde;
-    kunde.Initialisieren();
-    const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
-    db::FbTransaction *t = m_modul.ZuVerwendendeTransaktion;
-    // The typed number is only ever compared as a bound value.
-    if (!nummer.isEmpty() && contacts::HoleKundendatenZuKontaktNummer(t, nummer, kunde, true)) {
-        KundenDatenUebernehmen(kunde.GemeinsameKontaktdaten.ID, kunde, MeldungenAnzeigen);
-        return;
-    }
-    qint32 id = 0;
-    if (contacts::KundeAuswaehlen(t, id, kunde, true, nummer) == 1)
+    int id = 0;
+    if (KundeSuchenOderAuswaehlen(m_modul.ZuVerwendendeTransaktion, *Partner, id, kunde))
         KundenDatenUebernehmen(id, kunde, MeldungenAnzeigen);
 }
 
@@ -338,13 +385,9 @@ void DocumentEditingFrameBase::KundeNeuAnlegen()
 {
     if (schreibgeschuetzt())
         return;
-    if (!RechtVorhanden(QStringLiteral("xKunden_Neu"))) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    const int id = contacts::KontaktNeu(m_modul.ZuVerwendendeTransaktion, ktKunden);
     TKunde kunde;
-    if (id >= 1 && contacts::HoleKundendatenZuKontaktID(m_modul.ZuVerwendendeTransaktion, id, kunde, false))
+    int id = 0;
+    if (KundeNeuImEditor(m_modul.ZuVerwendendeTransaktion, id, kunde))
         KundenDatenUebernehmen(id, kunde, true);
 }
 
@@ -352,15 +395,9 @@ void DocumentEditingFrameBase::KundeBearbeiten()
 {
     if (schreibgeschuetzt())
         return;
-    if (!RechtVorhanden(QStringLiteral("xKunden_Bearbeiten"))) {
-        MeldungFehlendeRechte();
-        return;
-    }
     const int id = m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
-    if (id < 1 || contacts::KontaktBearbeiten(m_modul.ZuVerwendendeTransaktion, id, false, false) < 1)
-        return;
     TKunde kunde;
-    if (contacts::HoleKundendatenZuKontaktID(m_modul.ZuVerwendendeTransaktion, id, kunde, false))
+    if (KundeImEditorBearbeiten(m_modul.ZuVerwendendeTransaktion, id, kunde))
         KundenDatenUebernehmen(id, kunde, true);
 }
 
@@ -392,21 +429,8 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 
 void DocumentEditingFrameBase::OrtZurPLZErgaenzen()
 {
-    db::DataSet *k = m_modul.KopfDaten();
-    if (schreibgeschuetzt() || !k || !k->isOpen() || k->eof())
-        return;
-    QString plz = Partner->cxDBTextEditPLZ->text().trimmed();
-    if (plz.isEmpty() || !k->field(QStringLiteral("CITY")).asString().trimmed().isEmpty())
-        return;
-    QString land = k->field(QStringLiteral("COUNTRY")).asString(), ort;
-    std::int32_t region = 0;
-    if (ferolt::contacts::geoDaten().OrtPLZErmitteln(m_modul.ZuVerwendendeTransaktion, land, plz, ort, region, 0) < 1)
-        return;
-    if (!k->isEditing())
-        k->edit();
-    k->field(QStringLiteral("ZIPCODE")).setString(plz);
-    k->field(QStringLiteral("CITY")).setString(ort);
-    Partner->cxDBTextEditOrt->setText(ort);
+    if (db::DataSet *k = m_modul.KopfDaten(); k && !schreibgeschuetzt())
+        documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, *k, *Partner);
 }
 
 } // namespace ferolt::documenteditors

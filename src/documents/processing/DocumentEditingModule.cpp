@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -123,6 +124,66 @@ QString DokumentTabTitel(const QString &Format, const QString &Name)
 {
     QString t = Format;
     return t.replace(QLatin1String("%s"), contacts::TextKuerzen(Name));
+}
+
+std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID,
+                                          const TTextbausteinSprachAuswahl &Sprachen)
+{
+    if (ID <= 0 || !Transaktion)
+        return -1;
+    const auto slot = [](const char *praefix, int n) { return QLatin1String(praefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto gefuellt = [&](const char *spalte) { return !Kopf.field(QLatin1String(spalte)).asString().trimmed().isEmpty(); };
+    if ((gefuellt("LEADIN_TEXT_L01") || gefuellt("LEADOUT_TEXT_L01"))
+        && FrageJaNein(QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text überschrieben. Soll der "
+                                      "aktuelle Text überschrieben werden?"))
+               != 6)
+        return 1;
+    QStringList spalten{QStringLiteral("ID")};
+    for (int n = 1; n <= 8; ++n)
+        spalten << slot("LEADIN_TEXT_L", n) << slot("LEADOUT_TEXT_L", n);
+    db::FbQuery q(Transaktion->connection(), Transaktion);
+    q.sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) << QStringLiteral("from SUP_TEXT_TEMPLATES")
+            << QStringLiteral("where (ID = :ID)");
+    q.param(QStringLiteral("ID")).setInteger(ID);
+    q.open();
+    if (q.eof())
+        return -1;
+    const bool angekreuzt[] = {Sprachen.Deutsch,  Sprachen.Englisch,   Sprachen.Franzoesisch, Sprachen.Russisch,
+                               Sprachen.Tuerkisch, Sprachen.Chinesisch, Sprachen.Spanisch,     Sprachen.Italienisch};
+    if (!Kopf.isEditing())
+        Kopf.edit();
+    for (int n = 1; n <= 8; ++n) {
+        if (!angekreuzt[n - 1])
+            continue;
+        for (const char *praefix : {"LEADIN_TEXT_L", "LEADOUT_TEXT_L"}) {
+            const QString spalte = slot(praefix, n);
+            if (db::Field *f = Kopf.findField(spalte))
+                f->setValue(q.field(spalte).value());
+        }
+    }
+    return 0;
+}
+
+bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer)
+{
+    documents::DocumentTextVariables *v = documents::documentTextVariables();
+    if (!v || !Kopf.isOpen() || Kopf.isEmpty())
+        return false;
+    if (!Kopf.isEditing())
+        Kopf.edit();
+    v->resetMissing();
+    if (!v->headValues(Kopf, VorgangsArt))
+        return false;
+    for (const QString &praefix : Praefixe)
+        for (int n = 1; n <= 8; ++n) {
+            db::Field *f = Kopf.findField(praefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+            if (!f || f->isNull())
+                continue;
+            if (const std::optional<QByteArray> neu = v->replace(f->asBytes(), n); neu && *neu != f->asBytes())
+                f->setBytes(*neu);
+        }
+    v->showMissing(VorgangsArt, VorgangsNummer);
+    return true;
 }
 
 } // namespace ferolt::processing

@@ -9,6 +9,7 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QObject>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -183,5 +184,16 @@ void KopfPruefungEintragen(db::DataSet &Kopf, db::DataSet *Sachbearbeiter);
 
 // The contact's name, main address and main person into a head (every kind's partner columns).
 void KontaktAnschriftInKopfEintragen(db::DataSet &Kopf, const TGemeinsameKontaktdaten &Kontakt);
+
+// The lead-in and closing texts of text block ID in the ticked languages into a head (posted
+// before by the caller); asks before filled German texts are overwritten. 0 taken, 1 declined,
+// -1 no such block.
+std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID,
+                                          const TTextbausteinSprachAuswahl &Sprachen);
+
+// The text variables of the head's rich texts of languages 1 to 8 (the column groups Praefixe,
+// "LEADIN_TEXT_L" ...) replaced by the head's values; the variables without a value are shown.
+// Slots 9 and 10 carry no language and stay. False: no values for this head.
+bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer);
 
 } // namespace ferolt::processing

@@ -107,7 +107,9 @@ void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int V
 
 void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDatenArt DatenArt, int KontaktID, int VorgangsID)
 {
-    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+    // The row count, not the cursor's bof/eof: a table filled after it was opened still reads
+    // empty by its cursor.
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->recordCount() == 0)
         return;
     memtable::MemDatabase &mdb = m_tabelle->database();
     const QString tabelle = memtable::MemDatabase::quoted(m_name);
@@ -149,7 +151,7 @@ void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDa
 
 int DocumentRemarks::zaehlen(const QString &Bedingung, int DatenArt, int ID) const
 {
-    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->recordCount() == 0)
         return 0;
     memtable::MemQuery q(m_tabelle->database());
     q.sql() << QStringLiteral("select count(*) from %1 where %2").arg(memtable::MemDatabase::quoted(m_name), Bedingung);
@@ -174,7 +176,7 @@ int DocumentRemarks::Anzahl() const { return m_tabelle && m_tabelle->isOpen() ? 
 
 QString DocumentRemarks::NeueHinweiseEntnehmen()
 {
-    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->isEmpty())
+    if (!m_tabelle || !m_tabelle->isOpen() || m_tabelle->recordCount() == 0)
         return {};
     memtable::MemDatabase &mdb = m_tabelle->database();
     const QString tabelle = memtable::MemDatabase::quoted(m_name);

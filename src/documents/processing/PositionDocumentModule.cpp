@@ -131,15 +131,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
         q->sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) << QStringLiteral("from ") + tabelle
                  << QStringLiteral("where (ID = :ID);");
     };
-    neu(m_textBausteine, false);
-    {
-        QStringList spalten{QStringLiteral("ID")};
-        for (int n = 1; n <= 10; ++n)
-            spalten << QStringLiteral("LEADIN_TEXT_L%1").arg(n, 2, 10, QLatin1Char('0'))
-                    << QStringLiteral("LEADOUT_TEXT_L%1").arg(n, 2, 10, QLatin1Char('0'));
-        m_textBausteine->sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", "))
-                               << QStringLiteral("from SUP_TEXT_TEMPLATES") << QStringLiteral("where (ID = :ID);");
-    }
     texte(m_zahlungsTexte, QStringLiteral("SUP_PAYMENT_CONDITIONS"), t.KonditionsTextFeldPraefix);
     texte(m_lieferTexte, QStringLiteral("SUP_DELIVERY_CONDITIONS"), t.KonditionsTextFeldPraefix);
 

@@ -222,7 +222,6 @@ private:
     std::unique_ptr<db::FbQuery> m_positionen;
     std::unique_ptr<db::FbQuery> m_sachbearbeiter;
     std::unique_ptr<db::FbQuery> m_nummerierung;
-    std::unique_ptr<db::FbQuery> m_textBausteine;
     std::unique_ptr<db::FbQuery> m_zahlungsTexte;
     std::unique_ptr<db::FbQuery> m_lieferTexte;
     std::unique_ptr<TNummernKreis> m_nummernKreis;

@@ -110,36 +110,8 @@ std::int8_t PositionDocumentModule::TextbausteinUebernehmen(std::int32_t ID, con
             return -1;
         k.edit();
     }
-    const auto gefuellt = [&](const char *spalte) { return !k.field(QLatin1String(spalte)).asString().trimmed().isEmpty(); };
-    if ((gefuellt("LEADIN_TEXT_L01") || gefuellt("LEADOUT_TEXT_L01"))
-        && FrageJaNein(QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text überschrieben. Soll der "
-                                      "aktuelle Text überschrieben werden?"))
-               != 6)
-        return 1;
-    db::FbQuery &q = *m_textBausteine;
-    struct Schliessen
-    {
-        db::FbQuery &q;
-        ~Schliessen() { q.close(); }
-    } schliessen{q};
-    q.close();
-    q.param(QStringLiteral("ID")).setInteger(ID);
-    q.open();
-    if (q.eof())
-        return -1;
-    const bool angekreuzt[] = {Sprachen.Deutsch,  Sprachen.Englisch,   Sprachen.Franzoesisch, Sprachen.Russisch,
-                               Sprachen.Tuerkisch, Sprachen.Chinesisch, Sprachen.Spanisch,     Sprachen.Italienisch};
-    if (!k.isEditing())
-        k.edit();
-    for (int n = 1; n <= 8; ++n) {
-        if (!angekreuzt[n - 1])
-            continue;
-        for (const char *praefix : {"LEADIN_TEXT_L", "LEADOUT_TEXT_L"}) {
-            const QString spalte = detail::Slot(praefix, n);
-            if (db::Field *f = k.findField(spalte))
-                f->setValue(q.field(spalte).value());
-        }
-    }
+    if (const std::int8_t r = TextbausteinInKopfUebernehmen(ZuVerwendendeTransaktion, k, ID, Sprachen); r != 0)
+        return r;
     DatenWurdenGeaendert = true;
     return 0;
 }

@@ -11,9 +11,12 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
+#include "documents/model/DocumentTextVariables.h"
+#include "documents/processing/DocumentEditingModule.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -477,6 +481,151 @@ TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLette
     w.AlleAbbrechen();
     t.rollback();
     EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7161")).isNull());
+}
+
+// Text variables stand-in: every text gets its language appended; the head's kind and number
+// are recorded.
+class ZeichnendeVariablen : public ferolt::documents::DocumentTextVariables
+{
+public:
+    void resetMissing() override { ++zurueckgesetzt; }
+    bool headValues(db::DataSet &, ferolt::documents::TVorgangsArt art) override
+    {
+        this->art = art;
+        return true;
+    }
+    bool positionValues(db::DataSet &, ferolt::documents::TVorgangsArt) override { return false; }
+    std::optional<QByteArray> replace(const QByteArray &text, int sprache) override { return text + '#' + QByteArray::number(sprache); }
+    void showMissing(ferolt::documents::TVorgangsArt, const QString &nummer) override { gezeigt << nummer; }
+    int zurueckgesetzt = 0;
+    int art = -1;
+    QStringList gezeigt;
+};
+
+TEST_F(MahnungsBearbeitungTest, SavingReplacesTheTextVariablesOfTheLanguagesInTheLeadInAndClosingTexts)
+{
+    mahnung(7301);
+    sql("update MOV_DUNNINGS set LEADIN_TEXT_L01 = 'ein', LEADIN_TEXT_L08 = 'acht', LEADIN_TEXT_L09 = 'neun', "
+        "LEADOUT_TEXT_L02 = 'aus' where ID = 7301");
+    auto variablen = std::make_shared<ZeichnendeVariablen>();
+    const auto alt = ferolt::documents::setDocumentTextVariables(variablen);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7301));
+        EXPECT_TRUE(w.AlleSpeichern());
+        w.AlleCommitten();
+    }
+    ferolt::documents::setDocumentTextVariables(alt);
+    const auto text = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = 7301").arg(QLatin1String(spalte))).toString();
+    };
+    EXPECT_EQ(text("LEADIN_TEXT_L01"), QStringLiteral("ein#1"));
+    EXPECT_EQ(text("LEADIN_TEXT_L08"), QStringLiteral("acht#8"));
+    EXPECT_EQ(text("LEADOUT_TEXT_L02"), QStringLiteral("aus#2"));
+    // Slot 9 carries no language, empty texts stay empty.
+    EXPECT_EQ(text("LEADIN_TEXT_L09"), QStringLiteral("neun"));
+    EXPECT_TRUE(wert("select LEADOUT_TEXT_L01 from MOV_DUNNINGS where ID = 7301").isNull());
+    EXPECT_EQ(variablen->art, 5);
+    EXPECT_EQ(variablen->gezeigt, QStringList{QStringLiteral("MA-T7301")});
+}
+
+TEST_F(MahnungsBearbeitungTest, ATextBlockReplacesTheTickedLanguagesAfterAskingWhenGermanIsFilled)
+{
+    sql("insert into SUP_TEXT_TEMPLATES (ID, KIND, LABEL_L01, LEADIN_TEXT_L01, LEADOUT_TEXT_L01, LEADIN_TEXT_L02, LEADIN_TEXT_L03) "
+        "values (7901, 5, 'Test', 'Block ein', 'Block aus', 'Block in', 'Block fr')");
+    mahnung(7302);
+    sql("update MOV_DUNNINGS set LEADIN_TEXT_L01 = 'alt', LEADIN_TEXT_L03 = 'vieux' where ID = 7302");
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7302));
+        db::DataSet &k = *modul(w, 0)->KopfDaten();
+        TTextbausteinSprachAuswahl sprachen;
+        sprachen.Deutsch = sprachen.Englisch = true;
+        struct Fall
+        {
+            int antwort;
+            std::int8_t ergebnis;
+            const char *deutsch;
+        };
+        for (const Fall &fall : {Fall{ferolt::ui::ButtonNo, 1, "alt"}, Fall{ferolt::ui::ButtonYes, 0, "Block ein"}}) {
+            firma->dialoge.clear();
+            firma->dialoge.queue(fall.antwort);
+            EXPECT_EQ(ferolt::processing::TextbausteinInKopfUebernehmen(&t, k, 7901, sprachen), fall.ergebnis);
+            EXPECT_EQ(gemeldet(QStringLiteral("wird der aktuelle Text überschrieben")), 1);
+            EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L01")).asString(), QLatin1String(fall.deutsch));
+        }
+        EXPECT_EQ(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asString(), QStringLiteral("Block aus"));
+        EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L02")).asString(), QStringLiteral("Block in"));
+        // French was not ticked.
+        EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L03")).asString(), QStringLiteral("vieux"));
+        // No block of that ID: nothing asked with empty German texts, nothing taken.
+        k.field(QStringLiteral("LEADIN_TEXT_L01")).clear();
+        k.field(QStringLiteral("LEADOUT_TEXT_L01")).clear();
+        firma->dialoge.clear();
+        EXPECT_EQ(ferolt::processing::TextbausteinInKopfUebernehmen(&t, k, 7999, sprachen), -1);
+        EXPECT_TRUE(firma->dialoge.requests().isEmpty());
+        w.AlleAbbrechen();
+    }
+    t.rollback();
+    sql("delete from SUP_TEXT_TEMPLATES where ID = 7901");
+}
+
+TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderItsRights)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        db::DataSet *k = modul(w, 0)->KopfDaten();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        EXPECT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked());
+        EXPECT_TRUE(p.ButtonKundeBearbeiten->isEnabled());
+
+        // Without the rights the contact editor never opens.
+        verweigert << QStringLiteral("xKunden_Neu") << QStringLiteral("xKunden_Bearbeiten");
+        p.ButtonKundeNeu->click();
+        p.ButtonKundeBearbeiten->click();
+        EXPECT_EQ(gemeldet(QStringLiteral("nötigen Rechte")), 2);
+        EXPECT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 3);
+
+        // The typed number finds the customer without the chooser; its name, address and
+        // person replace the letter's.
+        p.cxTextEditSucheKundennummer->setText(QStringLiteral("K-10005"));
+        emit p.cxTextEditSucheKundennummer->returnPressed();
+        EXPECT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 5);
+        EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Nordlicht Medien KG"));
+        EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Nordlicht Medien KG"));
+        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Nordlicht Medien KG)"));
+        TKunde kunde;
+        ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 5, kunde, false));
+        EXPECT_EQ(k->field(QStringLiteral("CITY")).asString(), kunde.GemeinsameKontaktdaten.Hauptanschrift.Ort);
+
+        // A private customer's note shows on the remarks page, the kind's page follows.
+        sql("update BAS_CONTACTS set NOTES = 'Nur per Post' where ID = 2");
+        ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 2, kunde, false));
+        f->KundenDatenUebernehmen(2, kunde);
+        sql("update BAS_CONTACTS set NOTES = null where ID = 2");
+        EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
+        EXPECT_EQ(p.cxPageControlPersoenlicheDaten->currentWidget(), p.cxTabSheetPrivatperson);
+        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
+
+        // A free recipient keeps the texts and loses the links and the note.
+        p.cxRadioButtonFreierKunde->click();
+        EXPECT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 0);
+        EXPECT_EQ(k->field(QStringLiteral("PERSONID")).asInteger(), 0);
+        EXPECT_FALSE(k->field(QStringLiteral("NAME1")).asString().isEmpty());
+        EXPECT_FALSE(p.ButtonKundeBearbeiten->isEnabled());
+        EXPECT_FALSE(p.ButtonKundeAuswaehlen->isEnabled());
+        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen"));
+        w.AlleAbbrechen();
+    }
+    t.rollback();
 }
 
 } // namespace
