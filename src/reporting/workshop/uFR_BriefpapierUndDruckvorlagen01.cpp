@@ -283,7 +283,7 @@ void TFR_BriefpapierUndDruckvorlagen01::gridBauen(QWidget *Eltern)
 
 void TFR_BriefpapierUndDruckvorlagen01::ansichtsMenuAktualisieren()
 {
-    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren; f && isVisible())
+    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren; f)
         f(cxGrid, exportName(), daDruckLayoutWerkstatt, uaKeineAngabe);
 }
 
@@ -628,6 +628,8 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
 void TFR_BriefpapierUndDruckvorlagen01::showEvent(QShowEvent *event)
 {
     ferolt::ui::FeroltFrame::showEvent(event);
+    // The main window's "Ansicht" menu acts on the grid of the area in front.
+    ansichtsMenuAktualisieren();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
