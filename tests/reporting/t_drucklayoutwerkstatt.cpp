@@ -8,6 +8,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,6 +23,13 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QDir>
+#include <QMenu>
+
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 
 using namespace ferolt::workshop;
 
@@ -48,17 +57,13 @@ protected:
             if (t->tabText(i) == titel)
                 t->setCurrentIndex(i);
     }
-    QStringList zeilen() const
+    QStringList zeilen() const { return frame->VorlagenNamen(); }
+    // The view row of the template of that name (-1 when not listed).
+    int zeile(const QString &name) const { return zeilen().indexOf(name); }
+    QString zelle(const QString &name, const char *feld) const
     {
-        QStringList n;
-        for (int i = 0; i < frame->cxGrid->topLevelItemCount(); ++i)
-            n << frame->cxGrid->topLevelItem(i)->text(0);
-        return n;
-    }
-    QTreeWidgetItem *zeile(const QString &name) const
-    {
-        const auto t = frame->cxGrid->findItems(name, Qt::MatchExactly);
-        return t.isEmpty() ? nullptr : t.first();
+        grid::GridView *v = frame->cxGridView;
+        return v->displayText(zeile(name), v->columnByFieldName(QLatin1String(feld)));
     }
 
     std::unique_ptr<TFR_BriefpapierUndDruckvorlagen01> frame;
@@ -78,9 +83,11 @@ TEST_F(DrucklayoutWerkstattTest, TenTabsListTheKindsTemplatesAndRenderTheFocused
     briefpapier(950, QStringLiteral("Demo-Briefpapier"), spDeutsch, -1);
     frame->FrameAktualisieren();
     EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("Demo-Briefpapier"), QStringLiteral("Standard-Briefpapier")}));
-    EXPECT_EQ(zeile(QStringLiteral("Standard-Briefpapier"))->checkState(5), Qt::Checked);
+    EXPECT_EQ(zelle(QStringLiteral("Standard-Briefpapier"), "IS_SYSTEM"), QStringLiteral("Ja"));
+    EXPECT_EQ(zelle(QStringLiteral("Demo-Briefpapier"), "IS_SYSTEM"), QStringLiteral("Nein"));
+    EXPECT_EQ(frame->cxGridView->columnByFieldName(QStringLiteral("NAME"))->caption(), QStringLiteral("Briefpapiername"));
     EXPECT_FALSE(frame->gbDatenAnzeigen->isVisible());
-    frame->cxGrid->setCurrentItem(zeile(QStringLiteral("Standard-Briefpapier")));
+    frame->cxGridView->setFocusedRowIndex(zeile(QStringLiteral("Standard-Briefpapier")));
     EXPECT_EQ(frame->VorlagenvorschauAnzeigen(), 0) << frame->lblVorschauFehler->text().toStdString()
                                                     << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
 
@@ -266,4 +273,135 @@ TEST_F(DrucklayoutWerkstattTest, TheSplitterPositionIsKeptPerUser)
         EXPECT_NEAR(g.value(0) * 100 / (g.value(0) + g.value(1)), f.oben, 2) << f.oben;
     }
     setFormStorageLocation(vorher);
+}
+
+TEST_F(DrucklayoutWerkstattTest, TheFilterRowNarrowsTheListAndThePreviewAndActionsFollowIt)
+{
+    briefpapier(950, QStringLiteral("Demo-Briefpapier"), spDeutsch, -1);
+    frame->FrameAktualisieren();
+    grid::GridView *v = frame->cxGridView;
+    EXPECT_TRUE(v->filterRowVisible());
+    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME"));
+    struct Fall
+    {
+        const char *filter;
+        QStringList zeilen;
+        std::int32_t fokus;
+        bool bearbeitbar;
+    };
+    // A filter keeps the focus on a row it leaves, else moves it to the first shown; none shown: nothing to act on.
+    const std::int32_t standard = zahl(QStringLiteral("select ID from BAS_REPORTING_LAYOUTS where LAYOUT_NAME = 'Standard-Briefpapier'"));
+    for (const Fall &f : {Fall{"demo", {QStringLiteral("Demo-Briefpapier")}, 950, true},
+                          Fall{"gibt es nicht", {}, 0, false},
+                          Fall{"standard", {QStringLiteral("Standard-Briefpapier")}, standard, true}}) {
+        v->setFilterValue(name, QString::fromUtf8(f.filter));
+        EXPECT_EQ(zeilen(), f.zeilen) << f.filter;
+        EXPECT_EQ(frame->FokussierteID(), f.fokus) << f.filter;
+        EXPECT_EQ(frame->ActionBearbeiten->isEnabled(), f.bearbeitbar) << f.filter;
+        EXPECT_EQ(frame->ActionLoeschen->isEnabled(), f.bearbeitbar) << f.filter;
+    }
+    EXPECT_EQ(frame->VorlagenvorschauAnzeigen(), 0) << frame->lblVorschauFehler->text().toStdString();
+    // Reading the list again keeps the filter and the focused template.
+    frame->FrameAktualisieren();
+    EXPECT_EQ(zeilen(), QStringList{QStringLiteral("Standard-Briefpapier")});
+    EXPECT_EQ(frame->FokussierteID(), standard);
+    v->clearFilter();
+    EXPECT_EQ(zeilen().size(), 2);
+    EXPECT_EQ(frame->FokussierteID(), standard);
+    // A filter that hid the focused template gives it back when it is lifted.
+    v->setFilterValue(name, QStringLiteral("demo"));
+    ASSERT_EQ(frame->FokussierteID(), 950);
+    v->setFilterValue(name, QStringLiteral("gibt es nicht"));
+    v->clearFilter();
+    EXPECT_EQ(frame->FokussierteID(), 950);
+    // Two rows selected: nothing to edit or delete.
+    v->selectRow(0, false);
+    v->selectRow(1, true);
+    EXPECT_FALSE(frame->ActionBearbeiten->isEnabled());
+    EXPECT_FALSE(frame->ActionLoeschen->isEnabled());
+}
+
+TEST_F(DrucklayoutWerkstattTest, TheGridMenuOffersTheViewOptionsAndTheirExportName)
+{
+    QMenu *popup = frame->cxGrid->popupMenu();
+    ASSERT_NE(popup, nullptr);
+    for (int offen = 0; offen < 2; ++offen) { // built anew on every opening
+        emit popup->aboutToShow();
+        QMenu *optionen = nullptr;
+        for (QAction *a : popup->actions())
+            if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen"))
+                optionen = a->menu();
+        ASSERT_NE(optionen, nullptr);
+        QAction *filterzeile = nullptr;
+        for (QAction *a : optionen->actions())
+            if (a->objectName() == QStringLiteral("FilterZeile"))
+                filterzeile = a;
+        ASSERT_NE(filterzeile, nullptr) << offen;
+        EXPECT_EQ(filterzeile->isChecked(), offen == 0);
+        if (offen == 0) {
+            filterzeile->trigger();
+            EXPECT_FALSE(frame->cxGridView->filterRowVisible());
+        }
+        EXPECT_EQ(popup->actions().size(), 1);
+    }
+}
+
+TEST_F(DrucklayoutWerkstattTest, TheGridLayoutIsKeptPerUser)
+{
+    const QString vorher = Global()->glPfade->pfSettingsFormStorage;
+    Global()->glPfade->pfSettingsFormStorage = programmOrdner.path() + QStringLiteral("/FormStorage/");
+    QDir().mkpath(Global()->glPfade->pfSettingsFormStorage);
+    const auto neu = [this] {
+        frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+        frame->resize(1200, 800);
+        frame->show();
+    };
+    const auto sprache = [this] { return frame->cxGridView->columnByFieldName(QStringLiteral("LANGUAGE")); };
+    currentuser::setSource([] { return 7; });
+    frame.reset();
+    neu();
+    ASSERT_TRUE(sprache()->visible());
+    sprache()->setVisible(false);
+    frame->cxGridView->setFilterRowVisible(false);
+    frame.reset(); // stores
+    struct Fall
+    {
+        int benutzer;
+        bool sichtbar;
+    };
+    for (const Fall &f : {Fall{7, false}, Fall{8, true}}) {
+        currentuser::setSource([b = f.benutzer] { return b; });
+        neu();
+        EXPECT_EQ(sprache()->visible(), f.sichtbar) << f.benutzer;
+        // The hidden fields stay out of the user's reach, whatever the file says.
+        EXPECT_FALSE(frame->cxGridView->columnByFieldName(QStringLiteral("FILENAME"))->visibleForCustomization());
+        // The restored view lists the templates as before.
+        EXPECT_EQ(zeilen(), QStringList{QStringLiteral("Standard-Briefpapier")}) << f.benutzer;
+        frame.reset();
+    }
+    currentuser::setSource({});
+    Global()->glPfade->pfSettingsFormStorage = vorher;
+    neu();
+}
+
+TEST_F(DrucklayoutWerkstattTest, SettingsOpenThePrintAndExportOptionsPageOfTheConfigurationDialog)
+{
+    auto &dialog = ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+    const auto vorher = dialog;
+    dialog = {};
+    frame.reset();
+    frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+    EXPECT_FALSE(frame->ActionEinstellungen->isEnabled()) << "no configuration dialog";
+    QList<std::pair<int, int>> aufrufe;
+    dialog = [&aufrufe](int seite, int art) {
+        aufrufe << std::pair{seite, art};
+        return 0;
+    };
+    frame = std::make_unique<TFR_BriefpapierUndDruckvorlagen01>(false);
+    ASSERT_TRUE(frame->ActionEinstellungen->isEnabled());
+    frame->ActionEinstellungen->trigger();
+    EXPECT_EQ(aufrufe, (QList<std::pair<int, int>>{{11, 0}}));
+    EXPECT_EQ(zeilen(), QStringList{QStringLiteral("Standard-Briefpapier")});
+    frame.reset();
+    dialog = vorher;
 }

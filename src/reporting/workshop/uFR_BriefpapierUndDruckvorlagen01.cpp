@@ -15,27 +15,35 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,8 +88,17 @@ const QStringList &sprachKuerzel()
     return s;
 }
 
-enum Spalte { spName, spBearbeitet, spAbgeschlossen, spVersion, spSprache, spSystem };
-enum Rolle { rolleID = Qt::UserRole, rolleDatei, rolleSystem, rolleSprache, rolleDatenArt, rolleAuswertungsArt };
+// The list's fields: the shown columns first, then the ones the actions read.
+enum Feld { fName, fBearbeitet, fAbgeschlossen, fVersion, fSprache, fSystem, fID, fDatei, fSprachNr, fDatenArt, fAuswertungsArt };
+const QStringList &feldNamen()
+{
+    static const QStringList f{QStringLiteral("NAME"),      QStringLiteral("EDITDATE"),       QStringLiteral("FINALIZED"),
+                               QStringLiteral("VERSION"),   QStringLiteral("LANGUAGE"),       QStringLiteral("IS_SYSTEM"),
+                               QStringLiteral("ID"),        QStringLiteral("FILENAME"),       QStringLiteral("LANGUAGE_NO"),
+                               QStringLiteral("STATISTIC_TYPE"), QStringLiteral("STATISTIC_SUBTYPE")};
+    return f;
+}
+const QString exportName() { return QStringLiteral("Briefpapier und Druckvorlagen"); }
 
 QPointer<TFR_BriefpapierUndDruckvorlagen01> &frame()
 {
@@ -147,11 +164,7 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     arbeit->addWidget(Splitter, 1);
     auto *liste = new QGroupBox(QStringLiteral("Vorlagen-Liste"), Splitter);
     auto *ll = new QVBoxLayout(liste);
-    cxGrid = new QTreeWidget(liste);
-    cxGrid->setObjectName(QStringLiteral("cxGridBriefpapierUndDruckvorlagen"));
-    cxGrid->setRootIsDecorated(false);
-    cxGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cxGrid->setSortingEnabled(false);
+    gridBauen(liste);
     ll->addWidget(cxGrid);
     auto *vorschau = new QGroupBox(QStringLiteral("Vorschau"), Splitter);
     auto *vl = new QVBoxLayout(vorschau);
@@ -171,14 +184,29 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
         if (i >= 0)
             SeiteZurReportArtAnzeigen(Seiten[i].art);
     });
-    connect(cxGrid, &QTreeWidget::currentItemChanged, this, [this] {
+    // A filter changes the rows and maybe the focused one without a focus change of its own.
+    const auto zeileGewechselt = [this] {
+        // Rows shown anew (a filter) keep the template focused before when they show it.
+        if (!m_laedt && FokussierteID() <= 0 && cxGridView->rowCount() > 0 && !VorlageFokussieren(m_fokusID))
+            ersteZeileFokussieren();
+        if (FokussierteID() > 0)
+            m_fokusID = FokussierteID();
         if (!m_laedt) {
             VorlagenvorschauAnzeigen();
             ActionsDeAktivieren();
         }
+    };
+    connect(cxGridView, &grid::GridView::focusChanged, this, zeileGewechselt);
+    connect(cxGridView, &grid::GridView::rowsChanged, this, zeileGewechselt);
+    connect(cxGridView, &grid::GridView::filterChanged, this, zeileGewechselt);
+    connect(cxGridView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_laedt)
+            ActionsDeAktivieren();
     });
-    connect(cxGrid, &QTreeWidget::itemSelectionChanged, this, [this] { ActionsDeAktivieren(); });
-    connect(cxGrid, &QTreeWidget::itemDoubleClicked, this, [this] { ActionBearbeiten->trigger(); });
+    connect(cxGrid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
+        if (cxGridView->rowKind(row) == grid::RowKind::Data && ActionBearbeiten->isEnabled())
+            ActionBearbeiten->trigger();
+    });
     m_speicher = std::make_unique<TSplitterAnteilSpeicher>([this] { return Splitter; }, QStringLiteral("Splitter"), 33);
     FormEinstellungenWiederherstellen(m_speicher.get(), objectName());
     SeiteZurReportArtAnzeigen(repaBriefpapierDruckvorlagen);
@@ -189,11 +217,74 @@ TFR_BriefpapierUndDruckvorlagen01::~TFR_BriefpapierUndDruckvorlagen01()
     ereignisAbmelden();
     try {
         FormEinstellungenSpeichern(m_speicher.get(), objectName());
+        if (const QString datei = listLayoutFile(this); !datei.isEmpty())
+            GridLayoutSpeichern(cxGrid, datei);
     } catch (...) {
+        // A layout that cannot be written is not worth an error while the area closes.
     }
+    m_gridActions.reset();
+    cxGridView->setDataModel(nullptr);
     m_vorschau.reset();
     m_vorlage.reset();
     m_daten.reset();
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::gridBauen(QWidget *Eltern)
+{
+    cxGrid = new grid::GridControl(Eltern);
+    cxGrid->setObjectName(QStringLiteral("cxGridBriefpapierUndDruckvorlagen"));
+    m_modell = new grid::UnboundTableModel(feldNamen(), this);
+    // A data view (its rows held by the overview): the view options and exports serve data views.
+    cxGridView = cxGrid->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBriefpapierUndDruckvorlagenDBTableView1"));
+    cxGridView->setKeyFieldName(QStringLiteral("ID"));
+    // The name column's caption follows the kind group (SeiteZurReportArtAnzeigen).
+    const QStringList titel{QStringLiteral("Name"), QStringLiteral("Zuletzt bearbeitet am"), QStringLiteral("Abgeschlossen"),
+                            QStringLiteral("Version"), QStringLiteral("Sprache"), QStringLiteral("System")};
+    for (int f = 0; f < feldNamen().size(); ++f) {
+        grid::GridColumn *c = cxGridView->addColumn(cxGridView->name() + feldNamen().at(f), feldNamen().at(f), titel.value(f));
+        if (f == fAbgeschlossen || f == fSystem)
+            c->setEditorKind(grid::EditorKind::CheckBox);
+        if (f == fBearbeitet)
+            c->editor().onGetDisplayText = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); };
+        if (f > fSystem) {
+            c->setVisible(false);
+            c->setVisibleForCustomization(false);
+        }
+    }
+    cxGridView->setFilterRowVisible(true);
+    cxGridView->setGroupByBox(false);
+    cxGridView->setFilterBoxVisible(false);
+    cxGridView->setColumnAutoWidth(true);
+    cxGridView->caseInsensitive = true;
+    cxGridView->editing = false;
+    if (const QString datei = listLayoutFile(this); !datei.isEmpty())
+        GridLayoutLaden(cxGrid, datei);
+    GridSpeicherOptionenRegistrieren(cxGrid);
+    cxGridView->setDataModel(m_modell);
+    cxGrid->setActiveView(cxGridView);
+
+    m_popup = new QMenu(this);
+    cxGrid->setPopupMenu(m_popup);
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(cxGrid);
+    m_gridActions->gabDruckOptionen.TabellenName = exportName();
+    m_gridActions->gabDruckOptionen.DruckOptionenAnzeigen = true;
+    m_gridActions->gabDruckOptionen.PDFNachErzeugungAnzeigen = true;
+    m_gridActions->gabMenuItemClickEvent = [this](TGridActionsBereitstellen *) { ansichtsMenuAktualisieren(); };
+    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+        m_popup->clear();
+        m_popup->addMenu(QStringLiteral("Ansicht-Optionen"));
+        m_gridActions->AktualisiereGridZeiger(cxGrid, exportName(), daDruckLayoutWerkstatt);
+        TGridActionsAnsichtsOptionen o;
+        AnsichtsOptionenAlleAktivieren(o);
+        o.Tabellenfilter = false;
+        m_gridActions->ErgaenzeMenuEintraege(o);
+    });
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::ansichtsMenuAktualisieren()
+{
+    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren; f)
+        f(cxGrid, exportName(), daDruckLayoutWerkstatt, uaKeineAngabe);
 }
 
 QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeigen)
@@ -219,9 +310,9 @@ QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeige
     ActionEinstellungen = aktion(QStringLiteral("Einstellungen..."), QStringLiteral("ActionEinstellungen"), {});
     ActionNeuImportieren->setVisible(ImportAnzeigen);
     ActionNeuImportieren->setEnabled(ImportAnzeigen);
-    // The default templates are chosen in the configuration dialog, which is not part of this
-    // work area yet.
-    ActionEinstellungen->setEnabled(false);
+    // The default templates are chosen on the configuration dialog's page of the print and
+    // export options; without that dialog there is nothing to open.
+    ActionEinstellungen->setEnabled(bool(ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen));
 
     auto gruppe = [&](const QString &titel) {
         auto *g = new QGroupBox(titel, panel);
@@ -260,6 +351,14 @@ QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeige
     connect(ActionBearbeiten, &QAction::triggered, this, [this] { VorlageBearbeiten(); });
     connect(ActionLoeschen, &QAction::triggered, this, [this] { VorlageLoeschen(); });
     connect(ActionVorschauAktualisieren, &QAction::triggered, this, [this] { VorlagenvorschauAnzeigen(); });
+    connect(ActionEinstellungen, &QAction::triggered, this, [this] {
+        const auto &dialog = ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        // The dialog tests its own right; a saved dialog may have changed the default templates.
+        if (dialog && dialog(11, 0) == 0) {
+            DruckUndExportOptionenNeuLaden(nullptr);
+            FrameAktualisieren();
+        }
+    });
     return panel;
 }
 
@@ -317,9 +416,8 @@ void TFR_BriefpapierUndDruckvorlagen01::SeiteZurReportArtAnzeigen(TReportArt Art
     const QString name = g == Gruppe::Briefpapier ? QStringLiteral("Briefpapiername")
                          : g == Gruppe::Vorgang   ? QStringLiteral("Vorlagenname")
                                                   : QStringLiteral("Listenname");
-    cxGrid->setHeaderLabels({name, QStringLiteral("Zuletzt bearbeitet am"), QStringLiteral("Abgeschlossen"),
-                             g == Gruppe::Liste ? QStringLiteral("Listenversion") : QStringLiteral("Version"),
-                             QStringLiteral("Sprache"), QStringLiteral("System")});
+    cxGridView->column(fName)->setCaption(name);
+    cxGridView->column(fVersion)->setCaption(g == Gruppe::Liste ? QStringLiteral("Listenversion") : QStringLiteral("Version"));
     ereignisAnmelden(g == Gruppe::Briefpapier ? QStringLiteral("BAS_REPORTING_LAYOUTS")
                      : g == Gruppe::Vorgang   ? QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")
                                               : QStringLiteral("BAS_REPORTING_LISTS"));
@@ -379,7 +477,6 @@ void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
 {
     const std::int32_t vorher = FokusID > 0 ? FokusID : FokussierteID();
     m_laedt = true;
-    cxGrid->clear();
     const Gruppe g = gruppe();
     const QString tabelle = g == Gruppe::Briefpapier ? QStringLiteral("BAS_REPORTING_LAYOUTS")
                             : g == Gruppe::Vorgang   ? QStringLiteral("BAS_REPORTING_PRINTTEMPLATES")
@@ -391,7 +488,7 @@ void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
                             : g == Gruppe::Vorgang   ? QStringLiteral("TEMPLATE_VERSION")
                                                      : QStringLiteral("LIST_VERSION");
     const QString datei = g == Gruppe::Briefpapier ? QStringLiteral("FILENAME_PAGE1") : QStringLiteral("FILENAME");
-    QTreeWidgetItem *fokus = nullptr;
+    QVector<QVector<QVariant>> zeilen;
     try {
         const companycontext::CompanyDatabase d = companycontext::require(nullptr);
         // Reads only, and each refresh sees what others committed meanwhile.
@@ -406,57 +503,79 @@ void TFR_BriefpapierUndDruckvorlagen01::FrameAktualisieren(std::int32_t FokusID)
         q.open();
         for (; !q.eof(); q.next()) {
             const int sprache = q.field(QStringLiteral("LANGUAGE")).asInteger();
-            const bool system = q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1;
-            auto *i = new QTreeWidgetItem(cxGrid);
-            i->setText(spName, q.field(name).asString());
-            i->setText(spBearbeitet, QLocale(QLocale::German).toString(q.field(QStringLiteral("EDITDATE")).asDateTime(), QStringLiteral("dd.MM.yyyy hh:mm")));
-            i->setCheckState(spAbgeschlossen, q.field(QStringLiteral("FINALIZED")).asInteger() == -1 ? Qt::Checked : Qt::Unchecked);
-            i->setText(spVersion, QString::number(q.field(version).asInteger()));
-            i->setText(spSprache, sprache >= 0 && sprache < sprachKuerzel().size() ? sprachKuerzel().at(sprache) : QString());
-            i->setCheckState(spSystem, system ? Qt::Checked : Qt::Unchecked);
-            const std::int32_t id = q.field(QStringLiteral("ID")).asInteger();
-            i->setData(spName, rolleID, id);
-            i->setData(spName, rolleDatei, q.field(datei).asString());
-            i->setData(spName, rolleSystem, system);
-            i->setData(spName, rolleSprache, std::clamp(sprache, 1, 8));
+            QVector<QVariant> z(feldNamen().size());
+            z[fName] = q.field(name).asString();
+            z[fBearbeitet] = q.field(QStringLiteral("EDITDATE")).asDateTime();
+            z[fAbgeschlossen] = q.field(QStringLiteral("FINALIZED")).asInteger() == -1;
+            z[fVersion] = q.field(version).asInteger();
+            z[fSprache] = sprache >= 0 && sprache < sprachKuerzel().size() ? sprachKuerzel().at(sprache) : QString();
+            z[fSystem] = q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1;
+            z[fID] = q.field(QStringLiteral("ID")).asInteger();
+            z[fDatei] = q.field(datei).asString();
+            z[fSprachNr] = std::clamp(sprache, 1, 8);
             if (g == Gruppe::Liste) {
-                i->setData(spName, rolleDatenArt, q.field(QStringLiteral("STATISTIC_TYPE")).asInteger());
-                i->setData(spName, rolleAuswertungsArt, q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger());
+                z[fDatenArt] = q.field(QStringLiteral("STATISTIC_TYPE")).asInteger();
+                z[fAuswertungsArt] = q.field(QStringLiteral("STATISTIC_SUBTYPE")).asInteger();
             }
-            if (!fokus || id == vorher)
-                fokus = i;
+            zeilen << z;
         }
         t.commit();
     } catch (const std::exception &e) {
         if (auto *fe = dynamic_cast<const FeroltException *>(&e))
             MeldungFehler(fe->message());
     }
-    for (int s = 0; s < cxGrid->columnCount(); ++s)
-        cxGrid->resizeColumnToContents(s);
-    if (fokus)
-        cxGrid->setCurrentItem(fokus);
+    cxGridView->clearSelection();
+    m_modell->setRows(std::move(zeilen));
+    // The row focused before (or the new one), else the first the filter leaves.
+    if (!VorlageFokussieren(vorher))
+        ersteZeileFokussieren();
+    m_fokusID = FokussierteID();
     m_laedt = false;
     VorlagenvorschauAnzeigen();
     ActionsDeAktivieren();
 }
 
-std::int32_t TFR_BriefpapierUndDruckvorlagen01::FokussierteID() const
+QVariant TFR_BriefpapierUndDruckvorlagen01::fokusWert(int Feld) const
 {
-    const QTreeWidgetItem *i = cxGrid->currentItem();
-    return i ? i->data(spName, rolleID).toInt() : 0;
+    const int r = cxGridView->focusedRecordIndex();
+    return r >= 0 && r < m_modell->rowCount() ? m_modell->row(r).value(Feld) : QVariant();
+}
+
+std::int32_t TFR_BriefpapierUndDruckvorlagen01::FokussierteID() const { return fokusWert(fID).toInt(); }
+
+bool TFR_BriefpapierUndDruckvorlagen01::VorlageFokussieren(std::int32_t ID)
+{
+    return ID > 0 && cxGridView->locateKey(ID);
+}
+
+void TFR_BriefpapierUndDruckvorlagen01::ersteZeileFokussieren()
+{
+    for (int r = 0; r < cxGridView->rowCount(); ++r)
+        if (cxGridView->rowKind(r) == grid::RowKind::Data) {
+            cxGridView->setFocusedRowIndex(r);
+            return;
+        }
+}
+
+QStringList TFR_BriefpapierUndDruckvorlagen01::VorlagenNamen() const
+{
+    QStringList n;
+    for (int r = 0; r < cxGridView->rowCount(); ++r)
+        if (cxGridView->rowKind(r) == grid::RowKind::Data)
+            n << cxGridView->displayText(r, cxGridView->column(fName));
+    return n;
 }
 
 QString TFR_BriefpapierUndDruckvorlagen01::dateiDerFokussiertenZeile() const
 {
-    const QTreeWidgetItem *i = cxGrid->currentItem();
-    return i ? DruckvorlagenDateinameMitPfadBilden(i->data(spName, rolleDatei).toString(), AktuelleReportArt()) : QString();
+    const QString datei = fokusWert(fDatei).toString();
+    return FokussierteID() > 0 ? DruckvorlagenDateinameMitPfadBilden(datei, AktuelleReportArt()) : QString();
 }
 
 void TFR_BriefpapierUndDruckvorlagen01::ActionsDeAktivieren()
 {
-    const bool zeilen = cxGrid->topLevelItemCount() > 0;
     // Delete, like edit, works on exactly one row.
-    const bool eine = zeilen && cxGrid->currentItem() && cxGrid->selectedItems().size() <= 1;
+    const bool eine = FokussierteID() > 0 && cxGridView->selectedRecordCount() <= 1;
     const bool liste = gruppe() == Gruppe::Liste;
     // The list tabs are there only in developer mode; there their templates are made and edited too.
     ActionNeuErstellen->setEnabled(!liste || Entwicklermodus());
@@ -468,8 +587,8 @@ void TFR_BriefpapierUndDruckvorlagen01::ActionsDeAktivieren()
 int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
 {
     lblVorschauFehler->hide();
-    pnlVorschau->setVisible(cxGrid->topLevelItemCount() > 0);
-    if (!cxGrid->currentItem()) {
+    pnlVorschau->setVisible(m_modell->rowCount() > 0);
+    if (FokussierteID() <= 0) {
         m_vorschau->VorschauAusblenden();
         return 255;
     }
@@ -482,7 +601,7 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
         if (datei.isEmpty() || !QFileInfo(datei).isFile())
             throw FeroltException(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
         const std::int32_t beispiel = m_daten->Aktualisieren(nullptr, AktuelleReportArt(), FokussierteID(),
-                                                             TSprache(cxGrid->currentItem()->data(spName, rolleSprache).toInt()),
+                                                             TSprache(fokusWert(fSprachNr).toInt()),
                                                              m_beispielVorgang);
         // A document template needs a document to show; without one the run could only fail.
         if (gruppe() == Gruppe::Vorgang && beispiel == 0) {
@@ -509,6 +628,8 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
 void TFR_BriefpapierUndDruckvorlagen01::showEvent(QShowEvent *event)
 {
     ferolt::ui::FeroltFrame::showEvent(event);
+    // The main window's "Ansicht" menu acts on the grid of the area in front.
+    ansichtsMenuAktualisieren();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -553,20 +674,18 @@ void TFR_BriefpapierUndDruckvorlagen01::VorlageNeuAnlegen(TDokumentHerkunft Herk
         id = VorgangsDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis, 0);
     else if (Entwicklermodus()) {
         // A new list prints the evaluation of the focused row: without one no print frame offers it.
-        const QTreeWidgetItem *i = cxGrid->currentItem();
-        id = ListenDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis,
-                                   IntZuAuswertungsDatenArt(i ? i->data(spName, rolleDatenArt).toInt() : 0),
-                                   IntZuAuswertungsArt(i ? i->data(spName, rolleAuswertungsArt).toInt() : 0));
+        id = ListenDruckvorlageNeu(nullptr, Herkunft, AktuelleReportArt(), basis, IntZuAuswertungsDatenArt(fokusWert(fDatenArt).toInt()),
+                                   IntZuAuswertungsArt(fokusWert(fAuswertungsArt).toInt()));
     }
     FrameAktualisieren(id > 0 ? id : 0);
 }
 
 void TFR_BriefpapierUndDruckvorlagen01::VorlageBearbeiten()
 {
-    if (!rechtPruefen("Bearbeiten") || !cxGrid->currentItem() || !bearbeitungMoeglich())
+    if (!rechtPruefen("Bearbeiten") || FokussierteID() <= 0 || !bearbeitungMoeglich())
         return;
     const std::int32_t id = FokussierteID();
-    const bool system = cxGrid->currentItem()->data(spName, rolleSystem).toBool();
+    const bool system = fokusWert(fSystem).toBool();
     m_vorschau->VorschauSchliessen();
     int ergebnis = -2;
     if (gruppe() == Gruppe::Briefpapier)
@@ -580,10 +699,10 @@ void TFR_BriefpapierUndDruckvorlagen01::VorlageBearbeiten()
 
 void TFR_BriefpapierUndDruckvorlagen01::VorlageLoeschen()
 {
-    if (!rechtPruefen("Loeschen") || !cxGrid->currentItem())
+    if (!rechtPruefen("Loeschen") || FokussierteID() <= 0)
         return;
     const std::int32_t id = FokussierteID();
-    if (!Entwicklermodus() && cxGrid->currentItem()->data(spName, rolleSystem).toBool()) {
+    if (!Entwicklermodus() && fokusWert(fSystem).toBool()) {
         MeldungHinweis(QStringLiteral("Bei dieser Vorlage handelt es sich um eine Systemvorlage.\r\nSystemvorlagen können nicht "
                                       "gelöscht werden, so dass Sie bei Bedarf immer auf die Originalvorlage zurückgreifen können."));
         VorlagenvorschauAnzeigen();

@@ -18,14 +18,20 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTabBar;
+class QMenu;
 class QToolButton;
-class QTreeWidget;
+class TGridActionsBereitstellen;
 class TBenutzerdefinierteVorschau;
 class TSplitterAnteilSpeicher;
 class TReportvorlage;
 namespace db {
 class FbQuery;
 class FbTransaction;
+}
+namespace grid {
+class GridControl;
+class GridView;
+class UnboundTableModel;
 }
 namespace report {
 class Report;
@@ -43,7 +49,10 @@ public:
     ~TFR_BriefpapierUndDruckvorlagen01() override;
 
     QTabBar *RzPageControlBriefpapierUndDruckvorlagen = nullptr;
-    QTreeWidget *cxGrid = nullptr;
+    // The templates of the shown kind, with the filter row, the "Ansicht-Optionen" and the layout
+    // stored per user.
+    grid::GridControl *cxGrid = nullptr;
+    grid::GridView *cxGridView = nullptr;
     QSplitter *Splitter = nullptr;
     QWidget *pnlVorschau = nullptr;
     QLabel *lblVorschauFehler = nullptr;
@@ -64,6 +73,10 @@ public:
     // Reads the kind's templates again; focuses the row of the ID when given.
     void FrameAktualisieren(std::int32_t FokusID = 0);
     std::int32_t FokussierteID() const;
+    // Focuses the row of the template (false when the list, after its filter, does not show it).
+    bool VorlageFokussieren(std::int32_t ID);
+    // The names of the listed templates in the order shown.
+    QStringList VorlagenNamen() const;
     void ActionsDeAktivieren();
     // 0 shown, 254 the file could not be loaded (every action off), 255 nothing to show.
     int VorlagenvorschauAnzeigen();
@@ -87,6 +100,11 @@ private:
     QString rechtPraefix() const;
     bool rechtPruefen(const char *aktion) const;
     QString dateiDerFokussiertenZeile() const;
+    // A field of the focused row (null without one).
+    QVariant fokusWert(int Feld) const;
+    void gridBauen(QWidget *Eltern);
+    void ersteZeileFokussieren();
+    void ansichtsMenuAktualisieren();
     bool bearbeitungMoeglich() const;
     QWidget *aktionsPanelBauen(bool ImportAnzeigen);
     // Another workstation's change of the shown kind's table (its database event) reads the list again.
@@ -98,6 +116,10 @@ private:
     std::unique_ptr<TBenutzerdefinierteVorschau> m_vorschau;
     std::unique_ptr<TVorlagenBeispieldaten> m_daten;
     std::int32_t m_beispielVorgang = 0;
+    grid::UnboundTableModel *m_modell = nullptr;
+    std::int32_t m_fokusID = 0; // the template focused last (kept over a filter that hid it)
+    QMenu *m_popup = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
     std::unique_ptr<TSplitterAnteilSpeicher> m_speicher; // the splitter's position per user
     std::unique_ptr<db::FbTransaction> m_ereignisTransaktion;
     std::unique_ptr<db::FbQuery> m_ereignisAbfrage;
