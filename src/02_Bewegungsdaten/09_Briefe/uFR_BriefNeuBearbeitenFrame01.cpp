@@ -1,5 +1,7 @@
 #include "uFR_BriefNeuBearbeitenFrame01.h"
 
+#include "BriefLineal.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
@@ -16,11 +18,14 @@
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,12 +171,37 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     il->addLayout(form);
     RichViewToolbar = new QToolBar(inhalt);
     RichViewToolbar->setObjectName(QStringLiteral("RichViewToolbar"));
-    il->addWidget(RichViewToolbar);
-    DBRichViewEditBrief = new QTextEdit(inhalt);
+    auto *leisten = new QHBoxLayout;
+    leisten->addWidget(RichViewToolbar, 1);
+    auto *lineale = new QToolBar(inhalt);
+    lineale->setObjectName(QStringLiteral("ToolbarLineale"));
+    ActionLinealVertikal = lineale->addAction(QStringLiteral("Vertikales Lineal"));
+    ActionLinealHorizontal = lineale->addAction(QStringLiteral("Horizontales Lineal"));
+    for (QAction *a : {ActionLinealVertikal, ActionLinealHorizontal})
+        a->setCheckable(true);
+    leisten->addWidget(lineale);
+    il->addLayout(leisten);
+    auto *editor = new BriefEditor(inhalt);
+    DBRichViewEditBrief = editor;
     DBRichViewEditBrief->setObjectName(QStringLiteral("DBRichViewEditBrief"));
     DBRichViewEditBrief->setAcceptRichText(true);
     DBRichViewEditBrief->setFont(QFont(QStringLiteral("Calibri"), 12));
-    il->addWidget(DBRichViewEditBrief, 1);
+    LinealHorizontal = new BriefLineal(Qt::Horizontal, DBRichViewEditBrief, inhalt);
+    LinealHorizontal->setObjectName(QStringLiteral("LinealHorizontal"));
+    LinealVertikal = new BriefLineal(Qt::Vertical, DBRichViewEditBrief, inhalt);
+    LinealVertikal->setObjectName(QStringLiteral("LinealVertikal"));
+    auto *koerper = new QGridLayout;
+    koerper->setSpacing(0);
+    koerper->addWidget(LinealHorizontal, 0, 1);
+    koerper->addWidget(LinealVertikal, 1, 0);
+    koerper->addWidget(DBRichViewEditBrief, 1, 1);
+    il->addLayout(koerper, 1);
+    // The horizontal ruler shows at first, the vertical one on demand.
+    ActionLinealHorizontal->setChecked(true);
+    LinealVertikal->hide();
+    editor->linkenRandSetzen(8);
+    connect(ActionLinealHorizontal, &QAction::triggered, this, [this] { LinealUmschalten(Qt::Horizontal); });
+    connect(ActionLinealVertikal, &QAction::triggered, this, [this] { LinealUmschalten(Qt::Vertical); });
     haupt->addWidget(inhalt, 1);
 
     reporting::TRichViewEditToolBarOptionen o = reporting::RichViewEditToolBarStandardOptionen();
@@ -409,6 +439,17 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen()
     kontaktGeaendert();
 }
 
+void TFR_BriefNeuBearbeitenFrame01::LinealUmschalten(Qt::Orientation Richtung)
+{
+    BriefLineal *lineal = Richtung == Qt::Horizontal ? LinealHorizontal : LinealVertikal;
+    const bool zeigen = lineal->isHidden();
+    lineal->setVisible(zeigen);
+    (Richtung == Qt::Horizontal ? ActionLinealHorizontal : ActionLinealVertikal)->setChecked(zeigen);
+    // The vertical ruler takes the place of the editor's left margin.
+    if (Richtung == Qt::Vertical)
+        static_cast<BriefEditor *>(DBRichViewEditBrief)->linkenRandSetzen(zeigen ? 0 : 8);
+}
+
 void TFR_BriefNeuBearbeitenFrame01::KopfAnzeigen()
 {
     documenteditors::HandlerGuard::Scope aus(m_handler);
@@ -554,6 +595,8 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
     m_binder.setReadOnly(aus);
     DBRichViewEditBrief->setReadOnly(aus);
     RichViewToolbar->setEnabled(!aus);
+    LinealHorizontal->setEnabled(!aus);
+    LinealVertikal->setEnabled(!aus);
     cxDBTextEditBetreff->setReadOnly(aus);
     cxComboBoxTextvorlage->setEnabled(!aus);
     for (QWidget *w : std::initializer_list<QWidget *>{Kopffelder->cxDBImageComboBoxKategorie, Kopffelder->cxDBImageComboBoxStatus,

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,8 @@ class RemarksPage;
 }
 
 namespace ferolt::letters {
+
+class BriefLineal;
 
 class TFR_BriefNeuBearbeitenFrame01 : public QWidget, public processing::DocumentEditingFrame, public LetterFrame
 {
@@ -55,6 +58,8 @@ public:
     // (by its type's right), 2 address, 3 contact person, 4 clear all, 5 the address, 6 the person.
     void StammdatenAktionAusfuehren(int Aktion);
     void SchreibschutzAnwenden();
+    // "Horizontales Lineal" / "Vertikales Lineal": the ruler shown or hidden, its button down while shown.
+    void LinealUmschalten(Qt::Orientation Richtung);
     // The head's values shown again after they were written past the controls (a copy's stamp).
     void KopfAnzeigen();
 
@@ -69,6 +74,10 @@ public:
     QComboBox *cxComboBoxSprache;
     QToolBar *RichViewToolbar;
     QTextEdit *DBRichViewEditBrief;
+    BriefLineal *LinealHorizontal;
+    BriefLineal *LinealVertikal;
+    QAction *ActionLinealHorizontal;
+    QAction *ActionLinealVertikal;
 
 private:
     void bodyLaden();

@@ -4,6 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "02_Bewegungsdaten/09_Briefe/BriefLineal.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
@@ -356,6 +357,22 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     EXPECT_TRUE(geoeffnet);
     EXPECT_EQ(liste->currentData().toInt(), 9);
     EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+
+    // The rulers: the horizontal one shown at first; the vertical one takes the editor's left margin.
+    host.show();
+    EXPECT_TRUE(frame->LinealHorizontal->isVisible());
+    EXPECT_FALSE(frame->LinealVertikal->isVisible());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 8);
+    frame->ActionLinealVertikal->trigger();
+    EXPECT_TRUE(frame->LinealVertikal->isVisible());
+    EXPECT_TRUE(frame->ActionLinealVertikal->isChecked());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 0);
+    frame->ActionLinealVertikal->trigger();
+    frame->ActionLinealHorizontal->trigger();
+    EXPECT_FALSE(frame->LinealVertikal->isVisible());
+    EXPECT_FALSE(frame->LinealHorizontal->isVisible());
+    EXPECT_FALSE(frame->ActionLinealHorizontal->isChecked());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 8);
 }
 
 TEST_F(Briefe, ListShowsLettersToFreeRecipients)
