@@ -128,12 +128,18 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     ButtonStammdatenAktionAusfuehren->setObjectName(QStringLiteral("ButtonStammdatenAktionAusfuehren"));
     LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->RzPanel2);
     LabelKontaktTyp->setObjectName(QStringLiteral("LabelKontaktTyp"));
-    if (auto *zeile = Partner->RzPanel2->layout())
-        for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("Aktion ausführen:"), Partner->RzPanel2),
-                                                           cxImageComboBoxStammdatenAktionen, ButtonStammdatenAktionAusfuehren,
-                                                           new QLabel(QStringLiteral("Ausgewählter Kontakttyp:"), Partner->RzPanel2),
-                                                           LabelKontaktTyp})
-            zeile->addWidget(w);
+    // The actions and the type in a row of their own below the contact row, so the page keeps its width.
+    auto *aktionen = new QWidget(Partner);
+    aktionen->setObjectName(QStringLiteral("PanelStammdatenAktionen"));
+    auto *zeile = new QHBoxLayout(aktionen);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("Aktion ausführen:"), aktionen),
+                                                       cxImageComboBoxStammdatenAktionen, ButtonStammdatenAktionAusfuehren,
+                                                       new QLabel(QStringLiteral("Ausgewählter Kontakttyp:"), aktionen), LabelKontaktTyp})
+        zeile->addWidget(w);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QVBoxLayout *>(Partner->layout()))
+        spalte->insertWidget(spalte->indexOf(Partner->RzPanel2) + 1, aktionen);
     pager->addTab(Partner, QStringLiteral("Adresse"));
 
     Kopffelder = new documenteditors::HeadFieldsPanel(QStringLiteral("Brief"), pager);

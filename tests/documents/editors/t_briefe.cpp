@@ -16,7 +16,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "AnschriftWaehlen.h"
 #include "documents/editors/HeadPanels.h"
 
 #include <QAction>
@@ -552,17 +552,7 @@ TEST_F(Briefe, MasterDataActionsTestTheRightOfTheContactTypeAndTakeAddressAndPer
     suchen("K");
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), K);
     testsupport::ModalSteps schritte;
-    schritte.add([](QDialog *d) {
-        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(w);
-        w->tabs()->setCurrentIndex(1);
-        auto *v = w->viewWeitere();
-        auto *strasse = v->columnByFieldName(QStringLiteral("STREET"));
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, strasse).toString() == QStringLiteral("Lagerweg 1"))
-                v->setFocusedRowIndex(r);
-        w->uebernehmenAction()->trigger();
-    });
+    weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
     dialoge->clear();
     dialoge->queue(ferolt::ui::ButtonYes);
     frame->Partner->ButtonAdresseAuswaehlen->click();
