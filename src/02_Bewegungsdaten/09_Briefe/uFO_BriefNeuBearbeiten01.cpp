@@ -1,5 +1,7 @@
 #include "uFO_BriefNeuBearbeiten01.h"
 
+#include "uFR_BriefNeuBearbeitenFrame01.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
 
@@ -30,6 +32,14 @@ void TFO_BriefNeuBearbeiten01::saveFailed(documents::TVorgangsArt Art, processin
                                              "Nachnamen des Empfängers ein.")
                             : QStringLiteral("Dieser Brief hat keinen Inhalt. Damit ein Brief gespeichert werden kann, muss der "
                                              "Inhalt des Briefes gefüllt sein."));
+}
+
+void TFO_BriefNeuBearbeiten01::copyStamp(processing::DocumentEditingModule &Kopie, const QString & /*QuellNummer*/)
+{
+    // The family stamped the copy (new, today, unlocked); a letter writes no history, its frame
+    // only shows the stamped date.
+    if (auto *f = dynamic_cast<TFR_BriefNeuBearbeitenFrame01 *>(Kopie.Frame()))
+        f->KopfAnzeigen();
 }
 
 TFO_BriefNeuBearbeitenDM::TFO_BriefNeuBearbeitenDM() : documenteditors::DocumentEditorSession(6) {}

@@ -16,6 +16,7 @@ public:
 protected:
     // -3: no recipient or no content, told apart by NAME1; a failed post (-4) has said its own.
     void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Fehler) override;
+    void copyStamp(processing::DocumentEditingModule &Kopie, const QString &QuellNummer) override;
 };
 
 class TFO_BriefNeuBearbeitenDM : public documenteditors::DocumentEditorSession

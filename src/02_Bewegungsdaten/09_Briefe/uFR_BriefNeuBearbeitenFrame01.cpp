@@ -1,8 +1,12 @@
 #include "uFR_BriefNeuBearbeitenFrame01.h"
 
+#include "BriefLineal.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "documents/editors/FrameParts.h"
@@ -14,11 +18,14 @@
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,10 +118,28 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
         if (g->title() == QLatin1String("Kunde"))
             g->setTitle(QStringLiteral("Kontakt"));
+    cxImageComboBoxStammdatenAktionen = new QComboBox(Partner->RzPanel2);
+    cxImageComboBoxStammdatenAktionen->setObjectName(QStringLiteral("cxImageComboBoxStammdatenAktionen"));
+    for (const auto &[wert, text] : std::initializer_list<std::pair<int, const char *>>{
+             {0, "Neuen Kunden anlegen"}, {7, "Neuen Lieferanten anlegen"}, {1, "Kontakt bearbeiten"}, {2, "Adresse auswählen"},
+             {5, "Adresse zurücksetzen"}, {3, "Ansprechpartner auswählen"}, {6, "Ansprechpartner zurücksetzen"}, {4, "Felder leeren"}})
+        cxImageComboBoxStammdatenAktionen->addItem(QString::fromUtf8(text), wert);
+    ButtonStammdatenAktionAusfuehren = new QPushButton(QStringLiteral("Ausführen"), Partner->RzPanel2);
+    ButtonStammdatenAktionAusfuehren->setObjectName(QStringLiteral("ButtonStammdatenAktionAusfuehren"));
     LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->RzPanel2);
     LabelKontaktTyp->setObjectName(QStringLiteral("LabelKontaktTyp"));
-    if (auto *zeile = Partner->RzPanel2->layout())
-        zeile->addWidget(LabelKontaktTyp);
+    // The actions and the type in a row of their own below the contact row, so the page keeps its width.
+    auto *aktionen = new QWidget(Partner);
+    aktionen->setObjectName(QStringLiteral("PanelStammdatenAktionen"));
+    auto *zeile = new QHBoxLayout(aktionen);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("Aktion ausführen:"), aktionen),
+                                                       cxImageComboBoxStammdatenAktionen, ButtonStammdatenAktionAusfuehren,
+                                                       new QLabel(QStringLiteral("Ausgewählter Kontakttyp:"), aktionen), LabelKontaktTyp})
+        zeile->addWidget(w);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QVBoxLayout *>(Partner->layout()))
+        spalte->insertWidget(spalte->indexOf(Partner->RzPanel2) + 1, aktionen);
     pager->addTab(Partner, QStringLiteral("Adresse"));
 
     Kopffelder = new documenteditors::HeadFieldsPanel(QStringLiteral("Brief"), pager);
@@ -152,12 +177,37 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     il->addLayout(form);
     RichViewToolbar = new QToolBar(inhalt);
     RichViewToolbar->setObjectName(QStringLiteral("RichViewToolbar"));
-    il->addWidget(RichViewToolbar);
-    DBRichViewEditBrief = new QTextEdit(inhalt);
+    auto *leisten = new QHBoxLayout;
+    leisten->addWidget(RichViewToolbar, 1);
+    auto *lineale = new QToolBar(inhalt);
+    lineale->setObjectName(QStringLiteral("ToolbarLineale"));
+    ActionLinealVertikal = lineale->addAction(QStringLiteral("Vertikales Lineal"));
+    ActionLinealHorizontal = lineale->addAction(QStringLiteral("Horizontales Lineal"));
+    for (QAction *a : {ActionLinealVertikal, ActionLinealHorizontal})
+        a->setCheckable(true);
+    leisten->addWidget(lineale);
+    il->addLayout(leisten);
+    auto *editor = new BriefEditor(inhalt);
+    DBRichViewEditBrief = editor;
     DBRichViewEditBrief->setObjectName(QStringLiteral("DBRichViewEditBrief"));
     DBRichViewEditBrief->setAcceptRichText(true);
     DBRichViewEditBrief->setFont(QFont(QStringLiteral("Calibri"), 12));
-    il->addWidget(DBRichViewEditBrief, 1);
+    LinealHorizontal = new BriefLineal(Qt::Horizontal, DBRichViewEditBrief, inhalt);
+    LinealHorizontal->setObjectName(QStringLiteral("LinealHorizontal"));
+    LinealVertikal = new BriefLineal(Qt::Vertical, DBRichViewEditBrief, inhalt);
+    LinealVertikal->setObjectName(QStringLiteral("LinealVertikal"));
+    auto *koerper = new QGridLayout;
+    koerper->setSpacing(0);
+    koerper->addWidget(LinealHorizontal, 0, 1);
+    koerper->addWidget(LinealVertikal, 1, 0);
+    koerper->addWidget(DBRichViewEditBrief, 1, 1);
+    il->addLayout(koerper, 1);
+    // The horizontal ruler shows at first, the vertical one on demand.
+    ActionLinealHorizontal->setChecked(true);
+    LinealVertikal->hide();
+    editor->linkenRandSetzen(8);
+    connect(ActionLinealHorizontal, &QAction::triggered, this, [this] { LinealUmschalten(Qt::Horizontal); });
+    connect(ActionLinealVertikal, &QAction::triggered, this, [this] { LinealUmschalten(Qt::Vertical); });
     haupt->addWidget(inhalt, 1);
 
     reporting::TRichViewEditToolBarOptionen o = reporting::RichViewEditToolBarStandardOptionen();
@@ -216,9 +266,22 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
+    connect(cxImageComboBoxStammdatenAktionen, qOverload<int>(&QComboBox::activated), this,
+            &TFR_BriefNeuBearbeitenFrame01::StammdatenAktionFreigabeAktualisieren);
+    connect(ButtonStammdatenAktionAusfuehren, &QPushButton::clicked, this,
+            [this] { StammdatenAktionAusfuehren(cxImageComboBoxStammdatenAktionen->currentData().toInt()); });
+    // The panel's own address and person buttons run the same actions.
+    for (const auto &[knopf, aktion] : std::initializer_list<std::pair<QPushButton *, int>>{
+             {p.ButtonAdresseAuswaehlen, 2}, {p.ButtonAnsprechpartnerAuswaehlen, 3}, {p.ButtonAdresseZuruecksetzen, 5},
+             {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
+        connect(knopf, &QPushButton::clicked, this, [this, aktion] { StammdatenAktionAusfuehren(aktion); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
         Partner->cxTextEditSucheKundennummer->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
         Partner->ButtonKundeAuswaehlen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+        cxImageComboBoxStammdatenAktionen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+        ButtonStammdatenAktionAusfuehren->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+        if (!frei)
+            StammdatenAktionFreigabeAktualisieren();
     });
 }
 
@@ -253,6 +316,7 @@ void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
             textbausteineFuellen();
             m_modul.DatenWurdenGeaendert = false;
         }
+    StammdatenAktionFreigabeAktualisieren();
     SchreibschutzAnwenden();
 }
 
@@ -365,10 +429,7 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktSuchen()
         MeldungHinweis(QStringLiteral("Zu der Kontaktnummer \"%1\" wurde kein Kontakt gefunden.").arg(nummer));
         return;
     }
-    m_binder.refresh();
-    listenZeigen();
-    kontaktTypZeigen();
-    tabTitelSetzen();
+    kontaktGeaendert();
 }
 
 void TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen()
@@ -381,10 +442,96 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen()
         return;
     if (!m_modul.KontaktUebernehmen(id))
         return;
+    kontaktGeaendert();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::LinealUmschalten(Qt::Orientation Richtung)
+{
+    BriefLineal *lineal = Richtung == Qt::Horizontal ? LinealHorizontal : LinealVertikal;
+    const bool zeigen = lineal->isHidden();
+    lineal->setVisible(zeigen);
+    (Richtung == Qt::Horizontal ? ActionLinealHorizontal : ActionLinealVertikal)->setChecked(zeigen);
+    // The vertical ruler takes the place of the editor's left margin.
+    if (Richtung == Qt::Vertical)
+        static_cast<BriefEditor *>(DBRichViewEditBrief)->linkenRandSetzen(zeigen ? 0 : 8);
+}
+
+void TFR_BriefNeuBearbeitenFrame01::KopfAnzeigen()
+{
+    documenteditors::HandlerGuard::Scope aus(m_handler);
+    m_binder.refresh();
+    listenZeigen();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::kontaktGeaendert()
+{
     m_binder.refresh();
     listenZeigen();
     kontaktTypZeigen();
     tabTitelSetzen();
+    StammdatenAktionFreigabeAktualisieren();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::StammdatenAktionAusfuehren(int Aktion)
+{
+    if (m_modul.SchreibschutzAktiv || !kopf().isOpen())
+        return;
+    db::FbTransaction *t = m_modul.ZuVerwendendeTransaktion;
+    const auto neuerKontakt = [&](TKontaktTyp typ, const char *recht) {
+        if (!contacts::RechtVorhanden(QString::fromLatin1(recht)))
+            return false;
+        const int id = contacts::KontaktNeu(t, typ);
+        return id >= 1 && m_modul.KontaktUebernehmen(id);
+    };
+    bool geaendert = false;
+    switch (Aktion) {
+    case 0: geaendert = neuerKontakt(ktKunden, "xKunden_Neu"); break;
+    case 7: geaendert = neuerKontakt(ktLieferanten, "xLieferanten_Neu"); break;
+    case 1: {
+        const int id = kopf().field(QStringLiteral("CONTACTID")).asInteger();
+        const TKontaktTyp typ = m_modul.KontaktTyp();
+        // Only customers and suppliers are edited from a letter; any other type lacks the right.
+        if (typ != ktKunden && typ != ktLieferanten) {
+            MeldungFehlendeRechte();
+            return;
+        }
+        if (!contacts::RechtVorhanden(typ == ktKunden ? QStringLiteral("xKunden_Bearbeiten") : QStringLiteral("xLieferanten_Bearbeiten")))
+            return;
+        geaendert = contacts::KontaktBearbeiten(t, id, false, false) >= 1 && m_modul.KontaktUebernehmen(id);
+        break;
+    }
+    case 2: geaendert = documenteditors::KopfAnschriftAuswaehlen(kopf(), t, QStringLiteral("für den Brief")); break;
+    case 3: geaendert = documenteditors::KopfAnsprechpartnerAuswaehlen(kopf(), t); break;
+    case 4:
+    case 5:
+    case 6:
+        documenteditors::KopfPartnerFelderLeeren(kopf(), Aktion == 4 ? 1 : Aktion == 5 ? 3 : 4);
+        if (Aktion == 4)
+            Partner->cxTextEditSucheKundennummer->clear();
+        geaendert = true;
+        break;
+    default: return;
+    }
+    if (!geaendert)
+        return;
+    m_modul.DatenWurdenGeaendert = true;
+    kontaktGeaendert();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::StammdatenAktionFreigabeAktualisieren()
+{
+    const bool kontakt = kopf().isOpen() && !kopf().eof() && kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    const bool frei = !m_modul.SchreibschutzAktiv;
+    switch (cxImageComboBoxStammdatenAktionen->currentData().toInt()) {
+    case 0:
+    case 4: ButtonStammdatenAktionAusfuehren->setEnabled(frei); break;
+    case 1:
+    case 2:
+    case 3: ButtonStammdatenAktionAusfuehren->setEnabled(frei && kontakt); break;
+    default: break;
+    }
+    for (QPushButton *b : {Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen})
+        b->setEnabled(frei && kontakt);
 }
 
 void TFR_BriefNeuBearbeitenFrame01::kontaktTypZeigen()
@@ -454,6 +601,8 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
     m_binder.setReadOnly(aus);
     DBRichViewEditBrief->setReadOnly(aus);
     RichViewToolbar->setEnabled(!aus);
+    LinealHorizontal->setEnabled(!aus);
+    LinealVertikal->setEnabled(!aus);
     cxDBTextEditBetreff->setReadOnly(aus);
     cxComboBoxTextvorlage->setEnabled(!aus);
     for (QWidget *w : std::initializer_list<QWidget *>{Kopffelder->cxDBImageComboBoxKategorie, Kopffelder->cxDBImageComboBoxStatus,
@@ -463,6 +612,9 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
                                                        Partner->cxDBImageComboBoxAnsprechpartnerTitel, Partner->cxRadioButtonFreierKunde,
                                                        Partner->cxRadioButtonStammdatenKunde, Partner->cxTextEditSucheKundennummer,
                                                        Partner->ButtonKundeAuswaehlen, Partner->ButtonAdresseZuruecksetzen,
+                                                       Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen,
+                                                       Partner->ButtonAnsprechpartnerZuruecksetzen, cxImageComboBoxStammdatenAktionen,
+                                                       ButtonStammdatenAktionAusfuehren,
                                                        Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum})
         w->setEnabled(!aus);
 }

@@ -10,9 +10,11 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTextEdit;
 class QToolBar;
 namespace ferolt::reporting { class TFO_RichViewControllerDM; }
@@ -25,6 +27,8 @@ class RemarksPage;
 }
 
 namespace ferolt::letters {
+
+class BriefLineal;
 
 class TFR_BriefNeuBearbeitenFrame01 : public QWidget, public processing::DocumentEditingFrame, public LetterFrame
 {
@@ -50,17 +54,30 @@ public:
     // The contact by its number over every type; the panel and caption follow.
     void KontaktSuchen();
     void KontaktAuswaehlen();
+    // The master-data actions by their value: 0 new customer, 7 new supplier, 1 edit the contact
+    // (by its type's right), 2 address, 3 contact person, 4 clear all, 5 the address, 6 the person.
+    void StammdatenAktionAusfuehren(int Aktion);
     void SchreibschutzAnwenden();
+    // "Horizontales Lineal" / "Vertikales Lineal": the ruler shown or hidden, its button down while shown.
+    void LinealUmschalten(Qt::Orientation Richtung);
+    // The head's values shown again after they were written past the controls (a copy's stamp).
+    void KopfAnzeigen();
 
     documenteditors::PartnerPanel *Partner;
     documenteditors::HeadFieldsPanel *Kopffelder;
     documenteditors::RemarksPage *Anmerkungen;
     QLabel *LabelKontaktTyp;
+    QComboBox *cxImageComboBoxStammdatenAktionen;
+    QPushButton *ButtonStammdatenAktionAusfuehren;
     QLineEdit *cxDBTextEditBetreff;
     QComboBox *cxComboBoxTextvorlage;
     QComboBox *cxComboBoxSprache;
     QToolBar *RichViewToolbar;
     QTextEdit *DBRichViewEditBrief;
+    BriefLineal *LinealHorizontal;
+    BriefLineal *LinealVertikal;
+    QAction *ActionLinealHorizontal;
+    QAction *ActionLinealVertikal;
 
 private:
     void bodyLaden();
@@ -69,6 +86,8 @@ private:
     void listenZeigen();
     void kontaktTypZeigen();
     void tabTitelSetzen();
+    void kontaktGeaendert();
+    void StammdatenAktionFreigabeAktualisieren();
     db::DataSet &kopf() const { return *m_modul.KopfDaten(); }
 
     TFR_BriefNeuBearbeitenFrameDM &m_modul;

@@ -321,6 +321,12 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Abbrechen(bool GespeicherteVersionWie
     return 0;
 }
 
+TKontaktTyp TFR_BriefNeuBearbeitenFrameDM::KontaktTyp() const
+{
+    const int id = m_kopf->isOpen() && !m_kopf->eof() ? m_kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
+    return id > 0 ? kontaktTyp(ZuVerwendendeTransaktion, QStringLiteral("ID"), id) : ktKeineAngabe;
+}
+
 bool TFR_BriefNeuBearbeitenFrameDM::KontaktUebernehmen(std::int32_t KontaktID)
 {
     const TKontaktTyp typ = kontaktTyp(ZuVerwendendeTransaktion, QStringLiteral("ID"), KontaktID);

@@ -46,6 +46,8 @@ public:
     // A contact of any type into the head (main address and person, language, letter salutation);
     // false when no contact has the ID.
     bool KontaktUebernehmen(std::int32_t KontaktID);
+    // The type of the head's contact (ktKeineAngabe for a free recipient).
+    TKontaktTyp KontaktTyp() const;
     // The same by the contact's number over every type.
     bool KontaktNummerUebernehmen(const QString &Nummer);
     // 0 taken over; -1 no such block or "No" to the question; -2 below 1 or the block in use.

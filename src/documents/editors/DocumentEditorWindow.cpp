@@ -705,7 +705,7 @@ void DocumentEditorWindow::done(int r)
         // wrote: the window ends with OK, so the entry commits it.
         bool gesperrt = false;
         for (const auto &[a, g] : m_registries)
-            if (sperrtNachAusgabeMitSpeichern(a) && g->anyLocked())
+            if ((sperrtNachAusgabeMitSpeichern(a) && g->anyLocked()) || g->anyOutputKeptOnCancel())
                 gesperrt = true;
         for (auto &[art, g] : m_registries)
             g->cancelAll(gesperrt);
@@ -1056,7 +1056,10 @@ QMenu *DocumentEditorWindow::KopierListeFuellen()
             continue;
         const QString nummer = k->findField(t.VorgangsNummerFeldname) ? k->field(t.VorgangsNummerFeldname).asString() : QString();
         const QString name = k->findField(QStringLiteral("NAME1")) ? k->field(QStringLiteral("NAME1")).asString().trimmed() : QString();
-        QAction *a = m_kopierMenue->addAction(QStringLiteral("%1 %2: %3").arg(t.Kuerzel, nummer, name.isEmpty() ? QStringLiteral("(keine Angabe)") : name));
+        // Kinds without a number (letters) are listed as their tabs read.
+        QAction *a = m_kopierMenue->addAction(t.VorgangsNummerFeldname.isEmpty()
+                                                  ? m_tabs->tabText(i)
+                                                  : QStringLiteral("%1 %2: %3").arg(t.Kuerzel, nummer, name.isEmpty() ? QStringLiteral("(keine Angabe)") : name));
         const int index = d % 100000;
         connect(a, &QAction::triggered, this, [this, index] { VorhandenenVorgangKopieren(index); });
     }
@@ -1313,7 +1316,8 @@ void DocumentEditorWindow::VorgangNachAusgabeSperren(documents::TVorgangsArt Art
             k->edit();
     };
     if (!sperrtNachAusgabeMitSpeichern(Art)) {
-        // Marked only; the document is saved with the window.
+        // Marked only; the document is saved with the window (letters also on cancel).
+        m->pub_AusgabeImFensterVermerkt = true;
         bearbeiten();
         wennVorhanden(*k, "LOCKED", -1);
         wennVorhanden(*k, "LASTPRINTTEMPLATEID", VorgangsDruckVorlagenID);

@@ -296,16 +296,14 @@ void DocumentEditingFrameBase::TextbausteinAuswaehlen()
 
 // ---- address and contact person -------------------------------------------------------------
 
-void DocumentEditingFrameBase::AnschriftAuswaehlen()
+bool KopfAnschriftAuswaehlen(db::DataSet &k, db::FbTransaction *t, const QString &FuerDenVorgang)
 {
-    db::DataSet &k = *m_modul.KopfDaten();
     const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
-    if (schreibgeschuetzt() || kontakt < 1)
-        return;
-    db::FbTransaction *t = m_modul.ZuVerwendendeTransaktion;
+    if (kontakt < 1)
+        return false;
     TAnschrift a;
     if (contacts::AnschriftAuswaehlen(t, kontakt, a, false) <= 0)
-        return;
+        return false;
     Bearbeiten(k);
     const auto gross = [](const QString &s) { return s.trimmed().toUpper(); };
     if (!a.Firmenname.trimmed().isEmpty()
@@ -313,7 +311,7 @@ void DocumentEditingFrameBase::AnschriftAuswaehlen()
             || gross(k.field(QStringLiteral("NAME3")).asString()) != gross(a.Namenszusatz))
         && FrageJaNein(QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz hinterlegt. "
                                       "Wollen Sie diese %1 übernehmen?")
-                           .arg(FuerDenVorgang()))
+                           .arg(FuerDenVorgang))
                == 6) {
         Bearbeiten(k);
         k.field(QStringLiteral("CONTACT_KIND")).setInteger(2);
@@ -328,18 +326,12 @@ void DocumentEditingFrameBase::AnschriftAuswaehlen()
     k.field(QStringLiteral("ZIPCODE")).setString(a.PLZ);
     k.field(QStringLiteral("CITY")).setString(a.Ort);
     const int person = k.field(QStringLiteral("PERSONID")).asInteger();
-    const auto personLeeren = [&] {
-        Bearbeiten(k);
-        k.field(QStringLiteral("PERSONID")).setInteger(0);
-        for (const char *f : {"PERSON_SALUTATION", "PERSON_TITLE", "PERSON_NAME1", "PERSON_NAME2"})
-            k.field(QLatin1String(f)).clear();
-    };
     if (a.AnsprechpartnerID == -1111 || a.AnsprechpartnerID < 1) {
         if (person < 1
             || FrageJaNein(QStringLiteral("Bei der ausgewählten Adresse ist kein Ansprechpartner hinterlegt. Wollen Sie den aktuell "
                                           "ausgewählten Ansprechpartner zurücksetzen?"))
                    == 6)
-            personLeeren();
+            KopfPartnerFelderLeeren(k, 4);
     } else if (person < 1 || person == a.AnsprechpartnerID
                || FrageJaNein(QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Ansprechpartner hinterlegt. Wollen "
                                              "Sie den aktuell ausgewählten Ansprechpartner überschreiben?"))
@@ -356,6 +348,50 @@ void DocumentEditingFrameBase::AnschriftAuswaehlen()
         k.field(QStringLiteral("PERSON_NAME1")).setString(wert("NAME1"));
         k.field(QStringLiteral("PERSON_NAME2")).setString(wert("NAME2"));
     }
+    return true;
+}
+
+bool KopfAnsprechpartnerAuswaehlen(db::DataSet &k, db::FbTransaction *t)
+{
+    const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
+    if (kontakt < 1)
+        return false;
+    TAnsprechPartner p;
+    if (contacts::AnsprechpartnerAuswaehlen(t, kontakt, p) <= 0)
+        return false;
+    Bearbeiten(k);
+    k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
+    kopf::TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede, true);
+    kopf::TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel, true);
+    k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
+    k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
+    return true;
+}
+
+void KopfPartnerFelderLeeren(db::DataSet &k, int Art)
+{
+    Bearbeiten(k);
+    auto leeren = [&](std::initializer_list<const char *> felder) {
+        for (const char *f : felder)
+            k.field(QString::fromLatin1(f)).clear();
+    };
+    const auto adresse = {"ADDRESSID", "STREET", "COUNTRY", "ZIPCODE", "CITY"};
+    const auto person = {"PERSONID", "PERSON_SALUTATION", "PERSON_TITLE", "PERSON_NAME1", "PERSON_NAME2"};
+    if (Art == 1) {
+        leeren({"CONTACTID", "SALUTATION", "TITLE", "NAME1", "NAME2", "NAME3", "SALUTATORY_ADDRESS"});
+        leeren(adresse);
+        leeren(person);
+    } else if (Art == 3) {
+        leeren(adresse);
+    } else if (Art == 4) {
+        leeren(person);
+    }
+}
+
+void DocumentEditingFrameBase::AnschriftAuswaehlen()
+{
+    if (schreibgeschuetzt() || !KopfAnschriftAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion, FuerDenVorgang()))
+        return;
     m_binder.refresh();
     listenZeigen();
     KontaktArtAnwenden();
@@ -363,19 +399,8 @@ void DocumentEditingFrameBase::AnschriftAuswaehlen()
 
 void DocumentEditingFrameBase::AnsprechpartnerAuswaehlen()
 {
-    db::DataSet &k = *m_modul.KopfDaten();
-    const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
-    if (schreibgeschuetzt() || kontakt < 1)
+    if (schreibgeschuetzt() || !KopfAnsprechpartnerAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion))
         return;
-    TAnsprechPartner p;
-    if (contacts::AnsprechpartnerAuswaehlen(m_modul.ZuVerwendendeTransaktion, kontakt, p) <= 0)
-        return;
-    Bearbeiten(k);
-    k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
-    kopf::TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede, true);
-    kopf::TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel, true);
-    k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
-    k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
     m_binder.refresh();
     listenZeigen();
 }

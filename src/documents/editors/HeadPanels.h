@@ -25,6 +25,14 @@ namespace ferolt::documenteditors {
 
 class FieldBinder;
 
+// The partner's address or contact person chosen from the master data of the head's contact,
+// with the questions before another company name or person replaces the head's ("für das
+// Angebot", "für den Brief", ...). False when nothing was chosen.
+bool KopfAnschriftAuswaehlen(db::DataSet &Kopf, db::FbTransaction *Transaktion, const QString &FuerDenVorgang);
+bool KopfAnsprechpartnerAuswaehlen(db::DataSet &Kopf, db::FbTransaction *Transaktion);
+// Clears the head's partner columns: 1 everything, 3 the address, 4 the person.
+void KopfPartnerFelderLeeren(db::DataSet &Kopf, int Art);
+
 class PartnerPanel : public QWidget
 {
     Q_OBJECT

@@ -359,24 +359,9 @@ void DocumentEditingFrameBase::FelderLeeren(int Art)
 {
     if (schreibgeschuetzt())
         return;
-    db::DataSet &k = *m_modul.KopfDaten();
-    Bearbeiten(k);
-    auto leeren = [&](std::initializer_list<const char *> felder) {
-        for (const char *f : felder)
-            k.field(QString::fromLatin1(f)).clear();
-    };
-    const auto adresse = {"ADDRESSID", "STREET", "COUNTRY", "ZIPCODE", "CITY"};
-    const auto person = {"PERSONID", "PERSON_SALUTATION", "PERSON_TITLE", "PERSON_NAME1", "PERSON_NAME2"};
-    if (Art == 1) {
-        leeren({"CONTACTID", "SALUTATION", "TITLE", "NAME1", "NAME2", "NAME3", "SALUTATORY_ADDRESS"});
-        leeren(adresse);
-        leeren(person);
+    KopfPartnerFelderLeeren(*m_modul.KopfDaten(), Art);
+    if (Art == 1)
         Partner->cxTextEditSucheKundennummer->clear();
-    } else if (Art == 3) {
-        leeren(adresse);
-    } else if (Art == 4) {
-        leeren(person);
-    }
     m_binder.refresh();
     listenZeigen();
 }

@@ -126,6 +126,8 @@ public:
     bool NeuAnlage = false;
     TSprache ZuVerwendendeSprache = spDeutsch;
     bool pub_AutoSpeicherungVorAusgabeDurchgefuehrt = false;
+    // Marked by an output in the editor window (LOCKED -1 and the templates, not saved yet).
+    bool pub_AusgabeImFensterVermerkt = false;
 
     // Written once for every kind: the read-only switch of the module's datasets and its own
     // transaction (vsSchreibgeschuetzt).

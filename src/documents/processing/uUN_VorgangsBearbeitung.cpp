@@ -29,6 +29,7 @@ struct RegistryTraits
     bool kopfImmerErsetzen;      // letters always replace and show the hint
     bool leerPruefungVorAusgabe; // credit notes count empty documents by the output check
     bool speichernStopBeiFehler = false; // stop at every failed save (a failed post included)
+    bool ausgabeBeimAbbrechenBehalten = false; // letters keep the head their output marked on cancel
 };
 
 const RegistryTraits &traits(TVorgangsArt art)
@@ -42,7 +43,7 @@ const RegistryTraits &traits(TVorgangsArt art)
         // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
         /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false, true},
-        /* 6 Brief        */ {false, false, false, false, false, false, true, false, true}, // a failed post ends the save uncommitted
+        /* 6 Brief        */ {false, false, false, false, false, false, true, false, true, true}, // a failed post ends the save uncommitted
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},
         /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false},
     };
@@ -277,9 +278,15 @@ int TVorgangsVerarbeitung::cancelAll(bool GespeicherteVersionenWiederherstellen)
     for (const auto &m : vvListeDatenModule) {
         const bool speichern = m->VorgangsStatus == documents::vsGesperrt ||
                                (t.abbrechenMitAutoSpeicherung && m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt);
-        if (speichern)
+        if (speichern) {
             m->Speichern(false);
-        else
+        } else if (t.ausgabeBeimAbbrechenBehalten && m->pub_AusgabeImFensterVermerkt) {
+            // What was printed stays as it was printed: the head is posted unchecked, not discarded.
+            if (DocumentEditingFrame *f = m->Frame())
+                f->EditValueChangedEventsEntfernen();
+            if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && k->isEditing())
+                k->post();
+        } else
             m->Abbrechen(GespeicherteVersionenWiederherstellen);
     }
     return 0;
@@ -447,6 +454,13 @@ bool TVorgangsVerarbeitung::anyLocked() const
 {
     return std::any_of(vvListeDatenModule.begin(), vvListeDatenModule.end(),
                        [](const auto &m) { return m->VorgangsStatus == documents::vsGesperrt; });
+}
+
+bool TVorgangsVerarbeitung::anyOutputKeptOnCancel() const
+{
+    return traits(vvVorgangsArt).ausgabeBeimAbbrechenBehalten
+           && std::any_of(vvListeDatenModule.begin(), vvListeDatenModule.end(),
+                          [](const auto &m) { return m->pub_AusgabeImFensterVermerkt; });
 }
 
 // TVorgangsTabSheetZuordnung

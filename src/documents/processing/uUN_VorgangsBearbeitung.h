@@ -70,6 +70,8 @@ public:
     int emptyCount() const;
     int checkAllBeforePreview(std::int8_t &FehlerCode);
     bool anyLocked() const;
+    // A document of a kind that keeps its output on cancel was marked by an output.
+    bool anyOutputKeptOnCancel() const;
 
     // Angebot
     DocumentEditingModule *HoleDatenModulVonListenIndexAngebote(int ListenIndex) const { return moduleAt(ListenIndex); }

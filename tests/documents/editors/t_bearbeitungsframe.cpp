@@ -16,7 +16,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
-#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "AnschriftWaehlen.h"
 #include "ModalSteps.h"
 #include "platform/ui/grid/GridView.h"
 #include <QAction>
@@ -750,17 +750,7 @@ TEST_F(Kopffelder, ATypedNumberGoesThroughTheRangeAndAnotherAddressAsksForTheCom
     f->KundenDatenUebernehmen(K, kunde(K), true);
     const int vorher = int(dialoge->requests().size());
     testsupport::ModalSteps schritte;
-    schritte.add([](QDialog *d) {
-        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(w);
-        w->tabs()->setCurrentIndex(1);
-        auto *v = w->viewWeitere();
-        auto *strasse = v->columnByFieldName(QStringLiteral("STREET"));
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, strasse).toString() == QStringLiteral("Lagerweg 1"))
-                v->setFocusedRowIndex(r);
-        w->uebernehmenAction()->trigger();
-    });
+    weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
     dialoge->queue(ferolt::ui::ButtonYes);
     f->AnschriftAuswaehlen();
     db::DataSet &k = *f->Modul().KopfDaten();

@@ -4,6 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "02_Bewegungsdaten/09_Briefe/BriefLineal.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
@@ -15,8 +16,15 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
+#include "AnschriftWaehlen.h"
+#include "documents/editors/HeadPanels.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -349,6 +357,22 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     EXPECT_TRUE(geoeffnet);
     EXPECT_EQ(liste->currentData().toInt(), 9);
     EXPECT_EQ(frame->DBRichViewEditBrief->toPlainText().trimmed(), QStringLiteral("Eine Zeile"));
+
+    // The rulers: the horizontal one shown at first; the vertical one takes the editor's left margin.
+    host.show();
+    EXPECT_TRUE(frame->LinealHorizontal->isVisible());
+    EXPECT_FALSE(frame->LinealVertikal->isVisible());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 8);
+    frame->ActionLinealVertikal->trigger();
+    EXPECT_TRUE(frame->LinealVertikal->isVisible());
+    EXPECT_TRUE(frame->ActionLinealVertikal->isChecked());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 0);
+    frame->ActionLinealVertikal->trigger();
+    frame->ActionLinealHorizontal->trigger();
+    EXPECT_FALSE(frame->LinealVertikal->isVisible());
+    EXPECT_FALSE(frame->LinealHorizontal->isVisible());
+    EXPECT_FALSE(frame->ActionLinealHorizontal->isChecked());
+    EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 8);
 }
 
 TEST_F(Briefe, ListShowsLettersToFreeRecipients)
@@ -460,4 +484,156 @@ TEST_F(Briefe, TheLetterDocumentReadsWritesAndRestoresEveryColumn)
     EXPECT_EQ(b.BriefsKategorie(), 0);
     EXPECT_TRUE(b.Kontakt().Nachname.isEmpty());
     EXPECT_EQ(b.Betreff().Sprache[0], QStringLiteral("Betreff 5"));
+}
+
+TEST_F(Briefe, MasterDataActionsTestTheRightOfTheContactTypeAndTakeAddressAndPerson)
+{
+    sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, SALUTATION, NAME1, NAME2) values (31, 11, 'Frau', 'Meier', 'Mia')");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1, PERSONID) "
+        "values (211, 11, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH', 31)");
+    QWidget host;
+    module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+    ferolt::processing::NeuOptionen o;
+    o.Transaktion = trans.get();
+    o.EingebettetIn = &host;
+    ASSERT_EQ(module.back()->Neu(o), 0);
+    auto *frame = host.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    db::DataSet &k = *module.back()->KopfDaten();
+    // A change of the contact's type made in the letter's transaction.
+    const auto typSetzen = [&](int typ) {
+        db::FbQuery u(&dm->IB_ConnectionMain, trans.get());
+        u.sql() << QStringLiteral("update BAS_CONTACTS set CONTACTTYPE = %1 where ID = %2").arg(typ).arg(K);
+        u.execute();
+    };
+    const auto suchen = [&](const char *nummer) {
+        frame->Partner->cxRadioButtonStammdatenKunde->setChecked(true);
+        frame->Partner->cxTextEditSucheKundennummer->setText(QString::fromUtf8(nummer));
+        frame->KontaktSuchen();
+    };
+
+    // Rights are asked when an action runs; editing goes by the contact's type.
+    struct Fall
+    {
+        const char *name;
+        const char *nummer;
+        const char *typ;
+        int aktion;
+        const char *recht; // the one right granted
+        int typDanach = 0;  // the contact's type changed in the master data meanwhile
+    };
+    const Fall faelle[] = {
+        {"a supplier without the supplier's edit right", "S", "Lieferant", 1, "xKunden_Bearbeiten"},
+        {"a customer without the customer's edit right", "K", "Kunde", 1, "xLieferanten_Bearbeiten"},
+        {"a general contact, every right granted", "K", "Kunde", 1, nullptr, 4},
+        {"a new customer without its right", "K", "Kunde", 0, "xLieferanten_Neu"},
+        {"a new supplier without its right", "K", "Kunde", 7, "xKunden_Neu"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        suchen(f.nummer);
+        EXPECT_EQ(frame->LabelKontaktTyp->text(), QString::fromUtf8(f.typ));
+        const QString recht = f.recht ? QString::fromLatin1(f.recht) : QString();
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht.isEmpty() || r == recht; };
+        dialoge->clear();
+        const int vorher = k.field(QStringLiteral("CONTACTID")).asInteger();
+        if (f.typDanach)
+            typSetzen(f.typDanach);
+        frame->StammdatenAktionAusfuehren(f.aktion);
+        gridAktionsDienste().rechtErteilt = {};
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte"))) << dialoge->last().text.toStdString();
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), vorher);
+        if (f.typDanach)
+            typSetzen(1);
+    }
+
+    // Another address of the customer: the company-name question names the letter; its person comes along.
+    suchen("K");
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), K);
+    testsupport::ModalSteps schritte;
+    weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->Partner->ButtonAdresseAuswaehlen->click();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz "
+                                                   "hinterlegt. Wollen Sie diese für den Brief übernehmen?"));
+    EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), 211);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QStringLiteral("Meier"));
+    EXPECT_EQ(frame->Partner->cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
+    EXPECT_EQ(frame->Partner->cxDBTextEditAnsprechpartnerNachname->text(), QStringLiteral("Meier"));
+
+    // The resets: the person, then everything (the contact and its number go too).
+    frame->StammdatenAktionAusfuehren(6);
+    EXPECT_TRUE(k.field(QStringLiteral("PERSONID")).isNull());
+    EXPECT_TRUE(frame->Partner->cxDBTextEditAnsprechpartnerNachname->text().isEmpty());
+    EXPECT_EQ(frame->Partner->cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
+    frame->StammdatenAktionAusfuehren(4);
+    EXPECT_TRUE(k.field(QStringLiteral("CONTACTID")).isNull());
+    EXPECT_TRUE(frame->Partner->cxDBTextEditStrasse->text().isEmpty());
+    EXPECT_TRUE(frame->Partner->cxTextEditSucheKundennummer->text().isEmpty());
+    EXPECT_EQ(frame->LabelKontaktTyp->text(), QStringLiteral("(k.A.)"));
+    EXPECT_FALSE(frame->Partner->ButtonAdresseAuswaehlen->isEnabled()) << "no contact, no address to choose";
+}
+
+TEST_F(Briefe, AnOutputLetterIsKeptWhenTheWindowIsCancelled)
+{
+    // Two new letters in one window: the one output stays as printed, the other goes.
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    QList<int> ids;
+    for (const char *name : {"Ausgegeben", "Nicht ausgegeben"}) {
+        ASSERT_TRUE(fenster.VorgangNeuOeffnen());
+        ferolt::processing::DocumentEditingModule *m = fenster.aktivesEigenesModul();
+        ASSERT_TRUE(m);
+        auto *frame = dynamic_cast<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>(m->Frame());
+        ASSERT_TRUE(frame);
+        QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QString::fromUtf8(name));
+        frame->cxDBTextEditBetreff->setText(QStringLiteral("Betreff"));
+        QTest::keyClicks(frame->cxDBTextEditBetreff, QStringLiteral(" neu"));
+        frame->DBRichViewEditBrief->setPlainText(QStringLiteral("Gedruckter Text"));
+        ids << m->KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    }
+    fenster.VorgangNachAusgabeSperren(6, ids[0], 5, 7, true, false);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1 and LOCKED = -1").arg(ids[0])), 0) << "marked, not saved by the output";
+    dialoge->clear();
+    fenster.ButtonAbbrechen->click();
+    EXPECT_EQ(fenster.result(), QDialog::Accepted) << "the caller commits what the output wrote";
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1 and LOCKED = -1 and LASTPRINTTEMPLATEID = 7 and LASTPRINTLAYOUTID = 5 and "
+                                    "NAME1 = 'Ausgegeben' and SUBJECT_TEXT_L01 = 'Betreff neu'")
+                         .arg(ids[0])),
+              1);
+    EXPECT_EQ(klartextBrief(wert(QStringLiteral("select BODY_TEXT_L01 from MOV_LETTERS where ID = %1").arg(ids[0])).toByteArray()),
+              QStringLiteral("Gedruckter Text"));
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1").arg(ids[1])), 0);
+}
+
+TEST_F(Briefe, ACopyOfALetterIsNewOfTodayUnlockedAndListedByItsTab)
+{
+    brief(7, "Kunde", K, QStringLiteral("Vorlage"));
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 7));
+    QMenu *liste = fenster.KopierListeFuellen();
+    ASSERT_EQ(liste->actions().size(), 1);
+    EXPECT_EQ(liste->actions().first()->text(), QStringLiteral("BR (Kunde)"));
+    gridAktionsDienste().rechtErteilt = [](const QString &r) { return r == QLatin1String("xBriefe_Neu"); };
+    const int tab = fenster.VorhandenenVorgangKopieren(0);
+    gridAktionsDienste().rechtErteilt = {};
+    ASSERT_GE(tab, 0);
+    ferolt::processing::DocumentEditingModule *kopie = fenster.modulVonTab(tab);
+    ASSERT_TRUE(kopie);
+    db::DataSet &k = *kopie->KopfDaten();
+    EXPECT_NE(k.field(QStringLiteral("ID")).asInteger(), 7);
+    EXPECT_TRUE(kopie->NeuAnlage);
+    EXPECT_EQ(k.field(QStringLiteral("LETTER_DATE")).asDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(k.field(QStringLiteral("LOCKED")).asInteger(), 0);
+    EXPECT_EQ(k.field(QStringLiteral("SUBJECT_TEXT_L01")).asString(), QStringLiteral("Betreff 7"));
+    auto *frame = dynamic_cast<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>(kopie->Frame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Kopffelder->cxDBDateEditDatum->date(), QDate::currentDate()) << "the frame shows the stamped date";
+    EXPECT_EQ(fenster.tabs()->tabText(tab), QStringLiteral("BR (Kunde)"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY")).toInt(), 0) << "letters keep no history";
 }
