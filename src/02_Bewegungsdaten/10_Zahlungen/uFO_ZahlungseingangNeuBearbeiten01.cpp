@@ -17,6 +17,14 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/GridViewEvents.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,7 +41,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,16 +59,50 @@ const configuration::TBankKonten *bankKonten()
     return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
 }
 
-QString zustandText(int Zustand)
-{
-    switch (Zustand) {
-    case psVollstaendigBezahlt: return texte::EditorVollstaendig;
-    case psTeilweiseBezahlt: return texte::EditorTeilweise;
-    default: return texte::EditorOffen;
-    }
-}
+QVariant datum(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-QString datum(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+// One column of a list: field, caption and how it shows its value.
+struct Spalte
+{
+    const char *feld;
+    QString titel;
+    enum Art { Text, Datum, Betrag, Zahlungsstatus, Gutschriftsstatus } art = Text;
+};
+
+// A read-only view of one selected row on its own rows; amounts are shown only with the right.
+grid::GridView *ansichtAnlegen(grid::GridControl *g, const QString &name, const QVector<Spalte> &spalten,
+                               grid::UnboundTableModel *&model, std::function<bool()> betraegeSichtbar)
+{
+    QStringList felder, typen;
+    for (const Spalte &s : spalten) {
+        felder << QString::fromLatin1(s.feld);
+        typen << (s.art == Spalte::Betrag ? QStringLiteral("Currency")
+                  : s.art == Spalte::Datum ? QStringLiteral("DateTime")
+                  : s.art == Spalte::Text  ? QStringLiteral("String")
+                                           : QStringLiteral("Integer"));
+    }
+    model = new grid::UnboundTableModel(felder, g);
+    model->setValueTypes(typen);
+    grid::GridView *v = g->addView(grid::ViewKind::Table, name);
+    for (const Spalte &s : spalten) {
+        grid::GridColumn *c = v->addColumn(name + QString::fromLatin1(s.feld), QString::fromLatin1(s.feld), s.titel);
+        switch (s.art) {
+        case Spalte::Datum: c->setEditorKind(grid::EditorKind::Date); break;
+        case Spalte::Betrag:
+            c->setEditorKind(grid::EditorKind::Currency);
+            c->editor().onGetDisplayText = [betraegeSichtbar](const QVariant &w) {
+                return betraegeSichtbar() ? BetragAnzeigen(w.toDouble()) : QStringLiteral("---");
+            };
+            break;
+        case Spalte::Zahlungsstatus: ZustandsZeichenSetzen(c, psOffen, psTeilweiseBezahlt, psVollstaendigBezahlt); break;
+        case Spalte::Gutschriftsstatus: ZustandsZeichenSetzen(c, 3, 4, 2); break;
+        case Spalte::Text: break;
+        }
+    }
+    v->setDataModel(model);
+    v->setGroupByBox(false);
+    return v;
+}
 
 } // namespace
 
@@ -122,17 +163,44 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     Seiten->addWidget(seite2);
     GruppeVorgaenge = new QGroupBox(seite1);
     auto *g = new QVBoxLayout(GruppeVorgaenge);
-    ListeVorgaenge = new QTableWidget(0, 0, GruppeVorgaenge);
+    ListeVorgaenge = new grid::GridControl(GruppeVorgaenge);
     ListeVorgaenge->setObjectName(QStringLiteral("cxGridOffeneVorgaenge"));
-    ListeVorgaenge->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListeVorgaenge->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListeVorgaenge->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListeVorgaenge->verticalHeader()->hide();
     ListeVorgaenge->setMinimumHeight(130);
+    const auto rechnungsBetraege = [] { return ZahlungsRechtPruefen(QStringLiteral("xRechnungen_BetraegeEinsehen"), false); };
+    const auto gutschriftsBetraege = [] { return ZahlungsRechtPruefen(QStringLiteral("xGutschriften_BetraegeEinsehen"), false); };
+    ViewRechnungen = ansichtAnlegen(ListeVorgaenge, QStringLiteral("cxGridOffeneRechnungenDBTableView"),
+                                    {{"PAYMENT_STATE", QString(), Spalte::Zahlungsstatus},
+                                     {"PROCESS_STATE_CREDITS", QStringLiteral("GU"), Spalte::Gutschriftsstatus},
+                                     {"DOCUMENTNO", texte::SpalteNr},
+                                     {"DOCUMENTDATE", texte::SpalteDatum, Spalte::Datum},
+                                     {"NAME1", texte::SpalteName},
+                                     {"NAME2", texte::SpalteVorname},
+                                     {"DUEDATE", texte::SpalteFaellig, Spalte::Datum},
+                                     {"TOTALGROSS_LC", texte::SpalteBrutto, Spalte::Betrag},
+                                     {"SKONTO_AMOUNT_LC", texte::SpalteSkontobetrag, Spalte::Betrag},
+                                     {"SKONTO_DATE", texte::SpalteSkontoBis, Spalte::Datum},
+                                     {"PAID_AMOUNT_LC", texte::SpalteBereitsBezahlt, Spalte::Betrag},
+                                     {"OPEN_AMOUNT_LC", texte::SpalteNochOffen, Spalte::Betrag}},
+                                    m_rechnungen, rechnungsBetraege);
+    ViewGutschriften = ansichtAnlegen(ListeVorgaenge, QStringLiteral("cxGridOffeneGutschriftenDBTableView"),
+                                      {{"PAYMENT_STATE", QStringLiteral("Z"), Spalte::Zahlungsstatus},
+                                       {"DOCUMENTNO", texte::SpalteNr},
+                                       {"DOCUMENTDATE", texte::SpalteDatum, Spalte::Datum},
+                                       {"NAME1", texte::SpalteName},
+                                       {"NAME2", texte::SpalteVorname},
+                                       {"TOTALGROSS_LC", texte::SpalteBrutto, Spalte::Betrag},
+                                       {"PAID_AMOUNT_LC", texte::SpalteBereitsBezahlt, Spalte::Betrag},
+                                       {"OPEN_AMOUNT_LC", texte::SpalteNochOffen, Spalte::Betrag}},
+                                      m_gutschriften, gutschriftsBetraege);
+    for (grid::GridView *v : {ViewRechnungen, ViewGutschriften})
+        v->setFilterRowVisible(true);
+    ListeVorgaenge->setActiveView(ViewRechnungen);
     g->addWidget(ListeVorgaenge);
     auto *fuss = new QHBoxLayout;
-    fuss->addWidget(new QLabel(texte::EditorLegende + QStringLiteral("  ") + texte::EditorOffen + QStringLiteral(" / ")
-                                   + texte::EditorTeilweise + QStringLiteral(" / ") + texte::EditorVollstaendig,
+    fuss->addWidget(new QLabel(texte::EditorLegende + QStringLiteral("  ") + ZustandsZeichenOffen() + QLatin1Char(' ') + texte::EditorOffen
+                                   + QStringLiteral("  ") + ZustandsZeichenTeilweise() + QLatin1Char(' ') + texte::EditorTeilweise
+                                   + QStringLiteral("  ") + ZustandsZeichenVollstaendig() + QLatin1Char(' ')
+                                   + texte::EditorVollstaendig,
                                GruppeVorgaenge));
     fuss->addStretch(1);
     ButtonZuordnungDurchfuehren = new QPushButton(texte::EditorZuordnungDurchfuehren, GruppeVorgaenge);
@@ -163,13 +231,37 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
 
     auto *positionen = new QGroupBox(texte::FrameZahlungspositionen, teiler);
     auto *p = new QVBoxLayout(positionen);
-    ListePositionen = new QTableWidget(0, 0, positionen);
+    ListePositionen = new grid::GridControl(positionen);
     ListePositionen->setObjectName(QStringLiteral("cxGridZahlungspositionen"));
-    ListePositionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListePositionen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListePositionen->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListePositionen->verticalHeader()->hide();
-    ListePositionen->horizontalHeader()->setStretchLastSection(true);
+    const auto immer = [] { return true; };
+    ViewEinnahmen = ansichtAnlegen(ListePositionen, QStringLiteral("cxGridZahlungspositionenEinnahmenDBTableView"),
+                                   {{"AMOUNT_KIND", texte::SpalteArt},
+                                    {"AMOUNT_LC", texte::SpalteBetrag, Spalte::Betrag},
+                                    {"PAYMENT_DATE", texte::SpalteZahlungsdatum, Spalte::Datum},
+                                    {"USERNAME", texte::SpalteSBName},
+                                    {"INVOICENO", texte::SpalteRechnungNr},
+                                    {"NAME1", texte::SpalteName},
+                                    {"NAME2", texte::SpalteVorname}},
+                                   m_einnahmen, immer);
+    ViewAusgaben = ansichtAnlegen(ListePositionen, QStringLiteral("cxGridZahlungspositionenAusgabenDBTableView"),
+                                  {{"PAYMENT_CONDITION", texte::SpalteZahlungsbedingung},
+                                   {"USERNAME", texte::SpalteSBName},
+                                   {"PAYMENT_DATE", texte::SpalteZahlungsdatum, Spalte::Datum},
+                                   {"AMOUNT_LC", texte::SpalteBetrag, Spalte::Betrag},
+                                   {"AMOUNT_KIND", texte::SpalteArt},
+                                   {"CREDITNO", texte::SpalteGutschriftNr},
+                                   {"NAME1", texte::SpalteName},
+                                   {"NAME2", texte::SpalteVorname},
+                                   {"NOTES", texte::SpalteAnmerkungen}},
+                                  m_ausgaben, immer);
+    ListePositionen->setActiveView(ViewEinnahmen);
+    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen}) {
+        const QString datei = listLayoutFile(this, l->objectName());
+        if (!datei.isEmpty())
+            GridLayoutLaden(l, datei);
+        GridStandardEinstellungenSetzen(l, nullptr);
+        GridSpeicherOptionenRegistrieren(l);
+    }
     p->addWidget(ListePositionen);
     auto *knoepfe = new QHBoxLayout;
     ButtonZuordnungZuruecksetzen = new QPushButton(texte::EditorZuordnungZuruecksetzen, positionen);
@@ -270,7 +362,10 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
         dm->KopfGeaendert();
     });
     connect(ButtonZuordnungDurchfuehren, &QPushButton::clicked, this, [this] { ZuordnungDurchfuehren(); });
-    connect(ListeVorgaenge, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungDurchfuehren(); });
+    connect(ListeVorgaenge, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
+        if (ListeVorgaenge->activeView()->rowKind(zeile) == grid::RowKind::Data)
+            ZuordnungDurchfuehren();
+    });
     connect(ButtonKundeWaehlen, &QToolButton::clicked, this, [this] { KundeWaehlen(); });
     connect(ButtonPositionLoeschen, &QPushButton::clicked, this, [this] { ZahlungspositionLoeschen(); });
     connect(ButtonZuordnungZuruecksetzen, &QPushButton::clicked, this, [this] { ZuordnungZuruecksetzen(); });
@@ -284,7 +379,28 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     resize(900, 760);
 }
 
-TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01() = default;
+TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01()
+{
+    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen}) {
+        const QString datei = listLayoutFile(this, l->objectName());
+        if (!datei.isEmpty())
+            GridLayoutSpeichern(l, datei);
+    }
+}
+
+namespace {
+// The rows are the data module's list in its order, so the focused record is its index.
+int fokussierterDatensatz(const grid::GridControl *liste, qsizetype anzahl)
+{
+    const grid::GridView *v = liste->activeView();
+    const int zeile = v->focusedRowIndex();
+    const int index = zeile < 0 || v->rowKind(zeile) != grid::RowKind::Data ? -1 : v->rowRecordIndex(zeile);
+    return index < anzahl ? index : -1;
+}
+} // namespace
+
+int TFO_ZahlungseingangNeuBearbeiten01::vorgangsIndex() const { return fokussierterDatensatz(ListeVorgaenge, dm->OffeneVorgaenge.size()); }
+int TFO_ZahlungseingangNeuBearbeiten01::positionsIndex() const { return fokussierterDatensatz(ListePositionen, dm->Positionen.size()); }
 
 void TFO_ZahlungseingangNeuBearbeiten01::kopfAnzeigen()
 {
@@ -337,73 +453,54 @@ void TFO_ZahlungseingangNeuBearbeiten01::positionenAnzeigen()
     // Income: the invoice's view of a line; expense: the credit note's.
     const bool ausgabe = dm->Kopf.Kategorie == 2 || dm->Kopf.Kategorie == 4
                          || (dm->Kopf.Kategorie == 0 && dm->Kopf.Typ == ztAusgabe);
-    QStringList spalten = ausgabe ? QStringList{texte::SpalteZahlungsbedingung, texte::SpalteSBName, texte::SpalteZahlungsdatum,
-                                                texte::SpalteBetrag, texte::SpalteArt, texte::SpalteGutschriftNr, texte::SpalteName,
-                                                texte::SpalteVorname, texte::SpalteAnmerkungen}
-                                  : QStringList{texte::SpalteArt, texte::SpalteBetrag, texte::SpalteZahlungsdatum, texte::SpalteSBName,
-                                                texte::SpalteRechnungNr, texte::SpalteName, texte::SpalteVorname};
-    ListePositionen->clear();
-    ListePositionen->setColumnCount(int(spalten.size()));
-    ListePositionen->setHorizontalHeaderLabels(spalten);
-    ListePositionen->setRowCount(int(dm->Positionen.size()));
-    for (int i = 0; i < dm->Positionen.size(); ++i) {
-        const TZahlungseingangPosition &p = dm->Positionen.at(i);
-        const QString datumText = p.Datum.toString(QStringLiteral("dd.MM.yyyy"));
-        const QStringList werte =
-            ausgabe ? QStringList{QString::number(p.Zahlungsbedingung), p.BenutzerName, datumText, BetragAnzeigen(p.Betrag),
-                                  BetragsArtZuText(p.BetragArt), p.GutschriftsNummer, p.GutschriftName1, p.GutschriftName2,
-                                  p.Anmerkungen}
-                    : QStringList{BetragsArtZuText(p.BetragArt), BetragAnzeigen(p.Betrag), datumText, p.BenutzerName,
-                                  p.RechnungsNummer, p.RechnungName1, p.RechnungName2};
-        for (int s = 0; s < werte.size(); ++s)
-            ListePositionen->setItem(i, s, new QTableWidgetItem(werte.at(s)));
+    QVector<QVector<QVariant>> zeilen;
+    for (const TZahlungseingangPosition &p : dm->Positionen) {
+        const QVariant datumWert = datum(p.Datum.date());
+        zeilen.push_back(ausgabe ? QVector<QVariant>{p.Zahlungsbedingung, p.BenutzerName, datumWert, p.Betrag,
+                                                     BetragsArtZuText(p.BetragArt), p.GutschriftsNummer, p.GutschriftName1,
+                                                     p.GutschriftName2, p.Anmerkungen}
+                                 : QVector<QVariant>{BetragsArtZuText(p.BetragArt), p.Betrag, datumWert, p.BenutzerName,
+                                                     p.RechnungsNummer, p.RechnungName1, p.RechnungName2});
     }
-    if (ListePositionen->rowCount() > 0)
-        ListePositionen->selectRow(ListePositionen->rowCount() - 1);
-    const bool zeilen = !dm->Positionen.isEmpty() && !dm->SchreibschutzAktiv;
-    ButtonPositionLoeschen->setEnabled(zeilen);
-    ButtonZuordnungZuruecksetzen->setEnabled(zeilen);
+    grid::GridView *v = ausgabe ? ViewAusgaben : ViewEinnahmen;
+    (ausgabe ? m_ausgaben : m_einnahmen)->setRows(std::move(zeilen));
+    v->refreshRows();
+    ListePositionen->setActiveView(v);
+    // The newest line is the current one.
+    if (v->rowCount() > 0)
+        v->setFocusedRowIndex(v->recordRowIndex(int(dm->Positionen.size()) - 1) >= 0
+                                  ? v->recordRowIndex(int(dm->Positionen.size()) - 1)
+                                  : v->rowCount() - 1);
+    const bool vorhanden = !dm->Positionen.isEmpty() && !dm->SchreibschutzAktiv;
+    ButtonPositionLoeschen->setEnabled(vorhanden);
+    ButtonZuordnungZuruecksetzen->setEnabled(vorhanden);
 }
 
 void TFO_ZahlungseingangNeuBearbeiten01::vorgaengeAnzeigen()
 {
     const bool rechnung = dm->OffeneVorgaengeArt == VorgangsArtRechnung;
-    const QString rechtName = rechnung ? QStringLiteral("xRechnungen_BetraegeEinsehen") : QStringLiteral("xGutschriften_BetraegeEinsehen");
-    const bool betraege = ZahlungsRechtPruefen(rechtName, false);
-    auto betrag = [betraege](double v) { return betraege ? BetragAnzeigen(v) : QStringLiteral("---"); };
-    const QStringList spalten =
-        rechnung ? QStringList{QString(), QStringLiteral("GU"), texte::SpalteNr, texte::SpalteDatum, texte::SpalteName,
-                               texte::SpalteVorname, texte::SpalteFaellig, texte::SpalteBrutto, texte::SpalteSkontobetrag,
-                               texte::SpalteSkontoBis, texte::SpalteBereitsBezahlt, texte::SpalteNochOffen}
-                 : QStringList{QStringLiteral("Z"), texte::SpalteNr, texte::SpalteDatum, texte::SpalteName, texte::SpalteVorname,
-                               texte::SpalteBrutto, texte::SpalteBereitsBezahlt, texte::SpalteNochOffen};
-    ListeVorgaenge->clear();
-    ListeVorgaenge->setColumnCount(int(spalten.size()));
-    ListeVorgaenge->setHorizontalHeaderLabels(spalten);
-    ListeVorgaenge->setRowCount(int(dm->OffeneVorgaenge.size()));
-    for (int i = 0; i < dm->OffeneVorgaenge.size(); ++i) {
-        const TOffenerZahlungsVorgang &o = dm->OffeneVorgaenge.at(i);
+    QVector<QVector<QVariant>> zeilen;
+    for (const TOffenerZahlungsVorgang &o : dm->OffeneVorgaenge) {
         const TZuordnungsvorgangFuerZahlungen &v = o.Vorgang;
-        QStringList werte;
-        werte << zustandText(v.Zahlungsstatus);
+        QVector<QVariant> z{v.Zahlungsstatus};
         if (rechnung)
-            werte << (o.UmwandlungsStatus == 2 ? texte::EditorVollstaendig
-                      : o.UmwandlungsStatus == 4 ? texte::EditorTeilweise
-                                                 : texte::EditorOffen);
-        werte << v.Nummer << datum(v.Datum.date());
-        werte << o.Name1 << o.Name2;
+            z << (o.UmwandlungsStatus == 2 || o.UmwandlungsStatus == 4 ? o.UmwandlungsStatus : 3);
+        z << v.Nummer << datum(v.Datum.date()) << o.Name1 << o.Name2;
         if (rechnung)
-            werte << datum(o.Faellig);
-        werte << betrag(v.BruttoZahlbetragEigenwaehrung);
+            z << datum(o.Faellig);
+        z << v.BruttoZahlbetragEigenwaehrung;
         if (rechnung)
-            werte << betrag(v.SkontobetragEigenwaehrung) << datum(o.SkontoBis);
-        werte << betrag(v.BereitsBezahlterBetrag) << betrag(v.OffenerBetrag);
-        for (int s = 0; s < werte.size(); ++s)
-            ListeVorgaenge->setItem(i, s, new QTableWidgetItem(werte.at(s)));
+            z << v.SkontobetragEigenwaehrung << datum(o.SkontoBis);
+        z << v.BereitsBezahlterBetrag << v.OffenerBetrag;
+        zeilen.push_back(z);
     }
-    if (ListeVorgaenge->rowCount() > 0 && ListeVorgaenge->currentRow() < 0)
-        ListeVorgaenge->selectRow(0);
-    ButtonZuordnungDurchfuehren->setEnabled(ListeVorgaenge->isEnabled() && ListeVorgaenge->rowCount() > 0);
+    grid::GridView *ansicht = rechnung ? ViewRechnungen : ViewGutschriften;
+    (rechnung ? m_rechnungen : m_gutschriften)->setRows(std::move(zeilen));
+    ansicht->refreshRows();
+    ListeVorgaenge->setActiveView(ansicht);
+    if (ansicht->rowCount() > 0 && ansicht->focusedRowIndex() < 0)
+        ansicht->setFocusedRowIndex(0);
+    ButtonZuordnungDurchfuehren->setEnabled(ListeVorgaenge->isEnabled() && ansicht->rowCount() > 0);
 }
 
 void TFO_ZahlungseingangNeuBearbeiten01::OffeneVorgaengeAktualisieren()
@@ -478,7 +575,7 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZuordnungsEingabenFreigeben(bool An)
     const int k = dm->Kopf.Kategorie;
     if (k == 1 || k == 2) {
         ListeVorgaenge->setEnabled(an);
-        ButtonZuordnungDurchfuehren->setEnabled(an && ListeVorgaenge->rowCount() > 0);
+        ButtonZuordnungDurchfuehren->setEnabled(an && ListeVorgaenge->activeView()->rowCount() > 0);
     } else if (k == 5) {
         EditKunde->setEnabled(an);
         ButtonKundeWaehlen->setEnabled(an);

@@ -21,9 +21,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
+namespace grid {
+class GridControl;
+class GridView;
+class UnboundTableModel;
+} // namespace grid
 namespace ferolt::ui {
 class BalloonHint;
 class ImageComboBox;
@@ -77,11 +81,15 @@ public:
     QStackedWidget *Seiten = nullptr;
     QLabel *LabelErklaerung = nullptr, *LabelKundenguthaben = nullptr;
     QGroupBox *GruppeVorgaenge = nullptr;
-    QTableWidget *ListeVorgaenge = nullptr;
+    // The open documents: the invoices' or the credit notes' view, as the category says.
+    grid::GridControl *ListeVorgaenge = nullptr;
+    grid::GridView *ViewRechnungen = nullptr, *ViewGutschriften = nullptr;
     QPushButton *ButtonZuordnungDurchfuehren = nullptr;
     QLineEdit *EditKunde = nullptr;
     QToolButton *ButtonKundeWaehlen = nullptr;
-    QTableWidget *ListePositionen = nullptr;
+    // The lines: the income or the expense view.
+    grid::GridControl *ListePositionen = nullptr;
+    grid::GridView *ViewEinnahmen = nullptr, *ViewAusgaben = nullptr;
     QPushButton *ButtonZuordnungZuruecksetzen = nullptr, *ButtonPositionLoeschen = nullptr;
     QLineEdit *EditBeleg = nullptr, *EditEmpfaenger = nullptr;
     QDateEdit *EditDatum = nullptr;
@@ -100,12 +108,16 @@ private:
     bool zuordnenErlaubt();
     // The document of the selected row of the open list; false without a selection.
     bool vorgangAusZeile(TZuordnungsvorgangFuerZahlungen &Vorgang) const;
+    // The index into the data module's list of the focused row (after filter and sorting); -1 for none.
+    int vorgangsIndex() const;
+    int positionsIndex() const;
     // Deletes this payment's lines of the document under the two removal rules and writes its
     // state again; false when a rule stopped it.
     bool positionenZuVorgangEntfernen(std::int32_t VorgangsID, TVorgangsArt Art, bool Nachfragen);
     void textEntfernen(const QString &Text);
 
     TFO_ZahlungseingangNeuBearbeitenDM *dm = nullptr;
+    grid::UnboundTableModel *m_rechnungen = nullptr, *m_gutschriften = nullptr, *m_einnahmen = nullptr, *m_ausgaben = nullptr;
     QButtonGroup *m_typGruppe = nullptr;
     QVBoxLayout *m_seite1 = nullptr, *m_seite2 = nullptr;
     bool priv_KategorieWirdGeaendert = false;

@@ -14,7 +14,6 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace ferolt::payments {
 
@@ -82,8 +81,8 @@ bool TFO_ZahlungseingangNeuBearbeiten01::zuordnenErlaubt()
 
 bool TFO_ZahlungseingangNeuBearbeiten01::vorgangAusZeile(TZuordnungsvorgangFuerZahlungen &Vorgang) const
 {
-    const int zeile = ListeVorgaenge->currentRow();
-    if (zeile < 0 || zeile >= dm->OffeneVorgaenge.size() || ListeVorgaenge->selectedItems().isEmpty())
+    const int zeile = vorgangsIndex();
+    if (zeile < 0)
         return false;
     Vorgang = dm->OffeneVorgaenge.at(zeile).Vorgang;
     return true;
@@ -258,8 +257,8 @@ std::uint8_t TFO_ZahlungseingangNeuBearbeiten01::SonstigePositionEintragen()
     dm->pub_RelevanteBetraegeDerZahlungErmitteln();
     TZahlungsPosition p;
     ZahlungsPositionInitialisieren(p);
-    const int zeile = ListePositionen->currentRow();
-    if (zeile >= 0 && zeile < dm->Positionen.size() && dm->Positionen.at(zeile).ID > 0)
+    const int zeile = positionsIndex();
+    if (zeile >= 0 && dm->Positionen.at(zeile).ID > 0)
         p.ID = dm->Positionen.at(zeile).ID; // the line follows the amount instead of a second one
     p.ZahlungsID = dm->Kopf.ID;
     p.Betrag.Eigenwaehrung = p.Betrag.Fremdwaehrung = KR(dm->Kopf.Betrag);
@@ -287,8 +286,8 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZahlungspositionLoeschen()
 {
     if (!zuordnenErlaubt())
         return;
-    const int zeile = ListePositionen->currentRow();
-    if (zeile < 0 || zeile >= dm->Positionen.size())
+    const int zeile = positionsIndex();
+    if (zeile < 0)
         return;
     const TZahlungseingangPosition p = dm->Positionen.at(zeile);
     db::FbTransaction *t = dm->Transaktion;

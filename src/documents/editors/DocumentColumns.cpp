@@ -81,10 +81,7 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
     ui::PickItemList items;
     if (art.VorgangsArt == 4) {
         // The payment state in the glyphs of the conversion states: open, partly and fully paid.
-        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_STATE"))) {
-            c->editor().imageItems = {{10, 3, QStringLiteral("○")}, {20, 4, QStringLiteral("◐")}, {30, 2, QStringLiteral("●")}};
-            c->editor().showDescriptions = true;
-        }
+        ZustandsZeichenSetzen(view->columnByFieldName(QStringLiteral("PAYMENT_STATE")), 10, 20, 30);
     } else if (art.VorgangsArt == 7) {
         // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
         // of the order's own state shown.

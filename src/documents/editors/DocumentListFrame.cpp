@@ -42,7 +42,8 @@ QLatin1String eigenerUmwandlungsstatus(int art)
     return art >= 0 && art <= 8 && index[art] >= 0 ? QLatin1String(Umwandlungsstatus[index[art]]) : QLatin1String();
 }
 // The signs of the conversion states 3 "offen", 4 "teilweise", 2 "vollständig" in cells and legend.
-const QString ZeichenOffen = QStringLiteral("○"), ZeichenTeilweise = QStringLiteral("◐"), ZeichenVollstaendig = QStringLiteral("●");
+const QString ZeichenOffen = ZustandsZeichenOffen(), ZeichenTeilweise = ZustandsZeichenTeilweise(),
+              ZeichenVollstaendig = ZustandsZeichenVollstaendig();
 
 const TGrundEinstellungen *grundEinstellungenDocumentListFrame()
 {
@@ -290,11 +291,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
 
     UmwandlungsstatusSpaltenEinrichten(v, a.VorgangsArt);
     for (const char *f : Umwandlungsstatus)
-        if (grid::GridColumn *c = v->columnByFieldName(s(f))) {
-            c->editor().imageItems = {{3, 3, ZeichenOffen}, {4, 4, ZeichenTeilweise}, {2, 2, ZeichenVollstaendig}};
-            c->editor().showDescriptions = true;
-            c->setHeaderAlignment(Qt::AlignCenter);
-        }
+        ZustandsZeichenSetzen(v->columnByFieldName(s(f)), 3, 4, 2);
     ComboboxenFuellen();
     VorgangsBetragsSpaltenEinrichten(v, a);
     contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);

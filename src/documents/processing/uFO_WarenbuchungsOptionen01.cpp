@@ -86,12 +86,6 @@ bool beschreibungVorhanden(db::DataSet &q, const QString &praefix)
     return false;
 }
 
-QString layoutDatei(const QWidget *form, const QString &grid)
-{
-    const QString datei = listLayoutFile(form);
-    return datei.isEmpty() ? datei : datei + QLatin1Char('.') + grid;
-}
-
 } // namespace
 
 WarenbuchungsOptionenFenster &warenbuchungsOptionenFenster()
@@ -389,7 +383,7 @@ TFO_WarenbuchungsOptionen01::TFO_WarenbuchungsOptionen01(TFO_WarenbuchungsOption
     m_modelOben = new Model(this, *dm.SQLMemTableBestandsgefuehrteProdukte, {QStringLiteral("CHANGE_AMOUNT"), QStringLiteral("STORAGE_AREA_ID")});
     m_modelUnten = new Model(this, *dm.SQLMemTableSonstigeProdukte, {QStringLiteral("CHANGE_AMOUNT"), QStringLiteral("DELIVERY_DATE")});
     for (grid::GridControl *g : {cxGridBestandsgefuehrt, cxGridSonstige}) {
-        const QString datei = layoutDatei(this, g->objectName());
+        const QString datei = listLayoutFile(this, g->objectName());
         if (!datei.isEmpty())
             GridLayoutLaden(g, datei);
         GridSpeicherOptionenRegistrieren(g);
@@ -406,7 +400,7 @@ TFO_WarenbuchungsOptionen01::TFO_WarenbuchungsOptionen01(TFO_WarenbuchungsOption
 TFO_WarenbuchungsOptionen01::~TFO_WarenbuchungsOptionen01()
 {
     for (grid::GridControl *g : {cxGridBestandsgefuehrt, cxGridSonstige}) {
-        const QString datei = layoutDatei(this, g->objectName());
+        const QString datei = listLayoutFile(this, g->objectName());
         if (!datei.isEmpty())
             GridLayoutSpeichern(g, datei);
     }

@@ -92,6 +92,23 @@ void GridHyperlinkCursorSetzen(GridColumn *element, Qt::KeyboardModifiers shift)
         QApplication::setOverrideCursor(Qt::PointingHandCursor);
 }
 
+QString ZustandsZeichenOffen() { return QStringLiteral("○"); }
+QString ZustandsZeichenTeilweise() { return QStringLiteral("◐"); }
+QString ZustandsZeichenVollstaendig() { return QStringLiteral("●"); }
+
+void ZustandsZeichenSetzen(grid::GridColumn *spalte, int offen, int teilweise, int vollstaendig)
+{
+    if (!spalte)
+        return;
+    spalte->setEditorKind(grid::EditorKind::ImageComboBox);
+    // The picture indexes are those of the conversion states (3 open, 4 partly, 2 fully done).
+    spalte->editor().imageItems = {{offen, 3, ZustandsZeichenOffen()},
+                                   {teilweise, 4, ZustandsZeichenTeilweise()},
+                                   {vollstaendig, 2, ZustandsZeichenVollstaendig()}};
+    spalte->editor().showDescriptions = true;
+    spalte->setHeaderAlignment(Qt::AlignCenter);
+}
+
 void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items)
 {
     if (!spalte)

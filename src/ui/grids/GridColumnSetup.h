@@ -36,4 +36,10 @@ void MehrsprachigeBeschreibungsSpaltenErmitteln(TSpaltenIndizesMehrsprachigkeit 
 void UmwandlungsstatusSpaltenEinrichten(grid::GridView *view, int vorgangsArt, QObject *statusBilder = nullptr);
 // Makes the column an image combo that shows the items of a filled pick list (value, picture, description).
 void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items);
+// The signs of an open, partly and fully done state, in state columns and their legends.
+QString ZustandsZeichenOffen();
+QString ZustandsZeichenTeilweise();
+QString ZustandsZeichenVollstaendig();
+// Makes the column an image combo that shows its three state values as those signs.
+void ZustandsZeichenSetzen(grid::GridColumn *spalte, int offen, int teilweise, int vollstaendig);
 void GridHyperlinkCursorSetzen(grid::GridColumn *element, Qt::KeyboardModifiers shift);

@@ -78,3 +78,9 @@ QString listLayoutFile(const QWidget *form)
     return g->glPfade->pfSettingsFormStorage + FormularName(form) + QStringLiteral("_%1.grid").arg(currentuser::id());
 }
 
+QString listLayoutFile(const QWidget *form, const QString &gridName)
+{
+    const QString datei = listLayoutFile(form);
+    return datei.isEmpty() ? datei : datei + QLatin1Char('.') + gridName;
+}
+

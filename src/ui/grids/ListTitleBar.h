@@ -44,3 +44,5 @@ private:
 // The layout file of a list's grid for the current user, named after the form (empty without
 // folders).
 QString listLayoutFile(const QWidget *form);
+// The same for one of several grids of the form (empty without folders).
+QString listLayoutFile(const QWidget *form, const QString &gridName);

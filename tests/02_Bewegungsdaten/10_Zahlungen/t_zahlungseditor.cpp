@@ -1,7 +1,10 @@
 #include "ModalSteps.h"
+#include "TestFiles.h"
 #include "ZahlungsFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -10,6 +13,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QMap>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 #include <QToolButton>
 
 using namespace ferolt::payments;
@@ -112,7 +118,7 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
     schritt(s, [this](Editor *f) {
         betrag(f, "40,00");
         kategorie(f, 1);
-        f->ListeVorgaenge->selectRow(0);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
         f->ButtonZuordnungDurchfuehren->click();
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
         f->ButtonAbbrechen->click();
@@ -273,11 +279,11 @@ TEST_F(ZahlungsEditor, AssigningWithinTheSkontoPeriodOfThePaymentDate)
         kategorie(f, 1);
         EXPECT_EQ(f->GruppeVorgaenge->title(), "Alle noch nicht vollständig bezahlte Ausgangsrechnungen");
         ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
-        EXPECT_EQ(f->ListeVorgaenge->item(0, 2)->text(), "RE-50");
+        EXPECT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
         f->EditBeleg->setText("B-1");
         emit f->EditBeleg->textEdited("B-1");
-        f->ListeVorgaenge->selectRow(0);
-        emit f->ListeVorgaenge->cellDoubleClicked(0, 2);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        emit f->ListeVorgaenge->rowDoubleClicked(0);
         ASSERT_EQ(f->ListePositionen->rowCount(), 2);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 7 and AMOUNT = 98"), 1);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 1 and AMOUNT = 2"), 1);
@@ -309,14 +315,14 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     schritt(s, [this](Editor *f) {
         betrag(f, "40,00");
         kategorie(f, 1);
-        f->ListeVorgaenge->selectRow(0);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
         f->ButtonZuordnungDurchfuehren->click();
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 6 and AMOUNT = 40"), 1);
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
         EXPECT_EQ(f->EditBeleg->text(), "RE-50") << "filled, it was empty";
         betrag(f, "60,00");
         ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
-        f->ListeVorgaenge->selectRow(0);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
         dialoge->queue(ferolt::ui::ButtonNo);
         f->ButtonZuordnungDurchfuehren->click();
         EXPECT_TRUE(dialoge->last().text.startsWith("Die aktuelle Zahlung enthält bereits Zahlungspositionen zu dem ausgewählten Vorgang."));
@@ -324,7 +330,7 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 20);
         // "Ja", then the dialog cancelled: the lines are gone and the state says so.
         dialoge->queue(ferolt::ui::ButtonYes);
-        f->ListeVorgaenge->selectRow(0);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
         f->ButtonZuordnungDurchfuehren->click();
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
@@ -347,13 +353,13 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 50, QStringLiteral("MOV_INVOICES"), false, false), 0);
     schritt(s, [this](Editor *f) {
         dialoge->clear();
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         f->ButtonPositionLoeschen->click();
         EXPECT_TRUE(dialoge->last().text.startsWith("Der Vorgang, zu dem die zu löschende Zahlungsposition gehört, ist durch einen "
                                                     "anderen Benutzer gesperrt."));
         EXPECT_EQ(f->ListePositionen->rowCount(), 1);
         ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
-        f->ListeVorgaenge->selectRow(0);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
         f->ButtonZuordnungDurchfuehren->click();
         EXPECT_TRUE(dialoge->last().text.startsWith("Der ausgewählte Vorgang, zu dem Sie eine Zahlung erfassen möchten, ist durch "
                                                     "einen anderen Benutzer gesperrt."));
@@ -367,7 +373,7 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     // Free again: the line goes with its invoice's words in the payment text, the clerk's own words stay.
     schritt(s, [this](Editor *f) {
         f->MemoText->setPlainText(QStringLiteral("Skonto besprochen Zahlung zu Rechnung RE-50"));
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->queue(ferolt::ui::ButtonYes);
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(f->ListePositionen->rowCount(), 0);
@@ -407,7 +413,7 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 5 and AMOUNT = 90"), 1);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
         // The credit line goes only after the delete question.
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->queue(ferolt::ui::ButtonNo);
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
@@ -434,7 +440,7 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
     sql("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = 50");
     schritt(s, [this](Editor *f) {
         EXPECT_EQ(f->EditKunde->text(), "") << "no contact row for the customer in this database";
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->clear();
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(dialoge->last().text,
@@ -477,7 +483,7 @@ TEST_F(ZahlungsEditor, AnOtherExpenseFollowsTheAmountAndPaidDocumentsGuardTheirL
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 1);
     EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS").toDouble(), 15.00);
     schritt(s, [this](Editor *f) {
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->queue(ferolt::ui::ButtonYes);
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(f->ListePositionen->rowCount(), 0);
@@ -493,7 +499,7 @@ TEST_F(ZahlungsEditor, AnOtherExpenseFollowsTheAmountAndPaidDocumentsGuardTheirL
     position(b, 7, 40, 50);
     sql("update MOV_INVOICES set PAYMENT_STATE = 30 where ID = 50");
     schritt(s, [this](Editor *f) {
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->clear();
         f->ButtonPositionLoeschen->click();
         EXPECT_TRUE(dialoge->last().text.startsWith("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\"."));
@@ -501,7 +507,7 @@ TEST_F(ZahlungsEditor, AnOtherExpenseFollowsTheAmountAndPaidDocumentsGuardTheirL
     });
     EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), a), -2);
     schritt(s, [this](Editor *f) {
-        f->ListePositionen->selectRow(0);
+        f->ListePositionen->activeView()->setFocusedRowIndex(0);
         dialoge->queue(ferolt::ui::ButtonYes);
         f->ButtonPositionLoeschen->click();
         EXPECT_EQ(f->ListePositionen->rowCount(), 0);
@@ -526,7 +532,7 @@ TEST_F(ZahlungsEditor, WithoutTheAssignRightNoActionChangesAnything)
         };
         const QList<std::function<void()>> aktionen = {
             [f] {
-                f->ListeVorgaenge->selectRow(0);
+                f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
                 f->ButtonZuordnungDurchfuehren->click();
             },
             [f] { f->ButtonKundeWaehlen->click(); },
@@ -535,7 +541,7 @@ TEST_F(ZahlungsEditor, WithoutTheAssignRightNoActionChangesAnything)
                 f->GuthabenPositionEintragen();
             },
             [f] {
-                f->ListePositionen->selectRow(0);
+                f->ListePositionen->activeView()->setFocusedRowIndex(0);
                 f->ButtonPositionLoeschen->click();
             },
             [f] { f->ButtonZuordnungZuruecksetzen->click(); },
@@ -557,4 +563,60 @@ TEST_F(ZahlungsEditor, WithoutTheAssignRightNoActionChangesAnything)
         EXPECT_EQ(f->ListePositionen->rowCount(), 1);
     });
     EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
+}
+
+// The open invoices show their states as signs, the filter row, and amounts masked without the
+// right; the assignment goes to the focused row's invoice whatever the filter and the sort
+// order, and both lists come back with the columns they were closed with.
+TEST_F(ZahlungsEditor, TheOpenListFiltersSortsAndAssignsTheFocusedInvoice)
+{
+    testsupport::TempFolder ablage;
+    const QString formulare = ablage.path() + QStringLiteral("/FormStorage/");
+    ASSERT_TRUE(QDir().mkpath(formulare));
+    Global()->glPfade->pfSettingsFormStorage = formulare;
+    vorgang(3, 51, 30.00, QStringLiteral("RE-51"), 20);
+    vorgang(3, 52, 40.00, QStringLiteral("RE-52"));
+    verboten << QStringLiteral("xRechnungen_BetraegeEinsehen");
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        betrag(f, "10,00");
+        kategorie(f, 1);
+        grid::GridView *v = f->ListeVorgaenge->activeView();
+        ASSERT_EQ(v, f->ViewRechnungen);
+        EXPECT_TRUE(v->filterRowVisible());
+        ASSERT_EQ(v->rowCount(), 3);
+        const auto text = [v](int zeile, const char *feld) { return v->displayText(zeile, v->columnByFieldName(QLatin1String(feld))); };
+        QMap<QString, QStringList> zeilen;
+        for (int z = 0; z < v->rowCount(); ++z)
+            zeilen[text(z, "DOCUMENTNO")] = {text(z, "PAYMENT_STATE"), text(z, "PROCESS_STATE_CREDITS"), text(z, "OPEN_AMOUNT_LC")};
+        EXPECT_EQ(zeilen.value("RE-50"), (QStringList{"○", "○", "---"}));
+        EXPECT_EQ(zeilen.value("RE-51"), (QStringList{"◐", "○", "---"}));
+        EXPECT_EQ(zeilen.value("RE-52"), (QStringList{"○", "○", "---"}));
+        // Newest number first, Weber's invoice filtered away: the first row is RE-52.
+        v->sortBy(v->columnByFieldName(QStringLiteral("DOCUMENTNO")), grid::soDescending);
+        v->setFilterValue(v->columnByFieldName(QStringLiteral("NAME1")), QStringLiteral("Kunde"));
+        ASSERT_EQ(v->rowCount(), 2);
+        EXPECT_EQ(text(0, "DOCUMENTNO"), "RE-52");
+        EXPECT_EQ(text(1, "DOCUMENTNO"), "RE-51");
+        v->setFocusedRowIndex(0);
+        emit f->ListeVorgaenge->rowDoubleClicked(0);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 52"), 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID <> 52"), 0);
+        EXPECT_EQ(f->ListePositionen->activeView(), f->ViewEinnahmen);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+        v->columnByFieldName(QStringLiteral("DUEDATE"))->setVisible(false);
+        f->ViewEinnahmen->columnByFieldName(QStringLiteral("USERNAME"))->setVisible(false);
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(s.pending(), 0);
+
+    schritt(s, [](Editor *f) {
+        EXPECT_FALSE(f->ViewRechnungen->columnByFieldName(QStringLiteral("DUEDATE"))->visible());
+        EXPECT_FALSE(f->ViewEinnahmen->columnByFieldName(QStringLiteral("USERNAME"))->visible());
+        EXPECT_TRUE(f->ViewEinnahmen->columnByFieldName(QStringLiteral("INVOICENO"))->visible());
+    });
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(s.pending(), 0);
+    Global()->glPfade->pfSettingsFormStorage.clear();
 }
