@@ -208,9 +208,15 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
             OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, *m_modul.KopfDaten(), *Partner);
     });
     connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
-    // Other addresses and persons of the customer are chosen in the contact editor.
-    for (QWidget *w : std::initializer_list<QWidget *>{p.ButtonAdresseAuswaehlen, p.ButtonAnsprechpartnerAuswaehlen})
-        w->hide();
+    connect(p.ButtonAdresseAuswaehlen, &QPushButton::clicked, this, [this] {
+        if (!m_modul.SchreibschutzAktiv
+            && KopfAnschriftAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion, QStringLiteral("für die Mahnung")))
+            nachPartnerWahl();
+    });
+    connect(p.ButtonAnsprechpartnerAuswaehlen, &QPushButton::clicked, this, [this] {
+        if (!m_modul.SchreibschutzAktiv && KopfAnsprechpartnerAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion))
+            nachPartnerWahl();
+    });
     p.ButtonAdresseZuruecksetzen->setEnabled(false);
 }
 
@@ -303,6 +309,12 @@ void TFR_MahnungBearbeitenFrame01::KundenArtUmschalten(int Modus)
     stammdatenAktionenAktualisieren();
 }
 
+void TFR_MahnungBearbeitenFrame01::nachPartnerWahl()
+{
+    m_binder.refresh();
+    listenAnbinden();
+}
+
 void TFR_MahnungBearbeitenFrame01::stammdatenAktionenAktualisieren()
 {
     PartnerPanel &p = *Partner;
@@ -312,7 +324,10 @@ void TFR_MahnungBearbeitenFrame01::stammdatenAktionenAktualisieren()
     p.cxTextEditSucheKundennummer->setEnabled(offen && stammdaten);
     p.ButtonKundeAuswaehlen->setEnabled(offen && stammdaten);
     p.ButtonKundeNeu->setEnabled(offen);
-    p.ButtonKundeBearbeiten->setEnabled(offen && k && k->isOpen() && k->field(QStringLiteral("CONTACTID")).asInteger() > 0);
+    const bool mitKunde = offen && k && k->isOpen() && k->field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    p.ButtonKundeBearbeiten->setEnabled(mitKunde);
+    p.ButtonAdresseAuswaehlen->setEnabled(mitKunde);
+    p.ButtonAnsprechpartnerAuswaehlen->setEnabled(mitKunde);
 }
 
 void TFR_MahnungBearbeitenFrame01::TextbausteinAuswaehlen()

@@ -88,6 +88,7 @@ private:
     void betreffSchreiben();
     void tabTitelSetzen(const QString &Name);
     void stammdatenAktionenAktualisieren();
+    void nachPartnerWahl();
 
     TFR_MahnungBearbeitenFrameDM &m_modul;
     documenteditors::FieldBinder m_binder;

@@ -1,6 +1,7 @@
 // The dunning editor on the demo company: a letter opened with its invoice, edited and saved,
 // the lock choice for several letters, the save refusals, the amounts of interest and fees, the
 // output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
+#include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
@@ -605,6 +606,21 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         TKunde kunde;
         ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 5, kunde, false));
         EXPECT_EQ(k->field(QStringLiteral("CITY")).asString(), kunde.GemeinsameKontaktdaten.Hauptanschrift.Ort);
+
+        // Another address of the customer, with its company name after the question.
+        sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1) "
+            "values (9211, 5, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH')");
+        EXPECT_TRUE(p.ButtonAdresseAuswaehlen->isVisibleTo(f) && p.ButtonAdresseAuswaehlen->isEnabled());
+        testsupport::ModalSteps schritte;
+        weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
+        firma->dialoge.clear();
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        p.ButtonAdresseAuswaehlen->click();
+        sql("delete from BAS_CONTACT_ADDRESSES where ID = 9211");
+        EXPECT_EQ(gemeldet(QStringLiteral("für die Mahnung übernehmen?")), 1);
+        EXPECT_EQ(k->field(QStringLiteral("ADDRESSID")).asInteger(), 9211);
+        EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
+        EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
 
         // A private customer's note shows on the remarks page, the kind's page follows.
         sql("update BAS_CONTACTS set NOTES = 'Nur per Post' where ID = 2");
