@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
+#include <QPushButton>
 
 namespace ferolt::letters {
 
@@ -20,6 +21,9 @@ TFO_BriefNeuBearbeitenDM &sitzung()
 TFO_BriefNeuBearbeiten01::TFO_BriefNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(6, Transaktion, parent)
 {
+    // A letter is converted into nothing, collects nothing and links to nothing.
+    for (QWidget *w : std::initializer_list<QWidget *>{ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte})
+        w->hide();
 }
 
 void TFO_BriefNeuBearbeiten01::saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Fehler)

@@ -415,6 +415,7 @@ TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
         SCOPED_TRACE(f.name);
         ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
         ASSERT_TRUE(fenster.VorgangNeuOeffnen());
+        EXPECT_TRUE(fenster.ButtonUmwandeln->isHidden() && fenster.ButtonSammelvorgang->isHidden() && fenster.ButtonVerknuepfte->isHidden());
         auto *frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
         ASSERT_TRUE(frame);
         QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QString::fromUtf8(f.name1));
