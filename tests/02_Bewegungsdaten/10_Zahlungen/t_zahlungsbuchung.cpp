@@ -285,7 +285,10 @@ TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
     ASSERT_GT(id, 0);
     // The head carries where, by whom and when it was written.
     const QString kopf = QStringLiteral(" from MOV_PAYMENTS where ID = %1").arg(id);
-    EXPECT_EQ(wert("select LOCATION" + kopf).toInt(), 1000);
+    // The installation of this workstation, the same as on the head's line.
+    EXPECT_FALSE(wert("select LOCATION" + kopf).isNull());
+    EXPECT_EQ(wert("select LOCATION" + kopf).toInt(),
+              wert(QStringLiteral("select LOCATION from MOV_PAYMENT_POSITIONS where PAYMENTID = %1").arg(id)).toInt());
     EXPECT_EQ(wert("select INSERTUSER" + kopf).toInt(), 7);
     EXPECT_EQ(wert("select USERID" + kopf).toInt(), 7);
     EXPECT_EQ(wert("select INSERTDATE" + kopf).toDateTime(), QDateTime(QDate(2016, 4, 2), QTime(8, 0)));
