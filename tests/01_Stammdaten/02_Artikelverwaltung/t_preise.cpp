@@ -59,6 +59,11 @@ TEST_F(Preise, TheLookupDecidesListContactAndTierInThatOrder)
     HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, -1, false, keiner);
     EXPECT_EQ(keiner.PreisID, -1);
     EXPECT_EQ(keiner.PreisGehoertZuPreisListenID, -1);
+    // A line used before keeps nothing of its last price when no row is found.
+    HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, -1, false, netto);
+    EXPECT_EQ(netto.PreisID, -1);
+    EXPECT_DOUBLE_EQ(netto.PreisNetto, 0);
+    EXPECT_DOUBLE_EQ(netto.PreisBrutto, 0);
 }
 
 // Without a list of its own a contact is searched in the default list of the price type, that
@@ -70,6 +75,10 @@ TEST_F(Preise, AContactWithoutListTakesTheDefaultListOfItsPriceType)
     sitzungLaden();
     EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 3);
     EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptEinkaufspreise, S2, P, 1), 2);
+    // A contact's own list wins over the default, list 1 too.
+    sql(QStringLiteral("update BAS_CONTACTS set PRICELISTID = 1 where ID = %1").arg(K2));
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 1);
+    sql(QStringLiteral("update BAS_CONTACTS set PRICELISTID = 0 where ID = %1").arg(K2));
     TPreisZeile z;
     HolePreisZuProduktIDUndKontaktID(nullptr, pptVerkaufspreise, P, K2, 150, false, z);
     EXPECT_DOUBLE_EQ(z.PreisNetto, 7.50) << "list 3 at tier 6 before list 0 at tier 100";
@@ -210,6 +219,9 @@ TEST_F(Preise, SingleRowsAndListRows)
     EXPECT_DOUBLE_EQ(z.PreisGueltigAbMenge, 50);
     EXPECT_EQ(z.MehrwertSteuerCode, 0);
     EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 0, z), 255);
+    ASSERT_EQ(PreisZeileZuPreisIDHolen(nullptr, 1, z), 0) << "the first row has ID 1";
+    EXPECT_EQ(z.PreisID, 1);
+    EXPECT_DOUBLE_EQ(z.PreisNetto, 10.00);
     EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 9999, z), 255);
 
     TPreisZeile liste;

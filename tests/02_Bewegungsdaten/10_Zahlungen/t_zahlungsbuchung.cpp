@@ -279,8 +279,20 @@ TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
     TZahlung z;
     ZahlungZuRechnungVorbelegen(trans.get(), R, z);
     z.BankKontoID = K;
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 4, 2), QTime(8, 0)); });
     const int id = ZahlungZuVorgangAnlegen(trans.get(), z, true);
+    setzeZahlungsUhr({});
     ASSERT_GT(id, 0);
+    // The head carries where, by whom and when it was written.
+    const QString kopf = QStringLiteral(" from MOV_PAYMENTS where ID = %1").arg(id);
+    // The installation of this workstation, the same as on the head's line.
+    EXPECT_FALSE(wert("select LOCATION" + kopf).isNull());
+    EXPECT_EQ(wert("select LOCATION" + kopf).toInt(),
+              wert(QStringLiteral("select LOCATION from MOV_PAYMENT_POSITIONS where PAYMENTID = %1").arg(id)).toInt());
+    EXPECT_EQ(wert("select INSERTUSER" + kopf).toInt(), 7);
+    EXPECT_EQ(wert("select USERID" + kopf).toInt(), 7);
+    EXPECT_EQ(wert("select INSERTDATE" + kopf).toDateTime(), QDateTime(QDate(2016, 4, 2), QTime(8, 0)));
+    EXPECT_EQ(wert("select EDITDATE" + kopf).toDateTime(), QDateTime(QDate(2016, 4, 2), QTime(8, 0)));
     EXPECT_EQ(zeilen(id), QStringList({"7:100.00:50:0"}));
     EXPECT_EQ(wert(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), 30);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0);

@@ -48,14 +48,14 @@ protected:
         for (int k = 1; k <= 4; ++k) {
             const bool aktiv = k <= fix.size();
             cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
-            vals += aktiv ? QStringLiteral(", -1, 'T%1', 3, %1").arg(k) : QStringLiteral(", 0, NULL, 0, -1");
+            vals += aktiv ? QStringLiteral(", -1, 'T%1', 3, %2").arg(k).arg(nummerVorn ? k + 1 : k) : QStringLiteral(", 0, NULL, 0, -1");
             if (aktiv) {
                 rcols += QStringLiteral(", PART%1, SEPERATOR%2").arg(k + 1).arg(k);
                 rvals += QStringLiteral(", '%1', '-'").arg(fix.at(k - 1));
             }
         }
         cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
-        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(fix.size() + 1);
+        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(nummerVorn ? 1 : fix.size() + 1);
         sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
         sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
         return id;
@@ -88,6 +88,8 @@ protected:
 
     testsupport::CompanyInstallation inst;
     int naechsteID = 500;
+    bool nummerVorn = false; // the running part first, the fixed parts after it
+
 };
 
 TEST_F(NumberRangeDatabase, RuleChoiceByContactUserDefaultAndLabel)
@@ -158,6 +160,10 @@ TEST_F(NumberRangeDatabase, NextNumberRestartsPerPeriod)
     EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, 4711, nkaMahnungen, 0, tag(2025, 1, 1)), QString());
     EXPECT_EQ(antworten.requests().size(), 1);
     EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, -108, nkaRechnungen, 0, tag(2025, 1, 1)), QString());
+    TNummernKreis ohne;
+    EXPECT_EQ(ohne.ErmittleNaechsteLaufendeNummer(nullptr, 4711, nkaMahnungen), 0);
+    EXPECT_EQ(ohne.ErmittleNaechsteLaufendeNummer(nullptr, 0, nkaMahnungen), 0);
+    EXPECT_EQ(ohne.ErmittleNaechsteLaufendeNummer(nullptr, fort, nkaMahnungen), 102);
 }
 
 // After a reset, monthly and daily ranges continue from the most recently dated number since the
@@ -229,6 +235,61 @@ TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
     j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 5, 1));
     EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX-15"), QDateTime(), false), 0);
     EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
+}
+
+// A typed number loses the fixed parts on both sides of its running part, the outermost ones too.
+TEST_F(NumberRangeDatabase, TypedNumbersLoseTheFixedPartsOnEitherSide)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        bool vorn;
+        const char *erste, *getippt, *ergebnis;
+    };
+    const Fall faelle[] = {
+        {"four parts before", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, false, "A-B-C-D-1",
+         "A-B-C-D-15", "A-B-C-D-15"},
+        {"two parts after", {QStringLiteral("X"), QStringLiteral("YY")}, true, "1-X-YY", "15-X-YY", "15-X-YY"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        nummerVorn = f.vorn;
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 5, 1)), QString::fromUtf8(f.erste));
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.getippt), QDateTime(), false), 0);
+        EXPECT_EQ(nk.Formel().NumerischerAnteil().AktuellerWert, 15);
+        EXPECT_EQ(nk.KompletteNummer(), QString::fromUtf8(f.ergebnis));
+    }
+}
+
+// A number another workstation took after the suggestion counts as taken when it is typed,
+// although it is below that workstation's top number.
+TEST_F(NumberRangeDatabase, ATypedNumberTakenSinceTheSuggestionIsRefused)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    nummer(nkaMahnungen, 1, fort, 10, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 9, tag(2025, 2, 2)), QStringLiteral("11"));
+    nummer(nkaMahnungen, 2, fort, 15, QDate(2025, 2, 2));
+    nummer(nkaMahnungen, 3, fort, 20, QDate(2025, 2, 2));
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("15"), QDateTime(), false), 251);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << "no question about resetting the range";
+    EXPECT_EQ(nk.Formel().NumerischerAnteil().AktuellerWert, 11);
+}
+
+// With the built-in customer range a number another customer holds is refused with -100.
+TEST_F(NumberRangeDatabase, ABuiltInContactRangeRefusesANumberAnotherContactHolds)
+{
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (600, 1, 1, 'K-77', 'Alt')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (601, 1, 1, 'K-78', 'Neu')"));
+    const int eingebaut = SystemNummernKreisIDZuNummernKreisArt(nkaKunden);
+    TNummernKreis nk;
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, eingebaut, 601, nkaKunden, QStringLiteral("K-77"), ktKunden), -100);
+    EXPECT_GT(nk.AktuelleNummerSpeichern(nullptr, eingebaut, 600, nkaKunden, QStringLiteral("K-77"), ktKunden), 0)
+        << "the contact's own number is not taken";
 }
 
 TEST_F(NumberRangeDatabase, NumberTakenMeanwhileByAnotherWorkstation)

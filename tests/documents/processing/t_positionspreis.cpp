@@ -57,7 +57,8 @@ protected:
     // The position priced once through the datasets of a quote and once through the objects.
     // With positionsWaehrung the position names that currency at rate 0, as rows stored without a rate do.
     TPositionsPreisErgebnis rechnen(const Fall &f, bool datensaetze, TWaehrungsbehandlungVorgaenge &entscheidung,
-                                    int vorgangsWaehrung = 0, int *neueWaehrung = nullptr, int positionsWaehrung = 0)
+                                    int vorgangsWaehrung = 0, int *neueWaehrung = nullptr, int positionsWaehrung = 0,
+                                    double vorgangsKurs = 1)
     {
         TPositionsPreisErgebnis e;
         e.RabattProzentual = 77; // cleared first
@@ -74,7 +75,7 @@ protected:
             kopf.field(QStringLiteral("VATEXEMPTIONID")).setInteger(f.befreiung);
             kopf.field(QStringLiteral("COUNTRY")).setString(QStringLiteral("DE"));
             kopf.field(QStringLiteral("CURRENCY")).setInteger(vorgangsWaehrung);
-            kopf.field(QStringLiteral("EXCHANGERATE")).setDouble(1);
+            kopf.field(QStringLiteral("EXCHANGERATE")).setDouble(vorgangsKurs);
             pos.append();
             pos.field(QStringLiteral("PRODUCTID")).setInteger(f.produkt);
             pos.field(QStringLiteral("AMOUNT")).setDouble(f.menge);
@@ -100,7 +101,7 @@ protected:
             v.setKontakt(kontakt);
             v.setUmsatzsteuerbefreiungID(f.befreiung);
             v.setWaehrungsID(vorgangsWaehrung);
-            v.setWechselKurs(1);
+            v.setWechselKurs(vorgangsKurs);
             Position p;
             p.setProduktID(f.produkt);
             p.setMenge(f.menge);
@@ -143,6 +144,7 @@ TEST_F(Preisermittlung, TheCasesGiveTheSamePricesFromDatasetsAndFromObjects)
         {"unit prices rounded to two decimals", true, P4, 1, 1, 0, 0, false, 0, -1, 1, 0, 10.12345, 10.12, 12.0428},
         {"an entered price and discount", true, P, 4, 1, 0, 0, false, 18, 5, 1, 5, 18, 18, 21.42, 17.10, X, X, 72},
         {"no VAT code given: the position's", true, P, 1, QVariant(), 0, 0, false, 0, -1, 1, 0, 20, 20, 23.80},
+        {"gross document, a gross price entered: net is 11.90 / 1.19", false, P, 1, 1, 0, 0, false, 11.90, -1, 1, 0, 10, 10, 11.90},
     };
     for (bool datensaetze : {true, false}) {
         for (const Fall &f : faelle) {
@@ -222,6 +224,63 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         EXPECT_NEAR(r.EinzelPreisNetto.Eigenwaehrung, 10, 1e-9);
         EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 10, 1e-9);
         EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 11.90, 1e-9);
+    }
+}
+
+// A dollar document (rate 1.1) meets a euro row (20) and a franc row (8 at rate 0.8, so 10 euros):
+// keeping the document's currency converts through the own currency, switching takes the row's.
+TEST_F(Preisermittlung, ADocumentInAForeignCurrencyConvertsOrSwitchesForEveryRowCurrency)
+{
+    sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) values (3, 'Franken', 'CHF', 'F', 0.8, 0)");
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE, PRODUCTTYPE) values (7, 'P7', 1, 1)");
+    preis(2, 7, 3, 8, 9.52);
+    sitzungLaden();
+    struct Waehrungsfall
+    {
+        const char *was;
+        int produkt, antwort, waehrungDanach;
+        double epnEigen, epnFremd, epbEigen, ekEigen, rohEigen;
+    };
+    const Waehrungsfall faelle[] = {
+        {"euro row kept in dollars", P, 101, 2, 20, 22, 23.80, X, X},
+        {"euro row, the document switches to euros", P, 100, 0, 20, 20, 23.80, X, X},
+        {"franc row kept in dollars", 7, 101, 2, 10, 11, 11.90, X, X},
+        {"franc row, the document switches to francs", 7, 100, 3, 10, 8, 11.90, X, X},
+        {"gross profit 30 of net 100 kept in dollars, discount 10", Q, 101, 2, 100, 110, 119, 70, 20},
+    };
+    for (bool datensaetze : {true, false}) {
+        for (const Waehrungsfall &w : faelle) {
+            SCOPED_TRACE(std::string(w.was) + (datensaetze ? " (datasets)" : " (objects)"));
+            const Fall f{w.was, true, w.produkt, 1, 1};
+            dialoge->clear();
+            dialoge->queue(w.antwort);
+            TWaehrungsbehandlungVorgaenge e = wbvgKeineAngabe;
+            int waehrung = -1;
+            const TPositionsPreisErgebnis r = rechnen(f, datensaetze, e, 2, &waehrung, 0, 1.1);
+            EXPECT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(waehrung, w.waehrungDanach);
+            pruefen(r.EinzelPreisNetto.Eigenwaehrung, w.epnEigen, "unit net own");
+            pruefen(r.EinzelPreisNetto.Fremdwaehrung, w.epnFremd, "unit net");
+            pruefen(r.EinzelPreisBrutto.Eigenwaehrung, w.epbEigen, "unit gross own");
+            pruefen(r.EinkaufsPreis.Eigenwaehrung, w.ekEigen, "purchase price");
+            pruefen(r.Rohertrag.Eigenwaehrung, w.rohEigen, "gross profit");
+        }
+    }
+}
+
+// A free position has no row: its entered price stands and it has no purchase price.
+TEST_F(Preisermittlung, AFreePositionKeepsItsEnteredPriceAndHasNoPurchasePrice)
+{
+    const Fall f{"free position at 15", true, 0, 2, 1, 0, 0, false, 15};
+    for (bool datensaetze : {true, false}) {
+        SCOPED_TRACE(datensaetze ? "datasets" : "objects");
+        TWaehrungsbehandlungVorgaenge e = wbvgKeineAngabe;
+        const TPositionsPreisErgebnis r = rechnen(f, datensaetze, e);
+        EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 15, 1e-9);
+        EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 17.85, 1e-9);
+        EXPECT_NEAR(r.GesamtPreisNetto.Fremdwaehrung, 30, 1e-9);
+        EXPECT_DOUBLE_EQ(r.EinkaufsPreis.Eigenwaehrung, 0);
+        EXPECT_DOUBLE_EQ(r.Rohertrag.Eigenwaehrung, 0);
     }
 }
 

@@ -142,6 +142,42 @@ TEST_F(Warenbuchungen, GoodsReceipts)
     EXPECT_EQ(zeilen("ID > 0"), vorher);
 }
 
+// A receipt with its delivery data: a complete position gets its date, a partial one keeps none,
+// and the order takes the state and date passed for it.
+TEST_F(Warenbuchungen, AReceiptWritesItsPositionsAndTheOrdersState)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, PRODUCT_DESCRIPTION_L01) "
+         "values (71, 7, 0, 1, 10, 10, 'Ware')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, PRODUCT_DESCRIPTION_L01) "
+         "values (72, 7, 0, 1, 5, 5, 'Ware')");
+    ferolt::documents::TPositionsLieferdaten voll, teil;
+    voll.PositionsID = 71;
+    voll.Liefermenge_Eingegeben = voll.Liefermenge_Errechnet = 10;
+    voll.IstKomplettGeliefert = true;
+    teil.PositionsID = 72;
+    teil.Liefermenge_Eingegeben = 1;
+    teil.Liefermenge_Errechnet = 2;
+    teil.NochZuLiefern = 3;
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(12)}, true, {voll, teil}, tlsTeilweiseGeliefert), 0);
+    struct Zeile { int id; bool datum; int komplett; double eingegeben, geliefert, offen; };
+    for (const Zeile &z : {Zeile{71, true, -1, 10, 10, 0}, Zeile{72, false, 0, 1, 2, 3}}) {
+        const QString wo = QStringLiteral(" from MOV_PURCHASE_ORDERS_POSITIONS where ID = %1").arg(z.id);
+        EXPECT_EQ(!wert("select DELIVERY_DATE" + wo).isNull(), z.datum) << z.id;
+        EXPECT_EQ(wert("select DELIVERY_COMPLETE" + wo).toInt(), z.komplett) << z.id;
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_INPUTAMOUNT" + wo).toDouble(), z.eingegeben) << z.id;
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT" + wo).toDouble(), z.geliefert) << z.id;
+        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT" + wo).toDouble(), z.offen) << z.id;
+    }
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
+    EXPECT_DOUBLE_EQ(bestand(), 22);
+
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(3)}, true, {}, tlsVollstaendigGeliefert), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    EXPECT_FALSE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
+}
+
 TEST_F(Warenbuchungen, InventoryDifferences)
 {
     exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (5, 'I-5', 1)");
@@ -157,6 +193,19 @@ TEST_F(Warenbuchungen, InventoryDifferences)
     EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INVENTORYPOSID = 52").toDouble(), 8);
     EXPECT_EQ(wert("select NOTES from MOV_STOCK_RECORDS where INVENTORYPOSID = 52").toString(), QStringLiteral("Bruch"));
     EXPECT_DOUBLE_EQ(bestand(), 8);
+
+    // Several differences of one inventory: a row each.
+    exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (6, 'I-6', 1)");
+    exec("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, DIFFERENCE_AMOUNT, "
+         "RECORDED_BY) values (61, 6, 1, 1, 11, 3, 7)");
+    exec("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, DIFFERENCE_AMOUNT, "
+         "RECORDED_BY) values (62, 6, 1, 2, 4, 4, 7)");
+    EXPECT_EQ(InventurdifferenzenBuchen(trans.get(), 6), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 10 and INSTANCE_ID = 6"), 2);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where INVENTORYPOSID = 61").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where INVENTORYPOSID = 62").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(bestand(), 11);
+    EXPECT_DOUBLE_EQ(bestand(Q), 4);
 }
 
 TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
@@ -203,8 +252,10 @@ TEST_F(Warenbuchungen, UndoingAnOverDelivery)
 
     // All receipts of the document at once.
     ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsOffen), 0);
+    dialoge->clear();
     EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 0);
     EXPECT_EQ(zeilen("INSTANCE_TYPE = 7"), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "the caller asks before and reports after";
 }
 
 TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
@@ -232,6 +283,27 @@ TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
     fremd.rollback();
 }
 
+// The stock rows go, but the order's state cannot be written: a failure the caller rolls back.
+TEST_F(Warenbuchungen, AnOrderHeldElsewhereFailsTheReset)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT) "
+         "values (71, 7, 0, 1, 10, 10, 0)");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
+         "values (500, 1, 71, 7, 7, 10, -1)");
+    trans->commit();
+    trans->start();
+    auto andere = datenbank.attachAnother();
+    db::FbTransaction fremd(andere.get());
+    fremd.start();
+    andere->executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"), &fremd);
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
+    trans->rollback();
+    trans->start();
+    fremd.rollback();
+    EXPECT_EQ(zeilen("ID = 500"), 1);
+}
+
 TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
 {
     exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
@@ -245,7 +317,9 @@ TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
     db::FbTransaction fremd(andere.get());
     fremd.start();
     andere->executeImmediate(QStringLiteral("update MOV_STOCK_RECORDS set NOTES = 'x' where ID = 500"), &fremd);
+    dialoge->clear();
     EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "the caller reports the failure";
     EXPECT_EQ(zeilen("ID = 500"), 1);
     EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0) << "not reset";
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
