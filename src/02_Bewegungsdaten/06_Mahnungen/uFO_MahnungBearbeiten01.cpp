@@ -48,6 +48,7 @@ TFO_MahnungBearbeiten01::TFO_MahnungBearbeiten01(db::FbTransaction *Transaktion,
     : documenteditors::DocumentEditorWindow(ArtMahnungFenster, Transaktion, parent), m_marken(Marken)
 {
     setObjectName(QStringLiteral("FO_MahnungBearbeiten01"));
+    shownTabColourSetzen(Qt::red);
     // Letters come from the wizard: no tab makes a new one or copies one.
     tabs()->setTabVisible(tabs()->indexOf(neuSeite()), false);
     tabs()->setTabVisible(tabs()->indexOf(kopierSeite()), false);

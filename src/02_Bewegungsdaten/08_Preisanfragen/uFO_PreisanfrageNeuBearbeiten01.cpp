@@ -15,6 +15,7 @@ TFO_PreisanfrageNeuBearbeitenDM &preisanfragenSitzung()
 TFO_PreisanfrageNeuBearbeiten01::TFO_PreisanfrageNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(8, Transaktion, parent)
 {
+    shownTabColourSetzen(Qt::red);
 }
 
 bool TFO_PreisanfrageNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const { return (Art >= 0 && Art <= 4) || Art == 7; }

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QStyle>
+#include <QColor>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -205,6 +206,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
         h.VorschauErzeugen(*this, m_vorschau);
     if (h.DokumenteErzeugen)
         h.DokumenteErzeugen(*this, m_dokumente);
+    shownTabColourSetzen(QColor());
     connect(m_tabs, &QTabWidget::currentChanged, this, &DocumentEditorWindow::tabGewechselt);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) { TabSchliessen(i); });
     schliessKnoepfeSetzen();
@@ -265,6 +267,12 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
     }
     m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
     return tab;
+}
+
+void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
+{
+    const QString farbe = Farbe.isValid() ? QStringLiteral(" color: %1;").arg(Farbe.name()) : QString();
+    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold;%1 }").arg(farbe));
 }
 
 bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)

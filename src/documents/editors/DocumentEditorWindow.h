@@ -22,6 +22,7 @@
 
 class QMenu;
 class QPushButton;
+class QColor;
 class QTabWidget;
 class QTimer;
 namespace db { class FbTransaction; }
@@ -161,6 +162,8 @@ public:
     static UmwandlungsTexte umwandlungsTexteDerArt(documents::TVorgangsArt Art);
 
 protected:
+    // The shown document's tab is bold; a kind may colour it too.
+    void shownTabColourSetzen(const QColor &Farbe);
     void done(int r) override;
     // The window's caption and a document tab's caption; the defaults name the kind ("... neu /
     // bearbeiten") and the document's number.

@@ -24,6 +24,8 @@
 #include <QDate>
 #include <QMenu>
 #include <QPushButton>
+#include <QImage>
+#include <QTabBar>
 #include <QTabWidget>
 #include <memory>
 #include <vector>
@@ -690,6 +692,22 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
     }
     EXPECT_EQ(bestellung, QStringLiteral("01234---8"));
     EXPECT_EQ(anfrage, QStringLiteral("01234--7-"));
+
+    // The shown tab is bold in both; the price request's is red too, as painted.
+    auto rot = [](QWidget *w) {
+        w->resize(600, 40);
+        const QImage bild = w->grab().toImage();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(b.tabs()->tabBar()->styleSheet().contains(QStringLiteral("font-weight: bold")));
+    EXPECT_FALSE(rot(b.tabs()->tabBar()));
+    EXPECT_TRUE(rot(a.tabs()->tabBar()));
 }
 
 } // namespace
