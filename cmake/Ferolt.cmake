@@ -4,30 +4,47 @@ set(FEROLT_WARNINGS -Wall -Wextra)
 
 # One precompiled header of the heavy Qt includes, reused by every target. Every target links
 # QtWidgets, so all share the definitions the header was made with.
-add_library(ferolt_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(ferolt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-target_compile_options(ferolt_pch PRIVATE ${FEROLT_WARNINGS})
-target_precompile_headers(ferolt_pch PRIVATE
+set(FEROLT_PCH_HEADERS
   <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime>
   <QtCore/QObject> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QByteArray>
   <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtWidgets/QWidget>
   <vector> <string> <memory> <functional>)
+add_library(ferolt_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(ferolt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_options(ferolt_pch PRIVATE ${FEROLT_WARNINGS})
+target_precompile_headers(ferolt_pch PRIVATE ${FEROLT_PCH_HEADERS})
+
+# Test code compiles at -Og: it only drives the libraries (which keep the build type's level), and
+# generating its code at -O2 took most of a test file's compile time. Its header adds GoogleTest.
+set(FEROLT_TEST_OPTIONS -Og)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A unity batch puts fixtures of one file's anonymous namespace beside the tests of another.
+  list(APPEND FEROLT_TEST_OPTIONS -Wno-subobject-linkage)
+endif()
+if(FEROLT_BUILD_TESTS)
+  add_library(ferolt_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  # Not QtTest: its per-target QT_TESTCASE_BUILDDIR would make every target reject the header.
+  target_link_libraries(ferolt_test_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock)
+  target_compile_options(ferolt_test_pch PRIVATE ${FEROLT_WARNINGS} ${FEROLT_TEST_OPTIONS})
+  target_precompile_headers(ferolt_test_pch PRIVATE ${FEROLT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+function(ferolt_unity target)
+  if(FEROLT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FEROLT_UNITY_BATCH})
+  endif()
+endfunction()
 
 function(ferolt_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ferolt_pch)
-  if(FEROLT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FEROLT_UNITY_BATCH})
-    get_target_property(sources ${target} SOURCES)
-    foreach(f IN LISTS sources)
-      if(f MATCHES "\\.cpp$")
-        file(STRINGS ${f} using REGEX "^using namespace ")
-        # A file-scope using-directive would reach every file after it in the batch.
-        if(using)
-          set_source_files_properties(${f} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-        endif()
-      endif()
-    endforeach()
-  endif()
+  ferolt_unity(${target})
+endfunction()
+
+# Test binaries and their support libraries: the test header and the test options.
+function(ferolt_use_test_pch target)
+  target_compile_options(${target} PRIVATE ${FEROLT_WARNINGS} ${FEROLT_TEST_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM ferolt_test_pch)
+  ferolt_unity(${target})
 endfunction()
 
 # Adds the folder of every CMakeLists.txt below ROOT.
@@ -75,12 +92,7 @@ function(ferolt_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ferolt_testsupport ${A_LINKS})
-  target_compile_options(${name} PRIVATE ${FEROLT_WARNINGS})
-  # A unity batch puts fixtures of one file's anonymous namespace beside the tests of another.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
-  ferolt_use_pch(${name})
+  ferolt_use_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)

@@ -76,7 +76,7 @@ struct TDataSetFeld
     QString Origin;
 };
 // One row of the table: a cell per template kind (TReportArt 0 to 18).
-using TDataSetFeldListeNachReportArt = std::array<TDataSetFeld, 19>;
+using TDataSetFeldListeNachReportArt = std::array<::TDataSetFeld, 19>;
 
 // The message of a file that is no template of this program.
 QString VorlageUngueltigMeldung();

@@ -225,7 +225,7 @@ TEST_F(VatRates, ConfigurationTableByCountryAndYear)
 
 TEST_F(VatRates, PickListOfTheCurrentYear)
 {
-    TMehrwertSteuerSaetze &v = lists.ksdMehrwertSteuerSaetze;
+    auto &v = lists.ksdMehrwertSteuerSaetze;
     ASSERT_EQ(v.MehrwertSteuerSatzListeAktualisieren(nullptr), 0);
     // Special entries, then the German 19/7 and the Austrian 20/10/13; last year's row is gone.
     ASSERT_EQ(v.MehrwertSteuerSatzListe().size(), 3 + 2 + 3);

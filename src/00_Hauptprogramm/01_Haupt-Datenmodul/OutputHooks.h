@@ -56,7 +56,7 @@ struct OutputHooks
         VorgangsVorschauAnzeigen;
     // Output without preview: 0 when something was output, 255 otherwise.
     std::function<int(db::FbTransaction *Transaktion, TVorschauVorgangsListe &Liste, TExportAusgabeArt AusgabeArt,
-                      int ProformaBehandlung, const TVorgangsdruckSperrEvent &NachAusgabe)>
+                      int ProformaBehandlung, const ::TVorgangsdruckSperrEvent &NachAusgabe)>
         AusgewaehlteVorgaengeAusgeben;
 };
 

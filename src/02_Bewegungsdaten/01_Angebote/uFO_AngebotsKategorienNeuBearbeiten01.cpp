@@ -8,22 +8,14 @@ TFO_AngebotsKategorienNeuBearbeitenDM::TFO_AngebotsKategorienNeuBearbeitenDM(db:
 
 TFO_AngebotsKategorienNeuBearbeiten01::TFO_AngebotsKategorienNeuBearbeiten01(TFO_AngebotsKategorienNeuBearbeitenDM &dm, QWidget *parent) : DocumentLookupRowDialog(dm, parent) {}
 
-namespace {
-std::unique_ptr<DocumentLookupRowModule> modul(db::FbTransaction *t) { return std::make_unique<TFO_AngebotsKategorienNeuBearbeitenDM>(t); }
-std::unique_ptr<DocumentLookupRowDialog> fenster(DocumentLookupRowModule &dm)
-{
-    return std::make_unique<TFO_AngebotsKategorienNeuBearbeiten01>(static_cast<TFO_AngebotsKategorienNeuBearbeitenDM &>(dm));
-}
-} // namespace
-
 int AngebotsKategorienNeu(db::FbTransaction *Transaktion)
 {
-    return documentLookupRowNew(modul, fenster, Transaktion, false);
+    return documentLookupRowNew<TFO_AngebotsKategorienNeuBearbeitenDM, TFO_AngebotsKategorienNeuBearbeiten01>(Transaktion, false);
 }
 
 int AngebotsKategorienBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID)
 {
-    return documentLookupRowEdit(modul, fenster, Transaktion, ID);
+    return documentLookupRowEdit<TFO_AngebotsKategorienNeuBearbeitenDM, TFO_AngebotsKategorienNeuBearbeiten01>(Transaktion, ID);
 }
 
 } // namespace ferolt::offers

@@ -8,22 +8,14 @@ TFO_AngebotsStatusNeuBearbeitenDM::TFO_AngebotsStatusNeuBearbeitenDM(db::FbTrans
 
 TFO_AngebotsStatusNeuBearbeiten01::TFO_AngebotsStatusNeuBearbeiten01(TFO_AngebotsStatusNeuBearbeitenDM &dm, QWidget *parent) : DocumentLookupRowDialog(dm, parent) {}
 
-namespace {
-std::unique_ptr<DocumentLookupRowModule> modul(db::FbTransaction *t) { return std::make_unique<TFO_AngebotsStatusNeuBearbeitenDM>(t); }
-std::unique_ptr<DocumentLookupRowDialog> fenster(DocumentLookupRowModule &dm)
-{
-    return std::make_unique<TFO_AngebotsStatusNeuBearbeiten01>(static_cast<TFO_AngebotsStatusNeuBearbeitenDM &>(dm));
-}
-} // namespace
-
 int AngebotsStatusNeu(db::FbTransaction *Transaktion, bool AnzahlTageAnbieten)
 {
-    return documentLookupRowNew(modul, fenster, Transaktion, AnzahlTageAnbieten);
+    return documentLookupRowNew<TFO_AngebotsStatusNeuBearbeitenDM, TFO_AngebotsStatusNeuBearbeiten01>(Transaktion, AnzahlTageAnbieten);
 }
 
 int AngebotsStatusBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID)
 {
-    return documentLookupRowEdit(modul, fenster, Transaktion, ID);
+    return documentLookupRowEdit<TFO_AngebotsStatusNeuBearbeitenDM, TFO_AngebotsStatusNeuBearbeiten01>(Transaktion, ID);
 }
 
 } // namespace ferolt::offers

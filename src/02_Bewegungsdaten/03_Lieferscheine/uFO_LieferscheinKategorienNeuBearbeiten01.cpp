@@ -8,22 +8,14 @@ TFO_LieferscheinKategorienNeuBearbeitenDM::TFO_LieferscheinKategorienNeuBearbeit
 
 TFO_LieferscheinKategorienNeuBearbeiten01::TFO_LieferscheinKategorienNeuBearbeiten01(TFO_LieferscheinKategorienNeuBearbeitenDM &dm, QWidget *parent) : DocumentLookupRowDialog(dm, parent) {}
 
-namespace {
-std::unique_ptr<DocumentLookupRowModule> modul(db::FbTransaction *t) { return std::make_unique<TFO_LieferscheinKategorienNeuBearbeitenDM>(t); }
-std::unique_ptr<DocumentLookupRowDialog> fenster(DocumentLookupRowModule &dm)
-{
-    return std::make_unique<TFO_LieferscheinKategorienNeuBearbeiten01>(static_cast<TFO_LieferscheinKategorienNeuBearbeitenDM &>(dm));
-}
-} // namespace
-
 int LieferscheinKategorienNeu(db::FbTransaction *Transaktion)
 {
-    return documentLookupRowNew(modul, fenster, Transaktion, false);
+    return documentLookupRowNew<TFO_LieferscheinKategorienNeuBearbeitenDM, TFO_LieferscheinKategorienNeuBearbeiten01>(Transaktion, false);
 }
 
 int LieferscheinKategorienBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID)
 {
-    return documentLookupRowEdit(modul, fenster, Transaktion, ID);
+    return documentLookupRowEdit<TFO_LieferscheinKategorienNeuBearbeitenDM, TFO_LieferscheinKategorienNeuBearbeiten01>(Transaktion, ID);
 }
 
 } // namespace ferolt::deliverynotes

@@ -75,7 +75,7 @@ const char *const MahnungenSql =
     "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
     "order by D.DUNNING_DATE, D.ID";
 
-QString betragText(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+QString assistentBetragText(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
 } // namespace
 
@@ -448,7 +448,7 @@ void TFO_MahnungNeu01::tabellenFuellen()
             else
                 werte << v.NaechsteMahnung.toString(QStringLiteral("dd.MM.yyyy")) << v.VorgangsNummer
                       << v.Datum.toString(QStringLiteral("dd.MM.yyyy")) << QString::number(v.Mahnstufe) << v.Name << v.Ort;
-            werte << (betraege ? betragText(v.Betrag) : ohneRecht);
+            werte << (betraege ? assistentBetragText(v.Betrag) : ohneRecht);
             for (int c = 0; c < werte.size(); ++c)
                 t->setItem(i, c + 1, new QTableWidgetItem(werte[c]));
         }
@@ -666,7 +666,7 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
         const int s = f.Mahnstufe->currentData().toInt();
         z << QStringLiteral("Mahnstufe: %1%2").arg(QStringLiteral("\t"), f.Mahnstufe->currentText());
         z << (s < 0 ? QStringLiteral("Mahngebühr: %1unterschiedlich").arg(QStringLiteral("\t"))
-                    : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), betragText(f.Gebuehr->value())));
+                    : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), assistentBetragText(f.Gebuehr->value())));
         if (f.Zinsen->isChecked()) {
             z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
             z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(f.ZinsPrivat->value(), 0, 'f', 2);

@@ -8,22 +8,14 @@ TFO_BestellKategorienNeuBearbeitenDM::TFO_BestellKategorienNeuBearbeitenDM(db::F
 
 TFO_BestellKategorienNeuBearbeiten01::TFO_BestellKategorienNeuBearbeiten01(TFO_BestellKategorienNeuBearbeitenDM &dm, QWidget *parent) : DocumentLookupRowDialog(dm, parent) {}
 
-namespace {
-std::unique_ptr<DocumentLookupRowModule> modul(db::FbTransaction *t) { return std::make_unique<TFO_BestellKategorienNeuBearbeitenDM>(t); }
-std::unique_ptr<DocumentLookupRowDialog> fenster(DocumentLookupRowModule &dm)
-{
-    return std::make_unique<TFO_BestellKategorienNeuBearbeiten01>(static_cast<TFO_BestellKategorienNeuBearbeitenDM &>(dm));
-}
-} // namespace
-
 int BestellKategorienNeu(db::FbTransaction *Transaktion)
 {
-    return documentLookupRowNew(modul, fenster, Transaktion, false);
+    return documentLookupRowNew<TFO_BestellKategorienNeuBearbeitenDM, TFO_BestellKategorienNeuBearbeiten01>(Transaktion, false);
 }
 
 int BestellKategorienBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID)
 {
-    return documentLookupRowEdit(modul, fenster, Transaktion, ID);
+    return documentLookupRowEdit<TFO_BestellKategorienNeuBearbeitenDM, TFO_BestellKategorienNeuBearbeiten01>(Transaktion, ID);
 }
 
 } // namespace ferolt::purchaseorders

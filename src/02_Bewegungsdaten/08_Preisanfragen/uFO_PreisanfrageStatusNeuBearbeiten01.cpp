@@ -8,22 +8,14 @@ TFO_PreisanfrageStatusNeuBearbeitenDM::TFO_PreisanfrageStatusNeuBearbeitenDM(db:
 
 TFO_PreisanfrageStatusNeuBearbeiten01::TFO_PreisanfrageStatusNeuBearbeiten01(TFO_PreisanfrageStatusNeuBearbeitenDM &dm, QWidget *parent) : DocumentLookupRowDialog(dm, parent) {}
 
-namespace {
-std::unique_ptr<DocumentLookupRowModule> modul(db::FbTransaction *t) { return std::make_unique<TFO_PreisanfrageStatusNeuBearbeitenDM>(t); }
-std::unique_ptr<DocumentLookupRowDialog> fenster(DocumentLookupRowModule &dm)
-{
-    return std::make_unique<TFO_PreisanfrageStatusNeuBearbeiten01>(static_cast<TFO_PreisanfrageStatusNeuBearbeitenDM &>(dm));
-}
-} // namespace
-
 int PreisanfrageStatusNeu(db::FbTransaction *Transaktion, bool AnzahlTageAnbieten)
 {
-    return documentLookupRowNew(modul, fenster, Transaktion, AnzahlTageAnbieten);
+    return documentLookupRowNew<TFO_PreisanfrageStatusNeuBearbeitenDM, TFO_PreisanfrageStatusNeuBearbeiten01>(Transaktion, AnzahlTageAnbieten);
 }
 
 int PreisanfrageStatusBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID)
 {
-    return documentLookupRowEdit(modul, fenster, Transaktion, ID);
+    return documentLookupRowEdit<TFO_PreisanfrageStatusNeuBearbeitenDM, TFO_PreisanfrageStatusNeuBearbeiten01>(Transaktion, ID);
 }
 
 } // namespace ferolt::pricerequests

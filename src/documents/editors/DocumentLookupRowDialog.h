@@ -123,6 +123,29 @@ int documentLookupRowNew(const MakeLookupRowModule &makeModule, const MakeLookup
 int documentLookupRowEdit(const MakeLookupRowModule &makeModule, const MakeLookupRowWindow &makeWindow,
                           db::FbTransaction *Transaktion, std::int32_t ID);
 
+// The same entries for a member whose module and window are the form classes Module and Window.
+template <class Module, class Window>
+struct LookupRowForms
+{
+    static std::unique_ptr<DocumentLookupRowModule> module(db::FbTransaction *t) { return std::make_unique<Module>(t); }
+    static std::unique_ptr<DocumentLookupRowDialog> window(DocumentLookupRowModule &dm)
+    {
+        return std::make_unique<Window>(static_cast<Module &>(dm));
+    }
+};
+template <class Module, class Window>
+int documentLookupRowNew(db::FbTransaction *Transaktion, bool AnzahlTageAnbieten)
+{
+    using F = LookupRowForms<Module, Window>;
+    return documentLookupRowNew(F::module, F::window, Transaktion, AnzahlTageAnbieten);
+}
+template <class Module, class Window>
+int documentLookupRowEdit(db::FbTransaction *Transaktion, std::int32_t ID)
+{
+    using F = LookupRowForms<Module, Window>;
+    return documentLookupRowEdit(F::module, F::window, Transaktion, ID);
+}
+
 // The entries by table for the small-master-data window (days offered) and the pick lists' new
 // entries (the document's transaction, no days).
 struct DocumentLookupRowEntry

@@ -41,7 +41,7 @@ namespace ferolt::reporting {
 
 namespace {
 
-std::unique_ptr<TFR_VorgangsdruckVorgangDM> &instanz()
+std::unique_ptr<TFR_VorgangsdruckVorgangDM> &druckDatenmodul()
 {
     static std::unique_ptr<TFR_VorgangsdruckVorgangDM> m;
     return m;
@@ -622,13 +622,13 @@ void TFR_VorgangsdruckVorgangDM::ppReportVorgangEndPage(report::ReportRun &Lauf)
     Lauf.currentPage().commands << c;
 }
 
-TFR_VorgangsdruckVorgangDM *VorgangsdruckVorgangDM() { return instanz().get(); }
+TFR_VorgangsdruckVorgangDM *VorgangsdruckVorgangDM() { return druckDatenmodul().get(); }
 
 TFR_VorgangsdruckVorgangDM &VorgangsdruckVorgangDatenmodulErzeugen()
 {
-    if (!instanz())
-        instanz() = std::make_unique<TFR_VorgangsdruckVorgangDM>();
-    return *instanz();
+    if (!druckDatenmodul())
+        druckDatenmodul() = std::make_unique<TFR_VorgangsdruckVorgangDM>();
+    return *druckDatenmodul();
 }
 
 VorgangsdruckFrameSeam &vorgangsdruckFrameSeam()
@@ -669,9 +669,9 @@ void VorgangsdruckVorgangFrameFreigeben()
 void VorgangsdruckVorgangDatenmodulFreigeben()
 {
     VorgangsdruckVorgangFrameFreigeben();
-    if (instanz())
-        instanz()->VorgangsdruckVorgang.reset();
-    instanz().reset();
+    if (druckDatenmodul())
+        druckDatenmodul()->VorgangsdruckVorgang.reset();
+    druckDatenmodul().reset();
 }
 
 } // namespace ferolt::reporting

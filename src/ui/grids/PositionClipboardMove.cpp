@@ -37,7 +37,7 @@ using namespace positionclipboard;
 
 namespace {
 
-const QString kID = QStringLiteral("ID");
+const QString kPositionsID = QStringLiteral("ID");
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -74,7 +74,7 @@ std::uint8_t TDBZwischenAblage::ZeilenTauschen(grid::GridControl *AktuellesGrid,
 
     // All rows in display order; a selected row never counts as empty, so that every row gets
     // exactly one number.
-    grid::GridColumn *idSpalte = view.columnByFieldName(kID);
+    grid::GridColumn *idSpalte = view.columnByFieldName(kPositionsID);
     grid::GridColumn *nummerSpalte = view.columnByFieldName(QStringLiteral("POSID"));
     TPositionen zeilen;
     for (int row = 0; row < view.rowCount(); ++row) {
@@ -170,7 +170,7 @@ std::uint8_t TDBZwischenAblage::ZeilenTauschen(grid::GridControl *AktuellesGrid,
 
     ViewRestore restore(AktuellerView, &q, *dbzaGridAuswahl, true, true);
     for (const Platz &p : std::as_const(ordnung)) {
-        if (!q.locate(kID, p.id))
+        if (!q.locate(kPositionsID, p.id))
             continue;
         const bool ok = writeRow(&q, [&] {
             q.edit();
@@ -222,7 +222,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
             continue;
         }
         TPositionsKorrektur korrektur;
-        korrektur.QuellID = quelle.field(kID).asInteger();
+        korrektur.QuellID = quelle.field(kPositionsID).asInteger();
         const bool ok = writeRow(&q, [&] {
             if (weg == Ueberschreiben)
                 q.edit();
@@ -233,7 +233,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
             for (int i = 0; i < quelle.fieldCount(); ++i) {
                 const QString &name = quelle.fieldByIndex(i).name();
                 // A move keeps the chain; a copy starts without one.
-                if (sameName(name, kID) || sameName(name, kopfID) || sameName(name, kopfNummer)
+                if (sameName(name, kPositionsID) || sameName(name, kopfID) || sameName(name, kopfNummer)
                     || (Kopieren && sameName(name, QStringLiteral("INSTANCECHAIN_ID"))))
                     continue;
                 db::Field *ziel = q.findField(name);
@@ -258,7 +258,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
         // Only the positions that arrived are in the list, so a move empties no more than those.
         if (!ok)
             return 253;
-        korrektur.ID = q.field(kID).asInteger();
+        korrektur.ID = q.field(kPositionsID).asInteger();
         KorrekturListe << korrektur;
         if (weg == Ueberschreiben)
             weg = Einfuegen;

@@ -17,13 +17,13 @@ using namespace ferolt::products;
 
 namespace {
 
-using Schritt = std::function<void(TFO_ProduktKopierParameter01 &)>;
+using KopierSchritt = std::function<void(TFO_ProduktKopierParameter01 &)>;
 
 // Answers the next copy-parameters dialog once it is shown.
 class Dialogschritt
 {
 public:
-    explicit Dialogschritt(Schritt schritt) : m_schritt(std::move(schritt))
+    explicit Dialogschritt(KopierSchritt schritt) : m_schritt(std::move(schritt))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto *d = qobject_cast<TFO_ProduktKopierParameter01 *>(QApplication::activeModalWidget());
@@ -38,12 +38,12 @@ public:
     bool gesehen() const { return m_gesehen; }
 
 private:
-    Schritt m_schritt;
+    KopierSchritt m_schritt;
     QTimer m_timer;
     bool m_gesehen = false;
 };
 
-Schritt bestaetigen(std::function<void(TFO_ProduktKopierParameter01 &)> haken = {})
+KopierSchritt bestaetigen(std::function<void(TFO_ProduktKopierParameter01 &)> haken = {})
 {
     return [haken](TFO_ProduktKopierParameter01 &d) {
         if (haken)
@@ -86,7 +86,7 @@ protected:
     {
         return feld(QStringLiteral("select count(*) from %1 where %2").arg(tabelle, bedingung)).toInt();
     }
-    int kopieren(const Schritt &schritt, db::FbTransaction *t = nullptr, int quelle = Quelle)
+    int kopieren(const KopierSchritt &schritt, db::FbTransaction *t = nullptr, int quelle = Quelle)
     {
         Dialogschritt s(schritt);
         const int r = ProduktKopieren(t, quelle);

@@ -17,7 +17,7 @@ using ferolt::documents::DocumentKindTraits;
 
 namespace {
 
-using Modul = TFR_PreisanfrageNeuBearbeitenFrameDM;
+using PreisanfrageModul = TFR_PreisanfrageNeuBearbeitenFrameDM;
 
 class Preisanfrage : public EinkaufsTest
 {
@@ -28,12 +28,12 @@ protected:
         sql("set generator MOV_PRICE_INQUIR_POS_PRIMARYKEY to 1000");
         PreisanfrageBearbeitungRegistrieren();
     }
-    Modul *neu()
+    PreisanfrageModul *neu()
     {
         TVorgangsVerarbeitung &r = registry(8);
         if (r.newDocument(trans.get(), {}, nullptr) != 0)
             return nullptr;
-        return dynamic_cast<Modul *>(r.moduleAt(0));
+        return dynamic_cast<PreisanfrageModul *>(r.moduleAt(0));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(Preisanfrage, SaveCodesAndTheNumberingOfAlternatives)
     };
     for (const Fall &f : {Fall{"only the empty row", "Lieferant", false, -3}, Fall{"NAME1 of blanks", "  ", true, -4}}) {
         SCOPED_TRACE(f.was);
-        Modul *m = neu();
+        PreisanfrageModul *m = neu();
         ASSERT_TRUE(m);
         EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("ALWAYS_VALID")).asInteger(), 0);
         m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QLatin1String(f.name));
@@ -79,7 +79,7 @@ TEST_F(Preisanfrage, SaveCodesAndTheNumberingOfAlternatives)
     }
 
     // Types 0, 3, 3, 2, 1, 4 with the main rows named on the alternatives; a typed number stays.
-    Modul *m = neu();
+    PreisanfrageModul *m = neu();
     ASSERT_TRUE(m);
     const int id = m->DatensatzID;
     m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Lieferant"));
@@ -120,7 +120,7 @@ TEST(DemoPreisanfrage, ANewRequestTakesTheNextNumberTheDefaultStateAndCategory)
     {
         TVorgangsVerarbeitung r{TVorgangsArt(8)};
         ASSERT_EQ(r.newDocument(&t, {}, nullptr), 0);
-        auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+        auto *m = dynamic_cast<PreisanfrageModul *>(r.moduleAt(0));
         ASSERT_TRUE(m);
         EXPECT_EQ(m->ZuVerwendendePreisanfragenummer(), QStringLiteral("PA-60004"));
         db::DataSet &k = *m->KopfDaten();

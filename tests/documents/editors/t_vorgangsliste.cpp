@@ -26,7 +26,7 @@ using namespace ferolt::documenteditors;
 
 namespace {
 
-struct Art
+struct ListenArt
 {
     const char *name;
     int art;
@@ -44,7 +44,7 @@ DocumentListFrame *rechnungen() { return ferolt::invoices::RechnungenFrame(); }
 DocumentListFrame *bestellungen() { return ferolt::purchaseorders::BestellungenFrame(); }
 DocumentListFrame *preisanfragen() { return ferolt::pricerequests::PreisanfragenFrame(); }
 
-const Art arten[] = {
+const ListenArt listenArten[] = {
     {"Angebote", 0, "MOV_OFFERS", "OFFERNO", "OFFER_DATE", "AN", "PROCESS_STATE_ORDERS", ferolt::offers::AngeboteListeAnzeigen,
      ferolt::offers::AngeboteListeFreigeben, angebote},
     {"Auftraege", 1, "MOV_ORDERS", "ORDERNO", "ORDER_DATE", "AU", "PROCESS_STATE_OFFERS", ferolt::orders::AuftraegeListeAnzeigen,
@@ -61,7 +61,7 @@ const Art arten[] = {
      ferolt::pricerequests::PreisanfragenListeAnzeigen, ferolt::pricerequests::PreisanfragenListeFreigeben, preisanfragen},
 };
 
-class DocumentList : public EditorsTest, public ::testing::WithParamInterface<Art>
+class DocumentList : public EditorsTest, public ::testing::WithParamInterface<ListenArt>
 {
 protected:
     void SetUp() override
@@ -88,7 +88,7 @@ protected:
     const ferolt::documents::DocumentKindTraits &traits() const { return *ferolt::documents::VorgangsArtTraits(GetParam().art); }
     void vorgang(int id, int kontakt, const char *name, int locked, double brutto)
     {
-        const Art &a = GetParam();
+        const ListenArt &a = GetParam();
         sql(QStringLiteral("insert into %1 (ID, %2, %3, CONTACTID, NAME1, LOCKED, TOTALGROSS_REDUCED_LC, VAT1_AMOUNT_NET_LC) "
                            "values (%4, '%5-1000%4', current_date, %6, '%7', %8, %9, %9)")
                 .arg(QLatin1String(a.tabelle), QLatin1String(a.nummer), QLatin1String(a.datum))
@@ -287,8 +287,8 @@ TEST_P(DocumentList, AFailedOutputLeavesTheDocumentsUnmarked)
     EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1 where LOCKED <> 0").arg(QLatin1String(GetParam().tabelle))).toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, DocumentList, ::testing::ValuesIn(arten),
-                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arten, DocumentList, ::testing::ValuesIn(listenArten),
+                         [](const ::testing::TestParamInfo<ListenArt> &i) { return std::string(i.param.name); });
 
 // Credit notes go with their payment lines; a gap in the numbers is asked and written down.
 class CreditNoteList : public DocumentList
@@ -379,8 +379,8 @@ TEST_P(CreditNoteList, SettingOpenDeletesThePaymentsAfterTheQuestionAndUnlockTel
     EXPECT_TRUE(gemeldet(QStringLiteral("Keine der ausgewählten Gutschriften ist gesperrt.")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(arten[2]),
-                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(listenArten[2]),
+                         [](const ::testing::TestParamInfo<ListenArt> &i) { return std::string(i.param.name); });
 
 // Invoices print for real or pro forma, are converted only while not cancelled, and are unlocked
 // from their page.
@@ -445,7 +445,7 @@ TEST_P(InvoiceList, ACancelledOrASecondInvoiceIsNotConvertedAndUnlockTellsWhatSt
     EXPECT_EQ(festerWert("select LOCKED from MOV_INVOICES where ID = 2").toInt(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rechnungen, InvoiceList, ::testing::Values(arten[4]),
-                         [](const ::testing::TestParamInfo<Art> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rechnungen, InvoiceList, ::testing::Values(listenArten[4]),
+                         [](const ::testing::TestParamInfo<ListenArt> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -112,7 +112,7 @@ protected:
     TUmwandlungsArt umwandlungsArt = uaNurUmwandeln;
 };
 
-const QString LS = QStringLiteral("TARGET_DELIVERY_AMOUNT");
+const QString LieferMenge = QStringLiteral("TARGET_DELIVERY_AMOUNT");
 
 } // namespace
 
@@ -135,16 +135,16 @@ TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
         EXPECT_FALSE(f.MengeBearbeitbar(z, 2));
 
         ziel(f, 2)->click();
-        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 6);
+        EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), 6);
         EXPECT_EQ(status(f, 2), 2);
         EXPECT_TRUE(f.MengeBearbeitbar(z, 2));
         EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
         f.MengeEingeben(z, 2, QStringLiteral("3"));
         EXPECT_EQ(status(f, 2), 4);
         f.MengeEingeben(z, 2, QStringLiteral("-3"));
-        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 3);
+        EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), 3);
         f.MengeEingeben(z, 2, QStringLiteral(" "));
-        EXPECT_DOUBLE_EQ(zelle(f, z, LS).toDouble(), 0);
+        EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), 0);
         EXPECT_FALSE(f.ActionUebernehmen->isEnabled()) << "every amount 0";
         f.MengeEingeben(z, 2, QStringLiteral("6"));
         EXPECT_EQ(status(f, 2), 2);
@@ -335,7 +335,7 @@ TEST_F(Dialog, CellsOfTheGrid)
     const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptFreierText, 1, 0}, {ptNormal, 5, Q}});
     zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
         grid::GridView *v = f.cxGridPositionenDBTableView;
-        grid::GridColumn *lieferung = v->columnByFieldName(LS);
+        grid::GridColumn *lieferung = v->columnByFieldName(LieferMenge);
         grid::GridColumn *bestellung = v->columnByFieldName(QStringLiteral("TARGET_PURCHORDER_AMOUNT"));
         ziel(f, 2)->click();
         ziel(f, 7)->click();

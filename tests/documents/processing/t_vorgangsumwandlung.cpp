@@ -28,7 +28,7 @@ using namespace ferolt::processing;
 namespace {
 
 // What the options dialog answers, and what it was asked.
-struct Optionen
+struct OptionenAntwort
 {
     std::uint8_t ergebnis = 0;
     TZuErzeugendeVorgaenge flaggen;
@@ -240,7 +240,7 @@ protected:
     }
     int lagerZeilen(int lieferschein) { return zahl(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where INSTANCE_TYPE = 2 and INSTANCE_ID = %1").arg(lieferschein)); }
 
-    Optionen optionen;
+    OptionenAntwort optionen;
     TVorgangsUmwandlung umwandlung;
     TErstellteVorgangsListe erstellt;
     const TErstellteVorgangsListe keine;
@@ -562,7 +562,7 @@ TEST_F(Umwandlung, CancelledOrEmptyChoicesWriteNothing)
     EXPECT_EQ(art, uaUmwandelnUndBearbeiten);
 
     // Confirmed with a target but no position: nothing made, no chain rows.
-    Optionen &o = optionen;
+    OptionenAntwort &o = optionen;
     setConversionOptionsDialog([&o](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &,
                                     TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &, TVorgangskettenPositionen &ketten,
                                     TUmwandlungsArt &, bool, bool) {

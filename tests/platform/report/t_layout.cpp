@@ -1,3 +1,4 @@
+#include "RecordingDevice.h"
 #include "TestFiles.h"
 #include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemTable.h"
@@ -380,22 +381,6 @@ TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
     }
 }
 
-namespace {
-
-class RecordingDevice : public PrintDevice
-{
-public:
-    void print(const QList<ReportPage> &pages, const PrintJob &job) override
-    {
-        printed = pages;
-        this->job = job;
-        emit finished();
-    }
-    QList<ReportPage> printed;
-    PrintJob job;
-};
-
-} // namespace
 
 TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
 {

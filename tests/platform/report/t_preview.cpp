@@ -1,3 +1,4 @@
+#include "RecordingDevice.h"
 #include "PreviewReport.h"
 #include "TestFiles.h"
 
@@ -34,19 +35,6 @@ int floorPercent(double factor)
 {
     return int(std::floor(factor * 100.0 + 1e-9));
 }
-
-class RecordingDevice : public PrintDevice
-{
-public:
-    QList<ReportPage> pages;
-    PrintJob job;
-    void print(const QList<ReportPage> &p, const PrintJob &j) override
-    {
-        pages = p;
-        job = j;
-        emit finished();
-    }
-};
 
 } // namespace
 
@@ -204,8 +192,8 @@ TEST(ReportPreview, ThePrintButtonPrintsTheShownPagesAfterThePrintDialog)
     r.setText(1, QStringLiteral("Geändert"));
     ferolt::ui::ScriptedResponder dialogs(ferolt::ui::ButtonOk);
     EXPECT_TRUE(preview->print());
-    ASSERT_EQ(device.pages.size(), PreviewReport::Pages);
-    EXPECT_TRUE(device.pages.first().texts().contains(QStringLiteral("Zeile 1")));
+    ASSERT_EQ(device.printed.size(), PreviewReport::Pages);
+    EXPECT_TRUE(device.printed.first().texts().contains(QStringLiteral("Zeile 1")));
     EXPECT_EQ(device.job.documentName, QStringLiteral("Zeilenliste"));
 }
 
