@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times a cold build (program and tests, no ccache) in a temporary folder, pinned to CORES cores
-# (default 2): prints wall time, CPU time and the five slowest steps.
+# (default 2): prints wall time, CPU time, the time spent compiling, linking and in moc, and the
+# slowest steps (SLOWEST=20).
 #   scripts/build-time.sh [CORES] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,5 +23,12 @@ WALL=$(( END - START ))
 printf 'cores %s (cpus %s), steps %s\n' "$CORES" "$CPUS" "$(grep -vc '^#' "$DIR/.ninja_log")"
 printf 'wall %dm%02ds, cpu %s min (user %s s, sys %s s), machine load before %s, after %s\n' $(( WALL / 60 )) $(( WALL % 60 )) \
   "$(awk -v u="$CPU_USER" -v s="$CPU_SYS" 'BEGIN { printf "%.1f", (u + s) / 60 }')" "$CPU_USER" "$CPU_SYS" "$LOAD" "$(cut -d' ' -f1-3 /proc/loadavg)"
+# Where the time went: compiling, linking, moc and the rest (seconds of the steps, summed).
+grep -v '^#' "$DIR/.ninja_log" | awk '{ t = ($2 - $1) / 1000; k = "other"
+  if ($4 ~ /_autogen\/mocs_compilation\.cpp\.o$/) k = "compile moc output"
+  else if ($4 ~ /\.(o|gch)$/) k = "compile"
+  else if ($4 ~ /\.a$/ || $4 ~ /(^|\/)(tests|bin)\//) k = "link"
+  else if ($4 ~ /_autogen/) k = "moc/uic"
+  s[k] += t } END { for (k in s) printf "%8.1f s  %s\n", s[k], k }' | sort -rn
 echo "slowest steps (s):"
-grep -v '^#' "$DIR/.ninja_log" | awk '{ printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' | sort -rn | head -5
+grep -v '^#' "$DIR/.ninja_log" | awk '{ printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' | sort -rn | head -"${SLOWEST:-20}"

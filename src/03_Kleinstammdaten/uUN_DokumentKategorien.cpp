@@ -12,7 +12,7 @@ namespace ferolt::lookups {
 
 namespace {
 
-TDokumentKategorieDaten sonderEintrag(std::int32_t id, const QString &text) { return {id, text, id}; }
+TDokumentKategorieDaten kategorieSonderEintrag(std::int32_t id, const QString &text) { return {id, text, id}; }
 
 } // namespace
 
@@ -31,9 +31,9 @@ std::uint8_t TDokumentKategorien::DokumentKategorienListeAktualisieren(db::FbTra
 {
     dkGeladeneArt = DokumentArt;
     dkDokumentKategorienListe.clear();
-    dkDokumentKategorienListe.append(sonderEintrag(0, QStringLiteral("(Kategorie auswählen)")));
-    dkDokumentKategorienListe.append(sonderEintrag(-1, QStringLiteral("<neue Kategorie anlegen...>")));
-    dkDokumentKategorienListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
+    dkDokumentKategorienListe.append(kategorieSonderEintrag(0, QStringLiteral("(Kategorie auswählen)")));
+    dkDokumentKategorienListe.append(kategorieSonderEintrag(-1, QStringLiteral("<neue Kategorie anlegen...>")));
+    dkDokumentKategorienListe.append(kategorieSonderEintrag(-2, QString(42, QLatin1Char('-'))));
     const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;

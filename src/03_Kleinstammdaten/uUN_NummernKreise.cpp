@@ -15,7 +15,7 @@ namespace {
 // The kinds with a built-in rule: the four contact kinds and products.
 bool hatEingebauteRegel(TNummernKreisArt art) { return art <= nkaProdukte; }
 
-TNummernkreisDaten sonderEintrag(std::int32_t id, const QString &text) { return {id, text, false, 0, 0}; }
+TNummernkreisDaten nummernkreisSonderEintrag(std::int32_t id, const QString &text) { return {id, text, false, 0, 0}; }
 
 } // namespace
 
@@ -28,9 +28,9 @@ std::uint8_t TNummernKreise::NummernkreisListeAktualisieren(db::FbTransaction *T
 {
     nkGeladeneArt = NummernKreisArt;
     nkNummernKreisListe.clear();
-    nkNummernKreisListe.append(sonderEintrag(0, QStringLiteral("(Nummernkreis auswählen)")));
-    nkNummernKreisListe.append(sonderEintrag(-1, QStringLiteral("<neuen Nummernkreis anlegen...>")));
-    nkNummernKreisListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
+    nkNummernKreisListe.append(nummernkreisSonderEintrag(0, QStringLiteral("(Nummernkreis auswählen)")));
+    nkNummernKreisListe.append(nummernkreisSonderEintrag(-1, QStringLiteral("<neuen Nummernkreis anlegen...>")));
+    nkNummernKreisListe.append(nummernkreisSonderEintrag(-2, QString(42, QLatin1Char('-'))));
     const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)
         return 254;

@@ -33,7 +33,7 @@ const std::array<QString, 7> LangeTagesNamen{
 QString zwei(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString vier(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
-TTextvariable sonderEintrag(std::int32_t id, const QString &text)
+TTextvariable textvariablenSonderEintrag(std::int32_t id, const QString &text)
 {
     TTextvariable t;
     t.tvID = id;
@@ -102,9 +102,9 @@ bool TTextvariablen::DatumsUndZeitWert(const QString &Code, const QDateTime &Jet
 std::uint8_t TTextvariablen::TextvariablenListeAktualisieren(db::FbTransaction *Transaktion)
 {
     tvTextvariablenListe.clear();
-    tvTextvariablenListe.append(sonderEintrag(0, QStringLiteral("(Textvariable einfügen)")));
-    tvTextvariablenListe.append(sonderEintrag(-1, QStringLiteral("<neue Textvariable anlegen...>")));
-    tvTextvariablenListe.append(sonderEintrag(-2, QString(42, QLatin1Char('-'))));
+    tvTextvariablenListe.append(textvariablenSonderEintrag(0, QStringLiteral("(Textvariable einfügen)")));
+    tvTextvariablenListe.append(textvariablenSonderEintrag(-1, QStringLiteral("<neue Textvariable anlegen...>")));
+    tvTextvariablenListe.append(textvariablenSonderEintrag(-2, QString(42, QLatin1Char('-'))));
 
     const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     if (!d)

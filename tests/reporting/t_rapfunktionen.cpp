@@ -20,10 +20,10 @@ using namespace report;
 
 namespace {
 
-struct Registered
+struct RapFunktionenAngemeldet
 {
-    Registered() { RAPFunktionenRegistrieren(); }
-    ~Registered() { RAPFunktionenAbmelden(); }
+    RapFunktionenAngemeldet() { RAPFunktionenRegistrieren(); }
+    ~RapFunktionenAngemeldet() { RAPFunktionenAbmelden(); }
 };
 
 // Basic settings and one foreign currency (ID 7) with formats that tell where they came from.
@@ -132,7 +132,7 @@ struct Document
 TEST(RAPFunktionen, TheRegistryListsBothFunctionsWithTheirSignaturesUnderBenutzerdefiniert)
 {
     {
-        Registered registered;
+        RapFunktionenAngemeldet registered;
         EXPECT_EQ(ScriptFunctionRegistry::names(QStringLiteral("Benutzerdefiniert")),
                   (QStringList{QStringLiteral("FEPlainText"), QStringLiteral("FESetDisplayFormat")}));
         const auto plain = ScriptFunctionRegistry::function(QStringLiteral("FEPlainText"));
@@ -152,7 +152,7 @@ TEST(RAPFunktionen, TheRegistryListsBothFunctionsWithTheirSignaturesUnderBenutze
 
 TEST(RAPFunktionen, FEPlainTextGivesTheTrimmedTextAndNothingForWhatItCannotRead)
 {
-    Registered registered;
+    RapFunktionenAngemeldet registered;
     Document doc;
     doc.head.first();
     EXPECT_EQ(TraFEPlainText::PlainText(&doc.headPipe, QStringLiteral("Hinweis zum Vorgang")),
@@ -244,7 +244,7 @@ TEST(RAPFunktionen, FESetDisplayFormatFromAScriptNeverRaisesAndUsesTheProgramsSe
 {
     Formats formats;
     setGrundEinstellungenQuelle([&] { return &formats.grund; });
-    Registered registered;
+    RapFunktionenAngemeldet registered;
     Document doc;
     doc.dropMissing();
     doc.headTotal->setDataField(QStringLiteral("TOTALNET_LC"));

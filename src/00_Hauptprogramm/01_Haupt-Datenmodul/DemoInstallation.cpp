@@ -25,7 +25,6 @@
 
 namespace {
 
-QString withSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 
 void write(const QString &file, const QString &section, const QString &key, const QString &value)
 {
@@ -106,7 +105,7 @@ void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFo
 
 DemoInstallation ensureDemoInstallation(const QString &programFolder)
 {
-    const QString program = withSlash(QDir(programFolder).absolutePath());
+    const QString program = withTrailingSlash(QDir(programFolder).absolutePath());
     DemoInstallation result;
     result.fipFile = program + QStringLiteral("Ferolt.fip");
     const QString root = program;
@@ -122,7 +121,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     }
 
     QString settings = IniWertLesen(result.fipFile, QStringLiteral("InstallPaths"), QStringLiteral("Settings")).trimmed();
-    settings = settings.isEmpty() ? root + QStringLiteral("Settings/") : withSlash(QDir(program).absoluteFilePath(settings));
+    settings = settings.isEmpty() ? root + QStringLiteral("Settings/") : withTrailingSlash(QDir(program).absoluteFilePath(settings));
     result.colourFolder = settings + QStringLiteral("Colors/");
     result.skinFolder = settings + QStringLiteral("Skins/");
 

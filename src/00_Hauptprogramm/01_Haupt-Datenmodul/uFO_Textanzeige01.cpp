@@ -1,4 +1,5 @@
 #include "uFO_Textanzeige01.h"
+#include "uUN_DateiRoutinen.h"
 
 #include "AdvGlassButtonFerolt.h"
 #include "platform/ui/DialogSeam.h"
@@ -32,10 +33,6 @@ bool writeText(const QString &path, const QString &text)
     return file.commit();
 }
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
 } // namespace
 
 void TFO_Textanzeige01::setFirmenDatenQuelle(std::function<TextanzeigeFirmenDaten()> source)
@@ -144,7 +141,7 @@ void TFO_Textanzeige01::speichern()
     const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
     if (a.result != ferolt::ui::ButtonOk || a.files.isEmpty())
         return;
-    const QString folder = withSlash(a.files.first());
+    const QString folder = withTrailingSlash(a.files.first());
     if (writeText(folder + ProtokollDatei, ProtokollFeld->toPlainText()))
         cxLabelVerarbeitungsHinweis->setText(QStringLiteral("Das Fehlerprotokoll wurde erfolgreich in ") + folder
                                              + ProtokollDatei + QStringLiteral(" gespeichert"));
@@ -163,7 +160,7 @@ void TFO_Textanzeige01::senden()
     mail.Text = QStringLiteral("Fehlerhaftes Backup bei Kunde ") + QLatin1Char('"') + f.Name + QLatin1Char('"')
         + QStringLiteral(" am ") + now.toString(QStringLiteral("dd.MM.yyyy ")) + QStringLiteral("um ")
         + now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") + QStringLiteral("FO_Textanzeige01 im Anhang");
-    const QString file = withSlash(benutzerDatenOrdner.isEmpty() ? QDir::tempPath() : benutzerDatenOrdner) + ProtokollDatei;
+    const QString file = withTrailingSlash(benutzerDatenOrdner.isEmpty() ? QDir::tempPath() : benutzerDatenOrdner) + ProtokollDatei;
     int status = 255;
     if (!supportAdresseWert.trimmed().isEmpty() && writeText(file, ProtokollFeld->toPlainText())) {
         mail.Anhaenge << file;

@@ -29,11 +29,6 @@ QString qtMask(const QString &maske)
     return (maske.isEmpty() || maske == QLatin1String("*.*")) ? QStringLiteral("*") : maske;
 }
 
-QString withSlash(const QString &ordner)
-{
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
 QString withoutSlash(const QString &ordner)
 {
     QString o = ordner;
@@ -50,7 +45,7 @@ void searchFiles(const QString &ordner, const QString &maske, QStringList &liste
     const QDir dir(ordner);
     if (!dir.exists())
         return;
-    const QString base = withSlash(ordner);
+    const QString base = withTrailingSlash(ordner);
     for (const QString &name : dir.entryList({qtMask(maske)}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         liste << decorate(base + name);
     if (!rekursiv)
@@ -72,6 +67,11 @@ bool removeFile(const QString &datei, bool papierkorb)
 }
 
 } // namespace
+
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
 
 void ZipEinstellungenInitialisieren(TZipEinstellungen &e) { e = TZipEinstellungen{}; }
 
@@ -128,7 +128,7 @@ QString prepareTarget(const QString &quelle, const QString &ziel)
     if (ziel.endsWith(QLatin1Char('/')) && !VerzeichnisExistiert(ziel))
         VerzeichnisErstellen(ziel);
     if (QFileInfo(ziel).isDir())
-        target = withSlash(ziel) + QFileInfo(quelle).fileName();
+        target = withTrailingSlash(ziel) + QFileInfo(quelle).fileName();
     const QString folder = QFileInfo(target).absolutePath();
     if (!VerzeichnisExistiert(folder))
         VerzeichnisErstellen(folder);
@@ -232,7 +232,7 @@ bool DateiKopieUnterFreiemNamenAnlegen(const QString &datei, QString &neuerName)
         const QFileInfo info(datei);
         if (!info.isFile())
             return false;
-        const QString folder = withSlash(info.absolutePath());
+        const QString folder = withTrailingSlash(info.absolutePath());
         const QString base = info.completeBaseName();
         const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
         int n = 1;
@@ -364,7 +364,7 @@ bool IstOrdnerNichtBeschreibbar(const QString &ordner)
 {
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         return true;
-    const QString base = withSlash(ordner);
+    const QString base = withTrailingSlash(ordner);
     QString probe;
     int n = 1;
     do {

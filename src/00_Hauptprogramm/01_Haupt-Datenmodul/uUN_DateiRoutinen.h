@@ -26,6 +26,9 @@ struct TZipEinstellungen
 void ZipEinstellungenInitialisieren(TZipEinstellungen &einstellungen);
 
 // Searching and listing
+// The folder with a trailing "/", as folders are kept.
+QString withTrailingSlash(const QString &folder);
+
 void DateienSuchen(const QString &ordner, const QString &maske, QStringList &liste, bool rekursiv);
 void DateienSuchenMitZusatz(const QString &ordner, const QString &maske, QStringList &liste, bool rekursiv,
                             const QString &zusatz, bool voranstellen);

@@ -34,7 +34,7 @@ thread_local bool writingOnThread = false;
 
 std::terminate_handler previousTerminate = nullptr;
 
-QString withSlash(const QString &folder)
+QString cleanFolder(const QString &folder)
 {
     QString path = QDir::fromNativeSeparators(folder.trimmed());
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
@@ -54,7 +54,7 @@ QString regionalTimestamp(const QDateTime &now)
 QString programFolder()
 {
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return withSlash(dir);
+    return cleanFolder(dir);
 }
 
 // The folder when none was set: the installation root's ErrorLog folder when the installation
@@ -66,7 +66,7 @@ QString fallbackFolder()
     if (QFileInfo::exists(fip)) {
         const QString root = IniWertLesen(fip, QStringLiteral("InstallPaths"), QStringLiteral("Root"));
         if (!root.trimmed().isEmpty()) {
-            const QString folder = withSlash(root) + QStringLiteral("ErrorLog/");
+            const QString folder = cleanFolder(root) + QStringLiteral("ErrorLog/");
             if (QFileInfo(folder).isDir())
                 return folder;
         }
@@ -274,7 +274,7 @@ TFehlerProtokoll::~TFehlerProtokoll()
 
 int TFehlerProtokoll::EinstellungenSetzen(const QString &LogPfad, const QString &ProgrammVersion, bool aktivieren)
 {
-    const QString folder = withSlash(LogPfad);
+    const QString folder = cleanFolder(LogPfad);
     if (!folder.isEmpty())
         QDir().mkpath(folder);
     {

@@ -134,13 +134,13 @@ const Beschreibung *beschreibung(const QString &tabelle)
 }
 
 // The in-memory table's columns; those with a heading are shown, in the grid's order.
-struct Spalte
+struct SperrSpalte
 {
     const char *name;
     db::FieldType typ;
     int groesse;
 };
-const Spalte Spalten[] = {
+const SperrSpalte Spalten[] = {
     {"ID", db::FieldType::Integer, 0},          {"TABLENAME", db::FieldType::String, 31},
     {"RECORDID", db::FieldType::Integer, 0},    {"USERID", db::FieldType::Integer, 0},
     {"USERNAME", db::FieldType::String, 100},   {"COMPUTER_NAME", db::FieldType::String, 100},
@@ -172,7 +172,7 @@ TFO_DatensatzSperrungenAnzeigenDM::TFO_DatensatzSperrungenAnzeigenDM(QObject *pa
     IB_TransactionDatensatzSperrungen =
         std::make_unique<db::FbTransaction>(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain, o);
     SQLMemTableFremdSchluesselSperrungen = std::make_unique<memtable::MemTable>(QStringLiteral("FOREINGKEY_LOCKINGS"));
-    for (const Spalte &s : Spalten)
+    for (const SperrSpalte &s : Spalten)
         SQLMemTableFremdSchluesselSperrungen->addFieldDef(QString::fromLatin1(s.name), s.typ, s.groesse);
     SQLMemTableFremdSchluesselSperrungen->createTable();
     SQLMemTableFremdSchluesselSperrungen->open();

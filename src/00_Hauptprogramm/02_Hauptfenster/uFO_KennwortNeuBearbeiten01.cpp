@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString TabelleBenutzer = QStringLiteral("BAS_USERS");
+const QString BenutzerTabelle = QStringLiteral("BAS_USERS");
 } // namespace
 
 TFO_KennwortNeuBearbeitenDM::TFO_KennwortNeuBearbeitenDM(db::FbTransaction *transaktion)
@@ -175,7 +175,7 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
     TFO_KennwortNeuBearbeitenDM dm(transaktion);
     // Edited elsewhere, or no lock to be had: the window does not open.
     db::RecordLockScope sperre;
-    if (editors::lockForEditor(dm.transaktion(), TabelleBenutzer, benutzerID, false, sperre) != editors::EditorLock::Held) {
+    if (editors::lockForEditor(dm.transaktion(), BenutzerTabelle, benutzerID, false, sperre) != editors::EditorLock::Held) {
         sanduhr.ende();
         return 0;
     }

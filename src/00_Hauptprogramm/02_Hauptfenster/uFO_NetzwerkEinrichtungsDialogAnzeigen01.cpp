@@ -41,11 +41,6 @@ const QString kFeldDaten = QStringLiteral("DATA_DIRECTORY");
 const QString kKeinGueltigerServer = QStringLiteral("Dieser Netzwerkteilnehmer ist kein gültiger Ferolt Datenbankserver.\r\n"
                                                     "Bitte wählen Sie einen anderen Teilnehmer aus.");
 
-QString mitTrenner(const QString &ordner)
-{
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
 QLabel *textLabel(const QString &text, QWidget *parent, bool fett = false)
 {
     auto *l = new QLabel(text, parent);
@@ -431,7 +426,7 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SeitePruefen()
 
 bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::DatenverzeichnisPruefen(const QString &ordner, bool anzeigen)
 {
-    const QString d = mitTrenner(ordner.trimmed());
+    const QString d = withTrailingSlash(ordner.trimmed());
     QStringList bericht;
     int fehler = 0;
     if (!QFileInfo(d).isDir()) {
@@ -473,7 +468,7 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::StandardKennwortAktiv() const
 
 void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
 {
-    const QString d = mitTrenner(cxTextEditDatenlaufwerk->text().trimmed());
+    const QString d = withTrailingSlash(cxTextEditDatenlaufwerk->text().trimmed());
     QStringList zeilen;
     zeilen << QStringLiteral("Ausgewählter Datenbankserver:") << QString(47, QLatin1Char('-'))
            << QStringLiteral("Servername:\t") + AktuellerServer.ComputerName

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int OrdnerBreite = 470;
 
-QString mitTrenner(const QString &ordner)
+QString anzeigeOrdner(const QString &ordner)
 {
     return ordner.isEmpty() || ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
 }
@@ -117,7 +117,7 @@ TFO_SystemInformationen01::~TFO_SystemInformationen01() = default;
 
 void TFO_SystemInformationen01::ordnerZeigen(QLabel *label, const QString &ordner)
 {
-    const QString voll = mitTrenner(ordner);
+    const QString voll = anzeigeOrdner(ordner);
     label->setText(PfadAufBreiteKuerzen(voll, label->fontMetrics(), OrdnerBreite));
     label->setToolTip(voll);
 }

@@ -1,4 +1,5 @@
 #include "uUN_NetzwerkEinrichtungsDialog.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -23,21 +24,16 @@ namespace {
 
 int serverPort = 6514;
 
-QString mitTrenner(const QString &ordner)
-{
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
 QString fipDatei()
 {
     const TGlobal *g = Global();
     const QString name = QStringLiteral("Ferolt.fip");
     if (g && g->glPfade && !g->glPfade->pfFrontend.isEmpty()) {
-        const QString dort = mitTrenner(g->glPfade->pfFrontend) + name;
+        const QString dort = withTrailingSlash(g->glPfade->pfFrontend) + name;
         if (QFileInfo(dort).isFile())
             return dort;
     }
-    return mitTrenner(QCoreApplication::applicationDirPath()) + name;
+    return withTrailingSlash(QCoreApplication::applicationDirPath()) + name;
 }
 
 } // namespace
@@ -46,7 +42,7 @@ namespace NetzwerkEinrichtung {
 
 TPfadEinstellungen PfadeAusDatenverzeichnis(const QString &datenverzeichnis)
 {
-    const QString d = mitTrenner(datenverzeichnis.trimmed());
+    const QString d = withTrailingSlash(datenverzeichnis.trimmed());
     TPfadEinstellungen p;
     p.PfadBasis = d;
     p.PfadArchiv = d + QStringLiteral("Archive/");
@@ -121,7 +117,7 @@ bool NetzwerkServerInINISchreiben(const TNetzwerkServer &server)
     const TGlobal *g = Global();
     if (!g || !g->glPfade)
         return false;
-    const QString ini = mitTrenner(g->glPfade->pfBenutzerDaten) + QStringLiteral("Ferolt.ini");
+    const QString ini = withTrailingSlash(g->glPfade->pfBenutzerDaten) + QStringLiteral("Ferolt.ini");
     if (!QFileInfo(ini).isFile())
         return false;
     return IniDocument::change(ini, [&](IniDocument &doc) {

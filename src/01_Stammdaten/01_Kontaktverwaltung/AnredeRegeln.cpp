@@ -5,13 +5,9 @@
 
 namespace ferolt::contacts {
 
-namespace {
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
-}
-
 QString DeutscheAnrede(const QString &Anrede)
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     return l ? l->ksdAnreden.HoleDeutscheAnredeZuAnrede(Anrede) : QString();
 }
 
@@ -29,7 +25,7 @@ bool BriefanredeErsetzbar(const QString &Briefanrede, int Sprache)
 {
     if (Briefanrede.trimmed().isEmpty())
         return true;
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return false;
     const QString deutsch = l->ksdBriefanreden.HoleDeutscheBriefanredeZuBriefanrede(Briefanrede);
@@ -61,7 +57,7 @@ void BriefanredeAusAnredeSetzen(db::DataSet &Person, const QString &DeutscheAnre
         }
         return;
     }
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     lookups::TBriefanrede b;
     if (!l || !l->ksdBriefanreden.HoleBriefanredeZuAnredeUndSprache(DeutscheAnredeText, Sprache, b))
         return;

@@ -40,8 +40,6 @@ namespace ferolt::contacts {
 
 namespace {
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
-
 struct KategorieFilter
 {
     const char *filter;
@@ -274,7 +272,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_vorschauBalloon = new ferolt::ui::BalloonHint(this);
     m_vorschauBalloon->setDefaultHeader(QStringLiteral("Vorschau"));
 
-    if (const lookups::LookupLists *l = listen()) {
+    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
         ferolt::ui::PickItemList items;
         QString gesucht;
         l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, false);
@@ -298,7 +296,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
             int id = -1;
             if (wert == QLatin1String("-n-") && lookupEntryDialogs().LandNeuAnlegen)
                 id = lookupEntryDialogs().LandNeuAnlegen(m_dm.ZuVerwendendeTransaktion(), QString());
-            const lookups::LookupLists *l = listen();
+            const lookups::LookupLists *l = lookups::LookupLists::current();
             const QString code = id >= 1 && l ? l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch) : QString();
             inBearbeitung(a);
             setzeOderLeere(a, "COUNTRY", code);
@@ -434,7 +432,7 @@ int AdresseNeu(db::FbTransaction *Transaktion, std::int32_t KontaktID, TKontaktA
     a.field(QStringLiteral("PERSONID")).setInteger(0);
     a.field(QStringLiteral("ADDRESS_KIND")).setInteger(AdressArt);
     a.field(QStringLiteral("ADDRESSFORMATID")).setInteger(3);
-    if (const lookups::LookupLists *l = listen(); l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
+    if (const lookups::LookupLists *l = lookups::LookupLists::current(); l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
         a.field(QStringLiteral("COUNTRY")).setString(l->ksdLaender.StandardLand().lISOCodeAlpha2);
     a.field(QStringLiteral("IMPORTED")).setInteger(0);
     if (adresseZeigen(dm, savepoint) != 0)

@@ -66,8 +66,6 @@ namespace ferolt::contacts {
 
 namespace {
 
-const lookups::LookupLists *listen() { return lookups::LookupLists::current(); }
-
 std::array<KontaktSeitenAnbieter, 4> &seitenAnbieter()
 {
     static std::array<KontaktSeitenAnbieter, 4> a;
@@ -587,7 +585,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
 
 void TFO_KontakteNeuBearbeiten01::listenFuellen()
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return;
     m_reaktionenAus = true;
@@ -749,7 +747,7 @@ void TFO_KontakteNeuBearbeiten01::KontaktartGeaendert()
 
 void TFO_KontakteNeuBearbeiten01::SprachabhaengigeListenAktualisieren()
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return;
     const bool aus = m_reaktionenAus;
@@ -931,7 +929,7 @@ void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
         if (id >= 1) {
             kleinstammdatenNeuLaden();
             listenFuellen();
-            if (const lookups::LookupLists *l = listen())
+            if (const lookups::LookupLists *l = lookups::LookupLists::current())
                 code = l->ksdLaender.ISOCodeZuIDHolen(id, spDeutsch);
         }
         setzeOderLeere(a, "COUNTRY", code);
@@ -1594,7 +1592,7 @@ void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
 
 void TFO_KontakteNeuBearbeiten01::konditionenFuellen()
 {
-    const lookups::LookupLists *l = listen();
+    const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return;
     QString gesucht;

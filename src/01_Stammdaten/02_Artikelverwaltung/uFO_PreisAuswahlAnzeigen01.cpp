@@ -35,13 +35,13 @@
 namespace ferolt::products {
 
 namespace {
-const QString Einstellungsname = QStringLiteral("FO_PreisAuswahlAnzeigen01");
+const QString PreisEinstellungsname = QStringLiteral("FO_PreisAuswahlAnzeigen01");
 }
 
 TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenDM &dm, QWidget *parent)
     : FeroltForm(parent), m_dm(dm)
 {
-    setObjectName(Einstellungsname);
+    setObjectName(PreisEinstellungsname);
     setWindowTitle(QStringLiteral("Bitte wählen Sie einen Preis aus..."));
     auto *layout = new QVBoxLayout(this);
     m_titel = new ListTitleBar(QString(), this);
@@ -223,7 +223,7 @@ void TFO_PreisAuswahlAnzeigen01::uebernehmen()
 
 void TFO_PreisAuswahlAnzeigen01::done(int result)
 {
-    FormEinstellungWertSchreiben(Einstellungsname, QStringLiteral("cxPropertiesStorePreisAuswahl"), QStringLiteral("Width"),
+    FormEinstellungWertSchreiben(PreisEinstellungsname, QStringLiteral("cxPropertiesStorePreisAuswahl"), QStringLiteral("Width"),
                                  QString::number(width()));
     const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())

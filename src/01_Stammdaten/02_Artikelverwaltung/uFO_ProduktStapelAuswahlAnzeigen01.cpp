@@ -45,8 +45,8 @@ using contacts::ErgebnisUebernommen;
 
 namespace {
 
-const QString Einstellungsname = QStringLiteral("FO_ProduktStapelAuswahlAnzeigen01");
-const QString StoreAbschnitt = QStringLiteral("cxPropertiesStoreProduktStapel");
+const QString StapelEinstellungsname = QStringLiteral("FO_ProduktStapelAuswahlAnzeigen01");
+const QString StapelStoreAbschnitt = QStringLiteral("cxPropertiesStoreProduktStapel");
 const QString FeldAuswahl = QStringLiteral("AUSGEWAEHLT");
 const QString FeldMenge = QStringLiteral("MENGE");
 const QStringList SprachPraefixe = {QStringLiteral("BRIEF_DESCRIPTION_L"), QStringLiteral("PLAIN_DESCRIPTION_L")};
@@ -58,7 +58,7 @@ const TGrundEinstellungen *grundEinstellungen()
 }
 
 // Several prices: the cheapest shown after "ab ".
-QString preisText(const QVariant &wert)
+QString stapelPreisText(const QVariant &wert)
 {
     const double v = wert.toDouble();
     return v < 0 ? QStringLiteral("ab ") + detail::amountText(-v, false) : detail::amountText(v, false);
@@ -153,15 +153,15 @@ struct TFO_ProduktStapelAuswahlAnzeigen01::Store : PropertiesStore
     void storeTo(SettingsText &text) const override
     {
         for (grid::GridView *v : {form->cxGridDBBandedTableViewProduktStapel, form->cxGridDBBandedTableViewInventurProdukte})
-            text.setValue(StoreAbschnitt, v->name() + QStringLiteral(".FilterRow.Visible"),
+            text.setValue(StapelStoreAbschnitt, v->name() + QStringLiteral(".FilterRow.Visible"),
                           v->filterRowVisible() ? QStringLiteral("True") : QStringLiteral("False"));
     }
     void restoreFrom(const SettingsText &text) override
     {
         for (grid::GridView *v : {form->cxGridDBBandedTableViewProduktStapel, form->cxGridDBBandedTableViewInventurProdukte}) {
             const QString f = v->name() + QStringLiteral(".FilterRow.Visible");
-            if (text.hasValue(StoreAbschnitt, f))
-                v->setFilterRowVisible(text.value(StoreAbschnitt, f) == QLatin1String("True"));
+            if (text.hasValue(StapelStoreAbschnitt, f))
+                v->setFilterRowVisible(text.value(StapelStoreAbschnitt, f) == QLatin1String("True"));
         }
     }
     TFO_ProduktStapelAuswahlAnzeigen01 *form;
@@ -170,7 +170,7 @@ struct TFO_ProduktStapelAuswahlAnzeigen01::Store : PropertiesStore
 TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_ProduktStapelAuswahlAnzeigenDM &dm, QWidget *parent)
     : FeroltForm(parent), m_dm(dm), m_store(std::make_unique<Store>(this))
 {
-    setObjectName(Einstellungsname);
+    setObjectName(StapelEinstellungsname);
     setWindowTitle(QStringLiteral("Produktauswahl..."));
     resize(1008, 704);
     setMinimumSize(600, 500);
@@ -271,7 +271,7 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
                                               !invView, vk ? 112 : 116);
             c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
             c->editor().displayFormat = betraege;
-            c->editor().onGetDisplayText = preisText;
+            c->editor().onGetDisplayText = stapelPreisText;
         }
         datenSpalte(v, QStringLiteral("PICTURE"), QStringLiteral("Bild"), false, 60)->setEditorKind(grid::EditorKind::BlobImage);
         datenSpalte(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"), false, 60)->setEditorKind(grid::EditorKind::BlobImage);
@@ -387,7 +387,7 @@ void TFO_ProduktStapelAuswahlAnzeigen01::ersteAnzeige()
     filterZeileKnopfAktualisieren();
 
     m_view->beginUpdate();
-    FormEinstellungenWiederherstellen(m_store.get(), Einstellungsname);
+    FormEinstellungenWiederherstellen(m_store.get(), StapelEinstellungsname);
     const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGridProduktStapel, layoutDatei);
@@ -508,7 +508,7 @@ void TFO_ProduktStapelAuswahlAnzeigen01::done(int result)
     if (m_angezeigt) {
         SprachSpaltenZuruecknehmen(m_view, SprachPraefixe, int(m_dm.VorgangsSprache));
         try {
-            FormEinstellungenSpeichern(m_store.get(), Einstellungsname);
+            FormEinstellungenSpeichern(m_store.get(), StapelEinstellungsname);
             const QString layoutDatei = listLayoutFile(this);
             if (!layoutDatei.isEmpty())
                 GridLayoutSpeichern(cxGridProduktStapel, layoutDatei);

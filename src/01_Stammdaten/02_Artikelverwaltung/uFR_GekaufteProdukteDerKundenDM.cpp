@@ -4,7 +4,7 @@ namespace ferolt::products {
 
 namespace {
 
-ListPageHolder<TFR_GekaufteProdukteDerKundenDM, TFR_GekaufteProdukteDerKunden01> &seite()
+ListPageHolder<TFR_GekaufteProdukteDerKundenDM, TFR_GekaufteProdukteDerKunden01> &gekaufteSeite()
 {
     static ListPageHolder<TFR_GekaufteProdukteDerKundenDM, TFR_GekaufteProdukteDerKunden01> h;
     return h;
@@ -19,23 +19,23 @@ TFR_GekaufteProdukteDerKunden01::TFR_GekaufteProdukteDerKunden01(TFR_GekauftePro
 {
 }
 
-TFR_GekaufteProdukteDerKunden01 *GekaufteProdukteDerKundenFrame() { return seite().frame(); }
+TFR_GekaufteProdukteDerKunden01 *GekaufteProdukteDerKundenFrame() { return gekaufteSeite().frame(); }
 
 QWidget *GekaufteProdukteDerKundenAnzeigen(db::FbTransaction *Transaktion, QWidget *Behaelter, TDatenArt AusgangsdatenArt,
                                   std::int32_t ID, bool KontaktBearbeitenErlaubt, bool SchreibschutzAktiv)
 {
-    TFR_GekaufteProdukteDerKundenDM &dm = seite().prepare();
+    TFR_GekaufteProdukteDerKundenDM &dm = gekaufteSeite().prepare();
     dm.Einrichten(Transaktion, AusgangsdatenArt, ID, KontaktBearbeitenErlaubt, SchreibschutzAktiv);
-    if (TFR_GekaufteProdukteDerKunden01 *f = seite().frame()) {
+    if (TFR_GekaufteProdukteDerKunden01 *f = gekaufteSeite().frame()) {
         if (!f->OhneRecht())
             f->FrameAktualisieren(4, 0);
         return f;
     }
-    return seite().show(Behaelter, [](TFR_GekaufteProdukteDerKundenDM &d, QWidget *p) { return new TFR_GekaufteProdukteDerKunden01(d, p); });
+    return gekaufteSeite().show(Behaelter, [](TFR_GekaufteProdukteDerKundenDM &d, QWidget *p) { return new TFR_GekaufteProdukteDerKunden01(d, p); });
 }
 
-void GekaufteProdukteDerKundenSchliessen() { seite().close(); }
+void GekaufteProdukteDerKundenSchliessen() { gekaufteSeite().close(); }
 
-void GekaufteProdukteDerKundenFreigeben() { seite().release(); }
+void GekaufteProdukteDerKundenFreigeben() { gekaufteSeite().release(); }
 
 } // namespace ferolt::products

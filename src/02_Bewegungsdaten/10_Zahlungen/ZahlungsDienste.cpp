@@ -18,6 +18,12 @@
 
 namespace ferolt::payments {
 
+const configuration::TBankKonten *eigeneBankKonten()
+{
+    const TGlobal *g = Global();
+    return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
+}
+
 namespace {
 
 // A payment made for a document through the assignment dialog: 0 booked, 252 the booking failed,

@@ -6,7 +6,14 @@
 
 #include "documents/model/DocumentServices.h"
 
+namespace ferolt::configuration {
+class TBankKonten;
+}
+
 namespace ferolt::payments {
+
+// The firm's own accounts of the configuration; null before it is loaded.
+const configuration::TBankKonten *eigeneBankKonten();
 
 class ZahlungsDienste : public ferolt::documents::DocumentPayments
 {

@@ -1,4 +1,5 @@
 #include "uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "ZahlungsDienste.h"
 
 #include "ZahlungsTexte.h"
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
@@ -52,12 +53,6 @@ constexpr int AbbrechenErgebnisZahlungseingangNeuBearbeiten = 3;
 const QString FeldBetrag = QStringLiteral("MOV_PAYMENTS.AMOUNT_LC");
 
 TFO_HauptdatenModulDM &hdmZahlungseingangNeuBearbeiten() { return *TFO_HauptdatenModulDM::instance(); }
-
-const configuration::TBankKonten *bankKonten()
-{
-    const TGlobal *g = Global();
-    return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
-}
 
 QVariant datum(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
@@ -312,7 +307,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     ComboSachbearbeiter->setItems(benutzer);
     ferolt::ui::PickItemList konten;
     const TBankkontoTyp typ = dm->pub_BankkontoTyp;
-    if (const configuration::TBankKonten *k = bankKonten(); k && typ != bktKeineAngabe)
+    if (const configuration::TBankKonten *k = eigeneBankKonten(); k && typ != bktKeineAngabe)
         k->ComboboxFuellen_EigeneKonten(&konten, false, false, typ == bktOfflinekonto, typ == bktOnlinekonto, typ == bktKassenbuch,
                                         typ == bktZwischenkonto, false);
     ComboKonto->setItems(konten);
@@ -751,7 +746,7 @@ std::int32_t ZahlungseingangBearbeiten(db::FbTransaction *Transaktion, std::int3
             QApplication::restoreOverrideCursor();
             t.Beenden(false);
         } else {
-            if (const configuration::TBankKonten *k = bankKonten()) {
+            if (const configuration::TBankKonten *k = eigeneBankKonten()) {
                 const configuration::TBankKonto konto = k->bkHoleBankKontoZuID(modul.Kopf.KontoID);
                 modul.pub_BankkontoTyp = konto.Id == modul.Kopf.KontoID ? konto.Typ : bktKeineAngabe;
             }

@@ -32,7 +32,7 @@ namespace ferolt::payments {
 
 namespace {
 
-TFO_HauptdatenModulDM &hdm() { return *TFO_HauptdatenModulDM::instance(); }
+TFO_HauptdatenModulDM &hauptModul() { return *TFO_HauptdatenModulDM::instance(); }
 
 bool rechtStill(const QString &recht) { return ZahlungsRechtPruefen(recht, false); }
 bool recht(const QString &name) { return ZahlungsRechtPruefen(name, true); }
@@ -80,7 +80,7 @@ TFR_ZahlungenZuVorgangVerwaltenDM::TFR_ZahlungenZuVorgangVerwaltenDM(db::FbTrans
 bool TFR_ZahlungenZuVorgangVerwaltenDM::Laden()
 {
     const bool rechnung = pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung;
-    TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
+    TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select D.ID, D.%1 as INSTANCENO, cast(D.%2 as date) as INSTANCE_DATE, D.IGNORE_SET_AS_PAYED,")
                     .arg(rechnung ? "INVOICENO" : "CREDITNO", rechnung ? "INVOICE_DATE" : "CREDIT_DATE")
              << QStringLiteral("D.CONTACTID, D.NAME1, D.NAME2, D.PAYMENT_CONDITIONID, D.TRADE_DISCOUNT_PERCENTAGE, D.TRADE_DISCOUNT_DAYS,")
@@ -134,7 +134,7 @@ void TFR_ZahlungenZuVorgangVerwaltenDM::zeilenLaden()
 {
     zeilen.clear();
     const bool rechnung = pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung;
-    TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
+    TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.PAYMENT_DATE, L.USERNAME, L.PAYCONDITION,")
              << QStringLiteral("L.INVOICEID, L.CREDITID, P.BANKING_ACCOUNTID from MOV_PAYMENT_POSITIONS L")
              << QStringLiteral("join MOV_PAYMENTS P on (P.ID = L.PAYMENTID)")
@@ -233,7 +233,7 @@ void TFR_ZahlungenZuVorgangVerwaltenDM::pub_ZahlungsstatusDesVorgangsUndGuthaben
 bool TFR_ZahlungenZuVorgangVerwaltenDM::pub_ExisitiertBereitsEinePositionZuVorgangsIDUndZurAktuellenZahlung(
     std::int32_t VorgangsID, TVorgangsArt Art, std::int32_t ZahlungsID) const
 {
-    TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
+    TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select count(*) as ANZAHL from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :PAYMENTID) and (INVOICEID = :INVOICEID) and (CREDITID = :CREDITID)");
     c->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
@@ -248,7 +248,7 @@ std::uint8_t TFR_ZahlungenZuVorgangVerwaltenDM::pub_ExistierendePositionenZuVorg
 {
     if (Nachfragen && FrageDatenLoeschen() != 6)
         return 254;
-    TempCursor c = hdm().HoleFreienTEMPCursor(Transaktion);
+    TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :PAYMENTID) and (INVOICEID = :INVOICEID) and (CREDITID = :CREDITID)");
     c->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
@@ -500,11 +500,11 @@ void TFR_ZahlungenZuVorgangVerwalten01::PositionsgruppeLoeschen()
         return;
     if (bedingung == 2)
         dm->pub_GiltAlsBezahltOptionIgnorieren = true;
-    if (hdm().DatenSatzInBearbeitung(dm->Transaktion, QStringLiteral("MOV_PAYMENTS"), z.ZahlungsID, false, false) != 0) {
+    if (hauptModul().DatenSatzInBearbeitung(dm->Transaktion, QStringLiteral("MOV_PAYMENTS"), z.ZahlungsID, false, false) != 0) {
         MeldungDatensatzGesperrt(texte::FrameZahlungGesperrt, QStringLiteral("MOV_PAYMENTS"), z.ZahlungsID, false);
         return;
     }
-    hdm().LoescheSperrDatensatz(QStringLiteral("MOV_PAYMENTS"), z.ZahlungsID);
+    hauptModul().LoescheSperrDatensatz(QStringLiteral("MOV_PAYMENTS"), z.ZahlungsID);
     if (dm->pub_ExistierendePositionenZuVorgangsIDUndZahlungsIDLoeschen(vorgang, art, !dm->pub_GiltAlsBezahltOptionIgnorieren,
                                                                        z.ZahlungsID)
         != 0)

@@ -1,4 +1,5 @@
 #include "uFR_Zahlungseingaenge01.h"
+#include "ZahlungsDienste.h"
 
 #include "ZahlungsTexte.h"
 #include "uFO_ZahlungenZuVorgangVerwalten01.h"
@@ -52,12 +53,6 @@ bool rechtZahlungseingaenge(const QString &name)
         return true;
     MeldungFehlendeRechte();
     return false;
-}
-
-const configuration::TBankKonten *bankKonten()
-{
-    const TGlobal *g = Global();
-    return g && g->glKonfiguration ? g->glKonfiguration->BankKonten() : nullptr;
 }
 
 TUebersichtsFilterKriterienZeitraum *kriterien()
@@ -363,7 +358,7 @@ void TFR_Zahlungseingaenge01::kontenFuellen()
 {
     KontoAuswahl->clear();
     m_dm.KontoID = 0;
-    const configuration::TBankKonten *k = bankKonten();
+    const configuration::TBankKonten *k = eigeneBankKonten();
     if (!k)
         return;
     const std::int32_t standard = k->StandardFirmenKonto().Id;
@@ -491,7 +486,7 @@ void TFR_Zahlungseingaenge01::KontoArtWaehlen(TBankkontoTyp Art)
     kontenFuellen();
     m_fuellen = false;
     // Interim accounts move their payments to the others.
-    const configuration::TBankKonten *k = bankKonten();
+    const configuration::TBankKonten *k = eigeneBankKonten();
     if (k)
         k->MenuItemFuerHerkunftsZuweisungFuellen(MenuHerkunftZuweisen);
     MenuHerkunftZuweisen->menuAction()->setVisible(Art == bktZwischenkonto);

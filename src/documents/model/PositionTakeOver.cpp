@@ -17,23 +17,23 @@ namespace ferolt::documents {
 
 namespace {
 
-QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The description columns under the position's names.
 QString beschreibungsSpalten()
 {
     QStringList s;
     for (int n = 1; n <= 10; ++n)
-        s << QStringLiteral("DESCRIPTION_L%1 as PRODUCT_DESCRIPTION_L%1").arg(nn(n));
+        s << QStringLiteral("DESCRIPTION_L%1 as PRODUCT_DESCRIPTION_L%1").arg(zweistellig(n));
     for (int n = 1; n <= 10; ++n)
-        s << QStringLiteral("BRIEF_DESCRIPTION_L%1 as PRODUCT_BRIEF_DESCRIPTION_L%1").arg(nn(n));
+        s << QStringLiteral("BRIEF_DESCRIPTION_L%1 as PRODUCT_BRIEF_DESCRIPTION_L%1").arg(zweistellig(n));
     return s.join(QStringLiteral(", "));
 }
 
 void kurzBeschreibungen(db::DataSet &z, TStandardVorgangsPosition &p)
 {
     for (int n = 1; n <= 10; ++n) {
-        const QString text = z.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L") + nn(n)).asString();
+        const QString text = z.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L") + zweistellig(n)).asString();
         if (!text.isEmpty())
             p.ProduktKurzBeschreibung().Sprache[std::size_t(n - 1)] = text;
     }

@@ -17,7 +17,7 @@ using namespace documents;
 
 namespace {
 
-const QString Tabelle = QStringLiteral("QuellVorgangspositionen");
+const QString QuellTabelle = QStringLiteral("QuellVorgangspositionen");
 
 const char *ViewZuArt(TVorgangsArt art)
 {
@@ -82,7 +82,7 @@ bool IstVerkaufsVorgangsArt(TVorgangsArt Art) { return Art >= 0 && Art <= 4; }
 TFO_TeilSammelVorgangOptionenDM::TFO_TeilSammelVorgangOptionenDM(QObject *parent)
     : QObject(parent),
       Speicher(std::make_unique<memtable::MemDatabase>()),
-      SQLMemTableQuellVorgangspositionen(std::make_unique<memtable::MemTable>(Tabelle, *Speicher)),
+      SQLMemTableQuellVorgangspositionen(std::make_unique<memtable::MemTable>(QuellTabelle, *Speicher)),
       SQLMemQueryQuellVorgangspositionen(std::make_unique<memtable::MemQuery>(*Speicher))
 {
     const auto firma = companycontext::active(nullptr);
@@ -238,7 +238,7 @@ void TFO_TeilSammelVorgangOptionenDM::pub_QuellVorgangspositionenEinlesen(TVorga
         if (QuellVorgangsArt != KeineVorgangsArt && QuellVorgangsArt != t)
             continue;
         offeneBearbeitungSpeichern();
-        ausfuehren(QStringLiteral("delete from %1 where SOURCE_INSTANCE_TYPE = %2").arg(Tabelle).arg(int(t)));
+        ausfuehren(QStringLiteral("delete from %1 where SOURCE_INSTANCE_TYPE = %2").arg(QuellTabelle).arg(int(t)));
         tabelleAktualisieren();
         if (!pub_ListeDerAusgewaehltenQuellVorgangsarten.contains(t))
             continue;
@@ -339,7 +339,7 @@ void TFO_TeilSammelVorgangOptionenDM::pub_QuellPositionenZuVorgangsArtLoeschen(T
     if (!SQLMemTableQuellVorgangspositionen->isOpen())
         return;
     offeneBearbeitungSpeichern();
-    ausfuehren(QStringLiteral("delete from %1 where SOURCE_INSTANCE_TYPE = %2").arg(Tabelle).arg(int(Art)));
+    ausfuehren(QStringLiteral("delete from %1 where SOURCE_INSTANCE_TYPE = %2").arg(QuellTabelle).arg(int(Art)));
     tabelleAktualisieren();
 }
 
@@ -391,11 +391,11 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_ZuVerarbeitendeMengenAktualisi
     // outlives the amount it belonged to.
     auto fuellen = [](const TZielVorgangsArt &z, const QString &bedingung) {
         return QStringLiteral("update %1 set %2 = %3, %4 = null where %5")
-            .arg(Tabelle, z.zielMenge(), z.verarbeitbar(), z.zielEingabe(), bedingung);
+            .arg(QuellTabelle, z.zielMenge(), z.verarbeitbar(), z.zielEingabe(), bedingung);
     };
     auto leeren = [](const TZielVorgangsArt &z, const QString &bedingung) {
         return QStringLiteral("update %1 set %2 = null, %3 = null%4")
-            .arg(Tabelle, z.zielMenge(), z.zielEingabe(), bedingung.isEmpty() ? QString() : QStringLiteral(" where ") + bedingung);
+            .arg(QuellTabelle, z.zielMenge(), z.zielEingabe(), bedingung.isEmpty() ? QString() : QStringLiteral(" where ") + bedingung);
     };
     QStringList anweisungen;
     const TZielVorgangsArt *einzeln = ZielVorgangsArt(Art);
@@ -437,7 +437,7 @@ bool TFO_TeilSammelVorgangOptionenDM::pub_ZuVerarbeitendeMengenVorhanden()
     QStringList summen;
     for (const TZielVorgangsArt &z : ZielVorgangsArten())
         summen << QStringLiteral("total(%1)").arg(z.zielMenge());
-    memtable::MemQuery &q = abfrage({QStringLiteral("select ") + summen.join(QStringLiteral(", ")), QStringLiteral("from ") + Tabelle,
+    memtable::MemQuery &q = abfrage({QStringLiteral("select ") + summen.join(QStringLiteral(", ")), QStringLiteral("from ") + QuellTabelle,
                                      QStringLiteral("where (SELECTED = 1)")});
     bool vorhanden = false;
     for (int i = 0; i < 7 && !q.eof(); ++i)
@@ -463,14 +463,14 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_StatusDerZielVorgaengeErmittel
         const QString ziel = QStringLiteral("coalesce(%1, 0)").arg(z.zielMenge());
         ausfuehren(QStringLiteral("update %1 set %2 = case when %3 = 0 then 2 when %3 <= %4 then 2 "
                                   "when %3 - %4 >= coalesce(SOURCE_POS_AMOUNT, 0) then 3 else 4 end")
-                       .arg(Tabelle, z.status(), verfuegbar, ziel));
+                       .arg(QuellTabelle, z.status(), verfuegbar, ziel));
     }
     tabelleAktualisieren();
 
     QStringList spalten;
     for (const TZielVorgangsArt &z : ZielVorgangsArten())
         spalten << QStringLiteral("count(distinct %1), total(%1)").arg(z.status());
-    memtable::MemQuery &q = abfrage({QStringLiteral("select count(ENTRYID), ") + spalten.join(QStringLiteral(", ")), QStringLiteral("from ") + Tabelle});
+    memtable::MemQuery &q = abfrage({QStringLiteral("select count(ENTRYID), ") + spalten.join(QStringLiteral(", ")), QStringLiteral("from ") + QuellTabelle});
     const qint64 zeilen = q.fieldByIndex(0).asInt64();
     for (int i = 0; i < 7; ++i) {
         const bool einheitlich = q.fieldByIndex(1 + 2 * i).asInt64() == 1 && zeilen > 0;
@@ -486,7 +486,7 @@ void TFO_TeilSammelVorgangOptionenDM::pub_PositionAuswahlAktualisieren(::TAuswah
         return;
     offeneBearbeitungSpeichern();
     const QString wert = Typ == ::aatAktivieren ? QStringLiteral("1") : Typ == ::aatDeaktivieren ? QStringLiteral("0") : QStringLiteral("not SELECTED");
-    ausfuehren(QStringLiteral("update %1 set SELECTED = %2").arg(Tabelle, wert));
+    ausfuehren(QStringLiteral("update %1 set SELECTED = %2").arg(QuellTabelle, wert));
     tabelleAktualisieren();
 }
 
@@ -495,7 +495,7 @@ bool TFO_TeilSammelVorgangOptionenDM::pub_ExistierenAusgewaehltePositionenZuVorg
     if (!SQLMemTableQuellVorgangspositionen->isOpen())
         return false;
     offeneBearbeitungSpeichern();
-    memtable::MemQuery &q = abfrage({QStringLiteral("select count(ENTRYID) from ") + Tabelle,
+    memtable::MemQuery &q = abfrage({QStringLiteral("select count(ENTRYID) from ") + QuellTabelle,
                                      QStringLiteral("where (SELECTED = 1) and (SOURCE_INSTANCE_TYPE = :ART) and (SOURCE_INSTANCE_ID = :ID)")},
                                     {{QStringLiteral("ART"), int(Art)}, {QStringLiteral("ID"), VorgangsID}});
     const bool da = !q.eof() && q.fieldByIndex(0).asInteger() > 0;
@@ -509,7 +509,7 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_ListeMitVorgangskettenVorgaeng
     QStringList summen;
     for (const TZielVorgangsArt &z : ZielVorgangsArten())
         summen << QStringLiteral("total(%1) as %2").arg(z.zielMenge(), z.Anzahl);
-    memtable::MemQuery &q = abfrage({QStringLiteral("select ") + summen.join(QStringLiteral(", ")), QStringLiteral("from ") + Tabelle});
+    memtable::MemQuery &q = abfrage({QStringLiteral("select ") + summen.join(QStringLiteral(", ")), QStringLiteral("from ") + QuellTabelle});
     for (const TZielVorgangsArt &z : ZielVorgangsArten()) {
         const bool eigene = z.Art == pub_QuellVorgangsArt;
         erzeugungsFlag(z.Art, false) = q.field(z.Anzahl).asDouble() > 0 || eigene;
@@ -522,7 +522,7 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_ListeMitVorgangskettenVorgaeng
 std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_ListeMitVorgangskettenPositionenFuellen()
 {
     offeneBearbeitungSpeichern();
-    memtable::MemQuery &q = abfrage({QStringLiteral("select * from ") + Tabelle, QStringLiteral("order by ENTRYID")});
+    memtable::MemQuery &q = abfrage({QStringLiteral("select * from ") + QuellTabelle, QStringLiteral("order by ENTRYID")});
     if (q.eof()) {
         q.close();
         return 0;
@@ -557,7 +557,7 @@ void TFO_TeilSammelVorgangOptionenDM::AusgewaehlteQuellVorgaengeErmitteln(TVorga
 {
     Liste.clear();
     offeneBearbeitungSpeichern();
-    memtable::MemQuery &q = abfrage({QStringLiteral("select SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_NO from ") + Tabelle,
+    memtable::MemQuery &q = abfrage({QStringLiteral("select SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_NO from ") + QuellTabelle,
                                      QStringLiteral("where (SELECTED = 1) order by ENTRYID")});
     for (; !q.eof(); q.next()) {
         const TVorgangsArt art = TVorgangsArt(q.fieldByIndex(0).asInteger());

@@ -45,13 +45,13 @@ std::uint8_t einzeilig(db::DataSet &quelle, memtable::MemTable *tabelle, const Q
     return 0;
 }
 
-TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }
+TempCursor briefCursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleFreienTEMPCursor(t); }
 
 } // namespace
 
 std::uint8_t TBriefpapier::UnternehmensDatenHolen(memtable::MemTable *Tabelle)
 {
-    TempCursor c = cursor(bfpTransaktion);
+    TempCursor c = briefCursor(bfpTransaktion);
     c->sql() << QStringLiteral("select * from BAS_COMPANY");
     c->open();
     c->first();
@@ -64,7 +64,7 @@ std::uint8_t TBriefpapier::EigeneBankverbindungsDatenHolen(memtable::MemTable *T
     const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
     const configuration::TBankKonten *konten = k ? k->BankKonten() : nullptr;
     const std::int32_t id = konten ? konten->StandardFirmenKonto().Id : 0;
-    TempCursor c = cursor(bfpTransaktion);
+    TempCursor c = briefCursor(bfpTransaktion);
     // No default account (ID 0) and a deleted one both give the empty row.
     c->sql() << QStringLiteral("select * from BAS_BANKINGACCOUNTS")
              << QStringLiteral("where (ID = :ID) and (ID > 0) and (coalesce(DELETED, 0) = 0)");

@@ -1,4 +1,5 @@
 #include "XLSDataValidation.h"
+#include "XLSBytes.h"
 
 #include "XLSError.h"
 #include "XLSFormulaParser.h"
@@ -10,13 +11,7 @@
 namespace xls {
 
 namespace {
-void appendWord(QByteArray &b, quint16 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
-
-[[noreturn]] void damaged() { throw EXLSError::Create(EXLS_UNKNOWNFORMULA); }
+[[noreturn]] void unknownFormula() { throw EXLSError::Create(EXLS_UNKNOWNFORMULA); }
 
 struct Reader
 {
@@ -257,7 +252,7 @@ std::unique_ptr<TCellValidation> ParseDVBody(const QByteArray &body, TPtgParser 
         v->Rects.AddRect(rowFrom, rowTo, columnFrom, columnTo);
     }
     if (!r.ok)
-        damaged();
+        unknownFormula();
     const int baseRow = v->Rects.RectsCount() ? v->Rects.GetRect(0).RowFrom : 0;
     const int baseColumn = v->Rects.RectsCount() ? v->Rects.GetRect(0).ColumnFrom : 0;
     QByteArray *targets[2] = {&v->Expression1, &v->Expression2};
@@ -272,7 +267,7 @@ std::unique_ptr<TCellValidation> ParseDVBody(const QByteArray &body, TPtgParser 
         }
         if (!decoded) {
             if (raiseOnUnknownFormula)
-                damaged();
+                unknownFormula();
             continue;
         }
         *targets[k] = decoder.Expression();

@@ -1,4 +1,5 @@
 #include "XLSDrawing.h"
+#include "XLSRecordTypes.h"
 
 #include "XLSError.h"
 #include "XLSImages.h"
@@ -12,7 +13,6 @@
 namespace xls {
 
 namespace {
-constexpr quint16 MSODRAWING = 0x00EC, OBJ = 0x005D, TXO = 0x01B6, CONTINUE = 0x003C, NOTE = 0x001C;
 
 struct Out
 {

@@ -14,7 +14,7 @@ namespace {
 constexpr int kFontImageSize = 9 + 2 * kMaxFontNameChars;
 constexpr int kXFImageSize = 23;
 
-quint16 word(const QByteArray &b, qsizetype at) { return at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0; }
+quint16 fontWord(const QByteArray &b, qsizetype at) { return at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0; }
 quint32 dword(const QByteArray &b, qsizetype at) { return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0; }
 quint8 byte(const QByteArray &b, qsizetype at) { return at < b.size() ? quint8(b[at]) : 0; }
 void putWord(QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
@@ -50,10 +50,10 @@ TFontData TFontData::FromImage(const QByteArray &b)
     f.UnderlineStyle = TXLFontUnderlineStyle(byte(b, 4));
     f.SSStyle = TXLFontSSStyle(byte(b, 5));
     f.ColorIndex = byte(b, 6);
-    f.Height = word(b, 7);
+    f.Height = fontWord(b, 7);
     f.Name.clear();
     for (int i = 0; i < kMaxFontNameChars; ++i) {
-        const quint16 c = word(b, 9 + 2 * i);
+        const quint16 c = fontWord(b, 9 + 2 * i);
         if (c == 0)
             break;
         f.Name.append(QChar(c));
@@ -78,8 +78,8 @@ QByteArray TXFData::Image() const
 TXFData TXFData::FromImage(const QByteArray &b)
 {
     TXFData x;
-    x.FontIndex = word(b, 0);
-    x.FormatIndex = word(b, 2);
+    x.FontIndex = fontWord(b, 0);
+    x.FormatIndex = fontWord(b, 2);
     x.HAlign = TCellHAlignment(byte(b, 4));
     x.VAlign = TCellVAlignment(byte(b, 5));
     x.Rotation = byte(b, 6);
@@ -213,13 +213,13 @@ QByteArray FontToRecord(const TFontData &font)
 void RecordToFont(const QByteArray &body, TFontData &font)
 {
     font = TFontData();
-    font.Height = quint16(std::lround(word(body, 0) / 20.0));
-    const quint16 flags = word(body, 2);
+    font.Height = quint16(std::lround(fontWord(body, 0) / 20.0));
+    const quint16 flags = fontWord(body, 2);
     font.Italic = flags & 2;
     font.StrikeOut = flags & 8;
-    font.ColorIndex = BIFFToColorIndex(word(body, 4));
-    font.Bold = word(body, 6) == 700;
-    font.SSStyle = TXLFontSSStyle(word(body, 8));
+    font.ColorIndex = BIFFToColorIndex(fontWord(body, 4));
+    font.Bold = fontWord(body, 6) == 700;
+    font.SSStyle = TXLFontSSStyle(fontWord(body, 8));
     const quint8 underline = byte(body, 10);
     font.UnderlineStyle = xlFontUnderlineNone;
     for (int i = 0; i < 5; ++i)
@@ -233,7 +233,7 @@ void RecordToFont(const QByteArray &body, TFontData &font)
         if (wide) {
             if (16 + 2 * i + 2 > body.size())
                 break;
-            name.append(QChar(word(body, 16 + 2 * i)));
+            name.append(QChar(fontWord(body, 16 + 2 * i)));
         } else {
             if (16 + i >= body.size())
                 break;
@@ -268,31 +268,31 @@ QByteArray XFToRecord(const TXFData &xf)
 void RecordToXF(const QByteArray &body, TXFData &xf)
 {
     xf = TXFData();
-    xf.FontIndex = word(body, 0);
-    xf.FormatIndex = word(body, 2);
-    const quint16 protection = word(body, 4);
+    xf.FontIndex = fontWord(body, 0);
+    xf.FormatIndex = fontWord(body, 2);
+    const quint16 protection = fontWord(body, 4);
     xf.Locked = protection & 1;
     xf.StyleXF = protection & 4;
-    const quint16 align = word(body, 6);
+    const quint16 align = fontWord(body, 6);
     xf.HAlign = TCellHAlignment(align & 7);
     xf.Wrap = align & 8;
     xf.VAlign = TCellVAlignment((align >> 4) & 7);
     xf.Rotation = quint8(align >> 8);
-    xf.Indent = quint8(word(body, 8) & 0x0F);
+    xf.Indent = quint8(fontWord(body, 8) & 0x0F);
     xf.Merge = false;
-    const quint16 styles = word(body, 10);
+    const quint16 styles = fontWord(body, 10);
     xf.LeftBorderStyle = TXLBorderStyle(styles & 0x0F);
     xf.RightBorderStyle = TXLBorderStyle((styles >> 4) & 0x0F);
     xf.TopBorderStyle = TXLBorderStyle((styles >> 8) & 0x0F);
     xf.BottomBorderStyle = TXLBorderStyle((styles >> 12) & 0x0F);
-    const quint16 sides = word(body, 12);
+    const quint16 sides = fontWord(body, 12);
     xf.LeftBorderColor = BIFFToColorIndex(sides & 0x7F);
     xf.RightBorderColor = BIFFToColorIndex((sides >> 7) & 0x7F);
     const quint32 tb = dword(body, 14);
     xf.TopBorderColor = BIFFToColorIndex(tb & 0x7F);
     xf.BottomBorderColor = BIFFToColorIndex((tb >> 7) & 0x7F);
     xf.FillPattern = TXLPattern((tb >> 26) & 0x3F);
-    const quint16 fill = word(body, 18);
+    const quint16 fill = fontWord(body, 18);
     const TXLColorIndex fore = BIFFToColorIndex(fill & 0x7F), back = BIFFToColorIndex((fill >> 7) & 0x7F);
     xf.FgColor = xf.FillPattern == xlPatternSolid ? back : fore;
     xf.BgColor = xf.FillPattern == xlPatternSolid ? fore : back;

@@ -1,4 +1,5 @@
 #include "XLSHyperlinks.h"
+#include "XLSBytes.h"
 
 #include "XLSError.h"
 #include "XLSText.h"
@@ -12,21 +13,7 @@ const QByteArray kStdLink = QByteArray::fromHex("D0C9EA79F9BACE118C8200AA004BA90
 const QByteArray kUrlMoniker = QByteArray::fromHex("E0C9EA79F9BACE118C8200AA004BA90B");
 const QByteArray kFileMoniker = QByteArray::fromHex("0303000000000000C000000000000046");
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-[[noreturn]] void invalid() { throw EXLSError::Create(EXLS_INVALIDHLINK); }
+[[noreturn]] void invalidHyperlink() { throw EXLSError::Create(EXLS_INVALIDHLINK); }
 
 struct HyperlinkReader
 {
@@ -35,7 +22,7 @@ struct HyperlinkReader
     QByteArray take(qsizetype n)
     {
         if (n < 0 || at + n > b.size())
-            invalid();
+            invalidHyperlink();
         const QByteArray v = b.mid(at, n);
         at += n;
         return v;
@@ -95,7 +82,7 @@ QByteArray BuildHLinkBody(const QString &text, TCellHyperlinkType type)
 THLinkData ParseHLinkBody(const QByteArray &body)
 {
     if (body.size() < 32)
-        invalid();
+        invalidHyperlink();
     THLinkData d;
     d.RowFirst = qFromLittleEndian<quint16>(body.constData());
     d.RowLast = qFromLittleEndian<quint16>(body.constData() + 2);
@@ -129,7 +116,7 @@ THLinkData ParseHLinkBody(const QByteArray &body)
             }
             d.Text = unicode.size() < eight.size() ? eight : unicode;
         } else {
-            invalid();
+            invalidHyperlink();
         }
     } else if (d.Type == hltUNC || (flags & 0x08)) {
         d.Text = cutAtZero(BytesToWide(r.take(qsizetype(r.dword()) * 2)));

@@ -1,4 +1,5 @@
 #include "XLSLinkTable.h"
+#include "XLSBytes.h"
 
 #include "XLSError.h"
 #include "XLSText.h"
@@ -12,26 +13,20 @@ const char *const kBuiltInNames[] = {"Consolidate_Area", "Auto_Open", "Auto_Clos
                                      "Criteria", "Print_Area", "Print_Titles", "Recorder", "Data_From",
                                      "Auto_Activate", "Auto_Deactivate", "Sheet_Title", "_FilterDatabase"};
 
-[[noreturn]] void invalid() { throw EXLSError::Create(EXLS_INVALIDLINKTABLE); }
+[[noreturn]] void invalidLinkTable() { throw EXLSError::Create(EXLS_INVALIDLINKTABLE); }
 
-quint16 word(const QByteArray &b, qsizetype at)
+quint16 linkWord(const QByteArray &b, qsizetype at)
 {
     if (at < 0 || at + 2 > b.size())
-        invalid();
+        invalidLinkTable();
     return quint16(uchar(b[at]) | (uchar(b[at + 1]) << 8));
 }
 
 quint8 byteAt(const QByteArray &b, qsizetype at)
 {
     if (at < 0 || at >= b.size())
-        invalid();
+        invalidLinkTable();
     return quint8(b[at]);
-}
-
-void appendWord(QByteArray &b, quint16 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
 }
 
 // A string of the given character count, UTF-16 or 8-bit by the flag, starting at offset.
@@ -39,7 +34,7 @@ QString readChars(const QByteArray &b, qsizetype at, int count, bool wide, qsize
 {
     const qsizetype bytes = qsizetype(count) * (wide ? 2 : 1);
     if (at + bytes > b.size())
-        invalid();
+        invalidLinkTable();
     end = at + bytes;
     return wide ? BytesToWide(b.mid(at, bytes)) : AnsiToWide(b.mid(at, bytes));
 }
@@ -47,7 +42,7 @@ QString readChars(const QByteArray &b, qsizetype at, int count, bool wide, qsize
 // A BIFF8 string with a 2-byte length and a flag byte.
 QString readString16(const QByteArray &b, qsizetype &at)
 {
-    const int count = word(b, at);
+    const int count = linkWord(b, at);
     const bool wide = byteAt(b, at + 2) & 1;
     qsizetype end;
     const QString s = readChars(b, at + 3, count, wide, end);
@@ -231,20 +226,20 @@ void TXLSLinkTable::AddExternsheet(const QByteArray &data)
 {
     if (data.size() < 2)
         return;
-    const int count = word(data, 0);
+    const int count = linkWord(data, 0);
     if (data.size() < 2 + 6 * qsizetype(count))
-        invalid();
+        invalidLinkTable();
     for (int i = 0; i < count; ++i)
-        FLinkTableItems.push_back({word(data, 2 + 6 * i), word(data, 4 + 6 * i), word(data, 6 + 6 * i)});
+        FLinkTableItems.push_back({linkWord(data, 2 + 6 * i), linkWord(data, 4 + 6 * i), linkWord(data, 6 + 6 * i)});
 }
 
 void TXLSLinkTable::AddExternname(const QByteArray &data)
 {
     if (DocumentsCount() < 2)
-        invalid();
+        invalidLinkTable();
     auto name = std::make_unique<TXLSLinkName>();
     name->FRawData = data;
-    name->FSheetIndex = word(data, 2);
+    name->FSheetIndex = linkWord(data, 2);
     qsizetype end;
     name->FName = readChars(data, 8, byteAt(data, 6), byteAt(data, 7) & 1, end);
     FXLSLinkDocuments.back()->AddNameObject(std::move(name));
@@ -256,11 +251,11 @@ void TXLSLinkTable::AddName(const QByteArray &data)
     TXLSLinkName *name = owned.get();
     name->FRawData = data;
     FLocalDocument->AddNameObject(std::move(owned));
-    const quint16 options = word(data, 0);
+    const quint16 options = linkWord(data, 0);
     if (options != 0 && options != 32)
         return;
     const int nameLength = byteAt(data, 3);
-    const int formulaLength = word(data, 4);
+    const int formulaLength = linkWord(data, 4);
     const bool wide = byteAt(data, 14) & 1;
     qsizetype formulaStart;
     if (options == 32) {
@@ -284,19 +279,19 @@ void TXLSLinkTable::AddName(const QByteArray &data)
         const bool area = token == 0x3B || token == 0x5B || token == 0x7B;
         if (!ref && !area)
             break;
-        const quint16 entry = word(formula, at + 1);
+        const quint16 entry = linkWord(formula, at + 1);
         if (entry >= FLinkTableItems.size())
-            invalid();
+            invalidLinkTable();
         TRangeRect r;
         if (ref) {
-            r.RowFrom = r.RowTo = word(formula, at + 3);
-            r.ColumnFrom = r.ColumnTo = quint8(word(formula, at + 5) & 0xFF);
+            r.RowFrom = r.RowTo = linkWord(formula, at + 3);
+            r.ColumnFrom = r.ColumnTo = quint8(linkWord(formula, at + 5) & 0xFF);
             at += 7;
         } else {
-            r.RowFrom = word(formula, at + 3);
-            r.RowTo = word(formula, at + 5);
-            r.ColumnFrom = quint8(word(formula, at + 7) & 0xFF);
-            r.ColumnTo = quint8(word(formula, at + 9) & 0xFF);
+            r.RowFrom = linkWord(formula, at + 3);
+            r.RowTo = linkWord(formula, at + 5);
+            r.ColumnFrom = quint8(linkWord(formula, at + 7) & 0xFF);
+            r.ColumnTo = quint8(linkWord(formula, at + 9) & 0xFF);
             at += 11;
         }
         name->FArea.AddRectRec(r);

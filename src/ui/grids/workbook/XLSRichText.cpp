@@ -1,4 +1,5 @@
 #include "XLSRichText.h"
+#include "XLSBytes.h"
 
 #include "XLSError.h"
 #include "XLSFontXF.h"
@@ -59,12 +60,6 @@ QByteArray valueOf(const QByteArray &properties, const char *key)
     return value.isNull() ? QByteArray("") : value;
 }
 
-QByteArray le16(int v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(quint16(v), b.data());
-    return b;
-}
 } // namespace
 
 int ApplyMarkupProperties(const QByteArray &properties, int baseFont, TVirtualFontTable &fonts)

@@ -13,7 +13,7 @@
 namespace xls {
 
 namespace {
-quint16 word(const QByteArray &b, qsizetype at) { return quint16(uchar(b[at]) | (uchar(b[at + 1]) << 8)); }
+quint16 tokenWord(const QByteArray &b, qsizetype at) { return quint16(uchar(b[at]) | (uchar(b[at + 1]) << 8)); }
 
 const char *binaryOperator(quint8 code)
 {
@@ -85,8 +85,8 @@ void TXLSSharedFormulas::AddSharedFormula(int sheetIndex, const QByteArray &data
         return;
     TXLSSharedFormula f;
     f.SheetIndex = sheetIndex;
-    f.rwFirst = word(data, 0);
-    f.rwLast = word(data, 2);
+    f.rwFirst = tokenWord(data, 0);
+    f.rwLast = tokenWord(data, 2);
     f.colFirst = quint8(data[4]);
     f.colLast = quint8(data[5]);
     f.BinaryData = data.mid(10);
@@ -207,7 +207,7 @@ bool TPtgParser::build()
             continue;
         }
         case 0x1D: FExpressionStack.Push(uchar(d[0]) == 1 ? "TRUE" : "FALSE"); continue;
-        case 0x1E: FExpressionStack.Push(QByteArray::number(word(d, 0))); continue;
+        case 0x1E: FExpressionStack.Push(QByteArray::number(tokenWord(d, 0))); continue;
         case 0x1F: FExpressionStack.Push(numberText(qFromLittleEndian<double>(d.constData()))); continue;
         default: break;
         }
@@ -215,7 +215,7 @@ bool TPtgParser::build()
         switch (base) {
         case 0x01:
         case 0x02: {
-            const int number = base == 0x01 ? word(d, 0) : (word(d, 1) & 0x7FFF);
+            const int number = base == 0x01 ? tokenWord(d, 0) : (tokenWord(d, 1) & 0x7FFF);
             const TXLSFunction *f = FunctionByNumber(number);
             if (!f)
                 return false;
@@ -238,25 +238,25 @@ bool TPtgParser::build()
         case 0x03: {
             TXLSLinkParameters link;
             link.LinkType = tlName;
-            link.NameIndex = word(d, 0);
+            link.NameIndex = tokenWord(d, 0);
             FLinkTable->CompileLinkText(link);
             FExpressionStack.Push(WideToAnsi(link.LinkText));
             break;
         }
         case 0x04:
         case 0x0C:
-            FExpressionStack.Push(cellText(word(d, 0), word(d, 2), base == 0x0C));
+            FExpressionStack.Push(cellText(tokenWord(d, 0), tokenWord(d, 2), base == 0x0C));
             break;
         case 0x05:
         case 0x0D:
-            FExpressionStack.Push(cellText(word(d, 0), word(d, 4), base == 0x0D) + ":" +
-                                  cellText(word(d, 2), word(d, 6), base == 0x0D));
+            FExpressionStack.Push(cellText(tokenWord(d, 0), tokenWord(d, 4), base == 0x0D) + ":" +
+                                  cellText(tokenWord(d, 2), tokenWord(d, 6), base == 0x0D));
             break;
         case 0x19: {
             TXLSLinkParameters link;
             link.LinkType = tlExternalName;
-            link.ExternSheetIndex = word(d, 0);
-            link.NameIndex = word(d, 2);
+            link.ExternSheetIndex = tokenWord(d, 0);
+            link.NameIndex = tokenWord(d, 2);
             FLinkTable->CompileLinkText(link);
             FExpressionStack.Push(WideToAnsi(link.LinkText));
             break;
@@ -265,13 +265,13 @@ bool TPtgParser::build()
         case 0x1B: {
             TXLSLinkParameters link;
             link.LinkType = tlSheet;
-            link.ExternSheetIndex = word(d, 0);
+            link.ExternSheetIndex = tokenWord(d, 0);
             FLinkTable->CompileLinkText(link);
             QByteArray sheet = WideToAnsi(link.LinkText);
             if (!sheet.startsWith('\''))
                 sheet = "'" + sheet + "'";
-            const QByteArray ref = base == 0x1A ? cellText(word(d, 2), word(d, 4), false)
-                                                : cellText(word(d, 2), word(d, 6), false) + ":" + cellText(word(d, 4), word(d, 8), false);
+            const QByteArray ref = base == 0x1A ? cellText(tokenWord(d, 2), tokenWord(d, 4), false)
+                                                : cellText(tokenWord(d, 2), tokenWord(d, 6), false) + ":" + cellText(tokenWord(d, 4), tokenWord(d, 8), false);
             FExpressionStack.Push(sheet + "!" + ref);
             break;
         }

@@ -1,4 +1,6 @@
 #include "XLSWriter.h"
+#include "XLSRecordTypes.h"
+#include "XLSBytes.h"
 
 #include <QSaveFile>
 
@@ -18,25 +20,6 @@
 namespace xls {
 
 namespace {
-constexpr quint16 BOF = 2057, FILEPASS = 47, INTERFACEHDR = 225, MMS = 193, INTERFACEEND = 226,
-                  EXCEL9FILE = 448, DSF = 353, TABID = 317, PROTECT = 18, WINDOWPROTECT = 25, PASSWORD = 19,
-                  WINDOW1 = 61, HIDEOBJ = 141, DATE1904 = 34, FONT = 49, FORMAT = 1054, XF = 224, STYLE = 659,
-                  PALETTE = 146, BOUNDSHEET = 133, COUNTRY = 140, SUPBOOK = 430, EXTERNNAME = 35,
-                  EXTERNSHEET = 23, NAME = 24, MSODRAWINGGROUP = 235, RECALCID = 449, SST = 252, EXTSST = 255, CONTINUE = 60, EOFREC = 10;
-
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
 
 QByteArray bofBody(quint16 substream)
 {

@@ -1,5 +1,7 @@
 // The worksheet substream and the cell records of the BIFF8 writer.
 #include "XLSWriter.h"
+#include "XLSRecordTypes.h"
+#include "XLSBytes.h"
 
 #include "BIFFStream.h"
 #include "CompoundFile.h"
@@ -18,27 +20,6 @@
 namespace xls {
 
 namespace {
-constexpr quint16 BOF = 2057, INDEX = 523, HPAGEBREAKS = 27, VPAGEBREAKS = 26, SETUP = 161, WSBOOL = 129,
-                  PRINTHEADERS = 42, PRINTGRIDLINES = 43, GUTS = 128, TOPMARGIN = 40, BOTTOMMARGIN = 41,
-                  LEFTMARGIN = 38, RIGHTMARGIN = 39, HCENTER = 131, VCENTER = 132, HEADER = 20, FOOTER = 21,
-                  PROTECT = 18, SCENPROTECT = 221, OBJPROTECT = 99, PASSWORD = 19, FEATHEADR = 2151, COLINFO = 125,
-                  DIMENSIONS = 512, DEFAULTROWHEIGHT = 549, ROW = 520, WINDOW2 = 574, SCL = 160, PANE = 65,
-                  MERGECELLS = 229, HLINK = 440, DVAL = 434, DV = 446, EOFREC = 10, BLANK = 513, NUMBER = 515, LABELSST = 253,
-                  BOOLERR = 517, FORMULA = 6, STRING = 519;
-
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
 
 QByteArray f64(double v)
 {
