@@ -2,7 +2,7 @@
 # Times a cold build (program and tests, no ccache) in a temporary folder, pinned to CORES cores
 # (default 2): prints wall time, CPU time, the time spent compiling, linking and in moc, and the
 # slowest steps (SLOWEST=20).
-#   scripts/build-time.sh [CORES] [extra cmake arguments...]
+#   [TARGET=Ferolt] scripts/build-time.sh [CORES] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CORES=${1:-2}
@@ -16,7 +16,7 @@ cmake -S . -B "$DIR" -G Ninja "$@" >/dev/null
 LOAD=$(cut -d' ' -f1-3 /proc/loadavg)
 START=$(date +%s)
 # The children's CPU time is what the build cost, whatever else the machine does meanwhile.
-/usr/bin/time -f "%U %S" -o "$DIR/cpu.txt" taskset -c "$CPUS" cmake --build "$DIR" --parallel "$CORES" >/dev/null
+/usr/bin/time -f "%U %S" -o "$DIR/cpu.txt" taskset -c "$CPUS" cmake --build "$DIR" --parallel "$CORES" ${TARGET:+--target $TARGET} >/dev/null
 END=$(date +%s)
 read -r CPU_USER CPU_SYS < "$DIR/cpu.txt"
 WALL=$(( END - START ))

@@ -8,4 +8,5 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # Every target compiles with the one precompiled header; without these ccache caches nothing.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${FEROLT_BUILD_TYPE:-Release} "$@" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+# FEROLT_TARGETS: build only these (the run command builds just the program).
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${FEROLT_TARGETS:+--target $FEROLT_TARGETS}

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+FEROLT_TARGETS=Ferolt bash scripts/build.sh
 BUILD_DIR=${FEROLT_BUILD_DIR:-build}
 exec "$BUILD_DIR/bin/Ferolt" "$@"
