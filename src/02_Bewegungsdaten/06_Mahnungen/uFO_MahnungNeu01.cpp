@@ -25,16 +25,19 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/GridSelection.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -455,7 +458,7 @@ grid::GridView *listeAnlegen(QWidget *gruppe, const QString &name, MahnungsVorga
     auto *g = new grid::GridControl(gruppe);
     g->setObjectName(name);
     model->setParent(g);
-    grid::GridView *view = g->addView(grid::ViewKind::Table, name + QStringLiteral("TableView"));
+    grid::GridView *view = g->addView(grid::ViewKind::DBTable, name + QStringLiteral("DBTableView"));
     for (const Spalte &s : spalten) {
         const QString feld = QString::fromLatin1(s.feld);
         grid::GridColumn *c = view->addColumn(view->name() + feld, feld, QString::fromUtf8(s.titel));
@@ -468,6 +471,7 @@ grid::GridView *listeAnlegen(QWidget *gruppe, const QString &name, MahnungsVorga
             c->setEditorKind(grid::EditorKind::Date);
         } else if (feld == QLatin1String("PAYMENT_STATE")) {
             ZustandsZeichenSetzen(c, 10, 20, 30);
+            c->setHeaderHint(QStringLiteral("Zahlungsstatus"));
             c->setWidth(30);
         } else if (feld == QLatin1String("ID") || feld == QLatin1String("CONTACTID") || feld == QLatin1String("INVOICEID")) {
             c->setVisibleForCustomization(false);
@@ -498,7 +502,7 @@ void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
         listeAnlegen(seite1, QStringLiteral("cxGridRechnungen"),
                      new MahnungsVorgangsModell(m_dm.OffeneRechnungen, MahnungsVorgangsModell::Liste::Rechnungen),
                      *documents::VorgangsArtTraits(3),
-                     {{"SELECTED", "Auswahl"}, {"PAYMENT_STATE", ""}, {"INVOICENO", "Nr."}, {"INVOICE_DATE", "Datum"},
+                     {{"SELECTED", "Auswahl"}, {"PAYMENT_STATE", "Z"}, {"INVOICENO", "Nr."}, {"INVOICE_DATE", "Datum"},
                       {"USER_NAME1", "SB Nachname"}, {"NAME1", "Nachname"}, {"STREET", "Straße"}, {"CITY", "Ort"},
                       {"PERSON_NAME1", "AP Nachname"}, {"TOTALNET_LC", "Nettobetrag"}, {"TOTALGROSS_REDUCED_LC", "Bruttobetrag"},
                       {"CURRENCY", "Fremdwährung", false}, {"TOTALNET_FC", "Nettobetrag (FW)", false},
@@ -547,10 +551,9 @@ void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
         ferolt::ui::addActionLink(v2, this, a);
     v2->addStretch(1);
     l2->addLayout(v2);
-    ActionAuswahlAktivieren->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-    ActionAuswahlDeaktivieren->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Minus));
-    for (QAction *a : {ActionAlleAuswaehlen, ActionAlleZuruecksetzen, ActionAuswahlAktivieren, ActionAuswahlDeaktivieren})
-        addAction(a);
+    // The keypad keys are watched, not bound as shortcuts: X11 reports a keypad "+" to the
+    // shortcut map as the plain "+", so a keypad shortcut never fires there.
+    qApp->installEventFilter(this);
     connect(ActionAlleAuswaehlen, &QAction::triggered, this, [this] { AlleSetzen(true); });
     connect(ActionAlleZuruecksetzen, &QAction::triggered, this, [this] { AlleSetzen(false); });
     connect(ActionAuswahlAktivieren, &QAction::triggered, this, [this] { AuswahlSetzen(true); });
@@ -589,6 +592,20 @@ void TFO_MahnungNeu01::popupZeigen(grid::GridControl *g)
     AnsichtsOptionenAlleAktivieren(o);
     o.Tabellenfilter = false;
     m_gridActions->ErgaenzeMenuEintraege(o);
+}
+
+bool TFO_MahnungNeu01::eventFilter(QObject *Ziel, QEvent *Ereignis)
+{
+    if (Ereignis->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(Ereignis);
+        const bool ziffernblock = (k->modifiers() & Qt::KeypadModifier) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        auto *w = qobject_cast<QWidget *>(Ziel);
+        if (ziffernblock && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) && w && w->window() == this) {
+            (k->key() == Qt::Key_Plus ? ActionAuswahlAktivieren : ActionAuswahlDeaktivieren)->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Ziel, Ereignis);
 }
 
 grid::GridControl *TFO_MahnungNeu01::aktuellesGrid() const
@@ -722,7 +739,11 @@ void TFO_MahnungNeu01::AuswahlSetzen(bool An)
     if (!g)
         return;
     grid::GridView *v = g->activeView();
+    // A tick builds the rows anew; the marks stay for the next key.
+    TGridAuswahlSpeichern markiert;
+    markiert.AusgewaehlteDatensaetzeSpeichern(g);
     static_cast<MahnungsVorgangsModell *>(v->dataModel())->AuswahlSetzen(An, v->selectedRecordIndexes());
+    markiert.AuswahlWiederherstellen(g);
 }
 
 void TFO_MahnungNeu01::AlleSetzen(bool An)
@@ -732,11 +753,14 @@ void TFO_MahnungNeu01::AlleSetzen(bool An)
         return;
     grid::GridView *v = g->activeView();
     const int fokus = v->focusedRecordIndex();
+    TGridAuswahlSpeichern markiert;
+    markiert.AusgewaehlteDatensaetzeSpeichern(g);
     v->beginUpdate();
     static_cast<MahnungsVorgangsModell *>(v->dataModel())->AlleSetzen(An);
     v->endUpdate();
     if (fokus >= 0)
         v->setFocusedRowIndex(v->recordRowIndex(fokus));
+    markiert.AuswahlWiederherstellen(g);
 }
 
 void TFO_MahnungNeu01::seiteZeigen(int Seite)

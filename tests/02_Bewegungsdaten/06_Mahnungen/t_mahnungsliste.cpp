@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMap>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -682,6 +683,26 @@ TEST_F(MahnungsAssistentTest, TheListsAreGridsGroupedByDueStateAndTheNextDunning
     EXPECT_TRUE(titel.contains(QStringLiteral("Liste der offenen Rechnungen"))) << titel.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(titel.contains(QStringLiteral("Liste der vorhandenen Mahnungen")));
 
+    // The popup: the preview (page 1 only) and the shared view options.
+    const auto eintraege = [](QMenu *menu) {
+        emit menu->aboutToShow();
+        QStringList texte;
+        for (QAction *a : menu->actions()) {
+            texte << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(aus)"));
+            if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen") && !a->menu()->actions().isEmpty())
+                texte << QStringLiteral("Ansicht-Optionen gefüllt");
+        }
+        return texte;
+    };
+    const QStringList seite1 = eintraege(w.cxGridRechnungen->popupMenu());
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Druckvorschau anzeigen..."))) << seite1.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Ansicht-Optionen gefüllt"))) << seite1.join(QLatin1Char('|')).toStdString();
+    w.Weiter();
+    const QStringList seite2 = eintraege(w.cxGridMahnungen->popupMenu());
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Druckvorschau anzeigen...(aus)"))) << seite2.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Ansicht-Optionen gefüllt")));
+    w.Zurueck();
+
     // A filter narrows the rows; only the tick column takes an edit, and a tick reaches the run.
     v->setFilterValue(v->columnByFieldName(QStringLiteral("INVOICENO")), QStringLiteral("RE-T7103"));
     v->expandAll();
@@ -732,6 +753,11 @@ TEST_F(MahnungsAssistentTest, KeypadPlusAndMinusTickTheMarkedRowsAndTheLinksTheW
     markieren(v, {7101, 7102});
     QTest::keyClick(koerper, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101, 7102}));
+    // The marks stay: "-" right after takes the ticks back.
+    EXPECT_EQ(v->selectedRecordCount(), 2);
+    QTest::keyClick(koerper, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_TRUE(getickt(dm.OffeneRechnungen).isEmpty());
+    QTest::keyClick(koerper, Qt::Key_Plus, Qt::KeypadModifier);
     markieren(v, {7102});
     QTest::keyClick(koerper, Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101}));
