@@ -26,8 +26,6 @@
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridSelection.h"
-#include "ui/grids/GridViewEvents.h"
-#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -434,11 +432,8 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
 
 TFO_MahnungNeu01::~TFO_MahnungNeu01()
 {
-    for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen}) {
-        const QString datei = listLayoutFile(this, g->objectName());
-        if (!datei.isEmpty())
-            GridLayoutSpeichern(g, datei);
-    }
+    for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen})
+        FormGridLayoutSpeichern(this, g);
 }
 
 namespace {
@@ -525,11 +520,7 @@ void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
     faellig->setSortOrder(grid::soDescending);
     cxGridMahnungenView->groupBy(cxGridMahnungenView->columnByFieldName(QStringLiteral("NEXT_DUNNING_DATE")));
     for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen}) {
-        const QString datei = listLayoutFile(this, g->objectName());
-        if (!datei.isEmpty())
-            GridLayoutLaden(g, datei);
-        GridStandardEinstellungenSetzen(g, nullptr);
-        GridSpeicherOptionenRegistrieren(g);
+        FormGridLayoutLaden(this, g);
         g->activeView()->expandAll();
     }
 

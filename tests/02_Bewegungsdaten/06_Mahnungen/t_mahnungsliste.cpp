@@ -510,6 +510,39 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
     EXPECT_EQ(feld(neu[1], "MAIN_COLLECTIONID").toInt(), neu[0]);
     EXPECT_EQ(feld(neu[2], "INVOICEID").toInt(), 7104);
     EXPECT_EQ(feld(neu[2], "DUNNING_LEVEL").toInt(), 3);
+    // Committed: another workstation reads the three letters.
+    db::FbConnection andere;
+    andere.attach(firma->dm->IB_ConnectionMain.params());
+    {
+        db::FbTransaction t(&andere);
+        t.start();
+        db::FbQuery q(&andere, &t);
+        q.sql() << QStringLiteral("select count(*) from MOV_DUNNINGS where ID in (%1, %2, %3)").arg(neu[0]).arg(neu[1]).arg(neu[2]);
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).value().toInt(), 3);
+        q.close();
+        t.commit();
+    }
+    andere.detach();
+}
+
+TEST_F(MahnungsAssistentTest, PaidAndDunningInactiveInvoicesAreNeverOffered)
+{
+    rechnung(7105, 5, 40, 14);
+    rechnung(7106, 6, 40, 14);
+    sql("update MOV_INVOICES set PAYMENT_STATE = 30 where ID = 7105");
+    sql("update MOV_INVOICES set DUNNING_INACTIVE = -1 where ID = 7106");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7205, 'MA-T7205', timestamp '01.04.2016 10:00', 5, 'Kunde 5', 1, 7105, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7206, 'MA-T7206', timestamp '01.04.2016 10:00', 6, 'Kunde 6', 1, 7106, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7105, 7106, 7205, 7206});
+    for (int id : {7105, 7106})
+        EXPECT_EQ(finde(dm.OffeneRechnungen, id), nullptr) << id;
+    for (int id : {7205, 7206})
+        EXPECT_EQ(finde(dm.Mahnungen, id), nullptr) << id;
+    EXPECT_NE(finde(dm.Mahnungen, 7202), nullptr);
 }
 
 TEST_F(MahnungsAssistentTest, AnInvoiceHeldElsewhereStopsTheRunBeforeAnythingIsMade)
