@@ -943,4 +943,33 @@ TEST_F(MahnungsAssistentTest, TheEntryRefusesWithoutTheRightAndACancelWritesNoth
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt(), vorher);
 }
 
+
+TEST_F(MahnungsAssistentTest, LetterDatesGroupAndFilterByTheDay)
+{
+    rechnung(7107, 7, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7207, 'MA-T7207', timestamp '10.04.2016 15:00', 7, 'Kunde 7', 1, 7107, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    grid::GridView *m = w.cxGridMahnungenView;
+    grid::GridColumn *datum = m->columnByFieldName(QStringLiteral("DUNNING_DATE"));
+    m->ungroupAll();
+    m->groupBy(datum);
+    m->expandAll();
+    // 10:00 and 15:00 of one day are one group.
+    int gruppen = 0, zeilen = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->rowKind(r) == grid::RowKind::Group)
+            gruppen += m->groupCaption(r).contains(QStringLiteral("10.04.2016")) ? 1 : 0;
+        else if (m->displayText(r, m->columnByFieldName(QStringLiteral("DUNNINGNO"))).startsWith(QStringLiteral("MA-T720")))
+            ++zeilen;
+    }
+    EXPECT_EQ(gruppen, 1);
+    EXPECT_EQ(zeilen, 2);
+    m->ungroupAll();
+    m->setFilterValue(datum, QDate(2016, 4, 10));
+    EXPECT_EQ(m->recordCount(), 2);
+}
+
 } // namespace
