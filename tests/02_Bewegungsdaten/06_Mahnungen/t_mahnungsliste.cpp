@@ -972,4 +972,32 @@ TEST_F(MahnungsAssistentTest, LetterDatesGroupAndFilterByTheDay)
     EXPECT_EQ(m->recordCount(), 2);
 }
 
+
+TEST_F(MahnungsAssistentTest, TheNextDunningDayFollowsTheLettersLevelAndCondition)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, PAYDAYS, DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4) values "
+        "(7301, 'Mahntage', 14, 7, 11, 13)");
+    ferolt::lookups::loadSessionData(*Global());
+    TMahnstufe &vier = Global()->glKonfiguration->GrundEinstellungen()->MahnStufen.Stufe4;
+    const bool vorher = vier.Aktiv;
+    vier.Aktiv = true;
+    rechnung(7108, 8, 60, 14);
+    rechnung(7109, 9, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7209, 'MA-T7209', timestamp '05.04.2016 09:00', 9, 'Kunde 9', 3, 7109, 119)");
+    sql("update MOV_DUNNINGS set PAYMENT_CONDITIONID = 7301 where ID in (7202, 7208, 7209)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    vier.Aktiv = vorher;
+    sql("delete from SUP_PAYMENT_CONDITIONS where ID = 7301");
+    ferolt::lookups::loadSessionData(*Global());
+    for (const auto &[id, tag] : {std::pair{7208, QDate(2016, 4, 8)}, std::pair{7202, QDate(2016, 4, 21)}, std::pair{7209, QDate(2016, 4, 18)}}) {
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, id);
+        ASSERT_NE(v, nullptr) << id;
+        EXPECT_EQ(v->NaechsteMahnung, QDateTime(tag, QTime())) << id;
+    }
+}
+
 } // namespace
