@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ferolt::dunning;
 
@@ -399,6 +400,9 @@ protected:
     void SetUp() override
     {
         MahnungslisteTest::SetUp();
+        // Each test starts without stored grid layouts and leaves none behind.
+        formulareVorher = Global()->glPfade->pfSettingsFormStorage;
+        Global()->glPfade->pfSettingsFormStorage = formulare.path() + QStringLiteral("/");
         setzeMahnungsUhr([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });
         rechnung(7101, 3, 30, 14);  // due long ago
         rechnung(7102, 3, 5, 14);   // due in nine days
@@ -409,6 +413,13 @@ protected:
         sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
             "(7202, 'MA-T7202', timestamp '10.04.2016 10:00', 4, 'Kunde 4', 2, 7104, 119)");
     }
+    void TearDown() override
+    {
+        Global()->glPfade->pfSettingsFormStorage = formulareVorher;
+        MahnungslisteTest::TearDown();
+    }
+    QTemporaryDir formulare;
+    QString formulareVorher;
     // The view row of a record by its ID (-1 when not shown).
     static int datenZeile(grid::GridView *v, int id)
     {
@@ -660,8 +671,10 @@ TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesI
     verweigert.clear();
     w.ActionDruckvorschau->trigger();
     ASSERT_EQ(gezeigt.size(), 2);
-    for (const TVorschauVorgaenge &v : gezeigt)
+    for (const TVorschauVorgaenge &v : gezeigt) {
         EXPECT_EQ(v.SchreibGeschuetzt, v.ID == 7101) << v.ID;
+        EXPECT_EQ(int(v.Art), 3) << v.ID;
+    }
     // Its own lock is gone afterwards.
     TBenutzerDatensatzSperrung dritte(zweite.get());
     EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7103, QStringLiteral("MOV_INVOICES"), false, false), 0);
@@ -866,11 +879,8 @@ TEST_F(MahnungsAssistentTest, AmountsAreMaskedByEachKindsRightInOwnAndForeignCur
 
 TEST_F(MahnungsAssistentTest, EachListKeepsTheUsersLayout)
 {
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QString vorher = Global()->glPfade->pfSettingsFormStorage;
+    ASSERT_TRUE(formulare.isValid());
     const GridStoredPropertySwitches schalter = glGridViewEreignisse().gridEinstellungen;
-    Global()->glPfade->pfSettingsFormStorage = ordner.path() + QStringLiteral("/");
     glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches::allOn();
     TFO_MahnungNeuDM dm;
     dm.MemTableFuellen({});
@@ -895,7 +905,6 @@ TEST_F(MahnungsAssistentTest, EachListKeepsTheUsersLayout)
         EXPECT_TRUE(w.cxGridRechnungenView->grouped());
     }
     glGridViewEreignisse().gridEinstellungen = schalter;
-    Global()->glPfade->pfSettingsFormStorage = vorher;
 }
 
 TEST_F(MahnungsAssistentTest, WithDunningLevelOneInactiveNoLetterIsOffered)
@@ -998,6 +1007,44 @@ TEST_F(MahnungsAssistentTest, TheNextDunningDayFollowsTheLettersLevelAndConditio
         ASSERT_NE(v, nullptr) << id;
         EXPECT_EQ(v->NaechsteMahnung, QDateTime(tag, QTime())) << id;
     }
+}
+
+
+TEST_F(MahnungsAssistentTest, EachListShowsItsColumnsAndPrintsLandscapeFittedToThePage)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    const auto sichtbar = [](grid::GridView *v) {
+        QStringList t;
+        for (grid::GridColumn *c : v->visibleColumns())
+            t << c->caption();
+        return t.join(QLatin1Char('|'));
+    };
+    // The grouped column shows in the group rows only.
+    EXPECT_EQ(sichtbar(w.cxGridRechnungenView),
+              QStringLiteral("Auswahl|Z|Nr.|Datum|SB Nachname|Nachname|Straße|Ort|AP Nachname|Nettobetrag|Bruttobetrag"));
+    EXPECT_EQ(sichtbar(w.cxGridMahnungenView), QStringLiteral("Auswahl|Nr.|Datum|Stufe|SB Nachname|Nachname|Stadt|AP Nachname|Bruttobetrag"));
+
+    std::optional<TGridDruckOptionen> gedruckt;
+    gridAktionsDienste().drucken = [&](grid::GridControl *, const TGridDruckOptionen &o) { gedruckt = o; };
+    QMenu *menu = w.cxGridRechnungen->popupMenu();
+    emit menu->aboutToShow();
+    QAction *drucken = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->menu())
+            for (QAction *b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Drucken..."))
+                    drucken = b;
+    ASSERT_NE(drucken, nullptr);
+    drucken->trigger();
+    ASSERT_TRUE(gedruckt.has_value());
+    EXPECT_FALSE(gedruckt->SeitenVorschauAnzeigen);
+    EXPECT_TRUE(gedruckt->DruckOptionenAnzeigen);
+    EXPECT_FALSE(gedruckt->FilterLeisteAnzeigen);
+    EXPECT_TRUE(gedruckt->AufSeiteEinpassen);
+    EXPECT_EQ(gedruckt->SeitenAusrichtung, poLandscape);
+    EXPECT_EQ(gedruckt->TabellenName, QStringLiteral("Offene Rechnungen"));
 }
 
 } // namespace
