@@ -571,14 +571,9 @@ void TFO_MahnungNeu01::popupZeigen(grid::GridControl *g)
     menu->addMenu(QStringLiteral("Ansicht-Optionen"));
     m_gridActions->AktualisiereGridZeiger(g, QStringLiteral("Offene Rechnungen"), daRechnungen);
     m_gridActions->gabUebersichtsArt = uaRechnungen;
-    TGridDruckOptionen &d = m_gridActions->gabDruckOptionen;
-    d.SeitenVorschauAnzeigen = false;
-    d.DruckOptionenAnzeigen = true;
-    d.PDFOptionsDialogAnzeigen = false;
-    d.FilterLeisteAnzeigen = false;
-    d.AufSeiteEinpassen = true;
-    d.SeitenAusrichtung = poLandscape;
-    d.PDFNachErzeugungAnzeigen = true;
+    // As an editor's grid prints, but fitted to the page.
+    EditorGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
+    m_gridActions->gabDruckOptionen.AufSeiteEinpassen = true;
     TGridActionsAnsichtsOptionen o;
     AnsichtsOptionenAlleAktivieren(o);
     o.Tabellenfilter = false;
