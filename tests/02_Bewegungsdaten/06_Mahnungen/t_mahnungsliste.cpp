@@ -1047,4 +1047,38 @@ TEST_F(MahnungsAssistentTest, EachListShowsItsColumnsAndPrintsLandscapeFittedToT
     EXPECT_EQ(gedruckt->TabellenName, QStringLiteral("Offene Rechnungen"));
 }
 
+
+TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummaryCountsTheRest)
+{
+    rechnung(7108, 8, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7202, 7208});
+    TFO_MahnungNeu01 w(dm);
+    struct Fall
+    {
+        int stufe;
+        const char *zeile;
+    };
+    for (const Fall &fall : {Fall{2, "Es ist eine Mahnung ausgewählt"}, Fall{-1, "Es sind 2 Mahnungen ausgewählt."}}) {
+        w.cxComboMahnstufe->setCurrentIndex(w.cxComboMahnstufe->findData(fall.stufe));
+        ASSERT_GE(w.cxComboMahnstufe->currentIndex(), 0) << fall.stufe;
+        for (int i = 0; i < 3; ++i)
+            w.Weiter();
+        EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().startsWith(QString::fromUtf8(fall.zeile)))
+            << fall.stufe << "\n" << w.cxMemoZusammenfassung->toPlainText().toStdString();
+        EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
+        // The level-2 letter is skipped only at the fixed level 2.
+        EXPECT_EQ(finde(dm.Mahnungen, 7202)->MahnstufeGroesserOderGleichAuswahl, fall.stufe == 2);
+        EXPECT_FALSE(finde(dm.Mahnungen, 7208)->MahnstufeGroesserOderGleichAuswahl);
+        for (int i = 0; i < 3; ++i)
+            w.Zurueck();
+    }
+    // A fixed level shows its fee.
+    w.cxComboMahnstufe->setCurrentIndex(w.cxComboMahnstufe->findData(2));
+    EXPECT_TRUE(w.cxEditMahngebuehr->isEnabled());
+    EXPECT_TRUE(w.cxLabelGebuehrVersch->isHidden());
+}
+
 } // namespace
