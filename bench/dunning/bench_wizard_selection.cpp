@@ -1,7 +1,7 @@
 // The dunning wizard's offer lists on 100,000 invoices (95,000 paid, 5,000 open and overdue, 500
 // of them with a level-1 letter): both lists filled into the wizard's models, against the bare
-// statements of the same rows and columns, with the same joins and conditions, fetched into a
-// vector, on the same database in the same run.
+// statements of the same rows and columns (the wizard's own statement texts), with the same joins
+// and conditions, fetched into a vector, on the same database in the same run.
 
 #include "BenchInvoices.h"
 
@@ -23,25 +23,6 @@
 using namespace ferolt::dunning;
 
 namespace {
-
-const QString kRechnungen = QStringLiteral(
-    "select I.ID, I.INVOICENO, I.INVOICE_DATE, I.CONTACTID, I.NAME1, I.CITY, I.TOTALGROSS_REDUCED_LC,\n"
-    "  dateadd(day, coalesce(I.PAYDAYS, 0) + coalesce(I.DAYS_DUNNING1, 0), I.INVOICE_DATE) as FIRST_DUNNING_DATE\n"
-    "from MOV_INVOICES I left join MOV_PROCESS_INFO_INVOICES P on (P.INSTANCE_ID = I.ID)\n"
-    "where (I.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
-    "  and (coalesce(P.PROCESS_STATE_CREDITS, 3) in (3, 4)) and (coalesce(I.DUNNING_INACTIVE, 0) <> -1)\n"
-    "  and not exists (select 1 from MOV_DUNNINGS D where (D.INVOICEID = I.ID) and (D.ID > 0))\n"
-    "order by 8, I.ID");
-
-const QString kMahnungen = QStringLiteral(
-    "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
-    "  D.PAYMENT_CONDITIONID\n"
-    "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
-    "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
-    "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
-    "  and (D.ID = (select first 1 X.ID from MOV_DUNNINGS X where (X.INVOICEID = D.INVOICEID) and (X.ID > 0)\n"
-    "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
-    "order by D.DUNNING_DATE, D.ID");
 
 struct Firma
 {
@@ -78,7 +59,7 @@ Firma &firma()
 
 struct Zeile
 {
-    QVariant werte[9];
+    std::vector<QVariant> werte;
 };
 
 void lesen(db::FbQuery &q, std::vector<Zeile> &zeilen)
@@ -86,8 +67,9 @@ void lesen(db::FbQuery &q, std::vector<Zeile> &zeilen)
     q.open();
     for (; !q.eof(); q.next()) {
         Zeile z;
+        z.werte.reserve(std::size_t(q.fieldCount()));
         for (int f = 0; f < q.fieldCount(); ++f)
-            z.werte[f] = q.fieldByIndex(f).value();
+            z.werte.push_back(q.fieldByIndex(f).value());
         zeilen.push_back(std::move(z));
     }
     q.close();
@@ -105,10 +87,10 @@ void Baseline_BareSelects(benchmark::State &state)
         t.start();
         std::vector<Zeile> r, m;
         db::FbQuery qr(&c, &t);
-        qr.sql() << kRechnungen;
+        qr.sql() << TFO_MahnungNeuDM::RechnungenSql();
         lesen(qr, r);
         db::FbQuery qm(&c, &t);
-        qm.sql() << kMahnungen;
+        qm.sql() << TFO_MahnungNeuDM::MahnungenSql();
         qm.param(QStringLiteral("HIGHEST_LEVEL")).setValue(f.hoechste);
         lesen(qm, m);
         t.rollback();

@@ -1,5 +1,6 @@
 #include "uFO_MahnungNeu01.h"
 
+#include "uFO_MahnungNeuListen.h"
 #include "uUN_MahnungsVorgang.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -16,23 +17,32 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
+#include "documents/editors/DocumentColumns.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/ui/ActionLink.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/GridSelection.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,9 +64,11 @@ bool recht(const QString &r)
 }
 
 // The open invoices a first letter may go to (no letter yet), with their first-dunning date.
-const char *const RechnungenSql =
+const char *const RechnungenText =
     "select I.ID, I.INVOICENO, I.INVOICE_DATE, I.CONTACTID, I.NAME1, I.CITY, I.TOTALGROSS_REDUCED_LC,\n"
-    "  dateadd(day, coalesce(I.PAYDAYS, 0) + coalesce(I.DAYS_DUNNING1, 0), I.INVOICE_DATE) as FIRST_DUNNING_DATE\n"
+    "  dateadd(day, coalesce(I.PAYDAYS, 0) + coalesce(I.DAYS_DUNNING1, 0), I.INVOICE_DATE) as FIRST_DUNNING_DATE,\n"
+    "  I.USER_NAME1, I.STREET, I.PERSON_NAME1, I.PAYMENT_STATE, I.CURRENCY, I.TOTALNET_LC, I.TOTALNET_FC,\n"
+    "  I.TOTALGROSS_REDUCED_FC\n"
     "from MOV_INVOICES I left join MOV_PROCESS_INFO_INVOICES P on (P.INSTANCE_ID = I.ID)\n"
     "where (I.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
     "  and (coalesce(P.PROCESS_STATE_CREDITS, 3) in (3, 4)) and (coalesce(I.DUNNING_INACTIVE, 0) <> -1)\n"
@@ -65,9 +77,9 @@ const char *const RechnungenSql =
 
 // Per dunnable invoice its highest letter up to the highest active level (ties: the lowest ID),
 // when that level is below the highest active one.
-const char *const MahnungenSql =
+const char *const MahnungenText =
     "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
-    "  D.PAYMENT_CONDITIONID\n"
+    "  D.PAYMENT_CONDITIONID, D.USER_NAME1, D.PERSON_NAME1, D.CURRENCY, D.TOTALGROSS_FC\n"
     "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
     "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
     "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
@@ -80,6 +92,9 @@ QString assistentBetragText(double v) { return QLocale(QLocale::German).toString
 } // namespace
 
 // ---- data module
+
+QString TFO_MahnungNeuDM::RechnungenSql() { return QString::fromLatin1(RechnungenText); }
+QString TFO_MahnungNeuDM::MahnungenSql() { return QString::fromLatin1(MahnungenText); }
 
 TFO_MahnungNeuDM::TFO_MahnungNeuDM()
 {
@@ -117,7 +132,7 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
         m_transaktion->start();
     const QDateTime jetzt = MahnungsJetzt();
     db::FbQuery r(m_transaktion->connection(), m_transaktion.get());
-    r.sql() << QString::fromLatin1(RechnungenSql);
+    r.sql() << RechnungenSql();
     r.open();
     TAusgewaehlteMahnungsVorgangsListe demnaechst;
     for (; !r.eof(); r.next()) {
@@ -131,6 +146,14 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
         v.Name = r.field(QStringLiteral("NAME1")).value().toString();
         v.Ort = r.field(QStringLiteral("CITY")).value().toString();
         v.Betrag = r.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).value().toDouble();
+        v.BetragFW = r.field(QStringLiteral("TOTALGROSS_REDUCED_FC")).value().toDouble();
+        v.Netto = r.field(QStringLiteral("TOTALNET_LC")).value().toDouble();
+        v.NettoFW = r.field(QStringLiteral("TOTALNET_FC")).value().toDouble();
+        v.SBName = r.field(QStringLiteral("USER_NAME1")).value().toString();
+        v.Strasse = r.field(QStringLiteral("STREET")).value().toString();
+        v.APName = r.field(QStringLiteral("PERSON_NAME1")).value().toString();
+        v.Zahlungsstatus = r.field(QStringLiteral("PAYMENT_STATE")).value().toInt();
+        v.Waehrung = r.field(QStringLiteral("CURRENCY")).value().toInt();
         const QDateTime erste = r.field(QStringLiteral("FIRST_DUNNING_DATE")).value().toDateTime();
         const bool heute = erste <= jetzt;
         v.Faelligkeit = heute ? QStringLiteral("heute fällig") : QStringLiteral("demnächst fällig");
@@ -142,7 +165,7 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
     const TGrundEinstellungen *g = grund();
     const int hoechste = g ? g->HoechsteAktiveMahnstufe() : 0;
     db::FbQuery m(m_transaktion->connection(), m_transaktion.get());
-    m.sql() << QString::fromLatin1(MahnungenSql);
+    m.sql() << MahnungenSql();
     m.param(QStringLiteral("HIGHEST_LEVEL")).setValue(hoechste);
     m.open();
     const lookups::LookupLists *l = lookups::LookupLists::current();
@@ -157,6 +180,10 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
         v.Name = m.field(QStringLiteral("NAME1")).value().toString();
         v.Ort = m.field(QStringLiteral("CITY")).value().toString();
         v.Betrag = m.field(QStringLiteral("TOTALGROSS_LC")).value().toDouble();
+        v.BetragFW = m.field(QStringLiteral("TOTALGROSS_FC")).value().toDouble();
+        v.SBName = m.field(QStringLiteral("USER_NAME1")).value().toString();
+        v.APName = m.field(QStringLiteral("PERSON_NAME1")).value().toString();
+        v.Waehrung = m.field(QStringLiteral("CURRENCY")).value().toInt();
         if (l && v.Mahnstufe >= 1 && v.Mahnstufe <= 3) {
             const auto k =
                 l->ksdZahlungskonditionen.KonditionZuID(m.field(QStringLiteral("PAYMENT_CONDITIONID")).value().toInt());
@@ -333,34 +360,16 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
         cxPageControl->addWidget(w);
         return l;
     };
-    const auto tabelle = [this](const QStringList &koepfe) {
-        auto *t = new QTableWidget(0, int(koepfe.size()), this);
-        t->setHorizontalHeaderLabels(koepfe);
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->verticalHeader()->hide();
-        t->horizontalHeader()->setStretchLastSection(true);
-        return t;
-    };
     QVBoxLayout *s1 = seite(QStringLiteral("Auswahl der offenen Rechnungen"),
                             QStringLiteral("In dieser Liste können Sie die offenen Rechnungen auswählen zu denen Sie eine neue Mahnung "
                                            "erstellen möchten."));
     auto *g1 = new QGroupBox(QStringLiteral("Liste der offenen Rechnungen"), this);
-    auto *g1l = new QVBoxLayout(g1);
-    cxGridRechnungen = tabelle({QStringLiteral("Auswahl"), QStringLiteral("Mahnung"), QStringLiteral("Nr."), QStringLiteral("Datum"),
-                                QStringLiteral("Nachname"), QStringLiteral("Ort"), QStringLiteral("Bruttobetrag")});
-    g1l->addWidget(cxGridRechnungen);
     s1->addWidget(g1, 1);
     QVBoxLayout *s2 = seite(QStringLiteral("Auswahl der Mahnungen"),
                             QStringLiteral("In dieser Liste können Sie die Mahnungen auswählen, zu denen die Mahnstufe erhöht werden soll."));
     auto *g2 = new QGroupBox(QStringLiteral("Liste der vorhandenen Mahnungen"), this);
-    auto *g2l = new QVBoxLayout(g2);
-    cxGridMahnungen = tabelle({QStringLiteral("Auswahl"), QStringLiteral("Nächste Mahnung am"), QStringLiteral("Nr."),
-                               QStringLiteral("Datum"), QStringLiteral("Stufe"), QStringLiteral("Nachname"), QStringLiteral("Stadt"),
-                               QStringLiteral("Bruttobetrag")});
-    g2l->addWidget(cxGridMahnungen);
     s2->addWidget(g2, 1);
+    listenAnlegen(g1, g2);
 
     QVBoxLayout *s3 = seite(QStringLiteral("Optionen festlegen"),
                             QStringLiteral("Hier können Sie die Mahnoptionen festlegen, die beim Erstellen der neuen Mahnungen verwendet "
@@ -418,43 +427,177 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
     connect(cxCheckAbweichend, &QCheckBox::toggled, this, [this] { abweichendFreigeben(); });
     abweichendFreigeben();
 
-    // "Druckvorschau anzeigen..." of the invoice list (page 1 only).
-    ActionDruckvorschau = new QAction(QStringLiteral("Druckvorschau anzeigen..."), this);
-    connect(ActionDruckvorschau, &QAction::triggered, this, &TFO_MahnungNeu01::Druckvorschau);
-    cxGridRechnungen->setContextMenuPolicy(Qt::ActionsContextMenu);
-    cxGridRechnungen->addAction(ActionDruckvorschau);
-    tabellenFuellen();
     seiteZeigen(0);
 }
 
-void TFO_MahnungNeu01::tabellenFuellen()
+TFO_MahnungNeu01::~TFO_MahnungNeu01()
 {
-    // Amounts of the invoices and of the letters each follow their own kind's right.
-    const bool rechnungsBetraege = recht(QStringLiteral("xRechnungen_BetraegeEinsehen"));
-    const bool mahnungsBetraege = recht(QStringLiteral("xMahnungen_BetraegeEinsehen"));
-    const TGrundEinstellungen *g = grund();
-    const QString ohneRecht = g ? g->AnzeigeFormatBetraegeKeinBenutzerRecht : QStringLiteral("---");
-    const auto fuellen = [&](QTableWidget *t, const TAusgewaehlteMahnungsVorgangsListe &liste, bool betraege) {
-        t->setRowCount(int(liste.size()));
-        for (int i = 0; i < liste.size(); ++i) {
-            const TAusgewaehlterMahnungsVorgang &v = liste[i];
-            auto *auswahl = new QTableWidgetItem;
-            auswahl->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            auswahl->setCheckState(v.Ausgewaehlt ? Qt::Checked : Qt::Unchecked);
-            t->setItem(i, 0, auswahl);
-            QStringList werte;
-            if (v.VorgangsArt == 3)
-                werte << v.Faelligkeit << v.VorgangsNummer << v.Datum.toString(QStringLiteral("dd.MM.yyyy")) << v.Name << v.Ort;
-            else
-                werte << v.NaechsteMahnung.toString(QStringLiteral("dd.MM.yyyy")) << v.VorgangsNummer
-                      << v.Datum.toString(QStringLiteral("dd.MM.yyyy")) << QString::number(v.Mahnstufe) << v.Name << v.Ort;
-            werte << (betraege ? assistentBetragText(v.Betrag) : ohneRecht);
-            for (int c = 0; c < werte.size(); ++c)
-                t->setItem(i, c + 1, new QTableWidgetItem(werte[c]));
+    for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen})
+        FormGridLayoutSpeichern(this, g);
+}
+
+namespace {
+
+// One column of a list: field, caption, and whether it shows (hidden ones can be chosen).
+struct Spalte
+{
+    const char *feld;
+    const char *titel;
+    bool gezeigt = true;
+};
+
+// A list of the wizard on the data module's rows, in its group box.
+grid::GridView *listeAnlegen(QWidget *gruppe, const QString &name, MahnungsVorgangsModell *model, const documents::DocumentKindTraits &art,
+                             std::initializer_list<Spalte> spalten)
+{
+    auto *g = new grid::GridControl(gruppe);
+    g->setObjectName(name);
+    model->setParent(g);
+    grid::GridView *view = g->addView(grid::ViewKind::DBTable, name + QStringLiteral("DBTableView"));
+    for (const Spalte &s : spalten) {
+        const QString feld = QString::fromLatin1(s.feld);
+        grid::GridColumn *c = view->addColumn(view->name() + feld, feld, QString::fromUtf8(s.titel));
+        c->setVisible(s.gezeigt);
+        if (feld == QLatin1String("SELECTED")) {
+            c->setEditorKind(grid::EditorKind::CheckBox);
+            c->editor().immediatePost = true;
+            c->setWidth(60);
+        } else if (feld.endsWith(QLatin1String("_DATE"))) {
+            c->setEditorKind(grid::EditorKind::Date);
+        } else if (feld == QLatin1String("PAYMENT_STATE")) {
+            ZustandsZeichenSetzen(c, 10, 20, 30);
+            c->setHeaderHint(QStringLiteral("Zahlungsstatus"));
+            c->setWidth(30);
+        } else if (feld == QLatin1String("ID") || feld == QLatin1String("CONTACTID") || feld == QLatin1String("INVOICEID")) {
+            c->setVisibleForCustomization(false);
         }
-    };
-    fuellen(cxGridRechnungen, m_dm.OffeneRechnungen, rechnungsBetraege);
-    fuellen(cxGridMahnungen, m_dm.Mahnungen, mahnungsBetraege);
+    }
+    view->setDataModel(model);
+    view->setKeyFieldName(QStringLiteral("ID"));
+    view->setGroupByBox(false);
+    view->setFilterRowVisible(true);
+    view->setColumnAutoWidth(true);
+    // Only the tick column takes edits (the model refuses the others).
+    view->editing = true;
+    view->caseInsensitive = true;
+    g->setActiveView(view);
+    // Amounts by the kind's right, _LC and _FC alike; foreign amounts in their row's currency.
+    documenteditors::VorgangsLookupSpaltenEinrichten(view, art);
+    documenteditors::VorgangsBetragsSpaltenEinrichten(view, art);
+    auto *box = new QVBoxLayout(gruppe);
+    box->addWidget(g, 1);
+    return view;
+}
+
+} // namespace
+
+void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
+{
+    cxGridRechnungenView =
+        listeAnlegen(seite1, QStringLiteral("cxGridRechnungen"),
+                     new MahnungsVorgangsModell(m_dm.OffeneRechnungen, MahnungsVorgangsModell::Liste::Rechnungen),
+                     *documents::VorgangsArtTraits(3),
+                     {{"SELECTED", "Auswahl"}, {"PAYMENT_STATE", "Z"}, {"INVOICENO", "Nr."}, {"INVOICE_DATE", "Datum"},
+                      {"USER_NAME1", "SB Nachname"}, {"NAME1", "Nachname"}, {"STREET", "Straße"}, {"CITY", "Ort"},
+                      {"PERSON_NAME1", "AP Nachname"}, {"TOTALNET_LC", "Nettobetrag"}, {"TOTALGROSS_REDUCED_LC", "Bruttobetrag"},
+                      {"CURRENCY", "Fremdwährung", false}, {"TOTALNET_FC", "Nettobetrag (FW)", false},
+                      {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)", false}, {"INVOICE_DUNNING_STATE", "Mahnung"}, {"ID", "ID", false},
+                      {"CONTACTID", "CONTACTID", false}});
+    cxGridMahnungenView =
+        listeAnlegen(seite2, QStringLiteral("cxGridMahnungen"),
+                     new MahnungsVorgangsModell(m_dm.Mahnungen, MahnungsVorgangsModell::Liste::Mahnungen), *documents::VorgangsArtTraits(5),
+                     {{"SELECTED", "Auswahl"}, {"DUNNINGNO", "Nr."}, {"DUNNING_DATE", "Datum"}, {"DUNNING_LEVEL", "Stufe"},
+                      {"USER_NAME1", "SB Nachname"}, {"NAME1", "Nachname"}, {"CITY", "Stadt"}, {"PERSON_NAME1", "AP Nachname"},
+                      {"TOTALGROSS_LC", "Bruttobetrag"}, {"CURRENCY", "Fremdwährung", false}, {"TOTALGROSS_FC", "Bruttobetrag (FW)", false},
+                      {"NEXT_DUNNING_DATE", "Nächste Mahnung am"}, {"ID", "ID", false}, {"INVOICEID", "INVOICEID", false}});
+    cxGridRechnungen = seite1->findChild<grid::GridControl *>();
+    cxGridMahnungen = seite2->findChild<grid::GridControl *>();
+
+    // The invoices by their due state, "heute fällig" before "demnächst fällig"; the letters by
+    // the day their next level is due.
+    grid::GridColumn *faellig = cxGridRechnungenView->columnByFieldName(QStringLiteral("INVOICE_DUNNING_STATE"));
+    cxGridRechnungenView->groupBy(faellig);
+    faellig->setSortOrder(grid::soDescending);
+    cxGridMahnungenView->groupBy(cxGridMahnungenView->columnByFieldName(QStringLiteral("NEXT_DUNNING_DATE")));
+    for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen}) {
+        FormGridLayoutLaden(this, g);
+        g->activeView()->expandAll();
+    }
+
+    // The selection actions work on the page shown; their links stand on both pages, and the
+    // numeric keypad's "+" and "-" reach them anywhere in the window.
+    auto *l1 = static_cast<QVBoxLayout *>(seite1->layout());
+    auto *l2 = static_cast<QVBoxLayout *>(seite2->layout());
+    auto *v1 = new QHBoxLayout;
+    ferolt::ui::addActionLink(v1, this, QStringLiteral("Alle auswählen"), ActionAlleAuswaehlen);
+    ferolt::ui::addActionLink(v1, this, QStringLiteral("Alle zurücksetzen"), ActionAlleZuruecksetzen);
+    ferolt::ui::addActionLink(v1, this, QStringLiteral("+ Auswahl aktivieren"), ActionAuswahlAktivieren);
+    ferolt::ui::addActionLink(v1, this, QStringLiteral("- Auswahl deaktivieren"), ActionAuswahlDeaktivieren);
+    v1->addStretch(1);
+    l1->addLayout(v1);
+    l1->addWidget(new QLabel(
+        QStringLiteral("Zahlungsstatus:   %1 offen   %2 teilweise bezahlt").arg(ZustandsZeichenOffen(), ZustandsZeichenTeilweise()), seite1));
+    auto *v2 = new QHBoxLayout;
+    for (QAction *a : {ActionAlleAuswaehlen, ActionAlleZuruecksetzen, ActionAuswahlAktivieren, ActionAuswahlDeaktivieren})
+        ferolt::ui::addActionLink(v2, this, a);
+    v2->addStretch(1);
+    l2->addLayout(v2);
+    // The keypad keys are watched, not bound as shortcuts: X11 reports a keypad "+" to the
+    // shortcut map as the plain "+", so a keypad shortcut never fires there.
+    qApp->installEventFilter(this);
+    connect(ActionAlleAuswaehlen, &QAction::triggered, this, [this] { AlleSetzen(true); });
+    connect(ActionAlleZuruecksetzen, &QAction::triggered, this, [this] { AlleSetzen(false); });
+    connect(ActionAuswahlAktivieren, &QAction::triggered, this, [this] { AuswahlSetzen(true); });
+    connect(ActionAuswahlDeaktivieren, &QAction::triggered, this, [this] { AuswahlSetzen(false); });
+
+    // The popup: "Druckvorschau anzeigen..." (page 1 only) and the shared view options.
+    ActionDruckvorschau = new QAction(QStringLiteral("Druckvorschau anzeigen..."), this);
+    connect(ActionDruckvorschau, &QAction::triggered, this, &TFO_MahnungNeu01::Druckvorschau);
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(cxGridRechnungen);
+    for (grid::GridControl *g : {cxGridRechnungen, cxGridMahnungen}) {
+        auto *menu = new QMenu(g);
+        g->setPopupMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, g] { popupZeigen(g); });
+    }
+}
+
+void TFO_MahnungNeu01::popupZeigen(grid::GridControl *g)
+{
+    QMenu *menu = g->popupMenu();
+    menu->clear();
+    ActionDruckvorschau->setEnabled(cxPageControl->currentIndex() == 0);
+    menu->addAction(ActionDruckvorschau);
+    menu->addSeparator();
+    menu->addMenu(QStringLiteral("Ansicht-Optionen"));
+    m_gridActions->AktualisiereGridZeiger(g, QStringLiteral("Offene Rechnungen"), daRechnungen);
+    m_gridActions->gabUebersichtsArt = uaRechnungen;
+    // As an editor's grid prints, but fitted to the page.
+    EditorGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
+    m_gridActions->gabDruckOptionen.AufSeiteEinpassen = true;
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleAktivieren(o);
+    o.Tabellenfilter = false;
+    m_gridActions->ErgaenzeMenuEintraege(o);
+}
+
+bool TFO_MahnungNeu01::eventFilter(QObject *Ziel, QEvent *Ereignis)
+{
+    if (Ereignis->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(Ereignis);
+        const bool ziffernblock = (k->modifiers() & Qt::KeypadModifier) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        auto *w = qobject_cast<QWidget *>(Ziel);
+        if (ziffernblock && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) && w && w->window() == this) {
+            (k->key() == Qt::Key_Plus ? ActionAuswahlAktivieren : ActionAuswahlDeaktivieren)->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Ziel, Ereignis);
+}
+
+grid::GridControl *TFO_MahnungNeu01::aktuellesGrid() const
+{
+    const int s = cxPageControl->currentIndex();
+    return s == 0 ? cxGridRechnungen : s == 1 ? cxGridMahnungen : nullptr;
 }
 
 TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(const QString &Titel, bool MitErhoehen)
@@ -549,10 +692,10 @@ void TFO_MahnungNeu01::Druckvorschau()
     if (!t->isActive())
         t->start();
     TVorschauVorgangsListe liste;
-    for (const QModelIndex &i : cxGridRechnungen->selectionModel()->selectedRows()) {
-        if (i.row() < 0 || i.row() >= m_dm.OffeneRechnungen.size())
+    for (int i : cxGridRechnungenView->selectedRecordIndexes()) {
+        if (i < 0 || i >= m_dm.OffeneRechnungen.size())
             continue;
-        const TAusgewaehlterMahnungsVorgang &r = m_dm.OffeneRechnungen[i.row()];
+        const TAusgewaehlterMahnungsVorgang &r = m_dm.OffeneRechnungen[i];
         TVorschauVorgaenge v;
         v.ID = r.VorgangsID;
         v.Art = TVorgangsArt(3);
@@ -576,29 +719,34 @@ void TFO_MahnungNeu01::Druckvorschau()
         }
 }
 
-void TFO_MahnungNeu01::auswahlUebernehmen()
-{
-    for (auto [t, liste] : {std::pair{cxGridRechnungen, &m_dm.OffeneRechnungen}, std::pair{cxGridMahnungen, &m_dm.Mahnungen}})
-        for (int i = 0; i < liste->size() && i < t->rowCount(); ++i)
-            (*liste)[i].Ausgewaehlt = t->item(i, 0)->checkState() == Qt::Checked;
-}
-
 void TFO_MahnungNeu01::AuswahlSetzen(bool An)
 {
-    QTableWidget *t = cxPageControl->currentIndex() == 0 ? cxGridRechnungen : cxPageControl->currentIndex() == 1 ? cxGridMahnungen : nullptr;
-    if (!t)
+    grid::GridControl *g = aktuellesGrid();
+    if (!g)
         return;
-    for (const QModelIndex &i : t->selectionModel()->selectedRows())
-        t->item(i.row(), 0)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    grid::GridView *v = g->activeView();
+    // A tick builds the rows anew; the marks stay for the next key.
+    TGridAuswahlSpeichern markiert;
+    markiert.AusgewaehlteDatensaetzeSpeichern(g);
+    static_cast<MahnungsVorgangsModell *>(v->dataModel())->AuswahlSetzen(An, v->selectedRecordIndexes());
+    markiert.AuswahlWiederherstellen(g);
 }
 
-void TFO_MahnungNeu01::keyPressEvent(QKeyEvent *event)
+void TFO_MahnungNeu01::AlleSetzen(bool An)
 {
-    if (event->modifiers() & Qt::KeypadModifier && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
-        AuswahlSetzen(event->key() == Qt::Key_Plus);
+    grid::GridControl *g = aktuellesGrid();
+    if (!g)
         return;
-    }
-    QDialog::keyPressEvent(event);
+    grid::GridView *v = g->activeView();
+    const int fokus = v->focusedRecordIndex();
+    TGridAuswahlSpeichern markiert;
+    markiert.AusgewaehlteDatensaetzeSpeichern(g);
+    v->beginUpdate();
+    static_cast<MahnungsVorgangsModell *>(v->dataModel())->AlleSetzen(An);
+    v->endUpdate();
+    if (fokus >= 0)
+        v->setFocusedRowIndex(v->recordRowIndex(fokus));
+    markiert.AuswahlWiederherstellen(g);
 }
 
 void TFO_MahnungNeu01::seiteZeigen(int Seite)
@@ -621,8 +769,6 @@ void TFO_MahnungNeu01::Weiter()
     const int s = cxPageControl->currentIndex();
     if (s >= 3)
         return;
-    if (s == 1)
-        auswahlUebernehmen();
     seiteZeigen(s + 1);
 }
 
@@ -655,7 +801,6 @@ TVorgangsDruckOptionen TFO_MahnungNeu01::Druckoption() const
 
 void TFO_MahnungNeu01::zusammenfassungErstellen()
 {
-    auswahlUebernehmen();
     const int stufe = cxComboMahnstufe->currentData().toInt();
     const int mahnungen = m_dm.UeberspringenBestimmen(stufe);
     const int rechnungen = int(std::count_if(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
@@ -710,7 +855,6 @@ void TFO_MahnungNeu01::Speichern()
         MeldungFehlendeRechte();
         return;
     }
-    auswahlUebernehmen();
     m_dm.UeberspringenBestimmen(cxComboMahnstufe->currentData().toInt());
     if (!m_dm.AuswahlSperrenUndPruefen())
         return;

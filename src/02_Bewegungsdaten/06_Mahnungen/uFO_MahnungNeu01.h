@@ -25,9 +25,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 
 namespace db { class FbTransaction; }
+namespace grid { class GridControl; class GridView; }
+class TGridActionsBereitstellen;
 
 namespace ferolt::dunning {
 
@@ -43,7 +44,14 @@ struct TAusgewaehlterMahnungsVorgang
     std::int32_t RechnungsID = 0;
     QString Name;
     QString Ort;
+    QString Strasse;
+    QString SBName; // the clerk's last name
+    QString APName; // the contact person's last name
+    int Zahlungsstatus = 0; // invoices: PAYMENT_STATE
+    int Waehrung = 0;       // CURRENCY
+    double Netto = 0, NettoFW = 0; // invoices
     double Betrag = 0; // gross (invoice: deposit-reduced) in the own currency
+    double BetragFW = 0; // the same in the document's currency
     QString Faelligkeit;     // invoices: "heute fällig" / "demnächst fällig"
     QDateTime NaechsteMahnung; // letters: the day the next level is due (may be empty)
     bool Ausgewaehlt = false;
@@ -58,6 +66,10 @@ class TFO_MahnungNeuDM
 public:
     TFO_MahnungNeuDM();
     ~TFO_MahnungNeuDM();
+
+    // The statements of both offer lists (the letters' takes :HIGHEST_LEVEL).
+    static QString RechnungenSql();
+    static QString MahnungenSql();
 
     db::FbTransaction *IB_TransactionMahnung() const { return m_transaktion.get(); }
     // Both offer lists at the wizard's clock: invoices without a letter ("heute fällig" first),
@@ -87,6 +99,7 @@ class TFO_MahnungNeu01 : public QDialog
     Q_OBJECT
 public:
     explicit TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent = nullptr);
+    ~TFO_MahnungNeu01() override;
 
     // The controls of one set of dunning options.
     struct TMahnOptionenFelder
@@ -106,8 +119,16 @@ public:
     QAction *ActionDruckvorschau = nullptr;
 
     QStackedWidget *cxPageControl = nullptr;
-    QTableWidget *cxGridRechnungen = nullptr;
-    QTableWidget *cxGridMahnungen = nullptr;
+    // Page 1 grouped by the due state ("heute fällig" first), page 2 by the next dunning day;
+    // only the tick column (SELECTED) is editable, and writes straight into the data module's rows.
+    grid::GridControl *cxGridRechnungen = nullptr;
+    grid::GridControl *cxGridMahnungen = nullptr;
+    grid::GridView *cxGridRechnungenView = nullptr;
+    grid::GridView *cxGridMahnungenView = nullptr;
+    QAction *ActionAlleAuswaehlen = nullptr;
+    QAction *ActionAlleZuruecksetzen = nullptr;
+    QAction *ActionAuswahlAktivieren = nullptr;
+    QAction *ActionAuswahlDeaktivieren = nullptr;
     QComboBox *cxComboMahnstufe = nullptr;
     QDoubleSpinBox *cxEditMahngebuehr = nullptr;
     QLabel *cxLabelGebuehrVersch = nullptr;
@@ -128,6 +149,8 @@ public:
     void Zurueck();
     // "+" / "-": ticks or unticks the rows marked in the grid of the page shown.
     void AuswahlSetzen(bool An);
+    // "Alle auswählen" / "Alle zurücksetzen": every row of the list of the page shown.
+    void AlleSetzen(bool An);
     void Speichern();
     // The general options, or for invoices the deviating ones while they are ticked.
     TMahnOptionen MahnOptionenLesen(bool FuerRechnungen = false) const;
@@ -137,13 +160,17 @@ public:
     QList<std::int32_t> ErstellteMahnungen;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The numeric keypad's "+" and "-" anywhere in the window.
+    bool eventFilter(QObject *Ziel, QEvent *Ereignis) override;
 
 private:
     TFO_MahnungNeuDM &m_dm;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
     void seiteZeigen(int Seite);
-    void tabellenFuellen();
-    void auswahlUebernehmen();
+    void listenAnlegen(QWidget *seite1, QWidget *seite2);
+    void popupZeigen(grid::GridControl *grid);
+    // The grid of the page shown (none on pages 3 and 4).
+    grid::GridControl *aktuellesGrid() const;
     void zusammenfassungErstellen();
     TMahnOptionenFelder optionenGruppeErzeugen(const QString &Titel, bool MitErhoehen);
     void stufeGewaehlt(const TMahnOptionenFelder &Felder);

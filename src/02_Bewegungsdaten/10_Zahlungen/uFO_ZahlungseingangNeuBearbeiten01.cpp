@@ -24,8 +24,6 @@
 #include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
-#include "ui/grids/GridViewEvents.h"
-#include "ui/grids/ListTitleBar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -250,13 +248,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
                                    {"NOTES", texte::SpalteAnmerkungen}},
                                   m_ausgaben, immer);
     ListePositionen->setActiveView(ViewEinnahmen);
-    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen}) {
-        const QString datei = listLayoutFile(this, l->objectName());
-        if (!datei.isEmpty())
-            GridLayoutLaden(l, datei);
-        GridStandardEinstellungenSetzen(l, nullptr);
-        GridSpeicherOptionenRegistrieren(l);
-    }
+    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen})
+        FormGridLayoutLaden(this, l);
     p->addWidget(ListePositionen);
     auto *knoepfe = new QHBoxLayout;
     ButtonZuordnungZuruecksetzen = new QPushButton(texte::EditorZuordnungZuruecksetzen, positionen);
@@ -376,11 +369,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
 
 TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01()
 {
-    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen}) {
-        const QString datei = listLayoutFile(this, l->objectName());
-        if (!datei.isEmpty())
-            GridLayoutSpeichern(l, datei);
-    }
+    for (grid::GridControl *l : {ListeVorgaenge, ListePositionen})
+        FormGridLayoutSpeichern(this, l);
 }
 
 namespace {

@@ -9,10 +9,14 @@ namespace ferolt::ui {
 QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, const QString &text, QAction *&action)
 {
     action = new QAction(text, owner);
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), owner);
+    return addActionLink(layout, owner, action);
+}
+
+QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, QAction *action)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(action->text().toHtmlEscaped()), owner);
     QObject::connect(l, &QLabel::linkActivated, action, &QAction::trigger);
-    QAction *a = action;
-    QObject::connect(a, &QAction::changed, l, [l, a] { l->setEnabled(a->isEnabled()); });
+    QObject::connect(action, &QAction::changed, l, [l, action] { l->setEnabled(action->isEnabled()); });
     layout->addWidget(l);
     return l;
 }

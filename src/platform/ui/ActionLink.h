@@ -13,5 +13,7 @@ namespace ferolt::ui {
 
 // Makes the action (owned by the owner) and its link, added to the layout.
 QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, const QString &text, QAction *&action);
+// A further link to an action that exists (one action shown on several pages).
+QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, QAction *action);
 
 } // namespace ferolt::ui

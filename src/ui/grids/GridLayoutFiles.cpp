@@ -1,6 +1,7 @@
 #include "GridLayoutFiles.h"
 
 #include "GridViewEvents.h"
+#include "ListTitleBar.h"
 #include "platform/core/FeroltException.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridLayoutStorage.h"
@@ -97,4 +98,18 @@ void GridLayoutLaden(GridControl *grid, const QString &dateiname)
             }
         }
     }
+}
+
+void FormGridLayoutLaden(const QWidget *form, GridControl *grid)
+{
+    if (const QString datei = listLayoutFile(form, grid->objectName()); !datei.isEmpty())
+        GridLayoutLaden(grid, datei);
+    GridStandardEinstellungenSetzen(grid, nullptr);
+    GridSpeicherOptionenRegistrieren(grid);
+}
+
+void FormGridLayoutSpeichern(const QWidget *form, GridControl *grid)
+{
+    if (const QString datei = listLayoutFile(form, grid->objectName()); !datei.isEmpty())
+        GridLayoutSpeichern(grid, datei);
 }

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <Qt>
 
+class QWidget;
 namespace grid {
 class GridControl;
 }
@@ -25,6 +26,11 @@ void GridSpeicherOptionenRegistrieren(grid::GridControl *grid);
 void GridLayoutSpeichern(grid::GridControl *grid, const QString &dateiname);
 // Restores every view from the file; nothing when the file does not exist.
 void GridLayoutLaden(grid::GridControl *grid, const QString &dateiname);
+
+// A grid of a dialog, in the dialog's layout file for the current user named after the grid:
+// restored with the shared settings and stored-options handlers attached, and written back.
+void FormGridLayoutLaden(const QWidget *form, grid::GridControl *grid);
+void FormGridLayoutSpeichern(const QWidget *form, grid::GridControl *grid);
 
 // Waiting between two attempts to write a layout file, in milliseconds (tests shorten it).
 extern int gridLayoutWiederholungsPauseMs;

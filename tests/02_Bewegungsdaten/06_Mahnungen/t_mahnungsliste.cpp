@@ -5,6 +5,7 @@
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeuListen.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
@@ -18,7 +19,13 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "ui/grids/GridViewEvents.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -28,6 +35,10 @@
 #include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMap>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,9 +46,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ferolt::dunning;
 
@@ -387,6 +400,9 @@ protected:
     void SetUp() override
     {
         MahnungslisteTest::SetUp();
+        // Each test starts without stored grid layouts and leaves none behind.
+        formulareVorher = Global()->glPfade->pfSettingsFormStorage;
+        Global()->glPfade->pfSettingsFormStorage = formulare.path() + QStringLiteral("/");
         setzeMahnungsUhr([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });
         rechnung(7101, 3, 30, 14);  // due long ago
         rechnung(7102, 3, 5, 14);   // due in nine days
@@ -396,6 +412,32 @@ protected:
             "(7201, 'MA-T7201', timestamp '01.04.2016 10:00', 4, 'Kunde 4', 1, 7104, 119)");
         sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
             "(7202, 'MA-T7202', timestamp '10.04.2016 10:00', 4, 'Kunde 4', 2, 7104, 119)");
+    }
+    void TearDown() override
+    {
+        Global()->glPfade->pfSettingsFormStorage = formulareVorher;
+        MahnungslisteTest::TearDown();
+    }
+    QTemporaryDir formulare;
+    QString formulareVorher;
+    // The view row of a record by its ID (-1 when not shown).
+    static int datenZeile(grid::GridView *v, int id)
+    {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                return r;
+        return -1;
+    }
+    static QString anzeige(grid::GridView *v, int id, const char *feld)
+    {
+        return v->displayText(datenZeile(v, id), v->columnByFieldName(QLatin1String(feld)));
+    }
+    // Shortcuts reach only an active window.
+    static void zeigenUndAktivieren(QWidget &w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
     static const TAusgewaehlterMahnungsVorgang *finde(const TAusgewaehlteMahnungsVorgangsListe &l, int id)
     {
@@ -479,6 +521,39 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
     EXPECT_EQ(feld(neu[1], "MAIN_COLLECTIONID").toInt(), neu[0]);
     EXPECT_EQ(feld(neu[2], "INVOICEID").toInt(), 7104);
     EXPECT_EQ(feld(neu[2], "DUNNING_LEVEL").toInt(), 3);
+    // Committed: another workstation reads the three letters.
+    db::FbConnection andere;
+    andere.attach(firma->dm->IB_ConnectionMain.params());
+    {
+        db::FbTransaction t(&andere);
+        t.start();
+        db::FbQuery q(&andere, &t);
+        q.sql() << QStringLiteral("select count(*) from MOV_DUNNINGS where ID in (%1, %2, %3)").arg(neu[0]).arg(neu[1]).arg(neu[2]);
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).value().toInt(), 3);
+        q.close();
+        t.commit();
+    }
+    andere.detach();
+}
+
+TEST_F(MahnungsAssistentTest, PaidAndDunningInactiveInvoicesAreNeverOffered)
+{
+    rechnung(7105, 5, 40, 14);
+    rechnung(7106, 6, 40, 14);
+    sql("update MOV_INVOICES set PAYMENT_STATE = 30 where ID = 7105");
+    sql("update MOV_INVOICES set DUNNING_INACTIVE = -1 where ID = 7106");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7205, 'MA-T7205', timestamp '01.04.2016 10:00', 5, 'Kunde 5', 1, 7105, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7206, 'MA-T7206', timestamp '01.04.2016 10:00', 6, 'Kunde 6', 1, 7106, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7105, 7106, 7205, 7206});
+    for (int id : {7105, 7106})
+        EXPECT_EQ(finde(dm.OffeneRechnungen, id), nullptr) << id;
+    for (int id : {7205, 7206})
+        EXPECT_EQ(finde(dm.Mahnungen, id), nullptr) << id;
+    EXPECT_NE(finde(dm.Mahnungen, 7202), nullptr);
 }
 
 TEST_F(MahnungsAssistentTest, AnInvoiceHeldElsewhereStopsTheRunBeforeAnythingIsMade)
@@ -518,9 +593,14 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     w.Zurueck();
     w.Zurueck();
     w.Zurueck();
-    w.cxGridRechnungen->selectRow(0);
-    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
-    QApplication::sendEvent(&w, &plus);
+    zeigenUndAktivieren(w);
+    grid::GridView *v = w.cxGridRechnungenView;
+    const int r = datenZeile(v, 7101);
+    ASSERT_GE(r, 0);
+    v->setFocusedRowIndex(r);
+    v->clearSelection();
+    v->selectRow(r);
+    QTest::keyClick(w.cxGridRechnungen->body(), Qt::Key_Plus, Qt::KeypadModifier);
     for (int i = 0; i < 3; ++i)
         w.Weiter();
     EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
@@ -579,18 +659,22 @@ TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesI
     TFO_MahnungNeuDM dm;
     dm.MemTableFuellen({});
     TFO_MahnungNeu01 w(dm);
-    w.cxGridRechnungen->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (int i = 0; i < dm.OffeneRechnungen.size(); ++i)
-        if (dm.OffeneRechnungen[i].VorgangsID == 7101 || dm.OffeneRechnungen[i].VorgangsID == 7103)
-            w.cxGridRechnungen->selectRow(i);
+    grid::GridView *v = w.cxGridRechnungenView;
+    v->clearSelection();
+    for (int id : {7101, 7103}) {
+        ASSERT_GE(datenZeile(v, id), 0) << id;
+        v->selectRow(datenZeile(v, id), true);
+    }
     verweigert = {QStringLiteral("xRechnungen_VorschauAnzeigen")};
     w.ActionDruckvorschau->trigger();
     EXPECT_TRUE(gezeigt.isEmpty());
     verweigert.clear();
     w.ActionDruckvorschau->trigger();
     ASSERT_EQ(gezeigt.size(), 2);
-    for (const TVorschauVorgaenge &v : gezeigt)
+    for (const TVorschauVorgaenge &v : gezeigt) {
         EXPECT_EQ(v.SchreibGeschuetzt, v.ID == 7101) << v.ID;
+        EXPECT_EQ(int(v.Art), 3) << v.ID;
+    }
     // Its own lock is gone afterwards.
     TBenutzerDatensatzSperrung dritte(zweite.get());
     EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7103, QStringLiteral("MOV_INVOICES"), false, false), 0);
@@ -599,6 +683,402 @@ TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesI
     w.Weiter();
     w.ActionDruckvorschau->trigger();
     EXPECT_TRUE(gezeigt.isEmpty());
+}
+
+
+TEST_F(MahnungsAssistentTest, TheListsAreGridsGroupedByDueStateAndTheNextDunningDay)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    grid::GridView *v = w.cxGridRechnungenView;
+    ASSERT_TRUE(v->grouped());
+    // Each invoice under the caption of the group row above it; "heute fällig" comes first.
+    QStringList gruppen;
+    QMap<int, QString> gruppeVon;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) == grid::RowKind::Group)
+            gruppen << v->groupCaption(r);
+        else
+            gruppeVon[v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt()] = gruppen.value(gruppen.size() - 1);
+    }
+    ASSERT_EQ(gruppen.size(), 2) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gruppen[0].contains(QStringLiteral("heute fällig"))) << gruppen[0].toStdString();
+    EXPECT_TRUE(gruppen[1].contains(QStringLiteral("demnächst fällig"))) << gruppen[1].toStdString();
+    for (const auto &[id, gruppe] : {std::pair{7101, 0}, std::pair{7102, 1}, std::pair{7103, 0}})
+        EXPECT_EQ(gruppeVon.value(id), gruppen[gruppe]) << id;
+    EXPECT_FALSE(gruppeVon.contains(7104));
+    EXPECT_EQ(v->recordCount(), dm.OffeneRechnungen.size());
+
+    // The letters by the day their next level is due, with the caption the user knows.
+    grid::GridView *m = w.cxGridMahnungenView;
+    ASSERT_TRUE(m->grouped());
+    EXPECT_EQ(m->groupedColumns().value(0)->fieldName(), QStringLiteral("NEXT_DUNNING_DATE"));
+    EXPECT_EQ(m->columnByFieldName(QStringLiteral("NEXT_DUNNING_DATE"))->caption(), QStringLiteral("Nächste Mahnung am"));
+    ASSERT_GE(datenZeile(m, 7202), 0);
+    EXPECT_EQ(anzeige(m, 7202, "DUNNINGNO"), QStringLiteral("MA-T7202"));
+    EXPECT_EQ(anzeige(m, 7202, "DUNNING_LEVEL"), QStringLiteral("2"));
+    EXPECT_EQ(datenZeile(m, 7201), -1);
+
+    // Both lists show the filter row; the captions read as the user sees them.
+    EXPECT_TRUE(v->filterRowVisible());
+    EXPECT_TRUE(m->filterRowVisible());
+    QStringList titel;
+    for (const QGroupBox *g : w.findChildren<QGroupBox *>())
+        titel << g->title();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Liste der offenen Rechnungen"))) << titel.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Liste der vorhandenen Mahnungen")));
+
+    // The popup: the preview (page 1 only) and the shared view options.
+    const auto eintraege = [](QMenu *menu) {
+        emit menu->aboutToShow();
+        QStringList texte;
+        for (QAction *a : menu->actions()) {
+            texte << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(aus)"));
+            if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen") && !a->menu()->actions().isEmpty())
+                texte << QStringLiteral("Ansicht-Optionen gefüllt");
+        }
+        return texte;
+    };
+    const QStringList seite1 = eintraege(w.cxGridRechnungen->popupMenu());
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Druckvorschau anzeigen..."))) << seite1.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Ansicht-Optionen gefüllt"))) << seite1.join(QLatin1Char('|')).toStdString();
+    w.Weiter();
+    const QStringList seite2 = eintraege(w.cxGridMahnungen->popupMenu());
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Druckvorschau anzeigen...(aus)"))) << seite2.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Ansicht-Optionen gefüllt")));
+    w.Zurueck();
+
+    // A filter narrows the rows; only the tick column takes an edit, and a tick reaches the run.
+    v->setFilterValue(v->columnByFieldName(QStringLiteral("INVOICENO")), QStringLiteral("RE-T7103"));
+    v->expandAll();
+    EXPECT_EQ(v->recordCount(), 1);
+    const int r = datenZeile(v, 7103);
+    ASSERT_GE(r, 0);
+    EXPECT_FALSE(w.cxGridRechnungen->editCell(r, v->columnByFieldName(QStringLiteral("NAME1"))));
+    QAbstractItemModel *daten = v->dataModel();
+    const int spalteName = int(static_cast<MahnungsVorgangsModell *>(daten)->Felder().indexOf(QStringLiteral("NAME1")));
+    const int spalteAuswahl = int(static_cast<MahnungsVorgangsModell *>(daten)->Felder().indexOf(QStringLiteral("SELECTED")));
+    const int satz = v->rowRecordIndex(r);
+    EXPECT_FALSE(daten->setData(daten->index(satz, spalteName), QStringLiteral("anders")));
+    EXPECT_EQ(dm.OffeneRechnungen[satz].Name, QStringLiteral("Kunde 3"));
+    EXPECT_TRUE(daten->setData(daten->index(satz, spalteAuswahl), true));
+    EXPECT_TRUE(dm.OffeneRechnungen[satz].Ausgewaehlt);
+    EXPECT_EQ(anzeige(v, 7103, "SELECTED"), QStringLiteral("Ja"));
+    for (int i = 0; i < 3; ++i)
+        w.Weiter();
+    EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().startsWith(QStringLiteral("Es ist eine Rechnung ausgewählt")));
+}
+
+TEST_F(MahnungsAssistentTest, KeypadPlusAndMinusTickTheMarkedRowsAndTheLinksTheWholeList)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    grid::GridView *v = w.cxGridRechnungenView;
+    const auto markieren = [](grid::GridView *view, std::initializer_list<int> ids) {
+        view->clearSelection();
+        for (int id : ids)
+            view->selectRow(datenZeile(view, id), true);
+    };
+    const auto getickt = [](const TAusgewaehlteMahnungsVorgangsListe &l) {
+        QList<int> ids;
+        for (const TAusgewaehlterMahnungsVorgang &x : l)
+            if (x.Ausgewaehlt)
+                ids << x.VorgangsID;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    QWidget *koerper = w.cxGridRechnungen->body();
+    koerper->setFocus();
+    // No marked row: nothing changes.
+    v->clearSelection();
+    QTest::keyClick(koerper, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(getickt(dm.OffeneRechnungen).isEmpty());
+    markieren(v, {7101, 7102});
+    QTest::keyClick(koerper, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101, 7102}));
+    // The marks stay: "-" right after takes the ticks back.
+    EXPECT_EQ(v->selectedRecordCount(), 2);
+    QTest::keyClick(koerper, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_TRUE(getickt(dm.OffeneRechnungen).isEmpty());
+    QTest::keyClick(koerper, Qt::Key_Plus, Qt::KeypadModifier);
+    markieren(v, {7102});
+    QTest::keyClick(koerper, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101}));
+    EXPECT_EQ(anzeige(v, 7101, "SELECTED"), QStringLiteral("Ja"));
+    EXPECT_EQ(anzeige(v, 7102, "SELECTED"), QStringLiteral("Nein"));
+    // The plain "+" of the main keys types, it does not tick.
+    markieren(v, {7103});
+    QTest::keyClick(koerper, Qt::Key_Plus);
+    EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101}));
+
+    // Page 2: the links work on the letters only, and return to the row that was current.
+    w.Weiter();
+    grid::GridView *m = w.cxGridMahnungenView;
+    m->setFocusedRowIndex(datenZeile(m, 7202));
+    w.ActionAlleAuswaehlen->trigger();
+    EXPECT_EQ(getickt(dm.Mahnungen).size(), dm.Mahnungen.size());
+    EXPECT_FALSE(dm.Mahnungen.isEmpty());
+    EXPECT_EQ(m->focusedRowIndex(), datenZeile(m, 7202));
+    EXPECT_EQ(getickt(dm.OffeneRechnungen), (QList<int>{7101}));
+    markieren(m, {7202});
+    QTest::keyClick(w.cxGridMahnungen->body(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_FALSE(getickt(dm.Mahnungen).contains(7202));
+    w.ActionAlleZuruecksetzen->trigger();
+    EXPECT_TRUE(getickt(dm.Mahnungen).isEmpty());
+    // Back on page 1 "Alle auswählen" ticks every invoice, also those a filter hides.
+    w.Zurueck();
+    v->setFilterValue(v->columnByFieldName(QStringLiteral("INVOICENO")), QStringLiteral("RE-T7101"));
+    w.ActionAlleAuswaehlen->trigger();
+    EXPECT_EQ(getickt(dm.OffeneRechnungen).size(), dm.OffeneRechnungen.size());
+    // Pages 3 and 4 have no list: the keys change nothing there.
+    w.ActionAlleZuruecksetzen->trigger();
+    w.Weiter();
+    w.Weiter();
+    markieren(v, {7101});
+    QTest::keyClick(w.cxGridRechnungen, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(getickt(dm.OffeneRechnungen).isEmpty());
+}
+
+TEST_F(MahnungsAssistentTest, AmountsAreMaskedByEachKindsRightInOwnAndForeignCurrency)
+{
+    struct Fall
+    {
+        const char *verweigert;
+        bool rechnungenVerdeckt;
+        bool mahnungenVerdeckt;
+    };
+    sql("update MOV_INVOICES set CURRENCY = 2, TOTALGROSS_REDUCED_FC = 130.5, TOTALNET_FC = 109.5 where ID = 7101");
+    sql("update MOV_DUNNINGS set CURRENCY = 2, TOTALGROSS_FC = 130.5 where ID = 7202");
+    for (const Fall &fall : {Fall{"", false, false}, Fall{"xRechnungen_BetraegeEinsehen", true, false},
+                             Fall{"xMahnungen_BetraegeEinsehen", false, true}}) {
+        verweigert = QStringList{QString::fromLatin1(fall.verweigert)};
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen({});
+        TFO_MahnungNeu01 w(dm);
+        const auto pruefen = [&](grid::GridView *v, int id, std::initializer_list<const char *> felder, bool verdeckt) {
+            for (const char *f : felder) {
+                const QString text = anzeige(v, id, f);
+                if (verdeckt)
+                    EXPECT_EQ(text, QStringLiteral("---")) << fall.verweigert << " " << f;
+                else
+                    EXPECT_TRUE(!text.isEmpty() && text != QStringLiteral("---")) << fall.verweigert << " " << f << " " << text.toStdString();
+            }
+        };
+        pruefen(w.cxGridRechnungenView, 7101, {"TOTALNET_LC", "TOTALNET_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC"},
+                fall.rechnungenVerdeckt);
+        pruefen(w.cxGridMahnungenView, 7202, {"TOTALGROSS_LC", "TOTALGROSS_FC"}, fall.mahnungenVerdeckt);
+        if (!fall.rechnungenVerdeckt) {
+            EXPECT_TRUE(anzeige(w.cxGridRechnungenView, 7101, "TOTALGROSS_REDUCED_LC").contains(QStringLiteral("119,00")));
+            EXPECT_TRUE(anzeige(w.cxGridRechnungenView, 7101, "TOTALGROSS_REDUCED_FC").contains(QStringLiteral("130,50")));
+        }
+    }
+}
+
+TEST_F(MahnungsAssistentTest, EachListKeepsTheUsersLayout)
+{
+    ASSERT_TRUE(formulare.isValid());
+    const GridStoredPropertySwitches schalter = glGridViewEreignisse().gridEinstellungen;
+    glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches::allOn();
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    QString dateiRechnungen, dateiMahnungen;
+    {
+        TFO_MahnungNeu01 w(dm);
+        w.cxGridRechnungenView->columnByFieldName(QStringLiteral("STREET"))->setVisible(false);
+        w.cxGridMahnungenView->columnByFieldName(QStringLiteral("NAME1"))->setWidth(222);
+        dateiRechnungen = listLayoutFile(&w, w.cxGridRechnungen->objectName());
+        dateiMahnungen = listLayoutFile(&w, w.cxGridMahnungen->objectName());
+    }
+    EXPECT_NE(dateiRechnungen, dateiMahnungen);
+    EXPECT_TRUE(QFileInfo::exists(dateiRechnungen)) << dateiRechnungen.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dateiMahnungen)) << dateiMahnungen.toStdString();
+    {
+        TFO_MahnungNeu01 w(dm);
+        EXPECT_FALSE(w.cxGridRechnungenView->columnByFieldName(QStringLiteral("STREET"))->visible());
+        EXPECT_TRUE(w.cxGridMahnungenView->columnByFieldName(QStringLiteral("STREET")) == nullptr);
+        EXPECT_EQ(w.cxGridMahnungenView->columnByFieldName(QStringLiteral("NAME1"))->width(), 222);
+        EXPECT_TRUE(w.cxGridRechnungenView->columnByFieldName(QStringLiteral("NAME1"))->visible());
+        // The grouping stays as stored.
+        EXPECT_TRUE(w.cxGridRechnungenView->grouped());
+    }
+    glGridViewEreignisse().gridEinstellungen = schalter;
+}
+
+TEST_F(MahnungsAssistentTest, WithDunningLevelOneInactiveNoLetterIsOffered)
+{
+    TMahnstufe &eins = Global()->glKonfiguration->GrundEinstellungen()->MahnStufen.Stufe1;
+    const bool vorher = eins.Aktiv;
+    eins.Aktiv = false;
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7202});
+    eins.Aktiv = vorher;
+    EXPECT_TRUE(dm.Mahnungen.isEmpty());
+    // The invoices are offered all the same.
+    EXPECT_NE(finde(dm.OffeneRechnungen, 7101), nullptr);
+}
+
+TEST_F(MahnungsAssistentTest, TheEntryRefusesWithoutTheRightAndACancelWritesNothing)
+{
+    const int vorher = wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt();
+    QList<std::int32_t> neu{1};
+    TVorgangsDruckOptionen druck = vdoDirektdruck;
+    verweigert = {QStringLiteral("xMahnungen_Neu")};
+    EXPECT_EQ(MahnungNeu(nullptr, {7101}, neu, druck), -2);
+    EXPECT_TRUE(neu.isEmpty());
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    EXPECT_EQ(firma->dialoge.requests().last().caption, QStringLiteral("Fehlende Rechte..."));
+    verweigert.clear();
+    // "Abbrechen" of the shown window, on a caller's transaction: -2, nothing written, the caller's work kept.
+    db::FbTransaction aufrufer(&firma->dm->IB_ConnectionMain);
+    aufrufer.start();
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, &aufrufer);
+    q.sql() << QStringLiteral("update MOV_INVOICES set NAME1 = 'vor dem Assistenten' where ID = 7102");
+    q.execute();
+    QTimer::singleShot(0, [] {
+        for (QWidget *f : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<TFO_MahnungNeu01 *>(f); w && w->isVisible())
+                w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(MahnungNeu(&aufrufer, {7101}, neu, druck), -2);
+    db::FbQuery n(&firma->dm->IB_ConnectionMain, &aufrufer);
+    n.sql() << QStringLiteral("select NAME1 from MOV_INVOICES where ID = 7102");
+    n.open();
+    EXPECT_EQ(n.fieldByIndex(0).value().toString(), QStringLiteral("vor dem Assistenten"));
+    n.close();
+    aufrufer.rollback();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt(), vorher);
+}
+
+
+TEST_F(MahnungsAssistentTest, LetterDatesGroupAndFilterByTheDay)
+{
+    rechnung(7107, 7, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7207, 'MA-T7207', timestamp '10.04.2016 15:00', 7, 'Kunde 7', 1, 7107, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    grid::GridView *m = w.cxGridMahnungenView;
+    grid::GridColumn *datum = m->columnByFieldName(QStringLiteral("DUNNING_DATE"));
+    m->ungroupAll();
+    m->groupBy(datum);
+    m->expandAll();
+    // 10:00 and 15:00 of one day are one group.
+    int gruppen = 0, zeilen = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->rowKind(r) == grid::RowKind::Group)
+            gruppen += m->groupCaption(r).contains(QStringLiteral("10.04.2016")) ? 1 : 0;
+        else if (m->displayText(r, m->columnByFieldName(QStringLiteral("DUNNINGNO"))).startsWith(QStringLiteral("MA-T720")))
+            ++zeilen;
+    }
+    EXPECT_EQ(gruppen, 1);
+    EXPECT_EQ(zeilen, 2);
+    m->ungroupAll();
+    m->setFilterValue(datum, QDate(2016, 4, 10));
+    EXPECT_EQ(m->recordCount(), 2);
+}
+
+
+TEST_F(MahnungsAssistentTest, TheNextDunningDayFollowsTheLettersLevelAndCondition)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, PAYDAYS, DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4) values "
+        "(7301, 'Mahntage', 14, 7, 11, 13)");
+    ferolt::lookups::loadSessionData(*Global());
+    TMahnstufe &vier = Global()->glKonfiguration->GrundEinstellungen()->MahnStufen.Stufe4;
+    const bool vorher = vier.Aktiv;
+    vier.Aktiv = true;
+    rechnung(7108, 8, 60, 14);
+    rechnung(7109, 9, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7209, 'MA-T7209', timestamp '05.04.2016 09:00', 9, 'Kunde 9', 3, 7109, 119)");
+    sql("update MOV_DUNNINGS set PAYMENT_CONDITIONID = 7301 where ID in (7202, 7208, 7209)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    vier.Aktiv = vorher;
+    sql("delete from SUP_PAYMENT_CONDITIONS where ID = 7301");
+    ferolt::lookups::loadSessionData(*Global());
+    for (const auto &[id, tag] : {std::pair{7208, QDate(2016, 4, 8)}, std::pair{7202, QDate(2016, 4, 21)}, std::pair{7209, QDate(2016, 4, 18)}}) {
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, id);
+        ASSERT_NE(v, nullptr) << id;
+        EXPECT_EQ(v->NaechsteMahnung, QDateTime(tag, QTime())) << id;
+    }
+}
+
+
+TEST_F(MahnungsAssistentTest, EachListShowsItsColumnsAndPrintsLandscapeFittedToThePage)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    const auto sichtbar = [](grid::GridView *v) {
+        QStringList t;
+        for (grid::GridColumn *c : v->visibleColumns())
+            t << c->caption();
+        return t.join(QLatin1Char('|'));
+    };
+    // The grouped column shows in the group rows only.
+    EXPECT_EQ(sichtbar(w.cxGridRechnungenView),
+              QStringLiteral("Auswahl|Z|Nr.|Datum|SB Nachname|Nachname|Straße|Ort|AP Nachname|Nettobetrag|Bruttobetrag"));
+    EXPECT_EQ(sichtbar(w.cxGridMahnungenView), QStringLiteral("Auswahl|Nr.|Datum|Stufe|SB Nachname|Nachname|Stadt|AP Nachname|Bruttobetrag"));
+
+    std::optional<TGridDruckOptionen> gedruckt;
+    gridAktionsDienste().drucken = [&](grid::GridControl *, const TGridDruckOptionen &o) { gedruckt = o; };
+    QMenu *menu = w.cxGridRechnungen->popupMenu();
+    emit menu->aboutToShow();
+    QAction *drucken = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->menu())
+            for (QAction *b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Drucken..."))
+                    drucken = b;
+    ASSERT_NE(drucken, nullptr);
+    drucken->trigger();
+    ASSERT_TRUE(gedruckt.has_value());
+    EXPECT_FALSE(gedruckt->SeitenVorschauAnzeigen);
+    EXPECT_TRUE(gedruckt->DruckOptionenAnzeigen);
+    EXPECT_FALSE(gedruckt->FilterLeisteAnzeigen);
+    EXPECT_TRUE(gedruckt->AufSeiteEinpassen);
+    EXPECT_EQ(gedruckt->SeitenAusrichtung, poLandscape);
+    EXPECT_EQ(gedruckt->TabellenName, QStringLiteral("Offene Rechnungen"));
+}
+
+
+TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummaryCountsTheRest)
+{
+    rechnung(7108, 8, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({7202, 7208});
+    TFO_MahnungNeu01 w(dm);
+    struct Fall
+    {
+        int stufe;
+        const char *zeile;
+    };
+    for (const Fall &fall : {Fall{2, "Es ist eine Mahnung ausgewählt"}, Fall{-1, "Es sind 2 Mahnungen ausgewählt."}}) {
+        w.cxComboMahnstufe->setCurrentIndex(w.cxComboMahnstufe->findData(fall.stufe));
+        ASSERT_GE(w.cxComboMahnstufe->currentIndex(), 0) << fall.stufe;
+        for (int i = 0; i < 3; ++i)
+            w.Weiter();
+        EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().startsWith(QString::fromUtf8(fall.zeile)))
+            << fall.stufe << "\n" << w.cxMemoZusammenfassung->toPlainText().toStdString();
+        EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
+        // The level-2 letter is skipped only at the fixed level 2.
+        EXPECT_EQ(finde(dm.Mahnungen, 7202)->MahnstufeGroesserOderGleichAuswahl, fall.stufe == 2);
+        EXPECT_FALSE(finde(dm.Mahnungen, 7208)->MahnstufeGroesserOderGleichAuswahl);
+        for (int i = 0; i < 3; ++i)
+            w.Zurueck();
+    }
+    // A fixed level shows its fee.
+    w.cxComboMahnstufe->setCurrentIndex(w.cxComboMahnstufe->findData(2));
+    EXPECT_TRUE(w.cxEditMahngebuehr->isEnabled());
+    EXPECT_TRUE(w.cxLabelGebuehrVersch->isHidden());
 }
 
 } // namespace
