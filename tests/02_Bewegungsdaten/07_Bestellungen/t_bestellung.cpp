@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -600,14 +601,33 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
     }
     ferolt::purchaseorders::BestellungEintraegeInstallieren();
     ASSERT_TRUE(bool(ferolt::documents::documentEditorEntries().BestellungNeu));
+    // Krause sells P-30003 in dollars: his order takes the dollar without asking (the euro is the own currency).
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const int eigene = ge.WaehrungsID;
+    ge.WaehrungsID = 1;
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
+        q.execute();
+    }
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         QStringList namen;
+        QList<QList<int>> tabProdukte;
+        QList<int> waehrungen;
+        firma.dialoge.clear();
         fenster.add([&](QDialog *d) {
             auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
             ASSERT_TRUE(w);
             for (int i = 0; i < w->dokumentTabs(); ++i) {
                 namen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+                waehrungen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+                QList<int> ids;
+                db::DataSet &z = *w->modulVonTab(i)->PositionsDaten();
+                for (z.first(); !z.eof(); z.next())
+                    if (z.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+                        ids << z.field(QStringLiteral("PRODUCTID")).asInteger();
+                tabProdukte << ids;
                 // One filled row, so each order can be saved.
                 db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
                 p.first();
@@ -621,6 +641,9 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
             ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, produkte);
         EXPECT_EQ(namen, (QStringList{QStringLiteral("Elektro Großhandel Schmid GmbH"), QStringLiteral("Papier & Co. OHG"),
                                       QStringLiteral("Werkzeug Krause e.K.")}));
+        EXPECT_EQ(tabProdukte, (QList<QList<int>>{{1}, {1}, {1, 3}})) << "each order starts with its products";
+        EXPECT_EQ(waehrungen, (QList<int>{0, 0, 2}));
+        EXPECT_TRUE(firma.dialoge.requests().isEmpty()) << "no currency question";
         EXPECT_EQ(sk.skBestellungen.ID, vorher);
         EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_ORDERS where ID > 3").toInt(), ok ? 3 : 0);
         QList<int> lieferanten;
@@ -631,6 +654,7 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         }
         EXPECT_EQ(lieferanten, ok ? (QList<int>{6, 7, 8}) : QList<int>{});
     }
+    ge.WaehrungsID = eigene;
 }
 
 TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffered)
