@@ -63,7 +63,7 @@ struct Quellen
     {
         if (kopf) {
             schreiben(kopf, "CURRENCY", w);
-            schreiben(kopf, "EXCHANGERATE", w > 0 && kurs > 0 ? kurs : 1.0);
+            schreiben(kopf, "EXCHANGERATE", kurs > 0 ? kurs : 1.0);
         } else if (vorgang)
             vorgang->setWaehrungsID(w);
     }

@@ -3,6 +3,7 @@
 // positions and the head's delivery state, and the guard of rows whose goods were received.
 #include "EinkaufsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -655,6 +656,39 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         EXPECT_EQ(lieferanten, ok ? (QList<int>{6, 7, 8}) : QList<int>{});
     }
     ge.WaehrungsID = eigene;
+}
+
+TEST_F(DemoBestellfenster, EditingSkipsAnOrderHeldElsewhereAndAllRefusedLeavesTheCallersChangesStanding)
+{
+    auto andere = std::make_unique<db::FbConnection>();
+    andere->attach(firma.dm->IB_ConnectionMain.params());
+    TBenutzerDatensatzSperrung sperre(andere.get());
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 2, QStringLiteral("MOV_PURCHASE_ORDERS"), false, false), 0);
+    QStringList nummern;
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        for (int i = 0; i < w->dokumentTabs(); ++i)
+            nummern << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDERNO")).asString();
+        w->ButtonAbbrechen->click();
+    });
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Nicht öffnen"
+    EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), -2);
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("BE-50001"), QStringLiteral("BE-50003")}));
+
+    // Only the held one, in the caller's transaction: no window, -2, and what the caller wrote before stays.
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set NAME2 = 'Vorher' where ID = 3");
+        q.execute();
+    }
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(trans.get(), {{2, false}}, false), -2);
+    EXPECT_EQ(fenster.pending(), 0) << "no window for nothing";
+    EXPECT_TRUE(trans->isActive());
+    EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_PURCHASE_ORDERS where ID = 3")).toString(), QStringLiteral("Vorher"));
+    sperre.LoescheSperrDatensatz(2, QStringLiteral("MOV_PURCHASE_ORDERS"));
 }
 
 TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffered)
