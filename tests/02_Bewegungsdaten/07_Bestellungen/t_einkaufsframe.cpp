@@ -486,7 +486,7 @@ TAusgewaehltesProdukt stapelProdukt(int id, const char *nummer, double menge)
     return a;
 }
 
-TEST_F(EinkaufsFrame, TheOrderGridOffersThreeTypesCorrectsWhatIsTypedAndTakesAStack)
+TEST_F(EinkaufsFrame, TheOrderGridOffersThreeTypesCorrectsWhatIsTypedAndLocksATextRow)
 {
     StandardLieferant schmid(6);
     EigeneWaehrung euro;
