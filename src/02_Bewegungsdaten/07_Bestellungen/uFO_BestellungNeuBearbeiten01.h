@@ -22,6 +22,11 @@ protected:
     void copyStamp(processing::DocumentEditingModule &Kopie, const QString &QuellNummer) override;
     bool kopierbar(const processing::DocumentEditingModule &Modul) const override;
     bool linkedKind(documents::TVorgangsArt Art) const override;
+    // An order made with products takes the currency of their purchase prices without asking.
+    documents::TWaehrungsbehandlungVorgaenge produktWaehrungsbehandlung() const override
+    {
+        return documents::wbvgVorgangswaehrungUmstellen;
+    }
 };
 
 class TFO_BestellungNeuBearbeitenDM : public documenteditors::DocumentEditorSession

@@ -299,6 +299,24 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
 
 void DocumentEditingFrameBase::GridViewEreignisseWechseln(bool Aktiv) { m_gridEreignisse = Aktiv; }
 
+void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &Produkte)
+{
+    if (!ProduktStapelEinfuegen)
+        return;
+    TProduktStapel stapel;
+    for (const TNeuesVorgangsProdukt &p : Produkte) {
+        TAusgewaehltesProdukt s;
+        s.ID = p.ID;
+        s.Nummer = p.ProduktNummer;
+        s.KurzBezeichnung = p.Kurzbeschreibung;
+        s.Menge = p.Menge;
+        // The product's own VAT code, as the take-over of the product gives it.
+        s.MehrwertSteuerCode = -1;
+        stapel << s;
+    }
+    ProduktStapelEinfuegen(stapel);
+}
+
 void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
 {
     HandlerGuard::Scope aus(m_handler);

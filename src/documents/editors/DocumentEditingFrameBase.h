@@ -57,6 +57,7 @@ public:
     void DataSourceZuweisungenEntfernen() override;
     void EditValueChangedEventsEntfernen() override;
     void EditValueChangedEventsSetzen() override;
+    void ProdukteUebernehmen(const TVorgangsProduktListe &Produkte) override;
     void DataSourceZuweisungenSetzen();
 
     // Puts the positions grid (or anything else) into the positions area.
@@ -149,6 +150,8 @@ public:
     PickListController *Listen;
     // Appends the empty last row of the positions (the positions area fills it).
     std::function<void()> LeerZeileAnfuegen;
+    // Products into positions as from a product stack (the positions area fills it).
+    std::function<void(const TProduktStapel &)> ProduktStapelEinfuegen;
     // A postcode typed and left with no town yet: the town of the one matching place (several
     // offer the place list).
     void OrtZurPLZErgaenzen();

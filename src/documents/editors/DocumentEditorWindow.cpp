@@ -278,7 +278,8 @@ void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
 bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
 {
     const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
-        return registry(m_art).newDocument(m_transaktion, Produkte, seite);
+        return registry(m_art).newDocument(m_transaktion, Produkte, seite, false,
+                                           Produkte.isEmpty() ? documents::wbvgKeineAngabe : produktWaehrungsbehandlung());
     });
     if (tab < 0)
         return false;

@@ -184,6 +184,9 @@ protected:
     virtual void copyStamp(processing::DocumentEditingModule & /*Kopie*/, const QString & /*QuellNummer*/) {}
     // Whether the copy list offers the own kind's document (all by default).
     virtual bool kopierbar(const processing::DocumentEditingModule & /*Modul*/) const { return true; }
+    // The answer to the currency question that a new document made with products starts with
+    // (none by default: the first price in another currency asks).
+    virtual documents::TWaehrungsbehandlungVorgaenge produktWaehrungsbehandlung() const { return documents::wbvgKeineAngabe; }
     // The kinds whose linked documents the window opens (all by default).
     virtual bool linkedKind(documents::TVorgangsArt Art) const { return Art != 5 && Art != 6; }
     // Conversion needs an editable, uncancelled document; a collective document also one not

@@ -270,6 +270,13 @@ TextsPage::TextsPage(QWidget *parent) : QWidget(parent)
     cxImageComboBoxTextbausteineSprache->setObjectName(QStringLiteral("cxImageComboBoxTextbausteineSprache"));
     optionen->addWidget(cxImageComboBoxTextbausteineSprache);
     l->addLayout(optionen);
+    connect(RzPageControlTextbausteine, &QTabWidget::currentChanged, this, [this] { linkZeigen(); });
+}
+
+void TextsPage::linkZeigen()
+{
+    // Another block replaces lead-in and closing texts only; the condition texts come with their conditions.
+    RzURLLabelSchlusstextAuswahl->setVisible(m_linkErlaubt && RzPageControlTextbausteine->currentIndex() <= 1);
 }
 
 void TextsPage::binden(db::DataSet *Kopf, int Sprache)
@@ -285,6 +292,15 @@ void TextsPage::binden(db::DataSet *Kopf, int Sprache)
             richtext::fromBytes(f->value().toByteArray(), *d);
         d->setModified(false);
     }
+    // The condition texts are editable only while the document has that condition.
+    const auto bedingung = [Kopf](const char *spalte) {
+        const db::Field *f = Kopf ? Kopf->findField(QLatin1String(spalte)) : nullptr;
+        return f && f->asInteger() > 0;
+    };
+    RzPageControlTextbausteine->setTabEnabled(2, bedingung("PAYMENT_CONDITIONID"));
+    RzPageControlTextbausteine->setTabEnabled(3, bedingung("DELIVERY_CONDITIONID"));
+    if (!RzPageControlTextbausteine->isTabEnabled(RzPageControlTextbausteine->currentIndex()))
+        RzPageControlTextbausteine->setCurrentIndex(0);
     m_zeigt = false;
 }
 
@@ -317,8 +333,8 @@ void TextsPage::setReadOnly(bool on)
         e->setEnabled(!on);
     }
     cxImageComboBoxTextbausteineSprache->setEnabled(!on);
-    if (on)
-        RzURLLabelSchlusstextAuswahl->hide();
+    m_linkErlaubt = !on;
+    linkZeigen();
 }
 
 CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)

@@ -112,9 +112,11 @@ public:
     QLabel *RzURLLabelSchlusstextAuswahl;
 
 private:
+    void linkZeigen();
     db::DataSet *m_kopf = nullptr;
     int m_sprache = 1;
     bool m_zeigt = false;
+    bool m_linkErlaubt = true;
 };
 
 class CurrencyPriceModeBar : public QWidget

@@ -397,8 +397,10 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
             p.field(QStringLiteral("POSTYPE")).setInteger(ptNormal);
             p.field(QStringLiteral("AMOUNT")).setDouble(produkt.Menge);
             p.field(QStringLiteral("PRODUCTID")).setInteger(produkt.ID);
-            p.field(QStringLiteral("PRODUCTNO")).setString(produkt.Nummer);
-            p.field(QStringLiteral("VATCODE")).setInteger(produkt.MehrwertSteuerCode);
+            if (!produkt.Nummer.isEmpty())
+                p.field(QStringLiteral("PRODUCTNO")).setString(produkt.Nummer);
+            if (produkt.MehrwertSteuerCode >= 0)
+                p.field(QStringLiteral("VATCODE")).setInteger(produkt.MehrwertSteuerCode);
             processing::detail::Posten(p);
         } catch (const db::FbError &e) {
             p.cancel();

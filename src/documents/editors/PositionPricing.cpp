@@ -56,6 +56,13 @@ double mwstSatz(db::FbTransaction *t, int code)
 
 void setzen(db::DataSet &p, const QString &name, double wert) { p.field(name).setDouble(wert); }
 
+// Purchase and profit columns: the purchase kinds' positions have none, and pricing must not fail on them.
+void setzenWennVorhanden(db::DataSet &p, const QString &name, double wert)
+{
+    if (db::Field *f = p.findField(name))
+        f->setDouble(wert);
+}
+
 // The discount columns of a line from its totals (all 0 without a discount).
 void rabattSchreiben(db::DataSet &p, double rabatt)
 {
@@ -149,12 +156,15 @@ std::int8_t PositionPricing::PositionNeuBerechnen(const Neuberechnung &n)
     paar(QStringLiteral("PRICENET_REDUCED"), e.EinzelPreisRabattiertNetto);
     paar(QStringLiteral("PRICEGROSS"), e.EinzelPreisBrutto);
     paar(QStringLiteral("PRICEGROSS_REDUCED"), e.EinzelPreisRabattiertBrutto);
-    paar(QStringLiteral("PURCHASEPRICE"), e.EinkaufsPreis);
+    for (const auto &[spalte, wert] : {std::pair{QStringLiteral("PURCHASEPRICE"), e.EinkaufsPreis},
+                                       std::pair{QStringLiteral("TOTALGROSS_PROFIT"), e.Rohertrag}}) {
+        setzenWennVorhanden(p, spalte + QStringLiteral("_LC"), wert.Eigenwaehrung);
+        setzenWennVorhanden(p, spalte + QStringLiteral("_FC"), wert.Fremdwaehrung);
+    }
     paar(QStringLiteral("TOTALNET"), e.GesamtPreisNetto);
     paar(QStringLiteral("TOTALNET_REDUCED"), e.GesamtPreisRabattiertNetto);
     paar(QStringLiteral("TOTALGROSS"), e.GesamtPreisBrutto);
     paar(QStringLiteral("TOTALGROSS_REDUCED"), e.GesamtPreisRabattiertBrutto);
-    paar(QStringLiteral("TOTALGROSS_PROFIT"), e.Rohertrag);
     setzen(p, QStringLiteral("AMOUNT"), menge);
     rabattSchreiben(p, e.RabattProzentual);
     if (p.field(QStringLiteral("VATCODE")).isNull() && !mwst.isNull())
@@ -281,10 +291,10 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     einzeln(QStringLiteral("PRICENET_REDUCED"), netRedLC, netRedFC);
     einzeln(QStringLiteral("PRICEGROSS"), bruLC, bruFC);
     einzeln(QStringLiteral("PRICEGROSS_REDUCED"), bruRedLC, bruRedFC);
-    setzen(p, QStringLiteral("PURCHASEPRICE_LC"), einkaufLC);
-    setzen(p, QStringLiteral("PURCHASEPRICE_FC"), einkaufFC);
-    setzen(p, QStringLiteral("TOTALGROSS_PROFIT_LC"), gewinnLC);
-    setzen(p, QStringLiteral("TOTALGROSS_PROFIT_FC"), gewinnFC);
+    setzenWennVorhanden(p, QStringLiteral("PURCHASEPRICE_LC"), einkaufLC);
+    setzenWennVorhanden(p, QStringLiteral("PURCHASEPRICE_FC"), einkaufFC);
+    setzenWennVorhanden(p, QStringLiteral("TOTALGROSS_PROFIT_LC"), gewinnLC);
+    setzenWennVorhanden(p, QStringLiteral("TOTALGROSS_PROFIT_FC"), gewinnFC);
     setzen(p, QStringLiteral("AMOUNT"), menge);
     rabattSchreiben(p, rabatt);
     gewichteSchreiben(p, menge);
@@ -393,8 +403,9 @@ void PositionPricing::PositionsPreiseInFremdwaehrungUmrechnen()
                 fc("TOTALNET_REDUCED").setDouble(netRed * menge);
                 fc("TOTALGROSS").setDouble(bru * menge);
                 fc("TOTALGROSS_REDUCED").setDouble(bruRed * menge);
-                fc("TOTALGROSS_PROFIT").setDouble(lc("TOTALGROSS_PROFIT") * kurs);
-                fc("PURCHASEPRICE").setDouble(lc("PURCHASEPRICE") * kurs);
+                for (const char *spalte : {"TOTALGROSS_PROFIT", "PURCHASEPRICE"})
+                    if (const db::Field *f = p.findField(QLatin1String(spalte) + QStringLiteral("_LC")))
+                        setzenWennVorhanden(p, QLatin1String(spalte) + QStringLiteral("_FC"), f->asDouble() * kurs);
                 if (db::Field *f = p.findField(QStringLiteral("DISCOUNT_AMOUNT_NET_FC")))
                     f->setDouble(net * menge - netRed * menge);
                 if (db::Field *f = p.findField(QStringLiteral("DISCOUNT_AMOUNT_GROSS_FC")))

@@ -50,6 +50,7 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
             f->Zusammenfassung->refreshWarnings(true);
     };
     frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
+    frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s) { a->ProduktStapelEinfuegen(s); };
     return bereich;
 }
 

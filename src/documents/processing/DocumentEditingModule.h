@@ -40,6 +40,8 @@ public:
     // on again when the document stays open.
     virtual void EditValueChangedEventsEntfernen() {}
     virtual void EditValueChangedEventsSetzen() {}
+    // Products handed to a new document become its positions, priced as the grid prices them.
+    virtual void ProdukteUebernehmen(const TVorgangsProduktListe &) {}
 };
 
 // The hints about text variables without values that a module's rich-text controller collects.

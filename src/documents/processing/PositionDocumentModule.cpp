@@ -183,7 +183,8 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     const DocumentKindTraits &t = *m_traits;
     NeuAnlage = true;
     Bearbeitung = false;
-    pub_WaehrungsbehandlungVorgaenge = documents::wbvgKeineAngabe;
+    // A caller may decide the currency question beforehand (purchase orders from proposals).
+    pub_WaehrungsbehandlungVorgaenge = Optionen.Waehrungsbehandlung;
     VorgangsStatus = documents::vsNormal;
     ZuVerwendendeSprache = spDeutsch;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -264,6 +265,8 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
 
     afterCreated(Optionen);
     FrameErzeugen(Optionen.EingebettetIn, Optionen.EindeutigeNummer);
+    if (DocumentEditingFrame *f = Frame(); f && !Optionen.ProduktListe.isEmpty())
+        f->ProdukteUebernehmen(Optionen.ProduktListe);
     DatenWurdenGeaendert = false;
     return 0;
 }

@@ -57,11 +57,14 @@ struct Quellen
     }
     int vorgangsWaehrung() const { return kopf ? ganz(kopf, "CURRENCY") : vorgang ? vorgang->WaehrungsID() : 0; }
     double vorgangsKurs() const { return kopf ? wert(kopf, "EXCHANGERATE") : vorgang ? vorgang->WechselKurs() : 1.0; }
-    void setVorgangsWaehrung(int w) const
+    // The head's rate goes with its currency: a head switched to a currency at the old rate
+    // would total its positions at the wrong rate.
+    void setVorgangsWaehrung(int w, double kurs) const
     {
-        if (kopf)
+        if (kopf) {
             schreiben(kopf, "CURRENCY", w);
-        else if (vorgang)
+            schreiben(kopf, "EXCHANGERATE", kurs > 0 ? kurs : 1.0);
+        } else if (vorgang)
             vorgang->setWaehrungsID(w);
     }
 
@@ -309,7 +312,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
             if (H == eigeneWaehrung) {
                 F = 1;
             } else if (fragen()) {
-                q.setVorgangsWaehrung(H);
+                q.setVorgangsWaehrung(H, kursAusListe(H));
                 F = kursH;
             } else {
                 // Kept in own currency: the price is converted into it.
@@ -320,7 +323,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
             F = vorgangsKurs;
         } else if (H == eigeneWaehrung) {
             if (fragen()) {
-                q.setVorgangsWaehrung(0);
+                q.setVorgangsWaehrung(0, 1.0);
                 F = kursAusListe(H);
             } else {
                 F = vorgangsKurs;
@@ -329,7 +332,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         } else {
             umrechnen(kursH, false);
             if (fragen()) {
-                q.setVorgangsWaehrung(H);
+                q.setVorgangsWaehrung(H, kursAusListe(H));
                 F = kursAusListe(H);
             } else {
                 F = vorgangsKurs;

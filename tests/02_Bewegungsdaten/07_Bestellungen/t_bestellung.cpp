@@ -3,8 +3,10 @@
 // positions and the head's delivery state, and the guard of rows whose goods were received.
 #include "EinkaufsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -600,14 +602,33 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
     }
     ferolt::purchaseorders::BestellungEintraegeInstallieren();
     ASSERT_TRUE(bool(ferolt::documents::documentEditorEntries().BestellungNeu));
+    // Krause sells P-30003 in dollars: his order takes the dollar without asking (the euro is the own currency).
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const int eigene = ge.WaehrungsID;
+    ge.WaehrungsID = 1;
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
+        q.execute();
+    }
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         QStringList namen;
+        QList<QList<int>> tabProdukte;
+        QList<int> waehrungen;
+        firma.dialoge.clear();
         fenster.add([&](QDialog *d) {
             auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
             ASSERT_TRUE(w);
             for (int i = 0; i < w->dokumentTabs(); ++i) {
                 namen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+                waehrungen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+                QList<int> ids;
+                db::DataSet &z = *w->modulVonTab(i)->PositionsDaten();
+                for (z.first(); !z.eof(); z.next())
+                    if (z.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+                        ids << z.field(QStringLiteral("PRODUCTID")).asInteger();
+                tabProdukte << ids;
                 // One filled row, so each order can be saved.
                 db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
                 p.first();
@@ -621,6 +642,9 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
             ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, produkte);
         EXPECT_EQ(namen, (QStringList{QStringLiteral("Elektro Großhandel Schmid GmbH"), QStringLiteral("Papier & Co. OHG"),
                                       QStringLiteral("Werkzeug Krause e.K.")}));
+        EXPECT_EQ(tabProdukte, (QList<QList<int>>{{1}, {1}, {1, 3}})) << "each order starts with its products";
+        EXPECT_EQ(waehrungen, (QList<int>{0, 0, 2}));
+        EXPECT_TRUE(firma.dialoge.requests().isEmpty()) << "no currency question";
         EXPECT_EQ(sk.skBestellungen.ID, vorher);
         EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_ORDERS where ID > 3").toInt(), ok ? 3 : 0);
         QList<int> lieferanten;
@@ -631,6 +655,40 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         }
         EXPECT_EQ(lieferanten, ok ? (QList<int>{6, 7, 8}) : QList<int>{});
     }
+    ge.WaehrungsID = eigene;
+}
+
+TEST_F(DemoBestellfenster, EditingSkipsAnOrderHeldElsewhereAndAllRefusedLeavesTheCallersChangesStanding)
+{
+    auto andere = std::make_unique<db::FbConnection>();
+    andere->attach(firma.dm->IB_ConnectionMain.params());
+    TBenutzerDatensatzSperrung sperre(andere.get());
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 2, QStringLiteral("MOV_PURCHASE_ORDERS"), false, false), 0);
+    QStringList nummern;
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        for (int i = 0; i < w->dokumentTabs(); ++i)
+            nummern << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDERNO")).asString();
+        w->ButtonAbbrechen->click();
+    });
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Nicht öffnen"
+    EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), -2);
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("BE-50001"), QStringLiteral("BE-50003")}));
+
+    // Only the held one, in the caller's transaction: no window, -2, and what the caller wrote before stays.
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set NAME2 = 'Vorher' where ID = 3");
+        q.execute();
+    }
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(trans.get(), {{2, false}}, false), -2);
+    EXPECT_EQ(fenster.pending(), 0) << "no window for nothing";
+    EXPECT_TRUE(trans->isActive());
+    EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_PURCHASE_ORDERS where ID = 3")).toString(), QStringLiteral("Vorher"));
+    sperre.LoescheSperrDatensatz(2, QStringLiteral("MOV_PURCHASE_ORDERS"));
 }
 
 TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffered)

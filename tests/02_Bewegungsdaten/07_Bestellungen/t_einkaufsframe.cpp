@@ -6,6 +6,7 @@
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
@@ -20,6 +21,23 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "ModalSteps.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "documents/editors/PositionActions.h"
+#include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/db/FbConnection.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
 
 #include <QDateEdit>
 #include <QMap>
@@ -428,6 +446,373 @@ TEST_F(EinkaufsFrame, TheIndividualFieldsLinkOpensTheKindsGroup)
     }
     dialoge.KonfigurationsDialogAnzeigen = vorher;
     EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{7, 7}, {7, 8}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The positions, prices, currency and texts of a purchase order.
+
+// The configured supplier of new orders for one test.
+struct StandardLieferant
+{
+    explicit StandardLieferant(int id) : vorher(sk().skBestellungen.ID) { sk().skBestellungen.ID = id; }
+    ~StandardLieferant() { sk().skBestellungen.ID = vorher; }
+    static ferolt::configuration::TStandardKontakte &sk() { return *Global()->glKonfiguration->StandardKontakte(); }
+    int vorher;
+};
+
+// The company's own currency, the euro (the demo company names none).
+struct EigeneWaehrung
+{
+    EigeneWaehrung() : vorher(Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID)
+    {
+        Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = 1;
+    }
+    ~EigeneWaehrung() { Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = vorher; }
+    int vorher;
+};
+
+ferolt::editors::PositionsBereich *positionen(ferolt::documenteditors::DocumentEditingFrameBase *f)
+{
+    return f ? f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>() : nullptr;
+}
+
+TAusgewaehltesProdukt stapelProdukt(int id, const char *nummer, double menge)
+{
+    TAusgewaehltesProdukt a;
+    a.ID = id;
+    a.Nummer = QLatin1String(nummer);
+    a.Menge = menge;
+    a.MehrwertSteuerCode = 1;
+    return a;
+}
+
+TEST_F(EinkaufsFrame, TheOrderGridOffersThreeTypesCorrectsWhatIsTypedAndLocksATextRow)
+{
+    StandardLieferant schmid(6);
+    EigeneWaehrung euro;
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    ASSERT_TRUE(f);
+    ferolt::editors::PositionsBereich *b = positionen(f);
+    ASSERT_TRUE(b);
+    ferolt::editors::PositionsGrid &g = b->grid();
+    db::DataSet &k = *f->Modul().KopfDaten();
+    db::DataSet &p = g.positionen();
+    QList<int> typen;
+    for (const grid::ImageComboItem &i : g.view()->columnByName(QStringLiteral("POSTYPE"))->editor().imageItems)
+        typen << i.value.toInt();
+    EXPECT_EQ(typen, (QList<int>{0, 1, 2}));
+    EXPECT_FALSE(g.eingeben(0, QStringLiteral("POSTYPE"), 3)) << "no alternatives in purchase orders";
+
+    // P-30001 at the supplier's purchase price.
+    const int lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
+    ASSERT_EQ(lieferant, 6) << "the configured supplier";
+    firma.dialoge.clear();
+    const int gewaehlt = g.ProduktUebernehmen(1);
+    for (const auto &r : firma.dialoge.requests())
+        ADD_FAILURE() << r.text.toStdString();
+    ASSERT_EQ(gewaehlt, 0);
+    const int erste = g.view()->value(0, g.view()->columnByName(QStringLiteral("ID"))).toInt();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), erste));
+    EXPECT_NEAR(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 4.20, 1e-9) << "Schmid's purchase price, not the sale price";
+
+    struct Rabatt
+    {
+        const char *eingabe;
+        double rabatt, reduziert;
+    };
+    for (const Rabatt &c : {Rabatt{"150", 100, 0}, Rabatt{"20", 20, 3.36}, Rabatt{"-5", 0, 4.20}}) {
+        SCOPED_TRACE(c.eingabe);
+        ASSERT_TRUE(g.eingeben(0, QStringLiteral("DISCOUNT_PERCENTAGE"), QString::fromLatin1(c.eingabe)));
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), erste));
+        EXPECT_EQ(p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), c.rabatt);
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_REDUCED_LC")).asDouble(), c.reduziert, 1e-9);
+    }
+    // A typed own-currency price of 0 stays 0 instead of being looked up.
+    const QString preisSpalte = k.field(QStringLiteral("PRICEKIND")).asInteger() == 1 ? QStringLiteral("PRICENET_LC")
+                                                                                       : QStringLiteral("PRICEGROSS_LC");
+    ASSERT_TRUE(g.eingeben(0, preisSpalte, QStringLiteral("0")));
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), erste));
+    EXPECT_EQ(p.field(preisSpalte).asDouble(), 0.0);
+    EXPECT_EQ(p.field(QStringLiteral("TOTALNET_LC")).asDouble(), 0.0);
+
+    // "E" in the amount cell does nothing: 1, E, 3 gives 13.
+    g.show();
+    ASSERT_TRUE(g.gridControl()->editCell(0, g.view()->columnByName(QStringLiteral("AMOUNT"))));
+    QWidget *editor = g.gridControl()->cellEditor();
+    ASSERT_TRUE(editor);
+    auto *zeile = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+    ASSERT_TRUE(zeile);
+    zeile->selectAll();
+    for (const char c : {'1', 'E', '3'}) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(c)));
+        QApplication::sendEvent(zeile, &druck);
+    }
+    EXPECT_EQ(zeile->text().trimmed(), QStringLiteral("13"));
+    g.hide();
+
+    // A text row: amount, product, unit, VAT, discount and prices are read-only.
+    ASSERT_EQ(g.view()->rowCount(), 2) << "the filled row appended an empty one";
+    g.fokusSetzen(1);
+    ASSERT_TRUE(g.eingeben(1, QStringLiteral("POSTYPE"), 2));
+    for (const char *spalte : {"AMOUNT", "PRODUCTID", "ENTITYCODE", "VATCODE", "DISCOUNT_PERCENTAGE", "PRICENET_LC", "PRICENET_FC",
+                               "PRICEGROSS_LC", "PRICEGROSS_FC"}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_FALSE(g.zelleBearbeitbar(1, QLatin1String(spalte)));
+    }
+    EXPECT_TRUE(g.zelleBearbeitbar(1, QStringLiteral("PRODUCT_DESCRIPTION_L01")));
+}
+
+TEST_F(EinkaufsFrame, AStackFillsTheEmptyRowFirstAndNamesTheProductAnotherUserHolds)
+{
+    // A product no document refers to yet, stored for both workstations.
+    {
+        db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, IS_ACTIVE, "
+                                  "IS_PURCHASEPRODUCT, IS_SALEPRODUCT) values (60, 'P-30060', 'Schalter', 1, 1, -1, -1, -1)");
+        q.execute();
+        t.commit();
+    }
+    StandardLieferant schmid(6);
+    const TProduktStapel stapel{stapelProdukt(1, "P-30001", 2), stapelProdukt(60, "P-30060", 3), stapelProdukt(3, "P-30003", 4)};
+    // Held first: once a position refers to it, the other workstation could not change its key.
+    for (bool gehalten : {true, false}) {
+        SCOPED_TRACE(gehalten);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ferolt::editors::PositionsBereich *b = positionen(f);
+        ASSERT_TRUE(b);
+        ferolt::editors::PositionsGrid &g = b->grid();
+        ASSERT_EQ(g.view()->rowCount(), 1);
+        const int leer = g.view()->value(0, g.view()->columnByName(QStringLiteral("ID"))).toInt();
+        // The other workstation's uncommitted change of P-30002's row.
+        std::unique_ptr<db::FbConnection> zweite;
+        std::unique_ptr<db::FbTransaction> halter;
+        if (gehalten) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma.dm->IB_ConnectionMain.params());
+            db::TransactionOptions o;
+            o.wait = false;
+            halter = std::make_unique<db::FbTransaction>(zweite.get(), o);
+            halter->start();
+            db::FbQuery q(zweite.get(), halter.get());
+            q.sql() << QStringLiteral("update BAS_PRODUCTS set ID = 6000 where ID = 60");
+            q.execute();
+        }
+        firma.dialoge.clear();
+        const QStringList abgelehnt = b->aktionen().ProduktStapelEinfuegen(stapel);
+        if (halter)
+            halter->rollback();
+        EXPECT_EQ(abgelehnt, gehalten ? QStringList{QStringLiteral("P-30060")} : QStringList{});
+        if (gehalten) {
+            ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+            EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Das Produkt mit der Nummer P-30060 konnte aus dem Stapel nicht eingefügt "
+                                                               "werden, weil es gerade durch einen anderen Benutzer bearbeitet wird."));
+        }
+        QList<int> produkte;
+        QList<double> mengen;
+        db::DataSet &p = g.positionen();
+        for (p.first(); !p.eof(); p.next())
+            if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0) {
+                produkte << p.field(QStringLiteral("PRODUCTID")).asInteger();
+                mengen << p.field(QStringLiteral("AMOUNT")).asDouble();
+            }
+        EXPECT_EQ(produkte, gehalten ? (QList<int>{1, 3}) : (QList<int>{1, 60, 3}));
+        EXPECT_EQ(mengen, gehalten ? (QList<double>{2, 4}) : (QList<double>{2, 3, 4}));
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), leer));
+        EXPECT_EQ(p.field(QStringLiteral("PRODUCTID")).asInteger(), 1) << "the empty row took the first product";
+        EXPECT_EQ(g.view()->rowCount(), int(produkte.size()) + 1) << "and one empty row at the end";
+        EXPECT_NEAR(p.field(QStringLiteral("TOTALNET_LC")).asDouble(), 2 * 4.20, 1e-9);
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+}
+
+TEST_F(EinkaufsFrame, AChangedRateIsShownWithTheStoredOneAndTheActionTakesTheNewOne)
+{
+    // BE-50003 stored in US dollars at 1.1; the dollar now stands at 1.2.
+    sql("update MOV_PURCHASE_ORDERS set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 3");
+    sql("update MOV_PURCHASE_ORDERS_POSITIONS set CURRENCY = 0, EXCHANGERATE = 1.1, PRICENET_FC = PRICENET_LC * 1.1, "
+        "PRICEGROSS_FC = PRICEGROSS_LC * 1.1 where PURCHASE_ORDERID = 3");
+    sql("update SUP_CURRENCIES set EXCHANGERATE = 1.2 where ID = 2");
+    ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+    ASSERT_TRUE(f);
+    auto *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+    QToolButton *aktion = f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren;
+    EXPECT_EQ(w->value().toInt(), 2);
+    EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,1 -> 1,2)"))) << w->currentText().toStdString();
+    EXPECT_TRUE(aktion->isEnabled());
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    p.first();
+    while (!p.eof() && p.field(QStringLiteral("PRODUCTID")).asInteger() <= 0)
+        p.next();
+    ASSERT_FALSE(p.eof());
+    const int pos = p.field(QStringLiteral("ID")).asInteger();
+    const double fc = p.field(QStringLiteral("PRICENET_FC")).asDouble();
+
+    f->WechselkursAktualisieren();
+    EXPECT_DOUBLE_EQ(f->Modul().KopfDaten()->field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.2);
+    EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,2)"))) << w->currentText().toStdString();
+    EXPECT_FALSE(w->currentText().contains(QStringLiteral("->")));
+    EXPECT_FALSE(aktion->isEnabled());
+    // The document-currency price stays; its own-currency value follows the new rate.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), pos));
+    EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), fc, 0.005);
+    EXPECT_NEAR(p.field(QStringLiteral("PRICENET_LC")).asDouble(), fc / 1.2, 0.005);
+    sql("update SUP_CURRENCIES set EXCHANGERATE = 1.1 where ID = 2");
+    ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
+}
+
+TEST_F(EinkaufsFrame, TheTextsPageFollowsTheConditionsAndThePickerOffersTheOrdersBlocks)
+{
+    sql("update MOV_PURCHASE_ORDERS set PAYMENT_CONDITIONID = 0, DELIVERY_CONDITIONID = 1, LEADIN_TEXT_L01 = NULL, "
+        "LEADOUT_TEXT_L01 = NULL, LEADIN_TEXT_L02 = 'Old' where ID = 3");
+    sql("insert into SUP_TEXT_TEMPLATES (ID, LABEL_L01, KIND, LEADIN_TEXT_L01, LEADOUT_TEXT_L01, LEADIN_TEXT_L02, LEADOUT_TEXT_L02) "
+        "values (90, 'Bestellung kurz', 8, 'Hallo', 'Tschüss', 'Hello', 'Bye')");
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+    ASSERT_TRUE(f);
+    QTabWidget *t = f->Texte->RzPageControlTextbausteine;
+    f->AdvOfficePager1->setCurrentWidget(f->Texte);
+    EXPECT_FALSE(t->isTabEnabled(2)) << "no payment condition";
+    EXPECT_TRUE(t->isTabEnabled(3)) << "a delivery condition";
+    t->setCurrentIndex(3);
+    EXPECT_TRUE(f->Texte->RzURLLabelSchlusstextAuswahl->isHidden()) << "no block for the condition texts";
+    t->setCurrentIndex(0);
+    EXPECT_FALSE(f->Texte->RzURLLabelSchlusstextAuswahl->isHidden());
+
+    // The picker lists the purchase orders' blocks (kind 7) and hands back the ticked languages.
+    QString titel;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *w = static_cast<ferolt::reporting::TFO_TextBausteinAuswahlAnzeigen01 *>(d);
+        titel = w->LabelTitel->text();
+        grid::GridView &v = *w->AktuellerView;
+        for (int r = 0; r < v.rowCount(); ++r)
+            if (v.value(r, v.columnByFieldName(QStringLiteral("ID"))).toInt() == 90)
+                v.setFocusedRowIndex(r);
+        w->Sprachen[0]->setChecked(true);
+        w->Sprachen[1]->setChecked(true);
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    TTextbausteinSprachAuswahl sprachen;
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    EXPECT_EQ(ferolt::reporting::TextBausteinAuswahlAnzeigen(trans.get(), 7, sprachen, 1), 90);
+    gridAktionsDienste().rechtErteilt = rechte;
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("Textbausteine für Bestellungen"))) << titel.toStdString();
+    EXPECT_EQ(schritte.pending(), 0);
+    ASSERT_TRUE(sprachen.Deutsch && sprachen.Englisch);
+
+    // Only English was filled: German and English are taken unasked.
+    PositionDocumentModule &m = f->Modul();
+    db::DataSet &k = *m.KopfDaten();
+    firma.dialoge.clear();
+    EXPECT_EQ(m.TextbausteinUebernehmen(90, sprachen), 0);
+    EXPECT_TRUE(firma.dialoge.requests().isEmpty());
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L01")).asString(), QStringLiteral("Hallo"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L02")).asString(), QStringLiteral("Hello"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADOUT_TEXT_L02")).asString(), QStringLiteral("Bye"));
+
+    // A filled German closing text: the question first, No changes nothing.
+    k.field(QStringLiteral("LEADOUT_TEXT_L01")).setString(QStringLiteral("Eigener Schluss"));
+    k.field(QStringLiteral("LEADIN_TEXT_L02")).setString(QStringLiteral("Own"));
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(m.TextbausteinUebernehmen(90, sprachen), 1);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1u);
+    EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text "
+                                                       "überschrieben. Soll der aktuelle Text überschrieben werden?"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asString(), QStringLiteral("Eigener Schluss"));
+    EXPECT_EQ(k.field(QStringLiteral("LEADIN_TEXT_L02")).asString(), QStringLiteral("Own"));
+
+    // A cancelled order shows no link.
+    sql("update MOV_PURCHASE_ORDERS set CANCELLED = -1 where ID = 1");
+    auto *s = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 1);
+    ASSERT_TRUE(s);
+    s->Texte->RzPageControlTextbausteine->setCurrentIndex(0);
+    EXPECT_TRUE(s->Texte->RzURLLabelSchlusstextAuswahl->isHidden());
+}
+
+// Products handed to a new document become its positions, priced for the kind; a purchase order
+// made with products takes their purchase currency without asking.
+TEST_F(EinkaufsFrame, ProductsHandedToANewDocumentBecomeItsPricedPositions)
+{
+    TNeuesVorgangsProdukt p1;
+    p1.ID = 1;
+    p1.ProduktNummer = QStringLiteral("P-30001");
+    p1.Menge = 2;
+    TNeuesVorgangsProdukt p3 = p1;
+    p3.ID = 3;
+    p3.ProduktNummer = QStringLiteral("P-30003");
+    p3.Menge = 1;
+    const TVorgangsProduktListe liste{p1, p3};
+    StandardLieferant schmid(6);
+    EigeneWaehrung euro;
+    struct Fall
+    {
+        int art;
+        double preis1, preis3;
+    };
+    // At Schmid's purchase prices (the quote's sale prices are the editors' test).
+    for (const Fall &c : {Fall{7, 4.20, 82.50}}) {
+        SCOPED_TRACE(c.art);
+        firma.dialoge.clear();
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(c.art)));
+        ASSERT_EQ(registries.back()->newDocument(trans.get(), liste, host.get()), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        ASSERT_TRUE(m);
+        db::DataSet &p = *m->PositionsDaten();
+        QList<QPair<int, double>> zeilen;
+        QList<double> preise;
+        int leer = 0;
+        for (p.first(); !p.eof(); p.next()) {
+            if (p.field(QStringLiteral("PRODUCTID")).asInteger() <= 0) {
+                ++leer;
+                continue;
+            }
+            zeilen << qMakePair(p.field(QStringLiteral("PRODUCTID")).asInteger(), p.field(QStringLiteral("AMOUNT")).asDouble());
+            preise << p.field(QStringLiteral("PRICENET_LC")).asDouble();
+        }
+        EXPECT_EQ(zeilen, (QList<QPair<int, double>>{{1, 2.0}, {3, 1.0}}));
+        ASSERT_EQ(preise.size(), 2);
+        EXPECT_NEAR(preise[0], c.preis1, 1e-9);
+        EXPECT_NEAR(preise[1], c.preis3, 1e-9);
+        EXPECT_EQ(leer, 1) << "one empty row at the end";
+        // The head's total is rounded by the totals rule.
+        EXPECT_NEAR(m->KopfDaten()->field(QStringLiteral("TOTALNET_LC")).asDouble(), 2 * c.preis1 + c.preis3, 0.011);
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 0) << "prices in the own currency";
+        for (const auto &r : firma.dialoge.requests())
+            ADD_FAILURE() << r.text.toStdString();
+    }
+
+    // Schmid's price of P-30003 in dollars: the order made with the proposals' answer switches to
+    // the dollar unasked; the family's default asks.
+    sql("update BAS_PRODUCTS_PRICES set CURRENCY = 2, PRICE_NET = 88.00, PRICE_GROSS = 104.72 where ID = 22");
+    for (auto antwort : {ferolt::documents::wbvgVorgangswaehrungUmstellen, ferolt::documents::wbvgKeineAngabe}) {
+        SCOPED_TRACE(int(antwort));
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten", when asked
+        ASSERT_EQ(registries.back()->BestellungNeu(trans.get(), {p3}, host.get(), antwort), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        ASSERT_TRUE(m);
+        db::DataSet &k = *m->KopfDaten();
+        if (antwort == ferolt::documents::wbvgVorgangswaehrungUmstellen) {
+            EXPECT_TRUE(firma.dialoge.requests().isEmpty());
+            EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.1);
+            EXPECT_EQ(m->pub_WaehrungsbehandlungVorgaenge, ferolt::documents::wbvgVorgangswaehrungBeibehalten)
+                << "switched once; later prices do not switch again";
+            db::DataSet &p = *m->PositionsDaten();
+            p.first();
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), 88.00, 1e-9);
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 80.00, 1e-9);
+        } else {
+            EXPECT_FALSE(firma.dialoge.requests().isEmpty()) << "the currency question";
+            EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+        }
+    }
 }
 
 } // namespace

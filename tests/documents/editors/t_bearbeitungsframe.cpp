@@ -270,6 +270,47 @@ TEST_F(Bearbeitungsframe, TheSmallBusinessRuleExemptsNewDocumentsOnly)
     EXPECT_EQ(alt->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0) << "a stored one keeps its value";
 }
 
+TEST_F(Bearbeitungsframe, ProductsHandedToANewQuoteBecomeItsPositionsAtTheSalePrices)
+{
+    preis(2, P, 1, 10, 11.9);
+    preis(2, Q, 1, 20, 23.8);
+    TNeuesVorgangsProdukt p;
+    p.ID = P;
+    p.ProduktNummer = QStringLiteral("P-1");
+    p.Menge = 3;
+    TNeuesVorgangsProdukt q = p;
+    q.ID = Q;
+    q.ProduktNummer = QStringLiteral("Q-1");
+    q.Menge = 1;
+    TVorgangsVerarbeitung &r = registry(0);
+    dialoge->clear();
+    ASSERT_EQ(r.newDocument(trans.get(), {p, q}, host.get()), 0);
+    PositionDocumentModule &m = *modul(r, 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "prices in the own currency ask nothing";
+    db::DataSet &z = *m.PositionsDaten();
+    QList<int> produkte;
+    QStringList nummern;
+    QList<double> mengen, preise;
+    int leer = 0;
+    for (z.first(); !z.eof(); z.next()) {
+        if (z.field(QStringLiteral("PRODUCTID")).asInteger() <= 0) {
+            ++leer;
+            continue;
+        }
+        produkte << z.field(QStringLiteral("PRODUCTID")).asInteger();
+        nummern << z.field(QStringLiteral("PRODUCTNO")).asString();
+        mengen << z.field(QStringLiteral("AMOUNT")).asDouble();
+        preise << z.field(QStringLiteral("PRICENET_LC")).asDouble();
+    }
+    EXPECT_EQ(produkte, (QList<int>{P, Q}));
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("P-1"), QStringLiteral("Q-1")}));
+    EXPECT_EQ(mengen, (QList<double>{3, 1}));
+    EXPECT_EQ(preise, (QList<double>{10, 20}));
+    EXPECT_EQ(leer, 1) << "one empty row at the end";
+    EXPECT_NEAR(m.KopfDaten()->field(QStringLiteral("TOTALNET_LC")).asDouble(), 50.0, 1e-9);
+    EXPECT_EQ(m.pub_WaehrungsbehandlungVorgaenge, ferolt::documents::wbvgKeineAngabe) << "a quote decides nothing beforehand";
+}
+
 TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTakesAWidget)
 {
     kopf(0, 55, QStringLiteral("AN-55"), QStringLiteral("Vorher"));
