@@ -18,6 +18,7 @@
 #include "documents/editors/HeadPanels.h"
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -622,11 +623,17 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
         EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
 
-        // A private customer's note shows on the remarks page, the kind's page follows.
+        // A private customer's note is shown once and stays on the remarks page, the kind's page
+        // follows.
+        QStringList notizen;
+        ferolt::processing::DocumentRemarks::textfensterSeam() = [&](const QString &text) { notizen << text; };
         sql("update BAS_CONTACTS set NOTES = 'Nur per Post' where ID = 2");
         ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 2, kunde, false));
-        f->KundenDatenUebernehmen(2, kunde);
+        f->KundenDatenUebernehmen(2, kunde, true);
         sql("update BAS_CONTACTS set NOTES = null where ID = 2");
+        ferolt::processing::DocumentRemarks::textfensterSeam() = {};
+        ASSERT_EQ(notizen.size(), 1);
+        EXPECT_TRUE(notizen.first().contains(QStringLiteral("Nur per Post")));
         EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
         EXPECT_EQ(p.cxPageControlPersoenlicheDaten->currentWidget(), p.cxTabSheetPrivatperson);
         EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
