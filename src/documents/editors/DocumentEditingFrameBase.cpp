@@ -77,6 +77,11 @@ DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::He
     IndividuelleFelderSetzen();
 }
 
+DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte)
+    : DocumentEditingFrameBase(host, static_cast<processing::HeadDocumentModule &>(Modul), std::move(Texte))
+{
+}
+
 DocumentEditingFrameBase::~DocumentEditingFrameBase() { DataSourceZuweisungenEntfernen(); }
 
 void DocumentEditingFrameBase::aufbauen()

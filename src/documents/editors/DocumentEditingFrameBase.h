@@ -49,6 +49,7 @@ class DocumentEditingFrameBase : public QWidget, public processing::DocumentEdit
     Q_OBJECT
 public:
     DocumentEditingFrameBase(QWidget *host, processing::HeadDocumentModule &Modul, FrameTexte Texte);
+    DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte);
     ~DocumentEditingFrameBase() override;
 
     // The module of a kind with positions (only those ask for it).

@@ -77,7 +77,10 @@ protected:
             zweite->detach();
             zweite.reset();
         }
+        sql("delete from MOV_DUNNINGS_NUMERATIONS where (DUNNINGID >= 7000) or (NUMERATION_RULEID >= 7700)");
         sql("delete from MOV_DUNNINGS where (ID >= 7000) or (INVOICEID >= 7000)");
+        sql("delete from SUP_NUMERATION_RULES where ID >= 7700");
+        sql("delete from SUP_NUMERATION_TEMPLATES where ID >= 7700");
         // The demo letter as shipped.
         sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, DUNNING_FEE_FC = 5, NAME1 = 'Alpenblick Hotel GmbH', NAME2 = null, "
                            "NAME3 = null, CONTACT_KIND = 2, LOCKED = -1, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0, "
@@ -649,6 +652,256 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         w.AlleAbbrechen();
     }
     t.rollback();
+}
+
+} // namespace
+
+namespace {
+
+// The number of a letter: the dunning rules on "Einstellungen", a switch of rule, clerk or date,
+// a typed number, and numbers another workstation takes meanwhile.
+class MahnungsNummernTest : public MahnungsBearbeitungTest
+{
+protected:
+    // A dunning rule: Teil "" the plain running number, "<JAHR>" the year before it, any other
+    // text a prefix; bound to a clerk when Benutzer is not 0.
+    int regel(const QString &label, const QString &teil, int benutzer = 0)
+    {
+        const int id = ++naechsteRegel;
+        const bool vorne = !teil.isEmpty();
+        QString cols = QStringLiteral("ID, ASSIGNED_TO"), vals = QStringLiteral("%1, 9").arg(id);
+        QString rcols = QStringLiteral("ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1");
+        QString rvals = QStringLiteral("%1, '%2', 1, %1, 9, 0, %3, 0, 1").arg(id).arg(label).arg(benutzer);
+        for (int k = 1; k <= 4; ++k) {
+            const bool aktiv = vorne && k == 1;
+            cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
+            vals += aktiv ? QStringLiteral(", -1, 'T1', %1, 1").arg(teil == QLatin1String("<JAHR>") ? 3 : 0) : QStringLiteral(", 0, NULL, 0, -1");
+        }
+        if (vorne) {
+            rcols += QStringLiteral(", PART2, SEPERATOR1");
+            rvals += QStringLiteral(", '%1', '-'").arg(teil);
+        }
+        cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
+        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(vorne ? 2 : 1);
+        sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
+        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
+        return id;
+    }
+    // A statement of the second workstation, committed there.
+    void vonZweiter(const QString &s)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+        }
+        zweite->executeImmediate(s);
+    }
+    static void waehlen(TFR_MahnungBearbeitenFrame01 *f, int regel)
+    {
+        f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
+        f->NummernKreisGewaehlt();
+    }
+    static void datum(TFR_MahnungBearbeitenFrame01 *f, db::DataSet &k, const QDate &d)
+    {
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("DUNNING_DATE")).setDateTime(QDateTime(d, QTime(0, 0)));
+        f->VorgangsDatumGeaendert();
+    }
+    int demoRegel() { return wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Mahnungsnummern'")).toInt(); }
+    int naechsteRegel = 7700;
+};
+
+TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChangesNothing)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), QStringLiteral("<JAHR>"));
+    const int fort = regel(QStringLiteral("Fortlaufend"), QString());
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    db::DataSet &k = *m->KopfDaten();
+    ferolt::ui::ImageComboBox *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    // The letter's own rule is chosen; every dunning rule and the new-rule item are offered,
+    // the number can be typed and the rule changed.
+    EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), demoRegel());
+    EXPECT_EQ(box->value().toInt(), demoRegel());
+    for (int wert : {demoRegel(), jahr, fort, -1})
+        EXPECT_GE(box->items().indexOfValue(wert), 0) << wert;
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(f->Kopffelder->DIRegExMaskEditNummer->isReadOnly());
+
+    // The separator and a new rule given up set the list back and keep the number.
+    for (int wert : {-2, -1}) {
+        waehlen(f, wert);
+        EXPECT_EQ(box->value().toInt(), demoRegel()) << wert;
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60001")) << wert;
+    }
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+
+    const int heuer = QDate::currentDate().year();
+    struct Fall
+    {
+        const char *schritt;
+        int regel; // 0: a date change
+        QDate datum;
+        QString erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"another rule renumbers at once", jahr, {}, QStringLiteral("%1-1").arg(heuer)},
+        {"a day of the same year keeps the number", 0, QDate(heuer, 1, 2), QStringLiteral("%1-1").arg(heuer)},
+        {"another year renumbers", 0, QDate(heuer - 3, 6, 1), QStringLiteral("%1-1").arg(heuer - 3)},
+        {"a rule without a date", fort, {}, QStringLiteral("1")},
+        {"never renumbers by date", 0, QDate(heuer - 5, 6, 1), QStringLiteral("1")},
+        // The rule that numbered the letter gives its own number back (a rule without a date).
+        {"back to the letter's rule", demoRegel(), {}, QStringLiteral("MA-60001")},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.schritt);
+        if (c.regel)
+            waehlen(f, c.regel);
+        else
+            datum(f, k, c.datum);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.erwartet);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.erwartet);
+        EXPECT_EQ(m->ZuVerwendendeNummer(), c.erwartet);
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regel ? c.regel : m->ZuVerwendendeNummernKreisID());
+    }
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_EQ(demoWert("DUNNINGNO").toString(), QStringLiteral("MA-60001"));
+}
+
+TEST_F(MahnungsNummernTest, ATypedNumberGoesThroughTheRangeAndARefusedOneBringsTheStoredBack)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    db::DataSet &k = *m->KopfDaten();
+    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    for (const char *falsch : {"kein Zähler", "  "}) {
+        e->setText(QString::fromUtf8(falsch));
+        EXPECT_FALSE(f->NummerUebernehmen()) << falsch;
+        EXPECT_EQ(e->text(), QStringLiteral("MA-60001")) << falsch;
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60001")) << falsch;
+    }
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    e->setText(QStringLiteral("MA-60009"));
+    EXPECT_TRUE(f->NummerUebernehmen());
+    EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60009"));
+    EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("MA-60009"));
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
+{
+    const int verwaltung = regel(QStringLiteral("Verwaltung"), QStringLiteral("VW"), -102);
+    const int lager = regel(QStringLiteral("Lager"), QStringLiteral("LG"), 1);
+    const int frei = regel(QStringLiteral("Frei"), QStringLiteral("FR"));
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    db::DataSet &k = *m->KopfDaten();
+    ferolt::ui::ImageComboBox *clerk = f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
+    const auto clerkWaehlen = [&](int id) {
+        ASSERT_TRUE(clerk->setValue(id));
+        f->SachbearbeiterGewaehlt();
+    };
+    struct Fall
+    {
+        const char *schritt;
+        int regelVorher; // chosen before the clerk changes
+        int sachbearbeiter;
+        int regelNachher;
+        QString nummer;
+    };
+    const std::vector<Fall> faelle = {
+        {"a rule bound to no clerk stays", frei, 1, frei, QStringLiteral("FR-1")},
+        {"a clerk's rule gives way to the new clerk's", verwaltung, 1, lager, QStringLiteral("LG-1")},
+        // A number drawn and left unsaved is free again.
+        {"and back", lager, -102, verwaltung, QStringLiteral("VW-1")},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.schritt);
+        waehlen(f, c.regelVorher);
+        m->DatenWurdenGeaendert = false;
+        clerkWaehlen(c.sachbearbeiter);
+        EXPECT_EQ(k.field(QStringLiteral("USERID")).asInteger(), c.sachbearbeiter);
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regelNachher);
+        EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), c.regelNachher);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.nummer);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.nummer);
+        EXPECT_TRUE(m->DatenWurdenGeaendert);
+    }
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFullRuleGivesUp)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), QStringLiteral("F"));
+    mahnung(7201);
+    // Stored meanwhile by the second workstation, without their numbers rows.
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7301, 'F-1', 'Fremd')"));
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7201));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+        db::DataSet &k = *m->KopfDaten();
+        // The rule switch steps over the taken number.
+        waehlen(f, fort);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
+        // A typed number free when typed, taken before the save: the save takes the next.
+        QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+        e->setText(QStringLiteral("F-5"));
+        ASSERT_TRUE(f->NummerUebernehmen());
+        vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7305, 'F-5', 'Fremd')"));
+        EXPECT_EQ(m->Speichern(false), 0);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-6"));
+        EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-6"));
+        EXPECT_TRUE(w.AlleSpeichern());
+        w.AlleCommitten();
+    }
+    t.commit();
+    EXPECT_EQ(wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = 7201")).toString(), QStringLiteral("F-6"));
+    EXPECT_EQ(wert(QStringLiteral("select NUMERATION_RULEID from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), fort);
+    EXPECT_EQ(wert(QStringLiteral("select PART1_VALUE from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), 6);
+
+    // Every number the rule could try is taken: the family's message, the rule and number stay.
+    const int voll = regel(QStringLiteral("Voll"), QStringLiteral("V"));
+    vonZweiter(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                              "insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7400 + :i, 'V-' || :i, 'Fremd'); "
+                              "i = i + 1; end end"));
+    db::FbTransaction t2(&firma->dm->IB_ConnectionMain);
+    t2.start();
+    TFO_MahnungBearbeiten01 w(&t2, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7201));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    firma->dialoge.clear();
+    waehlen(f, voll);
+    ASSERT_EQ(firma->dialoge.requests().size(), 1);
+    EXPECT_TRUE(firma->dialoge.requests().first().text.startsWith(QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [")))
+        << firma->dialoge.requests().first().text.toStdString();
+    EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
+    EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), fort);
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-6"));
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("F-6"));
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
 }
 
 } // namespace
