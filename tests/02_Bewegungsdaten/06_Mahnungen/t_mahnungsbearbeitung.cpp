@@ -20,6 +20,7 @@
 #include "documents/processing/DocumentEditingModule.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -79,6 +80,9 @@ protected:
         }
         sql("delete from MOV_DUNNINGS_NUMERATIONS where (DUNNINGID >= 7000) or (NUMERATION_RULEID >= 7700)");
         sql("delete from MOV_DUNNINGS where (ID >= 7000) or (INVOICEID >= 7000)");
+        sql("delete from MOV_PAYMENT_POSITIONS where INVOICEID >= 7000");
+        sql("delete from MOV_INVOICES_POSITIONS where INVOICEID >= 7000");
+        sql("delete from MOV_INVOICES where ID >= 7000");
         sql("delete from SUP_NUMERATION_RULES where ID >= 7700");
         sql("delete from SUP_NUMERATION_TEMPLATES where ID >= 7700");
         // The demo letter as shipped.
@@ -116,13 +120,30 @@ protected:
                 .arg(gebuehr)
                 .arg(rechnung));
     }
+    // A value as a second workstation reads it.
+    QVariant vonZweiterGelesen(const QString &select)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+        }
+        db::FbTransaction t(zweite.get());
+        t.start();
+        db::FbQuery q(zweite.get(), &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        t.commit();
+        return v;
+    }
     void anderswoBearbeitet(int id)
     {
         if (!zweite) {
             zweite = std::make_unique<db::FbConnection>();
             zweite->attach(firma->dm->IB_ConnectionMain.params());
-            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
         }
+        if (!fremd)
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
         ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
     }
     int gemeldet(const QString &text) const
@@ -188,9 +209,14 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         f->cxDBCurrencyEditMahngebuehr->setValue(7.5);
         emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
         EXPECT_TRUE(modul(w, 0)->DatenWurdenGeaendert);
+        EXPECT_EQ(modul(w, 0)->Speichern(false), 0);
         EXPECT_TRUE(w.AlleSpeichern());
         w.AlleCommitten();
     }
+    if (t.isActive())
+        t.commit();
+    // Another workstation reads the saved letter.
+    EXPECT_DOUBLE_EQ(vonZweiterGelesen(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(demo)).toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_LC").toDouble(), 7.5);
     // Invoice 476.00 + fee 7.50, nothing paid, no interest.
     EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 483.5);
@@ -284,6 +310,8 @@ TEST_F(MahnungsBearbeitungTest, TheAmountsChargeInterestOnWhatIsOpenAndKeepTheEa
         // Interest off or not yet due: none.
         {1000, 300, 5, 0, false, 5.0f, faellig.addDays(73), 0.00, 1005.00, 705.00},
         {1000, 300, 5, 0, true, 5.0f, faellig.addDays(-3), 0.00, 1005.00, 705.00},
+        // 1000.00 open at 1.25 % for the 365 days of 2015: 12.50 on the open amount.
+        {1300, 300, 5, 0, true, 1.25f, faellig.addDays(365), 12.50, 1317.50, 1017.50},
         // Paid in full: nothing earns interest, only the fee is open.
         {500, 500, 5, 0, true, 5.0f, faellig.addDays(73), 0.00, 505.00, 5.00},
     };
@@ -902,6 +930,99 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
     EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("F-6"));
     EXPECT_FALSE(m->DatenWurdenGeaendert);
     w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, AReopenedSecondLetterAgreesWithTheWizardAndAFutureDueDateEarnsNothing)
+{
+    // Invoice 1000.00 due on 01.12.2015 with 300.00 paid; the reminder on 01.02.2016, the
+    // second letter on 01.03.2016 12:00, both by the wizard's conversion.
+    QDateTime jetzt(QDate(2016, 2, 1), QTime(12, 0));
+    setzeMahnungsUhr([&jetzt] { return jetzt; });
+    // The invoice is stored before: the editor reads its details in a snapshot of its own.
+    const auto imLauf = [&](const QString &s) { sql(s); };
+    imLauf(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                          "EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                          "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED) values (7501, '17.11.2015', 'RE-T7501', 3, 2, "
+                          "'Alpenblick Hotel GmbH', 1, 1, 1, 14, 1000, 1000, 1000, 1000, 1000, 1000, 10, 0, -1)"));
+    imLauf(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+                          "values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), 7501, 1, '1', 0, 1, 1, 0)"));
+    imLauf(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT) values (gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), 7501, 300)"));
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TMahnOptionen o;
+    o.MahnStufe = -1;
+    o.VerzugszinsenBerechnen = true;
+    o.ZinssatzPrivat = 9;
+    o.ZinssatzGeschaeftlich = 5;
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t erste = 0, zweite = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(&t, 7501, erste, o), 0);
+    jetzt = QDateTime(QDate(2016, 3, 1), QTime(12, 0));
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(&t, erste, zweite, o), 0);
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, zweite));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        db::DataSet &k = *modul(w, 0)->KopfDaten();
+        ASSERT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+        struct Fall
+        {
+            const char *schritt;
+            QDateTime jetzt;
+            double zins, gesamt, offen;
+        };
+        // Invoice, this letter's 10.00 and the reminder's 5.00, and the interest on 700.00.
+        const Fall faelle[] = {
+            {"the wizard's moment", QDateTime(QDate(2016, 3, 1), QTime(12, 0)), 8.71, 1023.71, 723.71},
+            {"before the due date", QDateTime(QDate(2015, 11, 20), QTime(12, 0)), 0.00, 1015.00, 715.00},
+        };
+        for (const Fall &c : faelle) {
+            SCOPED_TRACE(c.schritt);
+            jetzt = c.jetzt;
+            f->cxDBCurrencyEditZinssatz->setValue(5.0);
+            emit f->cxDBCurrencyEditZinssatz->editingFinished();
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), c.zins);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_LC")).asDouble(), c.gesamt);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).asDouble(), c.offen);
+        }
+        w.AlleAbbrechen();
+    }
+    t.rollback();
+}
+
+TEST_F(MahnungsBearbeitungTest, ARowAnotherWorkstationHoldsDuringThePostGivesTheFamilysFailure)
+{
+    mahnung(7171);
+    db::TransactionOptions nichtWarten;
+    nichtWarten.wait = false;
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain, nichtWarten);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7171));
+    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME2")).setString(QStringLiteral("neu"));
+
+    vonZweiterGelesen(QStringLiteral("select 1 from RDB$DATABASE"));
+    db::FbTransaction halter(zweite.get(), nichtWarten);
+    halter.start();
+    zweite->executeImmediate(QStringLiteral("update MOV_DUNNINGS set NAME3 = 'gehalten' where ID = 7171"), &halter);
+    firma->dialoge.clear();
+    EXPECT_EQ(m->Speichern(false), -4);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    EXPECT_TRUE(firma->dialoge.last().text.startsWith(QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [")))
+        << firma->dialoge.last().text.toStdString();
+    // A held row is no taken number: the letter keeps its own.
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-T7171"));
+    EXPECT_FALSE(w.AlleSpeichern());
+    halter.rollback();
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7171")).isNull());
 }
 
 } // namespace
