@@ -3,6 +3,7 @@
 // output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
+#include "NumberRules.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
@@ -162,6 +163,27 @@ protected:
     {
         return qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(tab));
     }
+
+    // A window on a transaction of its own with one letter open in its first tab.
+    struct Offen
+    {
+        explicit Offen(TAusgabeMarken &marken) : t(&firma->dm->IB_ConnectionMain), w((t.start(), &t), marken) {}
+        Offen(TAusgabeMarken &marken, const db::TransactionOptions &o) : t(&firma->dm->IB_ConnectionMain, o), w((t.start(), &t), marken) {}
+        bool oeffnen(int id)
+        {
+            if (!w.VorgangBearbeitenOeffnen(5, id))
+                return false;
+            f = frame(w, 0);
+            m = modul(w, 0);
+            k = m ? m->KopfDaten() : nullptr;
+            return f && m;
+        }
+        db::FbTransaction t;
+        TFO_MahnungBearbeiten01 w;
+        TFR_MahnungBearbeitenFrame01 *f = nullptr;
+        TFR_MahnungBearbeitenFrameDM *m = nullptr;
+        db::DataSet *k = nullptr;
+    };
 
     static testsupport::DemoCompany *firma;
     QStringList verweigert;
@@ -696,23 +718,8 @@ protected:
     int regel(const QString &label, const QString &teil, int benutzer = 0)
     {
         const int id = ++naechsteRegel;
-        const bool vorne = !teil.isEmpty();
-        QString cols = QStringLiteral("ID, ASSIGNED_TO"), vals = QStringLiteral("%1, 9").arg(id);
-        QString rcols = QStringLiteral("ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1");
-        QString rvals = QStringLiteral("%1, '%2', 1, %1, 9, 0, %3, 0, 1").arg(id).arg(label).arg(benutzer);
-        for (int k = 1; k <= 4; ++k) {
-            const bool aktiv = vorne && k == 1;
-            cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
-            vals += aktiv ? QStringLiteral(", -1, 'T1', %1, 1").arg(teil == QLatin1String("<JAHR>") ? 3 : 0) : QStringLiteral(", 0, NULL, 0, -1");
-        }
-        if (vorne) {
-            rcols += QStringLiteral(", PART2, SEPERATOR1");
-            rvals += QStringLiteral(", '%1', '-'").arg(teil);
-        }
-        cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
-        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(vorne ? 2 : 1);
-        sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
-        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
+        for (const QString &s : testsupport::NummernRegelAnlegen({id, int(nkaMahnungen), label, teil, 0, benutzer, false}))
+            sql(s);
         return id;
     }
     // A statement of the second workstation, committed there.
@@ -744,13 +751,10 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
 {
     const int jahr = regel(QStringLiteral("Jahr"), QStringLiteral("<JAHR>"));
     const int fort = regel(QStringLiteral("Fortlaufend"), QString());
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-    t.start();
-    TFO_MahnungBearbeiten01 w(&t, marken);
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
-    db::DataSet &k = *m->KopfDaten();
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
     ferolt::ui::ImageComboBox *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     // The letter's own rule is chosen; every dunning rule and the new-rule item are offered,
     // the number can be typed and the rule changed.
@@ -805,13 +809,10 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
 
 TEST_F(MahnungsNummernTest, ATypedNumberGoesThroughTheRangeAndARefusedOneBringsTheStoredBack)
 {
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-    t.start();
-    TFO_MahnungBearbeiten01 w(&t, marken);
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
-    db::DataSet &k = *m->KopfDaten();
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
     QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
     for (const char *falsch : {"kein Zähler", "  "}) {
         e->setText(QString::fromUtf8(falsch));
@@ -833,13 +834,10 @@ TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
     const int verwaltung = regel(QStringLiteral("Verwaltung"), QStringLiteral("VW"), -102);
     const int lager = regel(QStringLiteral("Lager"), QStringLiteral("LG"), 1);
     const int frei = regel(QStringLiteral("Frei"), QStringLiteral("FR"));
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-    t.start();
-    TFO_MahnungBearbeiten01 w(&t, marken);
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
-    db::DataSet &k = *m->KopfDaten();
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
     ferolt::ui::ImageComboBox *clerk = f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
     const auto clerkWaehlen = [&](int id) {
         ASSERT_TRUE(clerk->setValue(id));
@@ -880,14 +878,11 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
     mahnung(7201);
     // Stored meanwhile by the second workstation, without their numbers rows.
     vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7301, 'F-1', 'Fremd')"));
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-    t.start();
     {
-        TFO_MahnungBearbeiten01 w(&t, marken);
-        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7201));
-        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-        TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
-        db::DataSet &k = *m->KopfDaten();
+        Offen o(marken);
+        ASSERT_TRUE(o.oeffnen(7201));
+        auto &[t, w, f, m, kz] = o;
+        db::DataSet &k = *kz;
         // The rule switch steps over the taken number.
         waehlen(f, fort);
         EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
@@ -902,8 +897,9 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
         EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-6"));
         EXPECT_TRUE(w.AlleSpeichern());
         w.AlleCommitten();
+        if (t.isActive())
+            t.commit();
     }
-    t.commit();
     EXPECT_EQ(wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = 7201")).toString(), QStringLiteral("F-6"));
     EXPECT_EQ(wert(QStringLiteral("select NUMERATION_RULEID from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), fort);
     EXPECT_EQ(wert(QStringLiteral("select PART1_VALUE from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), 6);
@@ -913,12 +909,9 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
     vonZweiter(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
                               "insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7400 + :i, 'V-' || :i, 'Fremd'); "
                               "i = i + 1; end end"));
-    db::FbTransaction t2(&firma->dm->IB_ConnectionMain);
-    t2.start();
-    TFO_MahnungBearbeiten01 w(&t2, marken);
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7201));
-    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7201));
+    auto &[t, w, f, m, k] = o;
     firma->dialoge.clear();
     waehlen(f, voll);
     ASSERT_EQ(firma->dialoge.requests().size(), 1);
@@ -999,11 +992,9 @@ TEST_F(MahnungsBearbeitungTest, ARowAnotherWorkstationHoldsDuringThePostGivesThe
     mahnung(7171);
     db::TransactionOptions nichtWarten;
     nichtWarten.wait = false;
-    db::FbTransaction t(&firma->dm->IB_ConnectionMain, nichtWarten);
-    t.start();
-    TFO_MahnungBearbeiten01 w(&t, marken);
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7171));
-    TFR_MahnungBearbeitenFrameDM *m = modul(w, 0);
+    Offen o(marken, nichtWarten);
+    ASSERT_TRUE(o.oeffnen(7171));
+    auto &[t, w, f, m, k] = o;
     m->KopfDaten()->edit();
     m->KopfDaten()->field(QStringLiteral("NAME2")).setString(QStringLiteral("neu"));
 
