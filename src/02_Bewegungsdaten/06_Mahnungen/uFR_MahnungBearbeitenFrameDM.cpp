@@ -205,10 +205,9 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusga
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
         return -3;
     // A number another workstation took meanwhile makes the next one; no free number, or a
-    // post that fails otherwise, is a result: the row stays in edit and nothing counts as saved.
+    // post that fails otherwise (reported by the checked post after the number is recorded), is
+    // a result: the row stays in edit and nothing counts as saved.
     if (KopfMitFreierNummerPosten() < 0)
-        return -4;
-    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), m_traits->Texte.KopfSpeichernFehler, true) != 0)
         return -4;
     NummerAlsVerwendetSpeichern(DatensatzID);
     if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), m_traits->Texte.KopfSpeichernFehler, true) != 0)

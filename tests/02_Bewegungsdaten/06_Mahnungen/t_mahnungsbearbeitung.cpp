@@ -42,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace ferolt::dunning;
@@ -1014,6 +1015,58 @@ TEST_F(MahnungsBearbeitungTest, ARowAnotherWorkstationHoldsDuringThePostGivesThe
     w.AlleAbbrechen();
     t.rollback();
     EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7171")).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, ALetterOpenedOnItsOwnTransactionSavesWhatIsStillTypedAndCommits)
+{
+    mahnung(7181);
+    sql("update MOV_DUNNINGS set CONTACTID = 0 where ID = 7181");
+    QWidget seite;
+    new QVBoxLayout(&seite);
+    std::unique_ptr<ferolt::processing::DocumentEditingModule> basis = ferolt::processing::createDocumentEditingModule(5);
+    auto *m = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(basis.get());
+    ASSERT_NE(m, nullptr);
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = 7181;
+    o.EingebettetIn = &seite;
+    ASSERT_EQ(m->Bearbeiten(o), 0);
+    auto *f = seite.findChild<TFR_MahnungBearbeitenFrame01 *>();
+    ASSERT_NE(f, nullptr);
+    // Typed and the edit not left yet: the save takes it and commits the module's own work.
+    QLineEdit *zusatz = f->Partner->cxDBTextEditNamenszusatz;
+    zusatz->setText(QStringLiteral("Empfang"));
+    emit zusatz->textEdited(zusatz->text());
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(vonZweiterGelesen(QStringLiteral("select NAME3 from MOV_DUNNINGS where ID = 7181")).toString(), QStringLiteral("Empfang"));
+    basis.reset();
+    firma->dm->LoescheSperrDatensatz(QStringLiteral("MOV_DUNNINGS"), 7181);
+}
+
+TEST_F(MahnungsNummernTest, ANumberRecordedElsewhereBeforeTheSaveIsDrawnAnew)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), QStringLiteral("F"));
+    mahnung(7211);
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7211));
+    auto &[t, w, f, m, k] = o;
+    waehlen(f, fort);
+    ASSERT_EQ(k->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-1"));
+    // Another workstation records the 1 for a letter of its own meanwhile.
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7311, 'X-1', 'Fremd')"));
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, LOCATION, USED_AT, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) "
+                              "values (gen_id(MOV_DUNNINGS_NUM_PRIMARYKEY, 1), 1000, current_timestamp, 7311, %1, 1)")
+                   .arg(fort));
+    firma->dialoge.clear();
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(gemeldet(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei.")), 1);
+    EXPECT_EQ(k->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
+    EXPECT_FALSE(k->isEditing());
+    EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-2"));
+    w.AlleAbbrechen();
 }
 
 } // namespace
