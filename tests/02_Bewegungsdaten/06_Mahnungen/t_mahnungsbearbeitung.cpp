@@ -41,6 +41,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -408,6 +409,15 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     emit f->cxDBTextEditBetreff->textEdited(f->cxDBTextEditBetreff->text());
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L06")).asString(), QStringLiteral("Sollecito"));
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L01")).asString(), QStringLiteral("Zahlungserinnerung"));
+    // The lead-in and closing texts of slot 6 are the ones edited.
+    f->Texte->Editoren[0]->setPlainText(QStringLiteral("Einleitung sechs"));
+    f->Texte->Editoren[1]->setPlainText(QStringLiteral("Schluss sechs"));
+    f->EditValueChangedEventsEntfernen();
+    f->EditValueChangedEventsSetzen();
+    EXPECT_FALSE(k->field(QStringLiteral("LEADIN_TEXT_L06")).isNull());
+    EXPECT_FALSE(k->field(QStringLiteral("LEADOUT_TEXT_L06")).isNull());
+    EXPECT_TRUE(k->field(QStringLiteral("LEADIN_TEXT_L01")).isNull());
+    EXPECT_TRUE(k->field(QStringLiteral("LEADOUT_TEXT_L01")).isNull());
     f->SpracheWaehlen(1);
     EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
 
@@ -1067,6 +1077,39 @@ TEST_F(MahnungsNummernTest, ANumberRecordedElsewhereBeforeTheSaveIsDrawnAnew)
     EXPECT_FALSE(k->isEditing());
     EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-2"));
     w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, TheSaveKeepsTheCallersTransactionOpenAndTheDateRuleHolds)
+{
+    mahnung(7191);
+    sql("update MOV_DUNNINGS set INSERTDATE = '01.02.2020 08:30' where ID = 7191");
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7191));
+    auto &[t, w, f, m, k] = o;
+    // Another day: the day chosen with the time of the save.
+    k->edit();
+    k->field(QStringLiteral("DUNNING_DATE")).setDateTime(QDateTime(QDate(2021, 3, 4), QTime(0, 0)));
+    k->field(QStringLiteral("DUNNING_FEE_LC")).setDouble(12);
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    const QDateTime gespeichert = k->field(QStringLiteral("DUNNING_DATE")).asDateTime();
+    EXPECT_EQ(gespeichert.date(), QDate(2021, 3, 4));
+    EXPECT_NE(gespeichert.time(), QTime(0, 0));
+    // No date: the creation time.
+    k->edit();
+    k->field(QStringLiteral("DUNNING_DATE")).clear();
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(k->field(QStringLiteral("DUNNING_DATE")).asDateTime(), QDateTime(QDate(2020, 2, 1), QTime(8, 30)));
+    // The window's transaction is the window's: a save inside it commits nothing.
+    EXPECT_TRUE(t.isActive());
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_DOUBLE_EQ(vonZweiterGelesen(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7191")).toDouble(), 5.0);
 }
 
 } // namespace
