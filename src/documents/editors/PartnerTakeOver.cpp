@@ -61,6 +61,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
         if (!m_handler.detached())
             NummernKreisGewaehlt();
     });
+    // The clerk list is bound to no column: without this a chosen clerk never reached the head.
     connect(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, &QComboBox::activated, this, [this] {
         if (!m_handler.detached())
             SachbearbeiterGewaehlt();
