@@ -61,33 +61,18 @@ QString betreffSpalte(int sprache) { return QStringLiteral("DUNNING_NAME_L%1").a
 } // namespace
 
 TFR_MahnungBearbeitenFrame01::TFR_MahnungBearbeitenFrame01(QWidget *host, TFR_MahnungBearbeitenFrameDM &Modul)
-    : QWidget(host), m_modul(Modul)
+    : DocumentEditingFrameBase(host, Modul,
+                               FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu diesem Mahnung hinterlegte Kunde ist ein..."),
+                                          QStringLiteral("Mahnung:"), {}}),
+      m_mahnung(Modul)
 {
     aufbauen();
 }
 
-TFR_MahnungBearbeitenFrame01::~TFR_MahnungBearbeitenFrame01() { DataSourceZuweisungenEntfernen(); }
-
 void TFR_MahnungBearbeitenFrame01::aufbauen()
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(2, 2, 2, 2);
-    AdvOfficePager1 = new HeadPager(this);
-    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    Partner = new PartnerPanel(QStringLiteral("Der zu diesem Mahnung hinterlegte Kunde ist ein..."), AdvOfficePager1);
-    Kopffelder = new HeadFieldsPanel(QStringLiteral("Mahnung"), AdvOfficePager1);
-    IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
-    Texte = new TextsPage(AdvOfficePager1);
-    Anmerkungen = new RemarksPage(QStringLiteral("Mahnung:"), AdvOfficePager1);
-    AdvOfficePager1->addTab(Partner, QStringLiteral("Adresse"));
-    AdvOfficePager1->addTab(Kopffelder, QStringLiteral("Einstellungen"));
-    AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
-    AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
-    AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
-    l->addWidget(AdvOfficePager1, 3);
-
-    // A letter has a date, clerk, number and salutation; the rest of the head fields is the
-    // position documents'.
+    // A letter has a date, clerk, number, number range and salutation; the rest of the head
+    // fields is the position documents'.
     HeadFieldsPanel &k = *Kopffelder;
     for (QWidget *w : std::initializer_list<QWidget *>{k.cxDBDateEditLieferdatum, k.cxDBTextEditUStIdNr, k.cxDBImageComboBoxUmsatzsteuerbefreiung,
                                                        k.cxDBImageComboBoxKategorie, k.cxDBImageComboBoxStatus,
@@ -95,9 +80,6 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
                                                        k.cxDBCheckBoxAlwaysValid})
         if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
             form->setRowVisible(w, false);
-    // The number is the wizard's; it is shown, not retyped here.
-    k.DIRegExMaskEditNummer->setReadOnly(true);
-    k.cxImageComboBoxNummernKreisAuswahl->setEnabled(false);
     // Payment and delivery texts are not part of a dunning letter.
     Texte->RzPageControlTextbausteine->setTabVisible(2, false);
     Texte->RzPageControlTextbausteine->setTabVisible(3, false);
@@ -152,72 +134,33 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     mf->addRow(QStringLiteral("Betreff:"), cxDBTextEditBetreff);
     mf->addRow(QString(), cxCheckBoxSammelmahnung);
     unten->addWidget(cxGroupBoxMahnungseinstellungen, 1);
-    l->addLayout(unten, 2);
+    static_cast<QVBoxLayout *>(layout())->addLayout(unten, 2);
 
-    PartnerPanel &p = *Partner;
-    PartnerFelderBinden(m_binder, p);
-    m_binder.dateEdit(k.cxDBDateEditDatum, QStringLiteral("DUNNING_DATE"));
-    m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
-    m_binder.spinEdit(cxDBCurrencyEditZinssatz, QStringLiteral("DEFAULT_INTEREST_PERCENT"));
-    m_binder.spinEdit(cxDBCurrencyEditMahngebuehr, QStringLiteral("DUNNING_FEE_LC"));
-    IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
+    binder().spinEdit(cxDBCurrencyEditZinssatz, QStringLiteral("DEFAULT_INTEREST_PERCENT"));
+    binder().spinEdit(cxDBCurrencyEditMahngebuehr, QStringLiteral("DUNNING_FEE_LC"));
 
-    connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
-        if (!m_handler.detached())
-            KontaktArtAnwenden();
-    });
     connect(cxDBCheckBoxVerzugszinsen, &QCheckBox::clicked, this, [this](bool ein) {
-        if (!m_handler.detached())
+        if (!handler().detached())
             VerzugszinsenUmschalten(ein);
     });
     connect(cxDBCurrencyEditZinssatz, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!m_handler.detached())
+        if (!handler().detached())
             VerzugszinsenNeuBerechnen();
     });
     connect(cxDBCurrencyEditMahngebuehr, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (m_handler.detached())
+        if (handler().detached())
             return;
-        m_binder.commitPending();
-        m_modul.GesamtBetragDerMahnungNeuBerechnen();
+        binder().commitPending();
+        m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
         betraegeAnzeigen();
     });
     connect(cxDBTextEditBetreff, &QLineEdit::textEdited, this, [this] {
-        if (!m_handler.detached())
+        if (!handler().detached())
             betreffSchreiben();
     });
-    connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this, [this] {
-        SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
-    });
     // The tab follows the recipient's name.
-    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNachname})
+    for (QLineEdit *e : {Partner->cxDBTextEditKontaktname, Partner->cxDBTextEditNachname})
         connect(e, &QLineEdit::textEdited, this, [this](const QString &name) { tabTitelSetzen(name); });
-    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, [this] { KundeAuswaehlen(); });
-    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, [this] { KundeAuswaehlen(); });
-    connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
-    connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
-    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
-        if (!m_handler.detached())
-            KundenArtUmschalten(0);
-    });
-    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
-        if (!m_handler.detached())
-            KundenArtUmschalten(1);
-    });
-    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] {
-        if (!m_handler.detached() && !m_modul.SchreibschutzAktiv)
-            OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, *m_modul.KopfDaten(), *Partner);
-    });
-    connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
-    connect(p.ButtonAdresseAuswaehlen, &QPushButton::clicked, this, [this] {
-        if (!m_modul.SchreibschutzAktiv
-            && KopfAnschriftAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion, QStringLiteral("für die Mahnung")))
-            nachPartnerWahl();
-    });
-    connect(p.ButtonAnsprechpartnerAuswaehlen, &QPushButton::clicked, this, [this] {
-        if (!m_modul.SchreibschutzAktiv && KopfAnsprechpartnerAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion))
-            nachPartnerWahl();
-    });
-    p.ButtonAdresseZuruecksetzen->setEnabled(false);
 }
 
 void TFR_MahnungBearbeitenFrame01::tabTitelSetzen(const QString &Name)
@@ -235,210 +178,36 @@ void TFR_MahnungBearbeitenFrame01::tabTitelSetzen(const QString &Name)
         }
 }
 
-void TFR_MahnungBearbeitenFrame01::KundeAuswaehlen()
+void TFR_MahnungBearbeitenFrame01::extraSetupSteps()
 {
-    if (m_modul.SchreibschutzAktiv || !Partner->cxRadioButtonStammdatenKunde->isChecked())
-        return;
-    TKunde kunde;
-    int id = 0;
-    if (KundeSuchenOderAuswaehlen(m_modul.ZuVerwendendeTransaktion, *Partner, id, kunde))
-        KundenDatenUebernehmen(id, kunde);
-}
-
-void TFR_MahnungBearbeitenFrame01::KundeNeuAnlegen()
-{
-    if (m_modul.SchreibschutzAktiv)
-        return;
-    TKunde kunde;
-    int id = 0;
-    if (KundeNeuImEditor(m_modul.ZuVerwendendeTransaktion, id, kunde))
-        KundenDatenUebernehmen(id, kunde);
-}
-
-void TFR_MahnungBearbeitenFrame01::KundeBearbeiten()
-{
-    if (m_modul.SchreibschutzAktiv)
-        return;
-    const int id = m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
-    TKunde kunde;
-    if (KundeImEditorBearbeiten(m_modul.ZuVerwendendeTransaktion, id, kunde))
-        KundenDatenUebernehmen(id, kunde);
-}
-
-void TFR_MahnungBearbeitenFrame01::KundenDatenUebernehmen(int ID, const TKunde &Kunde)
-{
-    db::DataSet &k = *m_modul.KopfDaten();
-    if (m_modul.SchreibschutzAktiv || ID < 1)
-        return;
-    m_binder.commitPending();
-    if (!k.isEditing())
-        k.edit();
-    processing::KontaktAnschriftInKopfEintragen(k, Kunde.GemeinsameKontaktdaten);
-    k.field(QStringLiteral("CONTACTID")).setInteger(ID);
-    m_modul.ZuVerwendendeSprache = IntZuSprache(Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
-    {
-        HandlerGuard::Scope aus(m_handler);
-        Partner->cxRadioButtonStammdatenKunde->setChecked(true);
-        Partner->cxTextEditSucheKundennummer->setText(Kunde.GemeinsameKontaktdaten.Nummer_intern);
-    }
-    m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
-    m_binder.refresh();
-    listenAnbinden();
-    const int art = k.field(QStringLiteral("CONTACT_KIND")).asInteger();
-    Partner->cxPageControlPersoenlicheDaten->setCurrentWidget(art == 1 ? Partner->cxTabSheetPrivatperson : Partner->cxTabSheetUnternehmen);
-    tabTitelSetzen(Kunde.GemeinsameKontaktdaten.NachnameFirmenname);
-    stammdatenAktionenAktualisieren();
-    AnmerkungenSeiteAktualisieren();
-}
-
-void TFR_MahnungBearbeitenFrame01::KundenArtUmschalten(int Modus)
-{
-    if (m_modul.SchreibschutzAktiv)
-        return;
-    if (Modus == 0) {
-        // A free recipient: the texts stay, the links to the master data go.
-        db::DataSet &k = *m_modul.KopfDaten();
-        if (!k.isEditing())
-            k.edit();
-        for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
-            k.field(QString::fromLatin1(f)).setInteger(0);
-        Partner->cxTextEditSucheKundennummer->clear();
-        m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
-        AnmerkungenSeiteAktualisieren();
-    }
-    stammdatenAktionenAktualisieren();
-}
-
-void TFR_MahnungBearbeitenFrame01::nachPartnerWahl()
-{
-    m_binder.refresh();
-    listenAnbinden();
-}
-
-void TFR_MahnungBearbeitenFrame01::stammdatenAktionenAktualisieren()
-{
-    PartnerPanel &p = *Partner;
-    db::DataSet *k = m_modul.KopfDaten();
-    const bool offen = !m_modul.SchreibschutzAktiv;
-    const bool stammdaten = p.cxRadioButtonStammdatenKunde->isChecked();
-    p.cxTextEditSucheKundennummer->setEnabled(offen && stammdaten);
-    p.ButtonKundeAuswaehlen->setEnabled(offen && stammdaten);
-    p.ButtonKundeNeu->setEnabled(offen);
-    const bool mitKunde = offen && k && k->isOpen() && k->field(QStringLiteral("CONTACTID")).asInteger() > 0;
-    p.ButtonKundeBearbeiten->setEnabled(mitKunde);
-    p.ButtonAdresseAuswaehlen->setEnabled(mitKunde);
-    p.ButtonAnsprechpartnerAuswaehlen->setEnabled(mitKunde);
-}
-
-void TFR_MahnungBearbeitenFrame01::TextbausteinAuswaehlen()
-{
-    db::DataSet &k = *m_modul.KopfDaten();
-    if (m_modul.SchreibschutzAktiv || !k.isOpen())
-        return;
-    TTextbausteinSprachAuswahl sprachen;
-    const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul.ZuVerwendendeTransaktion, 5, sprachen, m_sprache);
-    if (id <= 0)
-        return;
-    Texte->schreiben();
-    if (processing::TextbausteinInKopfUebernehmen(m_modul.ZuVerwendendeTransaktion, k, id, sprachen) == 0)
-        Texte->binden(&k, m_sprache);
-}
-
-void TFR_MahnungBearbeitenFrame01::AktualisierenNachCreate()
-{
-    db::DataSet *k = m_modul.KopfDaten();
-    HandlerGuard::Scope aus(m_handler);
-    m_binder.bind(k);
-    connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
-        if (f == QLatin1String("NOTES"))
-            AnmerkungenSeiteAktualisieren();
-    });
-    Kopffelder->DIRegExMaskEditNummer->setText(k->field(QStringLiteral("DUNNINGNO")).asString());
-    listenAnbinden();
-    const int art = k->field(QStringLiteral("CONTACT_KIND")).asInteger();
-    Partner->cxPageControlPersoenlicheDaten->setCurrentWidget(art == 1 ? Partner->cxTabSheetPrivatperson : Partner->cxTabSheetUnternehmen);
-    if (k->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
-        Partner->cxRadioButtonStammdatenKunde->setChecked(true);
-    else
-        Partner->cxRadioButtonFreierKunde->setChecked(true);
-    stammdatenAktionenAktualisieren();
-    if (lookups::LookupLists *l = lookups::LookupLists::current()) {
-        ui::PickItemList sprachen;
-        l->ksdSprachen.ComboboxFuellen(sprachen, m_modul.ZuVerwendendeSprache, false);
-        QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
-        Texte->cxImageComboBoxTextbausteineSprache->setItems(sprachen);
-        Texte->cxImageComboBoxTextbausteineSprache->setValue(1);
-    }
-    SpracheWaehlen(1);
+    db::DataSet *k = m_mahnung.KopfDaten();
+    HandlerGuard::Scope aus(handler());
     cxDBCheckBoxVerzugszinsen->setChecked(k->field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).asInteger() != 0);
     cxDBCurrencyEditZinssatz->setEnabled(cxDBCheckBoxVerzugszinsen->isChecked());
     cxCheckBoxSammelmahnung->setChecked(k->field(QStringLiteral("MAIN_COLLECTIONID")).asInteger() != 0 ||
-                                        IstHauptMahnungEinerSammelMahnung(m_modul.ZuVerwendendeTransaktion, m_modul.DatensatzID));
+                                        IstHauptMahnungEinerSammelMahnung(m_mahnung.ZuVerwendendeTransaktion, m_mahnung.DatensatzID));
     cxDBLabelMahnstufe->setText(QString::number(k->field(QStringLiteral("DUNNING_LEVEL")).asInteger()));
     RechnungsDetailsAnzeigen();
     betraegeAnzeigen();
-    IndividuelleFelderSetzen();
-    AnmerkungenSeiteAktualisieren();
-    SchreibschutzAnzeigen();
 }
 
-// The family's pick lists of the partner and the salutation, filled and set to the head's values
-// (the country "AT" of a letter shows as Austria); the clerks of the module's list.
-void TFR_MahnungBearbeitenFrame01::listenAnbinden()
+void TFR_MahnungBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
-    PartnerPanel &p = *Partner;
-    HeadFieldsPanel &h = *Kopffelder;
-    if (!Listen) {
-        PickListController::Document d;
-        d.head = m_modul.KopfDaten();
-        d.transaction = [this] { return m_modul.ZuVerwendendeTransaktion; };
-        d.readOnly = [this] { return m_modul.SchreibschutzAktiv; };
-        d.language = [this] { return int(m_modul.ZuVerwendendeSprache); };
-        d.shown = [this] { m_binder.refresh(); };
-        Listen = new PickListController(d, this);
-        const auto spec = [](HeadPickList l) { return headPickListSpec(documents::TVorgangsArt(5), l); };
-        Listen->attach(h.cxDBImageComboBoxBriefanrede, spec(HeadPickList::Briefanrede));
-        Listen->attach(p.cxDBImageComboBoxAnrede, spec(HeadPickList::Anrede));
-        Listen->attach(p.cxDBImageComboBoxTitel, spec(HeadPickList::Titel));
-        Listen->attach(p.cxDBImageComboBoxLand, spec(HeadPickList::Land));
-        Listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, spec(HeadPickList::AnsprechpartnerAnrede));
-        Listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, spec(HeadPickList::AnsprechpartnerTitel));
-    }
-    Listen->zeigen({h.cxDBImageComboBoxBriefanrede, p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
-                    p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel});
-    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
+    DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
+    cxGroupBoxMahnungseinstellungen->setEnabled(Aktiv);
 }
 
-void TFR_MahnungBearbeitenFrame01::DataSourceZuweisungenEntfernen()
+void TFR_MahnungBearbeitenFrame01::onLanguageShown(int Sprache)
 {
-    // Nothing of the frame may touch the module's datasets after this.
-    m_binder.unbind();
-    if (Texte)
-        Texte->loesen();
-    m_handler.detach();
-}
-
-void TFR_MahnungBearbeitenFrame01::EditValueChangedEventsEntfernen()
-{
-    m_binder.commitPending();
-    if (Texte)
-        Texte->schreiben();
-    m_handler.detach();
-}
-
-void TFR_MahnungBearbeitenFrame01::SpracheWaehlen(int Sprache)
-{
-    Texte->schreiben();
-    m_sprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
-    Texte->binden(m_modul.KopfDaten(), m_sprache);
-    HandlerGuard::Scope aus(m_handler);
-    cxDBTextEditBetreff->setText(m_modul.KopfDaten()->field(betreffSpalte(m_sprache)).asString());
+    m_sprache = Sprache;
+    HandlerGuard::Scope aus(handler());
+    cxDBTextEditBetreff->setText(m_mahnung.KopfDaten()->field(betreffSpalte(m_sprache)).asString());
 }
 
 void TFR_MahnungBearbeitenFrame01::betreffSchreiben()
 {
-    db::DataSet *k = m_modul.KopfDaten();
-    if (m_modul.SchreibschutzAktiv || !k->isOpen())
+    db::DataSet *k = m_mahnung.KopfDaten();
+    if (m_mahnung.SchreibschutzAktiv || !k->isOpen())
         return;
     if (!k->isEditing())
         k->edit();
@@ -449,41 +218,24 @@ void TFR_MahnungBearbeitenFrame01::betreffSchreiben()
         f.setString(cxDBTextEditBetreff->text());
 }
 
-void TFR_MahnungBearbeitenFrame01::KontaktArtAnwenden()
-{
-    if (m_modul.SchreibschutzAktiv)
-        return;
-    db::DataSet *k = m_modul.KopfDaten();
-    const int art = Partner->cxDBRadioGroupKontaktart->checkedId();
-    if (art != 1 && art != 2)
-        return;
-    if (!k->isEditing())
-        k->edit();
-    k->field(QStringLiteral("CONTACT_KIND")).setInteger(art);
-    // A company has no first name, a private person no name addition.
-    k->field(art == 2 ? QStringLiteral("NAME2") : QStringLiteral("NAME3")).clear();
-    Partner->cxPageControlPersoenlicheDaten->setCurrentWidget(art == 2 ? Partner->cxTabSheetUnternehmen : Partner->cxTabSheetPrivatperson);
-    m_binder.refresh();
-}
-
 void TFR_MahnungBearbeitenFrame01::VerzugszinsenNeuBerechnen()
 {
-    m_binder.commitPending();
-    m_modul.GesamtBetragDerMahnungNeuBerechnen();
+    binder().commitPending();
+    m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
     betraegeAnzeigen();
 }
 
 void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
 {
-    db::DataSet *k = m_modul.KopfDaten();
-    if (m_modul.SchreibschutzAktiv)
+    db::DataSet *k = m_mahnung.KopfDaten();
+    if (m_mahnung.SchreibschutzAktiv)
         return;
-    HandlerGuard::Scope aus(m_handler);
+    HandlerGuard::Scope aus(handler());
     if (!Ein && FrageJaNein(QStringLiteral("Soll der Betrag für die Verzugzinsen wirklich gelöscht werden?")) != ui::ButtonYes) {
         cxDBCheckBoxVerzugszinsen->setChecked(true);
         return;
     }
-    m_binder.commitPending();
+    binder().commitPending();
     if (!k->isEditing())
         k->edit();
     k->field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).setInteger(Ein ? -1 : 0);
@@ -500,69 +252,33 @@ void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
         k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).clear();
     }
     cxDBCurrencyEditZinssatz->setEnabled(Ein);
-    m_modul.GesamtBetragDerMahnungNeuBerechnen();
-    m_binder.refresh();
+    m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
+    binder().refresh();
     betraegeAnzeigen();
 }
 
 void TFR_MahnungBearbeitenFrame01::RechnungsDetailsAnzeigen()
 {
-    db::FbQuery &r = m_modul.RechnungsDetails();
+    db::FbQuery &r = m_mahnung.RechnungsDetails();
     const bool da = r.isOpen() && !r.eof();
     const QLocale de(QLocale::German);
     Rechnungsnummer->setText(da ? r.field(QStringLiteral("INVOICENO")).asString() : QString());
     Rechnungsdatum->setText(da ? de.toString(r.field(QStringLiteral("INVOICE_DATE")).asDateTime().date(), QStringLiteral("dd.MM.yyyy")) : QString());
     Rechnungsbetrag->setText(da ? betragText(r.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble()) : QString());
-    NochZuZahlen->setText(da ? betragText(m_modul.RechnungOffen()) : QString());
+    NochZuZahlen->setText(da ? betragText(m_mahnung.RechnungOffen()) : QString());
     QString kondition;
     if (lookups::LookupLists *l = lookups::LookupLists::current(); da && l)
         kondition = l->ksdZahlungskonditionen.NameZuID(r.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger());
     Zahlungskondition->setText(kondition);
-    const QDateTime faellig = m_modul.RechnungFaelligAm();
+    const QDateTime faellig = m_mahnung.RechnungFaelligAm();
     FaelligAm->setText(faellig.isValid() ? de.toString(faellig.date(), QStringLiteral("dd.MM.yyyy")) : QString());
 }
 
 void TFR_MahnungBearbeitenFrame01::betraegeAnzeigen()
 {
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_mahnung.KopfDaten();
     cxDBLabelVerzugszinsen->setText(betragText(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble()));
-    NochZuZahlen->setText(m_modul.RechnungsDetails().isOpen() && !m_modul.RechnungsDetails().eof() ? betragText(m_modul.RechnungOffen()) : QString());
-}
-
-void TFR_MahnungBearbeitenFrame01::SchreibschutzAnzeigen()
-{
-    const bool nur = m_modul.SchreibschutzAktiv;
-    m_binder.setReadOnly(nur);
-    Texte->setReadOnly(nur);
-    IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->setVisible(!nur);
-    for (QWidget *w : std::initializer_list<QWidget *>{Partner, Kopffelder, IndividuelleFelder, Anmerkungen->cxDBMemoAnmerkungen,
-                                                       cxGroupBoxMahnungseinstellungen})
-        w->setEnabled(!nur);
-}
-
-void TFR_MahnungBearbeitenFrame01::IndividuelleFelderSetzen()
-{
-    TGlobal *g = Global();
-    TKonfiguration *konfig = g ? g->glKonfiguration.get() : nullptr;
-    configuration::TIndividuelleFelder *f = konfig ? konfig->IndividuelleFelder() : nullptr;
-    if (!f)
-        return;
-    const TDatenArt art = documents::VorgangsArtTraits(5)->DatenArt;
-    IndividuelleFelder->setzen(f->AnzahlFelder(art), [&](int n) {
-        const configuration::TIndividuellesFeld feld = f->Feld(art, n - 1);
-        return std::pair{feld.Beschriftung, feld.Aktiviert};
-    });
-}
-
-void TFR_MahnungBearbeitenFrame01::AnmerkungenSeiteAktualisieren()
-{
-    db::DataSet *k = m_modul.KopfDaten();
-    processing::DocumentRemarks &r = m_modul.Anmerkungen();
-    const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
-    const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
-    AdvOfficePager1->setTabText(SeiteAnmerkungenMahnung, titel);
-    AdvOfficePager1->tabBar()->setTabTextColor(SeiteAnmerkungenMahnung, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
-    Anmerkungen->zeigen(r.Tabelle());
+    NochZuZahlen->setText(m_mahnung.RechnungsDetails().isOpen() && !m_mahnung.RechnungsDetails().eof() ? betragText(m_mahnung.RechnungOffen()) : QString());
 }
 
 } // namespace ferolt::dunning

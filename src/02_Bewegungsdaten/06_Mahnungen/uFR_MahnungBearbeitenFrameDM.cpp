@@ -21,7 +21,7 @@ namespace ferolt::dunning {
 namespace {
 
 constexpr TVorgangsArt ArtMahnung = 5;
-const QString PostenFehlerMahnung = QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [%s]");
+
 
 double KRMahnung(double v) { return documents::KaufmaennischRunden(-2, v); }
 
@@ -45,22 +45,8 @@ TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezah
 }
 
 TFR_MahnungBearbeitenFrameDM::TFR_MahnungBearbeitenFrameDM(QObject *parent)
-    : DocumentEditingModule(parent),
-      m_anmerkungen(std::make_unique<processing::DocumentRemarks>(QString(), QStringLiteral("DUNNINGID")))
+    : HeadDocumentModule(ArtMahnung, parent)
 {
-    const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(ArtMahnung);
-    m_kopf = std::make_unique<db::FbQuery>(verbindungMahnung());
-    m_kopf->setLive(true);
-    m_kopf->sql() << QStringLiteral("select * from MOV_DUNNINGS where (ID = :ID)");
-    m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
-    DatenmengeRegistrieren(m_kopf.get());
-    m_sachbearbeiter = std::make_unique<db::FbQuery>(verbindungMahnung());
-    m_sachbearbeiter->sql()
-        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, HIDDEN,")
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then '(*) ' else '' end || trim(coalesce(NAME2, '')) "
-                          "|| ' ' || coalesce(NAME1, '') as varchar(150)) as USER_COMPLETE_NAME")
-        << QStringLiteral("from BAS_USERS where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID) order by NAME1, NAME2");
-    DatenmengeRegistrieren(m_sachbearbeiter.get());
     // The invoice's details are read in the module's own snapshot, as the editor opened them.
     m_rechnung = std::make_unique<db::FbQuery>(verbindungMahnung());
     m_rechnung->sql() << QStringLiteral("select ID, INVOICENO, INVOICE_DATE, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, CURRENCY,")
@@ -74,8 +60,6 @@ TFR_MahnungBearbeitenFrameDM::~TFR_MahnungBearbeitenFrameDM()
     // The frame goes first: its controls still point at the datasets.
     delete m_frame.data();
 }
-
-db::DataSet *TFR_MahnungBearbeitenFrameDM::KopfDaten() const { return m_kopf.get(); }
 
 processing::DocumentEditingFrame *TFR_MahnungBearbeitenFrameDM::Frame() const
 {
@@ -106,7 +90,7 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::Bearbeite
 
     m_kopf->param(QStringLiteral("ID")).setInteger(Optionen.BearbeitungsID);
     m_kopf->open();
-    m_nummer = m_kopf->field(QStringLiteral("DUNNINGNO")).asString();
+    NummerZumVorgangLaden(Optionen.BearbeitungsID);
     m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
     m_sachbearbeiter->open();
     m_rechnung->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("INVOICEID")).asInteger());
@@ -125,8 +109,6 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::Bearbeite
         auto *frame = new TFR_MahnungBearbeitenFrame01(Optionen.EingebettetIn, *this);
         frame->setObjectName(QStringLiteral("FR_MahnungBearbeitenFrame%1").arg(Optionen.EindeutigeNummer));
         m_frame = frame;
-        if (QLayout *l = Optionen.EingebettetIn->layout())
-            l->addWidget(frame);
         frame->AktualisierenNachCreate();
     }
     m_tabTitel = processing::DokumentTabTitel(documents::VorgangsArtTraits(ArtMahnung)->Texte.TabTitel,
@@ -136,22 +118,6 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::Bearbeite
     connect(m_kopf.get(), &db::DataSet::fieldChanged, this, [this](const QString &) { AenderungMelden(); });
     DatenWurdenGeaendert = false;
     return 0;
-}
-
-void TFR_MahnungBearbeitenFrameDM::pub_KontaktBzwProduktAnmerkungenLaden()
-{
-    const int kontakt = m_kopf->isOpen() ? m_kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
-    // A letter has no products: the contact's note is the only remark.
-    m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, kontakt, DatensatzID);
-    if (kontakt < 1)
-        return;
-    db::FbQuery q(verbindungMahnung(), ZuVerwendendeTransaktion);
-    q.sql() << QStringLiteral("select NOTES from BAS_CONTACTS where (ID = :ID)");
-    q.param(QStringLiteral("ID")).setInteger(kontakt);
-    q.open();
-    if (!q.eof())
-        if (const QString text = q.fieldByIndex(0).asString().trimmed(); !text.isEmpty())
-            m_anmerkungen->Eintragen(daKunden, kontakt, text);
 }
 
 QDateTime TFR_MahnungBearbeitenFrameDM::RechnungFaelligAm() const
@@ -238,15 +204,19 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusga
     DatensatzPruefung();
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
         return -3;
-    // A post that fails is a result: the row stays in edit and nothing is reported as saved.
-    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), PostenFehlerMahnung, true) != 0)
+    // A number another workstation took meanwhile makes the next one; no free number, or a
+    // post that fails otherwise (reported by the checked post after the number is recorded), is
+    // a result: the row stays in edit and nothing counts as saved.
+    if (KopfMitFreierNummerPosten() < 0)
+        return -4;
+    NummerAlsVerwendetSpeichern(DatensatzID);
+    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), m_traits->Texte.KopfSpeichernFehler, true) != 0)
         return -4;
     TextvariablenImVorgangskopfErsetzen();
-    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), PostenFehlerMahnung, true) != 0)
+    if (m_kopf->isEditing() && DatensatzPostenMitWiederholung(m_kopf.get(), m_traits->Texte.KopfSpeichernFehler, true) != 0)
         return -4;
     if (ZuVerwendendeTransaktion && ZuVerwendendeTransaktion == EigeneTransaktion() && ZuVerwendendeTransaktion->isActive())
         ZuVerwendendeTransaktion->commitRetaining();
-    m_nummer = m_kopf->field(QStringLiteral("DUNNINGNO")).asString();
     DatenWurdenGeaendert = false;
     return 0;
 }

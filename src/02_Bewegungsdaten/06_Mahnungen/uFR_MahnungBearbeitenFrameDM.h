@@ -5,14 +5,13 @@
 // the contact, the save with the letter's number and the recomputation of interest and totals.
 // Letters are made by the dunning wizard only; this module opens stored ones.
 
-#include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/HeadDocumentModule.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
 
 namespace db { class FbQuery; }
-namespace ferolt::processing { class DocumentRemarks; }
 
 namespace ferolt::dunning {
 
@@ -31,7 +30,7 @@ struct TMahnungsBetraege
 TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren,
                                             bool ZinsAktiv, float Zinssatz, const QDateTime &FaelligAm, const QDateTime &Jetzt);
 
-class TFR_MahnungBearbeitenFrameDM : public processing::DocumentEditingModule
+class TFR_MahnungBearbeitenFrameDM : public processing::HeadDocumentModule
 {
     Q_OBJECT
 public:
@@ -47,7 +46,6 @@ public:
     // The text variables of the lead-in and closing texts (languages 1 to 8) by the letter's values.
     void TextvariablenImVorgangskopfErsetzen() override;
 
-    db::DataSet *KopfDaten() const override;
     processing::DocumentEditingFrame *Frame() const override;
 
     // Audit columns and clerk into the row; always empty.
@@ -57,25 +55,17 @@ public:
     // Does nothing (the frame's text-block picker takes blocks over). -1.
     std::int8_t TextBausteinUebernehmen(int) { return -1; }
 
-    db::FbQuery &Sachbearbeiter() const { return *m_sachbearbeiter; }
     db::FbQuery &RechnungsDetails() const { return *m_rechnung; }
-    processing::DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
     TMahnungsVorgang *MahnungKopie() const { return m_kopie.get(); }
-    const QString &ZuVerwendendeMahnungnummer() const { return m_nummer; }
     const QString &TabTitel() const { return m_tabTitel; }
     // What is still open of the invoice (its reduced gross less what was paid) and its due date.
     double RechnungOffen() const { return m_rechnungOffen; }
     QDateTime RechnungFaelligAm() const;
-    void pub_KontaktBzwProduktAnmerkungenLaden();
 
 private:
-    std::unique_ptr<db::FbQuery> m_kopf;
-    std::unique_ptr<db::FbQuery> m_sachbearbeiter;
     std::unique_ptr<db::FbQuery> m_rechnung;
     std::unique_ptr<TMahnungsVorgang> m_kopie;
-    std::unique_ptr<processing::DocumentRemarks> m_anmerkungen;
     QPointer<QWidget> m_frame;
-    QString m_nummer;
     QString m_tabTitel;
     double m_rechnungOffen = 0;
 };

@@ -13,6 +13,7 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
+#include "documents/processing/HeadDocumentModule.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -44,6 +45,7 @@ int individuelleFelderGruppe(documents::TVorgangsArt Art)
     case 1: return 1;
     case 3: return 3;
     case 4: return 5;
+    case 5: return 4;
     case 6: return 6;
     case 7: return 7;
     case 8: return 8;
@@ -63,14 +65,21 @@ TKonfiguration *Konfig()
 
 } // namespace
 
-DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte)
-    : QWidget(host), m_modul(Modul), m_texte(std::move(Texte))
+DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::HeadDocumentModule &Modul, FrameTexte Texte)
+    : QWidget(host), m_modul(Modul),
+      m_pos(Modul.PositionsDaten() ? dynamic_cast<processing::PositionDocumentModule *>(&Modul) : nullptr),
+      m_texte(std::move(Texte))
 {
     aufbauen();
     if (host && host->layout())
         host->layout()->addWidget(this);
     GridViewEreignisseWechseln(false);
     IndividuelleFelderSetzen();
+}
+
+DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte)
+    : DocumentEditingFrameBase(host, static_cast<processing::HeadDocumentModule &>(Modul), std::move(Texte))
+{
 }
 
 DocumentEditingFrameBase::~DocumentEditingFrameBase() { DataSourceZuweisungenEntfernen(); }
@@ -93,19 +102,22 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
     l->addWidget(AdvOfficePager1, 2);
 
-    cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
-    cxGroupBoxPositionen->setObjectName(QStringLiteral("cxGroupBoxPositionen"));
-    auto *pl = new QVBoxLayout(cxGroupBoxPositionen);
-    Preisleiste = new CurrencyPriceModeBar(cxGroupBoxPositionen);
-    pl->addWidget(Preisleiste);
-    m_positionen = new QWidget(cxGroupBoxPositionen);
-    m_positionen->setObjectName(QStringLiteral("RzPanelPositionen"));
-    m_positionenLayout = new QVBoxLayout(m_positionen);
-    m_positionenLayout->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(m_positionen, 1);
-    Zusammenfassung = new SummaryBar(cxGroupBoxPositionen);
-    pl->addWidget(Zusammenfassung);
-    l->addWidget(cxGroupBoxPositionen, 3);
+    // A head-only kind (dunning letters) holds no positions, currency or totals.
+    if (m_pos) {
+        cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
+        cxGroupBoxPositionen->setObjectName(QStringLiteral("cxGroupBoxPositionen"));
+        auto *pl = new QVBoxLayout(cxGroupBoxPositionen);
+        Preisleiste = new CurrencyPriceModeBar(cxGroupBoxPositionen);
+        pl->addWidget(Preisleiste);
+        m_positionen = new QWidget(cxGroupBoxPositionen);
+        m_positionen->setObjectName(QStringLiteral("RzPanelPositionen"));
+        m_positionenLayout = new QVBoxLayout(m_positionen);
+        m_positionenLayout->setContentsMargins(0, 0, 0, 0);
+        pl->addWidget(m_positionen, 1);
+        Zusammenfassung = new SummaryBar(cxGroupBoxPositionen);
+        pl->addWidget(Zusammenfassung);
+        l->addWidget(cxGroupBoxPositionen, 3);
+    }
 
     // The head controls and their columns.
     const documents::DocumentKindTraits &t = m_modul.Traits();
@@ -118,27 +130,27 @@ void DocumentEditingFrameBase::aufbauen()
     m_binder.checkBox(k.cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
     m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
     // The total discount is bound like every head control (its rule is the head fields' own).
-    m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
+    if (Preisleiste)
+        m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
     IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
 
     connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
         if (!m_handler.detached())
             KontaktArtAnwenden();
     });
-    connect(Preisleiste->cxImageComboBoxBruttoNettoPreise, &QComboBox::activated, this, [this] {
-        if (!m_handler.detached())
-            PreisArtUebernehmen();
-    });
+    if (Preisleiste)
+        connect(Preisleiste->cxImageComboBoxBruttoNettoPreise, &QComboBox::activated, this, [this] {
+            if (!m_handler.detached())
+                PreisArtUebernehmen();
+        });
     connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
         const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
         if (f && f(7, individuelleFelderGruppe(m_modul.Traits().VorgangsArt)) == 0)
             IndividuelleFelderSetzen();
     });
     connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
-    connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this, [this] {
-        Texte->schreiben();
-        Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
-    });
+    connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
+            [this] { SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt()); });
     listenAnbinden();
     partnerAnbinden();
 }
@@ -167,14 +179,16 @@ void DocumentEditingFrameBase::listenAnbinden()
     };
     zahlung.takeOver = [this, idSchreiben](std::int32_t id) {
         idSchreiben("PAYMENT_CONDITIONID", id);
-        m_modul.pub_EinstellungDerZahlungsArtUebernehmen(id);
+        if (m_pos)
+            m_pos->pub_EinstellungDerZahlungsArtUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
     lieferung.takeOver = [this, idSchreiben](std::int32_t id) {
         idSchreiben("DELIVERY_CONDITIONID", id);
-        m_modul.pub_EinstellungDerLieferkonditionUebernehmen(id);
+        if (m_pos)
+            m_pos->pub_EinstellungDerLieferkonditionUebernehmen(id);
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
     PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
@@ -215,12 +229,14 @@ void DocumentEditingFrameBase::listenZeigen()
     Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
     // Currencies without the own one: the head's foreign currency or "(Fremdwährung auswählen)".
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
-        ui::PickItemList items;
-        QString name;
-        l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
-        QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
-        Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
-        Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+        if (Preisleiste) {
+            ui::PickItemList items;
+            QString name;
+            l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
+            QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
+            Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
+            Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+        }
         ui::PickItemList sprachen;
         l->ksdSprachen.ComboboxFuellen(sprachen, m_modul.ZuVerwendendeSprache, false);
         QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
@@ -231,6 +247,18 @@ void DocumentEditingFrameBase::listenZeigen()
 }
 
 bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.SchreibschutzAktiv; }
+
+void DocumentEditingFrameBase::SpracheWaehlen(int Sprache)
+{
+    const int sprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
+    Texte->schreiben();
+    {
+        const QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
+        Texte->cxImageComboBoxTextbausteineSprache->setValue(sprache);
+    }
+    Texte->binden(m_modul.KopfDaten(), sprache);
+    onLanguageShown(sprache);
+}
 
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
@@ -251,14 +279,16 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
 
     TKonfiguration *konfig = Konfig();
     const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
-    {
-        QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-        Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(k->field(QStringLiteral("PRICEKIND")).asInteger());
+    if (Preisleiste) {
+        {
+            QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
+            Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(k->field(QStringLiteral("PRICEKIND")).asInteger());
+        }
+        const bool umschaltbar = ge && ge->PreisArtImVorgangUmschaltbar;
+        Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(umschaltbar);
+        Preisleiste->RzPanelPreisart->setVisible(umschaltbar);
+        PreisSpaltenEinblenden();
     }
-    const bool umschaltbar = ge && ge->PreisArtImVorgangUmschaltbar;
-    Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(umschaltbar);
-    Preisleiste->RzPanelPreisart->setVisible(umschaltbar);
-    PreisSpaltenEinblenden();
 
     const bool kleinunternehmer = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
     if (m_modul.NeuAnlage && kleinunternehmer && !schreibgeschuetzt()
@@ -271,7 +301,8 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(!schreibgeschuetzt() && !kleinunternehmer);
 
     GesamtWertLabelsPositionieren();
-    Zusammenfassung->spaeterAktualisieren([this] { GesamtWertLabelsPositionieren(); });
+    if (Zusammenfassung)
+        Zusammenfassung->spaeterAktualisieren([this] { GesamtWertLabelsPositionieren(); });
 
     // The customer's origin.
     PartnerPanel &p = *Partner;
@@ -290,7 +321,7 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
             p.cxTextEditSucheKundennummer->setText(q.eof() ? QString() : q.fieldByIndex(0).asString());
         }
     }
-    Texte->binden(k, Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     GridViewEreignisseWechseln(true);
     SchreibschutzAnwenden();
     extraSetupSteps();
@@ -351,7 +382,7 @@ void DocumentEditingFrameBase::EditValueChangedEventsSetzen() { m_handler.attach
 
 void DocumentEditingFrameBase::positionsAreaEinsetzen(QWidget *area)
 {
-    if (!area)
+    if (!area || !m_positionen)
         return;
     area->setParent(m_positionen);
     m_positionenLayout->addWidget(area);
@@ -390,7 +421,8 @@ bool DocumentEditingFrameBase::Fremdwaehrung() const
 
 void DocumentEditingFrameBase::GesamtWertLabelsPositionieren()
 {
-    Zusammenfassung->aktualisieren(m_modul.KopfDaten(), Fremdwaehrung());
+    if (Zusammenfassung)
+        Zusammenfassung->aktualisieren(m_modul.KopfDaten(), Fremdwaehrung());
 }
 
 void DocumentEditingFrameBase::KontaktArtAnwenden()
@@ -427,6 +459,8 @@ QWidget *DocumentEditingFrameBase::SteuerElementZuFeld(const QString &Feld) cons
 
 void DocumentEditingFrameBase::PreisArtUebernehmen()
 {
+    if (!Preisleiste)
+        return;
     const QVariant wert = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
     const int art = wert.isValid() ? wert.toInt() : -1;
     if (!schreibgeschuetzt() && (art == 0 || art == 1) && onPriceModeChanging(art)) {
@@ -440,9 +474,9 @@ void DocumentEditingFrameBase::PreisArtUebernehmen()
 
 void DocumentEditingFrameBase::PreisSpaltenEinblenden()
 {
+    if (!Preisleiste)
+        return;
     const QVariant art = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
-    db::DataSet *k = m_modul.KopfDaten();
-    (void)k;
     m_preisSpalten = CurrencyPriceModeBar::PreisSpalten(art.isValid() ? art.toInt() : -1, Fremdwaehrung() ? 1 : 0);
     if (PreisSpaltenGeaendert)
         PreisSpaltenGeaendert(m_preisSpalten);
@@ -460,14 +494,17 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
     if (!Aktiv)
         AdvOfficePager1->setCurrentWidget(Texte); // the texts stay readable
     Texte->setReadOnly(!Aktiv);
-    Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
-    Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
-    Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
+    if (Preisleiste) {
+        Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
+        Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
+        Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
+    }
     m_binder.setReadOnly(!Aktiv);
     if (!Aktiv) {
         IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
         // The positions group stays enabled so the grid can be scrolled and read.
-        cxGroupBoxPositionen->setEnabled(true);
+        if (cxGroupBoxPositionen)
+            cxGroupBoxPositionen->setEnabled(true);
     }
 }
 

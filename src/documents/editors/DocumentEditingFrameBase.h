@@ -1,10 +1,10 @@
 #pragma once
 
-// The visible face of one open document with positions: the head pages on the left tabs
-// (Adresse, Einstellungen, Individ. Felder, Textbausteine, Anmerkungen), the positions area and
-// the summary bar, bound to the editing module's head. The kinds are thin subclasses that give
-// their captions; later kinds fill the virtual hooks. The positions grid is placed into the
-// positions area from outside.
+// The visible face of one open document: the head pages on the left tabs (Adresse,
+// Einstellungen, Individ. Felder, Textbausteine, Anmerkungen) bound to the editing module's head
+// and, when the module has positions, the positions area with the currency bar and the summary
+// bar. The kinds are thin subclasses that give their captions; later kinds fill the virtual
+// hooks. The positions grid is placed into the positions area from outside.
 
 #include "FrameBinding.h"
 
@@ -19,7 +19,10 @@
 class QGroupBox;
 class QTabWidget;
 class QVBoxLayout;
-namespace ferolt::processing { class PositionDocumentModule; }
+namespace ferolt::processing {
+class HeadDocumentModule;
+class PositionDocumentModule;
+}
 
 namespace ferolt::documenteditors {
 
@@ -45,10 +48,15 @@ class DocumentEditingFrameBase : public QWidget, public processing::DocumentEdit
 {
     Q_OBJECT
 public:
+    DocumentEditingFrameBase(QWidget *host, processing::HeadDocumentModule &Modul, FrameTexte Texte);
     DocumentEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte);
     ~DocumentEditingFrameBase() override;
 
-    processing::PositionDocumentModule &Modul() const { return m_modul; }
+    // The module of a kind with positions (only those ask for it).
+    processing::PositionDocumentModule &Modul() const { return *m_pos; }
+    processing::HeadDocumentModule &KopfModul() const { return m_modul; }
+    // Whether the positions area, the currency bar and the summary bar are composed.
+    bool hatPositionen() const { return m_pos != nullptr; }
 
     // The set-up once the module has opened the document.
     void AktualisierenNachCreate();
@@ -107,6 +115,11 @@ public:
     void NummernKreisListeFuellen(std::int32_t GesuchteID);
     void NummernKreisGewaehlt();
     void VorgangsDatumGeaendert();
+    // The clerk chosen in the list: his columns into the head; a rule bound to a clerk gives way
+    // to the new clerk's own rule, which numbers the document at once.
+    void SachbearbeiterGewaehlt();
+    // The texts of a language slot (1 to 10) shown in the texts page and the kind's columns.
+    void SpracheWaehlen(int Sprache);
     // The currency chosen in the list (-1 a new one, -2 the own currency): rate and FC prices.
     void WaehrungGewaehlt();
     // The current rate of the chosen currency into the head, the positions re-priced keeping
@@ -144,9 +157,10 @@ public:
     IndividualFieldsPage *IndividuelleFelder;
     TextsPage *Texte;
     RemarksPage *Anmerkungen;
-    CurrencyPriceModeBar *Preisleiste;
-    SummaryBar *Zusammenfassung;
-    QGroupBox *cxGroupBoxPositionen;
+    // Null without positions.
+    CurrencyPriceModeBar *Preisleiste = nullptr;
+    SummaryBar *Zusammenfassung = nullptr;
+    QGroupBox *cxGroupBoxPositionen = nullptr;
     PickListController *Listen;
     // Appends the empty last row of the positions (the positions area fills it).
     std::function<void()> LeerZeileAnfuegen;
@@ -180,6 +194,8 @@ protected:
     virtual bool confirmPaymentConditionChange(std::int32_t) { return true; }
     // After the partner mode changed (0 free customer, 1 from the master data).
     virtual void onPartnerModeChanged(int) {}
+    // After the texts of another language slot are shown (the dunning letter's subject).
+    virtual void onLanguageShown(int) {}
     // The guard of a document with payments: with a payment line, the question and the removal
     // of the payments (right xZahlungen_Loeschen, the line's lock). Vorgang: "Rechnung".
     bool GebuchteZahlungenVorZahlungsartWechsel(std::int32_t Wert, const QString &Vorgang);
@@ -195,7 +211,8 @@ private:
     void listenZeigen();
     bool schreibgeschuetzt() const;
 
-    processing::PositionDocumentModule &m_modul;
+    processing::HeadDocumentModule &m_modul;
+    processing::PositionDocumentModule *m_pos; // null for a head-only kind
     FrameTexte m_texte;
     FieldBinder m_binder;
     HandlerGuard m_handler;

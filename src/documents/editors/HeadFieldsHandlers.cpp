@@ -18,6 +18,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_NummernKreis.h"
+#include "documents/processing/HeadDocumentModule.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -72,6 +73,7 @@ QString DocumentEditingFrameBase::FuerDenVorgang() const
     case 2: return QStringLiteral("für den Lieferschein");
     case 3: return QStringLiteral("für die Rechnung");
     case 4: return QStringLiteral("für die Gutschrift");
+    case 5: return QStringLiteral("für die Mahnung");
     default: return QStringLiteral("für den Vorgang");
     }
 }
@@ -151,6 +153,30 @@ void DocumentEditingFrameBase::VorgangsDatumGeaendert()
         Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
 }
 
+void DocumentEditingFrameBase::SachbearbeiterGewaehlt()
+{
+    const QVariant id = Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->value();
+    db::FbQuery &liste = m_modul.Sachbearbeiter();
+    if (schreibgeschuetzt() || !id.isValid() || !liste.isOpen() || !liste.locate(QStringLiteral("ID"), id))
+        return;
+    const auto &art = m_modul.Traits().NummernKreisArt;
+    ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    const QVariant gewaehlt = box->value();
+    const std::int32_t regel = gewaehlt.isValid() && gewaehlt.toInt() > 0 ? gewaehlt.toInt() : m_modul.ZuVerwendendeNummernKreisID();
+    bool gewechselt = false;
+    const std::int32_t neu = Listen->SachbearbeiterUebernehmen(liste, art ? regel : 0, art ? *art : TNummernKreisArt{}, gewechselt);
+    if (!gewechselt || neu == regel)
+        return;
+    if (box->items().indexOfValue(neu) < 0)
+        NummernKreisListeFuellen(neu);
+    {
+        const QSignalBlocker sperre(box);
+        box->setValue(neu);
+    }
+    NummernKreisGewaehlt();
+    m_modul.DatenWurdenGeaendert = true;
+}
+
 bool DocumentEditingFrameBase::NummerUebernehmen()
 {
     QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
@@ -169,6 +195,8 @@ bool DocumentEditingFrameBase::NummerUebernehmen()
 
 void DocumentEditingFrameBase::WaehrungGewaehlt()
 {
+    if (!Preisleiste)
+        return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet &k = *m_modul.KopfDaten();
     const QVariant v = box->value();
@@ -211,6 +239,8 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
 
 void DocumentEditingFrameBase::WechselkursAktualisieren()
 {
+    if (!Preisleiste)
+        return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet &k = *m_modul.KopfDaten();
     const int waehrung = box->value().toInt();
@@ -230,6 +260,8 @@ void DocumentEditingFrameBase::WechselkursAktualisieren()
 
 void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
 {
+    if (!Preisleiste)
+        return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet *k = m_modul.KopfDaten();
     if (!k || !k->isOpen())
@@ -257,7 +289,7 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
         mitZusatz.insert(box->currentIndex());
     }
     // Positions with a currency of their own name their rate at that currency's item.
-    if (db::DataSet *p = m_modul.PositionsDaten(); p && p->isOpen() && !p->isEditing()) {
+    if (db::DataSet *p = m_pos ? m_pos->PositionsDaten() : nullptr; p && p->isOpen() && !p->isEditing()) {
         const QVariant id = p->isEmpty() ? QVariant() : p->field(QStringLiteral("ID")).value();
         for (p->first(); !p->eof(); p->next()) {
             const int w = p->field(QStringLiteral("CURRENCY")).asInteger();

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <string_view>
 
 namespace ferolt::documenteditors {
 
@@ -60,14 +61,25 @@ void DocumentEditingFrameBase::partnerAnbinden()
         if (!m_handler.detached())
             NummernKreisGewaehlt();
     });
-    connect(Preisleiste->cxDBImageComboBoxWaehrungen, &QComboBox::activated, this, [this] {
+    // The clerk list is bound to no column: without this a chosen clerk never reached the head.
+    connect(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, &QComboBox::activated, this, [this] {
         if (!m_handler.detached())
-            WaehrungGewaehlt();
+            SachbearbeiterGewaehlt();
     });
-    connect(Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren, &QToolButton::clicked, this, [this] {
-        if (!m_handler.detached())
-            WechselkursAktualisieren();
-    });
+    if (Preisleiste) {
+        connect(Preisleiste->cxDBImageComboBoxWaehrungen, &QComboBox::activated, this, [this] {
+            if (!m_handler.detached())
+                WaehrungGewaehlt();
+        });
+        connect(Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren, &QToolButton::clicked, this, [this] {
+            if (!m_handler.detached())
+                WechselkursAktualisieren();
+        });
+        connect(Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
+            if (!m_handler.detached())
+                GesamtRabattUebernehmen();
+        });
+    }
     connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
@@ -80,10 +92,6 @@ void DocumentEditingFrameBase::partnerAnbinden()
     connect(Kopffelder->DIRegExMaskEditNummer, &QLineEdit::editingFinished, this, [this] {
         if (!m_handler.detached())
             NummerUebernehmen();
-    });
-    connect(Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!m_handler.detached())
-            GesamtRabattUebernehmen();
     });
 }
 
@@ -167,14 +175,14 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              if (!c.KundeGewechselt)
                  return;
              // The customer's own product data for every position with a product.
-             db::DataSet &p = *m_modul.PositionsDaten();
+             db::DataSet &p = *m_pos->PositionsDaten();
              if (!p.isOpen())
                  return;
              if (p.isEditing())
                  p.post();
              for (p.first(); !p.eof(); p.next()) {
                  p.edit();
-                 if (m_modul.ProduktInZeileUebernehmen() == 0)
+                 if (m_pos->ProduktInZeileUebernehmen() == 0)
                      p.post();
                  else
                      p.cancel();
@@ -191,7 +199,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                  if (c.Meldungen) {
                      lookups::LookupLists *l = lookups::LookupLists::current();
                      const QString grund = l ? l->ksdUmsatzSteuerBefreiung.NameZuID(c.Kunde.UmsatzsteuerBefreiung_ID) : QString();
-                     QString text = m_modul.SindPositionenLeer()
+                     QString text = m_pos->SindPositionenLeer()
                                         ? QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (%1). Alle Positionen werden zunächst mit einem MwSt.-Satz von %2 angelegt.")
                                         : QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (%1). Die Mehrwertsteuerangaben zu den einzelnen Positionen werden auf %2 zurückgesetzt.");
                      MeldungHinweis(text.arg(grund, QStringLiteral("0%")));
@@ -215,12 +223,12 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                                                                        "Rabatt und die kundespezifischen Preise für die Positionen übernommen "
                                                                        "werden?"))
                                       == 6;
-             if (!uebernehmen && !m_modul.SindPositionenLeer())
+             if (!uebernehmen && !m_pos->SindPositionenLeer())
                  c.PreiseNeuErmitteln =
                      !c.Meldungen || FrageJaNein(QStringLiteral("Sollen die kundenspezifischen Preise für die Postionen neu ermittelt werden?")) == 6;
              if (uebernehmen) {
                  k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
-                 m_modul.RabattAufPositionenUebertragen(rabatt);
+                 m_pos->RabattAufPositionenUebertragen(rabatt);
              }
              if ((uebernehmen || c.PreiseNeuErmitteln) && AllePositionsPreiseAktualisieren)
                  AllePositionsPreiseAktualisieren(false);
@@ -255,7 +263,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              }
              NummernKreisGewaehlt();
          }},
-        {"Konditionen", [this](UebernahmeKontext &c) { m_modul.KundenKonditionenEintragen(c.Kunde); }},
+        {"Konditionen", [this](UebernahmeKontext &c) { m_pos->KundenKonditionenEintragen(c.Kunde); }},
         {"Beschriftung",
          [this](UebernahmeKontext &c) {
              if (QWidget *seite = parentWidget(); seite && qobject_cast<QTabWidget *>(seite->parentWidget() ? seite->parentWidget()->parentWidget() : nullptr)) {
@@ -283,6 +291,12 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                  r.Eintragen(daKunden, c.ID, notiz);
          }},
     };
+    // A head-only kind has no positions to price or tax and no conditions to take.
+    if (!m_pos)
+        std::erase_if(s, [](const UebernahmeSchritt &x) {
+            return std::string_view(x.Name) == "Produktdaten" || std::string_view(x.Name) == "Umsatzsteuerbefreiung"
+                   || std::string_view(x.Name) == "Rabatt" || std::string_view(x.Name) == "Konditionen";
+        });
     extraTakeOverStages(s);
     return s;
 }
@@ -398,7 +412,7 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 {
-    if (schreibgeschuetzt())
+    if (schreibgeschuetzt() || !Preisleiste || !m_pos)
         return;
     QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
     const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
@@ -409,7 +423,7 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
         const QSignalBlocker sperre(e);
         e->setValue(rabatt);
     }
-    m_modul.RabattAufPositionenUebertragen(rabatt);
+    m_pos->RabattAufPositionenUebertragen(rabatt);
 }
 
 void DocumentEditingFrameBase::OrtZurPLZErgaenzen()

@@ -94,6 +94,9 @@ void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int V
             if (const QString text = q.fieldByIndex(0).asString().trimmed(); !text.isEmpty())
                 Eintragen(daKunden, KontaktID, text);
     }
+    // A head-only document has no products to note.
+    if (m_positionstabelle.isEmpty())
+        return;
     db::FbQuery q(Transaktion->connection(), Transaktion);
     q.sql() << QStringLiteral("select P.PRODUCTID, P.PRODUCTNO, B.NOTES from %1 P inner join BAS_PRODUCTS B on P.PRODUCTID = B.ID")
                    .arg(m_positionstabelle)
@@ -120,7 +123,7 @@ void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDa
         d.param(QStringLiteral("ID")).setInteger(KontaktID);
         d.execute();
     }
-    if (DatenArt == daKeineAngabe || DatenArt == daProdukte) {
+    if ((DatenArt == daKeineAngabe || DatenArt == daProdukte) && !m_positionstabelle.isEmpty()) {
         QSet<int> behalten;
         db::FbQuery q(Transaktion->connection(), Transaktion);
         q.sql() << QStringLiteral("select PRODUCTID from %1 where (PRODUCTID > 0) and (%2 = :ID)").arg(m_positionstabelle, m_idFeld);

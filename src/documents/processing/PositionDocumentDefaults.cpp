@@ -160,11 +160,6 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdat
     k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
 }
 
-void PositionDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
-{
-    KontaktAnschriftInKopfEintragen(*m_kopf, Kunde.GemeinsameKontaktdaten);
-}
-
 void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)
 {
     db::DataSet &k = *m_kopf;
@@ -266,17 +261,6 @@ void PositionDocumentModule::pub_EinstellungDerLieferkonditionUebernehmen(std::i
     m_lieferTexteVon = LieferkonditionID;
     KonditionsTexteKopieren(*m_lieferTexte, LieferkonditionID, *m_kopf, "DELIVERY_CONDITION_TEXT_L",
                             m_traits->KonditionsTextFeldPraefix);
-}
-
-QString PositionDocumentModule::HoleZuVerwendendeBriefanrede() const
-{
-    if (m_kopf->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
-        return pub_KundenRecord.GemeinsameKontaktdaten.Briefanrede;
-    lookups::LookupLists *l = Listen();
-    if (!l)
-        return {};
-    const lookups::TBriefanrede &b = l->ksdBriefanreden.StandardBriefanrede();
-    return b.banrPersoenlich ? QString() : b.banrBezeichnung;
 }
 
 double PositionDocumentModule::GesamtRabattBegrenzen(const QVariant &Eingabe)

@@ -49,31 +49,12 @@ QString Meldung(const QString &Format, const QString &Text)
 
 } // namespace detail
 
-namespace {
-
-const QStringList &KopfTextSpalten()
-{
-    static const QStringList spalten = [] {
-        QStringList l;
-        for (const char *p : {"LEADIN_TEXT_L", "LEADOUT_TEXT_L", "PAYMENT_CONDITION_TEXT_L", "DELIVERY_CONDITION_TEXT_L"})
-            for (int n = 1; n <= 10; ++n)
-                l << detail::Slot(p, n);
-        return l;
-    }();
-    return spalten;
-}
-
-} // namespace
-
 using detail::AuditSetzen;
 
 PositionDocumentModule::PositionDocumentModule(TVorgangsArt VorgangsArt, QObject *parent)
-    : DocumentEditingModule(parent), m_traits(documents::VorgangsArtTraits(VorgangsArt)),
-      m_nummernKreis(std::make_unique<TNummernKreis>()),
-      m_anmerkungen(std::make_unique<DocumentRemarks>(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname))
+    : HeadDocumentModule(VorgangsArt, parent)
 {
-    Q_ASSERT(m_traits && m_traits->HatPositionen());
-    AktNummernkreis = m_nummernKreis.get();
+    Q_ASSERT(m_traits->HatPositionen());
     DatenmengenAnlegen();
 }
 
@@ -94,11 +75,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
         DatenmengeRegistrieren(q.get());
     };
 
-    neu(m_kopf, true);
-    m_kopf->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
-                  << QStringLiteral("where (ID = :ID);");
-    m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
-
     const QString idFeld = t.VorgangsIDFeldname;
     neu(m_positionen, true);
     m_positionen->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle
@@ -109,19 +85,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
     m_nummerierung->sql() << QStringLiteral("select ") + t.NummerierungsSpalten
                           << QStringLiteral("from ") + t.VorgangsPositionsTabelle
                           << QStringLiteral("where (%1 = :%1)").arg(idFeld) << QStringLiteral("order by POSID;");
-
-    // The clerks: the pseudo clerk, every visible user and the document's own clerk even when
-    // hidden since; the display name and the hidden mark come with the rows.
-    neu(m_sachbearbeiter, false);
-    m_sachbearbeiter->sql()
-        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, PHONE, MOBILE, FAX, EMAIL, DEPARTMENT, "
-                          "FIRM_POSITION, USERKEY, USERCODE, PICTURE, HIDDEN,")
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then '(*) ' else '' end || trim(coalesce(NAME2, '')) "
-                          "|| ' ' || coalesce(NAME1, '') || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
-                          "trim(USERCODE) || ')' else '' end as varchar(150)) as USER_COMPLETE_NAME,")
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then -1 else 0 end as smallint) as DELETED")
-        << QStringLiteral("from BAS_USERS")
-        << QStringLiteral("where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID);");
 
     auto texte = [&](std::unique_ptr<db::FbQuery> &q, const QString &tabelle, const QString &praefix) {
         neu(q, false);
@@ -134,7 +97,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
     texte(m_zahlungsTexte, QStringLiteral("SUP_PAYMENT_CONDITIONS"), t.KonditionsTextFeldPraefix);
     texte(m_lieferTexte, QStringLiteral("SUP_DELIVERY_CONDITIONS"), t.KonditionsTextFeldPraefix);
 
-    connect(m_kopf.get(), &db::DataSet::beforePost, this, &PositionDocumentModule::KopfVorDemPosten);
     connect(m_kopf.get(), &db::DataSet::fieldChanged, this, [this](const QString &name) {
         if (name.compare(QLatin1String("CONTACTID"), Qt::CaseInsensitive) == 0) {
             const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
@@ -157,8 +119,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
 }
 
-db::DataSet *PositionDocumentModule::KopfDaten() const { return m_kopf.get(); }
-
 db::DataSet *PositionDocumentModule::PositionsDaten() const { return m_positionen.get(); }
 
 DocumentEditingFrame *PositionDocumentModule::Frame() const { return dynamic_cast<DocumentEditingFrame *>(m_frame.data()); }
@@ -169,8 +129,6 @@ void PositionDocumentModule::newHeadDefaults(db::DataSet &Kopf)
 {
     Kopf.field(QStringLiteral("ALWAYS_VALID")).setInteger(0);
 }
-
-TKontaktTyp PositionDocumentModule::partnerKind() const { return m_traits->Einkauf ? ktLieferanten : ktKunden; }
 
 void PositionDocumentModule::SchreibschutzAktivieren()
 {
@@ -309,11 +267,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen();
 
-    m_nummer = m_kopf->field(t.VorgangsNummerFeldname).asString();
-    m_nummernKreisID =
-        documents::HoleNummernKreisIDZuVorgang(ZuVerwendendeTransaktion, Optionen.BearbeitungsID, *t.NummernKreisArt);
-    m_nummernKreis->UebernehmeNummernkreisEinstellungenZuVorgangsID(ZuVerwendendeTransaktion, Optionen.BearbeitungsID,
-                                                                   *t.NummernKreisArt);
+    NummerZumVorgangLaden(Optionen.BearbeitungsID);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
     // A stored document never switches its currency because of a product price.
     pub_WaehrungsbehandlungVorgaenge = documents::wbvgVorgangswaehrungBeibehalten;
@@ -367,25 +321,6 @@ void PositionDocumentModule::LeereZeileAnhaengen()
         m_positionen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
     m_positionen->field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
     detail::Posten(*m_positionen);
-}
-
-void PositionDocumentModule::KopfVorDemPosten()
-{
-    db::DataSet &k = *m_kopf;
-    {
-        EigeneAenderungen eigene(*this);
-        // Every text column goes out with the post.
-        for (const QString &s : KopfTextSpalten())
-            if (db::Field *f = k.findField(s))
-                f->setValue(f->value());
-        k.field(QStringLiteral("NOTES")).setValue(k.field(QStringLiteral("NOTES")).value());
-    }
-    db::Field &datum = k.field(m_traits->VorgangsDatumFeldname);
-    const QDateTime wert = datum.value().toDateTime();
-    if (datum.isNull() || !wert.isValid() || wert.date() <= QDate(1899, 12, 30))
-        datum.setValue(k.field(QStringLiteral("INSERTDATE")).value());
-    else if (wert != datum.oldValue().toDateTime())
-        datum.setDateTime(QDateTime(wert.date(), QTime::currentTime()));
 }
 
 std::int8_t PositionDocumentModule::pub_VorgangsnummerInPositionenAktualisieren()

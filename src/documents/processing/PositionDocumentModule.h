@@ -6,7 +6,7 @@
 // read-only mode, the head's events, the number copied into the positions, the clerk list and
 // the stored-version copy. A kind's module class is a thin subclass that fills the hooks.
 
-#include "DocumentEditingModule.h"
+#include "HeadDocumentModule.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
@@ -25,7 +25,7 @@ namespace ferolt::processing {
 
 class DocumentRemarks;
 
-class PositionDocumentModule : public DocumentEditingModule
+class PositionDocumentModule : public HeadDocumentModule
 {
     Q_OBJECT
 public:
@@ -41,28 +41,11 @@ public:
     std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) override;
     std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) override;
 
-    db::DataSet *KopfDaten() const override;
     db::DataSet *PositionsDaten() const override;
     DocumentEditingFrame *Frame() const override;
     TextVariableHints *RichViewController() const override { return m_hinweise.get(); }
     void SchreibschutzAktivieren() override;
 
-    const documents::DocumentKindTraits &Traits() const { return *m_traits; }
-    db::FbQuery &Sachbearbeiter() const { return *m_sachbearbeiter; }
-    // The number determined for or read from the document, and the rule it comes from.
-    const QString &ZuVerwendendeNummer() const { return m_nummer; }
-    std::int32_t ZuVerwendendeNummernKreisID() const { return m_nummernKreisID; }
-    // A new number of the rule for the date (another rule, another date, the customer's rule),
-    // the head posted at once: 0 renumbered; 1 nothing to do (the same rule's period holds);
-    // -1 the post failed, the message shown and the previous number kept. AltesDatum: the date
-    // the number was drawn for (invalid: the head's).
-    std::int8_t VorgangsnummerNeuErmitteln(std::int32_t FuerNummernKreisID, const QDate &NeuesDatum, const QDate &AltesDatum = {});
-    // A typed number through the number range: 0 taken (or unchanged), else the range's refusal.
-    std::uint8_t NummerManuellUebernehmen(const QString &Nummer);
-    // The lead-in and closing texts of a text block into the head for the ticked languages; a
-    // German text already there is overwritten only after the question. 0 taken; 1 the user
-    // kept the present text; -1 no such block or the head could not be posted.
-    std::int8_t TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen);
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
     documents::PositionDocument *GespeicherteVersion() const { return m_gespeicherteVersion.get(); }
@@ -111,29 +94,20 @@ public:
     // The customer's data into the head (address, person, discount, exemption, conditions,
     // language, salutation, remark); the head is in edit mode.
     void KundeInKopfEintragen(const TKunde &Kunde);
-    // The customer's address, names and contact person into the head (an address or person ID
-    // of -1111 keeps the head's; empty salutations, titles and country are stored as null).
-    void KundenAnschriftEintragen(const TKunde &Kunde);
     // The customer's own payment and delivery conditions when he has them, with their texts.
     void KundenKonditionenEintragen(const TKunde &Kunde);
     // A condition's settings into the head; its texts only when the condition really changed,
     // so texts the user edited stay when the same condition is picked again.
     void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
     void pub_EinstellungDerLieferkonditionUebernehmen(std::int32_t LieferkonditionID);
-    // The letter salutation: the customer's, or without customer the default one unless personal.
-    QString HoleZuVerwendendeBriefanrede() const;
-    // The customer's data taken over into the document.
-    TKunde pub_KundenRecord;
 
     // The total discount as the head takes it: empty 0, below 0 is 0, above 100 is 100.
     static double GesamtRabattBegrenzen(const QVariant &Eingabe);
     // The discount into every position that is not a text or page break (not when read-only).
     void RabattAufPositionenUebertragen(double Rabatt);
 
-    // The notes of customer and products while the document is open.
-    DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
     // Rebuilds the remarks from the database (the current position posted first).
-    void pub_KontaktBzwProduktAnmerkungenLaden();
+    void pub_KontaktBzwProduktAnmerkungenLaden() override;
 
     // The document number into every position (not when read-only). 0.
     std::int8_t pub_VorgangsnummerInPositionenAktualisieren();
@@ -159,7 +133,6 @@ protected:
     virtual bool mayRestoreStoredVersion() const { return !SchreibschutzAktiv; }
     // After the edits were discarded.
     virtual void afterCancelled() {}
-    virtual TKontaktTyp partnerKind() const;
     // Save refusals of the kind: quotes and orders -3 for all positions empty or a blank NAME1.
     virtual std::int8_t kindSaveChecks();
     // Save steps of the later kinds: after the head is stored with its final number (invoice
@@ -199,8 +172,6 @@ protected:
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 
-    // The head's BeforePost: every rich-text column written anew, then the date rule.
-    void KopfVorDemPosten();
     void PositionNeueZeile();
     // Appends the empty trailing row of an editable document.
     void LeereZeileAnhaengen();
@@ -215,26 +186,18 @@ private:
     void PositionNachDemPosten();
     // The numbering by the cursor's rows (ID, type, number, main row, typed flag).
     void Nummerieren(db::FbQuery &Cursor);
-    std::int8_t KopfMitFreierNummerPosten();
 
-    const documents::DocumentKindTraits *m_traits;
-    std::unique_ptr<db::FbQuery> m_kopf;
     std::unique_ptr<db::FbQuery> m_positionen;
-    std::unique_ptr<db::FbQuery> m_sachbearbeiter;
     std::unique_ptr<db::FbQuery> m_nummerierung;
     std::unique_ptr<db::FbQuery> m_zahlungsTexte;
     std::unique_ptr<db::FbQuery> m_lieferTexte;
-    std::unique_ptr<TNummernKreis> m_nummernKreis;
     std::unique_ptr<documents::PositionDocument> m_gespeicherteVersion;
     std::unique_ptr<documents::TVorgangskettenVerwaltung> m_ketten;
     std::unique_ptr<TextVariableHints> m_hinweise;
     QPointer<QWidget> m_frame;
-    QString m_nummer;
-    std::int32_t m_nummernKreisID = -1;
     QString m_anmerkungsTabelle;
     QString m_tabTitel;
     QString m_produktAnmerkung; // the remark of the product last taken over
-    std::unique_ptr<DocumentRemarks> m_anmerkungen;
     // The conditions whose texts are in the head now (none yet: min).
     std::int32_t m_zahlungsTexteVon = std::numeric_limits<std::int32_t>::min();
     std::int32_t m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();

@@ -106,31 +106,6 @@ std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
     return 0;
 }
 
-std::int8_t PositionDocumentModule::KopfMitFreierNummerPosten()
-{
-    const documents::DocumentKindTraits &t = *m_traits;
-    if (!m_kopf->isEditing())
-        return 0;
-    // A number taken meanwhile is stepped on, a bounded number of times; the head stays in edit.
-    for (int runde = 0; runde < 100; ++runde) {
-        try {
-            m_kopf->post();
-            return 0;
-        } catch (const db::FbError &e) {
-            // A stored head held elsewhere with its number unchanged is no number clash: stepping
-            // the number would only hide the lock behind a renumbered document.
-            db::Field &nummer = m_kopf->field(t.VorgangsNummerFeldname);
-            const bool nummerNeu = NeuAnlage || nummer.value() != nummer.oldValue();
-            if (!nummerNeu || !e.isTakenByAnother(t.EindeutigerNummernSchluessel))
-                return 0; // the checked post below reports it
-            m_nummer = m_nummernKreis->NummerWeiterzaehlen();
-            m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);
-        }
-    }
-    MeldungHinweis(detail::Meldung(t.Texte.KopfSpeichernFehler, m_nummer));
-    return -4;
-}
-
 std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 {
     const documents::DocumentKindTraits &t = *m_traits;
@@ -157,21 +132,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     if (!gepostet(pos, t.Texte.PositionenSpeichernFehler))
         return postFailureCode();
 
-    const std::int32_t id = kopf->field(QStringLiteral("ID")).asInteger();
-    // A document without a rule of its own keeps the number it has.
-    if (m_nummernKreisID > 0) {
-        m_nummernKreis->setVorgangsID(id);
-        m_nummernKreis->AktuelleNummerSpeichern(ZuVerwendendeTransaktion, m_nummernKreisID, id, *t.NummernKreisArt,
-                                                partnerKind(), true);
-        const QString nummer = m_nummernKreis->KompletteNummer();
-        if (!nummer.isEmpty() && nummer != kopf->field(t.VorgangsNummerFeldname).asString()) {
-            if (!kopf->isEditing())
-                kopf->edit();
-            EigeneAenderungen eigene(*this);
-            kopf->field(t.VorgangsNummerFeldname).setString(nummer);
-        }
-    }
-    m_nummer = kopf->field(t.VorgangsNummerFeldname).asString();
+    NummerAlsVerwendetSpeichern(kopf->field(QStringLiteral("ID")).asInteger());
     if (!gepostet(kopf, t.Texte.KopfSpeichernFehler))
         return postFailureCode();
     if (const std::int8_t r = afterNumberSecured(); r < 0)

@@ -3,6 +3,7 @@
 // output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
+#include "NumberRules.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
@@ -18,7 +19,9 @@
 #include "documents/editors/HeadPanels.h"
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -38,7 +41,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace ferolt::dunning;
@@ -76,7 +81,13 @@ protected:
             zweite->detach();
             zweite.reset();
         }
+        sql("delete from MOV_DUNNINGS_NUMERATIONS where (DUNNINGID >= 7000) or (NUMERATION_RULEID >= 7700)");
         sql("delete from MOV_DUNNINGS where (ID >= 7000) or (INVOICEID >= 7000)");
+        sql("delete from MOV_PAYMENT_POSITIONS where INVOICEID >= 7000");
+        sql("delete from MOV_INVOICES_POSITIONS where INVOICEID >= 7000");
+        sql("delete from MOV_INVOICES where ID >= 7000");
+        sql("delete from SUP_NUMERATION_RULES where ID >= 7700");
+        sql("delete from SUP_NUMERATION_TEMPLATES where ID >= 7700");
         // The demo letter as shipped.
         sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, DUNNING_FEE_FC = 5, NAME1 = 'Alpenblick Hotel GmbH', NAME2 = null, "
                            "NAME3 = null, CONTACT_KIND = 2, LOCKED = -1, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0, "
@@ -112,13 +123,30 @@ protected:
                 .arg(gebuehr)
                 .arg(rechnung));
     }
+    // A value as a second workstation reads it.
+    QVariant vonZweiterGelesen(const QString &select)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+        }
+        db::FbTransaction t(zweite.get());
+        t.start();
+        db::FbQuery q(zweite.get(), &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        t.commit();
+        return v;
+    }
     void anderswoBearbeitet(int id)
     {
         if (!zweite) {
             zweite = std::make_unique<db::FbConnection>();
             zweite->attach(firma->dm->IB_ConnectionMain.params());
-            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
         }
+        if (!fremd)
+            fremd = std::make_unique<TBenutzerDatensatzSperrung>(zweite.get());
         ASSERT_EQ(fremd->IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
     }
     int gemeldet(const QString &text) const
@@ -137,6 +165,27 @@ protected:
     {
         return qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(tab));
     }
+
+    // A window on a transaction of its own with one letter open in its first tab.
+    struct Offen
+    {
+        explicit Offen(TAusgabeMarken &marken) : t(&firma->dm->IB_ConnectionMain), w((t.start(), &t), marken) {}
+        Offen(TAusgabeMarken &marken, const db::TransactionOptions &o) : t(&firma->dm->IB_ConnectionMain, o), w((t.start(), &t), marken) {}
+        bool oeffnen(int id)
+        {
+            if (!w.VorgangBearbeitenOeffnen(5, id))
+                return false;
+            f = frame(w, 0);
+            m = modul(w, 0);
+            k = m ? m->KopfDaten() : nullptr;
+            return f && m;
+        }
+        db::FbTransaction t;
+        TFO_MahnungBearbeiten01 w;
+        TFR_MahnungBearbeitenFrame01 *f = nullptr;
+        TFR_MahnungBearbeitenFrameDM *m = nullptr;
+        db::DataSet *k = nullptr;
+    };
 
     static testsupport::DemoCompany *firma;
     QStringList verweigert;
@@ -184,9 +233,14 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         f->cxDBCurrencyEditMahngebuehr->setValue(7.5);
         emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
         EXPECT_TRUE(modul(w, 0)->DatenWurdenGeaendert);
+        EXPECT_EQ(modul(w, 0)->Speichern(false), 0);
         EXPECT_TRUE(w.AlleSpeichern());
         w.AlleCommitten();
     }
+    if (t.isActive())
+        t.commit();
+    // Another workstation reads the saved letter.
+    EXPECT_DOUBLE_EQ(vonZweiterGelesen(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(demo)).toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_LC").toDouble(), 7.5);
     // Invoice 476.00 + fee 7.50, nothing paid, no interest.
     EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 483.5);
@@ -280,6 +334,8 @@ TEST_F(MahnungsBearbeitungTest, TheAmountsChargeInterestOnWhatIsOpenAndKeepTheEa
         // Interest off or not yet due: none.
         {1000, 300, 5, 0, false, 5.0f, faellig.addDays(73), 0.00, 1005.00, 705.00},
         {1000, 300, 5, 0, true, 5.0f, faellig.addDays(-3), 0.00, 1005.00, 705.00},
+        // 1000.00 open at 1.25 % for the 365 days of 2015: 12.50 on the open amount.
+        {1300, 300, 5, 0, true, 1.25f, faellig.addDays(365), 12.50, 1317.50, 1017.50},
         // Paid in full: nothing earns interest, only the fee is open.
         {500, 500, 5, 0, true, 5.0f, faellig.addDays(73), 0.00, 505.00, 5.00},
     };
@@ -353,6 +409,15 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     emit f->cxDBTextEditBetreff->textEdited(f->cxDBTextEditBetreff->text());
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L06")).asString(), QStringLiteral("Sollecito"));
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L01")).asString(), QStringLiteral("Zahlungserinnerung"));
+    // The lead-in and closing texts of slot 6 are the ones edited.
+    f->Texte->Editoren[0]->setPlainText(QStringLiteral("Einleitung sechs"));
+    f->Texte->Editoren[1]->setPlainText(QStringLiteral("Schluss sechs"));
+    f->EditValueChangedEventsEntfernen();
+    f->EditValueChangedEventsSetzen();
+    EXPECT_FALSE(k->field(QStringLiteral("LEADIN_TEXT_L06")).isNull());
+    EXPECT_FALSE(k->field(QStringLiteral("LEADOUT_TEXT_L06")).isNull());
+    EXPECT_TRUE(k->field(QStringLiteral("LEADIN_TEXT_L01")).isNull());
+    EXPECT_TRUE(k->field(QStringLiteral("LEADOUT_TEXT_L01")).isNull());
     f->SpracheWaehlen(1);
     EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
 
@@ -622,11 +687,17 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
         EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
 
-        // A private customer's note shows on the remarks page, the kind's page follows.
+        // A private customer's note is shown once and stays on the remarks page, the kind's page
+        // follows.
+        QStringList notizen;
+        ferolt::processing::DocumentRemarks::textfensterSeam() = [&](const QString &text) { notizen << text; };
         sql("update BAS_CONTACTS set NOTES = 'Nur per Post' where ID = 2");
         ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 2, kunde, false));
-        f->KundenDatenUebernehmen(2, kunde);
+        f->KundenDatenUebernehmen(2, kunde, true);
         sql("update BAS_CONTACTS set NOTES = null where ID = 2");
+        ferolt::processing::DocumentRemarks::textfensterSeam() = {};
+        ASSERT_EQ(notizen.size(), 1);
+        EXPECT_TRUE(notizen.first().contains(QStringLiteral("Nur per Post")));
         EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
         EXPECT_EQ(p.cxPageControlPersoenlicheDaten->currentWidget(), p.cxTabSheetPrivatperson);
         EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
@@ -642,6 +713,403 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         w.AlleAbbrechen();
     }
     t.rollback();
+}
+
+} // namespace
+
+namespace {
+
+// The number of a letter: the dunning rules on "Einstellungen", a switch of rule, clerk or date,
+// a typed number, and numbers another workstation takes meanwhile.
+class MahnungsNummernTest : public MahnungsBearbeitungTest
+{
+protected:
+    // A dunning rule: Teil "" the plain running number, "<JAHR>" the year before it, any other
+    // text a prefix; bound to a clerk when Benutzer is not 0.
+    int regel(const QString &label, const QString &teil, int benutzer = 0)
+    {
+        const int id = ++naechsteRegel;
+        for (const QString &s : testsupport::NummernRegelAnlegen({id, int(nkaMahnungen), label, teil, 0, benutzer, false}))
+            sql(s);
+        return id;
+    }
+    // A statement of the second workstation, committed there.
+    void vonZweiter(const QString &s)
+    {
+        if (!zweite) {
+            zweite = std::make_unique<db::FbConnection>();
+            zweite->attach(firma->dm->IB_ConnectionMain.params());
+        }
+        zweite->executeImmediate(s);
+    }
+    static void waehlen(TFR_MahnungBearbeitenFrame01 *f, int regel)
+    {
+        f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
+        f->NummernKreisGewaehlt();
+    }
+    static void datum(TFR_MahnungBearbeitenFrame01 *f, db::DataSet &k, const QDate &d)
+    {
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("DUNNING_DATE")).setDateTime(QDateTime(d, QTime(0, 0)));
+        f->VorgangsDatumGeaendert();
+    }
+    int demoRegel() { return wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Mahnungsnummern'")).toInt(); }
+    int naechsteRegel = 7700;
+};
+
+TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChangesNothing)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), QStringLiteral("<JAHR>"));
+    const int fort = regel(QStringLiteral("Fortlaufend"), QString());
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
+    ferolt::ui::ImageComboBox *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    // The letter's own rule is chosen; every dunning rule and the new-rule item are offered,
+    // the number can be typed and the rule changed.
+    EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), demoRegel());
+    EXPECT_EQ(box->value().toInt(), demoRegel());
+    for (int wert : {demoRegel(), jahr, fort, -1})
+        EXPECT_GE(box->items().indexOfValue(wert), 0) << wert;
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(f->Kopffelder->DIRegExMaskEditNummer->isReadOnly());
+
+    // The separator and a new rule given up set the list back and keep the number.
+    for (int wert : {-2, -1}) {
+        waehlen(f, wert);
+        EXPECT_EQ(box->value().toInt(), demoRegel()) << wert;
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60001")) << wert;
+    }
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+
+    const int heuer = QDate::currentDate().year();
+    struct Fall
+    {
+        const char *schritt;
+        int regel; // 0: a date change
+        QDate datum;
+        QString erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"another rule renumbers at once", jahr, {}, QStringLiteral("%1-1").arg(heuer)},
+        {"a day of the same year keeps the number", 0, QDate(heuer, 1, 2), QStringLiteral("%1-1").arg(heuer)},
+        {"another year renumbers", 0, QDate(heuer - 3, 6, 1), QStringLiteral("%1-1").arg(heuer - 3)},
+        {"a rule without a date", fort, {}, QStringLiteral("1")},
+        {"never renumbers by date", 0, QDate(heuer - 5, 6, 1), QStringLiteral("1")},
+        // The rule that numbered the letter gives its own number back (a rule without a date).
+        {"back to the letter's rule", demoRegel(), {}, QStringLiteral("MA-60001")},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.schritt);
+        if (c.regel)
+            waehlen(f, c.regel);
+        else
+            datum(f, k, c.datum);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.erwartet);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.erwartet);
+        EXPECT_EQ(m->ZuVerwendendeNummer(), c.erwartet);
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regel ? c.regel : m->ZuVerwendendeNummernKreisID());
+    }
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_EQ(demoWert("DUNNINGNO").toString(), QStringLiteral("MA-60001"));
+}
+
+TEST_F(MahnungsNummernTest, ATypedNumberGoesThroughTheRangeAndARefusedOneBringsTheStoredBack)
+{
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
+    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    for (const char *falsch : {"kein Zähler", "  "}) {
+        e->setText(QString::fromUtf8(falsch));
+        EXPECT_FALSE(f->NummerUebernehmen()) << falsch;
+        EXPECT_EQ(e->text(), QStringLiteral("MA-60001")) << falsch;
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60001")) << falsch;
+    }
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    e->setText(QStringLiteral("MA-60009"));
+    EXPECT_TRUE(f->NummerUebernehmen());
+    EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-60009"));
+    EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("MA-60009"));
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
+{
+    const int verwaltung = regel(QStringLiteral("Verwaltung"), QStringLiteral("VW"), -102);
+    const int lager = regel(QStringLiteral("Lager"), QStringLiteral("LG"), 1);
+    const int frei = regel(QStringLiteral("Frei"), QStringLiteral("FR"));
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    auto &[t, w, f, m, kz] = o;
+    db::DataSet &k = *kz;
+    ferolt::ui::ImageComboBox *clerk = f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
+    const auto clerkWaehlen = [&](int id) {
+        ASSERT_TRUE(clerk->setValue(id));
+        f->SachbearbeiterGewaehlt();
+    };
+    struct Fall
+    {
+        const char *schritt;
+        int regelVorher; // chosen before the clerk changes
+        int sachbearbeiter;
+        int regelNachher;
+        QString nummer;
+    };
+    const std::vector<Fall> faelle = {
+        {"a rule bound to no clerk stays", frei, 1, frei, QStringLiteral("FR-1")},
+        {"a clerk's rule gives way to the new clerk's", verwaltung, 1, lager, QStringLiteral("LG-1")},
+        // A number drawn and left unsaved is free again.
+        {"and back", lager, -102, verwaltung, QStringLiteral("VW-1")},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.schritt);
+        waehlen(f, c.regelVorher);
+        m->DatenWurdenGeaendert = false;
+        clerkWaehlen(c.sachbearbeiter);
+        EXPECT_EQ(k.field(QStringLiteral("USERID")).asInteger(), c.sachbearbeiter);
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regelNachher);
+        EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), c.regelNachher);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.nummer);
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.nummer);
+        EXPECT_TRUE(m->DatenWurdenGeaendert);
+    }
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFullRuleGivesUp)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), QStringLiteral("F"));
+    mahnung(7201);
+    // Stored meanwhile by the second workstation, without their numbers rows.
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7301, 'F-1', 'Fremd')"));
+    {
+        Offen o(marken);
+        ASSERT_TRUE(o.oeffnen(7201));
+        auto &[t, w, f, m, kz] = o;
+        db::DataSet &k = *kz;
+        // The rule switch steps over the taken number.
+        waehlen(f, fort);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
+        EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
+        // A typed number free when typed, taken before the save: the save takes the next.
+        QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+        e->setText(QStringLiteral("F-5"));
+        ASSERT_TRUE(f->NummerUebernehmen());
+        vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7305, 'F-5', 'Fremd')"));
+        EXPECT_EQ(m->Speichern(false), 0);
+        EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-6"));
+        EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-6"));
+        EXPECT_TRUE(w.AlleSpeichern());
+        w.AlleCommitten();
+        if (t.isActive())
+            t.commit();
+    }
+    EXPECT_EQ(wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = 7201")).toString(), QStringLiteral("F-6"));
+    EXPECT_EQ(wert(QStringLiteral("select NUMERATION_RULEID from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), fort);
+    EXPECT_EQ(wert(QStringLiteral("select PART1_VALUE from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 7201")).toInt(), 6);
+
+    // Every number the rule could try is taken: the family's message, the rule and number stay.
+    const int voll = regel(QStringLiteral("Voll"), QStringLiteral("V"));
+    vonZweiter(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                              "insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7400 + :i, 'V-' || :i, 'Fremd'); "
+                              "i = i + 1; end end"));
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7201));
+    auto &[t, w, f, m, k] = o;
+    firma->dialoge.clear();
+    waehlen(f, voll);
+    ASSERT_EQ(firma->dialoge.requests().size(), 1);
+    EXPECT_TRUE(firma->dialoge.requests().first().text.startsWith(QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [")))
+        << firma->dialoge.requests().first().text.toStdString();
+    EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
+    EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), fort);
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-6"));
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("F-6"));
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, AReopenedSecondLetterAgreesWithTheWizardAndAFutureDueDateEarnsNothing)
+{
+    // Invoice 1000.00 due on 01.12.2015 with 300.00 paid; the reminder on 01.02.2016, the
+    // second letter on 01.03.2016 12:00, both by the wizard's conversion.
+    QDateTime jetzt(QDate(2016, 2, 1), QTime(12, 0));
+    setzeMahnungsUhr([&jetzt] { return jetzt; });
+    // The invoice is stored before: the editor reads its details in a snapshot of its own.
+    const auto imLauf = [&](const QString &s) { sql(s); };
+    imLauf(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                          "EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                          "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED) values (7501, '17.11.2015', 'RE-T7501', 3, 2, "
+                          "'Alpenblick Hotel GmbH', 1, 1, 1, 14, 1000, 1000, 1000, 1000, 1000, 1000, 10, 0, -1)"));
+    imLauf(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+                          "values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), 7501, 1, '1', 0, 1, 1, 0)"));
+    imLauf(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT) values (gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), 7501, 300)"));
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TMahnOptionen o;
+    o.MahnStufe = -1;
+    o.VerzugszinsenBerechnen = true;
+    o.ZinssatzPrivat = 9;
+    o.ZinssatzGeschaeftlich = 5;
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t erste = 0, zweite = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(&t, 7501, erste, o), 0);
+    jetzt = QDateTime(QDate(2016, 3, 1), QTime(12, 0));
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(&t, erste, zweite, o), 0);
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, zweite));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        db::DataSet &k = *modul(w, 0)->KopfDaten();
+        ASSERT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+        struct Fall
+        {
+            const char *schritt;
+            QDateTime jetzt;
+            double zins, gesamt, offen;
+        };
+        // Invoice, this letter's 10.00 and the reminder's 5.00, and the interest on 700.00.
+        const Fall faelle[] = {
+            {"the wizard's moment", QDateTime(QDate(2016, 3, 1), QTime(12, 0)), 8.71, 1023.71, 723.71},
+            {"before the due date", QDateTime(QDate(2015, 11, 20), QTime(12, 0)), 0.00, 1015.00, 715.00},
+        };
+        for (const Fall &c : faelle) {
+            SCOPED_TRACE(c.schritt);
+            jetzt = c.jetzt;
+            f->cxDBCurrencyEditZinssatz->setValue(5.0);
+            emit f->cxDBCurrencyEditZinssatz->editingFinished();
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), c.zins);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_LC")).asDouble(), c.gesamt);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).asDouble(), c.offen);
+        }
+        w.AlleAbbrechen();
+    }
+    t.rollback();
+}
+
+TEST_F(MahnungsBearbeitungTest, ARowAnotherWorkstationHoldsDuringThePostGivesTheFamilysFailure)
+{
+    mahnung(7171);
+    db::TransactionOptions nichtWarten;
+    nichtWarten.wait = false;
+    Offen o(marken, nichtWarten);
+    ASSERT_TRUE(o.oeffnen(7171));
+    auto &[t, w, f, m, k] = o;
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME2")).setString(QStringLiteral("neu"));
+
+    vonZweiterGelesen(QStringLiteral("select 1 from RDB$DATABASE"));
+    db::FbTransaction halter(zweite.get(), nichtWarten);
+    halter.start();
+    zweite->executeImmediate(QStringLiteral("update MOV_DUNNINGS set NAME3 = 'gehalten' where ID = 7171"), &halter);
+    firma->dialoge.clear();
+    EXPECT_EQ(m->Speichern(false), -4);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    EXPECT_TRUE(firma->dialoge.last().text.startsWith(QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [")))
+        << firma->dialoge.last().text.toStdString();
+    // A held row is no taken number: the letter keeps its own.
+    EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("MA-T7171"));
+    EXPECT_FALSE(w.AlleSpeichern());
+    halter.rollback();
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_TRUE(wert(QStringLiteral("select NAME2 from MOV_DUNNINGS where ID = 7171")).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, ALetterOpenedOnItsOwnTransactionSavesWhatIsStillTypedAndCommits)
+{
+    mahnung(7181);
+    sql("update MOV_DUNNINGS set CONTACTID = 0 where ID = 7181");
+    QWidget seite;
+    new QVBoxLayout(&seite);
+    std::unique_ptr<ferolt::processing::DocumentEditingModule> basis = ferolt::processing::createDocumentEditingModule(5);
+    auto *m = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(basis.get());
+    ASSERT_NE(m, nullptr);
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = 7181;
+    o.EingebettetIn = &seite;
+    ASSERT_EQ(m->Bearbeiten(o), 0);
+    auto *f = seite.findChild<TFR_MahnungBearbeitenFrame01 *>();
+    ASSERT_NE(f, nullptr);
+    // Typed and the edit not left yet: the save takes it and commits the module's own work.
+    QLineEdit *zusatz = f->Partner->cxDBTextEditNamenszusatz;
+    zusatz->setText(QStringLiteral("Empfang"));
+    emit zusatz->textEdited(zusatz->text());
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(vonZweiterGelesen(QStringLiteral("select NAME3 from MOV_DUNNINGS where ID = 7181")).toString(), QStringLiteral("Empfang"));
+    basis.reset();
+    firma->dm->LoescheSperrDatensatz(QStringLiteral("MOV_DUNNINGS"), 7181);
+}
+
+TEST_F(MahnungsNummernTest, ANumberRecordedElsewhereBeforeTheSaveIsDrawnAnew)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), QStringLiteral("F"));
+    mahnung(7211);
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7211));
+    auto &[t, w, f, m, k] = o;
+    waehlen(f, fort);
+    ASSERT_EQ(k->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-1"));
+    // Another workstation records the 1 for a letter of its own meanwhile.
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7311, 'X-1', 'Fremd')"));
+    vonZweiter(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, LOCATION, USED_AT, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) "
+                              "values (gen_id(MOV_DUNNINGS_NUM_PRIMARYKEY, 1), 1000, current_timestamp, 7311, %1, 1)")
+                   .arg(fort));
+    firma->dialoge.clear();
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(gemeldet(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei.")), 1);
+    EXPECT_EQ(k->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
+    EXPECT_FALSE(k->isEditing());
+    EXPECT_EQ(m->ZuVerwendendeNummer(), QStringLiteral("F-2"));
+    w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MahnungsBearbeitungTest, TheSaveKeepsTheCallersTransactionOpenAndTheDateRuleHolds)
+{
+    mahnung(7191);
+    sql("update MOV_DUNNINGS set INSERTDATE = '01.02.2020 08:30' where ID = 7191");
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(7191));
+    auto &[t, w, f, m, k] = o;
+    // Another day: the day chosen with the time of the save.
+    k->edit();
+    k->field(QStringLiteral("DUNNING_DATE")).setDateTime(QDateTime(QDate(2021, 3, 4), QTime(0, 0)));
+    k->field(QStringLiteral("DUNNING_FEE_LC")).setDouble(12);
+    EXPECT_TRUE(m->DatenWurdenGeaendert);
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+    const QDateTime gespeichert = k->field(QStringLiteral("DUNNING_DATE")).asDateTime();
+    EXPECT_EQ(gespeichert.date(), QDate(2021, 3, 4));
+    EXPECT_NE(gespeichert.time(), QTime(0, 0));
+    // No date: the creation time.
+    k->edit();
+    k->field(QStringLiteral("DUNNING_DATE")).clear();
+    EXPECT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(k->field(QStringLiteral("DUNNING_DATE")).asDateTime(), QDateTime(QDate(2020, 2, 1), QTime(8, 30)));
+    // The window's transaction is the window's: a save inside it commits nothing.
+    EXPECT_TRUE(t.isActive());
+    w.AlleAbbrechen();
+    t.rollback();
+    EXPECT_DOUBLE_EQ(vonZweiterGelesen(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7191")).toDouble(), 5.0);
 }
 
 } // namespace

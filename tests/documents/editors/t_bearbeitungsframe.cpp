@@ -2,6 +2,7 @@
 // columns and summary bar, read-only mode, individual fields and the contact kind.
 
 #include "EditorFixture.h"
+#include "NumberRules.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -586,22 +587,9 @@ protected:
     int regel(const QString &label, bool jaehrlich, bool standard, int kontakt = 0)
     {
         const int id = ++naechsteRegel;
-        QString cols = QStringLiteral("ID, ASSIGNED_TO"), vals = QStringLiteral("%1, %2").arg(id).arg(int(nkaAngebote));
-        QString rcols = QStringLiteral("ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1");
-        QString rvals = QStringLiteral("%1, '%2', 1, %1, %3, %4, 0, %5, 1").arg(id).arg(label).arg(int(nkaAngebote)).arg(kontakt).arg(standard ? -1 : 0);
-        for (int k = 1; k <= 4; ++k) {
-            const bool aktiv = jaehrlich && k == 1;
-            cols += QStringLiteral(", PART%1_ACTIVE, PART%1_LABEL, PART%1_DEFAULT_INDEX, PART%1_POSITION").arg(k);
-            vals += aktiv ? QStringLiteral(", -1, 'T1', 3, 1") : QStringLiteral(", 0, NULL, 0, -1");
-            if (aktiv) {
-                rcols += QStringLiteral(", PART2, SEPERATOR1");
-                rvals += QStringLiteral(", '<JAHR>', '-'");
-            }
-        }
-        cols += QStringLiteral(", PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, PART5_POSITION");
-        vals += QStringLiteral(", -1, '<NUMMER>', 4, %1").arg(jaehrlich ? 2 : 1);
-        sql(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (%1) values (%2)").arg(cols, vals));
-        sql(QStringLiteral("insert into SUP_NUMERATION_RULES (%1) values (%2)").arg(rcols, rvals));
+        for (const QString &s : testsupport::NummernRegelAnlegen(
+                 {id, int(nkaAngebote), label, jaehrlich ? QStringLiteral("<JAHR>") : QString(), kontakt, 0, standard}))
+            sql(s);
         return id;
     }
     QString nummer(DocumentEditingFrameBase *f) { return f->Modul().KopfDaten()->field(QStringLiteral("OFFERNO")).asString(); }

@@ -1,5 +1,5 @@
-// The head after the open: the number by another rule or date, a typed number, a text block.
-#include "PositionDocumentModule.h"
+// The number of an open head by another rule or date, a typed number, and a text block.
+#include "HeadDocumentModule.h"
 #include "PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -13,7 +13,7 @@
 
 namespace ferolt::processing {
 
-std::int8_t PositionDocumentModule::VorgangsnummerNeuErmitteln(std::int32_t FuerNummernKreisID, const QDate &NeuesDatum,
+std::int8_t HeadDocumentModule::VorgangsnummerNeuErmitteln(std::int32_t FuerNummernKreisID, const QDate &NeuesDatum,
                                                                const QDate &AltesDatum)
 {
     const documents::DocumentKindTraits &t = *m_traits;
@@ -82,7 +82,7 @@ std::int8_t PositionDocumentModule::VorgangsnummerNeuErmitteln(std::int32_t Fuer
     return 0;
 }
 
-std::uint8_t PositionDocumentModule::NummerManuellUebernehmen(const QString &Nummer)
+std::uint8_t HeadDocumentModule::NummerManuellUebernehmen(const QString &Nummer)
 {
     const documents::DocumentKindTraits &t = *m_traits;
     if (SchreibschutzAktiv || Nummer == m_nummer)
@@ -100,7 +100,7 @@ std::uint8_t PositionDocumentModule::NummerManuellUebernehmen(const QString &Num
     return 0;
 }
 
-std::int8_t PositionDocumentModule::TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen)
+std::int8_t HeadDocumentModule::TextbausteinUebernehmen(std::int32_t ID, const TTextbausteinSprachAuswahl &Sprachen)
 {
     if (ID <= 0 || SchreibschutzAktiv)
         return -1;
