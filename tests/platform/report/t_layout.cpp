@@ -15,6 +15,7 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/TextMetrics.h"
+#include "platform/richtext/RichTextFormat.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -670,4 +671,110 @@ TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenI
         EXPECT_EQ(placed, (QList<std::pair<int, QPoint>>{{f.page, QPoint(inv.report.marginLeft(), f.top)}}));
     }
     EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
+}
+
+namespace {
+
+// Every text a component printed, over all pages, in order.
+QStringList allTextsOf(const QList<ReportPage> &pages, const QString &component)
+{
+    QStringList list;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.component == component && c.kind == DrawCommand::Text)
+                list << c.text;
+    return list;
+}
+
+DBCalc *addCalc(Invoice &inv, const QString &name, DBCalc::CalcType type, const QString &field, int top)
+{
+    auto *calc = inv.report.band(Band::Summary)->add<DBCalc>(name);
+    calc->setDataPipeline(inv.pipeline.userName());
+    calc->setDataField(field);
+    calc->setCalcType(type);
+    calc->setDisplayFormat(QStringLiteral("0.000"));
+    calc->setTop(top);
+    calc->setWidth(40000);
+    return calc;
+}
+
+} // namespace
+
+TEST(ReportLayout, CalculationsOfEveryKindOverTheRowsAndOverNone)
+{
+    struct Fall
+    {
+        const char *name;
+        DBCalc::CalcType type;
+        const char *field;
+        const char *overFour, *overNone;
+    };
+    // The amounts of the four positions: 1.75, 3.00, 4.25 and 5.50.
+    const Fall faelle[] = {
+        {"ppDBCalcSum", DBCalc::Sum, "AMOUNT", "14,500", "0,000"},
+        {"ppDBCalcCount", DBCalc::Count, "AMOUNT", "4", "0"},
+        {"ppDBCalcRows", DBCalc::Count, "", "4", "0"},
+        {"ppDBCalcMin", DBCalc::Minimum, "AMOUNT", "1,750", "0,000"},
+        {"ppDBCalcMax", DBCalc::Maximum, "AMOUNT", "5,500", "0,000"},
+        {"ppDBCalcAverage", DBCalc::Average, "AMOUNT", "3,625", "0,000"},
+    };
+    for (const int rows : {4, 0}) {
+        Invoice inv(rows);
+        inv.report.band(Band::Summary)->setHeight(40000);
+        int top = 0;
+        for (const Fall &f : faelle)
+            addCalc(inv, QString::fromLatin1(f.name), f.type, QString::fromLatin1(f.field), top += 5000);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        for (const Fall &f : faelle)
+            EXPECT_EQ(allTextsOf(pages, QString::fromLatin1(f.name)), QStringList{QString::fromLatin1(rows ? f.overFour : f.overNone)})
+                << f.name << " over " << rows;
+    }
+}
+
+TEST(ReportLayout, RowNumbersCountFromOneAndBlankWhenZeroHidesOnlyZeros)
+{
+    Invoice inv(4, 2); // groups 0, 0, 1, 1
+    Band *detail = inv.report.band(Band::Detail);
+    detail->add<SystemVariable>(QStringLiteral("ppSystemVariableZeile"))->setVariableType(SystemVariable::DataRowNo);
+    for (const auto &[name, blank] : {std::pair{"ppDBTextGruppeLeer", true}, std::pair{"ppDBTextGruppe", false}}) {
+        auto *t = detail->add<DBText>(QString::fromLatin1(name));
+        t->setDataPipeline(inv.pipeline.userName());
+        t->setDataField(QStringLiteral("GRP"));
+        t->setBlankWhenZero(blank);
+        t->setLeft(blank ? 170000 : 180000);
+        t->setWidth(10000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppSystemVariableZeile")), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextGruppe")), (QStringList{"0", "0", "1", "1"}));
+    QStringList shown = allTextsOf(pages, QStringLiteral("ppDBTextGruppeLeer"));
+    shown.removeAll(QString());
+    EXPECT_EQ(shown, (QStringList{"1", "1"}));
+}
+
+TEST(ReportLayout, AMailMergeRichTextPrintsTheFieldsOfEachRow)
+{
+    Invoice inv(2);
+    // A field is found by its alias and by its name.
+    inv.pipeline.setFieldAlias(QStringLiteral("POSNO"), QStringLiteral("Positionsnummer"));
+    Band *detail = inv.report.band(Band::Detail);
+    const QByteArray text = ferolt::richtext::fromPlainText(QStringLiteral(
+        "Pos. <<Vorgangspositionen.Positionsnummer>>/<<Vorgangspositionen.POSNO>>: <<Vorgangspositionen.TEXT>> <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>"));
+    for (const auto &[name, merge] : {std::pair{"ppRichTextSerie", true}, std::pair{"ppRichTextFest", false}}) {
+        auto *r = detail->add<RichText>(QString::fromLatin1(name));
+        r->setRichText(text);
+        r->setMailMerge(merge);
+        r->setLeft(merge ? 60000 : 90000);
+        r->setWidth(30000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    QStringList merged, fixed;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.kind == DrawCommand::RichText)
+                (c.component == QLatin1String("ppRichTextSerie") ? merged : fixed) << ferolt::richtext::toPlainText(c.bytes);
+    // Unknown fields and pipelines keep their token.
+    EXPECT_EQ(merged, (QStringList{QStringLiteral("Pos. 100001/100001: Artikel 1 <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>"),
+                                   QStringLiteral("Pos. 100002/100002: Artikel 2 <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>")}));
+    EXPECT_EQ(fixed, (QStringList(2, ferolt::richtext::toPlainText(text))));
 }
