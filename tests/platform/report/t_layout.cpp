@@ -778,3 +778,26 @@ TEST(ReportLayout, AMailMergeRichTextPrintsTheFieldsOfEachRow)
                                    QStringLiteral("Pos. 100002/100002: Artikel 2 <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>")}));
     EXPECT_EQ(fixed, (QStringList(2, ferolt::richtext::toPlainText(text))));
 }
+
+TEST(ReportLayout, AMemoStretchesOnlyWhenItStretchesOrSizesItselfAndIsCutOtherwise)
+{
+    struct Fall
+    {
+        bool stretch, autoSize;
+        int lines;
+    };
+    // A box one line high: a memo that neither stretches nor sizes itself shows its first line.
+    for (const Fall &f : {Fall{false, false, 1}, Fall{true, false, 5}, Fall{false, true, 5}, Fall{true, true, 5}}) {
+        Invoice inv(0);
+        Memo *memo = addNumberedMemo(inv.report.band(Band::Summary), QStringLiteral("ppMemoText"), QStringLiteral("Zeile"), 5);
+        memo->setStretch(f.stretch);
+        memo->setAutoSize(f.autoSize);
+        memo->setHeight(1);
+        memo->setWidth(100000);
+        QStringList erwartet;
+        for (int i = 1; i <= f.lines; ++i)
+            erwartet << QStringLiteral("Zeile %1").arg(i);
+        EXPECT_EQ(allTextsOf(ReportRun(inv.report).run(), QStringLiteral("ppMemoText")), erwartet)
+            << "stretch " << f.stretch << " autoSize " << f.autoSize;
+    }
+}
