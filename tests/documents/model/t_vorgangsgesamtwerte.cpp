@@ -289,6 +289,29 @@ TEST_F(Totals, AVatCodeJustPastTheLastRateBringsOnlyItsDiscount)
     }
 }
 
+TEST_F(Totals, TheThirdAndFourthRates)
+{
+    // Rates of 13 and 5 % in the year's row; 10.00 net at each.
+    sql(QStringLiteral("update SUP_VATCODES set VAT3_PERCENT = 13, VAT4_PERCENT = 5 where ID = 1"));
+    for (TVorgangsRundung modus : {vrPositionNachPreisart, vrPosition, vrVorgangsSummen}) {
+        grund().RundungsArtInVorgaengen = modus;
+        auto v = kopf(3);
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 11.3}},
+              QStringLiteral("3"));
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 10.5}},
+              QStringLiteral("4"));
+        const TGesamtWerte g = summen(*v, 3);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 20) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 21.8) << modus;
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz3InProzent, 13) << modus;
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz4InProzent, 5) << modus;
+        EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz3Eigen, 11.3, 1e-9) << modus;
+        EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz4Eigen, 10.5, 1e-9) << modus;
+        EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz3Eigen, 1.3, 1e-9) << modus;
+        EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz4Eigen, 0.5, 1e-9) << modus;
+    }
+}
+
 TEST_F(Totals, AHeadRowHeldElsewhereIsAFailure)
 {
     auto v = kopf(3);
