@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <optional>
@@ -593,4 +594,20 @@ TEST_F(GBakTest, ARestoreWithoutAUsableBackupRestoreOrServerPathFailsAndKeepsThe
         EXPECT_EQ(readFile(inst.databaseFile()), vorher);
         EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
     }
+}
+
+TEST_F(GBakTest, AnUpdateBackupMakesItsFolderWhenItIsMissing)
+{
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbBenutzerDaten = ordner.path() + QStringLiteral("/Neu/");
+    g.ErstelleUpdateSicherungsDatei(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    const QString datei = ordner.path() + QStringLiteral("/Neu/UpdateDatensicherung/Backup0.fbk");
+    EXPECT_EQ(g.UpdateSicherungsDatei(0), datei);
+    EXPECT_EQ(QFileInfo(datei).size(), QFileInfo(inst.databaseFile()).size());
+    EXPECT_TRUE(QFileInfo::exists(PruefsummenDatei(datei)));
 }
