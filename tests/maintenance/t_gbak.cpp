@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -610,4 +611,24 @@ TEST_F(GBakTest, AnUpdateBackupMakesItsFolderWhenItIsMissing)
     EXPECT_EQ(g.UpdateSicherungsDatei(0), datei);
     EXPECT_EQ(QFileInfo(datei).size(), QFileInfo(inst.databaseFile()).size());
     EXPECT_TRUE(QFileInfo::exists(PruefsummenDatei(datei)));
+}
+
+TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.path() + QStringLiteral("/Backup0.fbk");
+    ASSERT_TRUE(DateiInhaltErsetzen(datei, "alte Sicherung"));
+    for (const char *gbak : {"exit 0\n", "touch \"$4\"\n"}) {
+        SCOPED_TRACE(gbak);
+        inst.fakeTool(QStringLiteral("gbak"), gbak);
+        TGBak g;
+        g.SetzeDatenbank(firma());
+        g.gbBenutzerDaten = ordner.path() + QStringLiteral("/");
+        g.ErstelleSicherungsDatei(0, true);
+        EXPECT_TRUE(g.Datenbankfehler);
+        EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("fehlt oder ist leer"))) << g.Log.join('\n').toStdString();
+        EXPECT_EQ(readFile(datei), QByteArray("alte Sicherung"));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup0.fbk")});
+    }
 }

@@ -589,3 +589,28 @@ TEST_F(Buchungsdialog, WithoutTheRightNothingOpens)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Warenbuchungen, EachBookingNamesItsOrderPositionAndNoneNamesNone)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    for (int pos : {1, 71})
+        exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) "
+                            "values (%1, 7, 0, 1, 10, 10)").arg(pos));
+    TWarenbuchungen liste;
+    for (int pos : {1, 71, 0}) {
+        TWarenbuchung b = wareneingang(pos + 2);
+        b.BestellPosID = pos;
+        liste << b;
+    }
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), liste, false, {}, tlsOffen), 0);
+    for (int pos : {1, 71})
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = %1").arg(pos)).toDouble(), pos + 2)
+            << pos;
+    EXPECT_TRUE(wert("select PURCHASEORDERPOSID from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").isNull());
+    // Each row's stock follows from the rows before it: 10, then +3, +73, +2.
+    EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").toDouble(), 88);
+}
+
+} // namespace
