@@ -709,17 +709,22 @@ TEST(ReportLayout, CalculationsOfEveryKindOverTheRowsAndOverNone)
         const char *field;
         const char *overFour, *overNone;
     };
-    // The amounts of the four positions: 1.75, 3.00, 4.25 and 5.50.
+    // The amounts of the four positions: 1.75, 3.00, 4.25 and 5.50; a last row without an amount
+    // counts as a row only.
     const Fall faelle[] = {
         {"ppDBCalcSum", DBCalc::Sum, "AMOUNT", "14,500", "0,000"},
         {"ppDBCalcCount", DBCalc::Count, "AMOUNT", "4", "0"},
-        {"ppDBCalcRows", DBCalc::Count, "", "4", "0"},
+        {"ppDBCalcRows", DBCalc::Count, "", "5", "1"},
         {"ppDBCalcMin", DBCalc::Minimum, "AMOUNT", "1,750", "0,000"},
         {"ppDBCalcMax", DBCalc::Maximum, "AMOUNT", "5,500", "0,000"},
         {"ppDBCalcAverage", DBCalc::Average, "AMOUNT", "3,625", "0,000"},
     };
     for (const int rows : {4, 0}) {
         Invoice inv(rows);
+        inv.positions.append();
+        inv.positions.field("POSNO") = 199999;
+        inv.positions.post();
+        inv.positions.first();
         inv.report.band(Band::Summary)->setHeight(40000);
         int top = 0;
         for (const Fall &f : faelle)
@@ -800,4 +805,45 @@ TEST(ReportLayout, AMemoStretchesOnlyWhenItStretchesOrSizesItselfAndIsCutOtherwi
         EXPECT_EQ(allTextsOf(ReportRun(inv.report).run(), QStringLiteral("ppMemoText")), erwartet)
             << "stretch " << f.stretch << " autoSize " << f.autoSize;
     }
+}
+
+TEST(ReportLayout, WhatFollowsABandCutOverPagesStartsWhereItsLastPartEnds)
+{
+    // As above with five parts: the last page holds the fifth part from 25000 to 50000.
+    Invoice inv(1);
+    inv.report.setMarginTop(10000);
+    inv.report.setMarginBottom(10000);
+    inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+    Band *detail = inv.report.band(Band::Detail);
+    detail->setHeight(5 * 25000);
+    for (int i = 0; i < 5; ++i) {
+        auto *part = detail->add<Shape>(QStringLiteral("ppShapeTeil%1").arg(i + 1));
+        part->setTop(i * 25000);
+        part->setHeight(25000);
+        part->setWidth(40000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 3);
+    QList<std::pair<int, int>> summe;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.component == QLatin1String("ppDBCalcSumme"))
+                summe.append({p.number, c.box.top()});
+    EXPECT_EQ(summe, (QList<std::pair<int, int>>{{3, 50000}}));
+}
+
+TEST(ReportLayout, APageBreakEndsThePageAfterItsBand)
+{
+    Invoice inv(3);
+    inv.report.band(Band::Detail)->add<PageBreak>(QStringLiteral("ppPageBreak1"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + i)), QList<int>{i}) << i;
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Summe 9,00")), QList<int>{4});
+    EXPECT_EQ(pages.size(), 4);
+    // Nothing after the last break: no empty page behind it.
+    inv.report.band(Band::Summary)->setVisible(false);
+    const QList<ReportPage> ohne = ReportRun(inv.report).run();
+    EXPECT_EQ(ohne.size(), 3);
+    EXPECT_EQ(pagesWith(ohne, QStringLiteral("Seite 3 von 3")), QList<int>{3});
 }
