@@ -632,3 +632,21 @@ TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)
         EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup0.fbk")});
     }
 }
+
+TEST_F(GBakTest, ASideFileLeftByAnEarlierRestoreIsNeverTakenForANewOne)
+{
+    // A gbak that reports success but writes nothing; the side file of a broken-off run lies there.
+    inst.fakeTool(QStringLiteral("gbak"), "exit 0\n");
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
+    const QString seite = inst.databaseFile() + QStringLiteral(".restore");
+    ASSERT_TRUE(DateiInhaltErsetzen(seite, "alte Seitendatei"));
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("fehlt oder ist leer"))) << g.Log.join('\n').toStdString();
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(seite));
+}
