@@ -650,3 +650,15 @@ TEST_F(GBakTest, ASideFileLeftByAnEarlierRestoreIsNeverTakenForANewOne)
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_FALSE(QFile::exists(seite));
 }
+
+TEST_F(GBakTest, AFullShutdownRefusesEveryAttachmentUntilOnline)
+{
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    EXPECT_EQ(g.FahreDatenbankRunterFull(0, true), 0);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_FALSE(online());
+    EXPECT_EQ(g.FahreDatenbankHoch(true), 0);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(online());
+}
