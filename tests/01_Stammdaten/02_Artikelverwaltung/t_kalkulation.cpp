@@ -23,6 +23,10 @@ TEST(Kalkulation, FormulasAfterNormalisationEvaluateOrAreRefusedWithAReason)
         {"NPREIS_AP div 4", 0, 2.5, ""},
         {"2 + 3 * NPREIS_AP - -1", 0, 33, ""},
         {"(2 + 3) * BPREIS_AP / 4", 0, 15, ""},
+        // Numbers end at the first sign that is no digit, with or without blanks around it.
+        {"1,5*NPREIS_AP+.25", 0, 15.25, ""},
+        {"12*3/4-2", 0, 7, ""},
+        {"2*(3+4)-1,75", 0, 12.25, ""},
         {"MAX(NPREIS_AP; 20)", 252, 0, "Unerwartetes Zeichen ';' an Stelle 14"},
         {"NPREIS_AP * (2", 252, 0, "Schließende Klammer fehlt"},
         {"NPREIS_AP * GEHEIM", 252, 0, "Unbekannter Name: GEHEIM"},
