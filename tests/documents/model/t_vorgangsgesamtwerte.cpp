@@ -169,7 +169,8 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
     };
     // The foreign side: 3 x 19.98 = 59.94 net, x 1.19 = 71.3286, 71.33 less 2 % = 69.90.
     for (const auto &[skonto, abzug, betrag, abzugFremd, betragFremd] :
-         {std::tuple{2.0, 34.95, 0.71, 69.90, 1.43}, std::tuple{0.0, 35.66, 0.0, 71.33, 0.0}}) {
+         {std::tuple{2.0, 34.95, 0.71, 69.90, 1.43}, std::tuple{1.0, 35.30, 0.36, 70.62, 0.71},
+          std::tuple{0.0, 35.66, 0.0, 71.33, 0.0}}) {
         auto v = kopf(3);
         zeile(*v, 3, {{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"PRICEGROSS", 11.89}, {"TOTALGROSS_PROFIT", 4.5},
                       {"WEIGHTTOTAL_NET", 1.5}, {"WEIGHTTOTAL_GROSS", 2.25}, {"DISCOUNT_AMOUNT_NET", 0.5},
