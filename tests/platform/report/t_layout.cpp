@@ -847,3 +847,45 @@ TEST(ReportLayout, APageBreakEndsThePageAfterItsBand)
     EXPECT_EQ(ohne.size(), 3);
     EXPECT_EQ(pagesWith(ohne, QStringLiteral("Seite 3 von 3")), QList<int>{3});
 }
+
+TEST(ReportLayout, ABandGrowsByItsChildReportsRowsBelowTheSubReportsTop)
+{
+    Invoice inv(3);
+    memtable::MemTable details(QStringLiteral("Stueckliste"), inv.database);
+    details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+    details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
+    details.open();
+    for (const auto &[pos, part] : {std::pair{100001, "Bein"}, {100001, "Platte"}, {100003, "Schraube"}}) {
+        details.append();
+        details.field("POSNO") = pos;
+        details.field("PART") = QString::fromUtf8(part);
+        details.post();
+    }
+    DataPipeline parts(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
+    parts.setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
+    inv.report.addPipeline(&parts);
+    auto *sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
+    sub->setTop(5000);
+    sub->setHeight(0);
+    sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
+    Band *childDetail = sub->childReport()->addBand(Band::Detail);
+    childDetail->setHeight(4000);
+    auto *part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
+    part->setDataPipeline(QStringLiteral("Stueckliste"));
+    part->setDataField(QStringLiteral("PART"));
+    part->setHeight(3000);
+    part->setLeft(30000);
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QHash<QString, int> top;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.kind == DrawCommand::Text)
+            top.insert(c.text, c.box.top());
+    // The detail band of 5000 holds the sub-report at 5000: two parts make it 5000 + 2 x 4000.
+    EXPECT_EQ(top.value(QStringLiteral("100002")) - top.value(QStringLiteral("100001")), 13000);
+    EXPECT_EQ(top.value(QStringLiteral("100003")) - top.value(QStringLiteral("100002")), 5000);
+    EXPECT_EQ(top.value(QStringLiteral("Bein")) - top.value(QStringLiteral("100001")), 5000);
+    EXPECT_EQ(top.value(QStringLiteral("Platte")) - top.value(QStringLiteral("100001")), 9000);
+    EXPECT_EQ(top.value(QStringLiteral("Schraube")) - top.value(QStringLiteral("100003")), 5000);
+}

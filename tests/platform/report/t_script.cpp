@@ -528,3 +528,19 @@ TEST(ReportScript, ASectionsOwnReportEventsRunInsideTheMainOnesInEachOfTheTwoPas
     const QStringList pass{"Bericht vor", "AGB vor", "AGB nach", "Bericht nach"};
     EXPECT_EQ(RecordFunction::calls(), pass + pass);
 }
+
+TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    Band *style = doc.report.addBand(Band::PageStyle);
+    style->setName(QStringLiteral("Seitenstil"));
+    style->add<Label>(QStringLiteral("ppLabelStil"))->setCaption(QStringLiteral("Entwurf"));
+    doc.report.setCode(QStringLiteral("function SeitenstilBeforePrint() { TestMerken('Stil vor'); }\n"
+                                      "function SeitenstilAfterPrint() { TestMerken('Stil nach'); }\n"
+                                      "function DetailAfterPrint() { TestMerken('Zeile nach'); }\n"));
+    ASSERT_EQ(ReportRun(doc.report).run().size(), 1);
+    const QStringList pass{"Stil vor", "Stil nach", "Zeile nach", "Zeile nach"};
+    EXPECT_EQ(RecordFunction::calls(), pass + pass);
+}
