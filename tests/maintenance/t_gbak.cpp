@@ -662,3 +662,15 @@ TEST_F(GBakTest, AFullShutdownRefusesEveryAttachmentUntilOnline)
     EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
     EXPECT_TRUE(online());
 }
+
+TEST_F(GBakTest, AToolThatCannotStartIsAFailureNamingIt)
+{
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbGfixExePfad = QStringLiteral("/opt/anderes/gfix");
+    EXPECT_EQ(g.FahreDatenbankRunter(0, true), 0);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("gfix: ERROR: Das Programm \"/opt/anderes/gfix\" konnte nicht gestartet werden.")))
+        << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(online());
+}

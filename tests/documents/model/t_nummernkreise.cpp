@@ -237,6 +237,17 @@ TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
     EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
 }
 
+TEST_F(NumberRangeDatabase, CountingOnGivesTheNextNumberOfTheSameRule)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaRechnungen, {QStringLiteral("<JAHR>")});
+    nummer(nkaRechnungen, 1, jahr, 41, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 2, 3)), QStringLiteral("2025-42"));
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("2025-43"));
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("2025-44"));
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("2025-44"));
+}
+
 // A typed number of a monthly range is weighed against the numbers of its own month only.
 TEST_F(NumberRangeDatabase, ATypedNumberOfAMonthlyRangeIsComparedWithItsMonthOnly)
 {

@@ -609,6 +609,9 @@ TEST_F(Warenbuchungen, EachBookingNamesItsOrderPositionAndNoneNamesNone)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = %1").arg(pos)).toDouble(), pos + 2)
             << pos;
     EXPECT_TRUE(wert("select PURCHASEORDERPOSID from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").isNull());
+    // Without a list only a purchase order's receipts are reset; another kind keeps them and succeeds.
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 2, true, {}), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 7"), 3);
     // Each row's stock follows from the rows before it: 10, then +3, +73, +2.
     EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").toDouble(), 88);
 }
