@@ -875,17 +875,34 @@ TEST(ReportLayout, ABandGrowsByItsChildReportsRowsBelowTheSubReportsTop)
     part->setDataField(QStringLiteral("PART"));
     part->setHeight(3000);
     part->setLeft(30000);
+    // The child's summary and footer follow its rows, 2000 each.
+    for (const auto &[type, text] : {std::pair{Band::Summary, "Teile Ende"}, std::pair{Band::Footer, "Teile Fuss"}}) {
+        Band *b = sub->childReport()->addBand(type);
+        b->setHeight(2000);
+        auto *l = b->add<Label>(QStringLiteral("ppLabel%1").arg(int(type)));
+        l->setCaption(QString::fromLatin1(text));
+        l->setHeight(1000);
+        l->setLeft(60000);
+    }
 
     const QList<ReportPage> pages = ReportRun(inv.report).run();
     ASSERT_EQ(pages.size(), 1);
-    QHash<QString, int> top;
+    QMultiHash<QString, int> tops;
     for (const DrawCommand &c : pages.first().commands)
         if (c.kind == DrawCommand::Text)
-            top.insert(c.text, c.box.top());
-    // The detail band of 5000 holds the sub-report at 5000: two parts make it 5000 + 2 x 4000.
-    EXPECT_EQ(top.value(QStringLiteral("100002")) - top.value(QStringLiteral("100001")), 13000);
-    EXPECT_EQ(top.value(QStringLiteral("100003")) - top.value(QStringLiteral("100002")), 5000);
-    EXPECT_EQ(top.value(QStringLiteral("Bein")) - top.value(QStringLiteral("100001")), 5000);
-    EXPECT_EQ(top.value(QStringLiteral("Platte")) - top.value(QStringLiteral("100001")), 9000);
-    EXPECT_EQ(top.value(QStringLiteral("Schraube")) - top.value(QStringLiteral("100003")), 5000);
+            tops.insert(c.text, c.box.top());
+    const auto top = [&](const char *text) { return tops.value(QString::fromLatin1(text)); };
+    // The detail band of 5000 holds the sub-report at 5000: two parts make it 5000 + 2 x 4000 + 2 x 2000.
+    EXPECT_EQ(top("100002") - top("100001"), 17000);
+    EXPECT_EQ(top("100003") - top("100002"), 9000);
+    EXPECT_EQ(top("Bein") - top("100001"), 5000);
+    EXPECT_EQ(top("Platte") - top("100001"), 9000);
+    EXPECT_EQ(top("Schraube") - top("100003"), 5000);
+    EXPECT_EQ(tops.count(QStringLiteral("Teile Ende")), 3);
+    EXPECT_EQ(tops.count(QStringLiteral("Teile Fuss")), 3);
+    QList<int> ende = tops.values(QStringLiteral("Teile Ende")), fuss = tops.values(QStringLiteral("Teile Fuss"));
+    std::sort(ende.begin(), ende.end());
+    std::sort(fuss.begin(), fuss.end());
+    EXPECT_EQ(ende, (QList<int>{top("100001") + 13000, top("100002") + 5000, top("100003") + 9000}));
+    EXPECT_EQ(fuss, (QList<int>{top("100001") + 15000, top("100002") + 7000, top("100003") + 11000}));
 }
