@@ -284,6 +284,11 @@ TEST_F(GBakTest, NumberOutOfRangeAndRemoteFileOperations)
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
     // Without a copy the database is not removed.
     EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 253);
+    // A database file that is not there is not copied.
+    TGBak ohne;
+    ohne.gbDatenbankPfad = inst.databaseFile() + QStringLiteral("fehlt");
+    EXPECT_EQ(ohne.SichereDatenbankAufDateiebene(true, 99), 254);
+    EXPECT_FALSE(QFile::exists(ohne.gbDatenbankPfad + QStringLiteral("Save")));
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile() + QStringLiteral("fehlt")), -1);
     EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile()), vorher.size());
@@ -622,6 +627,8 @@ TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)
     for (const char *gbak : {"exit 0\n", "touch \"$4\"\n"}) {
         SCOPED_TRACE(gbak);
         inst.fakeTool(QStringLiteral("gbak"), gbak);
+        // The half-written file of a broken-off run is never taken for the new backup.
+        ASSERT_TRUE(DateiInhaltErsetzen(datei + QStringLiteral(".tmp"), "abgebrochene Sicherung"));
         TGBak g;
         g.SetzeDatenbank(firma());
         g.gbBenutzerDaten = ordner.path() + QStringLiteral("/");

@@ -83,6 +83,10 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     q.setVorgangsNummer(QStringLiteral("R-9"));
     q.setEinzelPreisNetto({3.5, 3.85});
     q.setGesamtPreisRabattiertNetto({7, 7.7});
+    q.setEinzelGewichtNetto(1.25);
+    q.setEinzelGewichtBrutto(1.5);
+    q.setGesamtGewichtNetto(2.5);
+    q.setGesamtGewichtBrutto(3);
     q.setMenge(2);
     q.PreisBerechnung().vpbMengeFuerPreisberechnung = 2;
     q.setPositionsTyp(ptAlternativ);
@@ -94,6 +98,10 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     EXPECT_EQ(z.EinzelPreisNetto().Fremdwaehrung, 3.85);
     EXPECT_EQ(z.GesamtPreisRabattiertNetto().Eigenwaehrung, 7);
     EXPECT_EQ(z.Menge(), 2);
+    EXPECT_EQ(z.EinzelGewichtNetto(), 1.25);
+    EXPECT_EQ(z.EinzelGewichtBrutto(), 1.5);
+    EXPECT_EQ(z.GesamtGewichtNetto(), 2.5);
+    EXPECT_EQ(z.GesamtGewichtBrutto(), 3);
     EXPECT_EQ(z.PreisBerechnung().vpbMengeFuerPreisberechnung, 2);
     EXPECT_EQ(z.PositionsTyp(), ptAlternativ);
     EXPECT_EQ(text(z.ProduktBeschreibung().Sprache(3)), QStringLiteral("texte"));
