@@ -231,3 +231,34 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     EXPECT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
     EXPECT_EQ(FesterPreis::aufrufe, vorher);
 }
+
+namespace {
+
+TEST_F(Uebernahme, APricedPositionInACurrencyOfItsOwnIsConvertedAtItsOwnRate)
+{
+    TRechnungsVorgang d(trans.get());
+    d.setPreisArt(paNetto);
+    d.setWechselKurs(1.1);
+    setPositionsPreisRoutine(&FesterPreis::ermitteln);
+    struct Fall
+    {
+        TPositionsTyp typ;
+        int waehrung;
+        double preis;
+    };
+    // 5.00 at the position's rate of 1.5, or at the document's 1.1 without a currency of its own.
+    for (const Fall &f : {Fall{ptNormal, 2, 7.5}, Fall{ptAlternativ, 2, 7.5}, Fall{ptNormal, 0, 5.5}}) {
+        TRechnungVorgangsPosition p;
+        p.InitialisierePosition();
+        p.setPositionsTyp(f.typ);
+        p.setEinzelPreisNetto({5, 5.5});
+        p.setMenge(1);
+        p.setPreisWaehrung(f.waehrung);
+        p.setPreisWechselkurs(1.5);
+        ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+        EXPECT_DOUBLE_EQ(FesterPreis::preis, f.preis) << int(f.typ) << " " << f.waehrung;
+    }
+    setPositionsPreisRoutine(nullptr);
+}
+
+} // namespace
