@@ -247,7 +247,7 @@ TEST_F(Uebernahme, APricedPositionInACurrencyOfItsOwnIsConvertedAtItsOwnRate)
         double preis;
     };
     // 5.00 at the position's rate of 1.5, or at the document's 1.1 without a currency of its own.
-    for (const Fall &f : {Fall{ptNormal, 2, 7.5}, Fall{ptAlternativ, 2, 7.5}, Fall{ptNormal, 0, 5.5}}) {
+    for (const Fall &f : {Fall{ptNormal, 2, 7.5}, Fall{ptNormal, 1, 7.5}, Fall{ptAlternativ, 2, 7.5}, Fall{ptNormal, 0, 5.5}}) {
         TRechnungVorgangsPosition p;
         p.InitialisierePosition();
         p.setPositionsTyp(f.typ);
