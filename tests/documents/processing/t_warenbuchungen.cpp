@@ -616,4 +616,32 @@ TEST_F(Warenbuchungen, EachBookingNamesItsOrderPositionAndNoneNamesNone)
     EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").toDouble(), 88);
 }
 
+TEST_F(Warenbuchungen, TheStockLeavesOutTheBookingOfTheNamedPositionOfEachKind)
+{
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (31, 3, 1, 1)");
+    exec("insert into MOV_INVOICES (ID) values (5)");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, PRODUCTID, AMOUNT) values (51, 5, 1, 2)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) values (71, 7, 0, 1, 4, 4)");
+    struct Fall
+    {
+        int art;
+        const char *spalte;
+        int pos;
+        double menge;
+    };
+    const Fall faelle[] = {{2, "DELIVERYPOSID", 31, -1}, {3, "INVOICEPOSID", 51, -2}, {7, "PURCHASEORDERPOSID", 71, 4}};
+    for (const Fall &f : faelle)
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, %1, AMOUNT, STOCK_RELEVANT) "
+                            "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 1, %2, %3, -1)")
+                 .arg(QLatin1String(f.spalte)).arg(f.pos).arg(f.menge));
+    // 10 to begin with, -1, -2 and +4: 11 in all.
+    EXPECT_DOUBLE_EQ(bestand(), 11);
+    for (const Fall &f : faelle)
+        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, f.pos, f.art, 0), 11 - f.menge) << f.spalte;
+    // A kind without a position column leaves nothing out.
+    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 51, 4, 0), 11);
+}
+
 } // namespace
