@@ -60,8 +60,20 @@ TEST(KaufmaennischRunden, ResultIsTheProductWithTheDoubleFactor)
     EXPECT_FALSE(std::signbit(KaufmaennischRunden(-2, -0.001)));
 }
 
+TEST(KaufmaennischRunden, EveryPlaceFromTenToTheMinus22To22KeepsItsOwnFactor)
+{
+    // Three units of the place round to themselves: the result is 3 x 10^place, whatever the path.
+    for (int e = -22; e <= 22; ++e)
+        EXPECT_DOUBLE_EQ(KaufmaennischRunden(e, 3 * std::pow(10.0, e)), 3 * std::pow(10.0, e)) << "place " << e;
+    // Nineteen whole digits after the scaling still fit.
+    EXPECT_DOUBLE_EQ(KaufmaennischRunden(5, 5e19), 5e19);
+}
+
 TEST(KaufmaennischRunden, BeyondTheGuardedRangeRaises)
 {
+    // Within half a unit of the 64-bit limit the half step would overflow.
+    EXPECT_THROW(KaufmaennischRunden(4, 9223372036854771712.0), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(4, -9223372036854771712.0), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(-2, 1e13), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(-2, -1e13), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(0, std::numeric_limits<double>::infinity()), EInvalidOp);
