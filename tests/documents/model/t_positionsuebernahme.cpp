@@ -92,6 +92,7 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     q.setPositionsNummer(QStringLiteral("3.1"));
     q.setPositionsNummerIntern(31);
     q.setProduktID(17);
+    q.setProduktTyp(ptDienstleistung);
     q.setProduktEinheitID(4);
     q.setProduktNummerExtern(QStringLiteral("EX-17"));
     q.setProduktNummerIntern(QStringLiteral("P-17"));
@@ -121,6 +122,7 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     EXPECT_EQ(z.PositionsNummer(), QStringLiteral("3.1"));
     EXPECT_EQ(z.PositionsNummerIntern(), 31);
     EXPECT_EQ(z.ProduktID(), 17);
+    EXPECT_EQ(z.ProduktTyp(), ptDienstleistung);
     EXPECT_EQ(z.ProduktEinheitID(), 4);
     EXPECT_EQ(z.ProduktNummerExtern(), QStringLiteral("EX-17"));
     EXPECT_EQ(z.ProduktNummerIntern(), QStringLiteral("P-17"));
