@@ -616,6 +616,11 @@ TEST_F(GBakTest, AnUpdateBackupMakesItsFolderWhenItIsMissing)
     EXPECT_EQ(g.UpdateSicherungsDatei(0), datei);
     EXPECT_EQ(QFileInfo(datei).size(), QFileInfo(inst.databaseFile()).size());
     EXPECT_TRUE(QFileInfo::exists(PruefsummenDatei(datei)));
+    // And it comes back from there.
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    EXPECT_EQ(g.StelleUpdateSicherungWiederher(0, true), 0);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(readFile(inst.toolLog())).contains(datei)) << readFile(inst.toolLog()).toStdString();
 }
 
 TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)

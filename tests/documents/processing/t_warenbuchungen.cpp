@@ -99,6 +99,9 @@ TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
         EXPECT_DOUBLE_EQ(bestand(), s.lager);
     }
     EXPECT_EQ(wert("select RECORD_TYPE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 4);
+    // Goods leave the main storage area and stay booked on it.
+    EXPECT_EQ(wert("select STORAGE_AREA_ID_SOURCE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 1);
+    EXPECT_EQ(wert("select STORAGE_AREA_ID_TARGET from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 1);
     EXPECT_EQ(wert("select RECORD_DATE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
 
     exec("delete from MOV_DELIVERIES_POSITIONS where ID = 31");
