@@ -64,6 +64,13 @@ struct FesterPreis
         e.EinzelPreisNetto = {10, 11};
         e.GesamtPreisNetto = {20, 22};
         e.GesamtPreisRabattiertNetto = {18, 19.8};
+        e.EinzelPreisRabattiertNetto = {9, 9.9};
+        e.EinzelPreisBrutto = {11.9, 13.09};
+        e.EinzelPreisRabattiertBrutto = {10.71, 11.78};
+        e.GesamtPreisBrutto = {23.8, 26.18};
+        e.GesamtPreisRabattiertBrutto = {21.42, 23.56};
+        e.EinkaufsPreis = {6, 6.6};
+        e.Rohertrag = {12, 13.2};
         e.RabattProzentual = 10;
         e.Waehrung = 1;
         e.Wechselkurs = 1.1;
@@ -245,6 +252,18 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Eigenwaehrung, 2);
     EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Fremdwaehrung, 2.2);
     EXPECT_DOUBLE_EQ(p.GesamtGewichtNetto(), 3);
+    // Every price the determination gives, on both sides.
+    EXPECT_EQ(p.EinzelPreisRabattiertNetto().Fremdwaehrung, 9.9);
+    EXPECT_EQ(p.EinzelPreisBrutto().Eigenwaehrung, 11.9);
+    EXPECT_EQ(p.EinzelPreisRabattiertBrutto().Fremdwaehrung, 11.78);
+    EXPECT_EQ(p.GesamtPreisNetto().Fremdwaehrung, 22);
+    EXPECT_EQ(p.GesamtPreisRabattiertNetto().Eigenwaehrung, 18);
+    EXPECT_EQ(p.GesamtPreisBrutto().Eigenwaehrung, 23.8);
+    EXPECT_EQ(p.GesamtPreisRabattiertBrutto().Fremdwaehrung, 23.56);
+    EXPECT_EQ(p.EinkaufsPreis().Eigenwaehrung, 6);
+    EXPECT_EQ(p.Rohertrag().Fremdwaehrung, 13.2);
+    EXPECT_EQ(p.PreisWaehrung(), 1);
+    EXPECT_EQ(p.PreisWechselkurs(), 1.1);
 
     d.setUmsatzsteuerbefreiungID(1);
     ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
