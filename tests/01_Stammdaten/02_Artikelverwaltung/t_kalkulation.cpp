@@ -131,3 +131,36 @@ TEST(Kalkulation, NormalisationRunsItsThreePassesOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Kalkulation, TheLimitsHoldToTheSignAndNamesMayBeginWithAnUnderscore)
+{
+    TKalkulation k(false);
+    k.ParameterHinzufuegen({QStringLiteral("_RABATT"), 3});
+    struct Fall
+    {
+        QString formel;
+        int code;
+        double ergebnis;
+    };
+    // 63 brackets in one another are the deepest formula, 2000 signs the longest.
+    const Fall faelle[] = {
+        {QString(63, QLatin1Char('(')) + QStringLiteral("1") + QString(63, QLatin1Char(')')), 0, 1},
+        {QString(64, QLatin1Char('(')) + QStringLiteral("1") + QString(64, QLatin1Char(')')), 252, 0},
+        {QStringLiteral("10") + QStringLiteral("+1").repeated(999), 0, 1009},
+        {QStringLiteral("100") + QStringLiteral("+1").repeated(999), 252, 0},
+        {QStringLiteral("_RABATT * 2"), 0, 6},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.formel.left(20).toStdString() + " ... " + std::to_string(f.formel.size()));
+        k.setFormel(f.formel);
+        EXPECT_EQ(k.KalkulationDurchfuehren(), f.code);
+        if (f.code == 0) {
+            EXPECT_DOUBLE_EQ(k.Ergebnis(), f.ergebnis);
+            EXPECT_TRUE(k.Fehlerdetail().isEmpty()) << "a good run after a refused one names no fault";
+        }
+    }
+}
+
+} // namespace

@@ -136,6 +136,8 @@ TEST_F(Warenbuchungen, GoodsReceipts)
     EXPECT_EQ(WarenbuchungenSchreiben(trans.get(), {b, frei}, false, {}, tlsOffen), 0);
     EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 1 and INSTANCE_TYPE = 7").toDouble(), 14);
     EXPECT_EQ(wert("select STOCK_RELEVANT from MOV_STOCK_RECORDS where PRODUCTID = 2").toInt(), 0);
+    EXPECT_EQ(wert("select NOTES from MOV_STOCK_RECORDS where PRODUCTID = 2").toString(), QStringLiteral("ohne Lager"));
+    EXPECT_TRUE(wert("select NOTES from MOV_STOCK_RECORDS where PRODUCTID = 1 and INSTANCE_TYPE = 7").isNull());
     EXPECT_TRUE(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 2").isNull());
     EXPECT_DOUBLE_EQ(bestand(Q), 0);
     EXPECT_TRUE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 70));
