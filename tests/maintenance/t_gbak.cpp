@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <optional>
@@ -282,6 +284,11 @@ TEST_F(GBakTest, NumberOutOfRangeAndRemoteFileOperations)
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
     // Without a copy the database is not removed.
     EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 253);
+    // A database file that is not there is not copied.
+    TGBak ohne;
+    ohne.gbDatenbankPfad = inst.databaseFile() + QStringLiteral("fehlt");
+    EXPECT_EQ(ohne.SichereDatenbankAufDateiebene(true, 99), 254);
+    EXPECT_FALSE(QFile::exists(ohne.gbDatenbankPfad + QStringLiteral("Save")));
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile() + QStringLiteral("fehlt")), -1);
     EXPECT_EQ(TGBak::GetFileSize(inst.databaseFile()), vorher.size());
@@ -593,4 +600,89 @@ TEST_F(GBakTest, ARestoreWithoutAUsableBackupRestoreOrServerPathFailsAndKeepsThe
         EXPECT_EQ(readFile(inst.databaseFile()), vorher);
         EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
     }
+}
+
+TEST_F(GBakTest, AnUpdateBackupMakesItsFolderWhenItIsMissing)
+{
+    inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbBenutzerDaten = ordner.path() + QStringLiteral("/Neu/");
+    g.ErstelleUpdateSicherungsDatei(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    const QString datei = ordner.path() + QStringLiteral("/Neu/UpdateDatensicherung/Backup0.fbk");
+    EXPECT_EQ(g.UpdateSicherungsDatei(0), datei);
+    EXPECT_EQ(QFileInfo(datei).size(), QFileInfo(inst.databaseFile()).size());
+    EXPECT_TRUE(QFileInfo::exists(PruefsummenDatei(datei)));
+    // And it comes back from there.
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    EXPECT_EQ(g.StelleUpdateSicherungWiederher(0, true), 0);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(readFile(inst.toolLog())).contains(datei)) << readFile(inst.toolLog()).toStdString();
+}
+
+TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.path() + QStringLiteral("/Backup0.fbk");
+    ASSERT_TRUE(DateiInhaltErsetzen(datei, "alte Sicherung"));
+    for (const char *gbak : {"exit 0\n", "touch \"$4\"\n"}) {
+        SCOPED_TRACE(gbak);
+        inst.fakeTool(QStringLiteral("gbak"), gbak);
+        // The half-written file of a broken-off run is never taken for the new backup.
+        ASSERT_TRUE(DateiInhaltErsetzen(datei + QStringLiteral(".tmp"), "abgebrochene Sicherung"));
+        TGBak g;
+        g.SetzeDatenbank(firma());
+        g.gbBenutzerDaten = ordner.path() + QStringLiteral("/");
+        g.ErstelleSicherungsDatei(0, true);
+        EXPECT_TRUE(g.Datenbankfehler);
+        EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("fehlt oder ist leer"))) << g.Log.join('\n').toStdString();
+        EXPECT_EQ(readFile(datei), QByteArray("alte Sicherung"));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup0.fbk")});
+    }
+}
+
+TEST_F(GBakTest, ASideFileLeftByAnEarlierRestoreIsNeverTakenForANewOne)
+{
+    // A gbak that reports success but writes nothing; the side file of a broken-off run lies there.
+    inst.fakeTool(QStringLiteral("gbak"), "exit 0\n");
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
+    const QString seite = inst.databaseFile() + QStringLiteral(".restore");
+    ASSERT_TRUE(DateiInhaltErsetzen(seite, "alte Seitendatei"));
+    const QByteArray vorher = readFile(inst.databaseFile());
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("fehlt oder ist leer"))) << g.Log.join('\n').toStdString();
+    EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+    EXPECT_FALSE(QFile::exists(seite));
+}
+
+TEST_F(GBakTest, AFullShutdownRefusesEveryAttachmentUntilOnline)
+{
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    EXPECT_EQ(g.FahreDatenbankRunterFull(0, true), 0);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_FALSE(online());
+    EXPECT_EQ(g.FahreDatenbankHoch(true), 0);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(online());
+}
+
+TEST_F(GBakTest, AToolThatCannotStartIsAFailureNamingIt)
+{
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbGfixExePfad = QStringLiteral("/opt/anderes/gfix");
+    EXPECT_EQ(g.FahreDatenbankRunter(0, true), 0);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("gfix: ERROR: Das Programm \"/opt/anderes/gfix\" konnte nicht gestartet werden.")))
+        << g.Log.join('\n').toStdString();
+    EXPECT_TRUE(online());
 }

@@ -521,10 +521,9 @@ struct ReportRun::Private
         const bool pageBreak = std::exchange(breakAfterBand, false);
         for (SubReport *sub : held)
             printSection(run, *sub->childReport());
-        if (pageBreak && held.isEmpty()) {
+        // The next band opens the next page, so a break in the last band leaves no empty page.
+        if (pageBreak && held.isEmpty())
             endPage(run);
-            startPage(run);
-        }
     }
 
     // A section sub-report: pages of its own with its page setup, header and footer, after the

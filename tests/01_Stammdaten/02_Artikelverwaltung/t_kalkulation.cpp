@@ -23,10 +23,15 @@ TEST(Kalkulation, FormulasAfterNormalisationEvaluateOrAreRefusedWithAReason)
         {"NPREIS_AP div 4", 0, 2.5, ""},
         {"2 + 3 * NPREIS_AP - -1", 0, 33, ""},
         {"(2 + 3) * BPREIS_AP / 4", 0, 15, ""},
+        // Numbers end at the first sign that is no digit, with or without blanks around it.
+        {"1,5*NPREIS_AP+.25", 0, 15.25, ""},
+        {"12*3/4-2", 0, 7, ""},
+        {"2*(3+4)-1,75", 0, 12.25, ""},
         {"MAX(NPREIS_AP; 20)", 252, 0, "Unerwartetes Zeichen ';' an Stelle 14"},
         {"NPREIS_AP * (2", 252, 0, "Schließende Klammer fehlt"},
         {"NPREIS_AP * GEHEIM", 252, 0, "Unbekannter Name: GEHEIM"},
         {"NPREIS_AP *", 252, 0, "Unerwartetes Ende der Formel"},
+        {"2 * ;", 252, 0, "Unerwartetes Zeichen ';' an Stelle 5"},
         {"NPREIS_AP; x := 1", 252, 0, "Unerwartetes Zeichen ';' an Stelle 10"},
         {"NPREIS_AP / (BPREIS_AP - 12)", 251, 0, ""},
         {"0 / 0", 251, 0, ""},
@@ -124,6 +129,39 @@ TEST(Kalkulation, NormalisationRunsItsThreePassesOnce)
     EXPECT_EQ(FormelNormalisieren(QStringLiteral("a div b")), QStringLiteral("a / b"));
     EXPECT_EQ(FormelNormalisieren(QStringLiteral("1,5 *    2")), QStringLiteral("1.5 *  2"));
     EXPECT_EQ(FormelNormalisieren(QStringLiteral("DIV")), QStringLiteral("DIV"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Kalkulation, TheLimitsHoldToTheSignAndNamesMayBeginWithAnUnderscore)
+{
+    TKalkulation k(false);
+    k.ParameterHinzufuegen({QStringLiteral("_RABATT"), 3});
+    struct Fall
+    {
+        QString formel;
+        int code;
+        double ergebnis;
+    };
+    // 63 brackets in one another are the deepest formula, 2000 signs the longest.
+    const Fall faelle[] = {
+        {QString(63, QLatin1Char('(')) + QStringLiteral("1") + QString(63, QLatin1Char(')')), 0, 1},
+        {QString(64, QLatin1Char('(')) + QStringLiteral("1") + QString(64, QLatin1Char(')')), 252, 0},
+        {QStringLiteral("10") + QStringLiteral("+1").repeated(999), 0, 1009},
+        {QStringLiteral("100") + QStringLiteral("+1").repeated(999), 252, 0},
+        {QStringLiteral("_RABATT * 2"), 0, 6},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.formel.left(20).toStdString() + " ... " + std::to_string(f.formel.size()));
+        k.setFormel(f.formel);
+        EXPECT_EQ(k.KalkulationDurchfuehren(), f.code);
+        if (f.code == 0) {
+            EXPECT_DOUBLE_EQ(k.Ergebnis(), f.ergebnis);
+            EXPECT_TRUE(k.Fehlerdetail().isEmpty()) << "a good run after a refused one names no fault";
+        }
+    }
 }
 
 } // namespace

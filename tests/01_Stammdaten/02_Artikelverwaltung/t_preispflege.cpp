@@ -224,4 +224,35 @@ TEST_F(Preispflege, ValuationPricesByKind)
               7);
 }
 
+TEST_F(Preispflege, AProductsOnlyMasterPriceIsItsAverage)
+{
+    // One purchase price of 12.34 and one sale price of 20.00, at the full share and at half of it.
+    for (const auto &[id, anteil, ek, vk] : {std::tuple{311, 100.0, 12.34, 20.00}, std::tuple{312, 50.0, 6.17, 10.00}}) {
+        produkt(id, QString::number(id).toUtf8().constData(), "Einzeln", 1);
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 1, VALUATION_KIND_SALE = 1, "
+                           "VALUATION_PERCENTAGE_PURCHASE = %1, VALUATION_PERCENTAGE_SALE = %1 where ID = %2")
+                .arg(anteil).arg(id));
+        preis(1, id, 2, -1, 1, 0, 12.34, 14.68);
+        preis(2, id, 1, -1, 1, 0, 20.00, 23.80);
+    }
+    // Without a sale price the sale side values nothing, and that is no failure.
+    produkt(313, "313", "Nur EK", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 1, VALUATION_KIND_SALE = 1, "
+                       "VALUATION_PERCENTAGE_PURCHASE = 100, VALUATION_PERCENTAGE_SALE = 100 where ID = 313"));
+    preis(1, 313, 2, -1, 1, 0, 8.00, 9.52);
+    sitzungLaden();
+    TBestandsBewertungsPreise b(nullptr);
+    EXPECT_EQ(b.ErmittleVKBewertungspreis(313, false), 0);
+    EXPECT_DOUBLE_EQ(b.VKBewertungspreis(), 0.0);
+    EXPECT_EQ(b.ErmittleEKBewertungspreis(313, false), 0);
+    EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 8.0);
+    for (const auto &[id, anteil, ek, vk] : {std::tuple{311, 100.0, 12.34, 20.00}, std::tuple{312, 50.0, 6.17, 10.00}}) {
+        EXPECT_EQ(b.ErmittleEKBewertungspreis(id, false), 0);
+        EXPECT_NEAR(b.EKBewertungspreis(), ek, 1e-9) << id;
+        EXPECT_EQ(int(b.BestandsEKBewertungsArt()), 1) << id;
+        EXPECT_EQ(b.ErmittleVKBewertungspreis(id, false), 0);
+        EXPECT_NEAR(b.VKBewertungspreis(), vk, 1e-9) << id;
+    }
+}
+
 } // namespace

@@ -237,6 +237,41 @@ TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
     EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
 }
 
+TEST_F(NumberRangeDatabase, CountingOnGivesTheNextNumberOfTheSameRule)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaRechnungen, {QStringLiteral("<JAHR>")});
+    nummer(nkaRechnungen, 1, jahr, 41, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaRechnungen, 0, tag(2025, 2, 3)), QStringLiteral("2025-42"));
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("2025-43"));
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("2025-44"));
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("2025-44"));
+}
+
+// A typed number of a monthly range is weighed against the numbers of its own month only.
+TEST_F(NumberRangeDatabase, ATypedNumberOfAMonthlyRangeIsComparedWithItsMonthOnly)
+{
+    const int monat = regel(QStringLiteral("Monat"), nkaLieferscheine, {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")});
+    nummer(nkaLieferscheine, 1, monat, 4, QDate(2025, 3, 12));
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    // In March 3 lies below the 4 already used: the question comes and "Nein" refuses it.
+    TNummernKreis maerz;
+    ASSERT_EQ(maerz.ErmittleNaechsteNummer(nullptr, monat, nkaLieferscheine, 0, tag(2025, 3, 20)), QStringLiteral("2025-03-5"));
+    antworten.queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(maerz.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("2025-03-3"), QDateTime(), true), 249);
+    EXPECT_EQ(antworten.requests().size(), 1);
+    // April and March of the next year have no number yet: 3 is taken without a question.
+    for (const QDateTime &am : {tag(2025, 4, 2), tag(2026, 3, 2)}) {
+        antworten.clear();
+        TNummernKreis andere;
+        ASSERT_EQ(andere.ErmittleNaechsteNummer(nullptr, monat, nkaLieferscheine, 0, am),
+                  am.toString(QStringLiteral("yyyy-MM")) + QStringLiteral("-1"));
+        EXPECT_EQ(andere.UebernehmeNeueFortlaufendeNummer(nullptr, am.toString(QStringLiteral("yyyy-MM")) + QStringLiteral("-3"), QDateTime(), true), 0)
+            << am.toString().toStdString();
+        EXPECT_TRUE(antworten.requests().isEmpty()) << am.toString().toStdString();
+    }
+}
+
 // A typed number loses the fixed parts on both sides of its running part, the outermost ones too.
 TEST_F(NumberRangeDatabase, TypedNumbersLoseTheFixedPartsOnEitherSide)
 {

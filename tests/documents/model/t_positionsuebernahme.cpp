@@ -64,6 +64,13 @@ struct FesterPreis
         e.EinzelPreisNetto = {10, 11};
         e.GesamtPreisNetto = {20, 22};
         e.GesamtPreisRabattiertNetto = {18, 19.8};
+        e.EinzelPreisRabattiertNetto = {9, 9.9};
+        e.EinzelPreisBrutto = {11.9, 13.09};
+        e.EinzelPreisRabattiertBrutto = {10.71, 11.78};
+        e.GesamtPreisBrutto = {23.8, 26.18};
+        e.GesamtPreisRabattiertBrutto = {21.42, 23.56};
+        e.EinkaufsPreis = {6, 6.6};
+        e.Rohertrag = {12, 13.2};
         e.RabattProzentual = 10;
         e.Waehrung = 1;
         e.Wechselkurs = 1.1;
@@ -83,6 +90,25 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     q.setVorgangsNummer(QStringLiteral("R-9"));
     q.setEinzelPreisNetto({3.5, 3.85});
     q.setGesamtPreisRabattiertNetto({7, 7.7});
+    q.setEinzelGewichtNetto(1.25);
+    q.setEinzelGewichtBrutto(1.5);
+    q.setGesamtGewichtNetto(2.5);
+    q.setGesamtGewichtBrutto(3);
+    q.setEinkaufsPreis({1.2, 1.32});
+    q.setMehrwertSteuerSatzID(2);
+    q.setPositionsNummer(QStringLiteral("3.1"));
+    q.setPositionsNummerIntern(31);
+    q.setProduktID(17);
+    q.setProduktTyp(ptDienstleistung);
+    q.setProduktEinheitID(4);
+    q.setProduktNummerExtern(QStringLiteral("EX-17"));
+    q.setProduktNummerIntern(QStringLiteral("P-17"));
+    q.setRabattBetragBrutto({0.6, 0.66});
+    q.setRabattProzentual(7.5);
+    q.setRohertrag({2.3, 2.53});
+    q.setVolumen(0.25);
+    q.setPreisWaehrung(2);
+    q.setPreisWechselkurs(1.1);
     q.setMenge(2);
     q.PreisBerechnung().vpbMengeFuerPreisberechnung = 2;
     q.setPositionsTyp(ptAlternativ);
@@ -94,6 +120,25 @@ TEST_F(Uebernahme, CopyingAPositionMakesItOneOfNoDocument)
     EXPECT_EQ(z.EinzelPreisNetto().Fremdwaehrung, 3.85);
     EXPECT_EQ(z.GesamtPreisRabattiertNetto().Eigenwaehrung, 7);
     EXPECT_EQ(z.Menge(), 2);
+    EXPECT_EQ(z.EinzelGewichtNetto(), 1.25);
+    EXPECT_EQ(z.EinzelGewichtBrutto(), 1.5);
+    EXPECT_EQ(z.GesamtGewichtNetto(), 2.5);
+    EXPECT_EQ(z.GesamtGewichtBrutto(), 3);
+    EXPECT_EQ(z.EinkaufsPreis().Fremdwaehrung, 1.32);
+    EXPECT_EQ(z.MehrwertSteuerSatzID(), 2);
+    EXPECT_EQ(z.PositionsNummer(), QStringLiteral("3.1"));
+    EXPECT_EQ(z.PositionsNummerIntern(), 31);
+    EXPECT_EQ(z.ProduktID(), 17);
+    EXPECT_EQ(z.ProduktTyp(), ptDienstleistung);
+    EXPECT_EQ(z.ProduktEinheitID(), 4);
+    EXPECT_EQ(z.ProduktNummerExtern(), QStringLiteral("EX-17"));
+    EXPECT_EQ(z.ProduktNummerIntern(), QStringLiteral("P-17"));
+    EXPECT_EQ(z.RabattBetragBrutto().Fremdwaehrung, 0.66);
+    EXPECT_EQ(z.RabattProzentual(), 7.5);
+    EXPECT_EQ(z.Rohertrag().Eigenwaehrung, 2.3);
+    EXPECT_EQ(z.Volumen(), 0.25);
+    EXPECT_EQ(z.PreisWaehrung(), 2);
+    EXPECT_EQ(z.PreisWechselkurs(), 1.1);
     EXPECT_EQ(z.PreisBerechnung().vpbMengeFuerPreisberechnung, 2);
     EXPECT_EQ(z.PositionsTyp(), ptAlternativ);
     EXPECT_EQ(text(z.ProduktBeschreibung().Sprache(3)), QStringLiteral("texte"));
@@ -207,6 +252,18 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Eigenwaehrung, 2);
     EXPECT_DOUBLE_EQ(p.RabattBetragNetto().Fremdwaehrung, 2.2);
     EXPECT_DOUBLE_EQ(p.GesamtGewichtNetto(), 3);
+    // Every price the determination gives, on both sides.
+    EXPECT_EQ(p.EinzelPreisRabattiertNetto().Fremdwaehrung, 9.9);
+    EXPECT_EQ(p.EinzelPreisBrutto().Eigenwaehrung, 11.9);
+    EXPECT_EQ(p.EinzelPreisRabattiertBrutto().Fremdwaehrung, 11.78);
+    EXPECT_EQ(p.GesamtPreisNetto().Fremdwaehrung, 22);
+    EXPECT_EQ(p.GesamtPreisRabattiertNetto().Eigenwaehrung, 18);
+    EXPECT_EQ(p.GesamtPreisBrutto().Eigenwaehrung, 23.8);
+    EXPECT_EQ(p.GesamtPreisRabattiertBrutto().Fremdwaehrung, 23.56);
+    EXPECT_EQ(p.EinkaufsPreis().Eigenwaehrung, 6);
+    EXPECT_EQ(p.Rohertrag().Fremdwaehrung, 13.2);
+    EXPECT_EQ(p.PreisWaehrung(), 1);
+    EXPECT_EQ(p.PreisWechselkurs(), 1.1);
 
     d.setUmsatzsteuerbefreiungID(1);
     ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
@@ -223,3 +280,34 @@ TEST_F(Uebernahme, NewPricesComeFromThePriceDeterminationAndVatExemptDocumentsCa
     EXPECT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
     EXPECT_EQ(FesterPreis::aufrufe, vorher);
 }
+
+namespace {
+
+TEST_F(Uebernahme, APricedPositionInACurrencyOfItsOwnIsConvertedAtItsOwnRate)
+{
+    TRechnungsVorgang d(trans.get());
+    d.setPreisArt(paNetto);
+    d.setWechselKurs(1.1);
+    setPositionsPreisRoutine(&FesterPreis::ermitteln);
+    struct Fall
+    {
+        TPositionsTyp typ;
+        int waehrung;
+        double preis;
+    };
+    // 5.00 at the position's rate of 1.5, or at the document's 1.1 without a currency of its own.
+    for (const Fall &f : {Fall{ptNormal, 2, 7.5}, Fall{ptNormal, 1, 7.5}, Fall{ptAlternativ, 2, 7.5}, Fall{ptNormal, 0, 5.5}}) {
+        TRechnungVorgangsPosition p;
+        p.InitialisierePosition();
+        p.setPositionsTyp(f.typ);
+        p.setEinzelPreisNetto({5, 5.5});
+        p.setMenge(1);
+        p.setPreisWaehrung(f.waehrung);
+        p.setPreisWechselkurs(1.5);
+        ASSERT_EQ(d.PositionsPreisNeuErmitteln(p, pptVerkaufspreise), 0);
+        EXPECT_DOUBLE_EQ(FesterPreis::preis, f.preis) << int(f.typ) << " " << f.waehrung;
+    }
+    setPositionsPreisRoutine(nullptr);
+}
+
+} // namespace

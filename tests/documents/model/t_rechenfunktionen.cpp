@@ -42,6 +42,10 @@ TEST(KaufmaennischRunden, HalfAwayFromZeroBehindFourGuardPlaces)
         {-2, 1.15 * 3, 3.45}, {-2, 0.1 + 0.2, 0.30},
         // Places far from the usual ones take the exact decimal expansion as well.
         {6, 2500000, 3000000}, {6, -2499000, -2000000}, {6, -2499999.9, -3000000}, {-17, 1.5e-17, 2e-17}, {-20, 0.0, 0.0},
+        // Just beyond the tabled powers of ten on both sides.
+        {23, 1.7e23, 2e23}, {-23, 1.7e-23, 2e-23}, {22, 1.7e22, 2e22}, {-22, 1.7e-22, 2e-22},
+        // Values of 2^52 and more carry no fraction: their scaling is exact whole numbers.
+        {3, 5e15, 5e15}, {4, 1e16, 1e16}, {3, 5000000000000500.0, 5000000000001000.0},
     };
     for (const RoundingCase &c : cases)
         EXPECT_DOUBLE_EQ(KaufmaennischRunden(c.exponent, c.value), c.expected)
@@ -56,8 +60,20 @@ TEST(KaufmaennischRunden, ResultIsTheProductWithTheDoubleFactor)
     EXPECT_FALSE(std::signbit(KaufmaennischRunden(-2, -0.001)));
 }
 
+TEST(KaufmaennischRunden, EveryPlaceFromTenToTheMinus22To22KeepsItsOwnFactor)
+{
+    // Three units of the place round to themselves: the result is 3 x 10^place, whatever the path.
+    for (int e = -22; e <= 22; ++e)
+        EXPECT_DOUBLE_EQ(KaufmaennischRunden(e, 3 * std::pow(10.0, e)), 3 * std::pow(10.0, e)) << "place " << e;
+    // Nineteen whole digits after the scaling still fit.
+    EXPECT_DOUBLE_EQ(KaufmaennischRunden(5, 5e19), 5e19);
+}
+
 TEST(KaufmaennischRunden, BeyondTheGuardedRangeRaises)
 {
+    // Within half a unit of the 64-bit limit the half step would overflow.
+    EXPECT_THROW(KaufmaennischRunden(4, 9223372036854771712.0), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(4, -9223372036854771712.0), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(-2, 1e13), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(-2, -1e13), EInvalidOp);
     EXPECT_THROW(KaufmaennischRunden(0, std::numeric_limits<double>::infinity()), EInvalidOp);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ferolt::documents;
 using namespace documenttest;
 using ferolt::ui::ScriptedResponder;
@@ -165,10 +167,14 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
                         .arg(QLatin1String(c), VorgangsArtTraits(art)->VorgangsKopfTabelle).arg(v.VorgangsID()))
             .toDouble();
     };
-    for (const auto &[skonto, abzug, betrag] : {std::tuple{2.0, 34.95, 0.71}, std::tuple{0.0, 35.66, 0.0}}) {
+    // The foreign side: 3 x 19.98 = 59.94 net, x 1.19 = 71.3286, 71.33 less 2 % = 69.90.
+    for (const auto &[skonto, abzug, betrag, abzugFremd, betragFremd] :
+         {std::tuple{2.0, 34.95, 0.71, 69.90, 1.43}, std::tuple{1.0, 35.30, 0.36, 70.62, 0.71},
+          std::tuple{0.0, 35.66, 0.0, 71.33, 0.0}}) {
         auto v = kopf(3);
         zeile(*v, 3, {{"AMOUNT", 3}, {"PRICENET_REDUCED", 9.99}, {"PRICEGROSS", 11.89}, {"TOTALGROSS_PROFIT", 4.5},
-                      {"WEIGHTTOTAL_NET", 1.5}, {"WEIGHTTOTAL_GROSS", 2.25}});
+                      {"WEIGHTTOTAL_NET", 1.5}, {"WEIGHTTOTAL_GROSS", 2.25}, {"DISCOUNT_AMOUNT_NET", 0.5},
+                      {"DISCOUNT_AMOUNT_GROSS", 0.6}});
         db::FbQuery q(Vorgang::connection(), trans.get());
         q.sql() << QStringLiteral("update MOV_INVOICES set TRADE_DISCOUNT_PERCENTAGE = %1, GROSSPROFIT_LC = 99 where ID = %2")
                        .arg(skonto).arg(v->VorgangsID());
@@ -188,6 +194,16 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.6943);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_PERCENT"), 19);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_LC"), 4.5);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_FC"), 9);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_REDUCED_FC"), 71.33);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_TRADE_REDUCED_FC"), abzugFremd);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TRADE_DISCOUNT_AMOUNT_FC"), betragFremd);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_FC"), 71.3286);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_FC"), 11.3886);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_LC"), 0.5);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_FC"), 1.0);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_GROSS_LC"), 0.6);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_GROSS_FC"), 1.2);
         // The object's own amounts stay.
         EXPECT_EQ(v->BetragNetto().Eigenwaehrung, 0);
     }
@@ -204,6 +220,97 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
     auto ohne = vorgang(3);
     ohne->setVorgangsID(987654);
     EXPECT_EQ(ohne->GesamtWerteSpeichern(3), 255);
+}
+
+TEST_F(Totals, TheHeadTakesEachRatesColumnsAndTheVatFreeAmount)
+{
+    grund().RundungsArtInVorgaengen = vrPositionNachPreisart;
+    auto v = kopf(3);
+    // 2 x 4.00 free of VAT and 10.00 at the reduced rate of 7 %; the foreign side twice as much.
+    zeile(*v, 3, {{"AMOUNT", 2}, {"PRICENET_REDUCED", 4}}, QStringLiteral("0"));
+    zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}}, QStringLiteral("2"));
+    ASSERT_EQ(v->GesamtWerteSpeichern(3), 0);
+    const auto spalte = [&](const char *c) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(c)).arg(v->VorgangsID())).toDouble();
+    };
+    const std::pair<const char *, double> erwartet[] = {
+        {"VAT0_AMOUNT_NET_LC", 8},      {"VAT0_AMOUNT_NET_FC", 16},     {"VAT2_PERCENT", 7},
+        {"VAT2_AMOUNT_GROSS_LC", 10.7}, {"VAT2_AMOUNT_GROSS_FC", 21.4}, {"VAT2_AMOUNT_NET_LC", 0.7},
+        {"VAT2_AMOUNT_NET_FC", 1.4},    {"VAT1_PERCENT", 0},            {"VAT1_AMOUNT_GROSS_LC", 0},
+        {"TOTALNET_LC", 18},            {"TOTALNET_FC", 36},            {"TOTALGROSS_REDUCED_LC", 18.7},
+        {"TOTALGROSS_REDUCED_FC", 37.4},
+    };
+    for (const auto &[c, w] : erwartet)
+        EXPECT_NEAR(spalte(c), w, 1e-9) << c;
+}
+
+TEST_F(Totals, EveryKindsCallSumsThePositionsOfItsOwnTable)
+{
+    grund().RundungsArtInVorgaengen = vrPositionNachPreisart;
+    using Aufruf = std::function<void(db::FbTransaction *, std::int32_t, TGesamtWerte &)>;
+    const QString de = QStringLiteral("DE");
+    const std::pair<TVorgangsArt, Aufruf> faelle[] = {
+        {0, [](auto *t, auto id, auto &g) { ErmittleAngebotsGesamtWerte(t, id, paNetto, Datum, g); }},
+        {1, [](auto *t, auto id, auto &g) { ErmittleAuftragsGesamtWerte(t, id, paNetto, Datum, g); }},
+        {2, [](auto *t, auto id, auto &g) { ErmittleLieferscheinGesamtWerte(t, id, paNetto, Datum, g); }},
+        {3, [](auto *t, auto id, auto &g) { ErmittleRechnungsGesamtWerte(t, id, paNetto, Datum, g); }},
+        {4, [](auto *t, auto id, auto &g) { ErmittleGutschriftsGesamtWerte(t, id, paNetto, Datum, g); }},
+        {7, [&](auto *t, auto id, auto &g) { ErmittleBestellungsGesamtWerte(t, id, de, Datum, paNetto, g); }},
+        {8, [&](auto *t, auto id, auto &g) { ErmittlePreisanfrageGesamtWerte(t, id, de, Datum, paNetto, g); }},
+    };
+    for (const auto &[art, aufruf] : faelle) {
+        auto v = kopf(art);
+        // 2 x 5.00 at 19 %.
+        QList<std::pair<const char *, double>> werte{{"AMOUNT", 2}, {"PRICENET_REDUCED", 5}};
+        if (art == 2)
+            werte.append({"PRODUCTTYPE", 1}); // a delivery note counts goods only
+        zeile(*v, art, werte);
+        TGesamtWerte g;
+        g.GesamtBetragNettoEigen = 4711;
+        aufruf(trans.get(), v->VorgangsID(), g);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 10) << art;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 11.9) << art;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoFremd, 20) << art;
+    }
+}
+
+TEST_F(Totals, AVatCodeJustPastTheLastRateBringsOnlyItsDiscount)
+{
+    for (TVorgangsRundung modus : {vrPositionNachPreisart, vrPosition, vrVorgangsSummen}) {
+        grund().RundungsArtInVorgaengen = modus;
+        auto v = kopf(3);
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 11.9}});
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 100}, {"TOTALNET_REDUCED", 100}, {"TOTALGROSS_REDUCED", 119},
+                      {"DISCOUNT_AMOUNT_NET", 2}}, QStringLiteral("5"));
+        const TGesamtWerte g = summen(*v, 3);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 10) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 11.9) << modus;
+        EXPECT_DOUBLE_EQ(g.ZuVersteuernderBetragMehrwertSteuerSatz4Eigen, 0) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtRabattNettoEigen, 2) << modus;
+    }
+}
+
+TEST_F(Totals, TheThirdAndFourthRates)
+{
+    // Rates of 13 and 5 % in the year's row; 10.00 net at each.
+    sql(QStringLiteral("update SUP_VATCODES set VAT3_PERCENT = 13, VAT4_PERCENT = 5 where ID = 1"));
+    for (TVorgangsRundung modus : {vrPositionNachPreisart, vrPosition, vrVorgangsSummen}) {
+        grund().RundungsArtInVorgaengen = modus;
+        auto v = kopf(3);
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 11.3}},
+              QStringLiteral("3"));
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 10.5}},
+              QStringLiteral("4"));
+        const TGesamtWerte g = summen(*v, 3);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 20) << modus;
+        EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 21.8) << modus;
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz3InProzent, 13) << modus;
+        EXPECT_DOUBLE_EQ(g.MehrwertSteuersatz4InProzent, 5) << modus;
+        EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz3Eigen, 11.3, 1e-9) << modus;
+        EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz4Eigen, 10.5, 1e-9) << modus;
+        EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz3Eigen, 1.3, 1e-9) << modus;
+        EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz4Eigen, 0.5, 1e-9) << modus;
+    }
 }
 
 TEST_F(Totals, AHeadRowHeldElsewhereIsAFailure)

@@ -267,8 +267,13 @@ TEST_F(Inventur, ProductTextsAreStoredExactly)
     const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
         TAusgewaehltesProdukt p = produkt(P, nummer, kurz);
         p.IndividuellerEKBewertungspreis = 1.25;
+        dm.DatenWurdenGeaendert = false;
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({p}), 0);
-        return speichern(dm);
+        EXPECT_TRUE(dm.DatenWurdenGeaendert) << "new positions are a change the close box asks about";
+        EXPECT_FALSE(dm.Gespeichert);
+        const int ergebnis = speichern(dm);
+        EXPECT_TRUE(dm.Gespeichert);
+        return ergebnis;
     });
     ASSERT_GT(id, 0);
     const QString b = QStringLiteral("INVENTORYID = %1").arg(id);

@@ -99,6 +99,9 @@ TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
         EXPECT_DOUBLE_EQ(bestand(), s.lager);
     }
     EXPECT_EQ(wert("select RECORD_TYPE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 4);
+    // Goods leave the main storage area and stay booked on it.
+    EXPECT_EQ(wert("select STORAGE_AREA_ID_SOURCE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 1);
+    EXPECT_EQ(wert("select STORAGE_AREA_ID_TARGET from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toInt(), 1);
     EXPECT_EQ(wert("select RECORD_DATE from MOV_STOCK_RECORDS where DELIVERYPOSID = 31").toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
 
     exec("delete from MOV_DELIVERIES_POSITIONS where ID = 31");
@@ -133,6 +136,8 @@ TEST_F(Warenbuchungen, GoodsReceipts)
     EXPECT_EQ(WarenbuchungenSchreiben(trans.get(), {b, frei}, false, {}, tlsOffen), 0);
     EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 1 and INSTANCE_TYPE = 7").toDouble(), 14);
     EXPECT_EQ(wert("select STOCK_RELEVANT from MOV_STOCK_RECORDS where PRODUCTID = 2").toInt(), 0);
+    EXPECT_EQ(wert("select NOTES from MOV_STOCK_RECORDS where PRODUCTID = 2").toString(), QStringLiteral("ohne Lager"));
+    EXPECT_TRUE(wert("select NOTES from MOV_STOCK_RECORDS where PRODUCTID = 1 and INSTANCE_TYPE = 7").isNull());
     EXPECT_TRUE(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where PRODUCTID = 2").isNull());
     EXPECT_DOUBLE_EQ(bestand(Q), 0);
     EXPECT_TRUE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 70));
@@ -586,6 +591,62 @@ TEST_F(Buchungsdialog, WithoutTheRightNothingOpens)
     EXPECT_EQ(WarenbuchungBearbeiten(trans.get(), 1, P), -2);
     EXPECT_FALSE(geoeffnet);
     EXPECT_EQ(dialoge->requests().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Warenbuchungen, EachBookingNamesItsOrderPositionAndNoneNamesNone)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    for (int pos : {1, 71})
+        exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) "
+                            "values (%1, 7, 0, 1, 10, 10)").arg(pos));
+    TWarenbuchungen liste;
+    for (int pos : {1, 71, 0}) {
+        TWarenbuchung b = wareneingang(pos + 2);
+        b.BestellPosID = pos;
+        liste << b;
+    }
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), liste, false, {}, tlsOffen), 0);
+    for (int pos : {1, 71})
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = %1").arg(pos)).toDouble(), pos + 2)
+            << pos;
+    EXPECT_TRUE(wert("select PURCHASEORDERPOSID from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").isNull());
+    // Without a list only a purchase order's receipts are reset; another kind keeps them and succeeds.
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 2, true, {}), 0);
+    EXPECT_EQ(zeilen("INSTANCE_TYPE = 7"), 3);
+    // Each row's stock follows from the rows before it: 10, then +3, +73, +2.
+    EXPECT_DOUBLE_EQ(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and AMOUNT = 2").toDouble(), 88);
+}
+
+TEST_F(Warenbuchungen, TheStockLeavesOutTheBookingOfTheNamedPositionOfEachKind)
+{
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (31, 3, 1, 1)");
+    exec("insert into MOV_INVOICES (ID) values (5)");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, PRODUCTID, AMOUNT) values (51, 5, 1, 2)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) values (71, 7, 0, 1, 4, 4)");
+    struct Fall
+    {
+        int art;
+        const char *spalte;
+        int pos;
+        double menge;
+    };
+    const Fall faelle[] = {{2, "DELIVERYPOSID", 31, -1}, {3, "INVOICEPOSID", 51, -2}, {7, "PURCHASEORDERPOSID", 71, 4}};
+    for (const Fall &f : faelle)
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, %1, AMOUNT, STOCK_RELEVANT) "
+                            "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 1, %2, %3, -1)")
+                 .arg(QLatin1String(f.spalte)).arg(f.pos).arg(f.menge));
+    // 10 to begin with, -1, -2 and +4: 11 in all.
+    EXPECT_DOUBLE_EQ(bestand(), 11);
+    for (const Fall &f : faelle)
+        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, f.pos, f.art, 0), 11 - f.menge) << f.spalte;
+    // A kind without a position column leaves nothing out.
+    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 51, 4, 0), 11);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "platform/report/TextMetrics.h"
+#include "platform/richtext/RichTextFormat.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -655,4 +656,238 @@ TEST(ReportLayout, ABandTallerThanAPageBeginsUnderTheFirstHeaderAndIsCutBetweenI
         EXPECT_EQ(placed, (QList<std::pair<int, QPoint>>{{f.page, QPoint(inv.report.marginLeft(), f.top)}}));
     }
     EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
+}
+
+namespace {
+
+// Every text a component printed, over all pages, in order.
+QStringList allTextsOf(const QList<ReportPage> &pages, const QString &component)
+{
+    QStringList list;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.component == component && c.kind == DrawCommand::Text)
+                list << c.text;
+    return list;
+}
+
+DBCalc *addCalc(Invoice &inv, const QString &name, DBCalc::CalcType type, const QString &field, int top)
+{
+    auto *calc = inv.report.band(Band::Summary)->add<DBCalc>(name);
+    calc->setDataPipeline(inv.pipeline.userName());
+    calc->setDataField(field);
+    calc->setCalcType(type);
+    calc->setDisplayFormat(QStringLiteral("0.000"));
+    calc->setTop(top);
+    calc->setWidth(40000);
+    return calc;
+}
+
+} // namespace
+
+TEST(ReportLayout, CalculationsOfEveryKindOverTheRowsAndOverNone)
+{
+    struct Fall
+    {
+        const char *name;
+        DBCalc::CalcType type;
+        const char *field;
+        const char *overFour, *overNone;
+    };
+    // The amounts of the four positions: 1.75, 3.00, 4.25 and 5.50; a last row without an amount
+    // counts as a row only.
+    const Fall faelle[] = {
+        {"ppDBCalcSum", DBCalc::Sum, "AMOUNT", "14,500", "0,000"},
+        {"ppDBCalcCount", DBCalc::Count, "AMOUNT", "4", "0"},
+        {"ppDBCalcRows", DBCalc::Count, "", "5", "1"},
+        {"ppDBCalcMin", DBCalc::Minimum, "AMOUNT", "1,750", "0,000"},
+        {"ppDBCalcMax", DBCalc::Maximum, "AMOUNT", "5,500", "0,000"},
+        {"ppDBCalcAverage", DBCalc::Average, "AMOUNT", "3,625", "0,000"},
+    };
+    for (const int rows : {4, 0}) {
+        Invoice inv(rows);
+        inv.positions.append();
+        inv.positions.field("POSNO") = 199999;
+        inv.positions.post();
+        inv.positions.first();
+        inv.report.band(Band::Summary)->setHeight(40000);
+        int top = 0;
+        for (const Fall &f : faelle)
+            addCalc(inv, QString::fromLatin1(f.name), f.type, QString::fromLatin1(f.field), top += 5000);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        for (const Fall &f : faelle)
+            EXPECT_EQ(allTextsOf(pages, QString::fromLatin1(f.name)), QStringList{QString::fromLatin1(rows ? f.overFour : f.overNone)})
+                << f.name << " over " << rows;
+    }
+}
+
+TEST(ReportLayout, RowNumbersCountFromOneAndBlankWhenZeroHidesOnlyZeros)
+{
+    Invoice inv(4, 2); // groups 0, 0, 1, 1
+    Band *detail = inv.report.band(Band::Detail);
+    detail->add<SystemVariable>(QStringLiteral("ppSystemVariableZeile"))->setVariableType(SystemVariable::DataRowNo);
+    for (const auto &[name, blank] : {std::pair{"ppDBTextGruppeLeer", true}, std::pair{"ppDBTextGruppe", false}}) {
+        auto *t = detail->add<DBText>(QString::fromLatin1(name));
+        t->setDataPipeline(inv.pipeline.userName());
+        t->setDataField(QStringLiteral("GRP"));
+        t->setBlankWhenZero(blank);
+        t->setLeft(blank ? 170000 : 180000);
+        t->setWidth(10000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppSystemVariableZeile")), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextGruppe")), (QStringList{"0", "0", "1", "1"}));
+    QStringList shown = allTextsOf(pages, QStringLiteral("ppDBTextGruppeLeer"));
+    shown.removeAll(QString());
+    EXPECT_EQ(shown, (QStringList{"1", "1"}));
+}
+
+TEST(ReportLayout, AMailMergeRichTextPrintsTheFieldsOfEachRow)
+{
+    Invoice inv(2);
+    // A field is found by its alias and by its name.
+    inv.pipeline.setFieldAlias(QStringLiteral("POSNO"), QStringLiteral("Positionsnummer"));
+    Band *detail = inv.report.band(Band::Detail);
+    const QByteArray text = ferolt::richtext::fromPlainText(QStringLiteral(
+        "Pos. <<Vorgangspositionen.Positionsnummer>>/<<Vorgangspositionen.POSNO>>: <<Vorgangspositionen.TEXT>> <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>"));
+    for (const auto &[name, merge] : {std::pair{"ppRichTextSerie", true}, std::pair{"ppRichTextFest", false}}) {
+        auto *r = detail->add<RichText>(QString::fromLatin1(name));
+        r->setRichText(text);
+        r->setMailMerge(merge);
+        r->setLeft(merge ? 60000 : 90000);
+        r->setWidth(30000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    QStringList merged, fixed;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.kind == DrawCommand::RichText)
+                (c.component == QLatin1String("ppRichTextSerie") ? merged : fixed) << ferolt::richtext::toPlainText(c.bytes);
+    // Unknown fields and pipelines keep their token.
+    EXPECT_EQ(merged, (QStringList{QStringLiteral("Pos. 100001/100001: Artikel 1 <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>"),
+                                   QStringLiteral("Pos. 100002/100002: Artikel 2 <<Vorgangspositionen.FEHLT>> <<Fremd.POSNO>>")}));
+    EXPECT_EQ(fixed, (QStringList(2, ferolt::richtext::toPlainText(text))));
+}
+
+TEST(ReportLayout, AMemoStretchesOnlyWhenItStretchesOrSizesItselfAndIsCutOtherwise)
+{
+    struct Fall
+    {
+        bool stretch, autoSize;
+        int lines;
+    };
+    // A box one line high: a memo that neither stretches nor sizes itself shows its first line.
+    for (const Fall &f : {Fall{false, false, 1}, Fall{true, false, 5}, Fall{false, true, 5}, Fall{true, true, 5}}) {
+        Invoice inv(0);
+        Memo *memo = addNumberedMemo(inv.report.band(Band::Summary), QStringLiteral("ppMemoText"), QStringLiteral("Zeile"), 5);
+        memo->setStretch(f.stretch);
+        memo->setAutoSize(f.autoSize);
+        memo->setHeight(1);
+        memo->setWidth(100000);
+        QStringList erwartet;
+        for (int i = 1; i <= f.lines; ++i)
+            erwartet << QStringLiteral("Zeile %1").arg(i);
+        EXPECT_EQ(allTextsOf(ReportRun(inv.report).run(), QStringLiteral("ppMemoText")), erwartet)
+            << "stretch " << f.stretch << " autoSize " << f.autoSize;
+    }
+}
+
+TEST(ReportLayout, WhatFollowsABandCutOverPagesStartsWhereItsLastPartEnds)
+{
+    // As above with five parts: the last page holds the fifth part from 25000 to 50000.
+    Invoice inv(1);
+    inv.report.setMarginTop(10000);
+    inv.report.setMarginBottom(10000);
+    inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+    Band *detail = inv.report.band(Band::Detail);
+    detail->setHeight(5 * 25000);
+    for (int i = 0; i < 5; ++i) {
+        auto *part = detail->add<Shape>(QStringLiteral("ppShapeTeil%1").arg(i + 1));
+        part->setTop(i * 25000);
+        part->setHeight(25000);
+        part->setWidth(40000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 3);
+    QList<std::pair<int, int>> summe;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.component == QLatin1String("ppDBCalcSumme"))
+                summe.append({p.number, c.box.top()});
+    EXPECT_EQ(summe, (QList<std::pair<int, int>>{{3, 50000}}));
+}
+
+TEST(ReportLayout, APageBreakEndsThePageAfterItsBand)
+{
+    Invoice inv(3);
+    inv.report.band(Band::Detail)->add<PageBreak>(QStringLiteral("ppPageBreak1"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + i)), QList<int>{i}) << i;
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Summe 9,00")), QList<int>{4});
+    EXPECT_EQ(pages.size(), 4);
+    // Nothing after the last break: no empty page behind it.
+    inv.report.band(Band::Summary)->setVisible(false);
+    const QList<ReportPage> ohne = ReportRun(inv.report).run();
+    EXPECT_EQ(ohne.size(), 3);
+    EXPECT_EQ(pagesWith(ohne, QStringLiteral("Seite 3 von 3")), QList<int>{3});
+}
+
+TEST(ReportLayout, ABandGrowsByItsChildReportsRowsBelowTheSubReportsTop)
+{
+    Invoice inv(3);
+    memtable::MemTable details(QStringLiteral("Stueckliste"), inv.database);
+    details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+    details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
+    details.open();
+    for (const auto &[pos, part] : {std::pair{100001, "Bein"}, {100001, "Platte"}, {100003, "Schraube"}}) {
+        details.append();
+        details.field("POSNO") = pos;
+        details.field("PART") = QString::fromUtf8(part);
+        details.post();
+    }
+    DataPipeline parts(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
+    parts.setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
+    inv.report.addPipeline(&parts);
+    auto *sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
+    sub->setTop(5000);
+    sub->setHeight(0);
+    sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
+    Band *childDetail = sub->childReport()->addBand(Band::Detail);
+    childDetail->setHeight(4000);
+    auto *part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
+    part->setDataPipeline(QStringLiteral("Stueckliste"));
+    part->setDataField(QStringLiteral("PART"));
+    part->setHeight(3000);
+    part->setLeft(30000);
+    // The child's summary and footer follow its rows, 2000 each.
+    for (const auto &[type, text] : {std::pair{Band::Summary, "Teile Ende"}, std::pair{Band::Footer, "Teile Fuss"}}) {
+        Band *b = sub->childReport()->addBand(type);
+        b->setHeight(2000);
+        auto *l = b->add<Label>(QStringLiteral("ppLabel%1").arg(int(type)));
+        l->setCaption(QString::fromLatin1(text));
+        l->setHeight(1000);
+        l->setLeft(60000);
+    }
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QMultiHash<QString, int> tops;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.kind == DrawCommand::Text)
+            tops.insert(c.text, c.box.top());
+    const auto top = [&](const char *text) { return tops.value(QString::fromLatin1(text)); };
+    // The detail band of 5000 holds the sub-report at 5000: two parts make it 5000 + 2 x 4000 + 2 x 2000.
+    EXPECT_EQ(top("100002") - top("100001"), 17000);
+    EXPECT_EQ(top("100003") - top("100002"), 9000);
+    EXPECT_EQ(top("Bein") - top("100001"), 5000);
+    EXPECT_EQ(top("Platte") - top("100001"), 9000);
+    EXPECT_EQ(top("Schraube") - top("100003"), 5000);
+    EXPECT_EQ(tops.count(QStringLiteral("Teile Ende")), 3);
+    EXPECT_EQ(tops.count(QStringLiteral("Teile Fuss")), 3);
+    QList<int> ende = tops.values(QStringLiteral("Teile Ende")), fuss = tops.values(QStringLiteral("Teile Fuss"));
+    std::sort(ende.begin(), ende.end());
+    std::sort(fuss.begin(), fuss.end());
+    EXPECT_EQ(ende, (QList<int>{top("100001") + 13000, top("100002") + 5000, top("100003") + 9000}));
+    EXPECT_EQ(fuss, (QList<int>{top("100001") + 15000, top("100002") + 7000, top("100003") + 11000}));
 }

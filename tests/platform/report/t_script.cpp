@@ -479,3 +479,68 @@ TEST(ReportScript, ManyObjectsOfOneNameRunWhileTheScriptCollectsItsGarbage)
     ASSERT_NO_THROW(pages = ReportRun(doc.report).run());
     EXPECT_EQ(onlyText(pages, QStringLiteral("VarN")), QStringLiteral("200001"));
 }
+
+namespace {
+
+// Keeps what the code hands it, in order.
+class RecordFunction : public ScriptFunction
+{
+public:
+    static QStringList &calls()
+    {
+        static QStringList list;
+        return list;
+    }
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestMerken(Text: string);"); }
+    bool hasParams() const override { return true; }
+    QVariant execute(const QList<ScriptArgument> &arguments) override
+    {
+        calls() << arguments.value(0).value.toString();
+        return QVariant();
+    }
+};
+
+} // namespace
+
+TEST(ReportScript, ASectionsOwnReportEventsRunInsideTheMainOnesInEachOfTheTwoPasses)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    doc.report.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Bericht vor'); }\n"
+                                      "function ReportAfterPrint() { TestMerken('Bericht nach'); }\n"));
+    Band *summary = doc.report.addBand(Band::Summary);
+    auto *sub = summary->add<SubReport>(QStringLiteral("ppSubReportAGB"));
+    sub->setPrintBehavior(SubReport::Section);
+    Report &agb = *sub->childReport();
+    agb.setName(QStringLiteral("ppChildReportAGB"));
+    agb.addBand(Band::Detail)->add<Label>(QStringLiteral("ppLabelAGB"))->setCaption(QStringLiteral("AGB"));
+    agb.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('AGB vor'); }\n"
+                               "function ReportAfterPrint() { TestMerken('AGB nach'); }\n"));
+    ReportRun runner(doc.report);
+    QList<std::pair<int, int>> starts; // pass and known page count at each page's start
+    runner.setOnStartPage([&](ReportRun &r) { starts << std::pair{r.passNo(), r.pageCount()}; });
+    const QList<ReportPage> pages = runner.run();
+    ASSERT_EQ(pages.size(), 2); // the section prints on a page of its own
+    // The first pass knows no page count, the second knows both pages and the run ends there.
+    EXPECT_EQ(starts, (QList<std::pair<int, int>>{{1, 0}, {1, 0}, {2, 2}, {2, 2}}));
+    const QStringList pass{"Bericht vor", "AGB vor", "AGB nach", "Bericht nach"};
+    EXPECT_EQ(RecordFunction::calls(), pass + pass);
+}
+
+TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    Band *style = doc.report.addBand(Band::PageStyle);
+    style->setName(QStringLiteral("Seitenstil"));
+    style->add<Label>(QStringLiteral("ppLabelStil"))->setCaption(QStringLiteral("Entwurf"));
+    doc.report.setCode(QStringLiteral("function SeitenstilBeforePrint() { TestMerken('Stil vor'); }\n"
+                                      "function SeitenstilAfterPrint() { TestMerken('Stil nach'); }\n"
+                                      "function DetailAfterPrint() { TestMerken('Zeile nach'); }\n"));
+    ASSERT_EQ(ReportRun(doc.report).run().size(), 1);
+    const QStringList pass{"Stil vor", "Stil nach", "Zeile nach", "Zeile nach"};
+    EXPECT_EQ(RecordFunction::calls(), pass + pass);
+}
