@@ -52,6 +52,8 @@ TFO_MahnungBearbeiten01::TFO_MahnungBearbeiten01(db::FbTransaction *Transaktion,
     // Letters come from the wizard: no tab makes a new one or copies one.
     tabs()->setTabVisible(tabs()->indexOf(neuSeite()), false);
     tabs()->setTabVisible(tabs()->indexOf(kopierSeite()), false);
+    // Its buttons are "Abbrechen", "Speichern" and "Alle Mahnstufen öffnen" only.
+    VerknuepfungsKnoepfeAusblenden();
     ButtonAlleMahnstufen = new QPushButton(QStringLiteral("Alle Mahnstufen öffnen"), this);
     ButtonAlleMahnstufen->setObjectName(QStringLiteral("ButtonAlleMahnstufen"));
     if (auto *knoepfe = qobject_cast<QBoxLayout *>(ButtonSpeichern->parentWidget()->layout()->itemAt(1)->layout()))

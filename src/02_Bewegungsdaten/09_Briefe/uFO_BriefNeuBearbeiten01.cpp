@@ -21,9 +21,7 @@ TFO_BriefNeuBearbeitenDM &sitzung()
 TFO_BriefNeuBearbeiten01::TFO_BriefNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(6, Transaktion, parent)
 {
-    // A letter is converted into nothing, collects nothing and links to nothing.
-    for (QWidget *w : std::initializer_list<QWidget *>{ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte})
-        w->hide();
+    VerknuepfungsKnoepfeAusblenden();
 }
 
 void TFO_BriefNeuBearbeiten01::saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Fehler)

@@ -275,6 +275,12 @@ void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
     m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold;%1 }").arg(farbe));
 }
 
+void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte})
+        w->hide();
+}
+
 bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
 {
     const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {

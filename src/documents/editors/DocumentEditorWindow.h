@@ -164,6 +164,8 @@ public:
 protected:
     // The shown document's tab is bold; a kind may colour it too.
     void shownTabColourSetzen(const QColor &Farbe);
+    // For kinds that are converted into nothing, collect nothing and link to nothing.
+    void VerknuepfungsKnoepfeAusblenden();
     void done(int r) override;
     // The window's caption and a document tab's caption; the defaults name the kind ("... neu /
     // bearbeiten") and the document's number.

@@ -509,6 +509,7 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsC
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7153));
     w.tabs()->setCurrentIndex(0);
     EXPECT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
+    EXPECT_TRUE(w.ButtonUmwandeln->isHidden() && w.ButtonSammelvorgang->isHidden() && w.ButtonVerknuepfte->isHidden());
     // The only letter's tab stays.
     EXPECT_FALSE(w.TabSchliessen(0));
     EXPECT_EQ(w.AlleMahnstufenOeffnen(), 2);

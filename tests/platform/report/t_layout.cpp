@@ -334,32 +334,51 @@ TEST(ReportLayout, ImageAndPdfShowTheSamePagesAtTheSamePositions)
     EXPECT_EQ(pdfPages, pages.size());
 }
 
+namespace {
+
+// A parts list under each invoice position: a child report over its own table, linked by POSNO.
+struct PartsSubReport
+{
+    memtable::MemTable details;
+    std::unique_ptr<DataPipeline> parts;
+    SubReport *sub = nullptr;
+    DBText *part = nullptr;
+
+    PartsSubReport(Invoice &inv, std::initializer_list<std::pair<int, const char *>> rows)
+        : details(QStringLiteral("Stueckliste"), inv.database)
+    {
+        details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
+        details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
+        details.open();
+        for (const auto &[pos, name] : rows) {
+            details.append();
+            details.field("POSNO") = pos;
+            details.field("PART") = QString::fromUtf8(name);
+            details.post();
+        }
+        parts = std::make_unique<DataPipeline>(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
+        parts->setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
+        inv.report.addPipeline(parts.get());
+        sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
+        sub->setTop(5000);
+        sub->setHeight(0);
+        sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
+        Band *childDetail = sub->childReport()->addBand(Band::Detail);
+        childDetail->setHeight(4000);
+        part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
+        part->setDataPipeline(QStringLiteral("Stueckliste"));
+        part->setDataField(QStringLiteral("PART"));
+        part->setLeft(30000);
+    }
+};
+
+} // namespace
+
 TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
 {
     Invoice inv(3);
-    memtable::MemTable details(QStringLiteral("Stueckliste"), inv.database);
-    details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
-    details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
-    details.open();
-    for (const auto &[pos, part] : {std::pair{100003, "Schraube"}, {100001, "Bein"}, {100001, "Platte"}, {100003, "Mutter"}}) {
-        details.append();
-        details.field("POSNO") = pos;
-        details.field("PART") = QString::fromUtf8(part);
-        details.post();
-    }
-    DataPipeline parts(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
-    parts.setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
-    inv.report.addPipeline(&parts);
-    auto *sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
-    sub->setTop(5000);
-    sub->setHeight(0);
-    sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
-    Band *childDetail = sub->childReport()->addBand(Band::Detail);
-    childDetail->setHeight(4000);
-    auto *part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
-    part->setDataPipeline(QStringLiteral("Stueckliste"));
-    part->setDataField(QStringLiteral("PART"));
-    part->setLeft(30000);
+    PartsSubReport teile(inv, {{100003, "Schraube"}, {100001, "Bein"}, {100001, "Platte"}, {100003, "Mutter"}});
+    DBText *part = teile.part;
 
     const QList<ReportPage> pages = ReportRun(inv.report).run();
     ASSERT_EQ(pages.size(), 1);
@@ -836,30 +855,9 @@ TEST(ReportLayout, APageBreakEndsThePageAfterItsBand)
 TEST(ReportLayout, ABandGrowsByItsChildReportsRowsBelowTheSubReportsTop)
 {
     Invoice inv(3);
-    memtable::MemTable details(QStringLiteral("Stueckliste"), inv.database);
-    details.addFieldDef(QStringLiteral("POSNO"), db::FieldType::Integer);
-    details.addFieldDef(QStringLiteral("PART"), db::FieldType::String, 40);
-    details.open();
-    for (const auto &[pos, part] : {std::pair{100001, "Bein"}, {100001, "Platte"}, {100003, "Schraube"}}) {
-        details.append();
-        details.field("POSNO") = pos;
-        details.field("PART") = QString::fromUtf8(part);
-        details.post();
-    }
-    DataPipeline parts(QStringLiteral("ppDBPipelineStueckliste"), QStringLiteral("Stueckliste"), &details);
-    parts.setMaster(&inv.pipeline, {{QStringLiteral("POSNO"), QStringLiteral("POSNO")}});
-    inv.report.addPipeline(&parts);
-    auto *sub = inv.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportTeile"));
-    sub->setTop(5000);
-    sub->setHeight(0);
-    sub->childReport()->setDataPipeline(QStringLiteral("Stueckliste"));
-    Band *childDetail = sub->childReport()->addBand(Band::Detail);
-    childDetail->setHeight(4000);
-    auto *part = childDetail->add<DBText>(QStringLiteral("ppDBTextTeil"));
-    part->setDataPipeline(QStringLiteral("Stueckliste"));
-    part->setDataField(QStringLiteral("PART"));
-    part->setHeight(3000);
-    part->setLeft(30000);
+    PartsSubReport teile(inv, {{100001, "Bein"}, {100001, "Platte"}, {100003, "Schraube"}});
+    SubReport *sub = teile.sub;
+    teile.part->setHeight(3000);
     // The child's summary and footer follow its rows, 2000 each.
     for (const auto &[type, text] : {std::pair{Band::Summary, "Teile Ende"}, std::pair{Band::Footer, "Teile Fuss"}}) {
         Band *b = sub->childReport()->addBand(type);
