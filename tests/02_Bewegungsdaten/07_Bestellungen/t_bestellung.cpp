@@ -611,12 +611,14 @@ protected:
     void eingangVon(int positionsID, double menge)
     {
         warenbuchungsOptionenFenster() = [positionsID, menge](TFO_WarenbuchungsOptionen01 &f) {
+            f.show();
             auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrtDBTableView->dataModel());
             const int zeile = m->locate(QStringLiteral("ID"), positionsID);
             EXPECT_GE(zeile, 0) << positionsID;
             if (zeile >= 0)
                 EXPECT_TRUE(m->setData(m->index(zeile, m->fieldIndex(QStringLiteral("CHANGE_AMOUNT"))), menge, Qt::EditRole));
             f.ButtonSpeichern->click();
+            f.hide();
             return f.result();
         };
     }
@@ -924,6 +926,32 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         wb->ButtonWareneingaengeErfassen->click();
         ASSERT_EQ(v->rowCount(), 2);
         EXPECT_EQ(bestand(4), 29.0);
+        // The rest as a complete delivery: everything came.
+        warenbuchungsOptionenFenster() = [](TFO_WarenbuchungsOptionen01 &f) {
+            f.show();
+            f.ButtonSpeichern->click();
+            f.hide();
+            return f.result();
+        };
+        const double akku = bestand(3);
+        wb->ButtonKomplettlieferung->click();
+        ASSERT_EQ(v->rowCount(), 3);
+        db::DataSet &k = *w.modulVonTab(0)->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
+        EXPECT_EQ(wb->LabelNochZuLiefern->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(wb->LabelLieferstatus->text(), QStringLiteral("vollständig geliefert"));
+        EXPECT_EQ(bestand(3), akku + 4.0);
+        firma.dialoge.clear();
+        wb->ButtonKomplettlieferung->click();
+        ASSERT_EQ(firma.dialoge.requests().size(), 1) << "nothing left to receive";
+        EXPECT_EQ(v->rowCount(), 3);
+        // That booking deleted: P-30003 is open again.
+        v->selectRow(2, false);
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        wb->ButtonWarenbuchungenLoeschen->click();
+        ASSERT_EQ(v->rowCount(), 2);
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
         // The new booking deleted: the position is open again, the order partly delivered.
         v->selectRow(1, false);
         firma.dialoge.clear();
