@@ -760,6 +760,10 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
         db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
         q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set CANCELLED = -1, LOCKED = -1 where ID = 2");
         q.execute();
+        // BE-50001 was output.
+        db::FbQuery a(&firma.dm->IB_ConnectionMain, trans.get());
+        a.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set LOCKED = -1, LASTPRINTTEMPLATEID = 5, LASTPRINTLAYOUTID = 4 where ID = 1");
+        a.execute();
     }
     ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 1));
@@ -778,8 +782,9 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDERNO")).asString(), QStringLiteral("BE-50004"));
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DATE")).asDateTime().date(), QDate::currentDate());
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
-    EXPECT_EQ(k.field(QStringLiteral("LOCKED")).asInteger(), 0);
-    EXPECT_EQ(k.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+    for (const char *feld : {"LOCKED", "CANCELLED", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+        EXPECT_EQ(k.field(QLatin1String(feld)).asInteger(), 0) << feld;
+    EXPECT_EQ(m->VorgangsStatus, ferolt::documents::vsNormal) << "the copy is edited by hand";
     EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
     db::DataSet &p = *m->PositionsDaten();
     int zeilen = 0;
