@@ -22,6 +22,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
 #include "documents/editors/DocumentEditorPages.h"
@@ -841,6 +842,8 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
 
 TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithItsCancel)
 {
+    const QDateTime beginn = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_NE(currentuser::id(), -102) << "the demo rows' editor";
     for (const bool speichern : {true, false}) {
         SCOPED_TRACE(speichern ? "Speichern" : "Abbrechen");
         QStringList vorher, nachher;
@@ -856,11 +859,20 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
                                    wb->LabelLieferstatus->text()};
             };
             vorher = labels();
+            // A row left in editing keeps what was typed.
+            db::DataSet &p = *w->modulVonTab(0)->PositionsDaten();
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+            p.edit();
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
             eingangVon(4, 4);
             wb->ButtonWareneingaengeErfassen->click();
             nachher = labels();
-            db::DataSet &p = *w->modulVonTab(0)->PositionsDaten();
+            EXPECT_FALSE(p.isEditing());
+            EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), 3) << "the current row comes back";
+            EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("KR-AKKU"));
             ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+            EXPECT_EQ(p.field(QStringLiteral("EDITUSER")).asInteger(), currentuser::id());
+            EXPECT_GE(p.field(QStringLiteral("EDITDATE")).asDateTime(), beginn);
             EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 10.0);
             EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 0.0);
             EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
@@ -881,6 +893,8 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
         EXPECT_EQ(anderswo("select count(*) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 4").toInt(), speichern ? 2 : 1);
         EXPECT_EQ(anderswo("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toDouble(), speichern ? 10.0 : 6.0);
         EXPECT_EQ(anderswo("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toDouble(), speichern ? 0.0 : 4.0);
+        EXPECT_EQ(anderswo("select CONTACT_PRODUCTNO from MOV_PURCHASE_ORDERS_POSITIONS where ID = 3").toString() == QStringLiteral("KR-AKKU"),
+                  speichern);
         EXPECT_EQ(anderswo("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_PURCHASE_ORDERS'").toInt(), 0);
         if (speichern) {
             // Back to the demo state for the cancel round.
@@ -894,6 +908,9 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
             r.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 6, DELIVERY_INPUTAMOUNT = 6, OPEN_AMOUNT = 4, "
                                       "DELIVERY_COMPLETE = 0, DELIVERY_DATE = null where ID = 4");
             r.execute();
+            db::FbQuery n(&firma.dm->IB_ConnectionMain, &t);
+            n.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set CONTACT_PRODUCTNO = null where ID = 3");
+            n.execute();
             t.commit();
             t.start();
             ASSERT_EQ(bestandAnderswo(4), 25.0);
@@ -1090,6 +1107,10 @@ TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAnd
         dm->VorgangAusgegeben(w, 7, 3, 4, 5, true, false);
         gesperrt = k.field(QStringLiteral("LOCKED")).asInteger();
         bearbeitbar = f->Partner->RzPanel2->isEnabled();
+        // Goods are still received on the locked order.
+        EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
+        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->WareneingaengeSeite())));
+        EXPECT_TRUE(f->WareneingaengeFrame()->ButtonWareneingaengeErfassen->isEnabled());
         fremdGesperrt = anderswo("select LOCKED from MOV_PURCHASE_ORDERS where ID = 3").toInt();
         fremdName2 = anderswo("select NAME2 from MOV_PURCHASE_ORDERS where ID = 3").toString();
         w->ButtonAbbrechen->click();
