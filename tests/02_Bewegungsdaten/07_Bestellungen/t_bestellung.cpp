@@ -10,6 +10,7 @@
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
 #include "ModalSteps.h"
@@ -21,6 +22,21 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
+#include "documents/editors/DocumentEditorPages.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uFO_WarenbuchungsOptionen01.h"
+#include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridView.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
+#include <QLabel>
 
 #include <QAction>
 #include <QDate>
@@ -554,15 +570,63 @@ protected:
         DemoBestellung::SetUp();
         rechte = gridAktionsDienste().rechtErteilt;
         gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        warenbuchungRechtPruefung() = [this](const QString &r) { return !verweigert.contains(r); };
+        andere = std::make_unique<db::FbConnection>();
+        andere->attach(firma.dm->IB_ConnectionMain.params());
     }
     void TearDown() override
     {
+        warenbuchungRechtPruefung() = {};
+        warenbuchungsOptionenFenster() = {};
+        setConversionOptionsDialog({});
         gridAktionsDienste().rechtErteilt = rechte;
         DemoBestellung::TearDown();
+        andere.reset();
+    }
+    // What another workstation reads now, in a transaction of its own.
+    QVariant anderswo(const QString &select)
+    {
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::ReadCommitted;
+        db::FbTransaction t(andere.get(), o);
+        t.start();
+        db::FbQuery q(andere.get(), &t);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        q.close();
+        t.commit();
+        return v;
+    }
+    double bestandAnderswo(int produkt)
+    {
+        return anderswo(QStringLiteral("select coalesce(sum(AMOUNT), 0) from MOV_STOCK_RECORDS where ID > 0 and PRODUCTID = %1 and "
+                                       "STORAGE_AREA_ID_SOURCE = 1 and STOCK_RELEVANT = -1").arg(produkt)).toDouble();
+    }
+    static TFR_BestellungNeuBearbeitenFrame01 *bestellFrame(ferolt::documenteditors::DocumentEditorWindow *w, int tab = 0)
+    {
+        ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(tab) : nullptr;
+        return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
+    }
+    // The options dialog of a receipt enters the amount at the position and saves.
+    void eingangVon(int positionsID, double menge)
+    {
+        warenbuchungsOptionenFenster() = [positionsID, menge](TFO_WarenbuchungsOptionen01 &f) {
+            f.show();
+            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrtDBTableView->dataModel());
+            const int zeile = m->locate(QStringLiteral("ID"), positionsID);
+            EXPECT_GE(zeile, 0) << positionsID;
+            if (zeile >= 0)
+                EXPECT_TRUE(m->setData(m->index(zeile, m->fieldIndex(QStringLiteral("CHANGE_AMOUNT"))), menge, Qt::EditRole));
+            f.ButtonSpeichern->click();
+            f.hide();
+            return f.result();
+        };
     }
     std::function<bool(const QString &)> rechte;
     QStringList verweigert;
     testsupport::ModalSteps fenster;
+    std::unique_ptr<db::FbConnection> andere;
 };
 
 template <class Fenster>
@@ -697,6 +761,10 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
         db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
         q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set CANCELLED = -1, LOCKED = -1 where ID = 2");
         q.execute();
+        // BE-50001 was output.
+        db::FbQuery a(&firma.dm->IB_ConnectionMain, trans.get());
+        a.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set LOCKED = -1, LASTPRINTTEMPLATEID = 5, LASTPRINTLAYOUTID = 4 where ID = 1");
+        a.execute();
     }
     ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 1));
@@ -715,8 +783,9 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDERNO")).asString(), QStringLiteral("BE-50004"));
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DATE")).asDateTime().date(), QDate::currentDate());
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
-    EXPECT_EQ(k.field(QStringLiteral("LOCKED")).asInteger(), 0);
-    EXPECT_EQ(k.field(QStringLiteral("CANCELLED")).asInteger(), 0);
+    for (const char *feld : {"LOCKED", "CANCELLED", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+        EXPECT_EQ(k.field(QLatin1String(feld)).asInteger(), 0) << feld;
+    EXPECT_EQ(m->VorgangsStatus, ferolt::documents::vsNormal) << "the copy is edited by hand";
     EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
     db::DataSet &p = *m->PositionsDaten();
     int zeilen = 0;
@@ -766,6 +835,387 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
     EXPECT_TRUE(b.tabs()->tabBar()->styleSheet().contains(QStringLiteral("font-weight: bold")));
     EXPECT_FALSE(rot(b.tabs()->tabBar()));
     EXPECT_TRUE(rot(a.tabs()->tabBar()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page "Wareneingänge" of BE-50002 (P-30003: 4 ordered, none came; P-30004: 10 ordered, 6 came).
+
+TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithItsCancel)
+{
+    const QDateTime beginn = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_NE(currentuser::id(), -102) << "the demo rows' editor";
+    for (const bool speichern : {true, false}) {
+        SCOPED_TRACE(speichern ? "Speichern" : "Abbrechen");
+        QStringList vorher, nachher;
+        fenster.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+            TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(w);
+            ASSERT_TRUE(f);
+            f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+            TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
+            ASSERT_TRUE(wb);
+            const auto labels = [wb] {
+                return QStringList{wb->LabelBestellteAnzahl->text(), wb->LabelBereitsGeliefert->text(), wb->LabelNochZuLiefern->text(),
+                                   wb->LabelLieferstatus->text()};
+            };
+            vorher = labels();
+            // A row left in editing keeps what was typed.
+            db::DataSet &p = *w->modulVonTab(0)->PositionsDaten();
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+            p.edit();
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
+            eingangVon(4, 4);
+            wb->ButtonWareneingaengeErfassen->click();
+            nachher = labels();
+            EXPECT_FALSE(p.isEditing());
+            EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), 3) << "the current row comes back";
+            EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("KR-AKKU"));
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+            EXPECT_EQ(p.field(QStringLiteral("EDITUSER")).asInteger(), currentuser::id());
+            EXPECT_GE(p.field(QStringLiteral("EDITDATE")).asDateTime(), beginn);
+            EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 10.0);
+            EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 0.0);
+            EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
+            EXPECT_EQ(p.field(QStringLiteral("DELIVERY_DATE")).asDateTime().date(), QDate::currentDate());
+            // P-30003 is still to come: the order stays partly delivered.
+            EXPECT_EQ(w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+            EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 2);
+            EXPECT_EQ(anderswo("select count(*) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 4").toInt(), 1) << "not before the order is saved";
+            EXPECT_EQ(bestandAnderswo(4), 25.0);
+            (speichern ? w->ButtonSpeichern : w->ButtonAbbrechen)->click();
+        });
+        EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(nullptr, {{2, false}}, false),
+                  speichern ? ferolt::documents::EditorOk : ferolt::documents::EditorAbgebrochen);
+        EXPECT_EQ(fenster.pending(), 0);
+        EXPECT_EQ(vorher, (QStringList{QStringLiteral("14,00"), QStringLiteral("6,00"), QStringLiteral("8,00"), QStringLiteral("teilweise geliefert")}));
+        EXPECT_EQ(nachher, (QStringList{QStringLiteral("14,00"), QStringLiteral("10,00"), QStringLiteral("4,00"), QStringLiteral("teilweise geliefert")}));
+        EXPECT_EQ(bestandAnderswo(4), speichern ? 29.0 : 25.0);
+        EXPECT_EQ(anderswo("select count(*) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 4").toInt(), speichern ? 2 : 1);
+        EXPECT_EQ(anderswo("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toDouble(), speichern ? 10.0 : 6.0);
+        EXPECT_EQ(anderswo("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 4").toDouble(), speichern ? 0.0 : 4.0);
+        EXPECT_EQ(anderswo("select CONTACT_PRODUCTNO from MOV_PURCHASE_ORDERS_POSITIONS where ID = 3").toString() == QStringLiteral("KR-AKKU"),
+                  speichern);
+        EXPECT_EQ(anderswo("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_PURCHASE_ORDERS'").toInt(), 0);
+        if (speichern) {
+            // Back to the demo state for the cancel round.
+            db::FbTransaction &t = *trans;
+            t.rollback();
+            db::FbQuery q(&firma.dm->IB_ConnectionMain, &t);
+            t.start();
+            q.sql() << QStringLiteral("delete from MOV_STOCK_RECORDS where PRODUCTID = 4 and ID > 10");
+            q.execute();
+            db::FbQuery r(&firma.dm->IB_ConnectionMain, &t);
+            r.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 6, DELIVERY_INPUTAMOUNT = 6, OPEN_AMOUNT = 4, "
+                                      "DELIVERY_COMPLETE = 0, DELIVERY_DATE = null where ID = 4");
+            r.execute();
+            db::FbQuery n(&firma.dm->IB_ConnectionMain, &t);
+            n.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set CONTACT_PRODUCTNO = null where ID = 3");
+            n.execute();
+            t.commit();
+            t.start();
+            ASSERT_EQ(bestandAnderswo(4), 25.0);
+        }
+    }
+}
+
+TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndStateGuardThePage)
+{
+    {
+        ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+        TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
+        ASSERT_TRUE(f);
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
+        ASSERT_TRUE(wb);
+        grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
+
+        // Without the right to receive: only the message, no options.
+        bool gefragt = false;
+        warenbuchungsOptionenFenster() = [&](TFO_WarenbuchungsOptionen01 &) {
+            gefragt = true;
+            return int(QDialog::Rejected);
+        };
+        verweigert << QStringLiteral("xWarenbuchungen_Neu");
+        firma.dialoge.clear();
+        wb->ButtonWareneingaengeErfassen->click();
+        ASSERT_EQ(firma.dialoge.requests().size(), 1);
+        EXPECT_EQ(firma.dialoge.last().caption, QStringLiteral("Fehlende Rechte..."));
+        EXPECT_FALSE(gefragt);
+        EXPECT_EQ(v->rowCount(), 1);
+        verweigert.clear();
+
+        eingangVon(4, 4);
+        wb->ButtonWareneingaengeErfassen->click();
+        ASSERT_EQ(v->rowCount(), 2);
+        EXPECT_EQ(bestand(4), 29.0);
+        // The rest as a complete delivery: everything came.
+        warenbuchungsOptionenFenster() = [](TFO_WarenbuchungsOptionen01 &f) {
+            f.show();
+            f.ButtonSpeichern->click();
+            f.hide();
+            return f.result();
+        };
+        const double akku = bestand(3);
+        wb->ButtonKomplettlieferung->click();
+        ASSERT_EQ(v->rowCount(), 3);
+        db::DataSet &k = *w.modulVonTab(0)->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
+        EXPECT_EQ(wb->LabelNochZuLiefern->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(wb->LabelLieferstatus->text(), QStringLiteral("vollständig geliefert"));
+        EXPECT_EQ(bestand(3), akku + 4.0);
+        firma.dialoge.clear();
+        wb->ButtonKomplettlieferung->click();
+        ASSERT_EQ(firma.dialoge.requests().size(), 1) << "nothing left to receive";
+        EXPECT_EQ(v->rowCount(), 3);
+        // That booking deleted: P-30003 is open again.
+        v->selectRow(2, false);
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        wb->ButtonWarenbuchungenLoeschen->click();
+        ASSERT_EQ(v->rowCount(), 2);
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+        // The new booking deleted: the position is open again, the order partly delivered.
+        v->selectRow(1, false);
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        wb->ButtonWarenbuchungenLoeschen->click();
+        EXPECT_EQ(v->rowCount(), 1);
+        EXPECT_EQ(bestand(4), 25.0);
+        db::DataSet &p = *w.modulVonTab(0)->PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 6.0);
+        EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 4.0);
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+        EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+        EXPECT_EQ(w.modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+        EXPECT_EQ(wb->LabelBereitsGeliefert->text(), QStringLiteral("6,00"));
+        EXPECT_EQ(wb->LabelLieferstatus->text(), QStringLiteral("teilweise geliefert"));
+        // The demo booking as well: nothing of P-30004 came.
+        v->selectRow(0, false);
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        wb->ButtonWarenbuchungenLoeschen->click();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+        EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
+        EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 10.0);
+        EXPECT_EQ(w.modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
+        EXPECT_EQ(bestand(4), 19.0);
+        w.AlleAbbrechen();
+    }
+
+    // Cancelled: the page shows the receipts but books nothing; read-only: the page is off.
+    struct Fall
+    {
+        const char *was;
+        bool storniert;
+        bool nurLesen;
+    };
+    for (const Fall &fall : {Fall{"cancelled", true, false}, Fall{"read-only", false, true}}) {
+        SCOPED_TRACE(fall.was);
+        trans->rollback();
+        trans->start();
+        if (fall.storniert) {
+            db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS set CANCELLED = -1, LOCKED = -1 where ID = 2");
+            q.execute();
+        }
+        db::TransactionOptions o;
+        o.readOnly = true;
+        db::FbTransaction lesend(&firma.dm->IB_ConnectionMain, o);
+        lesend.start();
+        ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(fall.nurLesen ? &lesend : trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+        TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
+        ASSERT_TRUE(f);
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
+        ASSERT_TRUE(wb);
+        const int seite = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
+        EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(seite), !fall.nurLesen);
+        EXPECT_EQ(f->WareneingaengeSeite()->isEnabled(), !fall.nurLesen);
+        EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 1);
+        wb->cxGridWarenbuchungenDBTableView->selectRow(0, false);
+        for (QPushButton *b : {wb->ButtonWareneingaengeErfassen, wb->ButtonKomplettlieferung, wb->ButtonWarenbuchungenLoeschen})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        firma.dialoge.clear();
+        wb->WareneingaengeErfassen(false);
+        wb->WarenbuchungenLoeschen();
+        EXPECT_TRUE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(bestand(4), 25.0);
+        w.AlleAbbrechen();
+        if (lesend.isActive())
+            lesend.rollback();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run of new orders, the output, the conversion and the collective order.
+
+TEST_F(DemoBestellfenster, TheDefaultSupplierIsTheConfiguredOneAfterTheRunAlsoAfterAnException)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 7;
+    TVorgangsKontaktListe kontakte;
+    kontakte << TNeuerVorgangsKontakt{6, {}, {}, {}} << TNeuerVorgangsKontakt{8, {}, {}, {}};
+    // The second supplier's order fails with an exception while it is made.
+    QList<int> geliehen;
+    ferolt::processing::setDocumentEditingModuleFactory(7, [&]() -> std::unique_ptr<ferolt::processing::DocumentEditingModule> {
+        geliehen << sk.skBestellungen.ID;
+        if (geliehen.size() > 1)
+            throw std::runtime_error("kein Speicher");
+        return std::make_unique<TFR_BestellungNeuBearbeitenFrameDM>();
+    });
+    bool geworfen = false;
+    try {
+        ferolt::purchaseorders::BestellungNeu(nullptr, &kontakte, nullptr);
+    } catch (const std::exception &) {
+        geworfen = true;
+    }
+    BestellungsBearbeitungRegistrieren();
+    EXPECT_TRUE(geworfen);
+    EXPECT_EQ(geliehen, (QList<int>{6, 8})) << "each supplier stood in as the default";
+    EXPECT_EQ(sk.skBestellungen.ID, 7);
+    EXPECT_EQ(anderswo("select count(*) from MOV_PURCHASE_ORDERS").toInt(), 3) << "nothing of the run stays";
+
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->dokumentTabs(), 2);
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::purchaseorders::BestellungNeu(nullptr, &kontakte, nullptr), ferolt::documents::EditorAbgebrochen);
+    EXPECT_EQ(sk.skBestellungen.ID, 7);
+    sk.skBestellungen.ID = vorher;
+}
+
+TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAndCancelEndsWithOk)
+{
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    int gesperrt = 0, fremdGesperrt = 0;
+    bool bearbeitbar = true;
+    QString fremdName2;
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+        TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(w);
+        ASSERT_TRUE(f);
+        db::DataSet &k = *w->modulVonTab(0)->KopfDaten();
+        k.edit();
+        k.field(QStringLiteral("NAME2")).setString(QStringLiteral("Einkauf"));
+        w->tabs()->setCurrentWidget(w->vorschauSeite());
+        ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM *dm = ferolt::reporting::VorgangsVorschauDatenmodul();
+        ASSERT_TRUE(dm);
+        // What the PDF export of the preview reports when its file is written.
+        dm->VorgangAusgegeben(w, 7, 3, 4, 5, true, false);
+        gesperrt = k.field(QStringLiteral("LOCKED")).asInteger();
+        bearbeitbar = f->Partner->RzPanel2->isEnabled();
+        // Goods are still received on the locked order.
+        EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
+        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->WareneingaengeSeite())));
+        EXPECT_TRUE(f->WareneingaengeFrame()->ButtonWareneingaengeErfassen->isEnabled());
+        fremdGesperrt = anderswo("select LOCKED from MOV_PURCHASE_ORDERS where ID = 3").toInt();
+        fremdName2 = anderswo("select NAME2 from MOV_PURCHASE_ORDERS where ID = 3").toString();
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(ferolt::purchaseorders::BestellungBearbeiten(nullptr, {{3, false}}, false), ferolt::documents::EditorOk);
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+    EXPECT_EQ(gesperrt, -1);
+    EXPECT_FALSE(bearbeitbar);
+    EXPECT_EQ(fremdGesperrt, -1) << "committed at once";
+    EXPECT_EQ(fremdName2, QStringLiteral("Einkauf")) << "everything saved before the lock";
+    EXPECT_EQ(anderswo("select LOCKED from MOV_PURCHASE_ORDERS where ID = 3").toInt(), -1);
+    EXPECT_EQ(anderswo("select LASTPRINTTEMPLATEID from MOV_PURCHASE_ORDERS where ID = 3").toInt(), 5);
+}
+
+TEST_F(DemoBestellfenster, AConversionOpensTheMadeDocumentsAsTabsAndNeedsItsRight)
+{
+    int gefragt = 0;
+    setConversionOptionsDialog([&](db::FbTransaction *, std::int32_t quelle, ferolt::documents::TVorgangsArt, std::int32_t,
+                                   ferolt::documents::TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen, ferolt::documents::TVorgangsEintraege &,
+                                   ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+        ++gefragt;
+        flaggen = TZuErzeugendeVorgaenge{};
+        flaggen.Bestellung = flaggen.BestellungBereitsAngelegt = true;
+        flaggen.Preisanfrage = true;
+        ketten.clear();
+        for (int pos : {5, 6}) {
+            ferolt::documents::TVorgangskettenPosition k;
+            ferolt::documents::InitialisiereVorgangskettenPosition(k);
+            k.VorgangskettenID = wert(QStringLiteral("select INSTANCECHAIN_ID from MOV_PURCHASE_ORDERS_POSITIONS where ID = %1").arg(pos)).toInt();
+            k.QuellVorgangsArt = 7;
+            k.QuellVorgangsID = quelle;
+            k.QuellVorgangsNummer = QStringLiteral("BE-50003");
+            k.QuellPositionsID = pos;
+            k.ZielVorgangsArt = 8;
+            k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben =
+                wert(QStringLiteral("select AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = %1").arg(pos)).toDouble();
+            ketten << k;
+        }
+        return std::uint8_t(0);
+    });
+    PreisanfrageBearbeitungRegistrieren();
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 3));
+
+    verweigert << QStringLiteral("xBestellungen_Weiterverarbeiten");
+    firma.dialoge.clear();
+    EXPECT_EQ(w.Umwandeln(), -2);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_EQ(firma.dialoge.last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(w.dokumentTabs(), 1);
+    verweigert.clear();
+
+    firma.dialoge.clear();
+    ASSERT_EQ(w.Umwandeln(), 0);
+    EXPECT_EQ(gefragt, 1);
+    ASSERT_EQ(w.dokumentTabs(), 2);
+    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the made price request in front";
+    ferolt::processing::DocumentEditingModule *anfrage = w.modulVonTab(1);
+    ASSERT_TRUE(anfrage);
+    const int id = anfrage->KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    EXPECT_GT(id, 1);
+    EXPECT_TRUE(w.IstVorgangGeoeffnet(8, id));
+    EXPECT_EQ(anfrage->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 6);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PRICE_INQUIRIES_POSITIONS where PRICEINQUIRYID = %1 and PRODUCTID in (2, 5)").arg(id)).toInt(), 2);
+    EXPECT_TRUE(w.tabs()->tabText(1).startsWith(QStringLiteral("PA"))) << w.tabs()->tabText(1).toStdString();
+    w.AlleAbbrechen();
+}
+
+TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)
+{
+    const auto sperren = [this] { return anderswo("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_ORDERS' and RECORDID = 2").toInt(); };
+    setConversionOptionsDialog([&](db::FbTransaction *t, std::int32_t, ferolt::documents::TVorgangsArt, std::int32_t,
+                                   ferolt::documents::TVorgangsArt &ziel, TZuErzeugendeVorgaenge &, ferolt::documents::TVorgangsEintraege &quellen,
+                                   ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+        EXPECT_EQ(ziel, 7);
+        // The options dialog holds the documents whose positions are chosen.
+        EXPECT_EQ(TFO_HauptdatenModulDM::instance()->DatenSatzInBearbeitung(t, QStringLiteral("MOV_ORDERS"), 2, true, false), 0);
+        ferolt::documents::TVorgangsEintrag e;
+        e.VorgangsArt = 1;
+        e.VorgangsID = 2;
+        quellen = {e};
+        ferolt::documents::TVorgangskettenPosition k;
+        ferolt::documents::InitialisiereVorgangskettenPosition(k);
+        k.VorgangskettenID = wert("select INSTANCECHAIN_ID from MOV_ORDERS_POSITIONS where ID = 2").toInt();
+        k.QuellVorgangsArt = 1;
+        k.QuellVorgangsID = 2;
+        k.QuellVorgangsNummer = QStringLiteral("AU-10002");
+        k.QuellPositionsID = 2;
+        k.ZielVorgangsArt = 7;
+        k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = 2;
+        ketten = {k};
+        return std::uint8_t(0);
+    });
+    auto w = std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+    ASSERT_TRUE(w->VorgangBearbeitenOeffnen(7, 2));
+    const QString akkuschrauber = QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 2 and PRODUCTID = 3");
+    ASSERT_EQ(wert(akkuschrauber).toInt(), 1);
+    ASSERT_EQ(w->SammelVorgangErstellen(), 0);
+    EXPECT_EQ(wert(akkuschrauber).toInt(), 2) << "the customer order's position came in";
+    EXPECT_EQ(w->sperrVorgaenge(), (QList<QPair<QString, int>>{{QStringLiteral("MOV_ORDERS"), 2}}));
+    EXPECT_EQ(sperren(), 1) << "the source stays held";
+    w->ButtonAbbrechen->click();
+    EXPECT_EQ(sperren(), 0) << "released with the window";
+    EXPECT_TRUE(w->sperrVorgaenge().isEmpty());
 }
 
 } // namespace
