@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
+#include "EinkaufsFixture.h"
 #include "ModalSteps.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
@@ -48,18 +49,7 @@ protected:
         gridAktionsDienste().rechtErteilt = rechte;
         ferolt::lookups::releaseSessionData(*Global());
     }
-    QVariant gelesen(const QString &select)
-    {
-        db::FbTransaction t(&firma.dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
-        t.commit();
-        return v;
-    }
+    QVariant gelesen(const QString &select) { return wertInEigenerTransaktion(&firma.dm->IB_ConnectionMain, select); }
     double bestand(int produkt)
     {
         db::FbTransaction t(&firma.dm->IB_ConnectionMain);

@@ -584,20 +584,7 @@ protected:
         andere.reset();
     }
     // What another workstation reads now, in a transaction of its own.
-    QVariant anderswo(const QString &select)
-    {
-        db::TransactionOptions o;
-        o.isolation = db::Isolation::ReadCommitted;
-        db::FbTransaction t(andere.get(), o);
-        t.start();
-        db::FbQuery q(andere.get(), &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
-        t.commit();
-        return v;
-    }
+    QVariant anderswo(const QString &select) { return wertInEigenerTransaktion(andere.get(), select); }
     double bestandAnderswo(int produkt)
     {
         return anderswo(QStringLiteral("select coalesce(sum(AMOUNT), 0) from MOV_STOCK_RECORDS where ID > 0 and PRODUCTID = %1 and "
