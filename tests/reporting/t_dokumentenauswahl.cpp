@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -111,7 +112,7 @@ protected:
         fensterGesehen = gesehen;
         return r;
     }
-    // Ticks the data row with that file name through "+ Auswahl aktivieren".
+    // Ticks the data row with that file name through "+ Auswahl aktivieren": the numpad's "+".
     static void anhaken(Form &f, const QString &dateiname)
     {
         grid::GridView *v = f.AktuellerView();
@@ -121,7 +122,7 @@ protected:
                 v->clearSelection();
                 v->setFocusedRowIndex(row);
                 v->selectRow(row);
-                f.ActionAuswahlAktivieren->trigger();
+                QTest::keyClick(f.seiten()->currentWidget(), Qt::Key_Plus, Qt::KeypadModifier);
                 return;
             }
         ADD_FAILURE() << "keine Zeile " << dateiname.toStdString();

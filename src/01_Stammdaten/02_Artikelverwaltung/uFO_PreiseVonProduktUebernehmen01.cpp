@@ -13,11 +13,14 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/ActionLink.h"
+#include "platform/ui/KeypadSelectionKeys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -94,17 +97,9 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_PreiseVonProduktUebernehmen01::aktionenAktualisieren);
 
     auto *unten = new QHBoxLayout;
-    const auto verweis = [&](QLabel *&l, QAction *&a, const QString &text, Qt::Key taste) {
-        a = new QAction(text, this);
-        a->setShortcut(QKeySequence(taste | Qt::KeypadModifier));
-        addAction(a);
-        l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), this);
-        connect(l, &QLabel::linkActivated, a, &QAction::trigger);
-        connect(a, &QAction::changed, l, [l, a] { l->setEnabled(a->isEnabled()); });
-        unten->addWidget(l);
-    };
-    verweis(LabelAktivieren, ActionAuswahlAktivieren, QStringLiteral("+ Auswahl aktivieren"), Qt::Key_Plus);
-    verweis(LabelDeaktivieren, ActionAuswahlDeaktivieren, QStringLiteral("- Auswahl deaktivieren"), Qt::Key_Minus);
+    LabelAktivieren = ferolt::ui::addActionLink(unten, this, QStringLiteral("+ Auswahl aktivieren"), ActionAuswahlAktivieren);
+    LabelDeaktivieren = ferolt::ui::addActionLink(unten, this, QStringLiteral("- Auswahl deaktivieren"), ActionAuswahlDeaktivieren);
+    ferolt::ui::KeypadSelectionKeys::install(this, ActionAuswahlAktivieren, ActionAuswahlDeaktivieren);
     connect(ActionAuswahlAktivieren, &QAction::triggered, this, &TFO_PreiseVonProduktUebernehmen01::AuswahlAktivieren);
     connect(ActionAuswahlDeaktivieren, &QAction::triggered, this, &TFO_PreiseVonProduktUebernehmen01::AuswahlDeaktivieren);
     unten->addStretch(1);
@@ -191,6 +186,17 @@ void TFO_PreiseVonProduktUebernehmen01::Ankreuzen(int Zeile, bool an)
     cxGridPreise->setCurrentCell(fokus, SpAuswahl);
 }
 
+namespace {
+// The rows marked again after the list was refilled: all of them (selectRow keeps only the last).
+void zeilenMarkieren(QTableWidget *liste, const QList<int> &zeilen)
+{
+    QItemSelection s;
+    for (int z : zeilen)
+        s.select(liste->model()->index(z, 0), liste->model()->index(z, liste->columnCount() - 1));
+    liste->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+} // namespace
+
 void TFO_PreiseVonProduktUebernehmen01::AuswahlAktivieren()
 {
     QList<int> zeilen;
@@ -209,8 +215,7 @@ void TFO_PreiseVonProduktUebernehmen01::AuswahlAktivieren()
         erste = false;
     }
     anzeigen();
-    for (int z : zeilen)
-        cxGridPreise->selectRow(z);
+    zeilenMarkieren(cxGridPreise, zeilen);
 }
 
 void TFO_PreiseVonProduktUebernehmen01::AuswahlDeaktivieren()
@@ -221,8 +226,7 @@ void TFO_PreiseVonProduktUebernehmen01::AuswahlDeaktivieren()
     for (int z : zeilen)
         m_preise[m_sichtbar[z]].Ausgewaehlt = false;
     anzeigen();
-    for (int z : zeilen)
-        cxGridPreise->selectRow(z);
+    zeilenMarkieren(cxGridPreise, zeilen);
 }
 
 int TFO_PreiseVonProduktUebernehmen01::AnzahlAktiv() const

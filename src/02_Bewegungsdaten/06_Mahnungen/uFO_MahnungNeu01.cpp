@@ -20,6 +20,7 @@
 #include "documents/editors/DocumentColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/ActionLink.h"
+#include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -542,9 +543,7 @@ void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
         ferolt::ui::addActionLink(v2, this, a);
     v2->addStretch(1);
     l2->addLayout(v2);
-    // The keypad keys are watched, not bound as shortcuts: X11 reports a keypad "+" to the
-    // shortcut map as the plain "+", so a keypad shortcut never fires there.
-    qApp->installEventFilter(this);
+    ferolt::ui::KeypadSelectionKeys::install(this, ActionAuswahlAktivieren, ActionAuswahlDeaktivieren);
     connect(ActionAlleAuswaehlen, &QAction::triggered, this, [this] { AlleSetzen(true); });
     connect(ActionAlleZuruecksetzen, &QAction::triggered, this, [this] { AlleSetzen(false); });
     connect(ActionAuswahlAktivieren, &QAction::triggered, this, [this] { AuswahlSetzen(true); });
@@ -578,20 +577,6 @@ void TFO_MahnungNeu01::popupZeigen(grid::GridControl *g)
     AnsichtsOptionenAlleAktivieren(o);
     o.Tabellenfilter = false;
     m_gridActions->ErgaenzeMenuEintraege(o);
-}
-
-bool TFO_MahnungNeu01::eventFilter(QObject *Ziel, QEvent *Ereignis)
-{
-    if (Ereignis->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(Ereignis);
-        const bool ziffernblock = (k->modifiers() & Qt::KeypadModifier) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        auto *w = qobject_cast<QWidget *>(Ziel);
-        if (ziffernblock && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) && w && w->window() == this) {
-            (k->key() == Qt::Key_Plus ? ActionAuswahlAktivieren : ActionAuswahlDeaktivieren)->trigger();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Ziel, Ereignis);
 }
 
 grid::GridControl *TFO_MahnungNeu01::aktuellesGrid() const

@@ -159,10 +159,6 @@ public:
     TVorgangsDruckOptionen Druckoption() const;
     QList<std::int32_t> ErstellteMahnungen;
 
-protected:
-    // The numeric keypad's "+" and "-" anywhere in the window.
-    bool eventFilter(QObject *Ziel, QEvent *Ereignis) override;
-
 private:
     TFO_MahnungNeuDM &m_dm;
     std::unique_ptr<TGridActionsBereitstellen> m_gridActions;

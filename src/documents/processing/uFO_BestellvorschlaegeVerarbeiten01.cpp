@@ -1,7 +1,7 @@
 #include "uFO_BestellvorschlaegeVerarbeiten01.h"
 
-#include "documents/model/DocumentEditorEntries.h"
 #include "ModalFormSeam.h"
+#include "documents/model/DocumentEditorEntries.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
@@ -9,7 +9,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -17,11 +16,14 @@
 #include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemQuery.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/ActionLink.h"
+#include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -414,11 +416,9 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     l1->addWidget(cxGridProdukte, 2);
     auto *links = new QHBoxLayout;
     const auto verweis = [this, links](const QString &text, auto wirkung) {
-        auto *a = new QAction(text, this);
-        auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), this);
-        connect(label, &QLabel::linkActivated, a, &QAction::trigger);
+        QAction *a = nullptr;
+        ferolt::ui::addActionLink(links, this, text, a);
         connect(a, &QAction::triggered, this, wirkung);
-        links->addWidget(label);
         return a;
     };
     verweis(QStringLiteral("Alle auswählen"), [this] {
@@ -441,9 +441,9 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
         m_produkte->reread();
         AuswahlGeaendert();
     };
-    verweis(QStringLiteral("+ Auswahl aktivieren"), [markierte] { markierte(true); })->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-    verweis(QStringLiteral("- Auswahl deaktivieren"), [markierte] { markierte(false); })
-        ->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Minus));
+    QAction *plus = verweis(QStringLiteral("+ Auswahl aktivieren"), [markierte] { markierte(true); });
+    QAction *minus = verweis(QStringLiteral("- Auswahl deaktivieren"), [markierte] { markierte(false); });
+    ferolt::ui::KeypadSelectionKeys::install(this, plus, minus);
     links->addStretch(1);
     l1->addLayout(links);
     l1->addWidget(new QLabel(QStringLiteral("Bestellvorschläge zu Produktauswahl"), seite1));

@@ -17,6 +17,7 @@
 #include "platform/ui/ActionLink.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -275,8 +276,7 @@ TFO_DokumentenAuswahlAnzeigen01::TFO_DokumentenAuswahlAnzeigen01(TFO_DokumentenA
     ferolt::ui::addActionLink(verweise, this, QStringLiteral("Dateipfad öffnen..."), ActionDateipfadOeffnen);
     verweise->addStretch(1);
     traeger->addWidget(RzPanelVerweise);
-    ActionAuswahlAktivieren->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-    ActionAuswahlDeaktivieren->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Minus));
+    ferolt::ui::KeypadSelectionKeys::install(this, ActionAuswahlAktivieren, ActionAuswahlDeaktivieren);
     connect(ActionAuswahlAktivieren, &QAction::triggered, this, [this] { AuswahlAendern(true); });
     connect(ActionAuswahlDeaktivieren, &QAction::triggered, this, [this] { AuswahlAendern(false); });
     connect(ActionDokumentOeffnen, &QAction::triggered, this, [this] { DokumentOeffnen(aktuelleDatei()); });

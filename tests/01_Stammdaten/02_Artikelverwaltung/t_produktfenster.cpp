@@ -365,6 +365,11 @@ TEST_F(Produktfenster, PurchaseCandidatesComeOnlyFromAssignedContacts)
         w->cxGridPreise->selectAll();
         w->AuswahlAktivieren();
         EXPECT_EQ(w->AnzahlAktiv(), 2);
+        // The numpad's "-" and "+" on the list do the same as the links; both rows stay marked.
+        QTest::keyClick(w->cxGridPreise, Qt::Key_Minus, Qt::KeypadModifier);
+        EXPECT_EQ(w->AnzahlAktiv(), 0);
+        QTest::keyClick(w->cxGridPreise, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(w->AnzahlAktiv(), 2);
     });
     EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, Q, pptEinkaufspreise, preise), -2);
 }

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -403,6 +404,35 @@ TEST_F(Assistent, SuppliersQuantitiesTheSummaryAndWhatWasSaved)
               QStringLiteral("3,4"))
         << "only the proposals of the saved supplier's products";
     EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_QUEUES where QUEUE_STATE = 1 and PROCESSING_DATE is not null").toInt(), 2);
+}
+
+TEST_F(Assistent, TheNumpadsPlusAndMinusTickAndUntickTheMarkedProducts)
+{
+    assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+        grid::GridView *v = f.cxGridProdukteDBTableView;
+        const auto markieren = [&](std::initializer_list<int> produkte) {
+            v->clearSelection();
+            for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+                for (int p : produkte)
+                    if (v->value(zeile, v->columnByFieldName(QStringLiteral("PRODUCTID"))).toInt() == p)
+                        v->selectRow(zeile, true);
+        };
+        const auto gewaehlt = [&] {
+            TProduktIDs ids = f.datenModul().AusgewaehlteProdukte();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        QWidget *liste = f.cxGridProdukte->body();
+        markieren({1, 3});
+        QTest::keyClick(liste, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(gewaehlt(), (TProduktIDs{1, 3}));
+        EXPECT_EQ(f.cxGridVorschlaegeDBTableView->rowCount(), 3) << "the proposals of products 1 and 3";
+        markieren({1});
+        QTest::keyClick(liste, Qt::Key_Minus, Qt::KeypadModifier);
+        EXPECT_EQ(gewaehlt(), (TProduktIDs{3}));
+        abbrechen(f);
+        return f.result();
+    });
 }
 
 TEST_F(Assistent, WithoutTheEditorTheRunEndsAtTheSummary)

@@ -2,6 +2,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/QtGermanTranslations.h"
 #include "platform/ui/SprachauswahlToolBar.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QImage>
 #include <QToolButton>
@@ -21,9 +24,11 @@
 using namespace ferolt::ui;
 
 namespace {
-void pressKey(QWidget *w, int key)
+void pressKey(QWidget *w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    // The sign keys carry their character, as from a keyboard.
+    const QString text = key == Qt::Key_Plus || key == Qt::Key_Minus ? QString(QChar(key)) : QString();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(w, &press);
 }
 
@@ -236,4 +241,53 @@ TEST(ActionBar, GroupsOfLargeButtonsFollowTheirActions)
     leiste.setGroupVisible(export_, false);
     EXPECT_FALSE(leiste.groupVisible(export_));
     EXPECT_TRUE(leiste.groupVisible(ausgabe));
+}
+
+TEST(KeypadSelectionKeys, NumpadPlusAndMinusTriggerTheWindowsActionsButNotInFieldsOrOtherWindows)
+{
+    QWidget window, other;
+    auto *list = new QTableWidget(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *spin = new QSpinBox(&window);
+    auto *foreign = new QTableWidget(&other);
+    QAction plus(&window), minus(&window);
+    QString fired;
+    QObject::connect(&plus, &QAction::triggered, [&] { fired += '+'; });
+    QObject::connect(&minus, &QAction::triggered, [&] { fired += '-'; });
+    KeypadSelectionKeys::install(&window, &plus, &minus);
+    const struct {
+        QWidget *target;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *fires;
+    } cases[] = {
+        {list, Qt::Key_Plus, Qt::KeypadModifier, "+"},
+        {list, Qt::Key_Minus, Qt::KeypadModifier, "-"},
+        {list, Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier, "+"},
+        {list, Qt::Key_Plus, Qt::NoModifier, ""},                         // the main keyboard's "+"
+        {list, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier, ""}, // the grid's column sizing
+        {list, Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier, ""},
+        {list, Qt::Key_Asterisk, Qt::KeypadModifier, ""},
+        {edit, Qt::Key_Minus, Qt::KeypadModifier, ""},  // a typed sign
+        {spin, Qt::Key_Minus, Qt::KeypadModifier, ""},
+        {foreign, Qt::Key_Plus, Qt::KeypadModifier, ""},
+    };
+    for (const auto &c : cases) {
+        fired.clear();
+        pressKey(c.target, c.key, c.modifiers);
+        EXPECT_EQ(fired, QString::fromLatin1(c.fires)) << c.target->metaObject()->className() << " " << c.key << " " << int(c.modifiers);
+    }
+    // A read-only field ignores the sign; with the focus in it the key still ticks nothing.
+    edit->setReadOnly(true);
+    edit->setFocus();
+    fired.clear();
+    pressKey(edit, Qt::Key_Minus, Qt::KeypadModifier);
+    pressKey(&window, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(fired, QString());
+    list->setFocus();
+    // A disabled action swallows its key and does nothing.
+    plus.setEnabled(false);
+    fired.clear();
+    pressKey(list, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(fired, QString());
 }
