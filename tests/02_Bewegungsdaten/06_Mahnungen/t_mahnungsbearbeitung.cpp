@@ -485,6 +485,11 @@ TEST_F(MahnungsBearbeitungTest, OKReturnsTheHighestLetterAndRightsAndEmptyListsG
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->dokumentTabs(), 2);
         w->ButtonSpeichern->click();
+        // A save that fails keeps the window open: fail here instead of waiting in its loop.
+        if (w->isVisible()) {
+            ADD_FAILURE() << "Speichern liess das Fenster offen";
+            w->ButtonAbbrechen->click();
+        }
     });
     EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{demo, false, 0, {}}, MahnungsItem{7141, false, 0, {}}}), 7141);
     // All held and not opened: no window.
