@@ -139,7 +139,7 @@ bool scaledNearestByPow10(double v, std::int64_t decimalShift, std::int64_t &out
         q = q * 10 + std::uint64_t(digits[i] - '0');
     if (integerDigits >= 0 && digits[integerDigits] >= '5')
         ++q;
-    if (q > Int64Max)
+    if (q >> 63) // beyond the signed range
         return false;
     out = std::signbit(v) ? -std::int64_t(q) : std::int64_t(q);
     return true;
