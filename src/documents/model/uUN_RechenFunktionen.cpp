@@ -64,10 +64,10 @@ bool scaledNearestEvenExact(double v, std::uint64_t multiplier, std::int64_t &ou
         return false;
     // |v| = mantissa x 2^shift. Zero and the subnormals, read with the leading bit of the normal
     // numbers, stay below 2^-1022 as they are: times any multiplier of 64 bits both round to 0.
-    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) + (std::uint64_t(1) << 52);
     const int shift = biased - 1075;
     const u128 product = u128(mantissa) * multiplier; // below 2^117
-    u128 q = 0;
+    u128 q;
     if (shift >= 0) {
         // A whole number: the product shifted left, where it stays within 63 bits.
         if (product > (Int64Max >> std::min(shift, 63)))
