@@ -9,6 +9,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace ferolt::documents {
@@ -22,7 +25,7 @@ namespace {
 
 using u128 = unsigned __int128;
 constexpr std::uint64_t Int64Max = std::uint64_t(std::numeric_limits<std::int64_t>::max());
-constexpr std::int32_t Guard = 10000; // four guard places
+constexpr std::int64_t Guard = 10000; // four guard places
 constexpr int GuardPlaces = 4;
 
 constexpr std::uint64_t Pow10[20] = {
@@ -39,10 +42,13 @@ constexpr double Pow10NegDouble[23] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5, 
 
 double factorOf(std::int32_t exponent)
 {
-    if (exponent >= 0 && exponent <= 22)
-        return Pow10Double[exponent];
-    if (exponent < 0 && exponent >= -22)
-        return Pow10NegDouble[-exponent];
+    // As an unsigned number a negative exponent lies far beyond the table of the positive ones,
+    // and its negation beyond the table of the negative ones for a positive exponent.
+    const std::uint64_t up = std::uint64_t(exponent);
+    if (up < std::size(Pow10Double))
+        return Pow10Double[up];
+    if (-up < std::size(Pow10NegDouble))
+        return Pow10NegDouble[-up];
     return std::pow(10.0, double(exponent));
 }
 
@@ -53,37 +59,33 @@ namespace detail {
 bool scaledNearestEvenExact(double v, std::uint64_t multiplier, std::int64_t &out)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    const bool negative = bits >> 63;
     const int biased = int((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
     if (biased == 0x7ff)
         return false;
-    int shift; // |v| = mantissa x 2^shift
-    if (biased == 0) {
-        shift = -1074;
-    } else {
-        mantissa |= std::uint64_t(1) << 52;
-        shift = biased - 1075;
-    }
+    // |v| = mantissa x 2^shift. Zero and the subnormals, read with the leading bit of the normal
+    // numbers, stay below 2^-1022 as they are: times any multiplier of 64 bits both round to 0.
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) + (std::uint64_t(1) << 52);
+    const int shift = biased - 1075;
     const u128 product = u128(mantissa) * multiplier; // below 2^117
-    u128 q = 0;
-    if (product == 0) {
-        q = 0;
-    } else if (shift >= 0) {
-        if (shift >= 63 || (product >> (63 - shift)) != 0)
+    u128 q;
+    if (shift >= 0) {
+        // A whole number: the product shifted left, where it stays within 63 bits.
+        if (product > (Int64Max >> std::min(shift, 63)))
             return false;
         q = product << shift;
-    } else if (-shift < 120) {
-        const int s = -shift;
+    } else {
+        // Shifted right by 127 places or more, a product below 2^117 rounds to 0 alike.
+        const int s = std::min(-shift, 127);
+        const u128 unit = u128(1) << s;
+        const u128 remainder = product & (unit - 1);
+        const u128 half = unit >> 1;
         q = product >> s;
-        const u128 remainder = product & ((u128(1) << s) - 1);
-        const u128 half = u128(1) << (s - 1);
         if (remainder > half || (remainder == half && (q & 1)))
             ++q;
+        if (q > Int64Max)
+            return false;
     }
-    if (q > Int64Max)
-        return false;
-    out = negative ? -std::int64_t(q) : std::int64_t(q);
+    out = std::signbit(v) ? -std::int64_t(q) : std::int64_t(q);
     return true;
 }
 
@@ -114,12 +116,7 @@ bool scaledNearestEvenFast(double v, double multiplier, std::int64_t &out)
     return true;
 }
 
-} // namespace detail
-
-namespace {
-
-// The same for v x 10^decimalShift with any shift, on the exact decimal expansion of v.
-bool scaledNearestEvenByPow10(double v, int decimalShift, std::int64_t &out)
+bool scaledNearestByPow10(double v, std::int64_t decimalShift, std::int64_t &out)
 {
     if (!std::isfinite(v))
         return false;
@@ -127,43 +124,36 @@ bool scaledNearestEvenByPow10(double v, int decimalShift, std::int64_t &out)
         out = 0;
         return true;
     }
-    // Every double has an exact decimal expansion of at most 767 significant digits.
-    char text[800];
-    const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific, 770);
-    if (r.ec != std::errc())
-        return false;
-    const std::string_view all(text, std::size_t(r.ptr - text));
-    const std::size_t e = all.find('e');
-    int decimalExponent = 0;
-    std::from_chars(all.data() + e + 1 + (all[e + 1] == '+'), all.data() + all.size(), decimalExponent);
-    char digits[780];
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < e; ++i)
-        if (all[i] != '.')
-            digits[count++] = all[i];
-    // v x 10^shift = 0.digits x 10^integerDigits
-    const long integerDigits = long(decimalExponent) + decimalShift + 1;
+    // Every double has an exact decimal expansion of at most 767 significant digits: with the
+    // point and the exponent the text takes at most 777 characters and stays 0-terminated.
+    char text[800] = {};
+    std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific, 770);
+    text[1] = text[0]; // d.ddd...e-x: the digits run from text + 1 to the 'e'
+    const char *const digits = text + 1;
+    // |v| x 10^shift = 0.digits x 10^integerDigits
+    const std::int64_t integerDigits = std::atoi(std::strchr(digits, 'e') + 1) + decimalShift + 1;
     if (integerDigits > 19)
         return false;
     std::uint64_t q = 0;
-    long next = 0; // index of the first fraction digit
-    if (integerDigits > 0) {
-        for (long i = 0; i < integerDigits; ++i)
-            q = q * 10 + std::uint64_t(digits[i] - '0');
-        next = integerDigits;
-    }
-    if (integerDigits >= 0) {
-        const char first = digits[next];
-        bool rest = false;
-        for (std::size_t i = std::size_t(next) + 1; i < count && !rest; ++i)
-            rest = digits[i] != '0';
-        if (first > '5' || (first == '5' && (rest || (q & 1))))
-            ++q;
-    }
-    if (q > Int64Max)
+    for (std::int64_t i = 0; i < integerDigits; ++i)
+        q = q * 10 + std::uint64_t(digits[i] - '0');
+    if (integerDigits >= 0 && digits[integerDigits] >= '5')
+        ++q;
+    if (q >> 63) // beyond the signed range
         return false;
-    out = v < 0 ? -std::int64_t(q) : std::int64_t(q);
+    out = std::signbit(v) ? -std::int64_t(q) : std::int64_t(q);
     return true;
+}
+
+} // namespace detail
+
+namespace {
+
+// v x multiplier to the nearest integer, ties to even: in plain double arithmetic where the
+// product allows, else on the binary mantissa.
+bool scaledNearestEven(double v, std::uint64_t multiplier, std::int64_t &out)
+{
+    return detail::scaledNearestEvenFast(v, double(multiplier), out) || detail::scaledNearestEvenExact(v, multiplier, out);
 }
 
 bool schweizerRundungAktiviert()
@@ -177,53 +167,43 @@ bool schweizerRundungAktiviert()
 
 double KaufmaennischRunden(std::int32_t Exponent, double Wert)
 {
-    // The value in units of the rounding place with four guard places, as an integer g.
+    // The value in units of the rounding place with four guard places, as an integer g. How a
+    // tie of g goes never reaches the result: ties to even and halves up part only at a tie above
+    // an even m, and m and m + 1 fall on different sides of a half step only where m + 1 ends in
+    // 5000, that is for an odd m.
     const std::int64_t shift = std::int64_t(GuardPlaces) - Exponent;
-    std::int64_t g = 0;
-    if (shift >= 0 && shift <= 22 && detail::scaledNearestEvenFast(Wert, Pow10Double[shift], g)) {
-        // The half step by the sign of the value passed in; g is far from the 64-bit limits.
-        g += std::int64_t(Wert > 0) * (Guard / 2) - std::int64_t(Wert < 0) * (Guard / 2);
-        return double(g / Guard) * factorOf(Exponent);
-    }
-    const bool ok = (shift >= 0 && shift <= 19)
-                        ? detail::scaledNearestEvenExact(Wert, Pow10[shift], g)
-                        : scaledNearestEvenByPow10(Wert, int(std::clamp<std::int64_t>(shift, -400, 400)), g);
+    std::int64_t g{};
+    const bool ok = std::uint64_t(shift) < std::size(Pow10) ? scaledNearestEven(Wert, Pow10[shift], g)
+                                                            : detail::scaledNearestByPow10(Wert, shift, g);
     if (!ok)
         throw EInvalidOp();
-    if (Wert > 0) {
-        if (g > std::numeric_limits<std::int64_t>::max() - Guard / 2)
-            throw EInvalidOp();
-        g += Guard / 2;
-    } else if (Wert < 0) {
-        if (g < std::numeric_limits<std::int64_t>::min() + Guard / 2)
-            throw EInvalidOp();
-        g -= Guard / 2;
-    }
-    const std::int64_t n = g / Guard;
+    // Half away from zero: the half step by the sign of the value, where it stays within 64 bits.
+    if (__builtin_add_overflow(g, std::signbit(Wert) ? -Guard / 2 : Guard / 2, &g))
+        throw EInvalidOp();
     const double factor = factorOf(Exponent);
     if (!std::isfinite(factor))
         throw EInvalidOp();
     // The product with the double factor, as the rest of the program compares amounts with it.
-    return double(n) * factor;
+    return double(g / Guard) * factor;
 }
 
 double SchweizerRundungAnwenden(double Wert)
 {
     if (!schweizerRundungAktiviert())
         return Wert;
-    std::int64_t g = 0;
-    if (!detail::scaledNearestEvenFast(Wert, 20.0, g) && !detail::scaledNearestEvenExact(Wert, 20, g))
+    std::int64_t g{};
+    if (!scaledNearestEven(Wert, 20, g))
         throw EInvalidOp();
     return double(g) / 20.0;
 }
 
 std::int16_t AnzahlNachkommastellen(double Wert)
 {
-    if (!(Wert > 0))
+    // Zero, NaN and the infinities have no separator in the text; negative values count none.
+    if (std::signbit(Wert))
         return 0;
     const QString text = ferolt::format::formatFloat(QString(), Wert);
-    const qsizetype separator = text.indexOf(ferolt::format::numberSymbols().decimalSeparator);
-    return separator < 0 ? 0 : std::int16_t(text.size() - separator - 1);
+    return std::int16_t(text.section(ferolt::format::numberSymbols().decimalSeparator, 1).size());
 }
 
 } // namespace ferolt::documents

@@ -38,6 +38,10 @@ namespace detail {
 // arithmetic with the product's exact error, serves products below 2^51 (false beyond).
 bool scaledNearestEvenExact(double v, std::uint64_t multiplier, std::int64_t &out);
 bool scaledNearestEvenFast(double v, double multiplier, std::int64_t &out);
+// v x 10^decimalShift for any shift, on the exact decimal expansion of v, rounded to the nearest
+// integer with halves away from zero (the money rounding's guard places need no other tie rule);
+// false when v is not finite or the result leaves the signed 64-bit range.
+bool scaledNearestByPow10(double v, std::int64_t decimalShift, std::int64_t &out);
 } // namespace detail
 
 } // namespace ferolt::documents

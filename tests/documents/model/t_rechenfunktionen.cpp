@@ -115,6 +115,23 @@ TEST_F(SwissRounding, NearestFiveCentsWhileSwitchedOn)
     EXPECT_THROW(SchweizerRundungAnwenden(1e18), EInvalidOp);
 }
 
+TEST_F(SwissRounding, LargeAmountsKeepTheirTwentieths)
+{
+    // Twenty times these lies beyond 2^51, past the plain double product.
+    setSwitch(true);
+    const std::pair<double, double> cases[] = {
+        {123456789012345.03125, 123456789012345.05}, // 0.625 twentieths up
+        {123456789012345.125, 123456789012345.10},   // 2.5 twentieths, to even
+        {123456789012345.375, 123456789012345.40},   // 7.5 twentieths, to even
+        {-123456789012345.125, -123456789012345.10}, {123456789012345.0, 123456789012345.0},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(SchweizerRundungAnwenden(value), expected) << std::setprecision(17) << value;
+    EXPECT_THROW(SchweizerRundungAnwenden(-1e18), EInvalidOp);
+    EXPECT_THROW(SchweizerRundungAnwenden(std::numeric_limits<double>::infinity()), EInvalidOp);
+    EXPECT_THROW(SchweizerRundungAnwenden(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
 TEST_F(SwissRounding, SwitchIsReadAtEveryCall)
 {
     setSwitch(false);
@@ -132,7 +149,8 @@ TEST(AnzahlNachkommastellen, PlacesOfTheFifteenDigitText)
 {
     const std::pair<double, int> cases[] = {
         {-3.25, 0}, {0, 0}, {100, 0}, {12.5, 1}, {12.50, 1}, {12.345, 3}, {0.0015, 4}, {0.1 + 0.2, 1},
-        {1.0 / 3.0, 15}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1.0 / 3.0, 15}, {std::numeric_limits<double>::quiet_NaN(), 0}, {-0.0, 0},
+        {std::numeric_limits<double>::infinity(), 0}, {-std::numeric_limits<double>::infinity(), 0},
     };
     for (const auto &[value, places] : cases)
         EXPECT_EQ(AnzahlNachkommastellen(value), places) << value;
@@ -147,7 +165,9 @@ TEST(KaufmaennischRunden, FastScalingAgreesWithTheExactOne)
 {
     std::mt19937_64 random(121);
     std::uniform_int_distribution<long long> whole(-4'000'000'000'000LL, 4'000'000'000'000LL);
-    const std::uint64_t multipliers[] = {1, 10, 100, 10000, 1000000, 10000000, 100000000, 20};
+    // Up to 10^11 the powers split into 26 bits without a low half; the larger ones have one.
+    const std::uint64_t multipliers[] = {1,  10, 100, 10000, 1000000, 10000000, 100000000, 20, 1000000000000ull,
+                                         1000000000000000ull, 10000000000000000000ull};
     int compared = 0;
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t m = multipliers[i % std::size(multipliers)];
@@ -164,6 +184,115 @@ TEST(KaufmaennischRunden, FastScalingAgreesWithTheExactOne)
         }
     }
     EXPECT_GT(compared, 700000);
+}
+
+// Guard places on or next to a half for large values and for places beyond the plain scaling.
+TEST(KaufmaennischRunden, GuardHalvesOfLargeValuesAndFarPlaces)
+{
+    const RoundingCase cases[] = {
+        // 49995 to the place 10^5: 4999.5 in the guard places counts as the half.
+        {5, 49995, 100000}, {5, -49995, -100000}, {5, 49994.9, 0}, {6, 2499950, 3000000}, {6, 2450000, 2000000},
+        // Beyond 2^52 the value is a whole number of guard units.
+        {4, 4503599627374999, 4503599627370000}, {4, 4503599627375001, 4503599627380000},
+        {4, -4503599627375001, -4503599627380000}, {4, 0x1p62, 4611686018427390000.0},
+        // 10^22 times the double next to 4.9995e-19 is 4999.5 and a little more or less.
+        {-18, std::nextafter(4.9995e-19, 1.0), 1e-18}, {-18, 4.9995e-19, 0}, {-18, std::nextafter(-4.9995e-19, -1.0), -1e-18},
+    };
+    for (const RoundingCase &c : cases)
+        EXPECT_DOUBLE_EQ(KaufmaennischRunden(c.exponent, c.value), c.expected)
+            << "exponent " << c.exponent << " value " << std::setprecision(17) << c.value;
+}
+
+TEST(KaufmaennischRunden, TwoToThe63AndMoreRaiseAtEveryPlaceUpToFour)
+{
+    // At places up to 10^4 the value is scaled by 10^0 or more: from 2^63 on it leaves the range.
+    for (int place : {4, 0, -2, -8, -15, -16, -30})
+        for (int power : {63, 64, 65, 100, 115, 116, 117, 127, 128, 129, 200, 500, 1000, 1023}) {
+            EXPECT_THROW(KaufmaennischRunden(place, std::ldexp(1.0, power)), EInvalidOp) << place << " 2^" << power;
+            EXPECT_THROW(KaufmaennischRunden(place, -std::ldexp(1.0, power)), EInvalidOp) << place << " -2^" << power;
+        }
+    EXPECT_THROW(KaufmaennischRunden(-2, std::numeric_limits<double>::max()), EInvalidOp);
+    // Twenty whole digits after the scaling are too many.
+    EXPECT_THROW(KaufmaennischRunden(5, 2e20), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(5, -2e20), EInvalidOp);
+    EXPECT_THROW(KaufmaennischRunden(5, 1e20), EInvalidOp);
+    // Not finite, at places of every kind of scaling.
+    for (int place : {-20, -2, 6}) {
+        EXPECT_THROW(KaufmaennischRunden(place, std::numeric_limits<double>::infinity()), EInvalidOp) << place;
+        EXPECT_THROW(KaufmaennischRunden(place, -std::numeric_limits<double>::infinity()), EInvalidOp) << place;
+        EXPECT_THROW(KaufmaennischRunden(place, std::numeric_limits<double>::quiet_NaN()), EInvalidOp) << place;
+    }
+}
+
+TEST(KaufmaennischRunden, TheRaiseIsRecorded)
+{
+    QStringList recorded;
+    FeroltException::setRecorder([&](const FeroltException &e) { recorded << e.className(); });
+    EXPECT_THROW(KaufmaennischRunden(-2, 1e13), EInvalidOp);
+    FeroltException::setRecorder({});
+    EXPECT_EQ(recorded, QStringList{QStringLiteral("EInvalidOp")});
+}
+
+struct ScalingCase
+{
+    double value;
+    std::uint64_t multiplier;
+    bool ok;
+    std::int64_t expected;
+};
+
+TEST(KaufmaennischRunden, ExactScalingAtItsLimits)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const ScalingCase cases[] = {
+        {0.0, 1, true, 0}, {-0.0, 10000000000000000000ull, true, 0},
+        {std::numeric_limits<double>::denorm_min(), 10000000000000000000ull, true, 0}, {1e-300, 10, true, 0},
+        {0x1p-60, 10000000000000000000ull, true, 9}, // 8.67...
+        {0.5, 1, true, 0}, {1.5, 1, true, 2}, {2.5, 1, true, 2}, {-2.5, 1, true, -2},
+        {4503599627370497.0, 1, true, 4503599627370497}, {-4503599627370497.0, 1, true, -4503599627370497},
+        {9223372036854774784.0, 1, true, 9223372036854774784}, {-9223372036854774784.0, 1, true, -9223372036854774784},
+        {1.0, 9223372036854775807ull, true, 9223372036854775807}, {2.0, 9223372036854775807ull, false, 0},
+        {0x1p63, 1, false, 0}, {0x1p116, 1000000000000ull, false, 0}, {inf, 1, false, 0}, {-inf, 20, false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1, false, 0},
+    };
+    for (const ScalingCase &c : cases) {
+        std::int64_t out = 0;
+        ASSERT_EQ(ferolt::documents::detail::scaledNearestEvenExact(c.value, c.multiplier, out), c.ok)
+            << std::setprecision(17) << c.value << " x " << c.multiplier;
+        if (c.ok) {
+            EXPECT_EQ(out, c.expected) << std::setprecision(17) << c.value << " x " << c.multiplier;
+        }
+    }
+}
+
+struct DecimalCase
+{
+    double value;
+    std::int64_t shift;
+    bool ok;
+    std::int64_t expected;
+};
+
+TEST(KaufmaennischRunden, DecimalScalingAtItsLimits)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const DecimalCase cases[] = {
+        {0.0, 30, true, 0}, {-0.0, -30, true, 0}, {0.6, 0, true, 1}, {0.5, 0, true, 1}, {-0.5, 0, true, -1},
+        {0.4, 0, true, 0}, {0.06, 0, true, 0}, {12345.0, -1, true, 1235}, {1.5e-17, 17, true, 2},
+        {1e300, -290, true, 10000000000}, {1e-300, 310, true, 10000000000},
+        {std::numeric_limits<double>::max(), -300, true, 179769313},
+        {5e18, 0, true, 5000000000000000000}, {-5e18, 0, true, -5000000000000000000}, {9.3e18, 0, false, 0},
+        {1e19, 0, false, 0}, {2e19, 0, false, 0}, {std::numeric_limits<double>::denorm_min(), 400, false, 0},
+        {inf, 0, false, 0}, {-inf, -10, false, 0}, {std::numeric_limits<double>::quiet_NaN(), 0, false, 0},
+    };
+    for (const DecimalCase &c : cases) {
+        std::int64_t out = 0;
+        ASSERT_EQ(ferolt::documents::detail::scaledNearestByPow10(c.value, c.shift, out), c.ok)
+            << std::setprecision(17) << c.value << " x 10^" << c.shift;
+        if (c.ok) {
+            EXPECT_EQ(out, c.expected) << std::setprecision(17) << c.value << " x 10^" << c.shift;
+        }
+    }
 }
 
 } // namespace
