@@ -35,16 +35,13 @@ void liveStockQuery(db::FbQuery &q, const QString &condition)
     q.setLive(true);
     q.setReadOnly(false); // the pool lends its queries read-only
     q.addGeneratorLink(QStringLiteral("ID"), StockRecordsGenerator);
-    q.prepare();
 }
 
 void livePurchaseOrderPositions(db::FbQuery &q, const QString &condition)
 {
     q.sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where ") + condition;
     q.setLive(true);
-    q.setReadOnly(false);
-    q.addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
-    q.prepare();
+    q.setReadOnly(false); // edited only: no generator for new rows
 }
 
 // The position column of a document kind in the journal; empty for other kinds.
@@ -59,18 +56,16 @@ QString positionColumn(documents::TVorgangsArt art)
     }
 }
 
-// A view column per product; 0 (and untouched) when the view has no row for it.
-bool viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
+// A view column per product; untouched when the view has no row for it.
+void viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
 {
     c->close();
     c->sql().clear();
     c->sql() << QStringLiteral("select ") + column + QStringLiteral(" from ") + view << QStringLiteral("where (PRODUCTID = :PRODUCTID)");
     c->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
     c->open();
-    if (c->eof())
-        return false;
-    wert = c->fieldByIndex(0).asDouble();
-    return true;
+    if (!c->eof())
+        wert = c->fieldByIndex(0).asDouble();
 }
 
 // The order's delivery state and, with mitDatum, the delivery date it implies, in one statement.
@@ -136,18 +131,14 @@ std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32
 
 std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert)
 {
-    EinkaufsWert = 0;
-    VerkaufsWert = 0;
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(:ROUND_PRECISION)")
              << QStringLiteral("where (ID > 0)");
     c->param(QStringLiteral("ROUND_PRECISION")).setInteger(ge ? ge->NachkommaStellenEinzelpreis : 2);
-    c->open();
-    if (!c->eof()) {
-        EinkaufsWert = c->fieldByIndex(0).asDouble();
-        VerkaufsWert = c->fieldByIndex(1).asDouble();
-    }
+    c->open(); // a sum has its one row, null (0) without products
+    EinkaufsWert = c->fieldByIndex(0).asDouble();
+    VerkaufsWert = c->fieldByIndex(1).asDouble();
     return 0;
 }
 
@@ -343,7 +334,6 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         db::SavepointScope punkt(Transaktion, QStringLiteral("WareneingangZuruecksetzen"));
         TempQuery d = dm().HoleFreieTEMPQuery(Transaktion);
         d->sql() << QStringLiteral("delete from MOV_STOCK_RECORDS where ID = :ID");
-        d->prepare();
         try {
             for (const TWarenbuchung &b : Warenbuchungen) {
                 d->param(QStringLiteral("ID")).setInteger(b.ID);

@@ -133,6 +133,17 @@ TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
     exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1");
     EXPECT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
     EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 0) << "a product no longer stock-kept books nothing";
+
+    // Two stock-kept positions: a row each, saved once and again.
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (34, 3, 1, 6)");
+    for (int mal = 1; mal <= 2; ++mal) {
+        EXPECT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
+        EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 2) << mal;
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where DELIVERYPOSID = 33").toDouble(), -4) << mal;
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where DELIVERYPOSID = 34").toDouble(), -6) << mal;
+        EXPECT_DOUBLE_EQ(bestand(), 2) << "12 - 4 - 6";
+    }
 }
 
 TEST_F(Warenbuchungen, GoodsReceipts)
@@ -204,6 +215,8 @@ TEST_F(Warenbuchungen, AReceiptWritesItsPositionsAndTheOrdersState)
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
     EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
     EXPECT_DOUBLE_EQ(bestand(), 22);
+    EXPECT_TRUE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 7)) << "its one row";
+    EXPECT_FALSE(WarenbuchungenZuVorgangVorhanden(trans.get(), 2, 7)) << "a delivery note 7 has none";
 
     ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(3)}, true, {}, tlsVollstaendigGeliefert), 0);
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
@@ -256,7 +269,9 @@ TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
                            {10, 4, 3, "'   '", tlsOffen},
                            // The first and the last of the ten languages count as well.
                            {10, 4, 1, "'Ware'", tlsTeilweiseGeliefert},
-                           {10, 0, 10, "'Ware'", tlsVollstaendigGeliefert}};
+                           {10, 0, 10, "'Ware'", tlsVollstaendigGeliefert},
+                           // A single piece ordered counts as much as many.
+                           {1, 0, 3, "'Ware'", tlsVollstaendigGeliefert}};
     for (const Fall &f : faelle) {
         exec("delete from MOV_PURCHASE_ORDERS_POSITIONS");
         exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, AMOUNT, OPEN_AMOUNT, "
@@ -288,6 +303,7 @@ TEST_F(Warenbuchungen, UndoingAnOverDelivery)
     EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
     EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10) << "not above the amount";
     EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), 0);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").isNull());
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 10);
     EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
 
@@ -673,8 +689,9 @@ TEST_F(Warenbuchungen, TheStockLeavesOutTheBookingOfTheNamedPositionOfEachKind)
     EXPECT_DOUBLE_EQ(bestand(), 22);
     for (const Fall &f : faelle)
         EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, f.pos, f.art, 0), 22 - f.menge) << f.spalte << " " << f.pos;
-    // A kind without a position column leaves nothing out.
+    // A kind without a position column leaves nothing out, nor does a kind without a position.
     EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 51, 4, 0), 22);
+    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 0, 7, 0), 22);
 }
 
 // Leaving out one row by its key, the first of the journal too; and counting up to a time.
@@ -858,6 +875,13 @@ TEST_F(Warenbuchungen, WhatCustomerOrdersHoldIsReservedAndNotAvailable)
         EXPECT_DOUBLE_EQ(i.GesamtReserviert, f.reserviert) << f.bestellt;
         EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, f.verfuegbar) << f.bestellt;
     }
+    // Nothing delivered yet: the whole order of 4 is reserved.
+    exec("delete from MOV_STOCK_RECORDS where INSTANCE_TYPE = 2");
+    TBestandsInformationen i;
+    HoleBestandsInformationen(trans.get(), P, i);
+    EXPECT_DOUBLE_EQ(i.GesamtAufLager, 10);
+    EXPECT_DOUBLE_EQ(i.GesamtReserviert, 4);
+    EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, 6);
 }
 
 } // namespace
