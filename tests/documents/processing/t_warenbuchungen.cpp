@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/FbConnection.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/db/FbQuery.h"
@@ -344,12 +345,18 @@ TEST_F(Warenbuchungen, AnOrderHeldElsewhereFailsTheReset)
          "values (71, 7, 0, 1, 10, 10, 0)");
     exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
          "values (500, 1, 71, 7, 7, 10, -1)");
-    Anderer fremd = andererHaelt(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"));
-    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
-    trans->rollback();
-    trans->start();
-    fremd.rollback();
-    EXPECT_EQ(zeilen("ID = 500"), 1);
+    TWarenbuchung b = wareneingang(10);
+    b.ID = 500;
+    // All rows of the order, and the rows named.
+    for (const bool liste : {false, true}) {
+        SCOPED_TRACE(liste ? "list" : "all");
+        Anderer fremd = andererHaelt(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"));
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, liste ? TWarenbuchungen{b} : TWarenbuchungen{}), 254);
+        trans->rollback();
+        trans->start();
+        fremd.rollback();
+        EXPECT_EQ(zeilen("ID = 500"), 1);
+    }
 }
 
 TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
@@ -393,6 +400,17 @@ TEST_F(Warenbuchungen, StockFiguresAndValue)
     EXPECT_DOUBLE_EQ(ek, wert("select sum(STOCKVALUE_P) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
     EXPECT_DOUBLE_EQ(vk, wert("select sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
     EXPECT_DOUBLE_EQ(vk, 10 * 4 + 5 * 3) << "every product counts, stored prices too";
+
+    // A derived price is rounded to cents, its half cent judged at the places of unit prices: Q's
+    // 1.23496 has 0.496 of a cent, half a cent at two places (1.24), less at three (1.23).
+    exec("insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET) values (1, 2, 1, 1.23496)");
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    for (const auto &[stellen, soll] : {std::pair{2, 10 * 2.5 + 5 * 1.24}, std::pair{3, 10 * 2.5 + 5 * 1.23}}) {
+        g.NachkommaStellenEinzelpreis = stellen;
+        EXPECT_EQ(ErmittleLagerwert(trans.get(), ek, vk), 0);
+        EXPECT_NEAR(ek, soll, 1e-9) << stellen;
+    }
+    g.NachkommaStellenEinzelpreis = 2;
 
     EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(1)").toInt(), -1) << "a product with stock rows only is in use";
     EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(99)").toInt(), 0);
@@ -882,6 +900,28 @@ TEST_F(Warenbuchungen, WhatCustomerOrdersHoldIsReservedAndNotAvailable)
     EXPECT_DOUBLE_EQ(i.GesamtAufLager, 10);
     EXPECT_DOUBLE_EQ(i.GesamtReserviert, 4);
     EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, 6);
+}
+
+// Without the positions only the rows go: the order's positions and state stay as they are.
+TEST_F(Warenbuchungen, ResettingWithoutThePositionsRemovesTheRowsOnly)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, "
+         "DELIVERY_COMPLETE, PRODUCT_DESCRIPTION_L01) values (71, 7, 0, 1, 10, 10, 0, -1, 'Ware')");
+    TWarenbuchung b = wareneingang(10);
+    b.ID = 500;
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste ? "the rows named" : "all rows of the order");
+        exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, "
+             "AMOUNT, STOCK_RELEVANT) values (500, 1, 1, 71, 7, 7, 10, -1)");
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, false, liste ? TWarenbuchungen{b} : TWarenbuchungen{}), 0);
+        EXPECT_EQ(zeilen("ID = 500"), 0);
+        EXPECT_DOUBLE_EQ(bestand(), 10);
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
+        EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), -1);
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    }
 }
 
 } // namespace
