@@ -1,11 +1,10 @@
 #include "uUN_Warenbuchungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbError.h"
@@ -27,12 +26,6 @@ namespace {
 
 TFO_HauptdatenModulDM &dm() { return hauptdatenModul(); }
 
-int installation()
-{
-    TGlobal *g = Global();
-    return g && g->glInstallation ? g->glInstallation->isID : 1000;
-}
-
 const QString StockRecordsGenerator = QStringLiteral("MOV_STOCK_RECORDS_PRIMARYKEY");
 
 // The live query of one journal row (or of the rows of a condition), prepared once.
@@ -42,16 +35,13 @@ void liveStockQuery(db::FbQuery &q, const QString &condition)
     q.setLive(true);
     q.setReadOnly(false); // the pool lends its queries read-only
     q.addGeneratorLink(QStringLiteral("ID"), StockRecordsGenerator);
-    q.prepare();
 }
 
 void livePurchaseOrderPositions(db::FbQuery &q, const QString &condition)
 {
     q.sql() << QStringLiteral("select * from MOV_PURCHASE_ORDERS_POSITIONS") << QStringLiteral("where ") + condition;
     q.setLive(true);
-    q.setReadOnly(false);
-    q.addGeneratorLink(QStringLiteral("ID"), QStringLiteral("MOV_PURCH_ORD_POS_PRIMARYKEY"));
-    q.prepare();
+    q.setReadOnly(false); // edited only: no generator for new rows
 }
 
 // The position column of a document kind in the journal; empty for other kinds.
@@ -66,27 +56,26 @@ QString positionColumn(documents::TVorgangsArt art)
     }
 }
 
-// A view column per product; 0 (and untouched) when the view has no row for it.
-bool viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
+// A view column per product; untouched when the view has no row for it.
+void viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
 {
     c->close();
     c->sql().clear();
     c->sql() << QStringLiteral("select ") + column + QStringLiteral(" from ") + view << QStringLiteral("where (PRODUCTID = :PRODUCTID)");
     c->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
     c->open();
-    if (c->eof())
-        return false;
-    wert = c->fieldByIndex(0).asDouble();
-    return true;
+    if (!c->eof())
+        wert = c->fieldByIndex(0).asDouble();
 }
 
-bool headerDeliveryDate(db::FbTransaction *t, std::int32_t bestellung, TLieferStatus status)
+// The order's delivery state and, with mitDatum, the delivery date it implies, in one statement.
+bool orderStateWritten(db::FbTransaction *t, std::int32_t bestellung, TLieferStatus status, bool mitDatum = true)
 {
+    QString satz = QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE=%1").arg(int(status));
     // 'NOW' is the database's own time, a constant of the program.
-    return DatensaetzeAktualisieren(t, QStringLiteral("MOV_PURCHASE_ORDERS"),
-                                    status == tlsVollstaendigGeliefert ? QStringLiteral("DELIVERY_DATE='NOW'")
-                                                                       : QStringLiteral("DELIVERY_DATE=null"),
-                                    QStringLiteral("ID = %1").arg(bestellung));
+    if (mitDatum)
+        satz += status == tlsVollstaendigGeliefert ? QStringLiteral(", DELIVERY_DATE='NOW'") : QStringLiteral(", DELIVERY_DATE=null");
+    return DatensaetzeAktualisieren(t, QStringLiteral("MOV_PURCHASE_ORDERS"), satz, QStringLiteral("ID = %1").arg(bestellung));
 }
 
 } // namespace
@@ -135,25 +124,21 @@ std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32
               Informationen.GesamtBestellt);
     viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"), ProduktID,
               Informationen.GesamtVorgemerkt);
-    Informationen.GesamtReserviert = geliefert < imAuftrag ? imAuftrag - geliefert : 0.0;
+    Informationen.GesamtReserviert = std::max(imAuftrag - geliefert, 0.0);
     Informationen.GesamtVerfuegbar = Informationen.GesamtAufLager - Informationen.GesamtReserviert;
     return 0;
 }
 
 std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert)
 {
-    EinkaufsWert = 0;
-    VerkaufsWert = 0;
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(:ROUND_PRECISION)")
              << QStringLiteral("where (ID > 0)");
     c->param(QStringLiteral("ROUND_PRECISION")).setInteger(ge ? ge->NachkommaStellenEinzelpreis : 2);
-    c->open();
-    if (!c->eof()) {
-        EinkaufsWert = c->fieldByIndex(0).asDouble();
-        VerkaufsWert = c->fieldByIndex(1).asDouble();
-    }
+    c->open(); // a sum has its one row, null (0) without products
+    EinkaufsWert = c->fieldByIndex(0).asDouble();
+    VerkaufsWert = c->fieldByIndex(1).asDouble();
     return 0;
 }
 
@@ -167,16 +152,14 @@ std::int8_t InventurdifferenzenBuchen(db::FbTransaction *Transaktion, std::int32
     if (pos->eof())
         return 0;
     TempQuery s = dm().HoleFreieTEMPQuery(Transaktion);
-    liveStockQuery(*s, QStringLiteral("(ID = :ID)"));
+    liveStockQuery(*s, QStringLiteral("(ID = -1000)")); // no row: only appended to
+    s->open();
     for (; !pos->eof(); pos->next()) {
-        s->close();
-        s->param(QStringLiteral("ID")).setInteger(-1000);
-        s->open();
         s->append();
         const QDateTime jetzt = QDateTime::currentDateTime();
         const QVariant erfasser = pos->field(QStringLiteral("RECORDED_BY")).value();
         const QVariant lagerort = pos->field(QStringLiteral("STORAGE_AREA_ID")).value();
-        s->field(QStringLiteral("LOCATION")).setInteger(installation());
+        s->field(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
         s->field(QStringLiteral("INSERTUSER")).setValue(erfasser);
         s->field(QStringLiteral("EDITUSER")).setValue(erfasser);
         s->field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
@@ -233,7 +216,7 @@ std::int8_t WarenbuchungenZuLieferscheinSchreiben(db::FbTransaction *Transaktion
             s->append();
         else
             s->edit();
-        s->field(QStringLiteral("LOCATION")).setInteger(installation());
+        s->field(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
         for (const char *spalte : {"INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "INSTANCECHAIN_ID", "PRODUCTID"})
             s->field(QLatin1String(spalte)).setValue(pos->field(QLatin1String(spalte)).value());
         s->field(QStringLiteral("INSTANCE_ID")).setInteger(LieferscheinID);
@@ -263,18 +246,11 @@ int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchunge
     if (Warenbuchungen.isEmpty())
         return -1;
     TempQuery s = dm().HoleFreieTEMPQuery(Transaktion);
-    liveStockQuery(*s, QStringLiteral("(ID = :ID)"));
+    liveStockQuery(*s, QStringLiteral("(ID = -1000)")); // no row: only appended to
+    s->open();
     for (const TWarenbuchung &b : Warenbuchungen) {
-        s->close();
-        s->param(QStringLiteral("ID")).setInteger(-1000);
-        s->open();
         s->append();
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        s->field(QStringLiteral("LOCATION")).setInteger(installation());
-        s->field(QStringLiteral("INSERTUSER")).setInteger(currentuser::id());
-        s->field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
-        s->field(QStringLiteral("INSERTDATE")).setDateTime(jetzt);
-        s->field(QStringLiteral("EDITDATE")).setDateTime(jetzt);
+        companycontext::stampAudit(*s, true);
         s->field(QStringLiteral("PRODUCTID")).setInteger(b.ProduktID);
         if (b.BuchungsDatum.isValid())
             s->field(QStringLiteral("RECORD_DATE")).setDateTime(b.BuchungsDatum);
@@ -321,9 +297,7 @@ int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchunge
     }
     // A state that could not be stored is a failure the caller rolls back, not a success.
     const std::int32_t bestellung = Warenbuchungen.first().VorgangsID;
-    if (BestellungsLieferstatusSetzen(Transaktion, bestellung, NeuerLieferStatus) != 0)
-        return 254;
-    if (!headerDeliveryDate(Transaktion, bestellung, NeuerLieferStatus))
+    if (!orderStateWritten(Transaktion, bestellung, NeuerLieferStatus))
         return 254;
     return 0;
 }
@@ -335,8 +309,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     if (Warenbuchungen.isEmpty()) {
         if (VorgangsArt != 7)
             return 0;
-        TLoeschOptionen o;
-        LoeschOptionenSetzen(o, false, false, false, false, false);
+        const TLoeschOptionen o{}; // no question, no message, rows held elsewhere stay
         const std::uint8_t r = DatensaetzeLoeschen(Transaktion, QStringLiteral("MOV_STOCK_RECORDS"),
                                                    QStringLiteral("(INSTANCE_ID = %1) and (INSTANCE_TYPE = 7)").arg(VorgangsID), o);
         // A row another user holds stays; the delivery data then still describes it.
@@ -351,7 +324,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
                  << QStringLiteral("where PURCHASE_ORDERID = :PURCHASE_ORDERID");
         u->param(QStringLiteral("PURCHASE_ORDERID")).setInteger(VorgangsID);
         u->execute();
-        if (BestellungsLieferstatusSetzen(Transaktion, VorgangsID, tlsOffen) != 0 || !headerDeliveryDate(Transaktion, VorgangsID, tlsOffen))
+        if (!orderStateWritten(Transaktion, VorgangsID, tlsOffen))
             return 254;
         return 0;
     }
@@ -361,7 +334,6 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         db::SavepointScope punkt(Transaktion, QStringLiteral("WareneingangZuruecksetzen"));
         TempQuery d = dm().HoleFreieTEMPQuery(Transaktion);
         d->sql() << QStringLiteral("delete from MOV_STOCK_RECORDS where ID = :ID");
-        d->prepare();
         try {
             for (const TWarenbuchung &b : Warenbuchungen) {
                 d->param(QStringLiteral("ID")).setInteger(b.ID);
@@ -370,8 +342,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         } catch (const db::FbError &e) {
             if (!e.isLockConflict() && !e.isDeadlock())
                 throw;
-            punkt.undo();
-            return 254;
+            return 254; // the savepoint, not kept, puts the rows deleted so far back
         }
         punkt.keep();
     }
@@ -396,9 +367,8 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     }
     if (VorgangsArt == 7) {
         const TLieferStatus status = ErmittleBestellungsLieferstatus(Transaktion, VorgangsID);
-        if (BestellungsLieferstatusSetzen(Transaktion, VorgangsID, status) != 0)
-            return 254;
-        if (status != tlsVollstaendigGeliefert && !headerDeliveryDate(Transaktion, VorgangsID, status))
+        // A complete order keeps the date of its last receipt.
+        if (!orderStateWritten(Transaktion, VorgangsID, status, status != tlsVollstaendigGeliefert))
             return 254;
     }
     return 0;
@@ -429,11 +399,7 @@ TLieferStatus ErmittleBestellungsLieferstatus(db::FbTransaction *Transaktion, st
 
 std::uint8_t BestellungsLieferstatusSetzen(db::FbTransaction *Transaktion, std::int32_t BestellungsID, TLieferStatus Status)
 {
-    return DatensaetzeAktualisieren(Transaktion, QStringLiteral("MOV_PURCHASE_ORDERS"),
-                                    QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE=%1").arg(int(Status)),
-                                    QStringLiteral("ID = %1").arg(BestellungsID))
-               ? 0
-               : 254;
+    return orderStateWritten(Transaktion, BestellungsID, Status, false) ? 0 : 254;
 }
 
 bool WarenbuchungenZuVorgangVorhanden(db::FbTransaction *Transaktion, documents::TVorgangsArt VorgangsArt,

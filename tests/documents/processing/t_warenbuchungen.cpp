@@ -5,7 +5,10 @@
 #include "documents/processing/uFO_WarenbuchungNeuBearbeiten01.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/FbConnection.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/db/FbQuery.h"
@@ -49,6 +52,23 @@ protected:
     }
     double bestand(int produkt = P) { return ErmittleLagerbestand(trans.get(), produkt, 1, 0, -1, 0); }
     int zeilen(const QString &bedingung) { return wert("select count(*) from MOV_STOCK_RECORDS where " + bedingung).toInt(); }
+    // The test's rows committed; then a second workstation runs the statement and does not commit.
+    struct Anderer
+    {
+        std::unique_ptr<db::FbConnection> verbindung;
+        std::unique_ptr<db::FbTransaction> transaktion;
+        void rollback() { transaktion->rollback(); }
+    };
+    Anderer andererHaelt(const QString &statement)
+    {
+        trans->commit();
+        trans->start();
+        Anderer a{datenbank.attachAnother(), nullptr};
+        a.transaktion = std::make_unique<db::FbTransaction>(a.verbindung.get());
+        a.transaktion->start();
+        a.verbindung->executeImmediate(statement, a.transaktion.get());
+        return a;
+    }
     // A receipt of product P on position 71 of purchase order 7.
     static TWarenbuchung wareneingang(double menge)
     {
@@ -114,6 +134,17 @@ TEST_F(Warenbuchungen, ADeliveryNoteBooksItsStockKeptPositions)
     exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1");
     EXPECT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
     EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 0) << "a product no longer stock-kept books nothing";
+
+    // Two stock-kept positions: a row each, saved once and again.
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID = 1");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (34, 3, 1, 6)");
+    for (int mal = 1; mal <= 2; ++mal) {
+        EXPECT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
+        EXPECT_EQ(zeilen("INSTANCE_TYPE = 2"), 2) << mal;
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where DELIVERYPOSID = 33").toDouble(), -4) << mal;
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_STOCK_RECORDS where DELIVERYPOSID = 34").toDouble(), -6) << mal;
+        EXPECT_DOUBLE_EQ(bestand(), 2) << "12 - 4 - 6";
+    }
 }
 
 TEST_F(Warenbuchungen, GoodsReceipts)
@@ -164,11 +195,19 @@ TEST_F(Warenbuchungen, AReceiptWritesItsPositionsAndTheOrdersState)
     teil.Liefermenge_Eingegeben = 1;
     teil.Liefermenge_Errechnet = 2;
     teil.NochZuLiefern = 3;
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(12)}, true, {voll, teil}, tlsTeilweiseGeliefert), 0);
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(1);
+    const auto jetzt = [&](const QVariant &v) { return v.toDateTime() >= von && v.toDateTime() <= bis; };
     struct Zeile { int id; bool datum; int komplett; double eingegeben, geliefert, offen; };
     for (const Zeile &z : {Zeile{71, true, -1, 10, 10, 0}, Zeile{72, false, 0, 1, 2, 3}}) {
         const QString wo = QStringLiteral(" from MOV_PURCHASE_ORDERS_POSITIONS where ID = %1").arg(z.id);
         EXPECT_EQ(!wert("select DELIVERY_DATE" + wo).isNull(), z.datum) << z.id;
+        if (z.datum) {
+            EXPECT_TRUE(jetzt(wert("select DELIVERY_DATE" + wo))) << z.id;
+        }
+        EXPECT_EQ(wert("select EDITUSER" + wo).toInt(), 7) << z.id;
+        EXPECT_TRUE(jetzt(wert("select EDITDATE" + wo))) << z.id;
         EXPECT_EQ(wert("select DELIVERY_COMPLETE" + wo).toInt(), z.komplett) << z.id;
         EXPECT_DOUBLE_EQ(wert("select DELIVERY_INPUTAMOUNT" + wo).toDouble(), z.eingegeben) << z.id;
         EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT" + wo).toDouble(), z.geliefert) << z.id;
@@ -177,6 +216,8 @@ TEST_F(Warenbuchungen, AReceiptWritesItsPositionsAndTheOrdersState)
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
     EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
     EXPECT_DOUBLE_EQ(bestand(), 22);
+    EXPECT_TRUE(WarenbuchungenZuVorgangVorhanden(trans.get(), 7, 7)) << "its one row";
+    EXPECT_FALSE(WarenbuchungenZuVorgangVorhanden(trans.get(), 2, 7)) << "a delivery note 7 has none";
 
     ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(3)}, true, {}, tlsVollstaendigGeliefert), 0);
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
@@ -215,26 +256,37 @@ TEST_F(Warenbuchungen, InventoryDifferences)
 
 TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
 {
-    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, DELIVERY_DATE) values (7, 'E-7', '2026-12-01 10:00')");
     struct Fall
     {
         double gesamt, offen;
+        int sprache; // the language whose description the position has
         const char *beschreibung;
         TLieferStatus status;
     };
-    const Fall faelle[] = {{10, 0, "'Ware'", tlsVollstaendigGeliefert},
-                           {10, 10, "'Ware'", tlsOffen},
-                           {10, 4, "'Ware'", tlsTeilweiseGeliefert},
-                           {10, 4, "'   '", tlsOffen}};
+    const Fall faelle[] = {{10, 0, 3, "'Ware'", tlsVollstaendigGeliefert},
+                           {10, 10, 3, "'Ware'", tlsOffen},
+                           {10, 4, 3, "'Ware'", tlsTeilweiseGeliefert},
+                           {10, 4, 3, "'   '", tlsOffen},
+                           // The first and the last of the ten languages count as well.
+                           {10, 4, 1, "'Ware'", tlsTeilweiseGeliefert},
+                           {10, 0, 10, "'Ware'", tlsVollstaendigGeliefert},
+                           // A single piece ordered counts as much as many.
+                           {1, 0, 3, "'Ware'", tlsVollstaendigGeliefert}};
     for (const Fall &f : faelle) {
         exec("delete from MOV_PURCHASE_ORDERS_POSITIONS");
         exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, AMOUNT, OPEN_AMOUNT, "
-                            "PRODUCT_DESCRIPTION_L03) values (71, 7, 0, %1, %2, %3)")
-                 .arg(f.gesamt).arg(f.offen).arg(QLatin1String(f.beschreibung)));
-        EXPECT_EQ(ErmittleBestellungsLieferstatus(trans.get(), 7), f.status) << f.offen << f.beschreibung;
+                            "PRODUCT_DESCRIPTION_L%4) values (71, 7, 0, %1, %2, %3)")
+                 .arg(f.gesamt).arg(f.offen).arg(QLatin1String(f.beschreibung)).arg(f.sprache, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(ErmittleBestellungsLieferstatus(trans.get(), 7), f.status) << f.offen << f.beschreibung << " L" << f.sprache;
     }
-    EXPECT_EQ(BestellungsLieferstatusSetzen(trans.get(), 7, tlsTeilweiseGeliefert), 0);
-    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 20);
+    // The state alone: the order's delivery date stays what it was.
+    for (const auto &[status, zahl] : {std::pair{tlsTeilweiseGeliefert, 20}, std::pair{tlsVollstaendigGeliefert, 30}}) {
+        EXPECT_EQ(BestellungsLieferstatusSetzen(trans.get(), 7, status), 0);
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), zahl);
+        EXPECT_EQ(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").toDateTime(),
+                  QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+    }
 }
 
 TEST_F(Warenbuchungen, UndoingAnOverDelivery)
@@ -252,6 +304,7 @@ TEST_F(Warenbuchungen, UndoingAnOverDelivery)
     EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
     EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10) << "not above the amount";
     EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), 0);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").isNull());
     EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 10);
     EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
 
@@ -267,13 +320,9 @@ TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
 {
     exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
     exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT) values (71, 7, 0, 1, 10, 10)");
-    trans->commit();
-    trans->start();
     // The second workstation edits the header and has not committed.
-    auto andere = datenbank.attachAnother();
-    db::FbTransaction fremd(andere.get());
-    fremd.start();
-    andere->executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"), &fremd);
+    Anderer fremd = andererHaelt(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"));
+    EXPECT_EQ(BestellungsLieferstatusSetzen(trans.get(), 7, tlsOffen), 254);
 
     TWarenbuchung b = wareneingang(4);
     ferolt::documents::TPositionsLieferdaten l;
@@ -296,17 +345,18 @@ TEST_F(Warenbuchungen, AnOrderHeldElsewhereFailsTheReset)
          "values (71, 7, 0, 1, 10, 10, 0)");
     exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
          "values (500, 1, 71, 7, 7, 10, -1)");
-    trans->commit();
-    trans->start();
-    auto andere = datenbank.attachAnother();
-    db::FbTransaction fremd(andere.get());
-    fremd.start();
-    andere->executeImmediate(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"), &fremd);
-    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
-    trans->rollback();
-    trans->start();
-    fremd.rollback();
-    EXPECT_EQ(zeilen("ID = 500"), 1);
+    TWarenbuchung b = wareneingang(10);
+    b.ID = 500;
+    // All rows of the order, and the rows named.
+    for (const bool liste : {false, true}) {
+        SCOPED_TRACE(liste ? "list" : "all");
+        Anderer fremd = andererHaelt(QStringLiteral("update MOV_PURCHASE_ORDERS set NOTES = 'x' where ID = 7"));
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, liste ? TWarenbuchungen{b} : TWarenbuchungen{}), 254);
+        trans->rollback();
+        trans->start();
+        fremd.rollback();
+        EXPECT_EQ(zeilen("ID = 500"), 1);
+    }
 }
 
 TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
@@ -316,12 +366,7 @@ TEST_F(Warenbuchungen, AReceiptHeldElsewhereStaysAndNothingIsReset)
          "values (71, 7, 0, 1, 10, 10, 0)");
     exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
          "values (500, 1, 71, 7, 7, 10, -1)");
-    trans->commit();
-    trans->start();
-    auto andere = datenbank.attachAnother();
-    db::FbTransaction fremd(andere.get());
-    fremd.start();
-    andere->executeImmediate(QStringLiteral("update MOV_STOCK_RECORDS set NOTES = 'x' where ID = 500"), &fremd);
+    Anderer fremd = andererHaelt(QStringLiteral("update MOV_STOCK_RECORDS set NOTES = 'x' where ID = 500"));
     dialoge->clear();
     EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {}), 254);
     EXPECT_TRUE(dialoge->requests().isEmpty()) << "the caller reports the failure";
@@ -355,6 +400,17 @@ TEST_F(Warenbuchungen, StockFiguresAndValue)
     EXPECT_DOUBLE_EQ(ek, wert("select sum(STOCKVALUE_P) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
     EXPECT_DOUBLE_EQ(vk, wert("select sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(2)").toDouble());
     EXPECT_DOUBLE_EQ(vk, 10 * 4 + 5 * 3) << "every product counts, stored prices too";
+
+    // A derived price is rounded to cents, its half cent judged at the places of unit prices: Q's
+    // 1.23496 has 0.496 of a cent, half a cent at two places (1.24), less at three (1.23).
+    exec("insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET) values (1, 2, 1, 1.23496)");
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    for (const auto &[stellen, soll] : {std::pair{2, 10 * 2.5 + 5 * 1.24}, std::pair{3, 10 * 2.5 + 5 * 1.23}}) {
+        g.NachkommaStellenEinzelpreis = stellen;
+        EXPECT_EQ(ErmittleLagerwert(trans.get(), ek, vk), 0);
+        EXPECT_NEAR(ek, soll, 1e-9) << stellen;
+    }
+    g.NachkommaStellenEinzelpreis = 2;
 
     EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(1)").toInt(), -1) << "a product with stock rows only is in use";
     EXPECT_EQ(wert("select RET_VALUE from PRODUCT_IN_USE(99)").toInt(), 0);
@@ -636,17 +692,236 @@ TEST_F(Warenbuchungen, TheStockLeavesOutTheBookingOfTheNamedPositionOfEachKind)
         int pos;
         double menge;
     };
-    const Fall faelle[] = {{2, "DELIVERYPOSID", 31, -1}, {3, "INVOICEPOSID", 51, -2}, {7, "PURCHASEORDERPOSID", 71, 4}};
+    exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (5, 'I-5', 1)");
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, "
+                            "DIFFERENCE_AMOUNT) values (%1, 5, 1, 1, 0, 0)").arg(pos));
+    // An inventory's position 1 beside its position 2: only the one named is left out.
+    const Fall faelle[] = {{2, "DELIVERYPOSID", 31, -1}, {3, "INVOICEPOSID", 51, -2}, {7, "PURCHASEORDERPOSID", 71, 4},
+                           {10, "INVENTORYPOSID", 1, 5}, {10, "INVENTORYPOSID", 2, 6}};
     for (const Fall &f : faelle)
         exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, %1, AMOUNT, STOCK_RELEVANT) "
                             "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 1, %2, %3, -1)")
                  .arg(QLatin1String(f.spalte)).arg(f.pos).arg(f.menge));
-    // 10 to begin with, -1, -2 and +4: 11 in all.
-    EXPECT_DOUBLE_EQ(bestand(), 11);
+    // 10 to begin with, -1, -2, +4, +5 and +6: 22 in all.
+    EXPECT_DOUBLE_EQ(bestand(), 22);
     for (const Fall &f : faelle)
-        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, f.pos, f.art, 0), 11 - f.menge) << f.spalte;
-    // A kind without a position column leaves nothing out.
-    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 51, 4, 0), 11);
+        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, f.pos, f.art, 0), 22 - f.menge) << f.spalte << " " << f.pos;
+    // A kind without a position column leaves nothing out, nor does a kind without a position.
+    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 51, 4, 0), 22);
+    EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), 1, 1, 0, 7, 0), 22);
+}
+
+// Leaving out one row by its key, the first of the journal too; and counting up to a time.
+TEST_F(Warenbuchungen, TheStockLeavesOutTheNamedRowAndEndsAtTheTimeLimit)
+{
+    exec("update MOV_STOCK_RECORDS set EDITDATE = '2026-12-01 08:00' where PRODUCTID = 1");
+    for (const char *zeile : {"2, '2026-12-05 12:00', -1", "-3, '2026-12-09 18:00', -1", "4, '2026-12-02 00:00', 0"})
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, EDITDATE, STOCK_RELEVANT) "
+                            "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 1, %1)").arg(QLatin1String(zeile)));
+    // 10 + 2 - 3; the 4 does not count for stock.
+    ASSERT_DOUBLE_EQ(bestand(), 9);
+    for (double menge : {10.0, 2.0, -3.0, 4.0}) {
+        const int id = wert(QStringLiteral("select ID from MOV_STOCK_RECORDS where PRODUCTID = 1 and AMOUNT = %1").arg(menge)).toInt();
+        ASSERT_GT(id, 0) << menge;
+        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), P, 1, 0, -1, id), menge == 4 ? 9 : 9 - menge) << "without row " << id;
+    }
+    struct Grenze
+    {
+        QDateTime bis;
+        double bestand;
+    };
+    const Grenze grenzen[] = {{QDateTime(QDate(2026, 11, 30), QTime(0, 0)), 0},
+                              {QDateTime(QDate(2026, 12, 1), QTime(8, 0)), 10},
+                              {QDateTime(QDate(2026, 12, 5), QTime(11, 59)), 10},
+                              {QDateTime(QDate(2026, 12, 5), QTime(12, 0)), 12},
+                              {QDateTime(QDate(2026, 12, 31), QTime(0, 0)), 9}};
+    for (const Grenze &g : grenzen)
+        EXPECT_DOUBLE_EQ(ErmittleLagerbestand(trans.get(), P, 1, 0, -1, 0, g.bis), g.bestand) << g.bis.toString().toStdString();
+}
+
+// A list of receipts with one row another user holds: every row stays, nothing is reset.
+TEST_F(Warenbuchungen, AListWithARowHeldElsewhereKeepsEveryRowOfIt)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, "
+         "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, PRODUCT_DESCRIPTION_L01) values (71, 7, 0, 1, 10, 10, 10, 0, -1, 'Ware')");
+    TWarenbuchungen liste;
+    for (int id : {500, 501}) {
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, PURCHASEORDERPOSID, INSTANCE_TYPE, "
+                            "INSTANCE_ID, AMOUNT, STOCK_RELEVANT) values (%1, 1, 1, 71, 7, 7, 5, -1)").arg(id));
+        TWarenbuchung b = wareneingang(5);
+        b.ID = id;
+        liste << b;
+    }
+    Anderer fremd = andererHaelt(QStringLiteral("update MOV_STOCK_RECORDS set NOTES = 'x' where ID = 501"));
+    dialoge->clear();
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, liste), 254);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "the caller reports the failure";
+    EXPECT_EQ(zeilen("ID in (500, 501)"), 2) << "the row deleted before the held one is back";
+    EXPECT_DOUBLE_EQ(bestand(), 20);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0) << "not reset";
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+
+    fremd.rollback();
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, liste), 0);
+    EXPECT_EQ(zeilen("ID in (500, 501)"), 0);
+    EXPECT_DOUBLE_EQ(bestand(), 10);
+    // Both receipts come off the one position: 10 - 5 - 5 delivered, 0 + 5 + 5 open again.
+    const QString wo = QStringLiteral(" from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71");
+    EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT" + wo).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(wert("select DELIVERY_INPUTAMOUNT" + wo).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT" + wo).toDouble(), 10);
+    EXPECT_EQ(wert("select DELIVERY_COMPLETE" + wo).toInt(), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 10);
+}
+
+// Each writer's row, column by column: the workstation, who and when, what and where.
+TEST_F(Warenbuchungen, EachWriterFillsEveryColumnOfItsRow)
+{
+    const int platz = Global()->glInstallation->isID;
+    Global()->glInstallation->isID = 4;
+    exec("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (8, 'Maier', 'maier', -3, 0)");
+    exec("insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO, LABEL_L01) values (2, '2', 'Nebenlager')");
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-1);
+
+    TWarenbuchung b = wareneingang(4);
+    b.BestellPosID = 0;
+    b.VorgangskettenID = 33;
+    b.LagerortIDZiel = 2;
+    b.BuchungsDatum = QDateTime(QDate(2026, 12, 3), QTime(9, 30));
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsOffen), 0);
+
+    exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (5, 'I-5', 2)");
+    exec("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ACTUAL_AMOUNT, DIFFERENCE_AMOUNT, "
+         "RECORDED_BY, RECORDED_AT, NOTES) values (52, 5, 2, 1, 8, -2, 8, '2026-12-15 09:00', 'Bruch')");
+    ASSERT_EQ(InventurdifferenzenBuchen(trans.get(), 5), 0);
+
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
+         "INSTANCECHAIN_ID) values (31, 3, 1, 5, 8, '2026-12-01 10:00', 7, '2026-12-02 11:00', 44)");
+    ASSERT_EQ(WarenbuchungenZuLieferscheinSchreiben(trans.get(), 3), 0);
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(1);
+    Global()->glInstallation->isID = platz;
+
+    const QVariant jetzt; // stands for a time between the calls
+    const auto zeit = [](int tag, int stunde) { return QVariant(QDateTime(QDate(2026, 12, tag), QTime(stunde, 0))); };
+    struct Spalte
+    {
+        const char *name;
+        QVariant wert;
+    };
+    struct Zeile
+    {
+        const char *was, *wo;
+        QList<Spalte> spalten;
+    };
+    const Zeile reihen[] = {
+        {"receipt", "INSTANCE_TYPE = 7",
+         {{"LOCATION", 4}, {"INSERTUSER", 7}, {"EDITUSER", 7}, {"INSERTDATE", jetzt}, {"EDITDATE", jetzt}, {"PRODUCTID", 1},
+          {"RECORD_DATE", QDateTime(QDate(2026, 12, 3), QTime(9, 30))}, {"RECORD_TYPE", 3}, {"STORAGE_AREA_ID_SOURCE", 1},
+          {"STORAGE_AREA_ID_TARGET", 2}, {"INSTANCECHAIN_ID", 33}, {"INSTANCE_ID", 7}, {"AMOUNT", 4}, {"RESULTING_AMOUNT", 14},
+          {"STOCK_RELEVANT", -1}}},
+        {"inventory difference", "INSTANCE_TYPE = 10",
+         {{"LOCATION", 4}, {"INSERTUSER", 8}, {"EDITUSER", 8}, {"INSERTDATE", jetzt}, {"EDITDATE", jetzt}, {"PRODUCTID", 1},
+          {"RECORD_DATE", zeit(15, 9)}, {"RECORD_TYPE", 1}, {"STORAGE_AREA_ID_SOURCE", 2}, {"STORAGE_AREA_ID_TARGET", 2},
+          {"INVENTORYPOSID", 52}, {"INSTANCE_ID", 5}, {"AMOUNT", -2}, {"RESULTING_AMOUNT", 8}, {"NOTES", QStringLiteral("Bruch")},
+          {"STOCK_RELEVANT", -1}}},
+        {"delivery note", "INSTANCE_TYPE = 2",
+         {{"LOCATION", 4}, {"INSERTUSER", 8}, {"EDITUSER", 7}, {"INSERTDATE", zeit(1, 10)}, {"EDITDATE", zeit(2, 11)}, {"PRODUCTID", 1},
+          {"RECORD_DATE", zeit(1, 10)}, {"RECORD_TYPE", 4}, {"STORAGE_AREA_ID_SOURCE", 1}, {"STORAGE_AREA_ID_TARGET", 1},
+          {"DELIVERYPOSID", 31}, {"INSTANCECHAIN_ID", 44}, {"INSTANCE_ID", 3}, {"AMOUNT", -5}, {"STOCK_RELEVANT", -1}}},
+    };
+    for (const Zeile &z : reihen) {
+        SCOPED_TRACE(z.was);
+        ASSERT_EQ(zeilen(QLatin1String(z.wo)), 1);
+        for (const Spalte &sp : z.spalten) {
+            const QVariant ist = wert(QStringLiteral("select %1 from MOV_STOCK_RECORDS where %2").arg(QLatin1String(sp.name), QLatin1String(z.wo)));
+            if (!sp.wert.isValid()) {
+                const QDateTime t = ist.toDateTime();
+                EXPECT_TRUE(t >= von && t <= bis) << sp.name << " " << t.toString().toStdString();
+            } else if (sp.wert.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(ist.toDateTime(), sp.wert.toDateTime()) << sp.name;
+            } else if (sp.wert.typeId() == QMetaType::QString) {
+                EXPECT_EQ(ist.toString(), sp.wert.toString()) << sp.name;
+            } else {
+                EXPECT_DOUBLE_EQ(ist.toDouble(), sp.wert.toDouble()) << sp.name;
+            }
+        }
+    }
+}
+
+// Resetting a receipt of no position leaves a complete order's state and date as they are.
+TEST_F(Warenbuchungen, ResettingAFreeReceiptLeavesACompleteOrderAsItIs)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE, DELIVERY_DATE) "
+         "values (7, 'E-7', 30, '2026-12-01 10:00')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, "
+         "DELIVERY_COMPLETE, PRODUCT_DESCRIPTION_L01) values (71, 7, 0, 1, 10, 10, 0, -1, 'Ware')");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, INSTANCE_ID, AMOUNT, STOCK_RELEVANT) "
+         "values (502, 1, 1, 7, 7, 2, -1)");
+    TWarenbuchung b = wareneingang(2);
+    b.ID = 502;
+    b.BestellPosID = 0;
+    EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {b}), 0);
+    EXPECT_EQ(zeilen("ID = 502"), 0);
+    EXPECT_DOUBLE_EQ(bestand(), 10);
+    EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    EXPECT_EQ(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+}
+
+// Customer orders hold stock: what they ordered and was not yet delivered is reserved, the rest available.
+TEST_F(Warenbuchungen, WhatCustomerOrdersHoldIsReservedAndNotAvailable)
+{
+    exec("insert into MOV_INSTANCECHAINS (ID) values (1)");
+    exec("insert into MOV_ORDERS (ID) values (1)");
+    exec("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, PRODUCTID, POSTYPE, AMOUNT) values (1, 1, 1, 1, 0, 8)");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, INSTANCE_TYPE, INSTANCECHAIN_ID, STOCK_RELEVANT) "
+         "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 1, -5, 2, 1, -1)");
+    // 10 - 5 in stock, 5 of the order delivered.
+    struct Fall
+    {
+        double bestellt, reserviert, verfuegbar;
+    };
+    for (const Fall &f : {Fall{8, 3, 2}, Fall{5, 0, 5}, Fall{4, 0, 5}}) {
+        exec(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = %1 where ID = 1").arg(f.bestellt));
+        TBestandsInformationen i;
+        EXPECT_EQ(HoleBestandsInformationen(trans.get(), P, i), 0);
+        EXPECT_DOUBLE_EQ(i.GesamtAufLager, 5) << f.bestellt;
+        EXPECT_DOUBLE_EQ(i.GesamtReserviert, f.reserviert) << f.bestellt;
+        EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, f.verfuegbar) << f.bestellt;
+    }
+    // Nothing delivered yet: the whole order of 4 is reserved.
+    exec("delete from MOV_STOCK_RECORDS where INSTANCE_TYPE = 2");
+    TBestandsInformationen i;
+    HoleBestandsInformationen(trans.get(), P, i);
+    EXPECT_DOUBLE_EQ(i.GesamtAufLager, 10);
+    EXPECT_DOUBLE_EQ(i.GesamtReserviert, 4);
+    EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, 6);
+}
+
+// Without the positions only the rows go: the order's positions and state stay as they are.
+TEST_F(Warenbuchungen, ResettingWithoutThePositionsRemovesTheRowsOnly)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 30)");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, "
+         "DELIVERY_COMPLETE, PRODUCT_DESCRIPTION_L01) values (71, 7, 0, 1, 10, 10, 0, -1, 'Ware')");
+    TWarenbuchung b = wareneingang(10);
+    b.ID = 500;
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste ? "the rows named" : "all rows of the order");
+        exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, PURCHASEORDERPOSID, INSTANCE_TYPE, INSTANCE_ID, "
+             "AMOUNT, STOCK_RELEVANT) values (500, 1, 1, 71, 7, 7, 10, -1)");
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, false, liste ? TWarenbuchungen{b} : TWarenbuchungen{}), 0);
+        EXPECT_EQ(zeilen("ID = 500"), 0);
+        EXPECT_DOUBLE_EQ(bestand(), 10);
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 0);
+        EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), -1);
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    }
 }
 
 } // namespace
