@@ -18,22 +18,18 @@ namespace ferolt::products {
 namespace {
 Q_LOGGING_CATEGORY(lcValuation, "ferolt.products.valuation")
 
+// Each is filled whole where it is read from its row.
 struct Optionen
 {
-    int artEK = 0, artVK = 0;
-    double anteilEK = 0.0, anteilVK = 0.0;
+    int artEK, artVK;
+    double anteilEK, anteilVK;
 };
 struct StammPreis
 {
-    int typ = 0;
-    int waehrung = 0;
-    double netto = 0.0;
-    double rabatt = 0.0;
-};
-struct Position
-{
-    std::int32_t id = 0;
-    double preis = 0.0;
+    int typ;
+    int waehrung;
+    double netto;
+    double rabatt;
 };
 } // namespace
 
@@ -42,7 +38,7 @@ struct TBestandsBewertungsPreise::Daten
     std::optional<QHash<std::int32_t, Optionen>> optionen;
     std::optional<QHash<std::int32_t, std::pair<double, double>>> prozedur;
     std::optional<QHash<std::int32_t, QList<StammPreis>>> stamm;
-    std::optional<QHash<std::int32_t, QList<Position>>> einkauf, verkauf;
+    std::optional<QHash<std::int32_t, QList<double>>> einkauf, verkauf; // net prices in the order of the positions
 };
 
 TBestandsBewertungsPreise::TBestandsBewertungsPreise(db::FbTransaction *Transaktion)
@@ -103,7 +99,7 @@ std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool St
         return 0;
     int art = Einkauf ? opt->artEK : opt->artVK;
     const int hoechste = Einkauf ? int(bekbaDurchschnittsEinstandspreis) : int(bvkbaIndividuellerVKPreis);
-    if (art < 0 || art > hoechste) {
+    if (unsigned(art) > unsigned(hoechste)) { // a negative kind too
         // A kind this program does not know values nothing rather than stopping the inventory.
         qCWarning(lcValuation) << "Produkt" << ProduktID << "hat die unbekannte Bewertungsart" << art << "; es gilt 0.";
         art = 0;
@@ -158,27 +154,23 @@ std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool St
             positionen.emplace();
             const QString tabelle = Einkauf ? QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS") : QStringLiteral("MOV_INVOICES_POSITIONS");
             TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
-            q->sql() << QStringLiteral("select ID, PRODUCTID, PRICENET_REDUCED_LC")
-                     << QStringLiteral("from %1 where ID > 0 order by PRODUCTID, PRICENET_REDUCED_LC").arg(tabelle);
+            q->sql() << QStringLiteral("select PRODUCTID, PRICENET_REDUCED_LC")
+                     << QStringLiteral("from %1 where ID > 0 order by PRODUCTID, ID").arg(tabelle);
             q->open();
             for (; !q->eof(); q->next())
                 (*positionen)[q->field(QStringLiteral("PRODUCTID")).asInteger()].append(
-                    {q->field(QStringLiteral("ID")).asInteger(), q->field(QStringLiteral("PRICENET_REDUCED_LC")).asDouble()});
+                    q->field(QStringLiteral("PRICENET_REDUCED_LC")).asDouble());
         }
-        const QList<Position> liste = positionen->value(ProduktID);
+        const QList<double> liste = positionen->value(ProduktID);
         if (liste.isEmpty())
             return 0;
         if (art == 2) {
             double summe = 0.0;
-            for (const Position &p : liste)
-                summe += p.preis;
+            for (const double p : liste)
+                summe += p;
             preis = documents::KaufmaennischRunden(-2, summe / liste.size());
         } else {
-            const Position *letzte = &liste.first();
-            for (const Position &p : liste)
-                if (p.id > letzte->id)
-                    letzte = &p;
-            preis = letzte->preis;
+            preis = liste.last(); // the latest position
         }
     }
     if (anteil != 100.0)
