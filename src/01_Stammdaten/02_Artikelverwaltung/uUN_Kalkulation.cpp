@@ -133,7 +133,7 @@ private:
             while (peek().isDigit())
                 ++m_pos;
         }
-        bool ok = false;
+        bool ok; // toDouble sets it either way
         const double v = m_text.mid(start, m_pos - start).toDouble(&ok);
         if (!ok) {
             m_pos = start;
@@ -151,7 +151,7 @@ private:
         for (const TKalkulationParameter &p : m_params) {
             if (p.Bestandteil.toUpper() != upper)
                 continue;
-            bool ok = false;
+            bool ok; // toDouble sets it either way
             const double v = p.Wert.toDouble(&ok);
             if (!ok)
                 throw Refused{QStringLiteral("Der Wert von %1 ist keine Zahl.").arg(ident)};

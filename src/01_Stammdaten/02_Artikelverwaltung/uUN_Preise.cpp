@@ -43,7 +43,7 @@ std::int32_t PreislisteZuKontaktErmitteln(db::FbTransaction *Transaktion, std::u
 {
     const int eigene = detail::intOr(
         FeldwertLesen(Transaktion, QStringLiteral("PRICELISTID"), QStringLiteral("BAS_CONTACTS"), QStringLiteral("(ID = %1)").arg(KontaktID)),
-        -1);
+        0);
     if (eigene > 0) {
         TempCursor c = openCursor(
             Transaktion,
@@ -145,7 +145,6 @@ int PreisZuPreislisteHolen(db::FbTransaction *Transaktion, std::uint8_t Preistyp
     const int anzahl = int(q->recordCount());
     if (anzahl != 1)
         return anzahl;
-    q->first();
     PreisZeile.PreisID = integer(*q, "ID");
     PreisZeile.ProduktID = ProduktID;
     PreisZeile.Waehrung = integer(*q, "CURRENCY");
@@ -239,7 +238,6 @@ int TProduktPreise::PreisAuswahlAusDatasetUebernehmen(db::DataSet *AktuelleMemTa
         z.IstAusgewaehlt = true;
         ppPreisZeilenListe.append(z);
     }
-    ppPreisZeilenGeholt = true;
     return 0;
 }
 
@@ -293,7 +291,6 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.edit();
         } else {
             q.append();
-            companycontext::stampAudit(q, true);
             q.field(QStringLiteral("PRICETYPE")).setInteger(Preistyp);
             q.field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
             q.field(QStringLiteral("PRICELISTID")).setInteger(ppPreislistenID);
@@ -301,7 +298,7 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.field(QStringLiteral("CURRENCY")).setInteger(z.Waehrung);
             q.field(QStringLiteral("IMPORTED")).setInteger(0);
         }
-        companycontext::stampAudit(q, false);
+        companycontext::stampAudit(q, !vorhanden);
         q.field(QStringLiteral("QUANTITY")).setDouble(z.PreisGueltigAbMenge);
         q.field(QStringLiteral("PRICE_NET")).setDouble(z.PreisNetto);
         if (einProdukt) {

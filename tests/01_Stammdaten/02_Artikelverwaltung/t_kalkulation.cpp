@@ -34,6 +34,7 @@ TEST(Kalkulation, FormulasAfterNormalisationEvaluateOrAreRefusedWithAReason)
         {"NPREIS_AP * GEHEIM", 252, 0, "Unbekannter Name: GEHEIM"},
         {"NPREIS_AP *", 252, 0, "Unerwartetes Ende der Formel"},
         {"2 * ;", 252, 0, "Unerwartetes Zeichen ';' an Stelle 5"},
+        {"NPREIS_AP + .", 252, 0, "Unerwartetes Zeichen '.' an Stelle 13"},
         {"NPREIS_AP; x := 1", 252, 0, "Unerwartetes Zeichen ';' an Stelle 10"},
         {"NPREIS_AP / (BPREIS_AP - 12)", 251, 0, ""},
         {"0 / 0", 251, 0, ""},
