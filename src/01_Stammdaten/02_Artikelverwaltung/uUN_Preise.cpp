@@ -13,6 +13,8 @@
 namespace ferolt::products {
 
 using detail::hasRow;
+using detail::integer;
+using detail::num;
 using detail::openCursor;
 
 namespace {
@@ -30,9 +32,6 @@ QString amountColumns(bool mitRabatt)
         "case when ((DISCOUNT is null) or (DISCOUNT = 0)) then PRICE_NET else (PRICE_NET * ((100 - DISCOUNT) / 100)) end as PRICE_NET, "
         "case when ((DISCOUNT is null) or (DISCOUNT = 0)) then PRICE_GROSS else (PRICE_GROSS * ((100 - DISCOUNT) / 100)) end as PRICE_GROSS");
 }
-
-double num(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asDouble(); }
-int integer(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asInteger(); }
 
 } // namespace
 
