@@ -310,11 +310,9 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.field(QStringLiteral("PROFIT")).setDouble(z.Rohertrag);
         }
         // A row that still fails ends the saving, so the caller rolls back instead of keeping a
-        // half-merged selection.
-        if (DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0) {
-            q.cancel();
+        // half-merged selection; q goes with the row it could not post.
+        if (DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
             return 253;
-        }
     }
     return 0;
 }

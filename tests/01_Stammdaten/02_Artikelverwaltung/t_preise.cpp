@@ -324,6 +324,8 @@ TEST_F(Preise, ASelectionFromTwoListsIsSavedWithItsContactsCurrenciesDiscountsAn
     ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
     ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
     ASSERT_EQ(preise.PreisZeilen().size(), 3) << "the tier of 10 is not selected; taken again, not added";
+    for (const TPreisZeile &z : preise.PreisZeilen())
+        EXPECT_TRUE(z.IstAusgewaehlt);
     EXPECT_TRUE(preise.SindPreiseAusUnterschiedlichenPreisListenAusgewaehlt());
     preise.setPreisListe(3);
     ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, Q, 19), 0);
@@ -366,6 +368,7 @@ TEST_F(Preise, ASelectionFromTwoListsIsSavedWithItsContactsCurrenciesDiscountsAn
         EXPECT_EQ(q.field("LOCATION").asInteger(), neu ? companycontext::installationId() : 9);
         EXPECT_EQ(q.field("INSERTDATE").asDateTime() > QDateTime(QDate(2020, 1, 1), QTime(0, 0)), neu);
         if (neu) {
+            EXPECT_FALSE(q.field("IMPORTED").isNull());
             EXPECT_EQ(q.field("IMPORTED").asInteger(), 0);
         }
         q.next();
@@ -375,6 +378,11 @@ TEST_F(Preise, ASelectionFromTwoListsIsSavedWithItsContactsCurrenciesDiscountsAn
                                                                                   "and (QUANTITY = 0)"),
               1)
         << "the row there is edited, not doubled";
+
+    // A rate of 0 is a rate: the gross prices are the net ones, not those of Q's 7 per cent.
+    produkt(62, "N-62", "Ohne Steuer", 2);
+    ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, 62, 0), 0);
+    EXPECT_DOUBLE_EQ(wert("select sum(PRICE_GROSS) from BAS_PRODUCTS_PRICES where PRODUCTID = 62").value_or(-1), 10.00 + 8.00 + 11.00);
 
     // Into several products each row goes as it is, its gross price, discount and profit too.
     produkt(60, "V-60", "Viele 1", 1);
