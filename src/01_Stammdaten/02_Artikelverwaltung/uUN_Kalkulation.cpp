@@ -26,8 +26,7 @@ public:
 
     double run()
     {
-        const double v = expression();
-        skipBlanks();
+        const double v = expression(); // its last take() has skipped the blanks
         if (m_pos < m_text.size())
             unexpected();
         return v;

@@ -72,30 +72,32 @@ void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8
 {
     PreisZeileInitialisieren(PreisZeile);
     const std::int32_t liste = PreislisteZuKontaktErmitteln(Transaktion, Preistyp, KontaktID, ProduktID, Menge);
-    // ID last: rows equal in list, contact and tier (two currencies) give the same row every time.
-    TempCursor c = openCursor(
-        Transaktion,
-        {QStringLiteral("select first 1 ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT"),
-         QStringLiteral("from BAS_PRODUCTS_PRICES"),
-         QStringLiteral("where ((PRICETYPE = :PRICETYPE) and (PRODUCTID = :PRODUCTID) and ((CONTACTID = :CONTACTID) OR (CONTACTID = -1)) "
-                        "and ((PRICELISTID = :PRICELISTID) OR (PRICELISTID = 0)) and (QUANTITY <= :QUANTITY))"),
-         QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, ID")},
-        {{"PRICETYPE", int(Preistyp)}, {"PRODUCTID", ProduktID}, {"CONTACTID", KontaktID}, {"PRICELISTID", liste},
-         {"QUANTITY", Menge}});
-    if (!hasRow(*c))
-        return;
-    PreisZeile.PreisID = integer(*c, "ID");
-    PreisZeile.ProduktID = ProduktID;
-    PreisZeile.PreisGueltigFuerKontaktID = KontaktID;
-    PreisZeile.Waehrung = integer(*c, "CURRENCY");
-    PreisZeile.PreisGehoertZuPreisListenID = liste;
-    PreisZeile.PreisGueltigAbMenge = num(*c, "QUANTITY");
-    PreisZeile.PreisNetto = num(*c, "PRICE_NET");
-    PreisZeile.PreisBrutto = OhneMehrwertSteuer ? PreisZeile.PreisNetto : num(*c, "PRICE_GROSS");
-    PreisZeile.Rabatt = num(*c, "DISCOUNT");
-    PreisZeile.Rohertrag = num(*c, "PROFIT");
-    const int zeilenKontakt = integer(*c, "CONTACTID");
-    c.giveBack();
+    int zeilenKontakt; // the contact of the row found
+    {
+        // ID last: rows equal in list, contact and tier (two currencies) give the same row every time.
+        TempCursor c = openCursor(
+            Transaktion,
+            {QStringLiteral("select first 1 ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT"),
+             QStringLiteral("from BAS_PRODUCTS_PRICES"),
+             QStringLiteral("where ((PRICETYPE = :PRICETYPE) and (PRODUCTID = :PRODUCTID) and ((CONTACTID = :CONTACTID) OR (CONTACTID = -1)) "
+                            "and ((PRICELISTID = :PRICELISTID) OR (PRICELISTID = 0)) and (QUANTITY <= :QUANTITY))"),
+             QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, ID")},
+            {{"PRICETYPE", int(Preistyp)}, {"PRODUCTID", ProduktID}, {"CONTACTID", KontaktID}, {"PRICELISTID", liste},
+             {"QUANTITY", Menge}});
+        if (!hasRow(*c))
+            return;
+        PreisZeile.PreisID = integer(*c, "ID");
+        PreisZeile.ProduktID = ProduktID;
+        PreisZeile.PreisGueltigFuerKontaktID = KontaktID;
+        PreisZeile.Waehrung = integer(*c, "CURRENCY");
+        PreisZeile.PreisGehoertZuPreisListenID = liste;
+        PreisZeile.PreisGueltigAbMenge = num(*c, "QUANTITY");
+        PreisZeile.PreisNetto = num(*c, "PRICE_NET");
+        PreisZeile.PreisBrutto = OhneMehrwertSteuer ? PreisZeile.PreisNetto : num(*c, "PRICE_GROSS");
+        PreisZeile.Rabatt = num(*c, "DISCOUNT");
+        PreisZeile.Rohertrag = num(*c, "PROFIT");
+        zeilenKontakt = integer(*c, "CONTACTID");
+    } // the cursor goes back before the VAT lookup takes one
     if (OhneMehrwertSteuer)
         return;
     const detail::VatCode v = detail::vatCodeOfPrice(Transaktion, Preistyp, ProduktID, zeilenKontakt);

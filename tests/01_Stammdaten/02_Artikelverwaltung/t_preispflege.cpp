@@ -248,8 +248,16 @@ TEST_F(Preispflege, DocumentValuationRoundsTheAverageToTheCentAndTakesTheLatestP
          {std::tuple{3211, "MOV_PURCHASE_ORDERS_POSITIONS", 5.0}, std::tuple{3212, "MOV_INVOICES_POSITIONS", 70.0}})
         sql(QStringLiteral("insert into %1 (ID, PRODUCTID, PRICENET_REDUCED_LC) values (%2, 321, %3)")
                 .arg(QLatin1String(tabelle)).arg(pos).arg(preisLC));
+    // Without positions the document kinds value nothing, and that is no failure.
+    produkt(322, "322", "Ohne Belege", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 3, VALUATION_KIND_SALE = 2, "
+                       "VALUATION_PERCENTAGE_PURCHASE = 100, VALUATION_PERCENTAGE_SALE = 100 where ID = 322"));
     sitzungLaden();
     TBestandsBewertungsPreise b(nullptr);
+    for (const bool einkauf : {true, false}) {
+        EXPECT_EQ(einkauf ? b.ErmittleEKBewertungspreis(322, false) : b.ErmittleVKBewertungspreis(322, false), 0);
+        EXPECT_DOUBLE_EQ(einkauf ? b.EKBewertungspreis() : b.VKBewertungspreis(), 0.0);
+    }
     EXPECT_EQ(b.ErmittleEKBewertungspreis(320, false), 0);
     EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 10.01);
     EXPECT_EQ(b.ErmittleVKBewertungspreis(320, false), 0);
