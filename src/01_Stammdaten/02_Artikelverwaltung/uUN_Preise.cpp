@@ -296,8 +296,7 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
             q.field(QStringLiteral("PRICELISTID")).setInteger(ppPreislistenID);
             q.field(QStringLiteral("CONTACTID")).setInteger(z.PreisGueltigFuerKontaktID);
-            q.field(QStringLiteral("CURRENCY")).setInteger(z.Waehrung);
-            q.field(QStringLiteral("IMPORTED")).setInteger(0);
+            q.field(QStringLiteral("CURRENCY")).setInteger(z.Waehrung); // IMPORTED: its column's default 0
         }
         companycontext::stampAudit(q, !vorhanden);
         q.field(QStringLiteral("QUANTITY")).setDouble(z.PreisGueltigAbMenge);
