@@ -48,6 +48,8 @@ TempCursor openCursor(db::FbTransaction *t, std::initializer_list<QString> lines
 }
 
 bool hasRow(const db::DataSet &d) { return !(d.bof() && d.eof()); }
+double num(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asDouble(); }
+int integer(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asInteger(); }
 
 int intOr(const QString &text, int fallback)
 {

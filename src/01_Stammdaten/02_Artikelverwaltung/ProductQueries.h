@@ -22,6 +22,9 @@ TempCursor openCursor(db::FbTransaction *t, std::initializer_list<QString> lines
                       std::initializer_list<std::pair<const char *, QVariant>> params = {});
 
 bool hasRow(const db::DataSet &d);
+// A column of the current row as a number.
+double num(db::DataSet &d, const char *name);
+int integer(db::DataSet &d, const char *name);
 
 // The number a stored text holds, or fallback for empty or non-numeric text.
 int intOr(const QString &text, int fallback);

@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ferolt::products {
@@ -18,21 +19,25 @@ struct Refused
 class Parser
 {
 public:
-    Parser(const QString &text, const QList<TKalkulationParameter> &params) : m_text(text), m_params(params) {}
+    Parser(const QString &text, const QList<TKalkulationParameter> &params)
+        : m_text(text), m_chars(text.utf16()), m_params(params)
+    {
+    }
 
     double run()
     {
-        const double v = expression();
-        skipBlanks();
+        const double v = expression(); // its last take() has skipped the blanks
         if (m_pos < m_text.size())
             unexpected();
         return v;
     }
 
 private:
+    // utf16() ends in a '\0', so the sign after the last one is a null that no rule takes.
+    QChar peek() const { return QChar(m_chars[m_pos]); }
     void skipBlanks()
     {
-        while (m_pos < m_text.size() && m_text.at(m_pos).isSpace())
+        while (peek().isSpace())
             ++m_pos;
     }
     [[noreturn]] void unexpected()
@@ -41,10 +46,16 @@ private:
             throw Refused{QStringLiteral("Unerwartetes Ende der Formel")};
         throw Refused{QStringLiteral("Unerwartetes Zeichen '%1' an Stelle %2").arg(m_text.at(m_pos)).arg(m_pos + 1)};
     }
+    [[noreturn]] void closingMissing()
+    {
+        if (m_pos < m_text.size())
+            unexpected();
+        throw Refused{QStringLiteral("Schließende Klammer fehlt")};
+    }
     bool take(QChar c)
     {
         skipBlanks();
-        if (m_pos < m_text.size() && m_text.at(m_pos) == c) {
+        if (peek() == c) {
             ++m_pos;
             return true;
         }
@@ -94,20 +105,15 @@ private:
         }
         return primary();
     }
+    // unary() has skipped the blanks; at the end c is the null after the text.
     double primary()
     {
-        skipBlanks();
-        if (m_pos >= m_text.size())
-            unexpected();
-        const QChar c = m_text.at(m_pos);
+        const QChar c = peek();
         if (c == QLatin1Char('(')) {
             ++m_pos;
             const double v = expression();
-            if (!take(QLatin1Char(')'))) {
-                if (m_pos < m_text.size())
-                    unexpected();
-                throw Refused{QStringLiteral("Schließende Klammer fehlt")};
-            }
+            if (!take(QLatin1Char(')')))
+                closingMissing();
             return v;
         }
         if (c.isDigit() || c == QLatin1Char('.'))
@@ -119,14 +125,14 @@ private:
     double number()
     {
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
+        while (peek().isDigit())
             ++m_pos;
-        if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('.')) {
+        if (peek() == QLatin1Char('.')) {
             ++m_pos;
-            while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
+            while (peek().isDigit())
                 ++m_pos;
         }
-        bool ok = false;
+        bool ok; // toDouble sets it either way
         const double v = m_text.mid(start, m_pos - start).toDouble(&ok);
         if (!ok) {
             m_pos = start;
@@ -137,14 +143,14 @@ private:
     double name()
     {
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_')))
+        while (peek().isLetterOrNumber() || peek() == QLatin1Char('_'))
             ++m_pos;
         const QString ident = m_text.mid(start, m_pos - start);
         const QString upper = ident.toUpper();
         for (const TKalkulationParameter &p : m_params) {
             if (p.Bestandteil.toUpper() != upper)
                 continue;
-            bool ok = false;
+            bool ok; // toDouble sets it either way
             const double v = p.Wert.toDouble(&ok);
             if (!ok)
                 throw Refused{QStringLiteral("Der Wert von %1 ist keine Zahl.").arg(ident)};
@@ -158,20 +164,19 @@ private:
                 do
                     args.append(expression());
                 while (take(QLatin1Char(',')));
-                if (!take(QLatin1Char(')'))) {
-                    if (m_pos < m_text.size())
-                        unexpected();
-                    throw Refused{QStringLiteral("Schließende Klammer fehlt")};
-                }
+                if (!take(QLatin1Char(')')))
+                    closingMissing();
             }
             if (args.size() != 2)
                 throw Refused{QStringLiteral("MAX erwartet zwei Zahlen")};
-            return args[0] > args[1] ? args[0] : args[1];
+            // The first one only when it is greater: std::max keeps its first argument on a tie.
+            return std::max(args[1], args[0]);
         }
         throw Refused{QStringLiteral("Unbekannter Name: %1").arg(ident)};
     }
 
     const QString &m_text;
+    const ushort *m_chars;
     const QList<TKalkulationParameter> &m_params;
     qsizetype m_pos = 0;
     int m_depth = 0;

@@ -13,6 +13,8 @@
 namespace ferolt::products {
 
 using detail::hasRow;
+using detail::integer;
+using detail::num;
 using detail::openCursor;
 
 namespace {
@@ -31,9 +33,6 @@ QString amountColumns(bool mitRabatt)
         "case when ((DISCOUNT is null) or (DISCOUNT = 0)) then PRICE_GROSS else (PRICE_GROSS * ((100 - DISCOUNT) / 100)) end as PRICE_GROSS");
 }
 
-double num(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asDouble(); }
-int integer(db::DataSet &d, const char *name) { return d.field(QLatin1String(name)).asInteger(); }
-
 } // namespace
 
 void PreisZeileInitialisieren(TPreisZeile &PreisZeile) { PreisZeile = TPreisZeile{}; }
@@ -43,7 +42,7 @@ std::int32_t PreislisteZuKontaktErmitteln(db::FbTransaction *Transaktion, std::u
 {
     const int eigene = detail::intOr(
         FeldwertLesen(Transaktion, QStringLiteral("PRICELISTID"), QStringLiteral("BAS_CONTACTS"), QStringLiteral("(ID = %1)").arg(KontaktID)),
-        -1);
+        0);
     if (eigene > 0) {
         TempCursor c = openCursor(
             Transaktion,
@@ -73,30 +72,32 @@ void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8
 {
     PreisZeileInitialisieren(PreisZeile);
     const std::int32_t liste = PreislisteZuKontaktErmitteln(Transaktion, Preistyp, KontaktID, ProduktID, Menge);
-    // ID last: rows equal in list, contact and tier (two currencies) give the same row every time.
-    TempCursor c = openCursor(
-        Transaktion,
-        {QStringLiteral("select first 1 ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT"),
-         QStringLiteral("from BAS_PRODUCTS_PRICES"),
-         QStringLiteral("where ((PRICETYPE = :PRICETYPE) and (PRODUCTID = :PRODUCTID) and ((CONTACTID = :CONTACTID) OR (CONTACTID = -1)) "
-                        "and ((PRICELISTID = :PRICELISTID) OR (PRICELISTID = 0)) and (QUANTITY <= :QUANTITY))"),
-         QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, ID")},
-        {{"PRICETYPE", int(Preistyp)}, {"PRODUCTID", ProduktID}, {"CONTACTID", KontaktID}, {"PRICELISTID", liste},
-         {"QUANTITY", Menge}});
-    if (!hasRow(*c))
-        return;
-    PreisZeile.PreisID = integer(*c, "ID");
-    PreisZeile.ProduktID = ProduktID;
-    PreisZeile.PreisGueltigFuerKontaktID = KontaktID;
-    PreisZeile.Waehrung = integer(*c, "CURRENCY");
-    PreisZeile.PreisGehoertZuPreisListenID = liste;
-    PreisZeile.PreisGueltigAbMenge = num(*c, "QUANTITY");
-    PreisZeile.PreisNetto = num(*c, "PRICE_NET");
-    PreisZeile.PreisBrutto = OhneMehrwertSteuer ? PreisZeile.PreisNetto : num(*c, "PRICE_GROSS");
-    PreisZeile.Rabatt = num(*c, "DISCOUNT");
-    PreisZeile.Rohertrag = num(*c, "PROFIT");
-    const int zeilenKontakt = integer(*c, "CONTACTID");
-    c.giveBack();
+    int zeilenKontakt; // the contact of the row found
+    {
+        // ID last: rows equal in list, contact and tier (two currencies) give the same row every time.
+        TempCursor c = openCursor(
+            Transaktion,
+            {QStringLiteral("select first 1 ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT"),
+             QStringLiteral("from BAS_PRODUCTS_PRICES"),
+             QStringLiteral("where ((PRICETYPE = :PRICETYPE) and (PRODUCTID = :PRODUCTID) and ((CONTACTID = :CONTACTID) OR (CONTACTID = -1)) "
+                            "and ((PRICELISTID = :PRICELISTID) OR (PRICELISTID = 0)) and (QUANTITY <= :QUANTITY))"),
+             QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, ID")},
+            {{"PRICETYPE", int(Preistyp)}, {"PRODUCTID", ProduktID}, {"CONTACTID", KontaktID}, {"PRICELISTID", liste},
+             {"QUANTITY", Menge}});
+        if (!hasRow(*c))
+            return;
+        PreisZeile.PreisID = integer(*c, "ID");
+        PreisZeile.ProduktID = ProduktID;
+        PreisZeile.PreisGueltigFuerKontaktID = KontaktID;
+        PreisZeile.Waehrung = integer(*c, "CURRENCY");
+        PreisZeile.PreisGehoertZuPreisListenID = liste;
+        PreisZeile.PreisGueltigAbMenge = num(*c, "QUANTITY");
+        PreisZeile.PreisNetto = num(*c, "PRICE_NET");
+        PreisZeile.PreisBrutto = OhneMehrwertSteuer ? PreisZeile.PreisNetto : num(*c, "PRICE_GROSS");
+        PreisZeile.Rabatt = num(*c, "DISCOUNT");
+        PreisZeile.Rohertrag = num(*c, "PROFIT");
+        zeilenKontakt = integer(*c, "CONTACTID");
+    } // the cursor goes back before the VAT lookup takes one
     if (OhneMehrwertSteuer)
         return;
     const detail::VatCode v = detail::vatCodeOfPrice(Transaktion, Preistyp, ProduktID, zeilenKontakt);
@@ -145,7 +146,6 @@ int PreisZuPreislisteHolen(db::FbTransaction *Transaktion, std::uint8_t Preistyp
     const int anzahl = int(q->recordCount());
     if (anzahl != 1)
         return anzahl;
-    q->first();
     PreisZeile.PreisID = integer(*q, "ID");
     PreisZeile.ProduktID = ProduktID;
     PreisZeile.Waehrung = integer(*q, "CURRENCY");
@@ -239,7 +239,6 @@ int TProduktPreise::PreisAuswahlAusDatasetUebernehmen(db::DataSet *AktuelleMemTa
         z.IstAusgewaehlt = true;
         ppPreisZeilenListe.append(z);
     }
-    ppPreisZeilenGeholt = true;
     return 0;
 }
 
@@ -293,15 +292,13 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.edit();
         } else {
             q.append();
-            companycontext::stampAudit(q, true);
             q.field(QStringLiteral("PRICETYPE")).setInteger(Preistyp);
             q.field(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
             q.field(QStringLiteral("PRICELISTID")).setInteger(ppPreislistenID);
             q.field(QStringLiteral("CONTACTID")).setInteger(z.PreisGueltigFuerKontaktID);
-            q.field(QStringLiteral("CURRENCY")).setInteger(z.Waehrung);
-            q.field(QStringLiteral("IMPORTED")).setInteger(0);
+            q.field(QStringLiteral("CURRENCY")).setInteger(z.Waehrung); // IMPORTED: its column's default 0
         }
-        companycontext::stampAudit(q, false);
+        companycontext::stampAudit(q, !vorhanden);
         q.field(QStringLiteral("QUANTITY")).setDouble(z.PreisGueltigAbMenge);
         q.field(QStringLiteral("PRICE_NET")).setDouble(z.PreisNetto);
         if (einProdukt) {
@@ -314,11 +311,9 @@ int TProduktPreise::speichern(db::FbTransaction *Transaktion, TProduktPreistyp P
             q.field(QStringLiteral("PROFIT")).setDouble(z.Rohertrag);
         }
         // A row that still fails ends the saving, so the caller rolls back instead of keeping a
-        // half-merged selection.
-        if (DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0) {
-            q.cancel();
+        // half-merged selection; q goes with the row it could not post.
+        if (DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
             return 253;
-        }
     }
     return 0;
 }

@@ -97,7 +97,6 @@ private:
                           bool einProdukt, double MehrwertSteuerSatz);
 
     TPreisZeilen ppPreisZeilenListe;
-    bool ppPreisZeilenGeholt = false;
     TPreisSpeicherModus ppPreisSpeicherModus = psmUeberschreiben;
     std::int32_t ppPreislistenID = 0;
 };

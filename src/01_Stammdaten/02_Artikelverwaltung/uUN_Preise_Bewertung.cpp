@@ -16,25 +16,38 @@
 namespace ferolt::products {
 
 namespace {
+using detail::integer;
+using detail::num;
+
 Q_LOGGING_CATEGORY(lcValuation, "ferolt.products.valuation")
 
+// Each is filled whole where it is read from its row.
 struct Optionen
 {
-    int artEK = 0, artVK = 0;
-    double anteilEK = 0.0, anteilVK = 0.0;
+    int artEK, artVK;
+    double anteilEK, anteilVK;
 };
 struct StammPreis
 {
-    int typ = 0;
-    int waehrung = 0;
-    double netto = 0.0;
-    double rabatt = 0.0;
+    int typ;
+    int waehrung;
+    double netto;
+    double rabatt;
 };
-struct Position
+
+// Every row of the select, put into a hash by fill; read once, on first use.
+template <typename Wert, typename Fill>
+QHash<std::int32_t, Wert> lesen(db::FbTransaction *t, const QStringList &select, Fill fill)
 {
-    std::int32_t id = 0;
-    double preis = 0.0;
-};
+    QHash<std::int32_t, Wert> h;
+    TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
+    for (const QString &zeile : select)
+        q->sql() << zeile;
+    q->open();
+    for (; !q->eof(); q->next())
+        fill(h, *q);
+    return h;
+}
 } // namespace
 
 struct TBestandsBewertungsPreise::Daten
@@ -42,7 +55,7 @@ struct TBestandsBewertungsPreise::Daten
     std::optional<QHash<std::int32_t, Optionen>> optionen;
     std::optional<QHash<std::int32_t, std::pair<double, double>>> prozedur;
     std::optional<QHash<std::int32_t, QList<StammPreis>>> stamm;
-    std::optional<QHash<std::int32_t, QList<Position>>> einkauf, verkauf;
+    std::optional<QHash<std::int32_t, QList<double>>> einkauf, verkauf; // net prices in the order of the positions
 };
 
 TBestandsBewertungsPreise::TBestandsBewertungsPreise(db::FbTransaction *Transaktion)
@@ -67,43 +80,36 @@ std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool St
     db::FbTransaction *t = bbpZuVerwendendeTransaktion;
     Preis = 0.0;
     if (StoredProcedureNutzen) {
-        if (!d->prozedur) {
-            d->prozedur.emplace();
-            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
-            q->sql() << QStringLiteral("select ID, VALUATION_PRICE_PURCHASE, VALUATION_PRICE_SALE from SP_PRODUCTS_STOCKINFO_OVERALL(%1)")
-                            .arg(detail::unitPricePlaces());
-            q->open();
-            for (; !q->eof(); q->next())
-                d->prozedur->insert(q->field(QStringLiteral("ID")).asInteger(),
-                                    {q->field(QStringLiteral("VALUATION_PRICE_PURCHASE")).asDouble(),
-                                     q->field(QStringLiteral("VALUATION_PRICE_SALE")).asDouble()});
-        }
+        if (!d->prozedur)
+            d->prozedur = lesen<std::pair<double, double>>(
+                t,
+                {QStringLiteral("select ID, VALUATION_PRICE_PURCHASE, VALUATION_PRICE_SALE from SP_PRODUCTS_STOCKINFO_OVERALL(%1)")
+                     .arg(detail::unitPricePlaces())},
+                [](auto &h, db::DataSet &r) {
+                    h.insert(integer(r, "ID"), {num(r, "VALUATION_PRICE_PURCHASE"), num(r, "VALUATION_PRICE_SALE")});
+                });
         const auto it = d->prozedur->constFind(ProduktID);
         if (it != d->prozedur->constEnd())
             Preis = Einkauf ? it->first : it->second;
         return 0;
     }
 
-    if (!d->optionen) {
-        d->optionen.emplace();
-        TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
-        q->sql() << QStringLiteral("select ID, VALUATION_KIND_PURCHASE, VALUATION_PERCENTAGE_PURCHASE, VALUATION_PRICE_PURCHASE, "
-                                   "VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE, VALUATION_PRICE_SALE")
-                 << QStringLiteral("from BAS_PRODUCTS where (ID > 0) and (KEEP_STOCK_RECORD = -1)");
-        q->open();
-        for (; !q->eof(); q->next())
-            d->optionen->insert(q->field(QStringLiteral("ID")).asInteger(),
-                                {q->field(QStringLiteral("VALUATION_KIND_PURCHASE")).asInteger(),
-                                 q->field(QStringLiteral("VALUATION_KIND_SALE")).asInteger(),
-                                 q->field(QStringLiteral("VALUATION_PERCENTAGE_PURCHASE")).asDouble(),
-                                 q->field(QStringLiteral("VALUATION_PERCENTAGE_SALE")).asDouble()});
-    }
+    if (!d->optionen)
+        d->optionen = lesen<Optionen>(
+            t,
+            {QStringLiteral("select ID, VALUATION_KIND_PURCHASE, VALUATION_PERCENTAGE_PURCHASE, VALUATION_PRICE_PURCHASE, "
+                            "VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE, VALUATION_PRICE_SALE"),
+             QStringLiteral("from BAS_PRODUCTS where (ID > 0) and (KEEP_STOCK_RECORD = -1)")},
+            [](auto &h, db::DataSet &r) {
+                h.insert(integer(r, "ID"), {integer(r, "VALUATION_KIND_PURCHASE"), integer(r, "VALUATION_KIND_SALE"),
+                                            num(r, "VALUATION_PERCENTAGE_PURCHASE"), num(r, "VALUATION_PERCENTAGE_SALE")});
+            });
     const auto opt = d->optionen->constFind(ProduktID);
     if (opt == d->optionen->constEnd())
         return 0;
     int art = Einkauf ? opt->artEK : opt->artVK;
     const int hoechste = Einkauf ? int(bekbaDurchschnittsEinstandspreis) : int(bvkbaIndividuellerVKPreis);
-    if (art < 0 || art > hoechste) {
+    if (unsigned(art) > unsigned(hoechste)) { // a negative kind too
         // A kind this program does not know values nothing rather than stopping the inventory.
         qCWarning(lcValuation) << "Produkt" << ProduktID << "hat die unbekannte Bewertungsart" << art << "; es gilt 0.";
         art = 0;
@@ -123,19 +129,17 @@ std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool St
 
     double preis = 0.0;
     if (art == 1) {
-        if (!d->stamm) {
-            d->stamm.emplace();
-            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
-            q->sql() << QStringLiteral("select BAS_PRODUCTS_PRICES.ID, PRODUCTID, PRICETYPE, PRICELISTID, CURRENCY, PRICE_NET, QUANTITY, DISCOUNT")
-                     << QStringLiteral("from BAS_PRODUCTS_PRICES inner join BAS_PRODUCTS on BAS_PRODUCTS_PRICES.PRODUCTID = BAS_PRODUCTS.ID")
-                     << QStringLiteral("where (BAS_PRODUCTS.KEEP_STOCK_RECORD = -1) and (BAS_PRODUCTS.ID > 0) and "
-                                       "(BAS_PRODUCTS_PRICES.PRICE_NET > 0)");
-            q->open();
-            for (; !q->eof(); q->next())
-                (*d->stamm)[q->field(QStringLiteral("PRODUCTID")).asInteger()].append(
-                    {q->field(QStringLiteral("PRICETYPE")).asInteger(), q->field(QStringLiteral("CURRENCY")).asInteger(),
-                     q->field(QStringLiteral("PRICE_NET")).asDouble(), q->field(QStringLiteral("DISCOUNT")).asDouble()});
-        }
+        if (!d->stamm)
+            d->stamm = lesen<QList<StammPreis>>(
+                t,
+                {QStringLiteral("select BAS_PRODUCTS_PRICES.ID, PRODUCTID, PRICETYPE, PRICELISTID, CURRENCY, PRICE_NET, QUANTITY, DISCOUNT"),
+                 QStringLiteral("from BAS_PRODUCTS_PRICES inner join BAS_PRODUCTS on BAS_PRODUCTS_PRICES.PRODUCTID = BAS_PRODUCTS.ID"),
+                 QStringLiteral("where (BAS_PRODUCTS.KEEP_STOCK_RECORD = -1) and (BAS_PRODUCTS.ID > 0) and "
+                                "(BAS_PRODUCTS_PRICES.PRICE_NET > 0)")},
+                [](auto &h, db::DataSet &r) {
+                    h[integer(r, "PRODUCTID")].append(
+                        {integer(r, "PRICETYPE"), integer(r, "CURRENCY"), num(r, "PRICE_NET"), num(r, "DISCOUNT")});
+                });
         const int typ = Einkauf ? pptEinkaufspreise : pptVerkaufspreise;
         double summe = 0.0;
         int anzahl = 0;
@@ -155,30 +159,23 @@ std::int8_t TBestandsBewertungsPreise::ermitteln(std::int32_t ProduktID, bool St
     } else {
         auto &positionen = Einkauf ? d->einkauf : d->verkauf;
         if (!positionen) {
-            positionen.emplace();
             const QString tabelle = Einkauf ? QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS") : QStringLiteral("MOV_INVOICES_POSITIONS");
-            TempQuery q = detail::dm().HoleFreieTEMPQuery(t);
-            q->sql() << QStringLiteral("select ID, PRODUCTID, PRICENET_REDUCED_LC")
-                     << QStringLiteral("from %1 where ID > 0 order by PRODUCTID, PRICENET_REDUCED_LC").arg(tabelle);
-            q->open();
-            for (; !q->eof(); q->next())
-                (*positionen)[q->field(QStringLiteral("PRODUCTID")).asInteger()].append(
-                    {q->field(QStringLiteral("ID")).asInteger(), q->field(QStringLiteral("PRICENET_REDUCED_LC")).asDouble()});
+            positionen = lesen<QList<double>>(
+                t,
+                {QStringLiteral("select PRODUCTID, PRICENET_REDUCED_LC"),
+                 QStringLiteral("from %1 where ID > 0 order by PRODUCTID, ID").arg(tabelle)},
+                [](auto &h, db::DataSet &r) { h[integer(r, "PRODUCTID")].append(num(r, "PRICENET_REDUCED_LC")); });
         }
-        const QList<Position> liste = positionen->value(ProduktID);
+        const QList<double> liste = positionen->value(ProduktID);
         if (liste.isEmpty())
             return 0;
         if (art == 2) {
             double summe = 0.0;
-            for (const Position &p : liste)
-                summe += p.preis;
+            for (const double p : liste)
+                summe += p;
             preis = documents::KaufmaennischRunden(-2, summe / liste.size());
         } else {
-            const Position *letzte = &liste.first();
-            for (const Position &p : liste)
-                if (p.id > letzte->id)
-                    letzte = &p;
-            preis = letzte->preis;
+            preis = liste.last(); // the latest position
         }
     }
     if (anteil != 100.0)

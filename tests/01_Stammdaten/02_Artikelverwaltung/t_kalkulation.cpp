@@ -29,9 +29,12 @@ TEST(Kalkulation, FormulasAfterNormalisationEvaluateOrAreRefusedWithAReason)
         {"2*(3+4)-1,75", 0, 12.25, ""},
         {"MAX(NPREIS_AP; 20)", 252, 0, "Unerwartetes Zeichen ';' an Stelle 14"},
         {"NPREIS_AP * (2", 252, 0, "Schließende Klammer fehlt"},
+        // A bracket not closed before another sign names that sign.
+        {"(2 3) * NPREIS_AP", 252, 0, "Unerwartetes Zeichen '3' an Stelle 4"},
         {"NPREIS_AP * GEHEIM", 252, 0, "Unbekannter Name: GEHEIM"},
         {"NPREIS_AP *", 252, 0, "Unerwartetes Ende der Formel"},
         {"2 * ;", 252, 0, "Unerwartetes Zeichen ';' an Stelle 5"},
+        {"NPREIS_AP + .", 252, 0, "Unerwartetes Zeichen '.' an Stelle 13"},
         {"NPREIS_AP; x := 1", 252, 0, "Unerwartetes Zeichen ';' an Stelle 10"},
         {"NPREIS_AP / (BPREIS_AP - 12)", 251, 0, ""},
         {"0 / 0", 251, 0, ""},
@@ -71,6 +74,15 @@ TEST(Kalkulation, MaxTakesTwoNumbersAndAParameterNamedMaxHidesIt)
     k.setFormel(QStringLiteral("MAX(1, 2, 3)"));
     EXPECT_EQ(k.KalkulationDurchfuehren(), 252);
     EXPECT_EQ(k.Fehlerdetail(), QStringLiteral("MAX erwartet zwei Zahlen"));
+    k.setFormel(QStringLiteral("MAX(NGEWICHT * 4, 5) - MAX(NGEWICHT, 1)"));
+    EXPECT_EQ(k.KalkulationDurchfuehren(), 0);
+    EXPECT_DOUBLE_EQ(k.Ergebnis(), 6) << "the first one when it is the greater";
+    k.setFormel(QStringLiteral("MAX(1, 2 3)"));
+    EXPECT_EQ(k.KalkulationDurchfuehren(), 252);
+    EXPECT_EQ(k.Fehlerdetail(), QStringLiteral("Unerwartetes Zeichen '3' an Stelle 10"));
+    k.setFormel(QStringLiteral("MAX(1, 2"));
+    EXPECT_EQ(k.KalkulationDurchfuehren(), 252);
+    EXPECT_EQ(k.Fehlerdetail(), QStringLiteral("Schließende Klammer fehlt"));
     k.setFormel(QStringLiteral("MAX"));
     EXPECT_EQ(k.KalkulationDurchfuehren(), 252);
     k.ParameterHinzufuegen({QStringLiteral("MAX"), 5.0});

@@ -1,8 +1,12 @@
 #include "ProductFixture.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/db/FbQuery.h"
+
+#include <optional>
 
 using namespace ferolt::products;
 
@@ -70,6 +74,8 @@ TEST_F(Preise, TheLookupDecidesListContactAndTierInThatOrder)
 // list's rows before those of list 0; the system list only when no default is set.
 TEST_F(Preise, AContactWithoutListTakesTheDefaultListOfItsPriceType)
 {
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K1, P, 5), 3) << "its own list, before any is loaded";
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 0) << "no lists loaded, none found";
     sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 1");
     sql("update SUP_PRICELISTS set DEFAULT_LIST = -1 where ID = 3");
     sitzungLaden();
@@ -86,6 +92,15 @@ TEST_F(Preise, AContactWithoutListTakesTheDefaultListOfItsPriceType)
     sql("update SUP_PRICELISTS set DEFAULT_LIST = 0 where ID = 3");
     sitzungLaden();
     EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 1) << "the system list";
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptKeineAngabe, K2, P, 1), 0) << "no type, no list";
+    // A default list that is no system list, list 1 too; a type of neither kind takes the system
+    // list of its type.
+    sql("update SUP_PRICELISTS set DEFAULT_LIST = -1, IS_SYSTEM = 0 where ID = 1");
+    sql("update SUP_PRICELISTS set IS_SYSTEM = -1 where ID = 3");
+    sql("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (5, 'Ohne Typ', 0, 0, -1)");
+    sitzungLaden();
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptVerkaufspreise, K2, P, 1), 1);
+    EXPECT_EQ(PreislisteZuKontaktErmitteln(nullptr, pptKeineAngabe, K2, P, 1), 5);
 }
 
 TEST_F(Preise, RowsEqualInListContactAndTierGiveTheLowerIDEveryTime)
@@ -154,6 +169,15 @@ TEST_F(Preise, CheapestAndAveragePriceCountEveryRowInTheBaseCurrency)
     ASSERT_EQ(DurchschnittlichenEinkaufspreisErmitteln(nullptr, Q, schnitt, false), 0);
     EXPECT_DOUBLE_EQ(schnitt.PreisNetto, 10.01);
 
+    // The running sums are kept to the cent: 2.49, then 2.49 + 2.4949 = 4.98, halved 2.49 (not
+    // 4.9898 / 2 = 2.4949, which would round to 2.49 as well, nor 2.495 + 2.4949 = 4.99 -> 2.50).
+    produkt(50, "S-50", "Schnitt", 1);
+    preis(1, 50, 2, -1, 1, 0, 2.4949, 2.9949);
+    preis(1, 50, 2, -1, 1, 1, 2.4949, 2.9949);
+    ASSERT_EQ(DurchschnittlichenEinkaufspreisErmitteln(nullptr, 50, schnitt, false), 0);
+    EXPECT_DOUBLE_EQ(schnitt.PreisNetto, 2.49);
+    EXPECT_DOUBLE_EQ(schnitt.PreisBrutto, 2.99);
+
     TPreisZeile leer;
     EXPECT_EQ(GuenstigstenPreisErmitteln(nullptr, 0, pptEinkaufspreise, 2, false, leer), 1);
     EXPECT_EQ(GuenstigstenPreisErmitteln(nullptr, P, pptKeineAngabe, 2, false, leer), 1);
@@ -218,11 +242,22 @@ TEST_F(Preise, SingleRowsAndListRows)
     EXPECT_EQ(z.PreisGueltigFuerKontaktID, int(S1));
     EXPECT_DOUBLE_EQ(z.PreisGueltigAbMenge, 50);
     EXPECT_EQ(z.MehrwertSteuerCode, 0);
-    EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 0, z), 255);
+    for (const int keine : {0, -1}) {
+        EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, keine, z), 255);
+        EXPECT_EQ(z.PreisID, P_S1_50) << "an ID of no row at all leaves the line as it was";
+    }
     ASSERT_EQ(PreisZeileZuPreisIDHolen(nullptr, 1, z), 0) << "the first row has ID 1";
     EXPECT_EQ(z.PreisID, 1);
     EXPECT_DOUBLE_EQ(z.PreisNetto, 10.00);
     EXPECT_EQ(PreisZeileZuPreisIDHolen(nullptr, 9999, z), 255);
+    TPreisZeile gebraucht;
+    gebraucht.MehrwertSteuerCode = 2;
+    gebraucht.MehrwertSteuerSatz = 7.0f;
+    gebraucht.IstAusgewaehlt = true;
+    ASSERT_EQ(PreisZeileZuPreisIDHolen(nullptr, P_S1_50, gebraucht), 0);
+    EXPECT_EQ(gebraucht.MehrwertSteuerCode, 0) << "a line used before keeps nothing of its last price";
+    EXPECT_FLOAT_EQ(gebraucht.MehrwertSteuerSatz, 0.0f);
+    EXPECT_FALSE(gebraucht.IstAusgewaehlt);
 
     TPreisZeile liste;
     liste.PreisGueltigFuerKontaktID = 5;
@@ -267,6 +302,113 @@ TEST_F(Preise, ASavedSelectionTakesTheTargetsRateAndUpdatesItsOwnRowTheSecondTim
     ASSERT_EQ(preise.PreisAuswahlFuerProdukteSpeichern(nullptr, pptVerkaufspreise, {P, Q}), 0);
     EXPECT_NEAR(FeldwertLesen(nullptr, "PRICE_GROSS", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3)").toDouble(), 10.115, 1e-9);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 1) and (PRICELISTID = 3)"), 3);
+}
+
+// Rows of lists 1 and 3 are saved into list 3 of Q: new rows take contact, currency, tier,
+// discount and profit of theirs, a row that is there already is edited and stamped.
+TEST_F(Preise, ASelectionFromTwoListsIsSavedWithItsContactsCurrenciesDiscountsAndProfits)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = 1.25 where PRODUCTID = 1 and PRICELISTID = 3 and CONTACTID = %1").arg(K1));
+    const int alt = preis(2, Q, 3, -1, 1, 0, 1.00, 1.07);
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set EDITDATE = '2020-01-02 03:04', EDITUSER = -5, INSERTDATE = '2020-01-01 00:00', "
+                       "INSERTUSER = -7, LOCATION = 9 where ID = %1")
+            .arg(alt));
+    sitzungLaden();
+    db::FbQuery auswahl(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+    auswahl.sql() << QStringLiteral("select p.*, case when QUANTITY = 10 then 0 else -1 end as SELECTED from BAS_PRODUCTS_PRICES p "
+                                    "where (PRODUCTID = 1) and (PRICETYPE = 2) and (((PRICELISTID = 3) and (CONTACTID = %1)) or "
+                                    "(PRICELISTID = 1)) order by ID")
+                         .arg(K1);
+    auswahl.open();
+    TProduktPreise preise;
+    ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
+    ASSERT_EQ(preise.PreisAuswahlAusDatasetUebernehmen(&auswahl), 0);
+    ASSERT_EQ(preise.PreisZeilen().size(), 3) << "the tier of 10 is not selected; taken again, not added";
+    for (const TPreisZeile &z : preise.PreisZeilen())
+        EXPECT_TRUE(z.IstAusgewaehlt);
+    EXPECT_TRUE(preise.SindPreiseAusUnterschiedlichenPreisListenAusgewaehlt());
+    preise.setPreisListe(3);
+    ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, Q, 19), 0);
+
+    const auto d = companycontext::active(nullptr);
+    db::FbQuery q(d.connection, d.transaction);
+    q.sql() << "select ID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS, DISCOUNT, PROFIT, IMPORTED, EDITUSER, "
+               "EDITDATE, INSERTUSER, INSERTDATE, LOCATION from BAS_PRODUCTS_PRICES where (PRODUCTID = 2) and (PRICELISTID = 3) "
+               "order by QUANTITY";
+    q.open();
+    struct Zeile
+    {
+        int kontakt, waehrung;
+        double menge, netto, brutto;
+        std::optional<double> rabatt, rohertrag; // nothing: empty
+    };
+    const Zeile erwartet[] = {
+        {-1, 1, 0, 10.00, 11.90, {}, {}},
+        {K1, 1, 5, 8.00, 9.52, 3.0, 1.25},
+        {-1, 2, 20, 11.00, 13.09, {}, {}},
+    };
+    for (const Zeile &e : erwartet) {
+        SCOPED_TRACE(e.menge);
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field("CONTACTID").asInteger(), e.kontakt);
+        EXPECT_EQ(q.field("CURRENCY").asInteger(), e.waehrung);
+        EXPECT_DOUBLE_EQ(q.field("QUANTITY").asDouble(), e.menge);
+        EXPECT_DOUBLE_EQ(q.field("PRICE_NET").asDouble(), e.netto);
+        EXPECT_NEAR(q.field("PRICE_GROSS").asDouble(), e.brutto, 1e-9);
+        for (const auto &[feld, soll] : {std::pair{"DISCOUNT", e.rabatt}, std::pair{"PROFIT", e.rohertrag}}) {
+            EXPECT_EQ(q.field(feld).isNull(), !soll.has_value()) << feld;
+            if (soll) {
+                EXPECT_DOUBLE_EQ(q.field(feld).asDouble(), *soll) << feld;
+            }
+        }
+        EXPECT_EQ(q.field("EDITUSER").asInteger(), currentuser::id());
+        EXPECT_GT(q.field("EDITDATE").asDateTime(), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
+        const bool neu = q.field("ID").asInteger() != alt;
+        EXPECT_EQ(q.field("INSERTUSER").asInteger(), neu ? currentuser::id() : -7);
+        EXPECT_EQ(q.field("LOCATION").asInteger(), neu ? companycontext::installationId() : 9);
+        EXPECT_EQ(q.field("INSERTDATE").asDateTime() > QDateTime(QDate(2020, 1, 1), QTime(0, 0)), neu);
+        if (neu) {
+            EXPECT_FALSE(q.field("IMPORTED").isNull());
+            EXPECT_EQ(q.field("IMPORTED").asInteger(), 0);
+        }
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS_PRICES", "(PRODUCTID = 2) and (PRICELISTID = 3) and (CONTACTID = -1) "
+                                                                                  "and (QUANTITY = 0)"),
+              1)
+        << "the row there is edited, not doubled";
+
+    // A rate of 0 is a rate: the gross prices are the net ones, not those of Q's 7 per cent.
+    produkt(62, "N-62", "Ohne Steuer", 2);
+    ASSERT_EQ(preise.PreisAuswahlFuerProduktSpeichern(nullptr, pptVerkaufspreise, 62, 0), 0);
+    EXPECT_DOUBLE_EQ(wert("select sum(PRICE_GROSS) from BAS_PRODUCTS_PRICES where PRODUCTID = 62").value_or(-1), 10.00 + 8.00 + 11.00);
+
+    // Into several products each row goes as it is, its gross price, discount and profit too.
+    produkt(60, "V-60", "Viele 1", 1);
+    produkt(61, "V-61", "Viele 2", 1);
+    ASSERT_EQ(preise.PreisAuswahlFuerProdukteSpeichern(nullptr, pptVerkaufspreise, {60, 61}), 0);
+    for (const int produktID : {60, 61}) {
+        SCOPED_TRACE(produktID);
+        db::FbQuery v(d.connection, d.transaction);
+        v.sql() << QStringLiteral("select CONTACTID, PRICE_NET, PRICE_GROSS, DISCOUNT, PROFIT from BAS_PRODUCTS_PRICES "
+                                  "where (PRODUCTID = %1) and (PRICELISTID = 3) order by QUANTITY")
+                       .arg(produktID);
+        v.open();
+        for (const auto &[kontakt, netto, brutto, rabatt, rohertrag] :
+             {std::tuple{-1, 10.00, 11.90, 0.0, 0.0}, std::tuple{int(K1), 8.00, 9.52, 3.0, 1.25}, std::tuple{-1, 11.00, 13.09, 0.0, 0.0}}) {
+            ASSERT_FALSE(v.eof());
+            EXPECT_EQ(v.field("CONTACTID").asInteger(), kontakt);
+            EXPECT_DOUBLE_EQ(v.field("PRICE_NET").asDouble(), netto);
+            EXPECT_DOUBLE_EQ(v.field("PRICE_GROSS").asDouble(), brutto);
+            EXPECT_FALSE(v.field("DISCOUNT").isNull());
+            EXPECT_DOUBLE_EQ(v.field("DISCOUNT").asDouble(), rabatt);
+            EXPECT_FALSE(v.field("PROFIT").isNull());
+            EXPECT_DOUBLE_EQ(v.field("PROFIT").asDouble(), rohertrag);
+            v.next();
+        }
+        EXPECT_TRUE(v.eof());
+    }
 }
 
 TEST_F(Preise, ASaveThatCannotPostStopsWith253)

@@ -224,6 +224,52 @@ TEST_F(Preispflege, ValuationPricesByKind)
               7);
 }
 
+TEST_F(Preispflege, DocumentValuationRoundsTheAverageToTheCentAndTakesTheLatestPosition)
+{
+    // Purchase: the average of the order positions, 10.00, 10.01, 10.01 = 10.00666... -> 10.01.
+    // Sale: the invoice position with the highest number (8.50), neither the dearest nor the one
+    // written last.
+    produkt(320, "320", "Belege", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 2, VALUATION_KIND_SALE = 3, "
+                       "VALUATION_PERCENTAGE_PURCHASE = 100, VALUATION_PERCENTAGE_SALE = 100 where ID = 320"));
+    for (const auto &[pos, tabelle, preisLC] :
+         {std::tuple{3203, "MOV_PURCHASE_ORDERS_POSITIONS", 10.00}, std::tuple{3201, "MOV_PURCHASE_ORDERS_POSITIONS", 10.01},
+          std::tuple{3202, "MOV_PURCHASE_ORDERS_POSITIONS", 10.01}, std::tuple{3205, "MOV_INVOICES_POSITIONS", 7.00},
+          std::tuple{3209, "MOV_INVOICES_POSITIONS", 8.50}, std::tuple{3207, "MOV_INVOICES_POSITIONS", 9.25}})
+        sql(QStringLiteral("insert into %1 (ID, PRODUCTID, PRICENET_REDUCED_LC) values (%2, 320, %3)")
+                .arg(QLatin1String(tabelle)).arg(pos).arg(preisLC));
+    // Kinds below the first one are as unknown as those above the last: nothing, and no failure.
+    produkt(321, "321", "Negativ", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = -1, VALUATION_KIND_SALE = -1, "
+                       "VALUATION_PERCENTAGE_PURCHASE = 100, VALUATION_PERCENTAGE_SALE = 100 where ID = 321"));
+    preis(1, 321, 2, -1, 1, 0, 10.00, 11.90);
+    preis(2, 321, 1, -1, 1, 0, 30.00, 35.70);
+    for (const auto &[pos, tabelle, preisLC] :
+         {std::tuple{3211, "MOV_PURCHASE_ORDERS_POSITIONS", 5.0}, std::tuple{3212, "MOV_INVOICES_POSITIONS", 70.0}})
+        sql(QStringLiteral("insert into %1 (ID, PRODUCTID, PRICENET_REDUCED_LC) values (%2, 321, %3)")
+                .arg(QLatin1String(tabelle)).arg(pos).arg(preisLC));
+    // Without positions the document kinds value nothing, and that is no failure.
+    produkt(322, "322", "Ohne Belege", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 3, VALUATION_KIND_SALE = 2, "
+                       "VALUATION_PERCENTAGE_PURCHASE = 100, VALUATION_PERCENTAGE_SALE = 100 where ID = 322"));
+    sitzungLaden();
+    TBestandsBewertungsPreise b(nullptr);
+    for (const bool einkauf : {true, false}) {
+        EXPECT_EQ(einkauf ? b.ErmittleEKBewertungspreis(322, false) : b.ErmittleVKBewertungspreis(322, false), 0);
+        EXPECT_DOUBLE_EQ(einkauf ? b.EKBewertungspreis() : b.VKBewertungspreis(), 0.0);
+    }
+    EXPECT_EQ(b.ErmittleEKBewertungspreis(320, false), 0);
+    EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 10.01);
+    EXPECT_EQ(b.ErmittleVKBewertungspreis(320, false), 0);
+    EXPECT_DOUBLE_EQ(b.VKBewertungspreis(), 8.50);
+    EXPECT_EQ(b.ErmittleEKBewertungspreis(321, false), 0);
+    EXPECT_DOUBLE_EQ(b.EKBewertungspreis(), 0.0);
+    EXPECT_EQ(int(b.BestandsEKBewertungsArt()), 0);
+    EXPECT_EQ(b.ErmittleVKBewertungspreis(321, false), 0);
+    EXPECT_DOUBLE_EQ(b.VKBewertungspreis(), 0.0);
+    EXPECT_EQ(int(b.BestandsVKBewertungsArt()), 0);
+}
+
 TEST_F(Preispflege, AProductsOnlyMasterPriceIsItsAverage)
 {
     // One purchase price of 12.34 and one sale price of 20.00, at the full share and at half of it.
