@@ -52,10 +52,8 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     q->open();
-    if (q->eof()) {
-        q->close();
+    if (q->eof())
         return 254;
-    }
     const auto text = [&](const QString &f) { return q->field(f).asString(); };
     nkID = NummernKreisID;
     nkVorlagenID = q->field(QStringLiteral("TEMPLATEID")).asInteger();
@@ -129,8 +127,9 @@ TNummernKreisDatumsArt TNummernKreis::ErmittleDatumsArt() const
 std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,
                                                              const QString &BeizubehaltendeNummer)
 {
+    // A kind has all of its table names or none.
     const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.trimmed().isEmpty() || tab.VorgangsFeld.trimmed().isEmpty())
+    if (tab.Tabelle.isEmpty())
         return -2;
     const QDate d = belegDatum();
     const bool reset = nkWurdeVerkleinertAm.isValid();
@@ -187,7 +186,6 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
             default: break;
             }
         }
-        q->close();
     }
     nkVergebeneWerte.reset();
     while (IstNumerischerWertVergeben(Transaktion, false, wert))
@@ -221,7 +219,6 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
             QSet<qint64> werte;
             for (; !q->eof(); q->next())
                 werte.insert(q->field(QStringLiteral("PART1_VALUE")).asInt64());
-            q->close();
             nkVergebeneWerte = std::move(werte);
         }
         return nkVergebeneWerte->contains(Wert);
@@ -239,7 +236,6 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
     for (; !q->eof() && !vergeben; q->next())
         vergeben = nkFormel.NummerZusammensetzen(q->field(QStringLiteral("USED_AT")).asDate(), Wert, nkAnzahlAktiveTeile)
                    == eigene;
-    q->close();
     return vergeben;
 }
 
@@ -319,7 +315,6 @@ std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *
         if (gilt)
             wert = oben;
     }
-    q->close();
     return wert;
 }
 
@@ -398,8 +393,9 @@ std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *
 std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                             std::int32_t VerknuepfungsID, TNummernKreisArt Art, TKontaktTyp KontaktTyp)
 {
+    // A kind has all of its table names or none.
     const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.isEmpty() || tab.Generator.isEmpty() || tab.VorgangsFeld.isEmpty())
+    if (tab.Tabelle.isEmpty())
         return -2;
     const bool kontakt = Art <= nkaAllgemeineKontakte;
     auto q = cursor(Transaktion);
@@ -415,7 +411,6 @@ std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std:
         g->sql() << QStringLiteral("select gen_id(") + tab.Generator + QStringLiteral(", 1) from RDB$DATABASE");
         g->open();
         id = g->fieldByIndex(0).asInteger();
-        g->close();
         w->sql() << QStringLiteral("insert into ") + tab.Tabelle
                  << QStringLiteral("(ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USED_AT, ") + tab.VorgangsFeld
                         + QStringLiteral(", NUMERATION_RULEID, PART1_VALUE") + (kontakt ? QStringLiteral(", CONTACTTYPE)") : QStringLiteral(")"))
@@ -489,9 +484,7 @@ bool TNummernKreis::IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const
     q->param(QStringLiteral("ID")).setInteger(VorgangsID);
     q->param(QStringLiteral("WHERE_NUMBER")).setString(Nummer);
     q->open();
-    const bool r = !q->eof();
-    q->close();
-    return r;
+    return !q->eof();
 }
 
 std::uint8_t TNummernKreis::UebernehmeNummernkreisEinstellungenZuVorgangsID(db::FbTransaction *Transaktion,

@@ -86,6 +86,15 @@ protected:
         sql(QStringLiteral("insert into %1 (ID, %2) values (%3, '%4')").arg(t.BasisTabelle, t.DatumsFeld).arg(id).arg(am.toString(Qt::ISODate)));
     }
 
+    // A dunning letters' number object of the rule, dated and at the given running value.
+    static std::unique_ptr<TNummernKreis> geladen(int regelID, const QDateTime &am, qint64 wert)
+    {
+        auto nk = std::make_unique<TNummernKreis>();
+        nk->ErmittleNaechsteNummer(nullptr, regelID, nkaMahnungen, 0, am);
+        nk->Formel().SetzeAktuellenNumerischenWert(wert);
+        return nk;
+    }
+
     testsupport::CompanyInstallation inst;
     int naechsteID = 500;
     bool nummerVorn = false; // the running part first, the fixed parts after it
@@ -375,18 +384,12 @@ TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
 {
     const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
     const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
-    const auto objekt = [&](int regelID, const QDateTime &am, qint64 wert) {
-        auto nk = std::make_unique<TNummernKreis>();
-        nk->ErmittleNaechsteNummer(nullptr, regelID, nkaMahnungen, 0, am);
-        nk->Formel().SetzeAktuellenNumerischenWert(wert);
-        return nk;
-    };
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2024, 3, 1), 5), *objekt(jahr, tag(2024, 6, 1), 7)), -1);
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(jahr, tag(2024, 6, 1), 7)), 1);
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(fort, tag(2024, 6, 1), 7)), -128);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2024, 3, 1), 5), *geladen(jahr, tag(2024, 6, 1), 7)), -1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2025, 1, 1), 1), *geladen(jahr, tag(2024, 6, 1), 7)), 1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2025, 1, 1), 1), *geladen(fort, tag(2024, 6, 1), 7)), -128);
 
     // A second new document continues after the first, unsaved one without asking the database.
-    const auto erste = objekt(jahr, tag(2025, 2, 1), 9);
+    const auto erste = geladen(jahr, tag(2025, 2, 1), 9);
     TNummernKreis zweite;
     zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1));
     ASSERT_EQ(VergleicheNummernKreisZeitraeume(zweite, *erste), -1);
@@ -396,7 +399,9 @@ TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
     struct Fall { QStringList teile; bool neu; };
     for (const Fall &f : {Fall{{QStringLiteral("<JAHR>")}, false},
                           Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, true},
-                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")}, true}}) {
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")}, true},
+                          Fall{{}, true},
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, true}}) {
         TNummernKreis nk;
         nk.ErmittleNaechsteNummer(nullptr, regel(f.teile.join(QLatin1Char('/')), nkaMahnungen, f.teile), nkaMahnungen, 0, tag(2025, 3, 31));
         EXPECT_EQ(nk.SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(QDate(2025, 3, 31), QDate(2025, 4, 1)), f.neu)
@@ -498,6 +503,228 @@ TEST(NumberRangeTemplates, ChoicesAndConditions)
     EXPECT_EQ(HoleWerteFeldName(v, 2, 0), QString());
     EXPECT_TRUE(SindAlleBezeichnungenEnthalten({QStringLiteral(" jahr "), QString()}, {QStringLiteral("JAHR"), QStringLiteral("Monat")}));
     EXPECT_FALSE(SindAlleBezeichnungenEnthalten({QStringLiteral("Tag")}, {QStringLiteral("JAHR")}));
+}
+
+// The kind is taken as stored when it names one; any other value counts as the customers' kind.
+// The layout holds the active parts at their positions, the unused ones at -1, and no separator
+// follows the last part even when the rule still stores one there.
+TEST_F(NumberRangeDatabase, ALoadedRuleHasItsKindAndItsLayout)
+{
+    struct Fall { int gespeichert; TNummernKreisArt erwartet; };
+    for (const Fall &f : {Fall{1, nkaLieferanten}, Fall{3, nkaAllgemeineKontakte}, Fall{13, nkaInventuren}, Fall{14, nkaKunden},
+                          Fall{-1, nkaKunden}}) {
+        const int r = regel(QStringLiteral("Art %1").arg(f.gespeichert), f.gespeichert);
+        TNummernKreis nk;
+        ASSERT_EQ(nk.ErmittleNaechsteLaufendeNummer(nullptr, r, nkaMahnungen), 1) << f.gespeichert;
+        EXPECT_EQ(nk.Art(), f.erwartet) << f.gespeichert;
+    }
+
+    const int r = regel(QStringLiteral("Jahr RE"), nkaRechnungen, {QStringLiteral("<JAHR>"), QStringLiteral("RE")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set SEPERATOR3 = '/' where ID = %1").arg(r));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaRechnungen, 0, tag(2025, 6, 1)), QStringLiteral("2025-RE-1"));
+    EXPECT_EQ(nk.AnzahlAktiveTeile(), 3);
+    const TFormel &f = nk.Formel();
+    EXPECT_EQ(f.AlphaNumerischerAnteil(1).Position, 1);
+    EXPECT_EQ(f.AlphaNumerischerAnteil(2).Position, 2);
+    EXPECT_EQ(f.NumerischerAnteil().Position, 3);
+    for (int k : {3, 4}) {
+        EXPECT_FALSE(f.AlphaNumerischerAnteil(k).WirdVerwendet) << k;
+        EXPECT_EQ(f.AlphaNumerischerAnteil(k).Position, -1) << k;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(f.TrennZeichen(k).WirdVerwendet) << k;
+        EXPECT_EQ(f.TrennZeichen(k).Position, k);
+    }
+    EXPECT_EQ(f.TrennZeichen(3).Inhalt, QStringLiteral("/"));
+}
+
+// A range may start at 0: its first number is 0, in a never-restarting and in a yearly range.
+TEST_F(NumberRangeDatabase, ARangeStartingAtZeroGivesZeroFirst)
+{
+    const int fort = regel(QStringLiteral("Ab Null"), nkaMahnungen);
+    const int jahr = regel(QStringLiteral("Jahr ab Null"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set PART1 = 0 where ID in (%1, %2)").arg(fort).arg(jahr));
+    TNummernKreis f;
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 6, 1)), QStringLiteral("0"));
+    TNummernKreis j;
+    EXPECT_EQ(j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 6, 1)), QStringLiteral("2025-0"));
+    // A kind without numbers gives no number.
+    TNummernKreis ohne;
+    EXPECT_EQ(ohne.ErmittleNaechsteNummer(nullptr, fort, TNummernKreisArt(20), 0, tag(2025, 6, 1)), QString());
+}
+
+// A saved record asking again leaves its own number out, also when later asked without its ID.
+TEST_F(NumberRangeDatabase, ARecordAskingAgainLeavesItsOwnNumberOut)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    nummer(nkaMahnungen, 1, fort, 10, QDate(2025, 2, 1)); // record 1's own number
+    nummer(nkaMahnungen, 2, fort, 7, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 1, tag(2025, 2, 2)), QStringLiteral("8"));
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 2)), QStringLiteral("8"));
+    EXPECT_EQ(nk.VorgangsID(), 1);
+    TNummernKreis neu;
+    EXPECT_EQ(neu.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 2)), QStringLiteral("11"));
+}
+
+// A number used on the first day of its period (or, never restarting, on the oldest date of old
+// data) counts: the next number follows it and a typed lower number asks first.
+TEST_F(NumberRangeDatabase, ANumberOnTheFirstDayOfItsPeriodCounts)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate benutzt, beleg;
+        const char *naechste, *getippt;
+    };
+    const Fall faelle[] = {
+        {"never", {}, QDate(1899, 12, 30), QDate(2025, 6, 1), "5", "3"},
+        {"yearly", {QStringLiteral("<JAHR>")}, QDate(2025, 1, 1), QDate(2025, 6, 1), "2025-5", "2025-3"},
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 1), QDate(2025, 3, 20), "2025-03-5",
+         "2025-03-3"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 11),
+         QDate(2025, 3, 11), "2025-03-11-5", "2025-03-11-3"},
+    };
+    int vorgang = 30;
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 4, f.benutzt);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+                  QString::fromUtf8(f.naechste));
+        antworten.clear();
+        antworten.queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.getippt), QDateTime(), false), 249);
+        EXPECT_EQ(antworten.requests().size(), 1);
+    }
+}
+
+// A contact's or product's number is checked against the other records only where the built-in
+// range is the one in use or has ever numbered a record of the kind; documents are never checked.
+TEST_F(NumberRangeDatabase, MasterNumbersAreCheckedWhereTheBuiltInRangeIsInUse)
+{
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (610, 1, 1, 'X-77', 'Kunde')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (611, 2, 1, 'X-78', 'Lieferant')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (612, 4, 1, 'X-79', 'Allgemein')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (613, 4, 1, '', 'Ohne Nummer')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (620, 2, 1, 'X-90', 'Neu')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (621, 4, 1, 'X-91', 'Neu')"));
+    const auto eingebaut = [](TNummernKreisArt a) { return SystemNummernKreisIDZuNummernKreisArt(a); };
+    const int eigeneKunden = regel(QStringLiteral("Kunden eigen"), nkaKunden);
+    const int eigeneProdukte = regel(QStringLiteral("Produkte eigen"), nkaProdukte);
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (700, 'Y-1')"));
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (701, 'Y-2')"));
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (702, 'Y-3')"));
+    const QString produktNr = QStringLiteral("Y-1");
+    datensatz(nkaRechnungen, 40);
+
+    struct Fall
+    {
+        const char *was;
+        int regelID, vorgang;
+        TNummernKreisArt art;
+        const char *nummer;
+        TKontaktTyp typ;
+        bool abgewiesen;
+    };
+    const Fall faelle[] = {
+        {"supplier, built-in, another supplier's number", eingebaut(nkaLieferanten), 620, nkaLieferanten, "X-78", ktLieferanten, true},
+        {"supplier, built-in, a customer's number", eingebaut(nkaLieferanten), 620, nkaLieferanten, "X-77", ktLieferanten, false},
+        {"general, built-in, another general contact's number", eingebaut(nkaAllgemeineKontakte), 621, nkaAllgemeineKontakte, "X-79",
+         ktAllgemeineKontakte, true},
+        {"general, built-in, an empty number", eingebaut(nkaAllgemeineKontakte), 621, nkaAllgemeineKontakte, "  ", ktAllgemeineKontakte,
+         false},
+        {"customer, own range, built-in never used", eigeneKunden, 620, nkaKunden, "X-77", ktKunden, false},
+        {"invoice, built-in, a product's number", eingebaut(nkaRechnungen), 40, nkaRechnungen, "Y-1", ktKeineAngabe, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        TNummernKreis nk;
+        const std::int32_t r = nk.AktuelleNummerSpeichern(nullptr, f.regelID, f.vorgang, f.art, QString::fromUtf8(f.nummer), f.typ);
+        if (f.abgewiesen)
+            EXPECT_EQ(r, -100);
+        else
+            EXPECT_GT(r, 0);
+    }
+
+    // Once the built-in range has numbered one record of the kind, an own range is checked too.
+    TNummernKreis nk;
+    EXPECT_GT(nk.AktuelleNummerSpeichern(nullptr, eigeneProdukte, 701, nkaProdukte, produktNr, ktKeineAngabe), 0);
+    nummer(nkaProdukte, 702, eingebaut(nkaProdukte), 5, QDate(2025, 1, 1));
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, eigeneProdukte, 701, nkaProdukte, produktNr, ktKeineAngabe), -100);
+    nummer(nkaKunden, 612, eingebaut(nkaKunden), 5, QDate(2025, 1, 1));
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, eigeneKunden, 620, nkaKunden, QStringLiteral("X-77"), ktKunden), -100);
+}
+
+// Periods compare from the year down to the kind's own step; kinds whose parts are missing on one
+// side cannot be compared.
+TEST_F(NumberRangeDatabase, PeriodsOfEveryKindAreCompared)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    const int jahr = regel(QStringLiteral("J"), nkaMahnungen, {J});
+    const int monat = regel(QStringLiteral("JM"), nkaMahnungen, {J, M});
+    const int tagR = regel(QStringLiteral("JMT"), nkaMahnungen, {J, M, T});
+    const int quartal = regel(QStringLiteral("JQ"), nkaMahnungen, {J, Q});
+    const int nurQuartal = regel(QStringLiteral("Q"), nkaMahnungen, {Q});
+    struct Fall
+    {
+        const char *was;
+        int a;
+        QDateTime amA;
+        qint64 wertA;
+        int b;
+        QDateTime amB;
+        qint64 wertB;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"quarterly, earlier quarter", quartal, tag(2025, 3, 31), 9, quartal, tag(2025, 4, 1), 1, -1},
+        {"quarterly, later year", quartal, tag(2026, 1, 2), 1, quartal, tag(2025, 12, 1), 9, 1},
+        {"quarterly, same quarter", quartal, tag(2025, 1, 2), 3, quartal, tag(2025, 3, 30), 3, 0},
+        {"quarterly against yearly", quartal, tag(2025, 3, 1), 1, jahr, tag(2025, 6, 1), 2, -128},
+        {"quarterly against a quarter without year", quartal, tag(2025, 3, 1), 1, nurQuartal, tag(2025, 6, 1), 2, -128},
+        {"monthly, later month", monat, tag(2025, 4, 1), 1, monat, tag(2025, 3, 31), 9, 1},
+        {"monthly, same month", monat, tag(2025, 3, 1), 2, monat, tag(2025, 3, 31), 3, -1},
+        {"monthly against yearly", monat, tag(2025, 3, 1), 1, jahr, tag(2025, 3, 1), 2, -128},
+        {"daily, earlier day", tagR, tag(2025, 3, 11), 9, tagR, tag(2025, 3, 12), 1, -1},
+        {"daily, same day", tagR, tag(2025, 3, 11), 4, tagR, tag(2025, 3, 11), 2, 1},
+        {"daily against monthly", tagR, tag(2025, 3, 11), 1, monat, tag(2025, 3, 11), 2, -128},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(f.a, f.amA, f.wertA), *geladen(f.b, f.amB, f.wertB)), f.erwartet) << f.was;
+}
+
+// A fresh object continuing after another one takes that one's rule and date.
+TEST_F(NumberRangeDatabase, AFreshObjectContinuesAfterAnotherOneWithItsRule)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    TNummernKreis erste;
+    ASSERT_EQ(erste.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1)), QStringLiteral("2025-1"));
+    erste.Formel().SetzeAktuellenNumerischenWert(9);
+    TNummernKreis frisch;
+    EXPECT_EQ(frisch.ErmittleNaechsteNummerZuVorhandenemNummernkreis(nullptr, erste), QStringLiteral("2025-10"));
+    EXPECT_EQ(frisch.ID(), jahr);
+    EXPECT_EQ(frisch.ErstellDatumDesVorgangs(), tag(2025, 2, 1));
+    EXPECT_EQ(frisch.KompletteNummer(), QStringLiteral("2025-10"));
+}
+
+// A typed number of a yearly range is weighed against its own year: the top number of a later year
+// does not make it "lower".
+TEST_F(NumberRangeDatabase, ATypedNumberOfAYearlyRangeIsComparedWithItsYearOnly)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    nummer(nkaMahnungen, 1, jahr, 4, QDate(2024, 5, 1));
+    nummer(nkaMahnungen, 2, jahr, 9, QDate(2025, 2, 1));
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    TNummernKreis nk;
+    ASSERT_FALSE(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2024, 6, 1)).isEmpty());
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("2024-3"), QDateTime(), false), 0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("2024-3"));
 }
 
 } // namespace
