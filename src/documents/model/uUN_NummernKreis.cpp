@@ -77,7 +77,7 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
 
     nkVorlage = TNummernKreisVorlage{};
     nkVorlage.HoleVorlageAusDatebank(Transaktion, nkVorlagenID);
-    nkFormel.Zuruecksetzen();
+    // Every part and separator is set below.
     int aktiv = 1;
     for (int k = 1; k <= 4; ++k) {
         TFormelTeilFix &fix = nkFormel.AlphaNumerischerAnteil(k);

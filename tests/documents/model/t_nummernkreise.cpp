@@ -727,4 +727,21 @@ TEST_F(NumberRangeDatabase, ATypedNumberOfAYearlyRangeIsComparedWithItsYearOnly)
     EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("2024-3"));
 }
 
+// The numbers of a built-in range are typed by hand: a typed number above its highest is taken
+// without a look for taken ones.
+TEST_F(NumberRangeDatabase, ABuiltInRangeNeverCountsATypedNumberAsTaken)
+{
+    const int eingebaut = SystemNummernKreisIDZuNummernKreisArt(nkaKunden);
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (630, 1, 1, '5', 'Alt')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (631, 1, 1, '12', 'Neu')"));
+    nummer(nkaKunden, 630, eingebaut, 5, QDate(2025, 1, 1));
+    nummer(nkaKunden, 631, eingebaut, 12, QDate(2025, 1, 2));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 630, nkaKunden), 0);
+    EXPECT_EQ(nk.ID(), eingebaut);
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("13"), QDateTime(), true), 0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
 } // namespace
