@@ -23,7 +23,7 @@ QDateTime tagesBeginn(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 std::optional<qint64> alsGanzzahl(const QString &text)
 {
-    bool ok = false;
+    bool ok; // set either way by toLongLong
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
@@ -46,14 +46,14 @@ QString TNummernKreis::NummerWeiterzaehlen()
     return KompletteNummer();
 }
 
-std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
+bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     q->open();
     if (q->eof())
-        return 254;
+        return false;
     const auto text = [&](const QString &f) { return q->field(f).asString(); };
     nkID = NummernKreisID;
     nkVorlagenID = q->field(QStringLiteral("TEMPLATEID")).asInteger();
@@ -73,7 +73,6 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
         teile[k] = text(QStringLiteral("PART%1").arg(k + 1));
         trenner[k] = text(QStringLiteral("SEPERATOR%1").arg(k));
     }
-    q->close();
 
     nkVorlage = TNummernKreisVorlage{};
     nkVorlage.HoleVorlageAusDatebank(Transaktion, nkVorlagenID);
@@ -98,7 +97,7 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
     nkAnzahlAktiveTeile = aktiv;
     nkDatumsArt = ErmittleDatumsArt();
     nkRegularExpression = nkFormel.PruefMusterZusammensetzen(belegDatum(), nkAnzahlAktiveTeile);
-    return 0;
+    return true;
 }
 
 TNummernKreisDatumsArt TNummernKreis::ErmittleDatumsArt() const
@@ -198,11 +197,9 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
 {
     if (nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
         return false;
-    const auto tab = NummernKreisTabellenZuArt(nkArt);
-    if (tab.Tabelle.isEmpty())
-        return false;
+    const auto tab = NummernKreisTabellenZuArt(nkArt); // a loaded kind is always one with tables
     if (nkDatumsArt == nkdaKeinDatum) {
-        if (NeuOeffnen || (nkVergebeneWerte && Wert < nkVergebeneAb))
+        if (NeuOeffnen || Wert < nkVergebeneAb)
             nkVergebeneWerte.reset();
         if (!nkVergebeneWerte) {
             // One round trip for the whole step-up: the values from the first one asked upwards
@@ -250,7 +247,7 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
     if (FuerNummernKreisID < 1)
         return {};
     // A rule without a row gives no number rather than the previous rule's.
-    if (NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0) {
+    if (!NummernKreisLaden(Transaktion, FuerNummernKreisID)) {
         MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));
         return {};
     }
@@ -263,7 +260,7 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
 std::int64_t TNummernKreis::ErmittleNaechsteLaufendeNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                                            TNummernKreisArt AktuelleNummernKreisArt)
 {
-    if (FuerNummernKreisID < 1 || NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0)
+    if (FuerNummernKreisID < 1 || !NummernKreisLaden(Transaktion, FuerNummernKreisID))
         return 0;
     return ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, {});
 }
@@ -282,9 +279,7 @@ QString TNummernKreis::ErmittleNaechsteNummerZuVorhandenemNummernkreis(db::FbTra
 
 std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art)
 {
-    const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.isEmpty())
-        return -1;
+    const auto tab = NummernKreisTabellenZuArt(Art); // called with the loaded kind, which has tables
     const QDate d = belegDatum();
     QDate ab = d;
     switch (nkDatumsArt) {
@@ -498,7 +493,7 @@ std::uint8_t TNummernKreis::UebernehmeNummernkreisEinstellungenZuVorgangsID(db::
     const QDateTime benutzt = HoleVerwendetAmZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt);
     if (benutzt.isValid())
         nkErstellDatumDesVorgangs = benutzt;
-    if (NummernKreisLaden(Transaktion, r) != 0)
+    if (!NummernKreisLaden(Transaktion, r))
         return 255;
     if (!eingebaut)
         nkFormel.SetzeAktuellenNumerischenWert(HoleNumerischenWertZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt));
@@ -548,7 +543,6 @@ std::int8_t VergleicheNummernKreisZeitraeume(const TNummernKreis &A, const TNumm
             return -128;
         stufen = {{a.year(), b.year()}, {QuartalZuDatum(a), QuartalZuDatum(b)}};
         break;
-    default: return -128;
     }
     for (const auto &[x, y] : stufen)
         if (x != y)

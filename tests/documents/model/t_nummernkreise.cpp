@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
@@ -18,7 +19,8 @@ using ferolt::ui::ScriptedResponder;
 
 namespace {
 
-QDateTime tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+QDateTime tag(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime tag(int y, int m, int d) { return tag(QDate(y, m, d)); }
 
 class NumberRangeDatabase : public ::testing::Test
 {
@@ -200,7 +202,7 @@ TEST_F(NumberRangeDatabase, AfterAResetMonthlyAndDailyRangesFollowTheLatestDate)
         nummer(nkaGutschriften, ++vorgang, r, 50, f.hoch);
         nummer(nkaGutschriften, ++vorgang, r, 3, f.spaet);
         TNummernKreis nk;
-        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg)),
                   QString::fromUtf8(f.erwartet));
     }
 }
@@ -242,6 +244,7 @@ TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
     const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
     TNummernKreis j;
     j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 5, 1));
+    EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX- 16"), QDateTime(), false), 253);
     EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX-15"), QDateTime(), false), 0);
     EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
 }
@@ -566,6 +569,15 @@ TEST_F(NumberRangeDatabase, ARecordAskingAgainLeavesItsOwnNumberOut)
     EXPECT_EQ(nk.VorgangsID(), 1);
     TNummernKreis neu;
     EXPECT_EQ(neu.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 2)), QStringLiteral("11"));
+
+    // Typed again, the record's own top number is not taken but no new one either: 251 without a
+    // question; a free one below it asks.
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("10"), QDateTime(), false), 251);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+    antworten.queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9"), QDateTime(), false), 249);
+    EXPECT_EQ(antworten.requests().size(), 1);
 }
 
 // A number used on the first day of its period (or, never restarting, on the oldest date of old
@@ -594,7 +606,7 @@ TEST_F(NumberRangeDatabase, ANumberOnTheFirstDayOfItsPeriodCounts)
         const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
         nummer(nkaMahnungen, ++vorgang, r, 4, f.benutzt);
         TNummernKreis nk;
-        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)),
                   QString::fromUtf8(f.naechste));
         antworten.clear();
         antworten.queue(ferolt::ui::ButtonNo);
@@ -650,6 +662,7 @@ TEST_F(NumberRangeDatabase, MasterNumbersAreCheckedWhereTheBuiltInRangeIsInUse)
         else
             EXPECT_GT(r, 0);
     }
+    EXPECT_EQ(scalar(QStringLiteral("select CONTACTTYPE from BAS_CONTACTS_NUMERATIONS where CONTACTID = 621")), int(ktAllgemeineKontakte));
 
     // Once the built-in range has numbered one record of the kind, an own range is checked too.
     TNummernKreis nk;
@@ -712,21 +725,6 @@ TEST_F(NumberRangeDatabase, AFreshObjectContinuesAfterAnotherOneWithItsRule)
     EXPECT_EQ(frisch.KompletteNummer(), QStringLiteral("2025-10"));
 }
 
-// A typed number of a yearly range is weighed against its own year: the top number of a later year
-// does not make it "lower".
-TEST_F(NumberRangeDatabase, ATypedNumberOfAYearlyRangeIsComparedWithItsYearOnly)
-{
-    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
-    nummer(nkaMahnungen, 1, jahr, 4, QDate(2024, 5, 1));
-    nummer(nkaMahnungen, 2, jahr, 9, QDate(2025, 2, 1));
-    ScriptedResponder antworten(ferolt::ui::ButtonOk);
-    TNummernKreis nk;
-    ASSERT_FALSE(nk.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2024, 6, 1)).isEmpty());
-    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("2024-3"), QDateTime(), false), 0);
-    EXPECT_TRUE(antworten.requests().isEmpty());
-    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("2024-3"));
-}
-
 // The numbers of a built-in range are typed by hand: a typed number above its highest is taken
 // without a look for taken ones.
 TEST_F(NumberRangeDatabase, ABuiltInRangeNeverCountsATypedNumberAsTaken)
@@ -742,6 +740,185 @@ TEST_F(NumberRangeDatabase, ABuiltInRangeNeverCountsATypedNumberAsTaken)
     ScriptedResponder antworten(ferolt::ui::ButtonOk);
     EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("13"), QDateTime(), true), 0);
     EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+// A kept running value counts only for a never-restarting range; periodic ranges start their
+// period at the start value or continue after its top number.
+TEST_F(NumberRangeDatabase, AKeptValueCountsForANeverRestartingRangeOnly)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        bool mitZeile;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"never, no row", {}, false, "7"},
+        {"never, a row", {}, true, "7"},
+        {"yearly, no row", {QStringLiteral("<JAHR>")}, false, "2025-1"},
+        {"yearly, a row", {QStringLiteral("<JAHR>")}, true, "2025-5"},
+    };
+    int vorgang = 60;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        if (f.mitZeile)
+            nummer(nkaMahnungen, ++vorgang, r, 4, QDate(2025, 2, 1));
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("7")), QString::fromUtf8(f.erwartet));
+    }
+    TNummernKreis ohne;
+    const int fort = regel(QStringLiteral("ohne"), nkaMahnungen);
+    EXPECT_EQ(ohne.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("1"));
+}
+
+// A document dated back, while a later period already has a higher number, starts at the start
+// value and steps past the values of its own period.
+TEST_F(NumberRangeDatabase, ADocumentDatedBackNumbersAfterItsOwnPeriod)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate eigen, spaeter, beleg;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"yearly", {QStringLiteral("<JAHR>")}, QDate(2024, 5, 1), QDate(2025, 2, 1), QDate(2024, 6, 1), "2024-3"},
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 5), QDate(2025, 4, 2), QDate(2025, 3, 20),
+         "2025-03-3"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 11), QDate(2025, 3, 12),
+         QDate(2025, 3, 11), "2025-03-11-3"},
+    };
+    int vorgang = 70;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 1, f.eigen);
+        nummer(nkaMahnungen, ++vorgang, r, 2, f.eigen);
+        nummer(nkaMahnungen, ++vorgang, r, 9, f.spaeter);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)),
+                  QString::fromUtf8(f.erwartet));
+    }
+}
+
+// A typed number is weighed against the top number of its own period only: a higher number of a
+// later period does not make it "lower", one of the same period does.
+TEST_F(NumberRangeDatabase, ATypedNumberIsWeighedAgainstTheTopOfItsOwnPeriod)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate oben, beleg;
+        const char *getippt;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"yearly, later year", {J}, QDate(2025, 2, 1), QDate(2024, 6, 1), "2024-3", 0},
+        {"monthly, later month", {J, M}, QDate(2025, 4, 2), QDate(2025, 3, 20), "2025-03-3", 0},
+        {"daily, later day", {J, M, T}, QDate(2025, 3, 12), QDate(2025, 3, 11), "2025-03-11-3", 0},
+        {"quarterly, later quarter", {J, Q}, QDate(2025, 7, 1), QDate(2025, 4, 1), "2025-2-3", 0},
+        {"quarterly, same quarter", {J, Q}, QDate(2025, 4, 1), QDate(2025, 4, 1), "2025-2-3", 249},
+        {"quarterly, same quarter next year", {J, Q}, QDate(2026, 4, 1), QDate(2025, 4, 1), "2025-2-3", 0},
+    };
+    int vorgang = 90;
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 9, f.oben);
+        TNummernKreis nk;
+        ASSERT_FALSE(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)).isEmpty());
+        antworten.clear();
+        if (f.erwartet == 249)
+            antworten.queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.getippt), QDateTime(), false), f.erwartet);
+        EXPECT_EQ(antworten.requests().size(), f.erwartet == 249 ? 1 : 0);
+        if (f.erwartet == 0) {
+            EXPECT_EQ(nk.KompletteNummer(), QString::fromUtf8(f.getippt));
+            // Taken above the period's top, the range is no longer a reset one; the rule row says who changed it.
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where ID = %1 and REDUCED_AT is null "
+                                            "and EDITDATE >= current_date and EDITUSER = %2")
+                                 .arg(r)
+                                 .arg(currentuser::id())),
+                      1);
+        }
+    }
+}
+
+// A changed document date needs a new number when it leaves the range's period; a daily and a
+// never-restarting range always ask for one.
+TEST_F(NumberRangeDatabase, ADateChangeNeedsANewNumberWhenItLeavesThePeriod)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        QStringList teile;
+        QDate alt, neu;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {{J}, QDate(2025, 1, 1), QDate(2025, 12, 31), false},
+        {{J}, QDate(2024, 12, 31), QDate(2025, 1, 1), true},
+        {{J, M}, QDate(2025, 3, 1), QDate(2025, 3, 31), false},
+        {{J, M}, QDate(2025, 3, 31), QDate(2025, 4, 1), true},
+        {{J, M}, QDate(2024, 3, 15), QDate(2025, 3, 15), true},
+        {{J, Q}, QDate(2025, 1, 1), QDate(2025, 3, 31), false},
+        {{J, Q}, QDate(2025, 3, 31), QDate(2025, 4, 1), true},
+        {{J, Q}, QDate(2024, 2, 1), QDate(2025, 2, 1), true},
+        {{J, M, T}, QDate(2025, 3, 1), QDate(2025, 3, 1), true},
+        {{}, QDate(2025, 3, 1), QDate(2025, 3, 1), true},
+    };
+    for (const Fall &f : faelle) {
+        const QString was = f.teile.join(QLatin1Char('/')) + QLatin1Char(' ') + f.alt.toString(Qt::ISODate) + QStringLiteral(" > ")
+                            + f.neu.toString(Qt::ISODate);
+        TNummernKreis nk;
+        nk.ErmittleNaechsteNummer(nullptr, regel(was, nkaMahnungen, f.teile), nkaMahnungen, 0, tag(2025, 3, 1));
+        EXPECT_EQ(nk.SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(f.alt, f.neu), f.erwartet) << was.toStdString();
+    }
+}
+
+// The first rule of a database (ID 1) numbers like any other, and the numbers row it writes tells
+// where, by whom and when.
+TEST_F(NumberRangeDatabase, TheFirstRuleOfTheDatabaseNumbersLikeAnyOther)
+{
+    const int gespeichert = int(scalar(QStringLiteral("select ASSIGNED_TO from SUP_NUMERATION_RULES where ID = 1")));
+    ASSERT_GE(gespeichert, int(nkaAngebote));
+    const auto art = TNummernKreisArt(gespeichert);
+    TNummernKreis nk;
+    const std::int64_t laufend = nk.ErmittleNaechsteLaufendeNummer(nullptr, 1, art);
+    EXPECT_GT(laufend, 0);
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, 1, art, 0, tag(2025, 7, 1)), QString::number(laufend));
+    datensatz(art, 77);
+    nk.setVorgangsID(77);
+    const std::int32_t row = nk.AktuelleNummerSpeichern(nullptr, 1, 77, art, ktKeineAngabe, false);
+    ASSERT_GT(row, 0);
+    const QString tabelle = NummernKreisTabellenZuArt(art).Tabelle;
+    EXPECT_EQ(scalar(QStringLiteral("select LOCATION from %1 where ID = %2").arg(tabelle).arg(row)), companycontext::installationId());
+    EXPECT_EQ(scalar(QStringLiteral("select INSERTUSER from %1 where ID = %2").arg(tabelle).arg(row)), currentuser::id());
+    EXPECT_EQ(scalar(QStringLiteral("select EDITUSER from %1 where ID = %2").arg(tabelle).arg(row)), currentuser::id());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where ID = %2 and EDITDATE >= current_date and USED_AT = '2025-07-01'")
+                         .arg(tabelle)
+                         .arg(row)),
+              1);
+    TNummernKreis wieder;
+    EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 77, art), 0);
+    EXPECT_EQ(wieder.ID(), 1);
+    EXPECT_EQ(wieder.KompletteNummer(), QString::number(laufend));
+}
+
+// After a reset a monthly range counts its numbers from the first of the reset's month.
+TEST_F(NumberRangeDatabase, AfterAResetAMonthlyRangeCountsFromTheFirstOfTheMonth)
+{
+    const int r = regel(QStringLiteral("Monat"), nkaGutschriften, {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set REDUCED_AT = '2025-03-10' where ID = %1").arg(r));
+    nummer(nkaGutschriften, 85, r, 4, QDate(2025, 3, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(2025, 3, 15)), QStringLiteral("2025-03-5"));
 }
 
 } // namespace
