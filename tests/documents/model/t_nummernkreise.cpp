@@ -921,4 +921,37 @@ TEST_F(NumberRangeDatabase, AfterAResetAMonthlyRangeCountsFromTheFirstOfTheMonth
     EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(2025, 3, 15)), QStringLiteral("2025-03-5"));
 }
 
+// The restart kind follows the date placeholders among the active parts, wherever they stand;
+// only a part that is exactly one placeholder counts.
+TEST_F(NumberRangeDatabase, TheRestartKindFollowsTheDatePartsOfTheLayout)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        QStringList teile;
+        TNummernKreisDatumsArt erwartet;
+    };
+    const Fall faelle[] = {
+        {{J}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{J, M}, nkdaNeueNummerInnerhalbEinesMonats},
+        {{J, M, T}, nkdaNeueNummerInnerhalbEinesTages},
+        {{J, Q}, nkdaNeueNummerInnerhalbEinesQuartals},
+        {{J, M, Q}, nkdaNeueNummerInnerhalbEinesMonats},
+        {{J, M, T, Q}, nkdaNeueNummerInnerhalbEinesTages},
+        {{QStringLiteral("RE"), J, M, T}, nkdaNeueNummerInnerhalbEinesTages},
+        {{QStringLiteral("RE"), QStringLiteral("X"), QStringLiteral("Y"), J}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{J, T}, nkdaKeinDatum},
+        {{M, T}, nkdaKeinDatum},
+        {{QStringLiteral(" <jahr> ")}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{QStringLiteral("<JAHR>-")}, nkdaKeinDatum},
+        {{}, nkdaKeinDatum},
+    };
+    for (const Fall &f : faelle) {
+        const QString was = f.teile.join(QLatin1Char('|'));
+        TNummernKreis nk;
+        ASSERT_GT(nk.ErmittleNaechsteLaufendeNummer(nullptr, regel(was, nkaMahnungen, f.teile), nkaMahnungen), 0) << was.toStdString();
+        EXPECT_EQ(nk.DatumsArt(), f.erwartet) << was.toStdString();
+    }
+}
+
 } // namespace
