@@ -23,7 +23,7 @@ QDateTime tagesBeginn(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 std::optional<qint64> alsGanzzahl(const QString &text)
 {
-    bool ok = false;
+    bool ok; // set either way by toLongLong
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
@@ -46,16 +46,14 @@ QString TNummernKreis::NummerWeiterzaehlen()
     return KompletteNummer();
 }
 
-std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
+bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     q->open();
-    if (q->eof()) {
-        q->close();
-        return 254;
-    }
+    if (q->eof())
+        return false;
     const auto text = [&](const QString &f) { return q->field(f).asString(); };
     nkID = NummernKreisID;
     nkVorlagenID = q->field(QStringLiteral("TEMPLATEID")).asInteger();
@@ -75,11 +73,10 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
         teile[k] = text(QStringLiteral("PART%1").arg(k + 1));
         trenner[k] = text(QStringLiteral("SEPERATOR%1").arg(k));
     }
-    q->close();
 
     nkVorlage = TNummernKreisVorlage{};
     nkVorlage.HoleVorlageAusDatebank(Transaktion, nkVorlagenID);
-    nkFormel.Zuruecksetzen();
+    // Every part and separator is set below.
     int aktiv = 1;
     for (int k = 1; k <= 4; ++k) {
         TFormelTeilFix &fix = nkFormel.AlphaNumerischerAnteil(k);
@@ -100,7 +97,7 @@ std::uint8_t TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, st
     nkAnzahlAktiveTeile = aktiv;
     nkDatumsArt = ErmittleDatumsArt();
     nkRegularExpression = nkFormel.PruefMusterZusammensetzen(belegDatum(), nkAnzahlAktiveTeile);
-    return 0;
+    return true;
 }
 
 TNummernKreisDatumsArt TNummernKreis::ErmittleDatumsArt() const
@@ -129,8 +126,9 @@ TNummernKreisDatumsArt TNummernKreis::ErmittleDatumsArt() const
 std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,
                                                              const QString &BeizubehaltendeNummer)
 {
+    // A kind has all of its table names or none.
     const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.trimmed().isEmpty() || tab.VorgangsFeld.trimmed().isEmpty())
+    if (tab.Tabelle.isEmpty())
         return -2;
     const QDate d = belegDatum();
     const bool reset = nkWurdeVerkleinertAm.isValid();
@@ -187,7 +185,6 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
             default: break;
             }
         }
-        q->close();
     }
     nkVergebeneWerte.reset();
     while (IstNumerischerWertVergeben(Transaktion, false, wert))
@@ -200,11 +197,9 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
 {
     if (nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
         return false;
-    const auto tab = NummernKreisTabellenZuArt(nkArt);
-    if (tab.Tabelle.isEmpty())
-        return false;
+    const auto tab = NummernKreisTabellenZuArt(nkArt); // a loaded kind is always one with tables
     if (nkDatumsArt == nkdaKeinDatum) {
-        if (NeuOeffnen || (nkVergebeneWerte && Wert < nkVergebeneAb))
+        if (NeuOeffnen || Wert < nkVergebeneAb)
             nkVergebeneWerte.reset();
         if (!nkVergebeneWerte) {
             // One round trip for the whole step-up: the values from the first one asked upwards
@@ -221,7 +216,6 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
             QSet<qint64> werte;
             for (; !q->eof(); q->next())
                 werte.insert(q->field(QStringLiteral("PART1_VALUE")).asInt64());
-            q->close();
             nkVergebeneWerte = std::move(werte);
         }
         return nkVergebeneWerte->contains(Wert);
@@ -239,7 +233,6 @@ bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, b
     for (; !q->eof() && !vergeben; q->next())
         vergeben = nkFormel.NummerZusammensetzen(q->field(QStringLiteral("USED_AT")).asDate(), Wert, nkAnzahlAktiveTeile)
                    == eigene;
-    q->close();
     return vergeben;
 }
 
@@ -254,7 +247,7 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
     if (FuerNummernKreisID < 1)
         return {};
     // A rule without a row gives no number rather than the previous rule's.
-    if (NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0) {
+    if (!NummernKreisLaden(Transaktion, FuerNummernKreisID)) {
         MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));
         return {};
     }
@@ -267,7 +260,7 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
 std::int64_t TNummernKreis::ErmittleNaechsteLaufendeNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                                            TNummernKreisArt AktuelleNummernKreisArt)
 {
-    if (FuerNummernKreisID < 1 || NummernKreisLaden(Transaktion, FuerNummernKreisID) != 0)
+    if (FuerNummernKreisID < 1 || !NummernKreisLaden(Transaktion, FuerNummernKreisID))
         return 0;
     return ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, {});
 }
@@ -286,9 +279,7 @@ QString TNummernKreis::ErmittleNaechsteNummerZuVorhandenemNummernkreis(db::FbTra
 
 std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art)
 {
-    const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.isEmpty())
-        return -1;
+    const auto tab = NummernKreisTabellenZuArt(Art); // called with the loaded kind, which has tables
     const QDate d = belegDatum();
     QDate ab = d;
     switch (nkDatumsArt) {
@@ -319,7 +310,6 @@ std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *
         if (gilt)
             wert = oben;
     }
-    q->close();
     return wert;
 }
 
@@ -398,8 +388,9 @@ std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *
 std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                             std::int32_t VerknuepfungsID, TNummernKreisArt Art, TKontaktTyp KontaktTyp)
 {
+    // A kind has all of its table names or none.
     const auto tab = NummernKreisTabellenZuArt(Art);
-    if (tab.Tabelle.isEmpty() || tab.Generator.isEmpty() || tab.VorgangsFeld.isEmpty())
+    if (tab.Tabelle.isEmpty())
         return -2;
     const bool kontakt = Art <= nkaAllgemeineKontakte;
     auto q = cursor(Transaktion);
@@ -415,7 +406,6 @@ std::int32_t TNummernKreis::nummerSchreiben(db::FbTransaction *Transaktion, std:
         g->sql() << QStringLiteral("select gen_id(") + tab.Generator + QStringLiteral(", 1) from RDB$DATABASE");
         g->open();
         id = g->fieldByIndex(0).asInteger();
-        g->close();
         w->sql() << QStringLiteral("insert into ") + tab.Tabelle
                  << QStringLiteral("(ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USED_AT, ") + tab.VorgangsFeld
                         + QStringLiteral(", NUMERATION_RULEID, PART1_VALUE") + (kontakt ? QStringLiteral(", CONTACTTYPE)") : QStringLiteral(")"))
@@ -489,9 +479,7 @@ bool TNummernKreis::IstNummerInStammdatenVergeben(std::int32_t VorgangsID, const
     q->param(QStringLiteral("ID")).setInteger(VorgangsID);
     q->param(QStringLiteral("WHERE_NUMBER")).setString(Nummer);
     q->open();
-    const bool r = !q->eof();
-    q->close();
-    return r;
+    return !q->eof();
 }
 
 std::uint8_t TNummernKreis::UebernehmeNummernkreisEinstellungenZuVorgangsID(db::FbTransaction *Transaktion,
@@ -505,7 +493,7 @@ std::uint8_t TNummernKreis::UebernehmeNummernkreisEinstellungenZuVorgangsID(db::
     const QDateTime benutzt = HoleVerwendetAmZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt);
     if (benutzt.isValid())
         nkErstellDatumDesVorgangs = benutzt;
-    if (NummernKreisLaden(Transaktion, r) != 0)
+    if (!NummernKreisLaden(Transaktion, r))
         return 255;
     if (!eingebaut)
         nkFormel.SetzeAktuellenNumerischenWert(HoleNumerischenWertZuVorgang(Transaktion, VorgangsID, AktuelleNummernKreisArt));
@@ -555,7 +543,6 @@ std::int8_t VergleicheNummernKreisZeitraeume(const TNummernKreis &A, const TNumm
             return -128;
         stufen = {{a.year(), b.year()}, {QuartalZuDatum(a), QuartalZuDatum(b)}};
         break;
-    default: return -128;
     }
     for (const auto &[x, y] : stufen)
         if (x != y)

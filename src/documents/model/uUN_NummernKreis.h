@@ -84,7 +84,7 @@ public:
     bool SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction *Transaktion, QString &FehlendeZaehler);
 
 private:
-    std::uint8_t NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
+    bool NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
     TNummernKreisDatumsArt ErmittleDatumsArt() const;
     QDate belegDatum() const;
     std::int64_t ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
@@ -18,7 +19,8 @@ using ferolt::ui::ScriptedResponder;
 
 namespace {
 
-QDateTime tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+QDateTime tag(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime tag(int y, int m, int d) { return tag(QDate(y, m, d)); }
 
 class NumberRangeDatabase : public ::testing::Test
 {
@@ -84,6 +86,15 @@ protected:
             sql(QStringLiteral("grant all on %1 to public").arg(t.BasisTabelle));
         }
         sql(QStringLiteral("insert into %1 (ID, %2) values (%3, '%4')").arg(t.BasisTabelle, t.DatumsFeld).arg(id).arg(am.toString(Qt::ISODate)));
+    }
+
+    // A dunning letters' number object of the rule, dated and at the given running value.
+    static std::unique_ptr<TNummernKreis> geladen(int regelID, const QDateTime &am, qint64 wert)
+    {
+        auto nk = std::make_unique<TNummernKreis>();
+        nk->ErmittleNaechsteNummer(nullptr, regelID, nkaMahnungen, 0, am);
+        nk->Formel().SetzeAktuellenNumerischenWert(wert);
+        return nk;
     }
 
     testsupport::CompanyInstallation inst;
@@ -191,7 +202,7 @@ TEST_F(NumberRangeDatabase, AfterAResetMonthlyAndDailyRangesFollowTheLatestDate)
         nummer(nkaGutschriften, ++vorgang, r, 50, f.hoch);
         nummer(nkaGutschriften, ++vorgang, r, 3, f.spaet);
         TNummernKreis nk;
-        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg.year(), f.beleg.month(), f.beleg.day())),
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(f.beleg)),
                   QString::fromUtf8(f.erwartet));
     }
 }
@@ -233,6 +244,7 @@ TEST_F(NumberRangeDatabase, TypedNumberIsCheckedAgainstTheRange)
     const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
     TNummernKreis j;
     j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 5, 1));
+    EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX- 16"), QDateTime(), false), 253);
     EXPECT_EQ(j.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("XXXX-15"), QDateTime(), false), 0);
     EXPECT_EQ(j.KompletteNummer(), QStringLiteral("2025-15"));
 }
@@ -375,18 +387,12 @@ TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
 {
     const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
     const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
-    const auto objekt = [&](int regelID, const QDateTime &am, qint64 wert) {
-        auto nk = std::make_unique<TNummernKreis>();
-        nk->ErmittleNaechsteNummer(nullptr, regelID, nkaMahnungen, 0, am);
-        nk->Formel().SetzeAktuellenNumerischenWert(wert);
-        return nk;
-    };
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2024, 3, 1), 5), *objekt(jahr, tag(2024, 6, 1), 7)), -1);
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(jahr, tag(2024, 6, 1), 7)), 1);
-    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*objekt(jahr, tag(2025, 1, 1), 1), *objekt(fort, tag(2024, 6, 1), 7)), -128);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2024, 3, 1), 5), *geladen(jahr, tag(2024, 6, 1), 7)), -1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2025, 1, 1), 1), *geladen(jahr, tag(2024, 6, 1), 7)), 1);
+    EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(jahr, tag(2025, 1, 1), 1), *geladen(fort, tag(2024, 6, 1), 7)), -128);
 
     // A second new document continues after the first, unsaved one without asking the database.
-    const auto erste = objekt(jahr, tag(2025, 2, 1), 9);
+    const auto erste = geladen(jahr, tag(2025, 2, 1), 9);
     TNummernKreis zweite;
     zweite.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1));
     ASSERT_EQ(VergleicheNummernKreisZeitraeume(zweite, *erste), -1);
@@ -396,7 +402,9 @@ TEST_F(NumberRangeDatabase, PeriodsAreComparedAndDateChangesJudged)
     struct Fall { QStringList teile; bool neu; };
     for (const Fall &f : {Fall{{QStringLiteral("<JAHR>")}, false},
                           Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, true},
-                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")}, true}}) {
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<QUARTAL>")}, true},
+                          Fall{{}, true},
+                          Fall{{QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, true}}) {
         TNummernKreis nk;
         nk.ErmittleNaechsteNummer(nullptr, regel(f.teile.join(QLatin1Char('/')), nkaMahnungen, f.teile), nkaMahnungen, 0, tag(2025, 3, 31));
         EXPECT_EQ(nk.SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(QDate(2025, 3, 31), QDate(2025, 4, 1)), f.neu)
@@ -498,6 +506,452 @@ TEST(NumberRangeTemplates, ChoicesAndConditions)
     EXPECT_EQ(HoleWerteFeldName(v, 2, 0), QString());
     EXPECT_TRUE(SindAlleBezeichnungenEnthalten({QStringLiteral(" jahr "), QString()}, {QStringLiteral("JAHR"), QStringLiteral("Monat")}));
     EXPECT_FALSE(SindAlleBezeichnungenEnthalten({QStringLiteral("Tag")}, {QStringLiteral("JAHR")}));
+}
+
+// The kind is taken as stored when it names one; any other value counts as the customers' kind.
+// The layout holds the active parts at their positions, the unused ones at -1, and no separator
+// follows the last part even when the rule still stores one there.
+TEST_F(NumberRangeDatabase, ALoadedRuleHasItsKindAndItsLayout)
+{
+    struct Fall { int gespeichert; TNummernKreisArt erwartet; };
+    for (const Fall &f : {Fall{1, nkaLieferanten}, Fall{3, nkaAllgemeineKontakte}, Fall{13, nkaInventuren}, Fall{14, nkaKunden},
+                          Fall{-1, nkaKunden}}) {
+        const int r = regel(QStringLiteral("Art %1").arg(f.gespeichert), f.gespeichert);
+        TNummernKreis nk;
+        ASSERT_EQ(nk.ErmittleNaechsteLaufendeNummer(nullptr, r, nkaMahnungen), 1) << f.gespeichert;
+        EXPECT_EQ(nk.Art(), f.erwartet) << f.gespeichert;
+    }
+
+    const int r = regel(QStringLiteral("Jahr RE"), nkaRechnungen, {QStringLiteral("<JAHR>"), QStringLiteral("RE")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set SEPERATOR3 = '/' where ID = %1").arg(r));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaRechnungen, 0, tag(2025, 6, 1)), QStringLiteral("2025-RE-1"));
+    EXPECT_EQ(nk.AnzahlAktiveTeile(), 3);
+    const TFormel &f = nk.Formel();
+    EXPECT_EQ(f.AlphaNumerischerAnteil(1).Position, 1);
+    EXPECT_EQ(f.AlphaNumerischerAnteil(2).Position, 2);
+    EXPECT_EQ(f.NumerischerAnteil().Position, 3);
+    for (int k : {3, 4}) {
+        EXPECT_FALSE(f.AlphaNumerischerAnteil(k).WirdVerwendet) << k;
+        EXPECT_EQ(f.AlphaNumerischerAnteil(k).Position, -1) << k;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(f.TrennZeichen(k).WirdVerwendet) << k;
+        EXPECT_EQ(f.TrennZeichen(k).Position, k);
+    }
+    EXPECT_EQ(f.TrennZeichen(3).Inhalt, QStringLiteral("/"));
+}
+
+// A range may start at 0: its first number is 0, in a never-restarting and in a yearly range.
+TEST_F(NumberRangeDatabase, ARangeStartingAtZeroGivesZeroFirst)
+{
+    const int fort = regel(QStringLiteral("Ab Null"), nkaMahnungen);
+    const int jahr = regel(QStringLiteral("Jahr ab Null"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set PART1 = 0 where ID in (%1, %2)").arg(fort).arg(jahr));
+    TNummernKreis f;
+    EXPECT_EQ(f.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 6, 1)), QStringLiteral("0"));
+    TNummernKreis j;
+    EXPECT_EQ(j.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 6, 1)), QStringLiteral("2025-0"));
+    // A kind without numbers gives no number.
+    TNummernKreis ohne;
+    EXPECT_EQ(ohne.ErmittleNaechsteNummer(nullptr, fort, TNummernKreisArt(20), 0, tag(2025, 6, 1)), QString());
+}
+
+// A saved record asking again leaves its own number out, also when later asked without its ID.
+TEST_F(NumberRangeDatabase, ARecordAskingAgainLeavesItsOwnNumberOut)
+{
+    const int fort = regel(QStringLiteral("Fortlaufend"), nkaMahnungen);
+    nummer(nkaMahnungen, 1, fort, 10, QDate(2025, 2, 1)); // record 1's own number
+    nummer(nkaMahnungen, 2, fort, 7, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 1, tag(2025, 2, 2)), QStringLiteral("8"));
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 2)), QStringLiteral("8"));
+    EXPECT_EQ(nk.VorgangsID(), 1);
+    TNummernKreis neu;
+    EXPECT_EQ(neu.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 2, 2)), QStringLiteral("11"));
+
+    // Typed again, the record's own top number is not taken but no new one either: 251 without a
+    // question; a free one below it asks.
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("10"), QDateTime(), false), 251);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+    antworten.queue(ferolt::ui::ButtonNo);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9"), QDateTime(), false), 249);
+    EXPECT_EQ(antworten.requests().size(), 1);
+}
+
+// A number used on the first day of its period (or, never restarting, on the oldest date of old
+// data) counts: the next number follows it and a typed lower number asks first.
+TEST_F(NumberRangeDatabase, ANumberOnTheFirstDayOfItsPeriodCounts)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate benutzt, beleg;
+        const char *naechste, *getippt;
+    };
+    const Fall faelle[] = {
+        {"never", {}, QDate(1899, 12, 30), QDate(2025, 6, 1), "5", "3"},
+        {"yearly", {QStringLiteral("<JAHR>")}, QDate(2025, 1, 1), QDate(2025, 6, 1), "2025-5", "2025-3"},
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 1), QDate(2025, 3, 20), "2025-03-5",
+         "2025-03-3"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 11),
+         QDate(2025, 3, 11), "2025-03-11-5", "2025-03-11-3"},
+    };
+    int vorgang = 30;
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 4, f.benutzt);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)),
+                  QString::fromUtf8(f.naechste));
+        antworten.clear();
+        antworten.queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.getippt), QDateTime(), false), 249);
+        EXPECT_EQ(antworten.requests().size(), 1);
+    }
+}
+
+// A contact's or product's number is checked against the other records only where the built-in
+// range is the one in use or has ever numbered a record of the kind; documents are never checked.
+TEST_F(NumberRangeDatabase, MasterNumbersAreCheckedWhereTheBuiltInRangeIsInUse)
+{
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (610, 1, 1, 'X-77', 'Kunde')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (611, 2, 1, 'X-78', 'Lieferant')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (612, 4, 1, 'X-79', 'Allgemein')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (613, 4, 1, '', 'Ohne Nummer')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (620, 2, 1, 'X-90', 'Neu')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (621, 4, 1, 'X-91', 'Neu')"));
+    const auto eingebaut = [](TNummernKreisArt a) { return SystemNummernKreisIDZuNummernKreisArt(a); };
+    const int eigeneKunden = regel(QStringLiteral("Kunden eigen"), nkaKunden);
+    const int eigeneProdukte = regel(QStringLiteral("Produkte eigen"), nkaProdukte);
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (700, 'Y-1')"));
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (701, 'Y-2')"));
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (702, 'Y-3')"));
+    const QString produktNr = QStringLiteral("Y-1");
+    datensatz(nkaRechnungen, 40);
+
+    struct Fall
+    {
+        const char *was;
+        int regelID, vorgang;
+        TNummernKreisArt art;
+        const char *nummer;
+        TKontaktTyp typ;
+        bool abgewiesen;
+    };
+    const Fall faelle[] = {
+        {"supplier, built-in, another supplier's number", eingebaut(nkaLieferanten), 620, nkaLieferanten, "X-78", ktLieferanten, true},
+        {"supplier, built-in, a customer's number", eingebaut(nkaLieferanten), 620, nkaLieferanten, "X-77", ktLieferanten, false},
+        {"general, built-in, another general contact's number", eingebaut(nkaAllgemeineKontakte), 621, nkaAllgemeineKontakte, "X-79",
+         ktAllgemeineKontakte, true},
+        {"general, built-in, an empty number", eingebaut(nkaAllgemeineKontakte), 621, nkaAllgemeineKontakte, "  ", ktAllgemeineKontakte,
+         false},
+        {"customer, own range, built-in never used", eigeneKunden, 620, nkaKunden, "X-77", ktKunden, false},
+        {"invoice, built-in, a product's number", eingebaut(nkaRechnungen), 40, nkaRechnungen, "Y-1", ktKeineAngabe, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        TNummernKreis nk;
+        const std::int32_t r = nk.AktuelleNummerSpeichern(nullptr, f.regelID, f.vorgang, f.art, QString::fromUtf8(f.nummer), f.typ);
+        if (f.abgewiesen)
+            EXPECT_EQ(r, -100);
+        else
+            EXPECT_GT(r, 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select CONTACTTYPE from BAS_CONTACTS_NUMERATIONS where CONTACTID = 621")), int(ktAllgemeineKontakte));
+
+    // Once the built-in range has numbered one record of the kind, an own range is checked too.
+    TNummernKreis nk;
+    EXPECT_GT(nk.AktuelleNummerSpeichern(nullptr, eigeneProdukte, 701, nkaProdukte, produktNr, ktKeineAngabe), 0);
+    nummer(nkaProdukte, 702, eingebaut(nkaProdukte), 5, QDate(2025, 1, 1));
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, eigeneProdukte, 701, nkaProdukte, produktNr, ktKeineAngabe), -100);
+    nummer(nkaKunden, 612, eingebaut(nkaKunden), 5, QDate(2025, 1, 1));
+    EXPECT_EQ(nk.AktuelleNummerSpeichern(nullptr, eigeneKunden, 620, nkaKunden, QStringLiteral("X-77"), ktKunden), -100);
+}
+
+// Periods compare from the year down to the kind's own step; kinds whose parts are missing on one
+// side cannot be compared.
+TEST_F(NumberRangeDatabase, PeriodsOfEveryKindAreCompared)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    const int jahr = regel(QStringLiteral("J"), nkaMahnungen, {J});
+    const int monat = regel(QStringLiteral("JM"), nkaMahnungen, {J, M});
+    const int tagR = regel(QStringLiteral("JMT"), nkaMahnungen, {J, M, T});
+    const int quartal = regel(QStringLiteral("JQ"), nkaMahnungen, {J, Q});
+    const int nurQuartal = regel(QStringLiteral("Q"), nkaMahnungen, {Q});
+    struct Fall
+    {
+        const char *was;
+        int a;
+        QDateTime amA;
+        qint64 wertA;
+        int b;
+        QDateTime amB;
+        qint64 wertB;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"quarterly, earlier quarter", quartal, tag(2025, 3, 31), 9, quartal, tag(2025, 4, 1), 1, -1},
+        {"quarterly, later year", quartal, tag(2026, 1, 2), 1, quartal, tag(2025, 12, 1), 9, 1},
+        {"quarterly, same quarter", quartal, tag(2025, 1, 2), 3, quartal, tag(2025, 3, 30), 3, 0},
+        {"quarterly against yearly", quartal, tag(2025, 3, 1), 1, jahr, tag(2025, 6, 1), 2, -128},
+        {"quarterly against a quarter without year", quartal, tag(2025, 3, 1), 1, nurQuartal, tag(2025, 6, 1), 2, -128},
+        {"monthly, later month", monat, tag(2025, 4, 1), 1, monat, tag(2025, 3, 31), 9, 1},
+        {"monthly, same month", monat, tag(2025, 3, 1), 2, monat, tag(2025, 3, 31), 3, -1},
+        {"monthly against yearly", monat, tag(2025, 3, 1), 1, jahr, tag(2025, 3, 1), 2, -128},
+        {"daily, earlier day", tagR, tag(2025, 3, 11), 9, tagR, tag(2025, 3, 12), 1, -1},
+        {"daily, same day", tagR, tag(2025, 3, 11), 4, tagR, tag(2025, 3, 11), 2, 1},
+        {"daily against monthly", tagR, tag(2025, 3, 11), 1, monat, tag(2025, 3, 11), 2, -128},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(VergleicheNummernKreisZeitraeume(*geladen(f.a, f.amA, f.wertA), *geladen(f.b, f.amB, f.wertB)), f.erwartet) << f.was;
+}
+
+// A fresh object continuing after another one takes that one's rule and date.
+TEST_F(NumberRangeDatabase, AFreshObjectContinuesAfterAnotherOneWithItsRule)
+{
+    const int jahr = regel(QStringLiteral("Jahr"), nkaMahnungen, {QStringLiteral("<JAHR>")});
+    TNummernKreis erste;
+    ASSERT_EQ(erste.ErmittleNaechsteNummer(nullptr, jahr, nkaMahnungen, 0, tag(2025, 2, 1)), QStringLiteral("2025-1"));
+    erste.Formel().SetzeAktuellenNumerischenWert(9);
+    TNummernKreis frisch;
+    EXPECT_EQ(frisch.ErmittleNaechsteNummerZuVorhandenemNummernkreis(nullptr, erste), QStringLiteral("2025-10"));
+    EXPECT_EQ(frisch.ID(), jahr);
+    EXPECT_EQ(frisch.ErstellDatumDesVorgangs(), tag(2025, 2, 1));
+    EXPECT_EQ(frisch.KompletteNummer(), QStringLiteral("2025-10"));
+}
+
+// The numbers of a built-in range are typed by hand: a typed number above its highest is taken
+// without a look for taken ones.
+TEST_F(NumberRangeDatabase, ABuiltInRangeNeverCountsATypedNumberAsTaken)
+{
+    const int eingebaut = SystemNummernKreisIDZuNummernKreisArt(nkaKunden);
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (630, 1, 1, '5', 'Alt')"));
+    sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (631, 1, 1, '12', 'Neu')"));
+    nummer(nkaKunden, 630, eingebaut, 5, QDate(2025, 1, 1));
+    nummer(nkaKunden, 631, eingebaut, 12, QDate(2025, 1, 2));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 630, nkaKunden), 0);
+    EXPECT_EQ(nk.ID(), eingebaut);
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("13"), QDateTime(), true), 0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+// A kept running value counts only for a never-restarting range; periodic ranges start their
+// period at the start value or continue after its top number.
+TEST_F(NumberRangeDatabase, AKeptValueCountsForANeverRestartingRangeOnly)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        bool mitZeile;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"never, no row", {}, false, "7"},
+        {"never, a row", {}, true, "7"},
+        {"yearly, no row", {QStringLiteral("<JAHR>")}, false, "2025-1"},
+        {"yearly, a row", {QStringLiteral("<JAHR>")}, true, "2025-5"},
+    };
+    int vorgang = 60;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        if (f.mitZeile)
+            nummer(nkaMahnungen, ++vorgang, r, 4, QDate(2025, 2, 1));
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("7")), QString::fromUtf8(f.erwartet));
+    }
+    TNummernKreis ohne;
+    const int fort = regel(QStringLiteral("ohne"), nkaMahnungen);
+    EXPECT_EQ(ohne.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("1"));
+}
+
+// A document dated back, while a later period already has a higher number, starts at the start
+// value and steps past the values of its own period.
+TEST_F(NumberRangeDatabase, ADocumentDatedBackNumbersAfterItsOwnPeriod)
+{
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate eigen, spaeter, beleg;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"yearly", {QStringLiteral("<JAHR>")}, QDate(2024, 5, 1), QDate(2025, 2, 1), QDate(2024, 6, 1), "2024-3"},
+        {"monthly", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, QDate(2025, 3, 5), QDate(2025, 4, 2), QDate(2025, 3, 20),
+         "2025-03-3"},
+        {"daily", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, QDate(2025, 3, 11), QDate(2025, 3, 12),
+         QDate(2025, 3, 11), "2025-03-11-3"},
+    };
+    int vorgang = 70;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 1, f.eigen);
+        nummer(nkaMahnungen, ++vorgang, r, 2, f.eigen);
+        nummer(nkaMahnungen, ++vorgang, r, 9, f.spaeter);
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)),
+                  QString::fromUtf8(f.erwartet));
+    }
+}
+
+// A typed number is weighed against the top number of its own period only: a higher number of a
+// later period does not make it "lower", one of the same period does.
+TEST_F(NumberRangeDatabase, ATypedNumberIsWeighedAgainstTheTopOfItsOwnPeriod)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        QDate oben, beleg;
+        const char *getippt;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"yearly, later year", {J}, QDate(2025, 2, 1), QDate(2024, 6, 1), "2024-3", 0},
+        {"monthly, later month", {J, M}, QDate(2025, 4, 2), QDate(2025, 3, 20), "2025-03-3", 0},
+        {"daily, later day", {J, M, T}, QDate(2025, 3, 12), QDate(2025, 3, 11), "2025-03-11-3", 0},
+        {"quarterly, later quarter", {J, Q}, QDate(2025, 7, 1), QDate(2025, 4, 1), "2025-2-3", 0},
+        {"quarterly, same quarter", {J, Q}, QDate(2025, 4, 1), QDate(2025, 4, 1), "2025-2-3", 249},
+        {"quarterly, same quarter next year", {J, Q}, QDate(2026, 4, 1), QDate(2025, 4, 1), "2025-2-3", 0},
+    };
+    int vorgang = 90;
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, 9, f.oben);
+        TNummernKreis nk;
+        ASSERT_FALSE(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(f.beleg)).isEmpty());
+        antworten.clear();
+        if (f.erwartet == 249)
+            antworten.queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromUtf8(f.getippt), QDateTime(), false), f.erwartet);
+        EXPECT_EQ(antworten.requests().size(), f.erwartet == 249 ? 1 : 0);
+        if (f.erwartet == 0) {
+            EXPECT_EQ(nk.KompletteNummer(), QString::fromUtf8(f.getippt));
+            // Taken above the period's top, the range is no longer a reset one; the rule row says who changed it.
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where ID = %1 and REDUCED_AT is null "
+                                            "and EDITDATE >= current_date and EDITUSER = %2")
+                                 .arg(r)
+                                 .arg(currentuser::id())),
+                      1);
+        }
+    }
+}
+
+// A changed document date needs a new number when it leaves the range's period; a daily and a
+// never-restarting range always ask for one.
+TEST_F(NumberRangeDatabase, ADateChangeNeedsANewNumberWhenItLeavesThePeriod)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        QStringList teile;
+        QDate alt, neu;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {{J}, QDate(2025, 1, 1), QDate(2025, 12, 31), false},
+        {{J}, QDate(2024, 12, 31), QDate(2025, 1, 1), true},
+        {{J, M}, QDate(2025, 3, 1), QDate(2025, 3, 31), false},
+        {{J, M}, QDate(2025, 3, 31), QDate(2025, 4, 1), true},
+        {{J, M}, QDate(2024, 3, 15), QDate(2025, 3, 15), true},
+        {{J, Q}, QDate(2025, 1, 1), QDate(2025, 3, 31), false},
+        {{J, Q}, QDate(2025, 3, 31), QDate(2025, 4, 1), true},
+        {{J, Q}, QDate(2024, 2, 1), QDate(2025, 2, 1), true},
+        {{J, M, T}, QDate(2025, 3, 1), QDate(2025, 3, 1), true},
+        {{}, QDate(2025, 3, 1), QDate(2025, 3, 1), true},
+    };
+    for (const Fall &f : faelle) {
+        const QString was = f.teile.join(QLatin1Char('/')) + QLatin1Char(' ') + f.alt.toString(Qt::ISODate) + QStringLiteral(" > ")
+                            + f.neu.toString(Qt::ISODate);
+        TNummernKreis nk;
+        nk.ErmittleNaechsteNummer(nullptr, regel(was, nkaMahnungen, f.teile), nkaMahnungen, 0, tag(2025, 3, 1));
+        EXPECT_EQ(nk.SollNeueNummerZumGeaendertenVorgangsdatumErmitteltWerden(f.alt, f.neu), f.erwartet) << was.toStdString();
+    }
+}
+
+// The first rule of a database (ID 1) numbers like any other, and the numbers row it writes tells
+// where, by whom and when.
+TEST_F(NumberRangeDatabase, TheFirstRuleOfTheDatabaseNumbersLikeAnyOther)
+{
+    const int gespeichert = int(scalar(QStringLiteral("select ASSIGNED_TO from SUP_NUMERATION_RULES where ID = 1")));
+    ASSERT_GE(gespeichert, int(nkaAngebote));
+    const auto art = TNummernKreisArt(gespeichert);
+    TNummernKreis nk;
+    const std::int64_t laufend = nk.ErmittleNaechsteLaufendeNummer(nullptr, 1, art);
+    EXPECT_GT(laufend, 0);
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, 1, art, 0, tag(2025, 7, 1)), QString::number(laufend));
+    datensatz(art, 77);
+    nk.setVorgangsID(77);
+    const std::int32_t row = nk.AktuelleNummerSpeichern(nullptr, 1, 77, art, ktKeineAngabe, false);
+    ASSERT_GT(row, 0);
+    const QString tabelle = NummernKreisTabellenZuArt(art).Tabelle;
+    EXPECT_EQ(scalar(QStringLiteral("select LOCATION from %1 where ID = %2").arg(tabelle).arg(row)), companycontext::installationId());
+    EXPECT_EQ(scalar(QStringLiteral("select INSERTUSER from %1 where ID = %2").arg(tabelle).arg(row)), currentuser::id());
+    EXPECT_EQ(scalar(QStringLiteral("select EDITUSER from %1 where ID = %2").arg(tabelle).arg(row)), currentuser::id());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where ID = %2 and EDITDATE >= current_date and USED_AT = '2025-07-01'")
+                         .arg(tabelle)
+                         .arg(row)),
+              1);
+    TNummernKreis wieder;
+    EXPECT_EQ(wieder.UebernehmeNummernkreisEinstellungenZuVorgangsID(nullptr, 77, art), 0);
+    EXPECT_EQ(wieder.ID(), 1);
+    EXPECT_EQ(wieder.KompletteNummer(), QString::number(laufend));
+}
+
+// After a reset a monthly range counts its numbers from the first of the reset's month.
+TEST_F(NumberRangeDatabase, AfterAResetAMonthlyRangeCountsFromTheFirstOfTheMonth)
+{
+    const int r = regel(QStringLiteral("Monat"), nkaGutschriften, {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")});
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set REDUCED_AT = '2025-03-10' where ID = %1").arg(r));
+    nummer(nkaGutschriften, 85, r, 4, QDate(2025, 3, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaGutschriften, 0, tag(2025, 3, 15)), QStringLiteral("2025-03-5"));
+}
+
+// The restart kind follows the date placeholders among the active parts, wherever they stand;
+// only a part that is exactly one placeholder counts.
+TEST_F(NumberRangeDatabase, TheRestartKindFollowsTheDatePartsOfTheLayout)
+{
+    const QString J = QStringLiteral("<JAHR>"), M = QStringLiteral("<MONAT>"), T = QStringLiteral("<TAG>"), Q = QStringLiteral("<QUARTAL>");
+    struct Fall
+    {
+        QStringList teile;
+        TNummernKreisDatumsArt erwartet;
+    };
+    const Fall faelle[] = {
+        {{J}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{J, M}, nkdaNeueNummerInnerhalbEinesMonats},
+        {{J, M, T}, nkdaNeueNummerInnerhalbEinesTages},
+        {{J, Q}, nkdaNeueNummerInnerhalbEinesQuartals},
+        {{J, M, Q}, nkdaNeueNummerInnerhalbEinesMonats},
+        {{J, M, T, Q}, nkdaNeueNummerInnerhalbEinesTages},
+        {{QStringLiteral("RE"), J, M, T}, nkdaNeueNummerInnerhalbEinesTages},
+        {{QStringLiteral("RE"), QStringLiteral("X"), QStringLiteral("Y"), J}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{J, T}, nkdaKeinDatum},
+        {{M, T}, nkdaKeinDatum},
+        {{QStringLiteral(" <jahr> ")}, nkdaNeueNummerInnerhalbEinesJahres},
+        {{QStringLiteral("<JAHR>-")}, nkdaKeinDatum},
+        {{}, nkdaKeinDatum},
+    };
+    for (const Fall &f : faelle) {
+        const QString was = f.teile.join(QLatin1Char('|'));
+        TNummernKreis nk;
+        ASSERT_GT(nk.ErmittleNaechsteLaufendeNummer(nullptr, regel(was, nkaMahnungen, f.teile), nkaMahnungen), 0) << was.toStdString();
+        EXPECT_EQ(nk.DatumsArt(), f.erwartet) << was.toStdString();
+    }
 }
 
 } // namespace
