@@ -547,8 +547,8 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_BewertungDurchfuehren()
             seite("PRICENET_P", "P", true, 3);
             seite("PRICENET_S", "S", false, 6);
             p.post();
-            for (int i = 0; i < 3; ++i)
-                summen[i] += mengen[i];
+            for (int i = 0; const double menge : mengen)
+                summen[i++] += menge;
             FortschrittsAnzeigeAktualisieren(QStringLiteral("Bewertung wird durchgeführt"), false, ++n);
         }
         p.first();
@@ -710,10 +710,11 @@ std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t Inv
         dm.AktNummernKreis.UebernehmeNummernkreisEinstellungenZuVorgangsID(t, InventurID, nkaInventuren);
     } else {
         const std::int32_t standard = documents::HoleStandardNummernKreisIDZuArt(t, nkaInventuren);
-        const QString neu = standard > 0 ? dm.AktNummernKreis.ErmittleNaechsteNummer(t, standard, nkaInventuren, InventurID,
-                                                                                     k.field(QStringLiteral("INSERTDATE")).asDateTime())
-                                         : QString();
-        dm.ZuVerwendendeNummernKreisID = standard > 0 ? standard : InventurOhneNummernKreis;
+        const bool mitRegel = standard > 0;
+        const QString neu = mitRegel ? dm.AktNummernKreis.ErmittleNaechsteNummer(t, standard, nkaInventuren, InventurID,
+                                                                                 k.field(QStringLiteral("INSERTDATE")).asDateTime())
+                                     : QString();
+        dm.ZuVerwendendeNummernKreisID = mitRegel ? standard : InventurOhneNummernKreis;
         if (!neu.isEmpty()) {
             MeldungHinweis(HinweisOhneNummernKreis.arg(QStringLiteral("\r\n\r\n"),
                                                        QLatin1Char('"') + dm.ZuVerwendendeInventurnummer + QLatin1Char('"')));

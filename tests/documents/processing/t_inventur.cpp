@@ -370,6 +370,8 @@ TEST_F(Inventur, WithoutARuleTheUserTypesTheNumber)
     ASSERT_GT(id, 0);
     EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-2026"));
     EXPECT_EQ(lies("INVENTORYLABEL", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("Jahresinventur"));
+    EXPECT_EQ(lies("NUMERATION_RULEID", "MOV_INVENTORIES_NUMERATIONS", QStringLiteral("INVENTORYID = %1").arg(id)), QStringLiteral("-113"))
+        << "recorded as typed: a rule made later leaves the number alone";
 }
 
 TEST_F(Inventur, ANumberWithoutRuleGetsTheDefaultRulesNext)
@@ -751,6 +753,9 @@ TEST_F(Inventur, NewRowsCarryWhoWroteThemAndWhen)
         EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 9.0));
         const int ergebnis = speichern(dm) == 1 ? speichern(dm) : 2;
         currentuser::setSource([] { return 7; });
+        const std::int32_t id = dm.InventurID();
+        dm.kopf().refresh();
+        EXPECT_EQ(dm.InventurID(), id) << "read again, the head is the new inventory";
         return ergebnis;
     });
     Global()->glInstallation->isID = vorher;
@@ -834,6 +839,8 @@ TEST_F(Inventur, AnEditedPositionIsWrittenFirstOrStopsTheStep)
                 EXPECT_EQ(f.ausfuehren(dm), schreibbar ? 0 : f.abgelehnt);
                 if (schreibbar) {
                     EXPECT_FALSE(p.isEditing());
+                    EXPECT_FALSE(p.eof()) << "the positions stand on a row for the grid";
+                    EXPECT_EQ(p.field("PRODUCTID").asInteger(), P);
                     EXPECT_DOUBLE_EQ(FeldwertLesen(dm.ZuVerwendendeTransaktion, QStringLiteral("ACTUAL_AMOUNT"),
                                                   QStringLiteral("MOV_INVENTORIES_POSITIONS"), QStringLiteral("PRODUCTID = 1"))
                                          .toDouble(),
@@ -986,6 +993,8 @@ TEST_F(Inventur, TheRuleOfTheKindNumbersElseTheUserTypes)
         "CURRENT_TIMESTAMP)");
     sql("delete from SUP_NUMERATION_RULES where ID = 1");
     sql("update SUP_NUMERATION_RULES set ID = 1 where ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
+    // A rule bound to a contact is no rule for an inventory, which has none.
+    sql("update SUP_NUMERATION_RULES set CONTACTID = 1 where ASSIGNED_TO = 13 and RULE_LABEL = 'Fortlaufend Jahr'");
     const auto gesehen = [&](std::function<std::int32_t()> oeffnen) {
         std::pair<std::int32_t, QString> r{0, QStringLiteral("?")};
         inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
@@ -1010,19 +1019,28 @@ TEST_F(Inventur, TheRuleOfTheKindNumbersElseTheUserTypes)
 TEST_F(Inventur, ANumberGivenElsewhereMeanwhileIsReplacedAtSaving)
 {
     const std::int32_t regel = FeldwertLesenAlsInteger(nullptr, "ID", "SUP_NUMERATION_RULES", "ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
-    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (5, '7', 'Inventur 7', 1)");
-    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (6, 'X-7', 'Inventur X', 1)");
-    for (int i : {5, 6})
-        sql(QStringLiteral("insert into MOV_INVENTORIES_NUMERATIONS (ID, INVENTORYID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (%1, %1, "
-                           "%2, 7, CURRENT_TIMESTAMP)")
-                .arg(i)
-                .arg(regel));
+    const auto inventur = [&](int id, int wert, const QString &nummer, db::FbTransaction *t) {
+        trans->connection()->executeImmediate(
+            QStringLiteral("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (%1, '%2', 'Inventur', 1)")
+                .arg(id)
+                .arg(nummer),
+            t);
+        trans->connection()->executeImmediate(QStringLiteral("insert into MOV_INVENTORIES_NUMERATIONS (ID, INVENTORYID, NUMERATION_RULEID, "
+                                                             "PART1_VALUE, USED_AT) values (%1, %1, %2, %3, CURRENT_TIMESTAMP)")
+                                                  .arg(id)
+                                                  .arg(regel)
+                                                  .arg(wert),
+                                              t);
+    };
     QString gesehen;
     inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
         const int r = speichern(dm);
         gesehen = dm.ZuVerwendendeInventurnummer;
         return r;
     };
+    // Committed by another workstation.
+    inventur(5, 7, QStringLiteral("7"), nullptr);
+    inventur(6, 7, QStringLiteral("X-7"), nullptr);
     dialoge->clear();
     EXPECT_EQ(InventurBearbeiten(nullptr, 5), 5);
     EXPECT_EQ(gesehen, QStringLiteral("8"));
@@ -1031,6 +1049,13 @@ TEST_F(Inventur, ANumberGivenElsewhereMeanwhileIsReplacedAtSaving)
     EXPECT_TRUE(std::any_of(dialoge->requests().begin(), dialoge->requests().end(), [](const ferolt::ui::DialogRequest &r) {
         return r.text.contains(QStringLiteral("nicht mehr frei"));
     }));
+    // Given earlier in the caller's own transaction, not committed yet: the editor sees it too.
+    inventur(15, 17, QStringLiteral("17"), trans.get());
+    inventur(16, 17, QStringLiteral("X-17"), trans.get());
+    EXPECT_EQ(InventurBearbeiten(trans.get(), 15), 15);
+    EXPECT_EQ(gesehen, QStringLiteral("18"));
+    EXPECT_EQ(FeldwertLesen(trans.get(), QStringLiteral("INVENTORYNO"), QStringLiteral("MOV_INVENTORIES"), QStringLiteral("ID = 15")),
+              QStringLiteral("18"));
 }
 
 // A count the database refuses is shown and not taken as written; the value stays for correcting.
@@ -1136,6 +1161,7 @@ TEST_F(Inventur, TheProgressWindowCountsTheRowsOfEachStep)
             dm.DatenWurdenGeaendert = false;
             EXPECT_TRUE(dm.FehlendeIstBestaendeBehandeln());
             EXPECT_TRUE(dm.DatenWurdenGeaendert);
+            EXPECT_EQ(dm.positionen().field("PRODUCTID").asInteger(), P) << "back on the first row";
             const QString v = QStringLiteral("Ist-Bestände werden aktualisiert");
             EXPECT_EQ(b.staende, ablauf(v, v));
             EXPECT_TRUE(b.geschlossen);
@@ -1168,6 +1194,8 @@ TEST_F(Inventur, TheValuationPricesBothSidesAndTheHeadSumsThem)
         EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
         EXPECT_TRUE(dm.DatenWurdenGeaendert);
         EXPECT_FALSE(dm.positionen().isEditing());
+        EXPECT_EQ(dm.positionen().field("PRODUCTID").asInteger(), P) << "back on the first row";
+        EXPECT_TRUE(dm.kopf().isEditing()) << "the head stays open for typing";
         const struct
         {
             int produkt;
@@ -1284,6 +1312,21 @@ TEST_F(Inventur, TenNumbersTakenInARowAreAFault)
     dialoge->clear();
     EXPECT_EQ(fensterProbe([] { return InventurNeu(nullptr); }), std::make_pair(-2, false));
     EXPECT_EQ(dialoge->requests().size(), 1);
+}
+
+// Without a rule the number to use is the typed one, trimmed, written into the head by the check.
+TEST_F(Inventur, ATypedNumberGoesTrimmedIntoTheHead)
+{
+    sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0");
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("INVENTORYLABEL").setString(QStringLiteral("Inventur"));
+        dm.ZuVerwendendeInventurnummer = QStringLiteral("  INV-7 ");
+        EXPECT_EQ(dm.DatensatzPruefung(), QString());
+        EXPECT_EQ(dm.kopf().field("INVENTORYNO").asString(), QStringLiteral("INV-7"));
+        return dm.Speichern() ? 1 : 2;
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-7"));
 }
 
 } // namespace
