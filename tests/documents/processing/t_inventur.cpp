@@ -797,10 +797,13 @@ TEST_F(Inventur, NewRowsCarryWhoWroteThemAndWhen)
     }
     EXPECT_DOUBLE_EQ(zahl("PRICENET_P", "MOV_INVENTORIES_POSITIONS", b), 0.5) << "an individual price below 1 is a price";
     EXPECT_DOUBLE_EQ(zahl("PRICENET_S", "MOV_INVENTORIES_POSITIONS", b), 3.75);
-    for (const char *datum : {"INSERTDATE", "EDITDATE", "RECORDED_AT", "COUNTED_AT"}) {
+    // Dated today: P's every stamp; Q, written by the statement only, its two.
+    const std::pair<const QString *, const char *> heute[] = {{&b, "INSERTDATE"},  {&b, "EDITDATE"},   {&b, "RECORDED_AT"},
+                                                              {&b, "COUNTED_AT"},  {&bq, "INSERTDATE"}, {&bq, "EDITDATE"}};
+    for (const auto &[zeile, datum] : heute) {
         SCOPED_TRACE(datum);
         EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES_POSITIONS"),
-                                          b + QStringLiteral(" and cast(%1 as date) = current_date").arg(QLatin1String(datum))),
+                                          *zeile + QStringLiteral(" and cast(%1 as date) = current_date").arg(QLatin1String(datum))),
                   1);
     }
 }
@@ -1327,6 +1330,23 @@ TEST_F(Inventur, ATypedNumberGoesTrimmedIntoTheHead)
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-7"));
+}
+
+// The expected stock is that of the inventory's storage area on the key day: another area's
+// stock does not count.
+TEST_F(Inventur, TheExpectedStockIsThatOfTheInventorysStorageArea)
+{
+    sql("insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO, LABEL_L01) values (77, 'A-77', 'Aussenlager')");
+    sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                       "INSTANCE_TYPE, AMOUNT, STOCK_RELEVANT, INSERTDATE) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 7, 77, 77, "
+                       "-1, 4, -1, '%1-06-01 10:00')")
+            .arg(QDate::currentDate().year()));
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.kopf().field("STORAGE_AREA_ID").asInteger(), 1);
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "the 4 in the other area are not counted";
+        return 2;
+    });
 }
 
 } // namespace
