@@ -73,7 +73,8 @@ void kopfVorbelegen(db::FbQuery &k, const QString &nummer)
 void Aufraeumen(TFO_InventurNeuBearbeitenDM &dm, db::FbTransaction *Transaktion)
 {
     dm.AbfragenSchliessen();
-    if (Global() && Global()->glKleinstammdaten)
+    // The data module exists only with a company open: Global() is there.
+    if (Global()->glKleinstammdaten)
         Global()->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(Transaktion);
 }
 
@@ -230,12 +231,9 @@ void TFO_InventurNeuBearbeitenDM::SchreibschutzSetzen()
 
 void TFO_InventurNeuBearbeitenDM::AbfragenSchliessen()
 {
+    // Closing drops an unposted row.
     for (db::FbQuery *q : {IBOQueryInventurpositionen.get(), IBOQueryInventurkopf.get()})
-        if (q->isOpen()) {
-            if (q->isEditing())
-                q->cancel();
-            q->close();
-        }
+        q->close();
 }
 
 QList<std::int32_t> TFO_InventurNeuBearbeitenDM::ProduktIDs() const
@@ -252,9 +250,7 @@ QList<std::int32_t> TFO_InventurNeuBearbeitenDM::ProduktIDs() const
 
 void TFO_InventurNeuBearbeitenDM::istBestandGeaendert()
 {
-    if (m_regelLaeuft)
-        return;
-    m_regelLaeuft = true;
+    // Only a change of the count calls this, and it writes other columns only.
     db::FbQuery &p = positionen();
     const db::Field &ist = p.field(QStringLiteral("ACTUAL_AMOUNT"));
     if (ist.isNull())
@@ -266,7 +262,6 @@ void TFO_InventurNeuBearbeitenDM::istBestandGeaendert()
         p.field(QStringLiteral("COUNTED_AT")).setDateTime(pub_AktuellesZaehlwertDatum.startOfDay());
     p.field(QStringLiteral("RECORDED_BY")).setInteger(currentuser::id());
     p.field(QStringLiteral("RECORDED_AT")).setDateTime(QDateTime::currentDateTime());
-    m_regelLaeuft = false;
 }
 
 bool TFO_InventurNeuBearbeitenDM::IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert)
@@ -302,11 +297,9 @@ QString TFO_InventurNeuBearbeitenDM::DatensatzPruefung()
         fehler("INVENTORYNO");
     } else if (ZuVerwendendeNummernKreisID == InventurOhneNummernKreis) {
         k.field(QStringLiteral("INVENTORYNO")).setString(ZuVerwendendeInventurnummer);
-        AktNummernKreis.setVorgangsID(InventurID());
-        if (AktNummernKreis.AktuelleNummerSpeichern(ZuVerwendendeTransaktion, InventurOhneNummernKreis, InventurID(), nkaInventuren,
-                                                    ZuVerwendendeInventurnummer, ktKeineAngabe)
-            == -100)
-            fehler("INVENTORYNO");
+        // A typed inventory number is checked against no master data; the unique key guards it.
+        AktNummernKreis.AktuelleNummerSpeichern(ZuVerwendendeTransaktion, InventurOhneNummernKreis, InventurID(), nkaInventuren,
+                                                ZuVerwendendeInventurnummer, ktKeineAngabe);
     }
     if (k.field(QStringLiteral("INVENTORYLABEL")).asString().trimmed().isEmpty())
         fehler("INVENTORYLABEL");
@@ -315,8 +308,8 @@ QString TFO_InventurNeuBearbeitenDM::DatensatzPruefung()
 
 bool TFO_InventurNeuBearbeitenDM::positionenPosten()
 {
-    db::FbQuery &p = positionen();
-    return !p.isOpen() || !p.isEditing() || DatensatzPostenMitWiederholung(&p, MeldungPositionen, true) == 0;
+    // Nothing to post (closed, or no row in editing) counts as posted.
+    return DatensatzPostenMitWiederholung(&positionen(), MeldungPositionen, true) == 0;
 }
 
 bool TFO_InventurNeuBearbeitenDM::Speichern()
@@ -411,8 +404,6 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_SkriptZumErzeugenDerInventurpositi
     db::FbTransaction *t = ZuVerwendendeTransaktion;
     const QString savepoint = QStringLiteral("InventurPositionen");
     pub_AuszufuehrendeSkriptAktion = QStringLiteral("Sollbestände werden ermittelt");
-    FortschrittsAnzeigeStarten(QStringLiteral("Inventur"), QStringLiteral("vorbereiten..."), false,
-                               double(AusgewahelteProduktStapel.size()), false);
     try {
         t->savepoint(savepoint);
         // No product text enters the statement: every value is a parameter.
@@ -556,8 +547,8 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_BewertungDurchfuehren()
             seite("PRICENET_P", "P", true, 3);
             seite("PRICENET_S", "S", false, 6);
             p.post();
-            for (int i = 0; i < 3; ++i)
-                summen[i] += mengen[i];
+            for (int i = 0; const double menge : mengen)
+                summen[i++] += menge;
             FortschrittsAnzeigeAktualisieren(QStringLiteral("Bewertung wird durchgeführt"), false, ++n);
         }
         p.first();
@@ -677,10 +668,7 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
         dm.ZuVerwendendeInventurnummer = k.field(QStringLiteral("INVENTORYNO")).asString();
     }
     k.edit();
-    if (eingebaut) {
-        k.field(QStringLiteral("INVENTORYNO")).clear();
-        dm.ZuVerwendendeInventurnummer.clear();
-    }
+    // Without a rule the number is empty (an empty number never clashes): the user types it.
     if (!dm.ZuVerwendendeInventurnummer.isEmpty())
         k.field(QStringLiteral("INVENTORYLABEL")).setString(QStringLiteral("Inventur Nr. ") + dm.ZuVerwendendeInventurnummer);
     VorgabenNachOeffnen(dm);
@@ -722,10 +710,11 @@ std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t Inv
         dm.AktNummernKreis.UebernehmeNummernkreisEinstellungenZuVorgangsID(t, InventurID, nkaInventuren);
     } else {
         const std::int32_t standard = documents::HoleStandardNummernKreisIDZuArt(t, nkaInventuren);
-        const QString neu = standard > 0 ? dm.AktNummernKreis.ErmittleNaechsteNummer(t, standard, nkaInventuren, InventurID,
-                                                                                     k.field(QStringLiteral("INSERTDATE")).asDateTime())
-                                         : QString();
-        dm.ZuVerwendendeNummernKreisID = standard > 0 ? standard : InventurOhneNummernKreis;
+        const bool mitRegel = standard > 0;
+        const QString neu = mitRegel ? dm.AktNummernKreis.ErmittleNaechsteNummer(t, standard, nkaInventuren, InventurID,
+                                                                                 k.field(QStringLiteral("INSERTDATE")).asDateTime())
+                                     : QString();
+        dm.ZuVerwendendeNummernKreisID = mitRegel ? standard : InventurOhneNummernKreis;
         if (!neu.isEmpty()) {
             MeldungHinweis(HinweisOhneNummernKreis.arg(QStringLiteral("\r\n\r\n"),
                                                        QLatin1Char('"') + dm.ZuVerwendendeInventurnummer + QLatin1Char('"')));

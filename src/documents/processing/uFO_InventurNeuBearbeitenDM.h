@@ -64,7 +64,8 @@ public:
     void pub_ZaehlDatumswerteImKopfAktualisieren();
     // Settles the positions without counted stock before a valuation; false: no valuation now.
     bool FehlendeIstBestaendeBehandeln();
-    // Books the differences and closes: 0, else the booking's result (the state stays).
+    // Books the differences and closes: 0; -1 while read-only, 254 when a position cannot be
+    // posted, else the booking's result (the state stays).
     int Abschliessen();
     // Posts head and positions and stores the number with its re-check; false (after the
     // message) when a post failed: nothing is committed and the window stays open.
@@ -100,7 +101,6 @@ private:
     void istBestandGeaendert();
     bool positionenPosten();
     db::FbConnection *m_verbindung = nullptr;
-    bool m_regelLaeuft = false;
 };
 
 // The window shown for the data module, returning its modal result (1 saved). Empty: the

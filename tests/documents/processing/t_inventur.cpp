@@ -9,10 +9,13 @@
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/uUN_NummernKreis.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -22,10 +25,13 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -90,6 +96,17 @@ protected:
         inventurFenster() = std::move(schritt);
         return InventurNeu(nullptr);
     }
+    // The call's result and whether it showed the window (which is cancelled when shown).
+    static std::pair<std::int32_t, bool> fensterProbe(const std::function<std::int32_t()> &oeffnen)
+    {
+        bool gezeigt = false;
+        inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &) {
+            gezeigt = true;
+            return 2;
+        };
+        const std::int32_t r = oeffnen();
+        return {r, gezeigt};
+    }
     // Committed state, read in a transaction of its own.
     static QString lies(const char *feld, const char *tabelle, const QString &bedingung)
     {
@@ -126,6 +143,7 @@ TEST_F(Inventur, FromCreationToClosing)
     std::int32_t idImFenster = 0;
     const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
         idImFenster = dm.InventurID();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the window shows the normal cursor";
         EXPECT_EQ(dm.Status(), tisGestartet);
         EXPECT_FALSE(dm.ZuVerwendendeInventurnummer.isEmpty()) << "the default rule numbers it";
         EXPECT_EQ(dm.kopf().field("INVENTORYLABEL").asString(), QStringLiteral("Inventur Nr. ") + dm.ZuVerwendendeInventurnummer);
@@ -159,6 +177,7 @@ TEST_F(Inventur, FromCreationToClosing)
         EXPECT_EQ(dm.Status(), tisGebuchtAbgeschlossen);
         EXPECT_FALSE(dm.kopf().field("FINISHED_AT").isNull());
         EXPECT_EQ(dm.kopf().field("COUNTING_STARTED_AT").asDate(), QDate::currentDate());
+        EXPECT_EQ(dm.kopf().field("COUNTING_FINISHED_AT").asDate(), QDate::currentDate());
         return speichern(dm);
     });
     ASSERT_GT(id, 0);
@@ -341,13 +360,18 @@ TEST_F(Inventur, WithoutARuleTheUserTypesTheNumber)
         w.ButtonSpeichern->click();
         EXPECT_NE(w.result(), int(QDialog::Accepted)) << "no number: the window stays";
         EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 1);
+        w.ButtonSpeichern->click();
+        EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 1) << "a second check marks the same field once";
         tippen(w.cxMaskEditInventurnummer, QStringLiteral("INV-2026"));
         w.ButtonSpeichern->click();
+        EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 0) << "the marks of the last check are gone";
         return w.result();
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-2026"));
     EXPECT_EQ(lies("INVENTORYLABEL", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("Jahresinventur"));
+    EXPECT_EQ(lies("NUMERATION_RULEID", "MOV_INVENTORIES_NUMERATIONS", QStringLiteral("INVENTORYID = %1").arg(id)), QStringLiteral("-113"))
+        << "recorded as typed: a rule made later leaves the number alone";
 }
 
 TEST_F(Inventur, ANumberWithoutRuleGetsTheDefaultRulesNext)
@@ -540,10 +564,30 @@ TEST_F(Inventur, ASecondUserGetsTheLockAndReadOnlyAllowsNoStep)
         EXPECT_TRUE(w.ButtonAbbrechen->isEnabled());
         w.InventurAbschliessen();
         EXPECT_EQ(dm.Status(), tisEintragungGestartet) << "a step does nothing while read-only";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the window shows the normal cursor";
+        // The data module's steps refuse as well, and so does the database.
+        EXPECT_FALSE(dm.Speichern());
+        EXPECT_FALSE(dm.Gespeichert);
+        EXPECT_EQ(dm.Abschliessen(), -1);
+        EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 254);
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(Q, "Q-1", "Produkt Q")}), 255);
+        EXPECT_FALSE(dm.IstBestandEintragen(51, 3.0));
+        dm.StatusSetzen(tisGebuchtAbgeschlossen);
+        EXPECT_EQ(dm.Status(), tisEintragungGestartet);
+        EXPECT_ANY_THROW(dm.kopf().edit());
+        EXPECT_ANY_THROW(dm.positionen().edit());
+        EXPECT_THROW(dm.ZuVerwendendeTransaktion->connection()->executeImmediate(
+                         QStringLiteral("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID) values (52, 5, 1, 2)"),
+                         dm.ZuVerwendendeTransaktion),
+                     FeroltException);
         return int(QDialog::Accepted);
     };
+    bool sanduhrBeiFrage = true;
+    dialoge->setInspector([&](const ferolt::ui::DialogRequest &) { sanduhrBeiFrage = QGuiApplication::overrideCursor() != nullptr; });
     dialoge->queue(ferolt::ui::FirstCustomButton + 1); // "Nicht öffnen"
     EXPECT_EQ(InventurBearbeiten(nullptr, 5), 0);
+    dialoge->setInspector({});
+    EXPECT_FALSE(sanduhrBeiFrage) << "the lock question shows the normal cursor";
     EXPECT_FALSE(geoeffnet);
     dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
     EXPECT_EQ(InventurBearbeiten(nullptr, 5), -2);
@@ -618,10 +662,15 @@ TEST_F(Inventur, ARowThatCannotBeWrittenTakesBackTheRowsBeforeIt)
 {
     neu([&](TFO_InventurNeuBearbeitenDM &dm) {
         dialoge->clear();
+        bool fortschrittBeiMeldung = true;
+        dialoge->setInspector([&](const ferolt::ui::DialogRequest &) { fortschrittBeiMeldung = FortschrittsAnzeigeFenster() != nullptr; });
         // The second product's short text is longer than its column: the first row goes back too.
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
                       {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", QString(60, QLatin1Char('x')))}),
                   252);
+        dialoge->setInspector({});
+        EXPECT_FALSE(fortschrittBeiMeldung) << "the message is not hidden behind the progress window";
+        EXPECT_TRUE(dm.pub_AuszufuehrendeSkriptAktion.isEmpty()) << "the statement's step is over";
         EXPECT_FALSE(dialoge->requests().isEmpty());
         // The transaction goes on: a second attempt writes exactly its own rows.
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(Q, "Q-1", "Produkt Q")}), 0);
@@ -631,3 +680,673 @@ TEST_F(Inventur, ARowThatCannotBeWrittenTakesBackTheRowsBeforeIt)
         return 2;
     });
 }
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+
+namespace {
+
+// A count sets the difference to the expected stock (10 for P); an emptied count empties it.
+TEST_F(Inventur, ACountSetsTheDifferenceAndAnEmptyCountClearsIt)
+{
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                      {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
+                  0);
+        EXPECT_TRUE(dm.pub_AuszufuehrendeSkriptAktion.isEmpty()) << "the statement's step is over";
+        QList<std::int32_t> ids = dm.ProduktIDs();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (QList<std::int32_t>{P, Q}));
+        db::FbQuery &pos = dm.positionen();
+        EXPECT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), Q));
+        pos.edit();
+        pos.field("PRODUCT_BRIEF_DESCRIPTION").setString(QStringLiteral("Produkt Q neu"));
+        pos.post();
+        // A change of another column is no count: nobody counted, nothing recorded.
+        for (const char *feld : {"COUNTED_BY", "RECORDED_BY"}) {
+            SCOPED_TRACE(feld);
+            EXPECT_EQ(spalte(dm, Q, feld).toInt(), 0);
+        }
+        for (const char *feld : {"RECORDED_AT", "DIFFERENCE_AMOUNT"}) {
+            SCOPED_TRACE(feld);
+            EXPECT_TRUE(spalte(dm, Q, feld).isNull());
+        }
+        const std::int32_t p = position(dm, P);
+        const struct
+        {
+            QVariant ist, differenz;
+        } faelle[] = {{8.0, -2.0}, {12.5, 2.5}, {0.0, -10.0}, {QVariant(), QVariant()}, {10.0, 0.0}, {QVariant(), QVariant()}};
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(f.ist.isNull() ? std::string("leer") : f.ist.toString().toStdString());
+            dm.DatenWurdenGeaendert = false;
+            EXPECT_TRUE(dm.IstBestandEintragen(p, f.ist)) << "the positions stand on the written row";
+            EXPECT_TRUE(dm.DatenWurdenGeaendert);
+            EXPECT_EQ(dm.Status(), tisEintragungGestartet);
+            const QVariant d = spalte(dm, P, "DIFFERENCE_AMOUNT");
+            EXPECT_EQ(spalte(dm, P, "ACTUAL_AMOUNT").isNull(), f.ist.isNull());
+            EXPECT_EQ(d.isNull(), f.differenz.isNull());
+            if (!f.differenz.isNull()) {
+                EXPECT_DOUBLE_EQ(d.toDouble(), f.differenz.toDouble());
+            }
+            EXPECT_TRUE(spalte(dm, Q, "ACTUAL_AMOUNT").isNull()) << "the other row is untouched";
+        }
+        EXPECT_FALSE(dm.IstBestandEintragen(-1, 3.0)) << "no such position";
+        return 2;
+    });
+}
+
+// A new inventory and its positions carry the installation, the clerk, the day and their
+// inventory; the head starts on the main storage area as a full inventory, started today.
+TEST_F(Inventur, NewRowsCarryWhoWroteThemAndWhen)
+{
+    sql("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (8, 'Maier', 'maier', -3, 0)");
+    const int vorher = Global()->glInstallation->isID;
+    Global()->glInstallation->isID = 4711;
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_FALSE(dm.DatenWurdenGeaendert) << "nothing changed yet";
+        TAusgewaehltesProdukt p = produkt(P, "P-1", "Produkt P");
+        p.IndividuellerEKBewertungspreis = 0.5;
+        p.IndividuellerVKBewertungspreis = 3.75;
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({p, produkt(Q, "Q-1", "Produkt Q")}), 0);
+        EXPECT_EQ(speichern(dm), 1);
+        // A second clerk counts and saves: the rows keep who made them.
+        currentuser::setSource([] { return 8; });
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 9.0));
+        const int ergebnis = speichern(dm) == 1 ? speichern(dm) : 2;
+        currentuser::setSource([] { return 7; });
+        const std::int32_t id = dm.InventurID();
+        dm.kopf().refresh();
+        EXPECT_EQ(dm.InventurID(), id) << "read again, the head is the new inventory";
+        return ergebnis;
+    });
+    Global()->glInstallation->isID = vorher;
+    ASSERT_GT(id, 0);
+    const QString kopf = QStringLiteral("ID = %1").arg(id);
+    const struct
+    {
+        const char *spalte, *wert;
+    } kopfWerte[] = {{"LOCATION", "4711"},      {"INSERTUSER", "7"},     {"EDITUSER", "8"}, {"USERID", "7"},
+                     {"STORAGE_AREA_ID", "1"},  {"INVENTORY_TYPE", "1"}, {"INVENTORY_STATE", "3"}}; // counting started
+    for (const auto &w : kopfWerte) {
+        SCOPED_TRACE(w.spalte);
+        EXPECT_EQ(lies(w.spalte, "MOV_INVENTORIES", kopf), QLatin1String(w.wert));
+    }
+    for (const char *datum : {"INSERTDATE", "EDITDATE", "STARTED_AT"}) {
+        SCOPED_TRACE(datum);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES"),
+                                          kopf + QStringLiteral(" and cast(%1 as date) = current_date").arg(QLatin1String(datum))),
+                  1);
+    }
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES"),
+                                      kopf + QStringLiteral(" and PERIOD_END_DATE = cast('%1-12-31 23:59:59.999' as timestamp)")
+                                                 .arg(QDate::currentDate().year())),
+              1)
+        << "the key day ends with the year";
+    const QString b = QStringLiteral("INVENTORYID = %1 and PRODUCTID = 1").arg(id);
+    const QString bq = QStringLiteral("INVENTORYID = %1 and PRODUCTID = 2").arg(id);
+    const struct
+    {
+        const QString *zeile;
+        const char *spalte, *wert;
+    } positionsWerte[] = {{&b, "LOCATION", "4711"},   {&b, "STORAGE_AREA_ID", "1"}, {&b, "INSERTUSER", "7"},
+                          {&b, "EDITUSER", "8"},      {&b, "RECORDED_BY", "8"},     {&b, "COUNTED_BY", "7"},
+                          {&bq, "INSERTUSER", "7"},   {&bq, "EDITUSER", "7"},       {&bq, "PRICENET_P", ""},
+                          {&bq, "PRICENET_S", ""},    {&bq, "PRODUCTNO", "Q-1"}};
+    for (const auto &w : positionsWerte) {
+        SCOPED_TRACE(w.spalte);
+        EXPECT_EQ(lies(w.spalte, "MOV_INVENTORIES_POSITIONS", *w.zeile), QLatin1String(w.wert));
+    }
+    EXPECT_DOUBLE_EQ(zahl("PRICENET_P", "MOV_INVENTORIES_POSITIONS", b), 0.5) << "an individual price below 1 is a price";
+    EXPECT_DOUBLE_EQ(zahl("PRICENET_S", "MOV_INVENTORIES_POSITIONS", b), 3.75);
+    // Dated today: P's every stamp; Q, written by the statement only, its two.
+    const std::pair<const QString *, const char *> heute[] = {{&b, "INSERTDATE"},  {&b, "EDITDATE"},   {&b, "RECORDED_AT"},
+                                                              {&b, "COUNTED_AT"},  {&bq, "INSERTDATE"}, {&bq, "EDITDATE"}};
+    for (const auto &[zeile, datum] : heute) {
+        SCOPED_TRACE(datum);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES_POSITIONS"),
+                                          *zeile + QStringLiteral(" and cast(%1 as date) = current_date").arg(QLatin1String(datum))),
+                  1);
+    }
+}
+
+// A position still being edited is written by every step that needs the positions; one that
+// cannot be written stops the step with a message and stays as typed.
+TEST_F(Inventur, AnEditedPositionIsWrittenFirstOrStopsTheStep)
+{
+    struct Fall
+    {
+        const char *schritt;
+        std::function<int(TFO_InventurNeuBearbeitenDM &)> ausfuehren;
+        int abgelehnt; // the step's answer when the position cannot be written
+    };
+    const Fall faelle[] = {
+        {"Speichern", [](TFO_InventurNeuBearbeitenDM &dm) { return dm.Speichern() ? 0 : 1; }, 1},
+        {"Abschliessen", [](TFO_InventurNeuBearbeitenDM &dm) { return dm.Abschliessen(); }, 254},
+        {"Bewertung", [](TFO_InventurNeuBearbeitenDM &dm) { return int(dm.pub_BewertungDurchfuehren()); }, 254},
+        {"Positionen", [](TFO_InventurNeuBearbeitenDM &dm) {
+             return int(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(Q, "Q-1", "Produkt Q")}));
+         }, 252},
+        {"Fehlende", [](TFO_InventurNeuBearbeitenDM &dm) { return dm.FehlendeIstBestaendeBehandeln() ? 0 : 1; }, 1},
+    };
+    for (const Fall &f : faelle)
+        for (const bool schreibbar : {true, false}) {
+            SCOPED_TRACE(std::string(f.schritt) + (schreibbar ? "" : ", refused"));
+            neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+                EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+                db::FbQuery &p = dm.positionen();
+                EXPECT_TRUE(p.locate(QStringLiteral("PRODUCTID"), P));
+                p.edit();
+                p.field("ACTUAL_AMOUNT").setDouble(7);
+                if (!schreibbar)
+                    p.field("PRODUCT_BRIEF_DESCRIPTION").setString(QString(60, QLatin1Char('x')));
+                dialoge->clear();
+                EXPECT_EQ(f.ausfuehren(dm), schreibbar ? 0 : f.abgelehnt);
+                if (schreibbar) {
+                    EXPECT_FALSE(p.isEditing());
+                    EXPECT_FALSE(p.eof()) << "the positions stand on a row for the grid";
+                    EXPECT_EQ(p.field("PRODUCTID").asInteger(), P);
+                    EXPECT_DOUBLE_EQ(FeldwertLesen(dm.ZuVerwendendeTransaktion, QStringLiteral("ACTUAL_AMOUNT"),
+                                                  QStringLiteral("MOV_INVENTORIES_POSITIONS"), QStringLiteral("PRODUCTID = 1"))
+                                         .toDouble(),
+                                     7)
+                        << "written in the inventory's transaction";
+                    return 2;
+                }
+                EXPECT_EQ(dialoge->requests().size(), 1) << "the row's fault is shown";
+                EXPECT_TRUE(p.isEditing()) << "nothing typed is lost";
+                EXPECT_DOUBLE_EQ(p.field("ACTUAL_AMOUNT").asDouble(), 7);
+                EXPECT_FALSE(dm.Gespeichert);
+                p.cancel();
+                return 2;
+            });
+        }
+}
+
+// Required columns a later version might add get the empty value of their type; a column with
+// a default or one that may be empty is left to the database.
+TEST_F(Inventur, RequiredColumnsOfEveryKindGetTheEmptyValueOfTheirType)
+{
+    sql("delete from MOV_INVENTORIES_POSITIONS");
+    sql("create domain DM_TEST_FLAG as smallint CHECK (VALUE IN (-1, 0))");
+    const struct
+    {
+        const char *spalte, *typ, *erwartet; // erwartet: the condition the stored value meets
+    } faelle[] = {
+        {"X_VARCHAR", "varchar(20) not null", "X_VARCHAR = ''"},
+        {"X_CHAR", "char(3) not null", "X_CHAR = ''"},
+        {"X_INTEGER", "integer not null", "X_INTEGER = 0"},
+        {"X_SMALLINT", "smallint not null", "X_SMALLINT = 0"},
+        {"X_BIGINT", "bigint not null", "X_BIGINT = 0"},
+        {"X_DOUBLE", "double precision not null", "X_DOUBLE = 0"},
+        {"X_FLOAT", "float not null", "X_FLOAT = 0"},
+        {"X_NUMERIC", "numeric(15, 2) not null", "X_NUMERIC = 0"},
+        {"X_DECIMAL", "decimal(15, 2) not null", "X_DECIMAL = 0"},
+        {"X_FLAG", "DM_TEST_FLAG not null", "X_FLAG = 0"},
+        {"X_TIMESTAMP", "timestamp not null", "cast(X_TIMESTAMP as date) = current_date"},
+        {"X_DEFAULT", "integer default 5 not null", "X_DEFAULT = 5"},
+        {"X_OPTIONAL", "integer", "X_OPTIONAL is null"},
+    };
+    for (const auto &f : faelle)
+        sql(QStringLiteral("alter table MOV_INVENTORIES_POSITIONS add %1 %2").arg(QLatin1String(f.spalte), QLatin1String(f.typ)));
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        return speichern(dm);
+    });
+    ASSERT_GT(id, 0);
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES_POSITIONS"),
+                                          QStringLiteral("INVENTORYID = %1 and %2").arg(id).arg(QLatin1String(f.erwartet))),
+                  1);
+    }
+}
+
+// A required date has no empty value: nothing is written and the column is named.
+TEST_F(Inventur, ARequiredDateStopsTheNewPositions)
+{
+    sql("delete from MOV_INVENTORIES_POSITIONS");
+    sql("alter table MOV_INVENTORIES_POSITIONS add X_DATE date not null");
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dialoge->clear();
+        bool fortschrittBeiMeldung = true;
+        dialoge->setInspector([&](const ferolt::ui::DialogRequest &) { fortschrittBeiMeldung = FortschrittsAnzeigeFenster() != nullptr; });
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 253);
+        dialoge->setInspector({});
+        EXPECT_FALSE(fortschrittBeiMeldung) << "the message is not hidden behind the progress window";
+        EXPECT_EQ(dm.positionen().recordCount(), 0);
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        if (!dialoge->requests().isEmpty()) {
+            EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Für das Feld \"X_DATE\", das nicht ohne Wert gespeichert")));
+        }
+        return 2;
+    });
+}
+
+// A valuation that cannot be written says so and answers 254; nothing is left half-edited.
+TEST_F(Inventur, AValuationThatCannotBeWrittenStopsWithAMessage)
+{
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 8.0));
+        // The head's label is longer than its column.
+        dm.kopf().field("INVENTORYLABEL").setString(QString(200, QLatin1Char('x')));
+        dialoge->clear();
+        EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 254);
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dm.kopf().isEditing()) << "nothing typed is lost";
+        return 2;
+    });
+}
+
+TEST_F(Inventur, AValuedRowTheDatabaseRefusesStopsWithAMessage)
+{
+    sql("create exception E_TEST_BEWERTUNG 'Bewertung abgelehnt'");
+    sql("create trigger T_TEST_BEWERTUNG for MOV_INVENTORIES_POSITIONS before update as begin "
+        "if (new.ESTIMATED_STOCKVALUE_P is not null) then exception E_TEST_BEWERTUNG; end");
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 8.0));
+        dialoge->clear();
+        EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 254) << "the database refuses the valued row";
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        EXPECT_FALSE(dm.positionen().isEditing());
+        EXPECT_TRUE(spalte(dm, P, "ESTIMATED_STOCKVALUE_P").isNull()) << "the refused row keeps what it had";
+        return 2;
+    });
+}
+
+// A head the database refuses: the message, no window, nothing written, the normal cursor.
+TEST_F(Inventur, AHeadThatCannotBeWrittenOpensNoWindow)
+{
+    sql("create exception E_TEST_KOPF 'Kopf abgelehnt'");
+    sql("create trigger T_TEST_KOPF for MOV_INVENTORIES before insert as begin exception E_TEST_KOPF; end");
+    dialoge->clear();
+    EXPECT_EQ(fensterProbe([] { return InventurNeu(nullptr); }), std::make_pair(-2, false));
+    EXPECT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES", "ID > 0"), 0);
+}
+
+// Without the right no window opens.
+TEST_F(Inventur, WithoutTheRightNothingOpens)
+{
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (5, 'I-5', 'Inventur', 1)");
+    const struct
+    {
+        const char *recht;
+        std::function<std::int32_t()> oeffnen;
+    } faelle[] = {
+        {"xInventuren_Neu", [] { return InventurNeu(nullptr); }},
+        {"xInventuren_Bearbeiten", [] { return InventurBearbeiten(nullptr, 5); }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.recht);
+        warenbuchungRechtPruefung() = [&](const QString &recht) { return recht != QLatin1String(f.recht); };
+        dialoge->clear();
+        EXPECT_EQ(fensterProbe(f.oeffnen), std::make_pair(-2, false));
+        EXPECT_EQ(dialoge->requests().size(), 1) << "the missing right is shown";
+    }
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES", "ID > 0 and ID <> 5"), 0);
+}
+
+// Which rule numbers an inventory: a rule of the kind (the first one created has ID 1), or the
+// user types the number when the kind has none.
+TEST_F(Inventur, TheRuleOfTheKindNumbersElseTheUserTypes)
+{
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE, INSERTDATE) values (5, 'ALT-1', 'Alt', 1, "
+        "CURRENT_TIMESTAMP)");
+    sql("delete from SUP_NUMERATION_RULES where ID = 1");
+    sql("update SUP_NUMERATION_RULES set ID = 1 where ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
+    // A rule bound to a contact is no rule for an inventory, which has none.
+    sql("update SUP_NUMERATION_RULES set CONTACTID = 1 where ASSIGNED_TO = 13 and RULE_LABEL = 'Fortlaufend Jahr'");
+    const auto gesehen = [&](std::function<std::int32_t()> oeffnen) {
+        std::pair<std::int32_t, QString> r{0, QStringLiteral("?")};
+        inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+            r = {dm.ZuVerwendendeNummernKreisID, dm.ZuVerwendendeInventurnummer};
+            return 2;
+        };
+        oeffnen();
+        return r;
+    };
+    EXPECT_EQ(gesehen([] { return InventurNeu(nullptr); }), std::make_pair(std::int32_t(1), QStringLiteral("1")));
+    EXPECT_EQ(gesehen([] { return InventurBearbeiten(nullptr, 5); }), std::make_pair(std::int32_t(1), QStringLiteral("1")))
+        << "a number without rule gets the default rule's next";
+    sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13");
+    EXPECT_EQ(gesehen([] { return InventurNeu(nullptr); }), std::make_pair(InventurOhneNummernKreis, QString()));
+    dialoge->clear();
+    EXPECT_EQ(gesehen([] { return InventurBearbeiten(nullptr, 5); }), std::make_pair(InventurOhneNummernKreis, QStringLiteral("ALT-1")))
+        << "no rule to take a number from: the number stays";
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+}
+
+// A number another inventory was given meanwhile: saving takes the range's next one.
+TEST_F(Inventur, ANumberGivenElsewhereMeanwhileIsReplacedAtSaving)
+{
+    const std::int32_t regel = FeldwertLesenAlsInteger(nullptr, "ID", "SUP_NUMERATION_RULES", "ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
+    const auto inventur = [&](int id, int wert, const QString &nummer, db::FbTransaction *t) {
+        trans->connection()->executeImmediate(
+            QStringLiteral("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (%1, '%2', 'Inventur', 1)")
+                .arg(id)
+                .arg(nummer),
+            t);
+        trans->connection()->executeImmediate(QStringLiteral("insert into MOV_INVENTORIES_NUMERATIONS (ID, INVENTORYID, NUMERATION_RULEID, "
+                                                             "PART1_VALUE, USED_AT) values (%1, %1, %2, %3, CURRENT_TIMESTAMP)")
+                                                  .arg(id)
+                                                  .arg(regel)
+                                                  .arg(wert),
+                                              t);
+    };
+    QString gesehen;
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        const int r = speichern(dm);
+        gesehen = dm.ZuVerwendendeInventurnummer;
+        return r;
+    };
+    // Committed by another workstation.
+    inventur(5, 7, QStringLiteral("7"), nullptr);
+    inventur(6, 7, QStringLiteral("X-7"), nullptr);
+    dialoge->clear();
+    EXPECT_EQ(InventurBearbeiten(nullptr, 5), 5);
+    EXPECT_EQ(gesehen, QStringLiteral("8"));
+    EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", "ID = 5"), QStringLiteral("8"));
+    EXPECT_EQ(lies("PART1_VALUE", "MOV_INVENTORIES_NUMERATIONS", "INVENTORYID = 5"), QStringLiteral("8"));
+    EXPECT_TRUE(std::any_of(dialoge->requests().begin(), dialoge->requests().end(), [](const ferolt::ui::DialogRequest &r) {
+        return r.text.contains(QStringLiteral("nicht mehr frei"));
+    }));
+    // Given earlier in the caller's own transaction, not committed yet: the editor sees it too.
+    inventur(15, 17, QStringLiteral("17"), trans.get());
+    inventur(16, 17, QStringLiteral("X-17"), trans.get());
+    EXPECT_EQ(InventurBearbeiten(trans.get(), 15), 15);
+    EXPECT_EQ(gesehen, QStringLiteral("18"));
+    EXPECT_EQ(FeldwertLesen(trans.get(), QStringLiteral("INVENTORYNO"), QStringLiteral("MOV_INVENTORIES"), QStringLiteral("ID = 15")),
+              QStringLiteral("18"));
+}
+
+// A count the database refuses is shown and not taken as written; the value stays for correcting.
+TEST_F(Inventur, ACountTheDatabaseRefusesIsNotTakenAsWritten)
+{
+    sql("alter table MOV_INVENTORIES_POSITIONS add constraint CK_TEST_IST check (ACTUAL_AMOUNT is null or ACTUAL_AMOUNT > 0)");
+    fehlenderIstBestandAbfrage() = [](TFehlenderIstBestandBehandlungsOption &o) -> std::uint8_t {
+        o = fibboAufNullSetzen;
+        return 0;
+    };
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                      {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
+                  0);
+        const std::int32_t p = position(dm, P);
+        dialoge->clear();
+        EXPECT_FALSE(dm.IstBestandEintragen(p, -1.0));
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dm.positionen().isEditing());
+        EXPECT_DOUBLE_EQ(dm.positionen().field("ACTUAL_AMOUNT").asDouble(), -1.0);
+        dm.positionen().cancel();
+        EXPECT_TRUE(dm.IstBestandEintragen(p, 4.0));
+        // Settling Q's missing count with 0 is refused the same way: no valuation now.
+        dialoge->clear();
+        EXPECT_FALSE(dm.FehlendeIstBestaendeBehandeln());
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        return 2;
+    });
+}
+
+// Watches the progress window: what it shows when it opens and at every step, whether events
+// were handled between two steps, and whether it was closed.
+class FortschrittsBeobachter : public QObject
+{
+public:
+    struct Stand
+    {
+        QString thema, vorgang;
+        int maximum, wert;
+        bool animation, abbrechen, ereignisse;
+        bool operator==(const Stand &) const = default;
+        friend void PrintTo(const Stand &s, std::ostream *os)
+        {
+            *os << s.thema.toStdString() << " / " << s.vorgang.toStdString() << " " << s.wert << " of " << s.maximum
+                << (s.animation ? " animated" : "") << (s.abbrechen ? " cancel" : "") << (s.ereignisse ? " events" : "");
+        }
+    };
+    QList<Stand> staende;
+    bool geschlossen = false;
+
+    FortschrittsBeobachter() { qApp->installEventFilter(this); }
+    ~FortschrittsBeobachter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *f = qobject_cast<TFO_FortschrittsAnzeige01 *>(o);
+        if (f && e->type() == QEvent::Show) {
+            geschlossen = false;
+            merken(*f, false);
+            connect(f->AdvSmoothProgressBarFortschritt, &QProgressBar::valueChanged, this, [this, f] { merken(*f, true); });
+        } else if (f && e->type() == QEvent::Hide) {
+            geschlossen = true;
+        }
+        return false;
+    }
+
+private:
+    void merken(TFO_FortschrittsAnzeige01 &f, bool schritt)
+    {
+        const QProgressBar *b = f.AdvSmoothProgressBarFortschritt;
+        staende << Stand{f.RzLabelThema->text(), f.cxLabelAktuellerVorgang->text(), b->maximum(), b->value(), f.animation(),
+                         f.cancelVisible(), schritt && m_ereignis};
+        m_ereignis = false;
+        if (schritt)
+            QTimer::singleShot(0, this, [this] { m_ereignis = true; });
+    }
+    bool m_ereignis = false;
+};
+
+// Each step over the rows opens the progress window at 0 of the rows, counts every row without
+// handling events in between (no click reaches the window meanwhile), and closes it.
+TEST_F(Inventur, TheProgressWindowCountsTheRowsOfEachStep)
+{
+    fehlenderIstBestandAbfrage() = [](TFehlenderIstBestandBehandlungsOption &o) -> std::uint8_t {
+        o = fibboAufNullSetzen;
+        return 0;
+    };
+    using Stand = FortschrittsBeobachter::Stand;
+    const auto ablauf = [](const QString &erst, const QString &dann) {
+        const QString t = QStringLiteral("Inventur");
+        return QList<Stand>{{t, erst, 2, 0, false, false, false}, {t, dann, 2, 1, false, false, false}, {t, dann, 2, 2, false, false, false}};
+    };
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        {
+            FortschrittsBeobachter b;
+            EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                          {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
+                      0);
+            EXPECT_EQ(b.staende, ablauf(QStringLiteral("vorbereiten..."), QStringLiteral("Sollbestände werden ermittelt")));
+            EXPECT_TRUE(b.geschlossen);
+        }
+        {
+            FortschrittsBeobachter b;
+            dm.DatenWurdenGeaendert = false;
+            EXPECT_TRUE(dm.FehlendeIstBestaendeBehandeln());
+            EXPECT_TRUE(dm.DatenWurdenGeaendert);
+            EXPECT_EQ(dm.positionen().field("PRODUCTID").asInteger(), P) << "back on the first row";
+            const QString v = QStringLiteral("Ist-Bestände werden aktualisiert");
+            EXPECT_EQ(b.staende, ablauf(v, v));
+            EXPECT_TRUE(b.geschlossen);
+        }
+        {
+            FortschrittsBeobachter b;
+            EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
+            const QString v = QStringLiteral("Bewertung wird durchgeführt");
+            EXPECT_EQ(b.staende, ablauf(v, v));
+            EXPECT_TRUE(b.geschlossen);
+        }
+        EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+        return 2;
+    });
+}
+
+// Valuation: each side takes the position's own price, else the product's valuation price; the
+// values are price times amount, the head sums amounts as they are and values to the cent.
+TEST_F(Inventur, TheValuationPricesBothSidesAndTheHeadSumsThem)
+{
+    sql("update BAS_PRODUCTS set VALUATION_PRICE_SALE = 4 where ID = 1");
+    buchen(Q, 2, QStringLiteral("%1-06-01 10:00").arg(QDate::currentDate().year()), -1);
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        TAusgewaehltesProdukt q = produkt(Q, "Q-1", "Produkt Q");
+        q.IndividuellerEKBewertungspreis = 1.004;
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P"), q}), 0);
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 8.0));
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, Q), 3.333));
+        dm.DatenWurdenGeaendert = false;
+        EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
+        EXPECT_TRUE(dm.DatenWurdenGeaendert);
+        EXPECT_FALSE(dm.positionen().isEditing());
+        EXPECT_EQ(dm.positionen().field("PRODUCTID").asInteger(), P) << "back on the first row";
+        EXPECT_TRUE(dm.kopf().isEditing()) << "the head stays open for typing";
+        const struct
+        {
+            int produkt;
+            const char *spalte;
+            double wert;
+        } werte[] = {
+            {P, "PRICENET_S", 4},         {P, "ESTIMATED_STOCKVALUE_S", 40},       {P, "ACTUAL_STOCKVALUE_S", 32},
+            {P, "DIFFERENCE_STOCKVALUE_S", -8}, {Q, "PRICENET_P", 1.004},        {Q, "ESTIMATED_STOCKVALUE_P", 2.008},
+            {Q, "ACTUAL_STOCKVALUE_P", 3.346332}, {Q, "DIFFERENCE_STOCKVALUE_P", 1.338332}, {Q, "PRICENET_S", 0},
+            {Q, "ACTUAL_STOCKVALUE_S", 0},
+        };
+        for (const auto &w : werte) {
+            SCOPED_TRACE(std::to_string(w.produkt) + " " + w.spalte);
+            EXPECT_NEAR(spalte(dm, w.produkt, w.spalte).toDouble(), w.wert, 1e-9);
+        }
+        const struct
+        {
+            const char *spalte;
+            double wert;
+        } summen[] = {
+            {"TOTAL_ESTIMATED_AMOUNT", 12},          {"TOTAL_ACTUAL_AMOUNT", 11.333},        {"TOTAL_DIFFERENCE_AMOUNT", -0.667},
+            {"TOTAL_ESTIMATED_STOCKVALUE_P", 27.01}, {"TOTAL_ACTUAL_STOCKVALUE_P", 23.35},   {"TOTAL_DIFFERENCE_STOCKVALUE_P", -3.66},
+            {"TOTAL_ESTIMATED_STOCKVALUE_S", 40},    {"TOTAL_ACTUAL_STOCKVALUE_S", 32},      {"TOTAL_DIFFERENCE_STOCKVALUE_S", -8},
+        };
+        for (const auto &w : summen) {
+            SCOPED_TRACE(w.spalte);
+            EXPECT_NEAR(dm.kopf().field(QLatin1String(w.spalte)).asDouble(), w.wert, 1e-9);
+        }
+        return speichern(dm);
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_NEAR(zahl("TOTAL_ACTUAL_AMOUNT", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), 11.333, 1e-9);
+    EXPECT_NEAR(zahl("TOTAL_ACTUAL_STOCKVALUE_P", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), 23.35, 1e-9);
+}
+
+// With the caller's transaction the caller commits: a saved inventory stays in it, a cancelled
+// one goes back to where it started, and what the caller did before stays.
+TEST_F(Inventur, InTheCallersTransactionOnlyTheInventoryGoesBack)
+{
+    trans->connection()->executeImmediate(QStringLiteral("update BAS_PRODUCTS set NOTES = 'vorher' where ID = 2"), trans.get());
+    const auto zaehlen = [&](const char *tabelle) {
+        return FeldwertLesenAlsInteger(trans.get(), QStringLiteral("count(*)"), QLatin1String(tabelle), QStringLiteral("ID > 0"));
+    };
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.ZuVerwendendeTransaktion, trans.get());
+        dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")});
+        return 2;
+    };
+    EXPECT_EQ(InventurNeu(trans.get()), -2);
+    EXPECT_EQ(zaehlen("MOV_INVENTORIES"), 0);
+    EXPECT_EQ(zaehlen("MOV_INVENTORIES_POSITIONS"), 0);
+    EXPECT_TRUE(trans->isActive());
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")});
+        return speichern(dm);
+    };
+    const std::int32_t id = InventurNeu(trans.get());
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(zaehlen("MOV_INVENTORIES"), 1);
+    EXPECT_EQ(zaehlen("MOV_INVENTORIES_POSITIONS"), 1);
+    EXPECT_TRUE(lies("ID", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)).isEmpty()) << "not committed by the editor";
+    EXPECT_EQ(FeldwertLesen(trans.get(), QStringLiteral("NOTES"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = 2")),
+              QStringLiteral("vorher"));
+    trans->commit();
+    EXPECT_EQ(lies("ID", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QString::number(id));
+}
+
+// Without an inventory open there is no ID and no state.
+TEST_F(Inventur, ADataModuleWithoutAnInventoryHasNoIdAndNoState)
+{
+    TFO_InventurNeuBearbeitenDM dm(nullptr);
+    EXPECT_EQ(dm.InventurID(), 0);
+    EXPECT_EQ(dm.Status(), int(tisKeineAngabe));
+}
+
+// An inventory that is not there opens no window.
+TEST_F(Inventur, AMissingInventoryOpensNoWindow)
+{
+    EXPECT_EQ(fensterProbe([] { return InventurBearbeiten(nullptr, 999); }), std::make_pair(-2, false));
+}
+
+// A position added to the positions belongs to the inventory and carries its clerk and place.
+TEST_F(Inventur, AnAddedPositionBelongsToTheInventory)
+{
+    const int vorher = Global()->glInstallation->isID;
+    Global()->glInstallation->isID = 4711;
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        db::FbQuery &p = dm.positionen();
+        p.append();
+        EXPECT_EQ(p.field("INVENTORYID").asInteger(), dm.InventurID());
+        EXPECT_EQ(p.field("LOCATION").asInteger(), 4711);
+        EXPECT_EQ(p.field("INSERTUSER").asInteger(), 7);
+        EXPECT_EQ(p.field("EDITUSER").asInteger(), 7);
+        EXPECT_EQ(p.field("INSERTDATE").asDate(), QDate::currentDate());
+        EXPECT_EQ(p.field("EDITDATE").asDate(), QDate::currentDate());
+        p.cancel();
+        return 2;
+    });
+    Global()->glInstallation->isID = vorher;
+}
+
+// Ten numbers in a row taken elsewhere are a clash no more but a fault; nine give the tenth.
+TEST_F(Inventur, TenNumbersTakenInARowAreAFault)
+{
+    for (int i = 1; i <= 9; ++i)
+        sql(QStringLiteral("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL) values (%1, '%2', 'fremd')").arg(900 + i).arg(i));
+    QString gesehen;
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        gesehen = dm.ZuVerwendendeInventurnummer;
+        return 2;
+    });
+    EXPECT_EQ(gesehen, QStringLiteral("10"));
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL) values (910, '10', 'fremd')");
+    dialoge->clear();
+    EXPECT_EQ(fensterProbe([] { return InventurNeu(nullptr); }), std::make_pair(-2, false));
+    EXPECT_EQ(dialoge->requests().size(), 1);
+}
+
+// Without a rule the number to use is the typed one, trimmed, written into the head by the check.
+TEST_F(Inventur, ATypedNumberGoesTrimmedIntoTheHead)
+{
+    sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0");
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("INVENTORYLABEL").setString(QStringLiteral("Inventur"));
+        dm.ZuVerwendendeInventurnummer = QStringLiteral("  INV-7 ");
+        EXPECT_EQ(dm.DatensatzPruefung(), QString());
+        EXPECT_EQ(dm.kopf().field("INVENTORYNO").asString(), QStringLiteral("INV-7"));
+        return dm.Speichern() ? 1 : 2;
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-7"));
+}
+
+// The expected stock is that of the inventory's storage area on the key day: another area's
+// stock does not count.
+TEST_F(Inventur, TheExpectedStockIsThatOfTheInventorysStorageArea)
+{
+    sql("insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO, LABEL_L01) values (77, 'A-77', 'Aussenlager')");
+    sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                       "INSTANCE_TYPE, AMOUNT, STOCK_RELEVANT, INSERTDATE) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 7, 77, 77, "
+                       "-1, 4, -1, '%1-06-01 10:00')")
+            .arg(QDate::currentDate().year()));
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.kopf().field("STORAGE_AREA_ID").asInteger(), 1);
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "the 4 in the other area are not counted";
+        return 2;
+    });
+}
+
+} // namespace
