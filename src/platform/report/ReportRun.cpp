@@ -371,7 +371,7 @@ struct ReportRun::Private
             out << l;
             y += lh;
         }
-        return stretch ? std::max(y, cmd.box.top() + c.height()) : cmd.box.top() + c.height();
+        return stretch ? y : cmd.box.top(); // the caller counts the box's own bottom
     }
 
     // A child report inside a band: its bands stacked, the detail once per row of its pipeline.
@@ -512,25 +512,27 @@ struct ReportRun::Private
         }
         int offset = 0; // how much of the band lies on earlier pages
         bool freshPage = y <= firstFree();
-        while (y + height - offset > bottom) {
+        // Pieces that do not fit the room left go on the next page whole, where the band goes on
+        // from the first of them. (A page without any room takes the rest as it is.)
+        while (y + height - offset > bottom && y < bottom) {
             const int room = bottom - y;
             QList<DrawCommand> rest;
             int cut = offset + room;
             for (const DrawCommand &c : std::as_const(cmds)) {
-                if (c.box.top() >= offset && c.box.bottom() + 1 <= offset + room) {
+                if (c.box.top() < offset) // above the band's top: not printed
+                    continue;
+                // One taller than a whole page prints from the top of a fresh page, as far as it goes.
+                if (c.box.bottom() + 1 <= offset + room || (freshPage && c.box.top() == offset)) {
                     DrawCommand placed = c;
                     placed.translate(0, y - offset);
                     page().commands << placed;
-                } else if (c.box.top() >= offset) {
+                } else {
                     cut = std::min(cut, c.box.top());
                     rest << c;
                 }
             }
             cmds = rest;
-            // A piece at the cut that does not fit the room left goes on the next page whole;
-            // only on a fresh page, where it can never fit, the cut moves on past it.
-            if (cut > offset || freshPage)
-                offset = std::max(cut, offset + 1);
+            offset = cut;
             freshPage = true;
             endPage(run);
             startPage(run);
