@@ -1523,23 +1523,34 @@ TEST(ReportLayout, EveryPositionPrintsItsOwnAmountInEveryFormat)
 
 TEST(ReportLayout, APieceTallerThanAPagePrintsFromTheTopOfAFreshPageAsFarAsItGoes)
 {
-    // Room of 50000 under the header; the only position's band holds a shape of 80000.
-    Invoice inv(1);
-    inv.report.setMarginTop(10000);
-    inv.report.setMarginBottom(10000);
-    inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
-    auto *giant = inv.report.band(Band::Detail)->add<Shape>(QStringLiteral("ppShapeRiese"));
-    giant->setLeft(100000);
-    giant->setWidth(40000);
-    giant->setHeight(80000);
-    const QList<ReportPage> pages = ReportRun(inv.report).run();
-    EXPECT_EQ(boxesOf(pages, QStringLiteral("ppShapeRiese")),
-              (QList<std::pair<int, QRect>>{{1, QRect(inv.report.marginLeft() + 100000, 25000, 40000, 80000)}}));
-    EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
-    // The band's last 30000 take the top of the next page; the summary follows them.
-    QList<std::pair<int, int>> summe;
-    for (const auto &[page, box] : boxesOf(pages, QStringLiteral("ppDBCalcSumme")))
-        summe.append({page, box.top()});
-    EXPECT_EQ(summe, (QList<std::pair<int, int>>{{2, 25000 + 30000}}));
-    EXPECT_EQ(pages.size(), 2);
+    // Room of 50000 under the header for a shape of 80000: in the only position's band, which
+    // begins the first page, or in the summary behind it, which goes on to a fresh page for it.
+    struct Fall
+    {
+        Band::Type holder;
+        int page, pages;
+    };
+    for (const Fall &f : {Fall{Band::Detail, 1, 2}, Fall{Band::Summary, 2, 3}}) {
+        SCOPED_TRACE(int(f.holder));
+        Invoice inv(1);
+        inv.report.setMarginTop(10000);
+        inv.report.setMarginBottom(10000);
+        inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+        auto *giant = inv.report.band(f.holder)->add<Shape>(QStringLiteral("ppShapeRiese"));
+        giant->setLeft(100000);
+        giant->setWidth(40000);
+        giant->setHeight(80000);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppShapeRiese")),
+                  (QList<std::pair<int, QRect>>{{f.page, QRect(inv.report.marginLeft() + 100000, 25000, 40000, 80000)}}));
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
+        // The band's last 30000 take the top of the page after the shape's.
+        EXPECT_EQ(pages.size(), f.pages);
+        if (f.holder == Band::Detail) {
+            QList<std::pair<int, int>> summe;
+            for (const auto &[page, box] : boxesOf(pages, QStringLiteral("ppDBCalcSumme")))
+                summe.append({page, box.top()});
+            EXPECT_EQ(summe, (QList<std::pair<int, int>>{{2, 25000 + 30000}}));
+        }
+    }
 }
