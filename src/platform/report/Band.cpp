@@ -12,10 +12,7 @@ Band::Band(Type type, QObject *parent) : ReportObject(parent), ComponentContaine
     m_height = type == PageStyle ? 0 : 13229;
 }
 
-Band::~Band()
-{
-    m_components.clear();
-}
+Band::~Band() = default;
 
 QString Band::kindOf(Type type)
 {
@@ -26,7 +23,7 @@ bool Band::typeOfKind(const QString &kind, Type *type)
 {
     if (!kind.endsWith(QStringLiteral("Band")))
         return false;
-    bool ok = false;
+    bool ok; // keyToValue sets it
     const int v = QMetaEnum::fromType<Type>().keyToValue(kind.chopped(4).toLatin1().constData(), &ok);
     if (ok)
         *type = Type(v);

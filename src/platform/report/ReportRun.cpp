@@ -82,20 +82,25 @@ struct ReportRun::Private
         QString format;
         bool operator==(const NumberKey &o) const { return std::memcmp(&value, &o.value, sizeof value) == 0 && format == o.format; }
     };
-    friend size_t qHash(const NumberKey &k, size_t seed = 0) noexcept
-    {
-        quint64 bits;
-        std::memcpy(&bits, &k.value, sizeof bits);
-        return qHashMulti(seed, bits, k.format);
-    }
+    friend size_t qHash(const NumberKey &k, size_t seed) noexcept { return qHashMulti(seed, k.value, k.format); }
     QHash<NumberKey, QString> numbers;
     QString formattedValue(const QVariant &v, const QString &format)
     {
-        const int t = v.typeId();
-        if (v.isNull() || (t != QMetaType::Double && t != QMetaType::Float && (format.isEmpty() || (t != QMetaType::Int
-                                                                                  && t != QMetaType::LongLong && t != QMetaType::Short
-                                                                                  && t != QMetaType::UInt))))
+        // Only numbers are remembered, and whole numbers only where a format makes them costly.
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+            if (format.isEmpty())
+                return formatted(v, format);
+            break;
+        default:
             return formatted(v, format);
+        }
         NumberKey key{v.toDouble(), format};
         auto it = numbers.constFind(key);
         if (it == numbers.constEnd()) {
@@ -178,15 +183,15 @@ struct ReportRun::Private
             return t->text();
         if (designValue) {
             const QVariant v = designValue(c);
-            return formatted(v, v.typeId() == QMetaType::QString || !c.hasProperty(QStringLiteral("displayFormat")) ? QString() : c.displayFormat());
+            return formatted(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
         }
         if (auto *s = qobject_cast<const SystemVariable *>(&c))
             return systemValue(*s);
         if (auto *calc = qobject_cast<const DBCalc *>(&c)) {
             const Accumulator a = calcs.value(calc);
-            double v = 0;
+            double v = a.sum;
             switch (calc->calcType()) {
-            case DBCalc::Sum: v = a.sum; break;
+            case DBCalc::Sum: break;
             case DBCalc::Count: return QString::number(a.count);
             case DBCalc::Minimum: v = a.min; break;
             case DBCalc::Maximum: v = a.max; break;
@@ -264,9 +269,11 @@ struct ReportRun::Private
             if (auto *region = qobject_cast<Region *>(c)) {
                 QList<DrawCommand> inner;
                 // The designer draws a region's components as components of their own.
-                const int innerBottom = designValue ? 0 : build(region->componentList(), left, top, owner, inner);
-                if (region->stretch())
-                    reached = std::max(reached, innerBottom);
+                if (!designValue) {
+                    const int innerBottom = build(region->componentList(), left, top, owner, inner);
+                    if (region->stretch())
+                        reached = std::max(reached, innerBottom);
+                }
                 if (region->penWidth() > 0 || !region->isTransparent()) {
                     cmd.kind = DrawCommand::Shape;
                     cmd.box.setHeight(reached - top);
@@ -364,7 +371,7 @@ struct ReportRun::Private
             out << l;
             y += lh;
         }
-        return stretch ? std::max(y, cmd.box.top() + c.height()) : cmd.box.top() + c.height();
+        return stretch ? y : cmd.box.top(); // the caller counts the box's own bottom
     }
 
     // A child report inside a band: its bands stacked, the detail once per row of its pipeline.
@@ -379,6 +386,9 @@ struct ReportRun::Private
             afterBand(*b);
         };
         reportEvent(child, ReportScript::BeforePrint);
+        // Its calculations go over the rows of this master only, not on from the last one's.
+        for (DBCalc *calc : calcsIn(child))
+            calcs.remove(calc);
         stack(child.band(Band::Title));
         stack(child.band(Band::Header));
         if (DataPipeline *p = child.pipelineByUserName(child.dataPipeline())) {
@@ -395,7 +405,7 @@ struct ReportRun::Private
         return y - dy;
     }
 
-    void accumulate(const Report &owner)
+    const QList<DBCalc *> &calcsIn(const Report &owner)
     {
         auto found = calcsOf.find(&owner);
         if (found == calcsOf.end()) {
@@ -405,15 +415,23 @@ struct ReportRun::Private
                     list << calc;
             found = calcsOf.insert(&owner, list);
         }
-        for (DBCalc *calc : std::as_const(*found)) {
+        return *found;
+    }
+
+    void accumulate(const Report &owner)
+    {
+        for (DBCalc *calc : calcsIn(owner)) {
             Accumulator &a = calcs[calc];
-            const QVariant v = calc->calcType() == DBCalc::Count && calc->dataField().isEmpty() ? QVariant(1) : fieldValue(*calc, owner);
-            if (v.isNull())
-                continue;
-            const double x = v.toDouble();
-            a.min = a.count ? std::min(a.min, x) : x;
-            a.max = a.count ? std::max(a.max, x) : x;
-            a.sum += x;
+            // A count without a field counts the rows; the others take the field's values.
+            if (calc->calcType() != DBCalc::Count || !calc->dataField().isEmpty()) {
+                const QVariant v = fieldValue(*calc, owner);
+                if (v.isNull())
+                    continue;
+                const double x = v.toDouble();
+                a.min = a.count ? std::min(a.min, x) : x;
+                a.max = a.count ? std::max(a.max, x) : x;
+                a.sum += x;
+            }
             ++a.count;
         }
     }
@@ -493,22 +511,29 @@ struct ReportRun::Private
             startPage(run);
         }
         int offset = 0; // how much of the band lies on earlier pages
-        while (y + height - offset > bottom) {
+        bool freshPage = y <= firstFree();
+        // Pieces that do not fit the room left go on the next page whole, where the band goes on
+        // from the first of them. (A page without any room takes the rest as it is.)
+        while (y + height - offset > bottom && y < bottom) {
             const int room = bottom - y;
             QList<DrawCommand> rest;
             int cut = offset + room;
             for (const DrawCommand &c : std::as_const(cmds)) {
-                if (c.box.top() >= offset && c.box.bottom() + 1 <= offset + room) {
+                if (c.box.top() < offset) // above the band's top: not printed
+                    continue;
+                // One taller than a whole page prints from the top of a fresh page, as far as it goes.
+                if (c.box.bottom() + 1 <= offset + room || (freshPage && c.box.top() == offset)) {
                     DrawCommand placed = c;
                     placed.translate(0, y - offset);
                     page().commands << placed;
-                } else if (c.box.top() >= offset) {
+                } else {
                     cut = std::min(cut, c.box.top());
                     rest << c;
                 }
             }
             cmds = rest;
-            offset = std::max(cut, offset + 1);
+            offset = cut;
+            freshPage = true;
             endPage(run);
             startPage(run);
         }
@@ -550,7 +575,6 @@ struct ReportRun::Private
         pages.clear();
         calcs.clear();
         calcsOf.clear();
-        rowNo = 0;
         cur = &report;
         if (script) {
             script->startPass();
@@ -595,10 +619,8 @@ struct ReportRun::Private
                         place(run, groups[i]->footer());
                 for (int i = broken; i < groups.size(); ++i) {
                     resetCalcs(r, groups[i]->breakName());
-                    if (groups[i]->newPage() && !firstRow) {
-                        endPage(run);
-                        startPage(run);
-                    }
+                    if (groups[i]->newPage() && !firstRow)
+                        endPage(run); // the next band opens the next page
                     place(run, groups[i]->header());
                 }
                 place(run, r.band(Band::Detail));
@@ -670,8 +692,8 @@ QList<ReportPage> ReportRun::run()
     d->layout(*this);
     // Pass again with the count known; at most twice more while the count still changes.
     for (int extra = 0; extra < 3; ++extra) {
-        const int count = int(d->pages.size());
-        if (extra > 0 && count == d->knownCount)
+        const int count = int(d->pages.size()); // never 0: a layout opens its first page
+        if (count == d->knownCount)
             break;
         d->knownCount = count;
         ++d->pass;

@@ -254,6 +254,13 @@ TEST(ReportDefinition, BodiesThatAreNotThisFormatRaiseTheFormatErrorAndLoadNothi
     unknownKind.replace("kind=\"PageBreak\"", "kind=\"Hologram\"");
     QByteArray badEnum = good;
     badEnum.insert(badEnum.indexOf("type=\"enum\">") + 12, "Wolke");
+    // The report's summary band as another kind: none, a second detail band, a group's band.
+    const auto summaryAs = [&](const char *kind) {
+        QByteArray b = good;
+        const QByteArray summary = "kind=\"SummaryBand\"";
+        const qsizetype at = b.indexOf(summary);
+        return at < 0 ? b : b.replace(at, summary.size(), QByteArray("kind=\"") + kind + '"');
+    };
     const struct
     {
         const char *what;
@@ -269,10 +276,15 @@ TEST(ReportDefinition, BodiesThatAreNotThisFormatRaiseTheFormatErrorAndLoadNothi
         {"duplicate component name", duplicate},
         {"unknown kind", unknownKind},
         {"unknown enum key", badEnum},
+        {"band kind without Band", summaryAs("Summary")},
+        {"unknown band kind", summaryAs("SchlussBand")},
+        {"second band of a kind", summaryAs("DetailBand")},
+        {"group band outside a group", summaryAs("GroupFooterBand")},
     };
     ASSERT_NE(duplicate, good);
     ASSERT_NE(unknownKind, good);
     ASSERT_NE(badEnum, good);
+    ASSERT_NE(summaryAs("Summary"), good);
     for (const auto &c : cases) {
         Report r;
         r.addBand(Band::Detail)->add<Label>(QStringLiteral("ppLabelVorher"));
@@ -378,4 +390,41 @@ TEST(ReportDefinition, NewTemplateEmptiesTheDefinitionAndFiresItsEvent)
     EXPECT_EQ(r.columns(), 1);
     EXPECT_EQ(r.units(), Report::Millimetres);
     EXPECT_TRUE(r.code().isEmpty());
+}
+
+TEST(ReportDefinition, EachBandTypeHasItsKindNameAndNothingElseNamesABand)
+{
+    struct Fall
+    {
+        Band::Type type;
+        const char *kind;
+    };
+    for (const Fall &f : {Fall{Band::Title, "TitleBand"}, Fall{Band::Header, "HeaderBand"}, Fall{Band::Detail, "DetailBand"},
+                          Fall{Band::Footer, "FooterBand"}, Fall{Band::Summary, "SummaryBand"},
+                          Fall{Band::PageSummary, "PageSummaryBand"}, Fall{Band::GroupHeader, "GroupHeaderBand"},
+                          Fall{Band::GroupFooter, "GroupFooterBand"}, Fall{Band::PageStyle, "PageStyleBand"}}) {
+        EXPECT_EQ(Band::kindOf(f.type), QLatin1String(f.kind));
+        Band::Type type = f.type == Band::Title ? Band::Footer : Band::Title;
+        EXPECT_TRUE(Band::typeOfKind(QString::fromLatin1(f.kind), &type)) << f.kind;
+        EXPECT_EQ(type, f.type) << f.kind;
+    }
+    for (const char *other : {"Summary", "Band", "", "SchlussBand", "summaryBand", "SummaryBandBand", "Label"}) {
+        Band::Type type = Band::Footer;
+        EXPECT_FALSE(Band::typeOfKind(QString::fromLatin1(other), &type)) << other;
+        EXPECT_EQ(type, Band::Footer) << other;
+    }
+}
+
+TEST(ReportDefinition, ANewBandIsFiftyDesignerPixelsHighAndThePageStyleHasNoHeightOfItsOwn)
+{
+    // 50 pixels at 96 dpi: 50 / 96 inch = 13229 micrometres.
+    Report r;
+    for (int type = Band::Title; type <= Band::PageStyle; ++type) {
+        if (type == Band::GroupHeader || type == Band::GroupFooter)
+            continue;
+        EXPECT_EQ(r.addBand(Band::Type(type))->height(), type == Band::PageStyle ? 0 : 13229) << Band::kindOf(Band::Type(type)).toStdString();
+    }
+    Group *g = r.addGroup(QStringLiteral("GRP"));
+    EXPECT_EQ(g->header()->height(), 13229);
+    EXPECT_EQ(g->footer()->height(), 13229);
 }

@@ -8,6 +8,7 @@
 #include "platform/report/GraphicComponents.h"
 #include "platform/report/Group.h"
 #include "platform/report/PrintDevice.h"
+#include "platform/report/Region.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
@@ -22,6 +23,8 @@
 #include <QFontInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -888,4 +891,666 @@ TEST(ReportLayout, ABandGrowsByItsChildReportsRowsBelowTheSubReportsTop)
     std::sort(fuss.begin(), fuss.end());
     EXPECT_EQ(ende, (QList<int>{top("100001") + 13000, top("100002") + 5000, top("100003") + 9000}));
     EXPECT_EQ(fuss, (QList<int>{top("100001") + 15000, top("100002") + 7000, top("100003") + 11000}));
+}
+
+namespace {
+
+// The boxes a component drew, over all pages, with their page numbers.
+QList<std::pair<int, QRect>> boxesOf(const QList<ReportPage> &pages, const QString &component)
+{
+    QList<std::pair<int, QRect>> list;
+    for (const ReportPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.component == component)
+                list.append({p.number, c.box});
+    return list;
+}
+
+} // namespace
+
+TEST(ReportLayout, ALineRunsAlongTheSideOfItsBoxThatItsPositionNames)
+{
+    Invoice inv(1);
+    Band *title = inv.report.addBand(Band::Title);
+    title->setHeight(20000);
+    struct Fall
+    {
+        Line::Position position;
+        QRect box; // relative to the band, box 30000 x 8000 at (20000, 4000)
+    };
+    const Fall faelle[] = {
+        {Line::Top, QRect(20000, 4000, 30000, 0)},
+        {Line::Bottom, QRect(20000, 12000, 30000, 0)},
+        {Line::Left, QRect(20000, 4000, 0, 8000)},
+        {Line::Right, QRect(50000, 4000, 0, 8000)},
+    };
+    for (const Fall &f : faelle) {
+        auto *line = title->add<Line>(QStringLiteral("ppLine%1").arg(int(f.position)));
+        line->setPosition(f.position);
+        line->setLeft(20000);
+        line->setTop(4000);
+        line->setWidth(30000);
+        line->setHeight(8000);
+    }
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    // The title follows the header of 15000 on the first page.
+    const QPoint band(inv.report.marginLeft(), inv.report.marginTop() + 15000);
+    for (const Fall &f : faelle)
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppLine%1").arg(int(f.position))),
+                  (QList<std::pair<int, QRect>>{{1, f.box.translated(band)}}))
+            << int(f.position);
+}
+
+TEST(ReportLayout, AStretchingRegionDrawsItsFrameAroundWhatItHoldsAndTheBandGrowsWithIt)
+{
+    struct Fall
+    {
+        bool stretch;
+        int frameHeight, nextRow; // the next position's row, below the first one's
+    };
+    // A region of 5000 at 2000 holding a shape of 20000 at 1000. The band of 5000 grows to the
+    // region's bottom at 7000; stretched to 21000, the region takes it to 23000.
+    for (const Fall &f : {Fall{false, 5000, 7000}, Fall{true, 21000, 23000}}) {
+        SCOPED_TRACE(f.stretch);
+        Invoice inv(2);
+        Band *detail = inv.report.band(Band::Detail);
+        auto *region = detail->add<Region>(QStringLiteral("ppRegionRahmen"));
+        region->setLeft(60000);
+        region->setTop(2000);
+        region->setWidth(50000);
+        region->setHeight(5000);
+        region->setPenWidth(300);
+        region->setStretch(f.stretch);
+        auto *inner = region->add<Shape>(QStringLiteral("ppShapeInnen"));
+        inner->setLeft(1000);
+        inner->setTop(1000);
+        inner->setWidth(10000);
+        inner->setHeight(20000);
+        // Any pen draws a frame; a transparent region without one draws none.
+        for (const auto &[name, pen] : {std::pair{"ppRegionHaarlinie", 1}, std::pair{"ppRegionOhneRahmen", 0}}) {
+            auto *r = detail->add<Region>(QString::fromLatin1(name));
+            r->setLeft(120000);
+            r->setHeight(3000);
+            r->setPenWidth(pen);
+        }
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        const int row1 = inv.report.marginTop() + 15000;
+        const int left = inv.report.marginLeft();
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppRegionHaarlinie")).size(), 2);
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppRegionOhneRahmen")).size(), 0);
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppRegionRahmen")),
+                  (QList<std::pair<int, QRect>>{{1, QRect(left + 60000, row1 + 2000, 50000, f.frameHeight)},
+                                                {1, QRect(left + 60000, row1 + f.nextRow + 2000, 50000, f.frameHeight)}}));
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppShapeInnen")).first(),
+                  (std::pair<int, QRect>{1, QRect(left + 61000, row1 + 3000, 10000, 20000)}));
+    }
+}
+
+TEST(ReportLayout, ThePageSummaryFollowsTheSummaryOnceAtTheEnd)
+{
+    Invoice inv(3);
+    Band *pageSummary = inv.report.addBand(Band::PageSummary);
+    pageSummary->setHeight(4000);
+    pageSummary->add<Label>(QStringLiteral("ppLabelSchluss"))->setCaption(QStringLiteral("Ende der Rechnung"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    // Header 15000, three positions of 5000, the summary of 8000.
+    QList<std::pair<int, QPoint>> placed;
+    for (const auto &[page, box] : boxesOf(pages, QStringLiteral("ppLabelSchluss")))
+        placed.append({page, box.topLeft()});
+    EXPECT_EQ(placed, (QList<std::pair<int, QPoint>>{{1, QPoint(inv.report.marginLeft(), inv.report.marginTop() + 15000 + 3 * 5000 + 8000)}}));
+}
+
+TEST(ReportLayout, EachCalculationStartsAgainOnlyWhenItsOwnGroupBreaks)
+{
+    // Groups 0 and 1 of four positions each (amounts 1.75, 3.00, 4.25, 5.50 | 6.75, 8.00, 9.25,
+    // 10.50), inside them a group per position; the summary sums over all.
+    Invoice inv(8, 4);
+    inv.addGroupSum();
+    findComponent(inv.report, QStringLiteral("ppDBCalcGruppe"))->setProperty("resetGroup", QStringLiteral("grp")); // any case
+    Group *perPosition = inv.report.addGroup(QStringLiteral("TEXT"));
+    perPosition->footer()->setHeight(5000);
+    auto *own = perPosition->footer()->add<DBCalc>(QStringLiteral("ppDBCalcPosition"));
+    own->setDataPipeline(inv.pipeline.userName());
+    own->setDataField(QStringLiteral("AMOUNT"));
+    own->setResetGroup(QStringLiteral("TEXT"));
+    own->setDisplayFormat(QStringLiteral("\"Position \"0.00"));
+    own->setWidth(60000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBCalcGruppe")), (QStringList{"Gruppe 14,50", "Gruppe 34,50"}));
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBCalcPosition")),
+              (QStringList{"Position 1,75", "Position 3,00", "Position 4,25", "Position 5,50", "Position 6,75", "Position 8,00",
+                           "Position 9,25", "Position 10,50"}));
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBCalcSumme")), QStringList{"Summe 49,00"});
+}
+
+TEST(ReportLayout, TheRunPassesTwiceAndAtMostTwiceMoreWhileThePageCountStillChanges)
+{
+    // A page of 50000 room under the header; the summary is as many pages high as a start-page
+    // handler makes it from the count it knows (the positions and the summary's own sum fit the first).
+    struct Fall
+    {
+        const char *what;
+        std::function<int(int)> summaryPages; // of the known count
+        int passes, pages;
+        QList<int> countsSeen; // by the first page's handler, pass by pass
+    };
+    const Fall faelle[] = {
+        {"no handler", nullptr, 2, 1, {}},
+        {"settles in the third pass", [](int n) { return std::min(n, 1); }, 3, 2, {0, 1, 2}},
+        {"never settles", [](int n) { return n; }, 4, 4, {0, 1, 2, 3}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.what);
+        Invoice inv(1);
+        inv.report.setMarginTop(10000);
+        inv.report.setMarginBottom(10000);
+        inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+        Band *summary = inv.report.band(Band::Summary);
+        ReportRun runner(inv.report);
+        EXPECT_EQ(runner.passNo(), 0);
+        EXPECT_EQ(runner.pageCount(), 0);
+        QList<int> seen;
+        if (f.summaryPages)
+            runner.setOnStartPage([&](ReportRun &r) {
+                if (r.pageNo() == 1)
+                    seen << r.pageCount();
+                summary->setHeight(f.summaryPages(r.pageCount()) * 50000);
+            });
+        // A second run of the same runner starts from an unknown count again.
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            seen.clear();
+            const QList<ReportPage> pages = runner.run();
+            EXPECT_EQ(runner.passNo(), f.passes);
+            EXPECT_EQ(pages.size(), f.pages);
+            EXPECT_EQ(seen, f.countsSeen);
+        }
+    }
+}
+
+TEST(ReportLayout, ASectionWithOnlyAPageStyleStillPrintsAPageOfItsOwn)
+{
+    Invoice inv(3);
+    auto *sub = inv.report.band(Band::Summary)->add<SubReport>(QStringLiteral("ppSubReportAGB"));
+    sub->setPrintBehavior(SubReport::Section);
+    Band *style = sub->childReport()->addBand(Band::PageStyle);
+    style->add<Label>(QStringLiteral("ppLabelAGB"))->setCaption(QStringLiteral("Allgemeine Geschäftsbedingungen"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(pages.size(), 2);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Allgemeine Geschäftsbedingungen")), QList<int>{2});
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("100003")), QList<int>{1});
+}
+
+TEST(ReportLayout, ADisplayFormatLeavesTextsAsTheyAreInEveryRow)
+{
+    // Formats apply to numbers and dates only; a text keeps each row's own value.
+    Invoice inv(3);
+    findComponent(inv.report, QStringLiteral("ppDBTextText"))->setProperty("displayFormat", QStringLiteral("#,0.00"));
+    findComponent(inv.report, QStringLiteral("ppDBTextPosNr"))->setProperty("displayFormat", QStringLiteral("#,0"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextText")), (QStringList{"Artikel 1", "Artikel 2", "Artikel 3"}));
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextPosNr")), (QStringList{"100.001", "100.002", "100.003"}));
+}
+
+TEST(ReportLayout, AStretchingRichTextIsAtLeastAsHighAsItsLinesInTheComponentsFont)
+{
+    // Lines written in 6 pt in a component of 12 pt: the box keeps the lines of 12 pt, and the
+    // summary holding it grows to its bottom.
+    QTextDocument doc;
+    QTextCursor at(&doc);
+    QTextCharFormat small;
+    small.setFontPointSize(6);
+    for (int i = 1; i <= 10; ++i) {
+        if (i > 1)
+            at.insertBlock();
+        at.insertText(QStringLiteral("Zeile %1 mit einem Hinweis, der in zwölf Punkt umbricht").arg(i), small);
+    }
+    const QByteArray bytes = ferolt::richtext::toBytes(doc);
+    const QFont font(QStringLiteral("Arial"), 12);
+    // Ten paragraphs that wrap in the component's font; in 6 pt they need much less room.
+    const int lines = int(wrapText(ferolt::richtext::toPlainText(bytes), font, 100000, true).size());
+    ASSERT_GT(lines, 10);
+    const int high = lines * lineHeight(font);
+    ASSERT_LT(richTextHeight(bytes, font, 100000), 10 * lineHeight(font));
+
+    Invoice inv(1);
+    auto *rich = inv.report.band(Band::Summary)->add<RichText>(QStringLiteral("ppRichTextHinweis"));
+    rich->setRichText(bytes);
+    rich->setFont(font);
+    rich->setWidth(100000);
+    rich->setTop(2000);
+    rich->setStretch(true);
+    // One that does not stretch keeps its designed box.
+    auto *fixed = inv.report.band(Band::Summary)->add<RichText>(QStringLiteral("ppRichTextFest"));
+    fixed->setRichText(bytes);
+    fixed->setFont(font);
+    fixed->setLeft(110000);
+    fixed->setWidth(60000);
+    fixed->setHeight(6000);
+    Band *pageSummary = inv.report.addBand(Band::PageSummary);
+    pageSummary->add<Label>(QStringLiteral("ppLabelSchluss"))->setCaption(QStringLiteral("Ende"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    // The summary follows the header of 15000 and one position of 5000.
+    const int summaryTop = inv.report.marginTop() + 15000 + 5000;
+    EXPECT_EQ(boxesOf(pages, QStringLiteral("ppRichTextHinweis")),
+              (QList<std::pair<int, QRect>>{{1, QRect(inv.report.marginLeft(), summaryTop + 2000, 100000, high)}}));
+    EXPECT_EQ(boxesOf(pages, QStringLiteral("ppRichTextFest")),
+              (QList<std::pair<int, QRect>>{{1, QRect(inv.report.marginLeft() + 110000, summaryTop, 60000, 6000)}}));
+    const QList<std::pair<int, QRect>> after = boxesOf(pages, QStringLiteral("ppLabelSchluss"));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().second.top(), summaryTop + 2000 + high);
+}
+
+TEST(ReportLayout, TheDesignDrawingShowsComponentsAtTheirOwnPlaceWithTheDesignValues)
+{
+    Invoice inv(1);
+    Band *detail = inv.report.band(Band::Detail);
+    QList<Component *> components = detail->componentList();
+    auto *label = detail->add<Label>(QStringLiteral("ppLabelEntwurfText"));
+    label->setCaption(QStringLiteral("Betrag"));
+    label->setLeft(7000);
+    label->setTop(3000);
+    components << label;
+    auto *rich = detail->add<RichText>(QStringLiteral("ppRichTextEntwurf"));
+    rich->setRichText(ferolt::richtext::fromPlainText(QStringLiteral("Eins\nZwei\nDrei\nVier\nFünf\nSechs")));
+    rich->setStretch(true);
+    rich->setLeft(50000);
+    rich->setTop(1000);
+    rich->setHeight(2000);
+    components << rich;
+    const QList<DrawCommand> drawn = ReportRun::designDrawing(components, [](const Component &c) -> QVariant {
+        if (c.name() == QLatin1String("ppDBTextBetrag"))
+            return 1234.5;
+        if (c.name() == QLatin1String("ppDBTextPosNr"))
+            return 100001;
+        return QStringLiteral("Muster");
+    });
+    // The positions are those of the band, without the page's margins; formats as in the run.
+    struct Fall
+    {
+        const char *component, *text;
+        QPoint at;
+    };
+    for (const Fall &f : {Fall{"ppDBTextPosNr", "100001", {0, 0}}, Fall{"ppDBTextText", "Muster", {30000, 0}},
+                          Fall{"ppDBTextBetrag", "1.234,50", {120000, 0}}, Fall{"ppLabelEntwurfText", "Betrag", {7000, 3000}}}) {
+        QList<std::pair<QString, QPoint>> found;
+        for (const DrawCommand &c : drawn)
+            if (c.component == QLatin1String(f.component))
+                found.append({c.text, c.box.topLeft()});
+        EXPECT_EQ(found, (QList<std::pair<QString, QPoint>>{{QString::fromUtf8(f.text), f.at}})) << f.component;
+    }
+    // Nothing to draw, and a component of no report.
+    EXPECT_TRUE(ReportRun::designDrawing({}, {}).isEmpty());
+    Label loose;
+    loose.setName(QStringLiteral("ppLabelFrei"));
+    loose.setCaption(QStringLiteral("Frei"));
+    const QList<DrawCommand> alone = ReportRun::designDrawing({&loose}, {});
+    ASSERT_EQ(alone.size(), 1);
+    EXPECT_EQ(alone.first().text, QStringLiteral("Frei"));
+    // The designer shows a stretching rich text in its designed box.
+    QList<QRect> richBoxes;
+    for (const DrawCommand &c : drawn)
+        if (c.component == QLatin1String("ppRichTextEntwurf"))
+            richBoxes << c.box;
+    EXPECT_EQ(richBoxes, QList<QRect>{QRect(50000, 1000, 25400, 2000)});
+}
+
+TEST(ReportLayout, AnInvisibleFooterLeavesItsRoomToTheBands)
+{
+    // Margins 10000, header 15000, room for ten positions of 5000 above a footer of 10000, or
+    // twelve without it.
+    struct Fall
+    {
+        bool footer;
+        int lastOnFirstPage;
+    };
+    for (const Fall &f : {Fall{true, 10}, Fall{false, 12}}) {
+        SCOPED_TRACE(f.footer);
+        Invoice inv(20);
+        inv.report.setMarginTop(10000);
+        inv.report.setMarginBottom(10000);
+        inv.report.setPaperHeight(10000 + 15000 + 10 * 5000 + 10000 + 10000);
+        inv.report.band(Band::Footer)->setVisible(f.footer);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + f.lastOnFirstPage)), QList<int>{1});
+        EXPECT_EQ(pagesWith(pages, QString::number(100000 + f.lastOnFirstPage + 1)), QList<int>{2});
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("Fußzeile")), (f.footer ? QList<int>{1, 2, 3} : QList<int>{}));
+    }
+}
+
+TEST(ReportLayout, AGroupThatStartsANewPageEndsThePageBeforeItWithTheFooter)
+{
+    Invoice grouped(24, 8);
+    grouped.addGroupSum();
+    grouped.report.groups().first()->setNewPage(true);
+    ReportRun runner(grouped.report);
+    QList<int> ended;
+    runner.setOnEndPage([&](ReportRun &r) {
+        if (r.passNo() == 2)
+            ended << r.pageNo();
+    });
+    const QList<ReportPage> pages = runner.run();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Fußzeile")), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ended, (QList<int>{1, 2, 3}));
+}
+
+TEST(ReportLayout, AChildReportStacksTitleHeaderRowsAndSummaryAndCountsOnlyItsMastersRows)
+{
+    Invoice inv(3);
+    PartsSubReport teile(inv, {{100001, "Bein"}, {100001, "Platte"}, {100003, "Schraube"}});
+    Report &child = *teile.sub->childReport();
+    teile.part->setHeight(3000);
+    for (const auto &[type, text] : {std::pair{Band::Title, "Teile"}, std::pair{Band::Header, "Stückliste"}}) {
+        Band *b = child.addBand(type);
+        b->setHeight(2000);
+        auto *l = b->add<Label>(QStringLiteral("ppLabelKind%1").arg(int(type)));
+        l->setCaption(QString::fromUtf8(text));
+        l->setHeight(1000);
+        l->setLeft(60000);
+    }
+    Band *summary = child.addBand(Band::Summary);
+    summary->setHeight(2000);
+    auto *count = summary->add<DBCalc>(QStringLiteral("ppDBCalcTeile"));
+    count->setCalcType(DBCalc::Count);
+    count->setHeight(1000);
+    count->setLeft(60000);
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    // Each position's parts list: title at 5000 under the position, header at 7000, its parts
+    // from 9000 in rows of 4000, then its own count.
+    QList<std::pair<QString, int>> under; // text and its distance from the position above it
+    int position = 0;
+    for (const DrawCommand &c : pages.first().commands) {
+        if (c.kind != DrawCommand::Text)
+            continue;
+        if (c.component == QLatin1String("ppDBTextPosNr"))
+            position = c.box.top();
+        else if (c.component.startsWith(QLatin1String("ppLabelKind")) || c.component == QLatin1String("ppDBTextTeil")
+                 || c.component == QLatin1String("ppDBCalcTeile"))
+            under.append({c.text, c.box.top() - position});
+    }
+    EXPECT_EQ(under, (QList<std::pair<QString, int>>{{"Teile", 5000}, {"Stückliste", 7000}, {"Bein", 9000}, {"Platte", 13000},
+                                                      {"2", 17000},
+                                                      {"Teile", 5000}, {"Stückliste", 7000}, {"0", 9000},
+                                                      {"Teile", 5000}, {"Stückliste", 7000}, {"Schraube", 9000}, {"1", 13000}}));
+}
+
+TEST(ReportLayout, ATextBoxIsAsWideAsItsComponentUnlessItSizesItselfOnOneLine)
+{
+    struct Fall
+    {
+        bool autoSize, wordWrap, ownWidth;
+    };
+    const QFont font(QStringLiteral("Arial"), 10);
+    const QString caption = QStringLiteral("Zwischensumme");
+    ASSERT_LT(textWidth(caption, font), 60000);
+    for (const Fall &f : {Fall{false, false, false}, Fall{true, false, true}, Fall{false, true, false}, Fall{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "autoSize " << f.autoSize << " wordWrap " << f.wordWrap);
+        Invoice inv(1);
+        auto *label = inv.report.band(Band::Summary)->add<Label>(QStringLiteral("ppLabelZwischensumme"));
+        label->setCaption(caption);
+        label->setFont(font);
+        label->setLeft(20000);
+        label->setWidth(60000);
+        label->setAutoSize(f.autoSize);
+        label->setWordWrap(f.wordWrap);
+        const QList<std::pair<int, QRect>> boxes = boxesOf(ReportRun(inv.report).run(), QStringLiteral("ppLabelZwischensumme"));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.first().second.left(), inv.report.marginLeft() + 20000);
+        EXPECT_EQ(boxes.first().second.width(), f.ownWidth ? textWidth(caption, font) : 60000);
+    }
+}
+
+TEST(ReportLayout, APieceAtTheTopOfABandThatGrowsPastThePagesEndGoesOnTheNextPageWhole)
+{
+    // Room of 50000 under the header; eight positions of 5000 leave 10000. The summary of 8000
+    // fits there as designed, but a shape at its top makes it grow: exactly to the page's end,
+    // by one micrometre more, or by half its room.
+    struct Fall
+    {
+        int height, page, top;
+    };
+    for (const Fall &f : {Fall{10000, 1, 65000}, Fall{10001, 2, 25000}, Fall{20000, 2, 25000}}) {
+        SCOPED_TRACE(f.height);
+        Invoice inv(8);
+        inv.report.setMarginTop(10000);
+        inv.report.setMarginBottom(10000);
+        inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+        auto *block = inv.report.band(Band::Summary)->add<Shape>(QStringLiteral("ppShapeBlock"));
+        block->setLeft(120000);
+        block->setWidth(40000);
+        block->setHeight(f.height);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        EXPECT_EQ(pages.size(), f.page);
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("100008")), QList<int>{1});
+        // What fits stays on the page; the shape begins the next page under its header.
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("Summe 49,00")), QList<int>{1});
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppShapeBlock")),
+                  (QList<std::pair<int, QRect>>{{f.page, QRect(inv.report.marginLeft() + 120000, f.top, 40000, f.height)}}));
+    }
+}
+
+TEST(ReportLayout, AnEmptyBandOfNoHeightTakesNoRoom)
+{
+    Invoice inv(1);
+    inv.report.addBand(Band::Title)->setHeight(0);
+    const QList<std::pair<int, QRect>> boxes = boxesOf(ReportRun(inv.report).run(), QStringLiteral("ppDBTextPosNr"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first().second.top(), inv.report.marginTop() + 15000);
+}
+
+TEST(ReportLayout, DateFormatsWriteMonthsAsMmAndMinutesAsNn)
+{
+    Invoice inv(1);
+    memtable::MemTable dates(QStringLiteral("Termine"), inv.database);
+    dates.addFieldDef(QStringLiteral("DAY"), db::FieldType::Date);
+    dates.addFieldDef(QStringLiteral("AT"), db::FieldType::DateTime);
+    dates.open();
+    dates.append();
+    dates.field("DAY") = QDate(2026, 3, 7);
+    dates.field("AT") = QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9));
+    dates.post();
+    DataPipeline pipeline(QStringLiteral("ppDBPipelineTermine"), QStringLiteral("Termine"), &dates);
+    inv.report.addPipeline(&pipeline);
+    Band *title = inv.report.addBand(Band::Title);
+    struct Fall
+    {
+        const char *field, *format, *text;
+    };
+    const Fall faelle[] = {
+        {"DAY", "", "07.03.2026"},
+        {"DAY", "dd.mm.yyyy", "07.03.2026"},
+        {"DAY", "yyyy-mm-dd", "2026-03-07"},
+        {"AT", "", "07.03.2026 14:05:09"},
+        {"AT", "dd.mm.yy hh:nn", "07.03.26 14:05"},
+        {"AT", "nn:ss", "05:09"},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        auto *t = title->add<DBText>(QStringLiteral("ppDBTextTermin%1").arg(++n));
+        t->setDataPipeline(QStringLiteral("Termine"));
+        t->setDataField(QString::fromLatin1(f.field));
+        t->setDisplayFormat(QString::fromLatin1(f.format));
+        t->setTop(n * 5000);
+    }
+    title->setHeight((n + 1) * 5000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    n = 0;
+    for (const Fall &f : faelle)
+        EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextTermin%1").arg(++n)), QStringList{QString::fromLatin1(f.text)})
+            << f.field << " " << f.format;
+}
+
+TEST(ReportLayout, ThePageStyleLiesAtThePagesCornerWithoutTheMargins)
+{
+    Invoice inv(300);
+    inv.report.setMarginLeft(15000);
+    inv.report.setMarginTop(12000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_GT(pages.size(), 1);
+    QList<std::pair<int, QPoint>> placed, wanted;
+    for (const auto &[page, box] : boxesOf(pages, QStringLiteral("ppLabelEntwurf")))
+        placed.append({page, box.topLeft()});
+    for (const ReportPage &p : pages)
+        wanted.append({p.number, QPoint(80000, 140000)});
+    EXPECT_EQ(placed, wanted);
+}
+
+TEST(ReportLayout, AStretchingMemoGrowsWithItsLinesButNeverEndsAboveItsDesignedHeight)
+{
+    const QFont font(QStringLiteral("Arial"), 10);
+    ASSERT_LT(10 * lineHeight(font), 60000);
+    ASSERT_GT(10 * lineHeight(font), 20000);
+    struct Fall
+    {
+        bool stretch;
+        int lines, nextRow; // how far below the first position the second begins
+    };
+    // One that does not stretch ends where its box does, whatever its lines.
+    for (const Fall &f : {Fall{true, 1, 20000}, Fall{true, 10, 10 * lineHeight(font)}, Fall{true, 20, 20 * lineHeight(font)},
+                          Fall{false, 1, 20000}, Fall{false, 10, 20000}}) {
+        SCOPED_TRACE(testing::Message() << f.lines << " lines, stretch " << f.stretch);
+        Invoice inv(2);
+        Memo *memo = addNumberedMemo(inv.report.band(Band::Detail), QStringLiteral("ppMemoText"), QStringLiteral("Zeile"), f.lines);
+        memo->setFont(font);
+        memo->setLeft(60000);
+        memo->setWidth(60000);
+        memo->setHeight(20000);
+        memo->setStretch(f.stretch);
+        const QList<std::pair<int, QRect>> rows = boxesOf(ReportRun(inv.report).run(), QStringLiteral("ppDBTextPosNr"));
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[1].second.top() - rows[0].second.top(), f.nextRow);
+    }
+}
+
+TEST(ReportLayout, ASectionSubReportInThePageHeaderIsNoSection)
+{
+    // Sections print after the band that holds them; a page header holds none.
+    Invoice inv(3);
+    auto *sub = inv.report.band(Band::Header)->add<SubReport>(QStringLiteral("ppSubReportKopf"));
+    sub->setPrintBehavior(SubReport::Section);
+    sub->childReport()->addBand(Band::Detail)->add<Label>(QStringLiteral("ppLabelSektion"))->setCaption(QStringLiteral("Sektion"));
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(pagesWith(pages, QStringLiteral("Sektion")), QList<int>{});
+}
+
+TEST(ReportLayout, ImagesDrawTheirOwnPictureOrTheFieldsAndNothingWithoutOne)
+{
+    Invoice inv(1);
+    memtable::MemTable logos(QStringLiteral("Logos"), inv.database);
+    logos.addFieldDef(QStringLiteral("BILD"), db::FieldType::Blob);
+    logos.open();
+    const QByteArray fromField("\x89PNG feld", 9), own("\x89PNG eigen", 10);
+    logos.append();
+    logos.field("BILD") = fromField;
+    logos.post();
+    logos.first();
+    DataPipeline pipeline(QStringLiteral("ppDBPipelineLogos"), QStringLiteral("Logos"), &logos);
+    inv.report.addPipeline(&pipeline);
+    Band *title = inv.report.addBand(Band::Title);
+    title->setHeight(20000);
+    auto *mine = title->add<Image>(QStringLiteral("ppImageEigen"));
+    mine->setPicture(own);
+    mine->setKeepAspect(true);
+    mine->setStretch(true);
+    title->add<Image>(QStringLiteral("ppImageLeer"));
+    auto *field = title->add<DBImage>(QStringLiteral("ppDBImageLogo"));
+    field->setDataPipeline(QStringLiteral("Logos"));
+    field->setDataField(QStringLiteral("BILD"));
+    field->setLeft(100000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    QList<std::tuple<QString, QByteArray, bool, bool>> pictures;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.kind == DrawCommand::Picture)
+            pictures.append({c.component, c.bytes, c.keepAspect, c.stretch});
+        else
+            EXPECT_FALSE(c.component.contains(QLatin1String("Image"))) << c.component.toStdString();
+    EXPECT_EQ(pictures, (QList<std::tuple<QString, QByteArray, bool, bool>>{{"ppImageEigen", own, true, true},
+                                                                          {"ppDBImageLogo", fromField, false, false}}));
+}
+
+TEST(ReportLayout, AReportWithNothingButItsPageBandsPrintsOnePage)
+{
+    Report r;
+    Band *header = r.addBand(Band::Header);
+    header->add<Label>(QStringLiteral("ppLabelKopf"))->setCaption(QStringLiteral("Kopf"));
+    auto *count = header->add<SystemVariable>(QStringLiteral("ppSystemVariableSeite"));
+    count->setVariableType(SystemVariable::PageNoOfCount);
+    count->setLeft(100000);
+    r.addBand(Band::Footer)->add<Label>(QStringLiteral("ppLabelFuss"))->setCaption(QStringLiteral("Fuss"));
+    const QList<ReportPage> pages = ReportRun(r).run();
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *text : {"Kopf", "Seite 1 von 1", "Fuss"})
+        EXPECT_TRUE(pages.first().texts().contains(QString::fromUtf8(text))) << text;
+}
+
+TEST(ReportLayout, ARunnerRunAgainAfterTheReportChangedUsesItsNewCalculations)
+{
+    Invoice inv(4); // amounts 1.75, 3.00, 4.25, 5.50
+    ReportRun runner(inv.report);
+    EXPECT_EQ(allTextsOf(runner.run(), QStringLiteral("ppDBCalcSumme")), QStringList{"Summe 14,50"});
+    addCalc(inv, QStringLiteral("ppDBCalcMax"), DBCalc::Maximum, QStringLiteral("AMOUNT"), 4000);
+    const QList<ReportPage> again = runner.run();
+    EXPECT_EQ(allTextsOf(again, QStringLiteral("ppDBCalcSumme")), QStringList{"Summe 14,50"});
+    EXPECT_EQ(allTextsOf(again, QStringLiteral("ppDBCalcMax")), QStringList{"5,500"});
+}
+
+TEST(ReportLayout, EveryPositionPrintsItsOwnAmountInEveryFormat)
+{
+    // Ninety-seven different amounts repeat over a thousand positions, in two formats.
+    Invoice inv(1000);
+    auto *whole = inv.report.band(Band::Detail)->add<DBText>(QStringLiteral("ppDBTextBetragGanz"));
+    whole->setDataPipeline(inv.pipeline.userName());
+    whole->setDataField(QStringLiteral("AMOUNT"));
+    whole->setDisplayFormat(QStringLiteral("0.000"));
+    whole->setLeft(160000);
+    whole->setWidth(30000);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    QStringList twoPlaces, threePlaces;
+    for (int i = 1; i <= 1000; ++i) {
+        const double amount = (i % 97) * 1.25 + 0.5;
+        twoPlaces << QString::number(amount, 'f', 2).replace('.', ',');
+        threePlaces << QString::number(amount, 'f', 3).replace('.', ',');
+    }
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextBetrag")), twoPlaces);
+    EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextBetragGanz")), threePlaces);
+}
+
+TEST(ReportLayout, APieceTallerThanAPagePrintsFromTheTopOfAFreshPageAsFarAsItGoes)
+{
+    // Room of 50000 under the header for a shape of 80000: in the only position's band, which
+    // begins the first page, or in the summary behind it, which goes on to a fresh page for it.
+    struct Fall
+    {
+        Band::Type holder;
+        int page, pages;
+    };
+    for (const Fall &f : {Fall{Band::Detail, 1, 2}, Fall{Band::Summary, 2, 3}}) {
+        SCOPED_TRACE(int(f.holder));
+        Invoice inv(1);
+        inv.report.setMarginTop(10000);
+        inv.report.setMarginBottom(10000);
+        inv.report.setPaperHeight(10000 + 15000 + 50000 + 10000 + 10000);
+        auto *giant = inv.report.band(f.holder)->add<Shape>(QStringLiteral("ppShapeRiese"));
+        giant->setLeft(100000);
+        giant->setWidth(40000);
+        giant->setHeight(80000);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        EXPECT_EQ(boxesOf(pages, QStringLiteral("ppShapeRiese")),
+                  (QList<std::pair<int, QRect>>{{f.page, QRect(inv.report.marginLeft() + 100000, 25000, 40000, 80000)}}));
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("100001")), QList<int>{1});
+        // The band's last 30000 take the top of the page after the shape's.
+        EXPECT_EQ(pages.size(), f.pages);
+        if (f.holder == Band::Detail) {
+            QList<std::pair<int, int>> summe;
+            for (const auto &[page, box] : boxesOf(pages, QStringLiteral("ppDBCalcSumme")))
+                summe.append({page, box.top()});
+            EXPECT_EQ(summe, (QList<std::pair<int, int>>{{2, 25000 + 30000}}));
+        }
+    }
 }

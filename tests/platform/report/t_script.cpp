@@ -4,6 +4,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/GraphicComponents.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRun.h"
@@ -543,4 +544,66 @@ TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
     ASSERT_EQ(ReportRun(doc.report).run().size(), 1);
     const QStringList pass{"Stil vor", "Stil nach", "Zeile nach", "Zeile nach"};
     EXPECT_EQ(RecordFunction::calls(), pass + pass);
+}
+
+TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOfTheOuterReport)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    auto *sub = doc.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
+    sub->setTop(6000);
+    Report &child = *sub->childReport();
+    child.setName(QStringLiteral("ppChildReportHinweis"));
+    Band *detail = child.addBand(Band::Detail);
+    detail->setName(QStringLiteral("HinweisDetail"));
+    detail->setHeight(3000);
+    detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
+    child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
+                                 "function HinweisDetailBeforePrint() { TestMerken('Hinweis vor'); }\n"
+                                 "function HinweisDetailAfterPrint() { TestMerken('Hinweis nach'); }\n"
+                                 "function ReportAfterPrint() { TestMerken('Kind nach'); }\n"));
+    ASSERT_EQ(ReportRun(doc.report).run().size(), 1);
+    const QStringList row{"Kind vor", "Hinweis vor", "Hinweis nach", "Kind nach"};
+    EXPECT_EQ(RecordFunction::calls(), row + row + row + row); // two rows in each of the two passes
+}
+
+TEST(ReportScript, PageEventsAndTheHeaderAndFooterEventsRunOnEveryPageInsideTheReportEvents)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    doc.report.band(Band::Detail)->add<PageBreak>(QStringLiteral("ppPageBreak1")); // a page per row
+    for (const auto &[type, name] : {std::pair{Band::Header, "Kopf"}, std::pair{Band::Footer, "Fuss"}}) {
+        Band *b = doc.report.addBand(type);
+        b->setName(QString::fromLatin1(name));
+        b->setHeight(6000);
+        b->add<Label>(QStringLiteral("ppLabel%1").arg(QString::fromLatin1(name)))->setCaption(QString::fromLatin1(name));
+    }
+    doc.report.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Bericht vor'); }\n"
+                                      "function ReportOnStartPage() { TestMerken('Seite ' + PageNo); }\n"
+                                      "function KopfBeforePrint() { TestMerken('Kopf vor'); }\n"
+                                      "function KopfAfterPrint() { TestMerken('Kopf nach'); }\n"
+                                      "function FussBeforePrint() { TestMerken('Fuss vor'); }\n"
+                                      "function FussAfterPrint() { TestMerken('Fuss nach'); }\n"
+                                      "function ReportOnEndPage() { TestMerken('Ende ' + PageNo); }\n"
+                                      "function ReportAfterPrint() { TestMerken('Bericht nach'); }\n"));
+    ASSERT_EQ(ReportRun(doc.report).run().size(), 2);
+    const QStringList pass{"Bericht vor", "Seite 1", "Kopf vor", "Kopf nach", "Fuss vor", "Fuss nach", "Ende 1",
+                           "Seite 2", "Kopf vor", "Kopf nach", "Fuss vor", "Fuss nach", "Ende 2", "Bericht nach"};
+    EXPECT_EQ(RecordFunction::calls(), pass + pass);
+}
+
+TEST(ReportScript, AVariableStartsAgainWhenItsResetGroupBreaksAndRunsOnOtherwise)
+{
+    // Amounts 10.25, 20.25, 30.25; a group per position number resets one running sum, not the other.
+    Document doc(3);
+    doc.report.addGroup(QStringLiteral("POSNO"));
+    const QString sum = QStringLiteral("Value = Value + Vorgangspositionen['Gesamtpreis']");
+    doc.variable(Band::Detail, QStringLiteral("VarJePosition"), sum)->setResetGroup(QStringLiteral("posno"));
+    doc.variable(Band::Detail, QStringLiteral("VarLaufend"), sum)->setLeft(140000);
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarJePosition")), (QStringList{"10,25", "20,25", "30,25"}));
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarLaufend")), (QStringList{"10,25", "30,50", "60,75"}));
 }
