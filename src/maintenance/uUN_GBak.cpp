@@ -44,10 +44,29 @@ bool ersetzenDurch(const QString &neu, const QString &ziel)
     return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
+// The size of a local database, for the time limit of a tool run on it; a remote one's is not known here.
+qint64 datenbankGroesse(bool Local, const QString &pfad)
+{
+    return Local ? TGBak::GetFileSize(pfad) : 0;
+}
+
 QByteArray readAll(const QString &datei)
 {
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file-level safety copy: of a local database only (1 for a remote one), and no exception
+// gets out of it (252).
+std::uint8_t aufDateiebene(bool Local, const std::function<std::uint8_t()> &schritt)
+{
+    if (!Local)
+        return 1;
+    try {
+        return schritt();
+    } catch (const std::exception &) {
+        return 252;
+    }
 }
 
 } // namespace
@@ -164,10 +183,10 @@ bool TGBak::gbak(const QStringList &argumente, const QString &benutzer, const QS
 
 void TGBak::gfix(const QStringList &aktion, bool Local)
 {
-    gfixAuf(aktion, DatenbankAdresse(Local), Local ? GetFileSize(gbDatenbankPfad) : 0);
+    gfixAuf(aktion, DatenbankAdresse(Local), datenbankGroesse(Local, gbDatenbankPfad));
 }
 
-bool TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes)
+void TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes)
 {
     FirebirdWerkzeugLauf lauf;
     lauf.Programm = GfixProgramm();
@@ -183,7 +202,7 @@ bool TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes
     const GfixErgebnis e = FirebirdWerkzeugAusfuehren(lauf);
     if (online && GfixBereitsOnline(e)) {
         WartungsAbschaltungAufheben(gbWartungsVermerk);
-        return true;
+        return;
     }
     const bool vorher = Datenbankfehler;
     Datenbankfehler = false;
@@ -192,7 +211,6 @@ bool TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes
     Datenbankfehler = Datenbankfehler || vorher;
     if (online && ok)
         WartungsAbschaltungAufheben(gbWartungsVermerk);
-    return ok;
 }
 
 void TGBak::sichern(const QString &datei, bool Local)
@@ -203,13 +221,12 @@ void TGBak::sichern(const QString &datei, bool Local)
     const QString temp = datei + QStringLiteral(".tmp");
     const QString pruefTemp = PruefsummenDatei(datei) + QStringLiteral(".tmp");
     QFile::remove(temp);
-    QFile::remove(pruefTemp);
     const auto aufraeumen = qScopeGuard([&] {
         QFile::remove(temp);
         QFile::remove(pruefTemp);
     });
     const bool ok = gbak({QStringLiteral("-b"), QStringLiteral("-v"), DatenbankAdresse(Local), temp}, gbZugang.sysdbaUser,
-                         gbZugang.sysdbaPassword, Local ? GetFileSize(gbDatenbankPfad) : 0);
+                         gbZugang.sysdbaPassword, datenbankGroesse(Local, gbDatenbankPfad));
     if (!ok)
         return;
     if (GetFileSize(temp) <= 0) {
@@ -250,25 +267,24 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
 
 void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen)
 {
-    // Into a side file first: the live database is replaced only by a finished restore.
+    // Into a side file first: the live database is replaced only by a finished, validated restore.
     const QString seite = gbDatenbankPfad + QStringLiteral(".restore");
     QFile::remove(seite);
-    const bool ok = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
-                         gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
-    if (ok && GetFileSize(seite) > 0 && !gueltig(seite, GetFileSize(seite))) {
-        QFile::remove(seite);
+    const auto aufraeumen = qScopeGuard([&] { QFile::remove(seite); });
+    if (!gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite}, gbZugang.programUser,
+              gbZugang.programPassword, wiederherstellZeit(datei), abbrechen))
+        return;
+    const qint64 groesse = GetFileSize(seite);
+    if (groesse <= 0) {
+        fehler(QStringLiteral("gbak: ERROR: Die wiederhergestellte Datenbank \"%1\" fehlt oder ist leer.").arg(seite));
         return;
     }
-    if (ok && GetFileSize(seite) > 0) {
-        if (QFileInfo::exists(gbDatenbankPfad))
-            QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
-        if (ersetzenDurch(seite, gbDatenbankPfad))
-            return;
+    if (!gueltig(seite, groesse))
+        return;
+    if (QFileInfo::exists(gbDatenbankPfad))
+        QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
+    if (!ersetzenDurch(seite, gbDatenbankPfad))
         fehler(QStringLiteral("gbak: ERROR: Die Datenbank \"%1\" konnte nicht ersetzt werden.").arg(gbDatenbankPfad));
-    } else if (ok) {
-        fehler(QStringLiteral("gbak: ERROR: Die wiederhergestellte Datenbank \"%1\" fehlt oder ist leer.").arg(seite));
-    }
-    QFile::remove(seite);
 }
 
 void TGBak::entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen)
@@ -310,8 +326,8 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
 
 qint64 TGBak::wiederherstellZeit(const QString &datei)
 {
-    // Building the indices takes a multiple of reading the backup.
-    return 3 * qMax<qint64>(0, GetFileSize(datei));
+    // Building the indices takes a multiple of reading the backup (only ever asked of an existing one).
+    return 3 * GetFileSize(datei);
 }
 
 bool TGBak::gueltig(const QString &ziel, qint64 bytes)
@@ -403,9 +419,7 @@ QString TGBak::lokaleDatei(int n) const
 
 std::uint8_t TGBak::SichereDatenbankAufDateiebene(bool Local, int n)
 {
-    if (!Local)
-        return 1;
-    try {
+    return aufDateiebene(Local, [&]() -> std::uint8_t {
         const QString p = lokaleDatei(n);
         const QString s = p + QStringLiteral("Save");
         if (!QFileInfo(p).isFile())
@@ -415,16 +429,12 @@ std::uint8_t TGBak::SichereDatenbankAufDateiebene(bool Local, int n)
         // The forced shutdown before keeps every other attachment off the file. The copy is
         // written under a temporary name and renamed, so "Save" is either whole or absent.
         return DateiDurchKopieErsetzen(p, s) ? 0 : 253;
-    } catch (const std::exception &) {
-        return 252;
-    }
+    });
 }
 
 std::uint8_t TGBak::StelleDatenAufDateiebeneWiederher(bool Local, int n)
 {
-    if (!Local)
-        return 1;
-    try {
+    return aufDateiebene(Local, [&]() -> std::uint8_t {
         const QString p = lokaleDatei(n);
         const QString s = p + QStringLiteral("Save");
         // Without the copy the database stays where it is: removing it first would leave nothing.
@@ -433,9 +443,7 @@ std::uint8_t TGBak::StelleDatenAufDateiebeneWiederher(bool Local, int n)
         if (QFileInfo::exists(p) && !Trash::moveToTrash(p))
             return 254;
         return ersetzenDurch(s, p) ? 0 : 253;
-    } catch (const std::exception &) {
-        return 252;
-    }
+    });
 }
 
 qint64 TGBak::GetFileSize(const QString &AFileName)

@@ -78,7 +78,7 @@ private:
     bool gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort, qint64 bytes,
               const std::function<bool()> &abbrechen = {});
     void gfix(const QStringList &aktion, bool Local);
-    bool gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes);
+    void gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes);
     // gfix -v -full on a restored database; false (and logged) when it reports errors.
     bool gueltig(const QString &ziel, qint64 bytes);
     static qint64 wiederherstellZeit(const QString &datei);

@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/os/Trash.h"
 
 #include <QDir>
 #include <QAction>
@@ -311,10 +312,24 @@ TEST_F(GBakTest, TheFileCopyReplacesAnOlderOneAndGoesBack)
     ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
     db.write("verdorben");
     db.close();
+    // A trash that cannot be made (its folder would lie below a file): the damaged database and the copy stay.
+    Trash::setFolder(inst.databaseFile() + QStringLiteral("/Papierkorb"));
+    EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 254);
+    Trash::setFolder(inst.trash());
+    EXPECT_EQ(readFile(inst.databaseFile()), QByteArray("verdorben"));
+    EXPECT_EQ(readFile(save), vorher);
     EXPECT_EQ(g.StelleDatenAufDateiebeneWiederher(true, 0), 0);
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_FALSE(QFile::exists(save));
     EXPECT_TRUE(online());
+    // The place of the copy is taken by a folder that cannot go to the trash: the copy fails.
+    ASSERT_TRUE(QDir().mkpath(save + QStringLiteral("/belegt")));
+    const QByteArray jetzt = readFile(inst.databaseFile());
+    Trash::setFolder(inst.databaseFile() + QStringLiteral("/Papierkorb"));
+    EXPECT_EQ(g.SichereDatenbankAufDateiebene(true, 0), 253);
+    Trash::setFolder(inst.trash());
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral("/belegt")).isDir());
+    EXPECT_EQ(readFile(inst.databaseFile()), jetzt);
 }
 
 TEST(GBakRemote, TheAddressCarriesThePortOfTheServerEntry)
@@ -515,6 +530,15 @@ TEST_F(GBakTest, AShutdownIsNotedUntilTheDatabaseIsOnlineAndFailuresCount)
     inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
     g.FahreDatenbankHoch(true);
     EXPECT_FALSE(QFile::exists(g.gbWartungsVermerk));
+    // A database that is online already (gfix refuses the mode, without an error line) clears it too.
+    TGBak h;
+    h.SetzeDatenbank(firma());
+    h.FahreDatenbankRunter(0, true);
+    ASSERT_TRUE(QFile::exists(h.gbWartungsVermerk));
+    inst.fakeTool(QStringLiteral("gfix"), "echo 'Target shutdown mode is invalid for database'\nexit 1\n");
+    h.FahreDatenbankHoch(true);
+    EXPECT_FALSE(h.Datenbankfehler) << h.Log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(h.gbWartungsVermerk));
 }
 
 TEST_F(GBakTest, ABackupThatCannotTakeItsPlaceOrItsChecksumIsAFailure)
@@ -576,6 +600,8 @@ TEST_F(GBakTest, ARestoreWithoutAUsableBackupRestoreOrServerPathFailsAndKeepsThe
     const QList<Fall> faelle = {
         {"missing backup", std::nullopt, KopierendesGbak, true, false},
         {"empty backup", QByteArray(), KopierendesGbak, true, false},
+        {"one-byte backup reaches gbak", QByteArray(1, 'x'), "echo 'gbak: ERROR: expected backup description record'\nexit 1\n",
+         true, true},
         {"restore writes an empty database", QByteArray(100, 'x'), ": > \"$5\"\nexit 0\n", true, true},
         {"server path without a folder", QByteArray(100, 'x'), KopierendesGbak, false, false},
     };
@@ -643,6 +669,15 @@ TEST_F(GBakTest, AToolThatWritesNoBackupIsAFailureAndTheOldBackupStays)
         EXPECT_EQ(readFile(datei), QByteArray("alte Sicherung"));
         EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup0.fbk")});
     }
+    // Any output is a backup, one byte too: it takes the old one's place, with its checksum.
+    inst.fakeTool(QStringLiteral("gbak"), "printf 'x' > \"$4\"\n");
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbBenutzerDaten = ordner.path() + QStringLiteral("/");
+    g.ErstelleSicherungsDatei(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_EQ(readFile(datei), QByteArray("x"));
+    EXPECT_EQ(readFile(PruefsummenDatei(datei)), Sha256Pruefsumme(datei) + "  Backup0.fbk\n");
 }
 
 TEST_F(GBakTest, ASideFileLeftByAnEarlierRestoreIsNeverTakenForANewOne)
@@ -685,4 +720,198 @@ TEST_F(GBakTest, AToolThatCannotStartIsAFailureNamingIt)
     EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("gfix: ERROR: Das Programm \"/opt/anderes/gfix\" konnte nicht gestartet werden.")))
         << g.Log.join('\n').toStdString();
     EXPECT_TRUE(online());
+}
+
+TEST(GBakRemote, WithoutAProgramStateTheEntrysPathIsTakenAsALocalFile)
+{
+    MaintenanceInstallation inst({{0, QStringLiteral("Lokal")}, {1, QStringLiteral("Netz"), true, QStringLiteral("db.example")}});
+    const TDatenbank &netz = *Global()->glDatenbanken->dbHoleDatenbank(1);
+    TGBak g;
+    g.SetzeDatenbank(netz);
+    ASSERT_EQ(g.gbServerName, QStringLiteral("db.example"));
+    TGlobal *global = Global();
+    setGlobal(nullptr);
+    const auto zurueck = qScopeGuard([global] { setGlobal(global); });
+    // The same object set again: nothing of the server entry before stays.
+    g.SetzeDatenbank(netz);
+    EXPECT_TRUE(g.gbServerName.isEmpty());
+    EXPECT_EQ(g.gbDatenbankPfad, netz.dbDatenbankPfad);
+    EXPECT_EQ(g.DatenbankAdresse(true), netz.dbDatenbankPfad);
+}
+
+TEST_F(GBakTest, ARemoteRestoreProvesTheBackupInASideDatabaseBesideTheLiveOne)
+{
+    // No server listens on port 1: the tools are fakes, the side database cannot be dropped afterwards.
+    const QString server = QStringLiteral("localhost/1:");
+    struct Pfad
+    {
+        const char *live;
+        const char *seite;
+    };
+    const QList<Pfad> pfade = {
+        {"/srv/ferolt/KOPUDB0.fdb", "/srv/ferolt/KOPUDB0_PRUEFUNG.fdb"},
+        {"/srv/ferolt.d/KOPUDB0", "/srv/ferolt.d/KOPUDB0_PRUEFUNG"},
+        {"/srv/ferolt/KOPUDB0.alt.fdb", "/srv/ferolt/KOPUDB0.alt_PRUEFUNG.fdb"},
+        {"/KOPUDB0.fdb", "/KOPUDB0_PRUEFUNG.fdb"},
+    };
+    struct Fall
+    {
+        const char *name;
+        QByteArray gbak;
+        QByteArray gfix;
+        bool ersetzt;
+    };
+    const QList<Fall> faelle = {
+        {"proof passes", "exit 0\n", "exit 0\n", true},
+        {"restore into the side database fails", "[ \"$5\" = \"${5%_PRUEFUNG*}\" ] || { echo 'gbak: ERROR: Datei defekt'; exit 1; }\n",
+         "exit 0\n", false},
+        {"side database has validation errors", "exit 0\n", "echo 'Summary of validation errors'\nexit 0\n", false},
+    };
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
+    const QString fbk = inst.userData() + QStringLiteral("Backup0.fbk");
+    const QByteArray vorher = readFile(inst.databaseFile());
+    for (const Pfad &p : pfade) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(std::string(p.live) + " / " + f.name);
+            QFile::remove(inst.toolLog());
+            inst.fakeTool(QStringLiteral("gbak"), f.gbak);
+            inst.fakeTool(QStringLiteral("gfix"), f.gfix);
+            TGBak g;
+            g.SetzeDatenbank(firma());
+            g.gbServerName = QStringLiteral("localhost");
+            g.gbServerPort = 1;
+            g.gbDatenbankPfad = QString::fromUtf8(p.live);
+            g.StelleSicherungWiederherBackup(0, false);
+            EXPECT_EQ(g.Datenbankfehler, !f.ersetzt) << g.Log.join('\n').toStdString();
+            QStringList aufrufe;
+            const QStringList zeilen = QString::fromUtf8(readFile(inst.toolLog())).split('\n', Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < zeilen.size(); i += 2)
+                aufrufe << zeilen[i];
+            const QString seite = server + QString::fromUtf8(p.seite);
+            QStringList erwartet = {QStringLiteral("gbak -c -rep -v %1 %2").arg(fbk, seite)};
+            if (f.name != std::string("restore into the side database fails"))
+                erwartet << QStringLiteral("gfix -v -full ") + seite;
+            if (f.ersetzt)
+                erwartet << QStringLiteral("gbak -c -rep -v %1 %2%3").arg(fbk, server, QString::fromUtf8(p.live));
+            EXPECT_EQ(aufrufe, erwartet);
+            // A side database that passed and stays behind is named for the administrator.
+            EXPECT_EQ(g.Log.contains(QStringLiteral("Die Prüfdatenbank \"%1\" konnte nicht entfernt werden.").arg(QString::fromUtf8(p.seite))),
+                      f.ersetzt)
+                << g.Log.join('\n').toStdString();
+            EXPECT_EQ(readFile(inst.databaseFile()), vorher);
+        }
+    }
+}
+
+TEST_F(GBakTest, ALocalRestoreReplacesTheDatabaseOnlyByAWholeValidatedFile)
+{
+    struct Fall
+    {
+        const char *name;
+        QByteArray gbak; // "-c -rep -v <backup> <side file>"
+        QByteArray gfix;
+        std::optional<QByteArray> ergebnis; // the database afterwards; none: the one from before
+        const char *meldung;                // in the log of a failure
+    };
+    const QByteArray gfixFehler = "[ \"$1\" = -v ] && echo 'Summary of validation errors'\nexit 0\n";
+    const QList<Fall> faelle = {
+        {"whole file", "printf 'wiederhergestellt' > \"$5\"\n", "exit 0\n", QByteArray("wiederhergestellt"), ""},
+        {"one byte", "printf 'x' > \"$5\"\n", "exit 0\n", QByteArray("x"), ""},
+        {"one byte with validation errors", "printf 'x' > \"$5\"\n", gfixFehler, std::nullopt, "enthält Fehler"},
+        {"whole file with validation errors", "printf 'wiederhergestellt' > \"$5\"\n", gfixFehler, std::nullopt, "enthält Fehler"},
+        {"validation cannot run", "printf 'wiederhergestellt' > \"$5\"\n",
+         "[ \"$1\" = -v ] && { echo 'gfix: ERROR: database file appears corrupt'; exit 1; }\nexit 0\n", std::nullopt,
+         "database file appears corrupt"},
+        {"whole file, then an error", "printf 'wiederhergestellt' > \"$5\"\necho 'gbak: ERROR: Index defekt'\n", "exit 0\n",
+         std::nullopt, "gbak: ERROR: Index defekt"},
+        {"whole file, then exit 1", "printf 'wiederhergestellt' > \"$5\"\nexit 1\n", "exit 0\n", std::nullopt,
+         "mit dem Code 1 beendet"},
+        // Validation has no say on a file that is not there.
+        {"empty file", ": > \"$5\"\n", gfixFehler, std::nullopt, "fehlt oder ist leer"},
+        {"no file", "exit 0\n", gfixFehler, std::nullopt, "fehlt oder ist leer"},
+    };
+    ablegen(QStringLiteral("Backup0.fbk"), "eine Sicherung ohne Prüfsummendatei");
+    const QString seite = inst.databaseFile() + QStringLiteral(".restore");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        inst.fakeTool(QStringLiteral("gbak"), f.gbak);
+        inst.fakeTool(QStringLiteral("gfix"), f.gfix);
+        ASSERT_TRUE(DateiInhaltErsetzen(inst.databaseFile(), "bisherige Datenbank"));
+        TGBak g;
+        g.SetzeDatenbank(firma());
+        g.StelleSicherungWiederherBackup(0, true);
+        EXPECT_EQ(g.Datenbankfehler, !f.ergebnis) << g.Log.join('\n').toStdString();
+        EXPECT_EQ(readFile(inst.databaseFile()), f.ergebnis.value_or("bisherige Datenbank"));
+        EXPECT_FALSE(QFile::exists(seite));
+        if (!f.ergebnis) {
+            EXPECT_TRUE(g.Log.join('\n').contains(QString::fromUtf8(f.meldung))) << g.Log.join('\n').toStdString();
+        }
+    }
+    // The place of the live database is taken by a folder: the rename fails, and the side file goes.
+    inst.fakeTool(QStringLiteral("gbak"), "printf 'wiederhergestellt' > \"$5\"\n");
+    inst.fakeTool(QStringLiteral("gfix"), "exit 0\n");
+    testsupport::TempFolder ordner;
+    const QString belegt = ordner.path() + QStringLiteral("/KOPUDB0.fdb");
+    ASSERT_TRUE(QDir().mkpath(belegt + QStringLiteral("/belegt")));
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbDatenbankPfad = belegt;
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    ASSERT_FALSE(g.Log.isEmpty());
+    EXPECT_TRUE(g.Log.last().contains(QStringLiteral("konnte nicht ersetzt werden"))) << g.Log.last().toStdString();
+    EXPECT_TRUE(QFileInfo(belegt + QStringLiteral("/belegt")).isDir());
+    EXPECT_FALSE(QFile::exists(belegt + QStringLiteral(".restore")));
+}
+
+TEST_F(GBakTest, TheTimeLimitOfARestoreGrowsWithThreeTimesTheBackupsSize)
+{
+    const qint64 grund = WerkzeugZeitlimitGrundMs;
+    WerkzeugZeitlimitGrundMs = 500;
+    const auto zurueck = qScopeGuard([grund] { WerkzeugZeitlimitGrundMs = grund; });
+    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
+    // 3 × 600 KiB is one whole megabyte and a part: two seconds on top of the base.
+    ablegen(QStringLiteral("Backup0.fbk"), QByteArray(600 * 1024, 'x'));
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    QElapsedTimer uhr;
+    uhr.start();
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_GE(uhr.elapsed(), 2500);
+    EXPECT_LT(uhr.elapsed(), 4000);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("Zeitlimit"))) << g.Log.join('\n').toStdString();
+}
+
+TEST_F(GBakTest, EveryToolOperationAnswersZeroAndLeavesTheOutcomeToTheFlag)
+{
+    ablegen(QStringLiteral("Database 0"), readFile(inst.databaseFile()));
+    struct Operation
+    {
+        const char *name;
+        std::function<std::int8_t(TGBak &)> lauf;
+    };
+    // The backups come first: the restores read what they wrote.
+    const QList<Operation> operationen = {
+        {"backup", [](TGBak &g) { return g.ErstelleSicherungsDatei(0, true); }},
+        {"update backup", [](TGBak &g) { return g.ErstelleUpdateSicherungsDatei(0, true); }},
+        {"restore of the backup", [](TGBak &g) { return g.StelleSicherungWiederherBackup(0, true); }},
+        {"restore of the backup, update variant", [](TGBak &g) { return g.StelleSicherungWiederherUpdate(0, true); }},
+        {"restore of a named file", [](TGBak &g) { return g.StelleSicherungWiederher(0, true); }},
+        {"restore of the update backup", [](TGBak &g) { return g.StelleUpdateSicherungWiederher(0, true); }},
+        {"single shutdown", [](TGBak &g) { return g.FahreDatenbankRunter(0, true); }},
+        {"full shutdown", [](TGBak &g) { return g.FahreDatenbankRunterFull(0, true); }},
+        {"online", [](TGBak &g) { return g.FahreDatenbankHoch(true); }},
+    };
+    for (const bool scheitert : {false, true}) {
+        inst.fakeTool(QStringLiteral("gbak"), scheitert ? QByteArray("echo 'gbak: ERROR: defekt'\nexit 1\n") : KopierendesGbak);
+        inst.fakeTool(QStringLiteral("gfix"), scheitert ? QByteArray("echo 'gfix: ERROR: defekt'\nexit 1\n") : QByteArray("exit 0\n"));
+        for (const Operation &o : operationen) {
+            SCOPED_TRACE(std::string(o.name) + (scheitert ? " / tools fail" : " / tools succeed"));
+            TGBak g;
+            g.SetzeDatenbank(firma());
+            EXPECT_EQ(o.lauf(g), 0);
+            EXPECT_EQ(g.Datenbankfehler, scheitert) << g.Log.join('\n').toStdString();
+        }
+    }
 }
