@@ -3,6 +3,7 @@
 // an invoice open, and the dunning switches. The page writes in its own transaction, so every
 // test works on copies of demo invoices that it commits and removes again.
 #include "ModalSteps.h"
+#include "OwnTransactionRead.h"
 #include "RechnungsFixture.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
@@ -59,18 +60,7 @@ protected:
     }
     // Committed at once.
     void jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
-    QVariant gelesen(const QString &select)
-    {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
-        t.commit();
-        return v;
-    }
+    QVariant gelesen(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
     // A committed copy of a demo invoice under a new number with the head values given.
     int kopie(const QString &von, const QString &nummer, const QString &setzen = {})
     {

@@ -4,6 +4,7 @@
 // the kind made by the test, and statements in the test's transaction, where an open module sees
 // them.
 
+#include "OwnTransactionRead.h"
 #include "ProcessingFixture.h"
 
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
@@ -13,21 +14,6 @@
 
 #include <memory>
 #include <vector>
-
-// The first column of a statement's first row, read in a transaction of its own on the connection
-// (what another workstation sees now); null without a row.
-inline QVariant wertInEigenerTransaktion(db::FbConnection *verbindung, const QString &select)
-{
-    db::FbTransaction t(verbindung);
-    t.start();
-    db::FbQuery q(verbindung, &t);
-    q.sql() << select;
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-    q.close();
-    t.commit();
-    return v;
-}
 
 class EinkaufsTest : public ProcessingTest
 {
