@@ -12,8 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/core/FeroltException.h"
@@ -63,19 +63,9 @@ void kopfVorbelegen(db::FbQuery &k, const QString &nummer)
     k.field(QStringLiteral("STARTED_AT")).setDateTime(jetzt);
     k.field(QStringLiteral("USERID")).setInteger(currentuser::id());
     k.field(QStringLiteral("PERIOD_END_DATE")).setDateTime(QDateTime(QDate(QDate::currentDate().year(), 12, 31), QTime(23, 59, 59, 999)));
-    // No number is no value: the unique key lets several empty ones be.
-    if (nummer.isEmpty())
-        k.field(QStringLiteral("INVENTORYNO")).clear();
-    else
+    // No number stays null: the unique key lets several empty ones be.
+    if (!nummer.isEmpty())
         k.field(QStringLiteral("INVENTORYNO")).setString(nummer);
-}
-
-void Aufraeumen(TFO_InventurNeuBearbeitenDM &dm, db::FbTransaction *Transaktion)
-{
-    dm.AbfragenSchliessen();
-    // The data module exists only with a company open: Global() is there.
-    if (Global()->glKleinstammdaten)
-        Global()->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(Transaktion);
 }
 
 int Fenster(TFO_InventurNeuBearbeitenDM &dm)
@@ -86,7 +76,8 @@ int Fenster(TFO_InventurNeuBearbeitenDM &dm)
     return w.exec();
 }
 
-// Shows the window; saves and commits after "Speichern", else undoes: the ID or -2.
+// Shows the window; saves and commits after "Speichern": the ID. Else -2, and the scopes undo
+// what the window did: the savepoint in the caller's transaction, the data module its own.
 std::int32_t zeigenUndAbschliessen(TFO_InventurNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 {
     const int modal = Fenster(dm);
@@ -101,10 +92,6 @@ std::int32_t zeigenUndAbschliessen(TFO_InventurNeuBearbeitenDM &dm, db::Savepoin
             MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."), e.message());
         }
     }
-    dm.AbfragenSchliessen();
-    savepoint.undo();
-    if (dm.IB_TransactionInventur && dm.IB_TransactionInventur->isActive())
-        dm.IB_TransactionInventur->rollback();
     return -2;
 }
 
@@ -150,8 +137,8 @@ TFO_InventurNeuBearbeitenDM::TFO_InventurNeuBearbeitenDM(db::FbTransaction *Tran
         o.isolation = db::Isolation::Snapshot;
         // A head held by another workstation is a conflict at once, not a wait.
         o.wait = false;
+        // It starts with the first statement.
         IB_TransactionInventur = std::make_unique<db::FbTransaction>(m_verbindung, o);
-        IB_TransactionInventur->start();
         ZuVerwendendeTransaktion = IB_TransactionInventur.get();
     }
     IBOQueryInventurkopf = std::make_unique<db::FbQuery>(m_verbindung, ZuVerwendendeTransaktion);
@@ -183,16 +170,8 @@ TFO_InventurNeuBearbeitenDM::TFO_InventurNeuBearbeitenDM(db::FbTransaction *Tran
             [this] { companycontext::stampAudit(positionen(), false); });
 }
 
-TFO_InventurNeuBearbeitenDM::~TFO_InventurNeuBearbeitenDM()
-{
-    try {
-        AbfragenSchliessen();
-        if (IB_TransactionInventur && IB_TransactionInventur->isActive())
-            IB_TransactionInventur->rollback();
-    } catch (...) {
-        // Nothing of an unsaved inventory is worth more than closing the window.
-    }
-}
+// The own transaction, unless committed, rolls back as it ends: an unposted row goes with it.
+TFO_InventurNeuBearbeitenDM::~TFO_InventurNeuBearbeitenDM() = default;
 
 std::int32_t TFO_InventurNeuBearbeitenDM::InventurID() const
 {
@@ -223,17 +202,9 @@ void TFO_InventurNeuBearbeitenDM::SchreibschutzSetzen()
         if (IB_TransactionInventur->isActive())
             IB_TransactionInventur->rollback();
         IB_TransactionInventur->setOptions(o);
-        IB_TransactionInventur->start();
     }
     kopf().setReadOnly(true);
     positionen().setReadOnly(true);
-}
-
-void TFO_InventurNeuBearbeitenDM::AbfragenSchliessen()
-{
-    // Closing drops an unposted row.
-    for (db::FbQuery *q : {IBOQueryInventurpositionen.get(), IBOQueryInventurkopf.get()})
-        q->close();
 }
 
 QList<std::int32_t> TFO_InventurNeuBearbeitenDM::ProduktIDs() const
@@ -402,15 +373,14 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_SkriptZumErzeugenDerInventurpositi
     }
 
     db::FbTransaction *t = ZuVerwendendeTransaktion;
-    const QString savepoint = QStringLiteral("InventurPositionen");
     pub_AuszufuehrendeSkriptAktion = QStringLiteral("Sollbestände werden ermittelt");
     try {
-        t->savepoint(savepoint);
+        // A row that fails takes back the rows before it.
+        db::SavepointScope savepoint(t, QStringLiteral("InventurPositionen"));
         // No product text enters the statement: every value is a parameter.
         db::FbQuery ins(m_verbindung, t);
         ins.sql() << QStringLiteral("insert into MOV_INVENTORIES_POSITIONS (") + spalten.join(QStringLiteral(", ")) + QLatin1Char(')')
                   << QStringLiteral("values (") + werte.join(QStringLiteral(", ")) + QLatin1Char(')');
-        ins.prepare();
         db::FbQuery &k = kopf();
         const QDateTime stichtag = k.field(QStringLiteral("PERIOD_END_DATE")).asDate().startOfDay();
         const QVariant bereich = k.field(QStringLiteral("STORAGE_AREA_ID")).value();
@@ -441,13 +411,8 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_SkriptZumErzeugenDerInventurpositi
             ins.execute();
             FortschrittsAnzeigeAktualisieren(pub_AuszufuehrendeSkriptAktion, false, ++zeile);
         }
-        t->releaseSavepoint(savepoint);
+        savepoint.keep();
     } catch (const FeroltException &e) {
-        try {
-            t->rollbackToSavepoint(savepoint);
-            t->releaseSavepoint(savepoint);
-        } catch (const FeroltException &) {
-        }
         pub_AuszufuehrendeSkriptAktion.clear();
         FortschrittsAnzeigeBeenden();
         MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Erzeugen der Inventurpositionen ist ein Fehler aufgetreten."),
@@ -531,12 +496,17 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_BewertungDurchfuehren()
                                       p.field(QStringLiteral("DIFFERENCE_AMOUNT")).asDouble()};
             const auto seite = [&](const char *preisSpalte, const char *endung, bool einkauf, int ab) {
                 db::Field &pf = p.field(QLatin1String(preisSpalte));
-                double preis = 0;
-                if (!pf.isNull())
-                    preis = pf.asDouble();
-                else if (einkauf ? preise.ErmittleEKBewertungspreis(produkt, true) == 0 : preise.ErmittleVKBewertungspreis(produkt, true) == 0)
-                    preis = einkauf ? preise.EKBewertungspreis() : preise.VKBewertungspreis();
-                pf.setDouble(preis);
+                // Without a price of its own the row takes the product's; one not found is 0.
+                if (pf.isNull()) {
+                    if (einkauf) {
+                        preise.ErmittleEKBewertungspreis(produkt, true);
+                        pf.setDouble(preise.EKBewertungspreis());
+                    } else {
+                        preise.ErmittleVKBewertungspreis(produkt, true);
+                        pf.setDouble(preise.VKBewertungspreis());
+                    }
+                }
+                const double preis = pf.asDouble();
                 const char *namen[3] = {"ESTIMATED_STOCKVALUE_", "ACTUAL_STOCKVALUE_", "DIFFERENCE_STOCKVALUE_"};
                 for (int i = 0; i < 3; ++i) {
                     const double wert = preis * mengen[i];
@@ -629,6 +599,8 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
     }
     HourglassCursor sanduhr;
     TFO_InventurNeuBearbeitenDM dm(Transaktion);
+    // Ends after the savepoint: the lists reload what stays of the window's entries.
+    contacts::GeaenderteListenNeuLaden neuLaden(Transaktion);
     db::SavepointScope savepoint(Transaktion, QStringLiteral("InventurNeu"));
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     dm.ZuVerwendendeNummernKreisID = documents::ErmittleNummernKreisIDZuArt(t, nkaInventuren, currentuser::id(), 0);
@@ -652,18 +624,13 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
             return dm.ZuVerwendendeInventurnummer;
         },
         [&] { kopfVorbelegen(k, dm.ZuVerwendendeInventurnummer); });
-    if (fehler)
+    if (fehler) {
         MeldungAnwendungsfehlerMitDetails(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."), *fehler);
-    const bool gepostet = !fehler;
-    if (!gepostet) {
-        savepoint.undo();
-        Aufraeumen(dm, Transaktion);
         return -2;
     }
     const std::int32_t id = dm.InventurID();
     k.param(QStringLiteral("ID")).setInteger(id);
     if (!eingebaut) {
-        dm.AktNummernKreis.setVorgangsID(id);
         dm.AktNummernKreis.AktuelleNummerSpeichern(t, dm.ZuVerwendendeNummernKreisID, id, nkaInventuren, ktKeineAngabe, true);
         dm.ZuVerwendendeInventurnummer = k.field(QStringLiteral("INVENTORYNO")).asString();
     }
@@ -673,9 +640,7 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
         k.field(QStringLiteral("INVENTORYLABEL")).setString(QStringLiteral("Inventur Nr. ") + dm.ZuVerwendendeInventurnummer);
     VorgabenNachOeffnen(dm);
     sanduhr.ende();
-    const std::int32_t ergebnis = zeigenUndAbschliessen(dm, savepoint);
-    Aufraeumen(dm, Transaktion);
-    return ergebnis;
+    return zeigenUndAbschliessen(dm, savepoint);
 }
 
 std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t InventurID)
@@ -693,15 +658,14 @@ std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t Inv
     if (!editors::openUnderLock(dm.ZuVerwendendeTransaktion, Kopftabelle, InventurID, sperre,
                                 [&] { dm.SchreibschutzSetzen(); }, editors::Unanswered::Refuses))
         return 0;
+    contacts::GeaenderteListenNeuLaden neuLaden(Transaktion);
     db::SavepointScope savepoint(Transaktion, QStringLiteral("InventurBearbeiten"));
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     db::FbQuery &k = dm.kopf();
     k.param(QStringLiteral("ID")).setInteger(InventurID);
     k.open();
-    if (k.isEmpty()) {
-        Aufraeumen(dm, Transaktion);
+    if (k.isEmpty())
         return -2;
-    }
     if (!dm.SchreibschutzAktiv)
         k.edit();
     dm.ZuVerwendendeInventurnummer = k.field(QStringLiteral("INVENTORYNO")).asString();
@@ -725,9 +689,7 @@ std::int32_t InventurBearbeiten(db::FbTransaction *Transaktion, std::int32_t Inv
     }
     VorgabenNachOeffnen(dm);
     sanduhr.ende();
-    const std::int32_t ergebnis = zeigenUndAbschliessen(dm, savepoint);
-    Aufraeumen(dm, Transaktion);
-    return ergebnis;
+    return zeigenUndAbschliessen(dm, savepoint);
 }
 
 } // namespace ferolt::processing

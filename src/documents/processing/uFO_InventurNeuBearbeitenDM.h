@@ -75,7 +75,6 @@ public:
     bool IstBestandEintragen(std::int32_t PositionsID, const QVariant &Wert);
     // The IDs of the products already in the inventory.
     QList<std::int32_t> ProduktIDs() const;
-    void AbfragenSchliessen();
 
     std::unique_ptr<db::FbTransaction> IB_TransactionInventur;
     db::FbTransaction *ZuVerwendendeTransaktion = nullptr;

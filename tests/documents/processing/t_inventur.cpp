@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "platform/core/FeroltException.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -148,6 +149,10 @@ TEST_F(Inventur, FromCreationToClosing)
         EXPECT_FALSE(dm.ZuVerwendendeInventurnummer.isEmpty()) << "the default rule numbers it";
         EXPECT_EQ(dm.kopf().field("INVENTORYLABEL").asString(), QStringLiteral("Inventur Nr. ") + dm.ZuVerwendendeInventurnummer);
         EXPECT_EQ(dm.kopf().field("PERIOD_END_DATE").asDate(), QDate(QDate::currentDate().year(), 12, 31));
+        EXPECT_EQ(FeldwertLesen(dm.ZuVerwendendeTransaktion, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES_NUMERATIONS"),
+                                QStringLiteral("INVENTORYID = %1").arg(dm.InventurID())),
+                  QStringLiteral("1"))
+            << "the number is taken from the start";
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({}), 255);
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
                       {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
@@ -606,6 +611,7 @@ TEST_F(Inventur, AHeadHeldElsewhereAtSavingKeepsTheWindowOpen)
     fremd.start();
     bool zweimal = false;
     inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the window shows the normal cursor";
         TFO_InventurNeuBearbeiten01 w(dm);
         zweite->executeImmediate(QStringLiteral("update MOV_INVENTORIES set NOTES = 'x' where ID = 5"), &fremd);
         tippen(w.cxTextEditBezeichnung, QStringLiteral("Neue Bezeichnung"));
@@ -790,7 +796,7 @@ TEST_F(Inventur, NewRowsCarryWhoWroteThemAndWhen)
     } positionsWerte[] = {{&b, "LOCATION", "4711"},   {&b, "STORAGE_AREA_ID", "1"}, {&b, "INSERTUSER", "7"},
                           {&b, "EDITUSER", "8"},      {&b, "RECORDED_BY", "8"},     {&b, "COUNTED_BY", "7"},
                           {&bq, "INSERTUSER", "7"},   {&bq, "EDITUSER", "7"},       {&bq, "PRICENET_P", ""},
-                          {&bq, "PRICENET_S", ""},    {&bq, "PRODUCTNO", "Q-1"}};
+                          {&bq, "PRICENET_S", ""},    {&bq, "PRODUCTNO", "Q-1"},    {&bq, "LOCATION", "4711"}};
     for (const auto &w : positionsWerte) {
         SCOPED_TRACE(w.spalte);
         EXPECT_EQ(lies(w.spalte, "MOV_INVENTORIES_POSITIONS", *w.zeile), QLatin1String(w.wert));
@@ -1193,6 +1199,7 @@ TEST_F(Inventur, TheValuationPricesBothSidesAndTheHeadSumsThem)
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P"), q}), 0);
         EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 8.0));
         EXPECT_TRUE(dm.IstBestandEintragen(position(dm, Q), 3.333));
+        EXPECT_EQ(speichern(dm), 1) << "the valuation opens a head already written";
         dm.DatenWurdenGeaendert = false;
         EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
         EXPECT_TRUE(dm.DatenWurdenGeaendert);
@@ -1288,6 +1295,7 @@ TEST_F(Inventur, AnAddedPositionBelongsToTheInventory)
     neu([&](TFO_InventurNeuBearbeitenDM &dm) {
         db::FbQuery &p = dm.positionen();
         p.append();
+        EXPECT_GT(p.field("ID").asInteger(), 0) << "the key comes from the generator";
         EXPECT_EQ(p.field("INVENTORYID").asInteger(), dm.InventurID());
         EXPECT_EQ(p.field("LOCATION").asInteger(), 4711);
         EXPECT_EQ(p.field("INSERTUSER").asInteger(), 7);
@@ -1330,6 +1338,104 @@ TEST_F(Inventur, ATypedNumberGoesTrimmedIntoTheHead)
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-7"));
+}
+
+// The check names each missing field of the head; a label of blanks is no label.
+TEST_F(Inventur, TheCheckNamesTheMissingNumberAndLabel)
+{
+    sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0");
+    const struct
+    {
+        const char *nummer, *bezeichnung, *ergebnis;
+        int fehler;
+    } faelle[] = {{"INV-7", "Inventur", "", 0},
+                  {"INV-7", "   ", "MOV_INVENTORIES.INVENTORYLABEL", 1},
+                  {" ", "Inventur", "MOV_INVENTORIES.INVENTORYNO", 1},
+                  {"", "", "MOV_INVENTORIES.INVENTORYLABEL", 2}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("'%1' / '%2'").arg(QLatin1String(f.nummer), QLatin1String(f.bezeichnung)).toStdString());
+        neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+            TFO_InventurNeuBearbeiten01 w(dm); // the window's fields take the marks
+            dm.kopf().field("INVENTORYLABEL").setString(QLatin1String(f.bezeichnung));
+            dm.ZuVerwendendeInventurnummer = QLatin1String(f.nummer);
+            EXPECT_EQ(dm.DatensatzPruefung(), QLatin1String(f.ergebnis));
+            EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), f.fehler);
+            return 2;
+        });
+    }
+}
+
+// The range's next number, when the database refuses it too, is reported; nothing is saved.
+TEST_F(Inventur, AReplacementNumberTheDatabaseRefusesIsReportedAndNothingSaved)
+{
+    const std::int32_t regel = FeldwertLesenAlsInteger(nullptr, "ID", "SUP_NUMERATION_RULES", "ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (5, '7', 'Inventur', 1)");
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (6, 'X-7', 'Inventur', 1)");
+    // Number 8 is taken, but not through the range.
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (7, '8', 'Inventur', 1)");
+    for (int id : {5, 6})
+        sql(QStringLiteral("insert into MOV_INVENTORIES_NUMERATIONS (ID, INVENTORYID, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
+                           "values (%1, %1, %2, 7, CURRENT_TIMESTAMP)")
+                .arg(id)
+                .arg(regel));
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("INVENTORYLABEL").setString(QStringLiteral("Neu"));
+        dialoge->clear();
+        EXPECT_EQ(speichern(dm), 2);
+        EXPECT_TRUE(std::any_of(dialoge->requests().begin(), dialoge->requests().end(), [](const ferolt::ui::DialogRequest &r) {
+            return r.text.contains(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."));
+        }));
+        return 2;
+    };
+    EXPECT_EQ(InventurBearbeiten(nullptr, 5), -2);
+    EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", "ID = 5"), QStringLiteral("7"));
+    EXPECT_EQ(lies("INVENTORYLABEL", "MOV_INVENTORIES", "ID = 5"), QStringLiteral("Inventur"));
+}
+
+// A commit the database refuses is reported; the inventory is not saved.
+TEST_F(Inventur, ACommitTheDatabaseRefusesIsReportedAndKeepsNothing)
+{
+    sql("create exception EX_TEST_COMMIT 'Abschluss abgelehnt'");
+    sql("create trigger TR_TEST_COMMIT on transaction commit as begin "
+        "if (rdb$get_context('USER_TRANSACTION', 'ABLEHNEN') = '1') then exception EX_TEST_COMMIT; end");
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (5, 'I-5', 'Inventur', 1)");
+    sql("insert into MOV_INVENTORIES_NUMERATIONS (ID, INVENTORYID, NUMERATION_RULEID) values (1, 5, -113)");
+    // An attachment reads the database's triggers as it attaches.
+    db::FbConnection *verbindung = companycontext::require(nullptr).connection;
+    verbindung->detach();
+    verbindung->attach();
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("INVENTORYLABEL").setString(QStringLiteral("Neu"));
+        dm.ZuVerwendendeTransaktion->connection()->executeImmediate(
+            QStringLiteral("execute block as declare v integer; begin v = rdb$set_context('USER_TRANSACTION', 'ABLEHNEN', '1'); end"),
+            dm.ZuVerwendendeTransaktion);
+        dialoge->clear();
+        return speichern(dm);
+    };
+    EXPECT_EQ(InventurBearbeiten(nullptr, 5), -2);
+    EXPECT_TRUE(std::any_of(dialoge->requests().begin(), dialoge->requests().end(), [](const ferolt::ui::DialogRequest &r) {
+        return r.text.contains(QStringLiteral("Fehler beim Speichern der Inventurdaten aufgetreten."));
+    }));
+    EXPECT_EQ(lies("INVENTORYLABEL", "MOV_INVENTORIES", "ID = 5"), QStringLiteral("Inventur"));
+}
+
+// The first and last count go into the head, also when it was written before.
+TEST_F(Inventur, TheCountingDatesGoIntoAWrittenHead)
+{
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_TRUE(dm.IstBestandEintragen(position(dm, P), 9.0));
+        EXPECT_EQ(speichern(dm), 1);
+        dm.pub_ZaehlDatumswerteImKopfAktualisieren();
+        return speichern(dm);
+    });
+    ASSERT_GT(id, 0);
+    for (const char *datum : {"COUNTING_STARTED_AT", "COUNTING_FINISHED_AT"}) {
+        SCOPED_TRACE(datum);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("MOV_INVENTORIES"),
+                                          QStringLiteral("ID = %1 and cast(%2 as date) = current_date").arg(id).arg(QLatin1String(datum))),
+                  1);
+    }
 }
 
 // The expected stock is that of the inventory's storage area on the key day: another area's
