@@ -170,8 +170,17 @@ TFO_InventurNeuBearbeitenDM::TFO_InventurNeuBearbeitenDM(db::FbTransaction *Tran
             [this] { companycontext::stampAudit(positionen(), false); });
 }
 
-// The own transaction, unless committed, rolls back as it ends: an unposted row goes with it.
-TFO_InventurNeuBearbeitenDM::~TFO_InventurNeuBearbeitenDM() = default;
+TFO_InventurNeuBearbeitenDM::~TFO_InventurNeuBearbeitenDM()
+{
+    // Rolled back, not only dropped, so that what waits for a rollback runs too. The queries
+    // close with it, an unposted row goes.
+    try {
+        if (IB_TransactionInventur && IB_TransactionInventur->isActive())
+            IB_TransactionInventur->rollback();
+    } catch (...) {
+        // Nothing of an unsaved inventory is worth more than closing the window.
+    }
+}
 
 std::int32_t TFO_InventurNeuBearbeitenDM::InventurID() const
 {
