@@ -1365,6 +1365,36 @@ TEST_F(Inventur, TheCheckNamesTheMissingNumberAndLabel)
     }
 }
 
+// "Speichern" of a window that had not saved yet saves now.
+TEST_F(Inventur, AnAcceptedWindowIsSavedAlsoWhenItHadNotSaved)
+{
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("INVENTORYLABEL").setString(QStringLiteral("Ohne Zwischenspeichern"));
+        EXPECT_FALSE(dm.Gespeichert);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lies("INVENTORYLABEL", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("Ohne Zwischenspeichern"));
+}
+
+// A caller's read-only transaction opens the inventory read-only, with the normal cursor.
+TEST_F(Inventur, AReadOnlyCallersTransactionOpensItReadOnly)
+{
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (5, 'I-5', 'Inventur', 1)");
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction lesen(companycontext::require(nullptr).connection, o);
+    bool gezeigt = false;
+    inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+        gezeigt = true;
+        EXPECT_TRUE(dm.SchreibschutzAktiv);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the window shows the normal cursor";
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(InventurBearbeiten(&lesen, 5), -2) << "nothing to save while read-only";
+    EXPECT_TRUE(gezeigt);
+}
+
 // The range's next number, when the database refuses it too, is reported; nothing is saved.
 TEST_F(Inventur, AReplacementNumberTheDatabaseRefusesIsReportedAndNothingSaved)
 {
