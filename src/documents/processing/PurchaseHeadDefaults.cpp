@@ -16,7 +16,7 @@ namespace ferolt::processing {
 namespace {
 
 // The ID of the row marked default, 0 when there is none (a negative ID counts as none).
-std::int32_t standardID(db::FbTransaction *t, db::DataSet &Kopf, const QString &tabelle, const QString &spalte)
+std::int32_t standardID(db::FbTransaction *t, const QString &tabelle, const QString &spalte)
 {
     db::FbQuery q(t->connection(), t);
     q.sql() << QStringLiteral("select first 1 ID from %1 where (%2 = -1) order by ID").arg(tabelle, spalte);
@@ -87,10 +87,10 @@ void EinkaufsKopfVorgaben::LieferkonditionUebernehmen(db::FbTransaction *t, db::
 TSprache EinkaufsKopfVorgaben::Vorbelegen(db::FbTransaction *t, db::DataSet &k)
 {
     const TGrundEinstellungen *g = Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
-    const std::int32_t zahlung = standardID(t, k, QStringLiteral("SUP_PAYMENT_CONDITIONS"), m_defaultSpalte);
+    const std::int32_t zahlung = standardID(t, QStringLiteral("SUP_PAYMENT_CONDITIONS"), m_defaultSpalte);
     k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(zahlung);
     ZahlungsArtUebernehmen(t, k, zahlung);
-    const std::int32_t lieferung = standardID(t, k, QStringLiteral("SUP_DELIVERY_CONDITIONS"), m_defaultSpalte);
+    const std::int32_t lieferung = standardID(t, QStringLiteral("SUP_DELIVERY_CONDITIONS"), m_defaultSpalte);
     k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(lieferung);
     LieferkonditionUebernehmen(t, k, lieferung);
     if (g && g->StandardLieferantenHerkunft == khFreierKontakt)
