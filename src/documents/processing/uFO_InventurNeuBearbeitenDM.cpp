@@ -11,7 +11,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
@@ -613,7 +612,7 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
     db::SavepointScope savepoint(Transaktion, QStringLiteral("InventurNeu"));
     db::FbTransaction *t = dm.ZuVerwendendeTransaktion;
     dm.ZuVerwendendeNummernKreisID = documents::ErmittleNummernKreisIDZuArt(t, nkaInventuren, currentuser::id(), 0);
-    if (dm.ZuVerwendendeNummernKreisID <= 0 && dm.ZuVerwendendeNummernKreisID != InventurOhneNummernKreis)
+    if (dm.ZuVerwendendeNummernKreisID <= 0) // no rule: the user types the number
         dm.ZuVerwendendeNummernKreisID = InventurOhneNummernKreis;
     const bool eingebaut = dm.ZuVerwendendeNummernKreisID == InventurOhneNummernKreis;
     dm.ZuVerwendendeInventurnummer =
