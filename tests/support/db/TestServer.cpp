@@ -2,9 +2,11 @@
 
 #include "platform/db/FbConnection.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -12,6 +14,8 @@
 namespace testsupport {
 
 namespace {
+const QString kPackageRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+
 QString serverProgram()
 {
     for (const char *p : {"/usr/sbin/firebird", "/usr/lib/x86_64-linux-gnu/firebird/3.0/bin/firebird"})
@@ -27,6 +31,25 @@ int freePort()
     return probe.serverPort();
 }
 } // namespace
+
+void prepareServerRoot(const QString &root, int port, bool linkDatabases)
+{
+    const QDir dir(root);
+    QStringList names{QStringLiteral("UDF"), QStringLiteral("firebird.msg"), QStringLiteral("intl"), QStringLiteral("lib"),
+                      QStringLiteral("plugins"), QStringLiteral("plugins.conf"), QStringLiteral("fbtrace.conf")};
+    if (linkDatabases)
+        names << QStringLiteral("databases.conf");
+    for (const QString &name : std::as_const(names))
+        QFile::link(kPackageRoot + QLatin1Char('/') + name, dir.filePath(name));
+    QFile package(kPackageRoot + QStringLiteral("/firebird.conf"));
+    QFile conf(dir.filePath(QStringLiteral("firebird.conf")));
+    if (!package.open(QIODevice::ReadOnly) || !conf.open(QIODevice::WriteOnly))
+        return;
+    for (const QByteArray &line : package.readAll().split('\n'))
+        if (!line.trimmed().startsWith("RemoteBindAddress") && !line.trimmed().startsWith("RemoteServicePort"))
+            conf.write(line + '\n');
+    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n").arg(port).toLatin1());
+}
 
 bool TestServer::available() { return !serverProgram().isEmpty() && !sysdbaPassword().isEmpty(); }
 
@@ -53,9 +76,14 @@ TestServer::TestServer()
     if (program.isEmpty())
         return;
     m_port = freePort();
+    m_root = std::make_unique<QTemporaryDir>();
+    prepareServerRoot(m_root->path(), m_port, true);
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(program, {QStringLiteral("-p"), QString::number(m_port)});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), m_root->path());
+    m_process->setProcessEnvironment(env);
+    m_process->start(program, {});
     if (!m_process->waitForStarted(5000))
         return;
     QElapsedTimer timer;
