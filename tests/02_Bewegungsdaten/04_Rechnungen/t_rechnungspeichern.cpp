@@ -418,3 +418,31 @@ TEST_F(Speichern, ANewInvoiceRowCarriesTheDeliveryAddress)
 }
 
 } // namespace
+
+TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKept)
+{
+    // The other workstation: a customer of its own, committed, then deleted while this
+    // workstation's new invoice for it is open.
+    db::FbConnection andererPlatz;
+    andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
+    andererPlatz.executeImmediate(QStringLiteral(
+        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
+    Rechnung m;
+    ASSERT_EQ(m.Neu(neu()), 0);
+    fuellen(m, 1, 1, 119, "Bald weg GmbH");
+    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
+    m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+    andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
+    dialoge->clear();
+    EXPECT_EQ(m.Speichern(false), DocumentEditingModule::SpeichernOhneKontakt);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Kunde dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht "
+                                                   "gespeichert; bitte wählen Sie einen anderen Kunden aus."));
+    EXPECT_FALSE(historie(3, m.DatensatzID).contains(etvhSpeicherung));
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("CONTACTID = 9001 and INVOICENO is not null")), 0);
+    // Nothing typed is lost: another customer and the invoice saves.
+    EXPECT_EQ(m.KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Bald weg GmbH"));
+    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
+    EXPECT_EQ(m.Speichern(false), 0);
+    andererPlatz.detach();
+}
