@@ -261,6 +261,24 @@ TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
     EXPECT_EQ(alt.readAll(), QByteArray("alt"));
 }
 
+TEST_F(Import, AFolderThatIsALinkOutOfTheStoreTakesNothing)
+{
+    const QString a = quelle(QStringLiteral("Angebot.pdf"));
+    testsupport::TempFolder aussen;
+    QDir().mkpath(ablage(QStringLiteral("0/01/0001")));
+    ASSERT_TRUE(QFile::link(aussen.path(), ablage(QStringLiteral("0/01/0001/1"))));
+    for (bool verschieben : {false, true}) {
+        SCOPED_TRACE(verschieben);
+        EXPECT_EQ(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {a});
+            (verschieben ? d.cxRadioButtonOptionVerschieben : d.cxRadioButtonOptionKopieren)->click();
+        }), 0);
+        EXPECT_TRUE(QDir(aussen.path()).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(a));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    }
+}
+
 TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)
 {
     quelle(QStringLiteral("Projekt/a.txt"));
