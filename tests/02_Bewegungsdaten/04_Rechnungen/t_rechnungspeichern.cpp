@@ -446,3 +446,28 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     EXPECT_EQ(m.Speichern(false), 0);
     andererPlatz.detach();
 }
+
+TEST_F(Speichern, TheCreationEntryIsWrittenWithTheInvoiceOrNotAtAll)
+{
+    ferolt::processing::setHistoryWriter({}); // the program's own writer
+    const QString eintrag = QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 3 and INSTANCEID = %1 "
+                                           "and ENTRY_TYPE in (%2, %3)");
+    int id = 0;
+    {
+        Rechnung m;
+        ASSERT_EQ(m.Neu(neu()), 0);
+        id = m.DatensatzID;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(wert(eintrag.arg(id).arg(int(etvhNeuerstellungListe)).arg(int(etvhNeuerstellungMaske))).toInt(), 1);
+        // As when the program is killed before the save: the invoice's transaction never commits.
+        trans->rollback();
+    }
+    db::FbTransaction danach(&firma->dm->IB_ConnectionMain);
+    danach.start();
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, &danach);
+    q.sql() << eintrag.arg(id).arg(int(etvhNeuerstellungListe)).arg(int(etvhNeuerstellungMaske));
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    q.close();
+    danach.rollback();
+}
