@@ -427,8 +427,15 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
     andererPlatz.executeImmediate(QStringLiteral(
         "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
+    // The window's own transaction may be a snapshot that started before the delete.
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
+    fenster.start();
+    ferolt::processing::NeuOptionen optionen = neu();
+    optionen.Transaktion = &fenster;
     Rechnung m;
-    ASSERT_EQ(m.Neu(neu()), 0);
+    ASSERT_EQ(m.Neu(optionen), 0);
     fuellen(m, 1, 1, 119, "Bald weg GmbH");
     m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
     m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
@@ -439,11 +446,16 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Kunde dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht "
                                                    "gespeichert; bitte wählen Sie einen anderen Kunden aus."));
     EXPECT_FALSE(historie(3, m.DatensatzID).contains(etvhSpeicherung));
-    EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("CONTACTID = 9001 and INVOICENO is not null")), 0);
+    db::FbQuery gespeichert(&firma->dm->IB_ConnectionMain, &fenster);
+    gespeichert.sql() << QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = 9001");
+    gespeichert.open();
+    EXPECT_EQ(gespeichert.fieldByIndex(0).asInteger(), 0);
+    gespeichert.close();
     // Nothing typed is lost: another customer and the invoice saves.
     EXPECT_EQ(m.KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Bald weg GmbH"));
     m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
     EXPECT_EQ(m.Speichern(false), 0);
+    fenster.rollback();
     andererPlatz.detach();
 }
 

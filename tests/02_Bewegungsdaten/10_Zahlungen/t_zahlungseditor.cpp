@@ -150,8 +150,9 @@ TEST_F(ZahlungsEditor, AmountsTheColumnCannotHoldAreRefusedAndExtraPlacesRoundVi
             f->EditBetrag->clear();
             QTest::keyClicks(f->EditBetrag, QString::fromLatin1(zuViel));
             emit f->EditBetrag->editingFinished();
-            // As typed, not cut to fit.
+            // As typed, not cut to fit, and no amount to compute with.
             EXPECT_EQ(f->EditBetrag->text(), QString::fromLatin1(zuViel));
+            EXPECT_EQ(f->EditBetrag->wert(), 0.0);
             dialoge->clear();
             f->ButtonSpeichern->click();
             EXPECT_TRUE(f->isVisible());
@@ -159,6 +160,19 @@ TEST_F(ZahlungsEditor, AmountsTheColumnCannotHoldAreRefusedAndExtraPlacesRoundVi
             EXPECT_EQ(dialoge->last().text, unvollstaendig);
             EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), kopfe);
         }
+        // An empty amount is the zero rule's (its hint), not an input fault.
+        f->EditBetrag->clear();
+        emit f->EditBetrag->editingFinished();
+        dialoge->clear();
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_EQ(f->Balloon->text(), f->EditBetrag->toolTip());
+        // The currency sign and spaces are no fault.
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("1 234,56 "));
+        f->EditBetrag->insert(QStringLiteral("€")); // no key of the test keyboard
+        emit f->EditBetrag->editingFinished();
+        EXPECT_EQ(f->EditBetrag->text(), QStringLiteral("1234,56"));
         // The field's own limit and a rounding the user sees before saving.
         f->EditBetrag->clear();
         QTest::keyClicks(f->EditBetrag, QStringLiteral("1000000000000"));
