@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbServices.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,9 +92,17 @@ TestServer::TestServer()
     while (timer.elapsed() < 10000 && m_process->state() == QProcess::Running) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        // Listening is not yet taking log-ons: the server is ready once its service manager lets
+        // SYSDBA in.
         if (socket.waitForConnected(200)) {
-            m_running = true;
-            return;
+            try {
+                db::FbServices services;
+                services.attach(QStringLiteral("localhost"), m_port, QStringLiteral("SYSDBA"), sysdbaPassword());
+                services.detach();
+                m_running = true;
+                return;
+            } catch (const std::exception &) {
+            }
         }
         QThread::msleep(100);
     }
