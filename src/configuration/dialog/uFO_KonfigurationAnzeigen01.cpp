@@ -42,8 +42,10 @@ const QString SavepointName = QStringLiteral("KonfigurationAnzeigen");
 
 void linkFarbeSetzen(QLabel *link, int farbe)
 {
+    // A disabled link keeps the style's grey.
     QPalette p = link->palette();
-    p.setColor(QPalette::WindowText, ferolt::ui::fromWinColor(farbe));
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive})
+        p.setColor(gruppe, QPalette::WindowText, ferolt::ui::fromWinColor(farbe));
     link->setPalette(p);
 }
 
@@ -174,7 +176,7 @@ TFO_KonfigurationAnzeigen01::~TFO_KonfigurationAnzeigen01()
 
 int TFO_KonfigurationAnzeigen01::LinkFarbe(int LinkIndex) const
 {
-    return ferolt::ui::toWinColor(m_links[size_t(LinkIndex)]->palette().color(QPalette::WindowText));
+    return ferolt::ui::toWinColor(m_links[size_t(LinkIndex)]->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 ConfigurationPage *TFO_KonfigurationAnzeigen01::Seite(int LinkIndex) const

@@ -465,3 +465,34 @@ TEST_F(KonfigurationsTest, SavingSwitchesOffFieldsWithoutLabelAndNamesASwitchedO
     EXPECT_EQ(text(zeilen), QStringLiteral("1:Branche:-1 2:(nicht aktiviert):0 3:Individuelles Feld 03:-1"));
     sql(QStringLiteral("delete from SYS_INDIVIDUAL_FIELDS"));
 }
+
+TEST_F(KonfigurationsTest, ARefusedCommitWritesNoSettingAndKeepsNoRow)
+{
+    testSeite(2);
+    sql(QStringLiteral("create exception E_KONFIGURATION_TEST 'Abschluss verweigert'"));
+    sql(QStringLiteral("create trigger T_KONFIGURATION_TEST on transaction commit as begin "
+                       "if (exists(select 1 from SUP_COUNTRIES where ALPHA_2 = 'QZ')) then exception E_KONFIGURATION_TEST; end"));
+    TestSeite::beimErzeugen = [](TestSeite &s) {
+        sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, ALPHA_2) values (gen_id(SUP_COUNTRIES_PRIMARYKEY, 1), 'Verweigert', 'QZ')"),
+            s.Daten().Transaktion());
+    };
+    firma->dialoge.clear();
+    schritte->add([this](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        ASSERT_TRUE(k);
+        QTest::mouseClick(k->Link(11), Qt::LeftButton);
+        ASSERT_TRUE(druckseite(k));
+        waehlenMitTastatur(k, druckseite(k)->Auswahl(true, spDeutsch, 3), rechnungKopie);
+        k->ActionSpeichern->trigger();
+    });
+    const int ergebnis = KonfigurationsDialogAnzeigen(nullptr, 2, 0);
+    sql(QStringLiteral("drop trigger T_KONFIGURATION_TEST"));
+    sql(QStringLiteral("drop exception E_KONFIGURATION_TEST"));
+    EXPECT_EQ(ergebnis, 254);
+    ASSERT_EQ(firma->dialoge.requests().size(), 1);
+    EXPECT_EQ(firma->dialoge.last().caption, QStringLiteral("Anwendungsfehler..."));
+    EXPECT_TRUE(firma->dialoge.last().text.contains(QStringLiteral("Abschluss verweigert"))) << firma->dialoge.last().text.toStdString();
+    EXPECT_EQ(einstellung(2003), QStringLiteral("0"));
+    EXPECT_EQ(Global()->glKonfiguration->DruckUndExportOptionen()->deoHoleStandardDruckvorlagenIDZuSpracheUndVorgangsArt(spDeutsch, 3), 0);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_COUNTRIES where ALPHA_2 = 'QZ'")), QStringLiteral("0"));
+}
