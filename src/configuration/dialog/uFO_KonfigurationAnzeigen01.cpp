@@ -288,10 +288,11 @@ bool TFO_KonfigurationAnzeigen01::Datensatzpruefung()
         return true;
     // The first bad control's group is opened and scrolled to before it is focused.
     const TSteuerElementFehlerEintrag &erster = zuordnung.FehlerEintraege().first();
+    // Its page is shown through its link, so that the heading and the links say which it is.
     if (QWidget *control = zuordnung.Eintraege().at(erster.SteuerElementIndex).SteuerElement)
-        for (ConfigurationPage *seite : m_seiten)
-            if (seite && seite->isAncestorOf(control)) {
-                bringControlIntoView(control);
+        for (int link = 0; link < AnzahlSeiten; ++link)
+            if (ConfigurationPage *seite = m_seiten[size_t(link)]; seite && seite->isAncestorOf(control)) {
+                SeiteAnzeigen(link);
                 seite->Gruppen()->scrollToControl(control);
             }
     repaint();

@@ -89,6 +89,7 @@ TEST_F(KonfigurationsTest, FromTheMainWindowTheFirstPageShowsAndTheLinksSwitchPa
         TFO_KonfigurationAnzeigen01 *k = dialog(d);
         ASSERT_TRUE(k);
         EXPECT_EQ(k->windowTitle(), QStringLiteral("Konfiguration bearbeiten..."));
+        EXPECT_FALSE(QGuiApplication::overrideCursor()) << "no hourglass while the dialog waits for the user";
         EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Lokal -> Ausgabeoptionen"));
         EXPECT_EQ(k->AngezeigterTab(), k->lblLokalGesperrt->parentWidget());
         EXPECT_EQ(k->lblLokalGesperrt->text(),
@@ -140,7 +141,13 @@ TEST_F(KonfigurationsTest, TheGroupAskedForOpensWhenThePagesTableNamesIt)
 
 TEST_F(KonfigurationsTest, ThePrintPageListsTheLanguagesWithTheirOwnTemplatesAndLetterheads)
 {
-    schritte->add([this](QDialog *d) {
+    const int briefpapier = text(QStringLiteral("select ID from BAS_REPORTING_LAYOUTS where LAYOUT_NAME = 'Standard-Briefpapier'")).toInt();
+    // The stored defaults: German invoices, German credit notes (no template of that kind), the
+    // German letterhead for quotes and, although it is German, for English quotes.
+    sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID = 2003").arg(rechnungStandard));
+    sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID = 2004").arg(rechnungStandard));
+    sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID in (2500, 2510)").arg(briefpapier));
+    schritte->add([this, briefpapier](QDialog *d) {
         TFO_KonfigurationAnzeigen01 *k = dialog(d);
         Druckseite *s = druckseite(k);
         ASSERT_TRUE(s);
@@ -168,6 +175,11 @@ TEST_F(KonfigurationsTest, ThePrintPageListsTheLanguagesWithTheirOwnTemplatesAnd
                       QStringList{QStringLiteral("(kein Briefpapier gefunden)")});
             EXPECT_EQ(englisch->IDs[size_t(spalte)], 0) << dm.SQLMemTableStandardBriefpapiere.SpaltenName(spalte).toStdString();
         }
+        EXPECT_EQ(s->Auswahl(true, spDeutsch, 3)->value(), QVariant(rechnungStandard));
+        EXPECT_EQ(dm.SQLMemTableStandardDruckvorlagen.SpracheZeile(spDeutsch)->IDs[3], rechnungStandard);
+        EXPECT_EQ(dm.SQLMemTableStandardDruckvorlagen.SpracheZeile(spDeutsch)->IDs[4], 0) << "no credit-note template";
+        EXPECT_EQ(s->Auswahl(false, spDeutsch, 0)->value(), QVariant(briefpapier));
+        EXPECT_EQ(dm.SQLMemTableStandardBriefpapiere.SpracheZeile(spDeutsch)->IDs[0], briefpapier);
         EXPECT_EQ(dm.SQLMemTableStandardDruckvorlagen.SpaltenName(7), QStringLiteral("PRINTTEMPLATEID_PRICE_INQUIRIES"));
         EXPECT_EQ(TStandardVorlagenTabelle::VorgangsArt(7), 8);
         EXPECT_EQ(s->Auswahl(false, spDeutsch, 1)->parentWidget()->findChildren<QLabel *>().at(1)->text(), QStringLiteral("Aufträge"));
@@ -259,10 +271,15 @@ TEST_F(KonfigurationsTest, AFailingCheckKeepsTheDialogOpenAtTheFirstBadControl)
             QApplication::setActiveWindow(k);
             auto *seite = static_cast<TestSeite *>(k->Seite(2));
             ASSERT_TRUE(seite);
-            // The page's second group is closed; the check opens the one of the first bad control.
+            // Another page in front and the page's other group open: the check shows the first bad
+            // control's page and opens its group.
             seite->Gruppen()->expandGroup(f.ballon ? 1 : 0);
+            QTest::mouseClick(k->Link(11), Qt::LeftButton);
             k->ActionSpeichern->trigger();
             EXPECT_TRUE(k->isVisible());
+            EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Global -> Firmendaten"));
+            EXPECT_EQ(k->LinkFarbe(2), 0x000080);
+            EXPECT_EQ(k->AngezeigterTab(), seite->parentWidget());
             QLineEdit *erstes = f.ballon ? seite->mitHinweis : seite->ohneHinweis;
             EXPECT_EQ(ferolt::ui::toWinColor(ferolt::ui::controlColor(erstes)), 0x8080FF);
             EXPECT_TRUE(erstes->hasFocus());
@@ -273,6 +290,15 @@ TEST_F(KonfigurationsTest, AFailingCheckKeepsTheDialogOpenAtTheFirstBadControl)
                 EXPECT_EQ(k->BalloonHint->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
                 QTest::keyClick(erstes, Qt::Key_A);
                 EXPECT_FALSE(k->BalloonHint->isShowing()) << "a key press hides the balloon";
+                // So does a close attempt that the user then takes back.
+                k->ActionSpeichern->trigger();
+                ASSERT_TRUE(k->BalloonHint->isShowing());
+                seite->Daten().DatenWurdenGeaendert = true;
+                firma->dialoge.queue(ferolt::ui::ButtonCancel);
+                k->reject();
+                EXPECT_TRUE(k->isVisible());
+                EXPECT_FALSE(k->BalloonHint->isShowing());
+                firma->dialoge.clear();
             }
             TestSeite::fehlerFelder.clear();
             k->ActionAbbrechen->trigger();
@@ -434,6 +460,7 @@ TEST_F(KonfigurationsTest, AnIndividualFieldHeldElsewhereKeepsTheDialogOpenAndWr
     });
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 6, 0), 254);
     EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(firma->dialoge.requests().size(), 1) << "the cancelled edit is dropped, not posted again";
     EXPECT_EQ(einstellung(2003), QStringLiteral("0"));
     halter.rollback();
     EXPECT_EQ(text(QStringLiteral("select LABEL from SYS_INDIVIDUAL_FIELDS where ID = 77")), QStringLiteral("Branche"));
@@ -495,4 +522,27 @@ TEST_F(KonfigurationsTest, ARefusedCommitWritesNoSettingAndKeepsNoRow)
     EXPECT_EQ(einstellung(2003), QStringLiteral("0"));
     EXPECT_EQ(Global()->glKonfiguration->DruckUndExportOptionen()->deoHoleStandardDruckvorlagenIDZuSpracheUndVorgangsArt(spDeutsch, 3), 0);
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_COUNTRIES where ALPHA_2 = 'QZ'")), QStringLiteral("0"));
+}
+
+TEST_F(KonfigurationsTest, WithoutTheGlobalRightOnlyLocalSettingsAreSaved)
+{
+    rechte = {LokalesRecht};
+    testSeite(0);
+    // A page that marks a company area and writes a company row: neither may stay.
+    TestSeite::beimErzeugen = [this](TestSeite &s) {
+        s.Daten().Konfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenID(spDeutsch, 3, rechnungKopie);
+        s.Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_StandardDruckvorlagen);
+        sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, ALPHA_2) values (gen_id(SUP_COUNTRIES_PRIMARYKEY, 1), 'Ohne Recht', 'QL')"),
+            s.Daten().Transaktion());
+    };
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        ASSERT_TRUE(k && k->Seite(0));
+        EXPECT_TRUE(k->GlobaleEinstellungenGesperrt);
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 255, 255), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(einstellung(2003), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_COUNTRIES where ALPHA_2 = 'QL'")), QStringLiteral("0"));
 }
