@@ -140,7 +140,6 @@ TFO_KonfigurationAnzeigenDM::TFO_KonfigurationAnzeigenDM(db::FbTransaction *Tran
     for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterScroll})
         connect(m_firma.get(), signal, this, [this] { DatenWurdenGeaendert = true; });
     connect(m_firma.get(), &db::DataSet::fieldChanged, this, [this](const QString &name) {
-        DatenWurdenGeaendert = true;
         if (name.compare(QLatin1String("COUNTRY"), Qt::CaseInsensitive) != 0)
             return;
         const QString land = m_firma->field(QStringLiteral("COUNTRY")).asString();
@@ -153,22 +152,9 @@ TFO_KonfigurationAnzeigenDM::TFO_KonfigurationAnzeigenDM(db::FbTransaction *Tran
 
 TFO_KonfigurationAnzeigenDM::~TFO_KonfigurationAnzeigenDM()
 {
+    // The queries, declared after the transaction, go before it.
     if (laufendesModul == this)
         laufendesModul = nullptr;
-    // The queries go before the transaction they use.
-    for (auto &q : m_individuelleFelder)
-        q.reset();
-    m_konfiguration.reset();
-    m_kontaktKategorien.reset();
-    m_benutzer.reset();
-    m_firma.reset();
-    m_bankkonten.reset();
-    m_steuersaetze.reset();
-    m_nummernkreise.reset();
-    m_sachbearbeiter.reset();
-    m_kontakte.reset();
-    m_nummernkreisVorlagen.reset();
-    m_dateiIcons.reset();
 }
 
 TFO_KonfigurationAnzeigenDM *TFO_KonfigurationAnzeigenDM::instance() { return laufendesModul; }

@@ -181,7 +181,11 @@ TEST_F(KonfigurationsTest, ThePrintPageListsTheLanguagesWithTheirOwnTemplatesAnd
         EXPECT_EQ(s->Auswahl(false, spDeutsch, 0)->value(), QVariant(briefpapier));
         EXPECT_EQ(dm.SQLMemTableStandardBriefpapiere.SpracheZeile(spDeutsch)->IDs[0], briefpapier);
         EXPECT_EQ(dm.SQLMemTableStandardDruckvorlagen.SpaltenName(7), QStringLiteral("PRINTTEMPLATEID_PRICE_INQUIRIES"));
+        EXPECT_EQ(dm.SQLMemTableStandardBriefpapiere.SpaltenName(0), QStringLiteral("PRINTLAYOUTID_OFFERS"));
         EXPECT_EQ(TStandardVorlagenTabelle::VorgangsArt(7), 8);
+        EXPECT_EQ(TStandardVorlagenTabelle::VorgangsArt(8), 7);
+        for (const int ausserhalb : {-1, 9})
+            EXPECT_EQ(TStandardVorlagenTabelle::VorgangsArt(ausserhalb), 255) << ausserhalb;
         EXPECT_EQ(s->Auswahl(false, spDeutsch, 1)->parentWidget()->findChildren<QLabel *>().at(1)->text(), QStringLiteral("Aufträge"));
         k->ActionAbbrechen->trigger();
     });
@@ -365,6 +369,33 @@ TEST_F(KonfigurationsTest, OpeningTheCompanyRecordCountsAsAChange)
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 2, 0), 254);
     ASSERT_EQ(firma->dialoge.requests().size(), 1);
     EXPECT_TRUE(firma->dialoge.last().text.startsWith(QStringLiteral("Sie haben Änderungen")));
+}
+
+TEST_F(KonfigurationsTest, TheCompanysCountryBecomesTheDefaultCountryWhenSaved)
+{
+    testSeite(2);
+    const QString vorher = text(QStringLiteral("select COUNTRY from BAS_COMPANY where ID > 0"));
+    const QString standardLand = QStringLiteral("select list(ALPHA_2) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1");
+    const QString standardVorher = text(standardLand);
+    ASSERT_NE(standardVorher, QStringLiteral("AT"));
+    for (const bool speichern : {false, true}) {
+        TestSeite::beimErzeugen = [](TestSeite &s) {
+            db::FbQuery &firma = s.Daten().IBOQueryBAS_COMPANY();
+            firma.open();
+            firma.edit();
+            firma.field(QStringLiteral("COUNTRY")).setString(QStringLiteral("AT"));
+        };
+        schritte->add([speichern](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            ASSERT_TRUE(k);
+            (speichern ? k->ActionSpeichern : k->ActionAbbrechen)->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 2, 0), speichern ? 0 : 254);
+        EXPECT_EQ(text(standardLand), speichern ? QStringLiteral("AT") : standardVorher);
+        EXPECT_EQ(text(QStringLiteral("select COUNTRY from BAS_COMPANY where ID > 0")), speichern ? QStringLiteral("AT") : vorher);
+    }
+    sql(QStringLiteral("update BAS_COMPANY set COUNTRY = '%1' where ID > 0").arg(vorher));
+    sql(QStringLiteral("update SUP_COUNTRIES set DEFAULT_COUNTRY = iif(ALPHA_2 = '%1', -1, 0)").arg(standardVorher));
 }
 
 TEST_F(KonfigurationsTest, InTheCallersTransactionTheDialogWorksUnderItsSavepoint)
