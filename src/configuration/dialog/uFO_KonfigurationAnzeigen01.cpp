@@ -273,6 +273,7 @@ void TFO_KonfigurationAnzeigen01::seiteErzeugen(int LinkIndex)
     if (!seite)
         return;
     m_seiten[size_t(LinkIndex)] = seite;
+    m_dm.SeiteSetzen(LinkIndex, seite);
     tab->layout()->addWidget(seite);
 }
 
@@ -333,6 +334,7 @@ void TFO_KonfigurationAnzeigen01::seitenFreigeben()
 {
     for (int link : SchliessReihenfolge()) {
         ConfigurationPage *&seite = m_seiten[size_t(link)];
+        m_dm.SeiteSetzen(link, nullptr);
         delete seite;
         seite = nullptr;
     }

@@ -159,6 +159,17 @@ TFO_KonfigurationAnzeigenDM::~TFO_KonfigurationAnzeigenDM()
 
 TFO_KonfigurationAnzeigenDM *TFO_KonfigurationAnzeigenDM::instance() { return laufendesModul; }
 
+ConfigurationPage *TFO_KonfigurationAnzeigenDM::Seite(int LinkIndex) const
+{
+    return LinkIndex >= 0 && LinkIndex < int(m_seiten.size()) ? m_seiten[size_t(LinkIndex)] : nullptr;
+}
+
+void TFO_KonfigurationAnzeigenDM::SeiteSetzen(int LinkIndex, ConfigurationPage *Seite)
+{
+    if (LinkIndex >= 0 && LinkIndex < int(m_seiten.size()))
+        m_seiten[size_t(LinkIndex)] = Seite;
+}
+
 db::FbTransaction *TFO_KonfigurationAnzeigenDM::Transaktion() const { return m_transaktion->get(); }
 
 db::FbTransaction *TFO_KonfigurationAnzeigenDM::AufruferTransaktion() const { return m_transaktion->borrowed(); }

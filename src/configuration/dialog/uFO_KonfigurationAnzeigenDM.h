@@ -24,6 +24,8 @@ class FbTransaction;
 
 namespace ferolt::configurationdialog {
 
+class ConfigurationPage;
+
 // One row per document language (1 Deutsch to 8 Italienisch) with a template or letterhead ID per
 // document kind; the columns in the order of the Part's table, each with its document kind.
 class TStandardVorlagenTabelle
@@ -89,6 +91,11 @@ public:
     TSchweizerRundungAnwendungsOption SchweizerRundungAnwendungsOption{};
     QString GeaendertesLandZurWeiterverwendung;
 
+    // The page of a link while the dialog shows it once made (a page whose work depends on
+    // another page asks here); none before and after.
+    ConfigurationPage *Seite(int LinkIndex) const;
+    void SeiteSetzen(int LinkIndex, ConfigurationPage *Seite);
+
     // The transaction every query of the dialog works in.
     db::FbTransaction *Transaktion() const;
     // The caller's transaction; none when the dialog has its own.
@@ -141,6 +148,7 @@ private:
     std::unique_ptr<db::FbQuery> m_konfiguration, m_kontaktKategorien, m_benutzer, m_firma, m_bankkonten, m_steuersaetze,
         m_nummernkreise, m_sachbearbeiter, m_kontakte, m_nummernkreisVorlagen, m_dateiIcons;
     std::array<std::unique_ptr<db::FbQuery>, AnzahlIndividuelleFelderQueries> m_individuelleFelder;
+    std::array<ConfigurationPage *, 12> m_seiten{};
 };
 
 // The texts of the module.

@@ -105,6 +105,8 @@ TEST_F(KonfigurationsTest, FromTheMainWindowTheFirstPageShowsAndTheLinksSwitchPa
             EXPECT_EQ(k->LinkFarbe(link), link == 11 ? 0x000080 : 0x800000) << link;
         ASSERT_TRUE(druckseite(k));
         EXPECT_EQ(k->AngezeigterTab(), druckseite(k)->parentWidget());
+        EXPECT_EQ(druckseite(k)->Daten().Seite(11), druckseite(k)) << "the other pages find it";
+        EXPECT_FALSE(druckseite(k)->Daten().Seite(0));
         QTest::mouseClick(k->Link(3), Qt::LeftButton);
         EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Global -> Druck- und Exportoptionen")) << "a disabled link does nothing";
         k->ActionAbbrechen->trigger();
