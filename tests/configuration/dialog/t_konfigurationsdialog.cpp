@@ -579,3 +579,25 @@ TEST_F(KonfigurationsTest, WithoutTheGlobalRightOnlyLocalSettingsAreSaved)
     EXPECT_EQ(einstellung(2003), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_COUNTRIES where ALPHA_2 = 'QL'")), QStringLiteral("0"));
 }
+
+TEST_F(KonfigurationsTest, ThePlaceOfTheCompanyFollowsItsPostcode)
+{
+    struct Fall
+    {
+        QString plz;
+        bool gefunden;
+    };
+    for (const Fall &f : {Fall{QStringLiteral(" 20095 "), true}, Fall{QStringLiteral("99999"), false}}) {
+        TFO_KonfigurationAnzeigenDM dm(nullptr);
+        db::FbQuery &firma = dm.IBOQueryBAS_COMPANY();
+        firma.open();
+        const QString ort = firma.field(QStringLiteral("CITY")).asString();
+        dm.GeoDatenSetzen(0, QStringLiteral("DE"), f.plz, QString(), 0);
+        EXPECT_EQ(firma.isEditing(), f.gefunden) << f.plz.toStdString();
+        EXPECT_EQ(firma.field(QStringLiteral("CITY")).asString(), f.gefunden ? QStringLiteral("Hamburg") : ort);
+        if (f.gefunden) {
+            EXPECT_EQ(firma.field(QStringLiteral("ZIPCODE")).asString(), QStringLiteral("20095"));
+            EXPECT_EQ(firma.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+        }
+    }
+}
