@@ -601,3 +601,28 @@ TEST_F(KonfigurationsTest, ThePlaceOfTheCompanyFollowsItsPostcode)
         }
     }
 }
+
+TEST_F(KonfigurationsTest, TheFirstPageIsMadeWithTheLocalRightWhateverPageWasAskedFor)
+{
+    testSeite(0);
+    testSeite(2);
+    struct Fall
+    {
+        QSet<QString> rechte;
+        bool ersteSeite;
+    };
+    for (const Fall &f : {Fall{{LokalesRecht, GlobalesRecht}, true}, Fall{{GlobalesRecht}, false}}) {
+        rechte = f.rechte;
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            ASSERT_TRUE(k);
+            EXPECT_EQ(bool(k->Seite(0)), f.ersteSeite);
+            EXPECT_TRUE(k->Seite(11));
+            EXPECT_FALSE(k->Seite(2)) << "a page never shown is never made";
+            EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Global -> Druck- und Exportoptionen"));
+            k->ActionAbbrechen->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 11, 0), 254);
+        EXPECT_EQ(schritte->pending(), 0);
+    }
+}
