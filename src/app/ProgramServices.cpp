@@ -77,6 +77,8 @@
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
+#include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -498,6 +500,13 @@ ProgramServices::ProgramServices()
     };
     h.Seiten[size_t(iabPreisanfragen)].schliessen = [] { ferolt::pricerequests::PreisanfragenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    // The configuration dialog and the pages built so far; the callers hand in no transaction.
+    ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
+    const auto konfigurationsDialog = [](int seite, int gruppe) {
+        return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
+    };
+    h.KonfigurationsDialogAnzeigen = konfigurationsDialog;
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = konfigurationsDialog;
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
     einrichtung.OrtPLZErmitteln = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
@@ -581,6 +590,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
