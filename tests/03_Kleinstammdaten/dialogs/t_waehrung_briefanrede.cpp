@@ -180,7 +180,10 @@ TEST_F(CurrencyAndSalutationDialogs, ANewRateOfACurrencyWithPricesRunsTheMassCha
 TEST_F(CurrencyAndSalutationDialogs, TheDateOfTheLastRateUpdateIsShownWhenThereWasOne)
 {
     letzteWechselkursAktualisierung() = [] { return QDateTime(QDate(2024, 4, 22), QTime(9, 30)); };
+    // A stored format other than 0 (the demo's euro holds 3) reads as behind the amount.
+    sql("update SUP_CURRENCIES set CURRENCY_FORMAT = 3 where ID = 1");
     imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
+        EXPECT_EQ(w->cxDBComboBoxWaehrungsFormat->currentText(), QStringLiteral("Währung hinter dem Betrag"));
         EXPECT_TRUE(w->LabelErmitteltAm->isVisibleTo(w));
         EXPECT_EQ(w->LabelErmitteltAm->text(), QStringLiteral("ermittelt am 22.04.2024"));
     });
