@@ -346,6 +346,13 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
             gezahlt(8, guthabenLC, guthabenFC);
             gezahlt(6, anzahlungLC, anzahlungFC);
         }
+        if (art == 3 || art == 4) {
+            // Open is what "Zahlungen verwalten" shows: the reduced gross less every payment,
+            // credit and cash discount booked, not the down payments and credits alone.
+            const double gebucht = zahlungsAbfragen().HoleGebuchtenBetragZuVorgang(vdTransaktion, art, vdAktuelleVorgangsID);
+            offenLC = runden(2, zahl(Kopf, QStringLiteral("TOTALGROSS_REDUCED_LC")) - gebucht);
+            offenFC = runden(2, zahl(Kopf, QStringLiteral("TOTALGROSS_REDUCED_FC")) - gebucht * r);
+        }
         offenLC = std::max(offenLC, 0.0);
         offenFC = std::max(offenFC, 0.0);
         auto betrag = [&](const char *name, double wert) {
