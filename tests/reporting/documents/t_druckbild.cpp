@@ -160,6 +160,26 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
     }
 }
 
+// The shipped text blocks greet the addressee once: a document's lead-in with the letter salutation
+// as a text variable (its value printed, as every variable's), a letter's body with none beside the
+// salutation its template prints.
+TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
+                       "where ID = 2"));
+    QString text = drucken(3, 2);
+    EXPECT_TRUE(zeilen(text).contains(QStringLiteral("mit der Rechnung RE-40002:"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
+
+    sql(QStringLiteral("update MOV_LETTERS set SALUTATORY_ADDRESS = 'Sehr geehrter Herr Gruber,', "
+                       "BODY_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 9) where ID = 1"));
+    text = drucken(6, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrter Herr Gruber,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hiermit möchten wir Sie über Folgendes informieren:"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+}
+
 // A fixture document of each kind with totals: two VAT rates, line discounts, a document discount,
 // a text position and (the invoice) a part payment. The head holds the document model's sums; the
 // print gives exactly those: net, each rate's VAT on its net base, the gross after every discount.
