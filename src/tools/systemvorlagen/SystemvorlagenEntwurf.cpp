@@ -420,6 +420,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     }
     // The closing texts, one under the other as long as each is.
     auto *schluss = setzen(summe->add<SubReport>(QStringLiteral("Schlusstexte")), 0, s, breite, 5, normal);
+    summe->setHeight(mm(s + 5));
     schluss->setPrintBehavior(SubReport::Child);
     Report *sr = schluss->childReport();
     sr->setName(QStringLiteral("Schlusstexte"));
