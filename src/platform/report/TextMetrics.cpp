@@ -120,6 +120,20 @@ QFont substitutedFont(const QFont &font)
     return f;
 }
 
+QByteArray richTextInFamily(const QByteArray &bytes, const QString &family)
+{
+    if (bytes.isEmpty())
+        return bytes;
+    QTextDocument doc;
+    ferolt::richtext::fromBytes(bytes, doc);
+    QTextCursor alles(&doc);
+    alles.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    alles.mergeCharFormat(f);
+    return ferolt::richtext::toBytes(doc);
+}
+
 void unshapedRuns(QTextDocument &doc)
 {
     QTextCursor alles(&doc);

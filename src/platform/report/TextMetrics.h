@@ -26,5 +26,8 @@ int textWidth(const QString &text, const QFont &font);
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width);
 // Every run of a laid-out rich text without ligatures, as substitutedFont gives plain text.
 void unshapedRuns(QTextDocument &doc);
+// The rich text with every run in the family given (sizes, weights and styles kept): a template
+// prints in one family, whatever font the text was typed in.
+QByteArray richTextInFamily(const QByteArray &bytes, const QString &family);
 
 } // namespace report

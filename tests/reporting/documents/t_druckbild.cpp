@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         {3, "RE-40003", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53", "Offener Betrag 210,53"}},
         {0, "AN-10002", 0, {"Frau", "Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
-         {"Artikel P-30001, geliefert", "zzgl. 19,00 % USt. auf 108,80 20,67", "Gesamtbetrag 129,47"}},
+         {"zzgl. 19,00 % USt. auf 108,80 20,67", "Gesamtbetrag 129,47"}},
         {1, "AU-10001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53"}},
         {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
@@ -154,6 +155,9 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         for (const QString &m : f.muss)
             EXPECT_TRUE(z.contains(m)) << m.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), f.art == 6 ? 1 : 0) << text.toStdString();
+        // The product description's text variables print their values.
+        if (f.art == 0)
+            EXPECT_TRUE(text.simplified().contains(QStringLiteral("Artikel P-30001, geliefert je Stück."))) << text.toStdString();
         // No raw text variable, no text position's "(keine Angabe)".
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("keine Angabe"))) << text.toStdString();
@@ -168,7 +172,7 @@ TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
     sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
                        "where ID = 2"));
     QString text = drucken(3, 2);
-    EXPECT_TRUE(zeilen(text).contains(QStringLiteral("mit der Rechnung RE-40002:"))) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("mit der Rechnung RE-40002:"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
 
@@ -302,6 +306,26 @@ TEST_F(Druckbild, ThePdfOfTheOutputIsSearchableAndNamed)
     info.waitForFinished(30000);
     const QString meta = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("Title:\\s+Rechnung RE-40002\\n")))) << meta.toStdString();
+}
+
+// A template prints in its one family: a description typed in another font (the demo product's
+// runs are Calibri) takes the template's, in its own size and weight.
+TEST_F(Druckbild, OneFontFamilyPerTemplate)
+{
+    const QString text = drucken(0, idZuNummer(0, QStringLiteral("AN-10002")));
+    ASSERT_TRUE(text.simplified().contains(QStringLiteral("LED-Leuchtmittel mit E27-Sockel"))) << text.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {ausgabeOrdner.path() + QStringLiteral("/druck.pdf")});
+    p.waitForFinished(30000);
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(zeilen.isEmpty());
+    QSet<QString> familien;
+    for (const QString &z : zeilen) {
+        // "ABCDEF+LiberationSans-Bold": the family without subset tag and style.
+        QString name = z.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        familien << name.section(QLatin1Char('-'), 0, 0);
+    }
+    EXPECT_EQ(familien.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
 }
 
 // The spreadsheet export keeps amounts as numbers with the amount format; other texts stay texts.
