@@ -210,6 +210,16 @@ void TFR_BenutzerAnmeldung01::Anmelden()
 {
     const QString name = cxPopupEditBenutzerName->text().trimmed();
     const QString kennwort = cxTextEditKennwort->text().trimmed();
+    // No company open (its connection failed when the pane came up): try the chosen one again.
+    // When it still fails, its connection message said why; no second, unknown-error one.
+    if (datenbanken().dbNummerAktiveDatenbank == -1) {
+        bool ok = false;
+        const int nummer = cxImageComboBoxMandanten->value().toInt(&ok);
+        HourglassCursor warten;
+        if (!ok || !datenbanken().Anmelden(nummer))
+            return;
+        BenutzerListeFuellen();
+    }
     std::uint8_t r = baKeinBenutzer;
     if (TBenutzerListe *liste = Global()->glBenutzerListe.get(); liste && Global()->glBenutzer)
         r = liste->BenutzerAnmelden(name, kennwort, *Global()->glBenutzer, iniOrdner(),
