@@ -149,6 +149,8 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     h->addWidget(ComboHerkunft, 1);
     e->addWidget(ZeileHerkunft);
     LabelInfo = new QLabel(einteilung);
+    // Room for both lines from the start: the second comes with the amount.
+    LabelInfo->setMinimumHeight(2 * LabelInfo->fontMetrics().lineSpacing() + 2);
     e->addWidget(LabelInfo);
     const QString namen[] = {texte::ZuordnungRegulaer, texte::ZuordnungSkonto, texte::ZuordnungBankgebuehr,
                              texte::ZuordnungProvision, texte::ZuordnungGuthaben, texte::ZuordnungZuschlag};
