@@ -172,7 +172,7 @@ TEST_F(DocumentPicker, ContactPagesGroupTheFilesAndTheTickedOneComesBack)
         EXPECT_FALSE(s->isTabVisible(Form::SeiteProdukte));
         EXPECT_TRUE(s->isTabVisible(Form::SeiteDurchsuchen));
         EXPECT_EQ(dateinamen(f), QStringList{QStringLiteral("Preisliste 2027.pdf")});
-        EXPECT_FALSE(f.ActionSpeichern->isEnabled());
+        EXPECT_TRUE(f.ActionSpeichern->isEnabled()); // nothing ticked: no further attachment
         f.SeiteZeigen(Form::SeiteKontakt);
         EXPECT_EQ(dateinamen(f), QStringList{QStringLiteral("Rahmenvertrag 2026.pdf")});
         grid::GridView *v = f.AktuellerView();
@@ -188,6 +188,17 @@ TEST_F(DocumentPicker, ContactPagesGroupTheFilesAndTheTickedOneComesBack)
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(dateien, QStringList{vertrag});
+    EXPECT_TRUE(archiv.isEmpty());
+}
+
+TEST_F(DocumentPicker, TakingOverWithNothingTickedGoesOnWithoutAttachments)
+{
+    const int r = zeigen(kontaktOptionen(11), [&](Form &f) {
+        ASSERT_TRUE(f.ActionSpeichern->isEnabled());
+        f.ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(dateien.isEmpty()) << dateien.join('|').toStdString();
     EXPECT_TRUE(archiv.isEmpty());
 }
 
