@@ -336,3 +336,35 @@ TEST_F(DocumentPicker, TheFilesOfAQuoteStandOnTheDocumentPage)
     EXPECT_EQ(r, 0);
     EXPECT_EQ(dateien, QStringList{angebot});
 }
+
+// A desktop without a program for the type: opening a file or its folder says so in German
+// instead of leaving it to xdg-open's message on stderr.
+TEST(DokumentOeffnenOhneProgramm, EinHinweisSagtWasFehlt)
+{
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.write(QStringLiteral("Lieferfoto.png"), "x");
+    QDir().mkpath(ordner.file(QStringLiteral("bin")));
+    const QString xdgMime = ordner.write(QStringLiteral("bin/xdg-mime"),
+                                         "#!/bin/sh\nif [ \"$2\" = filetype ]; then echo image/png; fi\nexit 0\n");
+    QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("bin"))));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    struct Fall
+    {
+        const char *name;
+        std::function<bool()> oeffnen;
+        const char *was;
+    };
+    const Fall faelle[] = {{"file", [&] { return DokumentOeffnen(datei); }, "die Datei"},
+                           {"folder", [&] { return DateipfadOeffnen(datei); }, "den Ordner"}};
+    for (const Fall &f : faelle) {
+        antworten.clear();
+        EXPECT_FALSE(f.oeffnen()) << f.name;
+        ASSERT_EQ(antworten.requests().size(), 1) << f.name;
+        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das %1")
+                                                         .arg(QString::fromUtf8(f.was))))
+            << antworten.last().text.toStdString();
+    }
+    qputenv("PATH", pfad);
+}
