@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -132,7 +133,21 @@ TFR_BenutzerAnmeldung01::TFR_BenutzerAnmeldung01(QWidget *AOwner) : QWidget(AOwn
     ActionAnmelden->setShortcut(QKeySequence(Qt::Key_F10));
 }
 
-void TFR_BenutzerAnmeldung01::StandardKennwortHinweis(bool zeigen) { cxLabelStandardKennwort->setVisible(zeigen); }
+void TFR_BenutzerAnmeldung01::StandardKennwortHinweis(bool zeigen)
+{
+    // Only while the Administrator still has the delivery password: once changed, naming it helps nobody.
+    if (zeigen) {
+        const TBenutzerListe *liste = Global() ? Global()->glBenutzerListe.get() : nullptr;
+        const QString start = DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword;
+        bool standard = false;
+        if (liste)
+            for (const auto &b : liste->blBenutzerListe)
+                if (b->bnID == BenutzerIDAdministrator)
+                    standard = passwords::verify(start, b->bnKennwort);
+        zeigen = standard;
+    }
+    cxLabelStandardKennwort->setVisible(zeigen);
+}
 
 void TFR_BenutzerAnmeldung01::LetzteAnmeldungLesen(QString &Name, int &Nummer) const
 {

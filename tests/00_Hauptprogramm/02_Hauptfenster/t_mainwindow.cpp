@@ -59,6 +59,21 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     // The company of the last logon is logged on already, to list its users.
     EXPECT_GT(frame->AdvSmoothListBoxBenutzerListe->count(), 0);
 
+    // The delivery password is named while the Administrator still has it, and not once changed.
+    TBenutzer *admin = nullptr;
+    for (const auto &b : Global()->glBenutzerListe->blBenutzerListe)
+        if (b->bnID == BenutzerIDAdministrator)
+            admin = b.get();
+    ASSERT_NE(admin, nullptr);
+    const QString gespeichert = admin->bnKennwort;
+    for (const auto &[eigenes, sichtbar] : {std::pair{false, true}, std::pair{true, false}}) {
+        admin->bnKennwort = eigenes ? passwords::makeVerifier(QStringLiteral("Eigenes 1")) : gespeichert;
+        frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
+        emit frame->cxPopupEditBenutzerName->editingFinished();
+        EXPECT_EQ(frame->cxLabelStandardKennwort->isVisibleTo(frame), sichtbar) << eigenes;
+    }
+    admin->bnKennwort = gespeichert;
+
     EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("falsch")));
     EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
