@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -66,11 +67,13 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
             admin = b.get();
     ASSERT_NE(admin, nullptr);
     const QString gespeichert = admin->bnKennwort;
+    // Here the delivery password is the INI's "Start 1"; the Administrator has "Ferolt".
+    const QString auslieferung = passwords::makeVerifier(DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword);
     for (const auto &[eigenes, sichtbar] : {std::pair{false, true}, std::pair{true, false}}) {
-        admin->bnKennwort = eigenes ? passwords::makeVerifier(QStringLiteral("Eigenes 1")) : gespeichert;
+        admin->bnKennwort = eigenes ? gespeichert : auslieferung;
         frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
         emit frame->cxPopupEditBenutzerName->editingFinished();
-        EXPECT_EQ(frame->cxLabelStandardKennwort->isVisibleTo(frame), sichtbar) << eigenes;
+        EXPECT_EQ(!frame->cxLabelStandardKennwort->isHidden(), sichtbar) << eigenes;
     }
     admin->bnKennwort = gespeichert;
 
