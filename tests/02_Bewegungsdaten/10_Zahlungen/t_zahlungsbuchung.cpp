@@ -156,16 +156,23 @@ TEST_F(ZahlungsBuchung, SkontoOnlyForTheDiscountedTotalWithinThePeriod)
         bool skontoFrei;
         QStringList zeilen;
         int rechnung;
+        double skonto = 2;
     };
     const QList<Fall> faelle = {
         {"full amount within the period", QDate(2016, 3, 5), 100, false, {"7:100.00:50:0"}, 30},
         {"discounted total within the period", QDate(2016, 3, 11), 98, true, {"7:98.00:50:0", "1:2.00:50:0"}, 30},
         {"part payment within the period", QDate(2016, 3, 5), 50, false, {"6:50.00:50:0"}, 20},
         {"discounted total after the period", QDate(2016, 3, 12), 98, false, {"6:98.00:50:0"}, 20},
+        // A discount below one euro counts as well; an invoice without one offers none.
+        {"small discount", QDate(2016, 3, 5), 99.5, true, {"7:99.50:50:0", "1:0.50:50:0"}, 30, 0.5},
+        {"no discount", QDate(2016, 3, 5), 100, false, {"7:100.00:50:0"}, 30, 0},
     };
     for (const Fall &fall : faelle) {
         sql("delete from MOV_PAYMENTS");
-        sql("update MOV_INVOICES set PAYMENT_STATE = 10 where ID = 50");
+        sql(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = 10, TRADE_DISCOUNT_AMOUNT_LC = %1, "
+                           "TOTALGROSS_TRADE_REDUCED_LC = %2 where ID = 50")
+                .arg(fall.skonto)
+                .arg(100 - fall.skonto));
         TZahlung z;
         TZahlungsZuordnungsOptionen o;
         dialoge->clear();
