@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbEmbeddedEngine.h"
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
     // Stored documents, exports, archive copies, logs and settings are the user's alone.
     ferolt::os::keepNewFilesPrivate();
     GuardedApplication app(argc, argv);
+    // Before the first database call: a second program window opens the same local company.
+    db::useSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     // A German program: dates, weekdays and month names of the standard widgets are German
     // whatever the machine's locale.

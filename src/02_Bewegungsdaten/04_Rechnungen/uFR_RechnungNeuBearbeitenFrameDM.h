@@ -59,6 +59,8 @@ private:
     bool kopfGepostet(const QString &Format);
 
     QString m_referenzNummer;
+    // The customer whose credit was offered for this invoice; -1 none yet.
+    std::int32_t m_guthabenGefragtFuerKontakt = -1;
 };
 
 // Makes invoices openable in the editors (the registry's factory of kind 3).

@@ -302,7 +302,13 @@ void GridView::applyGrouping()
             const QString format = s.format;
             const SummaryKind kind = s.kind;
             spec.format = [col, format, kind](const QVariant &v) {
+                // A sum without a text of its own is left out of the group row while its column is
+                // hidden, and says which column it adds up.
+                if (col && !col->visible() && !format.contains(QLatin1String("%s")))
+                    return QString();
                 const QString text = kind == SummaryKind::Count || !col ? v.toString() : col->displayText(v);
+                if (format.isEmpty() && col && !col->caption().isEmpty())
+                    return col->caption() + QStringLiteral(": ") + text;
                 return format.contains(QLatin1String("%s")) ? QString(format).replace(QLatin1String("%s"), text) : format + text;
             };
             specs.push_back(std::move(spec));
