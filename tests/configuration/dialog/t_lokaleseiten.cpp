@@ -2,6 +2,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -14,6 +16,7 @@
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "FreshDatabase.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
@@ -502,4 +505,87 @@ TEST_F(LokaleSeitenTest, AbbrechenAfterChangesOnBothPagesLeavesRowsAndIniUntouch
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_EQ(zeilen(), vorherZeilen);
     EXPECT_EQ(iniInhalt(), vorherIni);
+}
+
+TEST_F(LokaleSeitenTest, ChoosingTheSecondCompanyListsItsUsersAndStoresItsNumber)
+{
+    // A second company of its own users beside the demo company.
+    const QString iniPfad = firma->demo.iniFile;
+    QFile iniDatei(iniPfad);
+    ASSERT_TRUE(iniDatei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = iniDatei.readAll();
+    iniDatei.close();
+    const QString datei = QFileInfo(firma->demo.databaseFile).absolutePath() + QStringLiteral("/KOPUDB1.fdb");
+    {
+        testsupport::FreshDatabase zweite;
+        grantProgramUser(zweite.connection(), DatabaseAccounts().programUser);
+        zweite.connection().executeImmediate(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, "
+                                                            "HIDDEN) values (9102, 'Zweitmann', 'zweit', '%1', -3, 0)")
+                                                 .arg(passwords::makeVerifier(QStringLiteral("anders"))));
+        zweite.connection().detach();
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::copy(zweite.path(), datei));
+        QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QString slot = QStringLiteral("Database 1");
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DBName"), QStringLiteral("Zweite Firma"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB1"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabaseCompletePath"), datei);
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerType"), QStringLiteral("Local"));
+    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->StandardDatenbank->count(), 2);
+        klicken(k, s->AnmeldungAutomatisch);
+        EXPECT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
+        // Chosen with the keyboard: the list then holds the second company's users only.
+        betreten(k, s->StandardDatenbank);
+        s->StandardDatenbank->setCurrentIndex(0);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        EXPECT_EQ(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), -1);
+        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")), 0);
+        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")));
+        eintippen(k, s->Kennwort, QStringLiteral("anders"));
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("1"));
+    EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("zweit"));
+
+    ASSERT_TRUE(iniDatei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    iniDatei.write(vorher);
+    iniDatei.close();
+    QFile::remove(datei);
+    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+}
+
+TEST_F(LokaleSeitenTest, TheGroupAskedForOpensOnTheLocalPages)
+{
+    struct Fall
+    {
+        int seite;
+        int gruppe;
+        int offen; // the page's group that is open
+    };
+    // The import window's "Scann-Einstellungen bearbeiten..." asks for page 0, group 3.
+    const Fall faelle[] = {{0, 3, Ausgabe::GruppeScanner}, {0, 1, Ausgabe::GruppeKopien}, {1, 1, Netzwerk::GruppeUpdates},
+                           {1, 2, Netzwerk::GruppeErinnerung}, {1, 3, Netzwerk::GruppeAnmeldung}};
+    for (const Fall &f : faelle) {
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            ASSERT_TRUE(k && k->Seite(f.seite));
+            const ConfigurationGroupBar *bar = k->Seite(f.seite)->Gruppen();
+            for (int i = 0; i < bar->groupCount(); ++i)
+                EXPECT_EQ(bar->isExpanded(i), i == f.offen) << f.seite << "/" << f.gruppe << " group " << i;
+            k->ActionAbbrechen->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, f.seite, f.gruppe), 254);
+        EXPECT_EQ(schritte->pending(), 0);
+    }
 }
