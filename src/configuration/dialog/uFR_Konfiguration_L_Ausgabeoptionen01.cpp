@@ -196,6 +196,8 @@ QWidget *TFR_Konfiguration_L_Ausgabeoptionen01::pfadeErzeugen()
         edit->setReadOnly(true);
         edit->setToolTip(QString::fromUtf8(e.dialogText));
         auto *action = new QAction(QStringLiteral("..."), this);
+        // Without an explicit icon text the button would drop the dots.
+        action->setIconText(QStringLiteral("..."));
         action->setObjectName(QStringLiteral("ActionPfad") + QLatin1String(e.name) + QStringLiteral("Auswaehlen"));
         connect(action, &QAction::triggered, this, [this, i] { PfadAuswaehlen(i); });
         auto *knopf = new QToolButton(zeile);

@@ -195,6 +195,7 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::updatesErzeugen()
     PfadOnlineupdate->installEventFilter(this);
     ActionPfadOnlineUpdateAuswaehlen = new QAction(QStringLiteral("..."), this);
     ActionPfadOnlineUpdateAuswaehlen->setObjectName(QStringLiteral("ActionPfadOnlineUpdateAuswaehlen"));
+    ActionPfadOnlineUpdateAuswaehlen->setIconText(QStringLiteral("..."));
     connect(ActionPfadOnlineUpdateAuswaehlen, &QAction::triggered, this, &TFR_Konfiguration_L_NetzwerkInternet01::PfadOnlineUpdateAuswaehlen);
     auto *knopf = new QToolButton(ort);
     knopf->setDefaultAction(ActionPfadOnlineUpdateAuswaehlen);
@@ -250,7 +251,10 @@ void TFR_Konfiguration_L_NetzwerkInternet01::fuellen()
     AnmeldungAutomatisch->setChecked(sd.sdAutomatischAnmelden);
     AnmeldungErforderlich->setChecked(!sd.sdAutomatischAnmelden);
     Anmeldedaten->setEnabled(sd.sdAutomatischAnmelden);
-    StandardBenutzer->setCurrentIndex(StandardBenutzer->findText(m_benutzer->BenutzerNameZuAnmeldeName(sd.sdAnmeldeName)));
+    // Without a stored user the first one is offered; a stored one that is gone shows none.
+    StandardBenutzer->setCurrentIndex(sd.sdAnmeldeName.isEmpty()
+                                          ? 0
+                                          : StandardBenutzer->findText(m_benutzer->BenutzerNameZuAnmeldeName(sd.sdAnmeldeName)));
 
     const TAnsichtsBereich &ab = *k->AnsichtsBereich();
     StartZuletzt->setChecked(ab.abSpeicherTyp == abstAutomatisch);
