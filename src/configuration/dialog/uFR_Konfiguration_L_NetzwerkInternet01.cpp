@@ -144,8 +144,9 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::anmeldungErzeugen()
     form->addRow(QStringLiteral("Standard Benutzer"), StandardBenutzer);
     form->addRow(QStringLiteral("Kennwort"), Kennwort);
     l->addWidget(Anmeldedaten);
-    auto *info = new QLabel(QStringLiteral("Nach der Installation gibt es den Benutzer \"Administrator\" (Kürzel \"admin\"); "
-                                           "sein Kennwort wird bei der Einrichtung festgelegt."),
+    auto *info = new QLabel(QStringLiteral("Nach der Installation gibt es den Benutzer \"Administrator\" mit dem Anmeldenamen "
+                                           "\"Administrator\". Sein erstes Kennwort ist jedem bekannt und muss bei der ersten "
+                                           "Anmeldung geändert werden."),
                             w);
     info->setWordWrap(true);
     l->addWidget(info);
