@@ -71,8 +71,10 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_BriefanredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -528,6 +530,11 @@ ProgramServices::ProgramServices()
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = ferolt::lookupdialogs::AnredeNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = ferolt::lookupdialogs::TitelNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = ferolt::lookupdialogs::ProduktEinheitNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = [](db::FbTransaction *t, int art, const QString &vorgabe) {
+        return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, art == 1, vorgabe);
+    };
+    ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -598,6 +605,8 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
