@@ -328,11 +328,18 @@ TEST_F(LokaleSeitenTest, TheAutomaticLogonIsWrittenOnlyWithTheUsersOwnPassword)
         bool automatisch;
         QString kennwort;
         bool gespeichert;
+        QString benutzer = QStringLiteral("Meier (hmeier)");
     };
+    // A second user of the same password: a stored password is only ever that of its own user.
+    if (text(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'kmeier'")).toInt() == 0)
+        sql(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                           "values (9103, 'Meier', 'kmeier', '%1', -3, 0)")
+                .arg(passwords::makeVerifier(QStringLiteral("geheim"))));
     const Fall faelle[] = {{"wrong password", true, QStringLiteral("falsch"), false},
                            {"no password typed, none stored", true, QString(), false},
                            {"right password", true, QStringLiteral("geheim"), true},
                            {"empty edit keeps the verified stored one", true, QString(), true},
+                           {"empty edit for another user of the same password", true, QString(), false, QStringLiteral("Meier (kmeier)")},
                            {"logon required", false, QString(), true}};
     for (const Fall &f : faelle) {
         schritte->add([&](QDialog *d) {
@@ -344,8 +351,8 @@ TEST_F(LokaleSeitenTest, TheAutomaticLogonIsWrittenOnlyWithTheUsersOwnPassword)
             klicken(k, f.automatisch ? s->AnmeldungAutomatisch : s->AnmeldungErforderlich);
             if (f.automatisch) {
                 EXPECT_TRUE(s->Anmeldedaten->isEnabled()) << f.name;
-                ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0) << f.name;
-                s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")));
+                ASSERT_GE(s->StandardBenutzer->findText(f.benutzer), 0) << f.name;
+                s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(f.benutzer));
                 if (!f.kennwort.isEmpty())
                     eintippen(k, s->Kennwort, f.kennwort);
             }
@@ -386,6 +393,7 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
     };
     const Fall faelle[] = {{"address of three parts", QStringLiteral("10.0.0"), 8080, false, "cxMaskEditProxyAdresse"},
                            {"port 0", QStringLiteral("10.0.0.1"), 0, false, "cxSpinEditProxyPort"},
+                           {"port 1", QStringLiteral("10.0.0.1"), 1, false, nullptr},
                            {"proxy switched off", QStringLiteral("10.0.0.1"), 8080, true, nullptr}};
     for (const Fall &f : faelle) {
         gespeichert({vkfb_L_Onlineupdate}, [&f](TKonfiguration &k) {
@@ -417,7 +425,13 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
         });
         EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), f.fehlerFeld ? 254 : 0) << f.name;
         EXPECT_EQ(schritte->pending(), 0);
-        if (!f.fehlerFeld) {
+        if (!f.fehlerFeld && !f.proxyAus) {
+            EXPECT_EQ(lokal(27), QStringLiteral("-1")) << f.name;
+            EXPECT_EQ(lokal(29), QStringLiteral("1")) << f.name;
+            EXPECT_EQ(lokal(28), QStringLiteral("10.0.0.1")) << f.name;
+            EXPECT_EQ(live().InternetProxy()->ipAnmeldeKennwort, QStringLiteral("pw")) << "an empty edit keeps the password";
+        }
+        if (f.proxyAus) {
             EXPECT_EQ(lokal(27), QStringLiteral("0"));
             EXPECT_EQ(lokal(29), QStringLiteral("1"));
             EXPECT_EQ(lokal(28), QString());
