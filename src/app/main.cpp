@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/TerminationRequest.h"
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
@@ -46,6 +47,9 @@ void scriptedQuit(TFO_HauptFenster01 &window)
 int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
+    // SIGTERM (a logout, a service stop) ends the program as its own quit does: every event
+    // loop, modal ones too, is left, and the windows release their locks and attachments.
+    db::onTerminationRequest([] { QCoreApplication::exit(0); });
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     // A German program: dates, weekdays and month names of the standard widgets are German
     // whatever the machine's locale.
