@@ -5,6 +5,7 @@
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -454,4 +455,38 @@ TEST_F(Arbeitsplaetze, AKilledWorkstationLeavesNoLockAndNoHalfInvoice)
     const int gespeichert = wert(c, QStringLiteral("select count(*) from MOV_INVOICES")).toInt() - vorher;
     EXPECT_GE(gespeichert, gemeldet.size());
     EXPECT_LE(gespeichert, gemeldet.size() + 1);
+}
+
+TEST_F(Arbeitsplaetze, ARowHeldByAnotherTransactionOfTheSameProgramTimesOut)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES")).toInt();
+    // The editor holds the invoice's head changed and not saved.
+    Rechnung offen;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(offen.Bearbeiten(o), 0);
+    db::DataSet &kopf = *offen.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Im Editor"));
+    kopf.post();
+
+    // Another part of the same program posts that row on a transaction of its own that waits for
+    // locks: the wait ends, and the retrying post reports its time-out instead of hanging.
+    db::FbTransaction andere(&verbindungA());
+    db::FbQuery q(&verbindungA(), &andere);
+    q.setLive(true);
+    q.sql() << QStringLiteral("select ID, NAME1 from MOV_INVOICES where ID = :ID");
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    q.edit();
+    q.field(QStringLiteral("NAME1")).setString(QStringLiteral("Anderswo"));
+    a->dialoge.clear();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern aufgetreten. [%s]"), true), 252);
+    EXPECT_LT(timer.elapsed(), 30000);
+    ASSERT_FALSE(a->dialoge.requests().isEmpty());
+    EXPECT_EQ(a->dialoge.last().text, QStringLiteral("Fehler beim Speichern aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"));
+    q.cancel();
+    andere.rollback();
 }
