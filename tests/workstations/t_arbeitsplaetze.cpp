@@ -4,6 +4,8 @@
 #include "Arbeitsplaetze.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
@@ -254,6 +256,30 @@ TEST(ArbeitsplatzB, Auftrag)
         const QString text = b.dialoge.requests().isEmpty() ? QString() : b.dialoge.last().text;
         melden("MELDUNG", QString(text).replace(QLatin1String("\r\n"), QLatin1String(" | ")));
         melden("ERGEBNIS", QString::number(r));
+    } else if (aufgabe == QLatin1String("zeilehalten")) {
+        // Writes the invoice's head row in a transaction it keeps open until it is killed.
+        db::FbTransaction t(&b.dm->IB_ConnectionMain, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+        b.dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update MOV_INVOICES set EDITDATE = EDITDATE where ID = %1").arg(auftrag.value(4).toInt()), &t);
+        melden("GEHALTEN", QString());
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
+    } else if (aufgabe == QLatin1String("zahlung")) {
+        // Books a payment of the invoice's whole amount into the cash account, as the payments
+        // page does it.
+        const int id = auftrag.value(4).toInt();
+        ferolt::payments::TZahlung z;
+        ferolt::payments::ZahlungInitialisieren(z);
+        z.VorgangsID = id;
+        z.VorgangsArt = 3;
+        z.KontaktID = wert(b.dm->IB_ConnectionMain, QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(id)).toInt();
+        const double betrag = wert(b.dm->IB_ConnectionMain,
+                                   QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble();
+        z.ZahlungsBetrag = {betrag, betrag};
+        z.BankKontoID = wert(b.dm->IB_ConnectionMain, QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where CONTACTID = 0")).toInt();
+        z.Datum = QDateTime::currentDateTime();
+        z.Text = QStringLiteral("Zahlung von Platz B");
+        melden("GEBUCHT", QString::number(ferolt::payments::ZahlungZuVorgangAnlegen(nullptr, z, true)));
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -489,4 +515,63 @@ TEST_F(Arbeitsplaetze, ARowHeldByAnotherTransactionOfTheSameProgramTimesOut)
     EXPECT_EQ(a->dialoge.last().text, QStringLiteral("Fehler beim Speichern aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"));
     q.cancel();
     andere.rollback();
+}
+
+TEST_F(Arbeitsplaetze, ASaveBlockedByBsOpenTransactionEndsInThePostTimeOut)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES where CANCELLED = 0")).toInt();
+    auto b = kind(QStringLiteral("zeilehalten"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_FALSE(b->warteAuf("GEHALTEN").isNull());
+
+    Rechnung m;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(m.Bearbeiten(o), 0);
+    db::DataSet &kopf = *m.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber & Söhne"));
+    a->dialoge.clear();
+    EXPECT_EQ(m.Speichern(false), -8);
+    ASSERT_FALSE(a->dialoge.requests().isEmpty());
+    EXPECT_TRUE(a->dialoge.last().text.contains(QStringLiteral("Wartezeit beim Posten überschritten. (-4)")))
+        << a->dialoge.last().text.toStdString();
+    // Nothing is lost: once B is gone the same save goes through.
+    b->toeten();
+    EXPECT_TRUE(bis([&] { return m.Speichern(false) == 0; }, 20000));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from MOV_INVOICES where ID = %1").arg(id)).toString(),
+              QStringLiteral("Weber & Söhne"));
+}
+
+// Fails today: the editor's snapshot transaction meets B's committed status write as an update
+// conflict, and every later save of A ends in -8 until the editor is left without saving.
+TEST_F(Arbeitsplaetze, DISABLED_APaymentBookedInBAgainstAnInvoiceOpenInAIsKept)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select first 1 ID from MOV_INVOICES where CANCELLED = 0 "
+                                                      "and PAYMENT_STATE < 30 and TOTALGROSS_REDUCED_LC > 0 order by ID")).toInt();
+    ASSERT_GT(id, 0);
+    Rechnung m;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(m.Bearbeiten(o), 0);
+    db::DataSet &kopf = *m.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber GmbH"));
+
+    auto b = kind(QStringLiteral("zahlung"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString gebucht = b->warteAuf("GEBUCHT");
+    EXPECT_GE(gebucht.toInt(), 0) << gebucht.toStdString();
+    const int status = wert(verbindungA(), QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(id)).toInt();
+    EXPECT_EQ(status, 30);
+
+    // A saves its change: neither its change nor B's payment is lost.
+    a->dialoge.clear();
+    EXPECT_EQ(m.Speichern(false), 0);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from MOV_INVOICES where ID = %1").arg(id)).toString(),
+              QStringLiteral("Weber GmbH"));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(id)).toInt(), status);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id)).toInt(), 1);
 }
