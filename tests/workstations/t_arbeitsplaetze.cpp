@@ -256,6 +256,13 @@ TEST(ArbeitsplatzB, Auftrag)
         const QString text = b.dialoge.requests().isEmpty() ? QString() : b.dialoge.last().text;
         melden("MELDUNG", QString(text).replace(QLatin1String("\r\n"), QLatin1String(" | ")));
         melden("ERGEBNIS", QString::number(r));
+    } else if (aufgabe == QLatin1String("neuoffen")) {
+        // A new invoice open in its editor: its number is taken, not yet committed.
+        Rechnung m;
+        const std::int8_t r = m.Neu({});
+        melden("NUMMER", r == 0 ? m.KopfDaten()->field(QStringLiteral("INVOICENO")).asString() : QString::number(r));
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
     } else if (aufgabe == QLatin1String("zeilehalten")) {
         // Writes the invoice's head row in a transaction it keeps open until it is killed.
         db::FbTransaction t(&b.dm->IB_ConnectionMain, db::TransactionOptions{db::Isolation::ReadCommitted, false});
@@ -574,4 +581,19 @@ TEST_F(Arbeitsplaetze, DISABLED_APaymentBookedInBAgainstAnInvoiceOpenInAIsKept)
               QStringLiteral("Weber GmbH"));
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(id)).toInt(), status);
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id)).toInt(), 1);
+}
+
+TEST_F(Arbeitsplaetze, ANumberHeldByBsOpenNewInvoiceIsSteppedOver)
+{
+    rechnungSpeichern(); // the range's top is one of A's, committed
+    auto b = kind(QStringLiteral("neuoffen"));
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString vonB = b->warteAuf("NUMMER");
+    ASSERT_TRUE(vonB.startsWith(QLatin1String("RE-"))) << vonB.toStdString();
+    // A draws the same next number, meets B's uncommitted head and takes the one after it.
+    std::int8_t r = -1;
+    const QString vonA = rechnungSpeichern(&r);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(vonA.mid(3).toLongLong(), vonB.mid(3).toLongLong() + 1) << vonA.toStdString() << " after " << vonB.toStdString();
 }
