@@ -17,6 +17,8 @@
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -46,6 +48,8 @@ void scriptedQuit(TFO_HauptFenster01 &window)
 
 int main(int argc, char **argv)
 {
+    // Stored documents, exports, archive copies, logs and settings are the user's alone.
+    ferolt::os::keepNewFilesPrivate();
     GuardedApplication app(argc, argv);
     // SIGTERM (a logout, a service stop) ends the program as its own quit does: every event
     // loop, modal ones too, is left, and the windows release their locks and attachments.

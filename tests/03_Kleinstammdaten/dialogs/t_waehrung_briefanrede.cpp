@@ -88,6 +88,9 @@ TEST_F(CurrencyAndSalutationDialogs, ANewCurrencyStartsAtRateOneBehindTheAmountA
     QString ballon;
     imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
         tippen(w->cxDBTextEditName, QStringLiteral("Kanada-Dollar"));
+        tippen(w->cxDBTextEditWaehrungsCode, QStringLiteral("CAD"));
+        w->speichernAction()->trigger();
+        EXPECT_TRUE(w->isVisible()) << "a symbol is required";
         tippen(w->cxDBTextEditKurzbezeichnung, QStringLiteral("$"));
         tippen(w->cxDBTextEditWaehrungsCode, QStringLiteral(" usd"));
         w->speichernAction()->trigger();
@@ -188,6 +191,13 @@ TEST_F(CurrencyAndSalutationDialogs, TheDateOfTheLastRateUpdateIsShownWhenThereW
         EXPECT_EQ(w->LabelErmitteltAm->text(), QStringLiteral("ermittelt am 22.04.2024"));
     });
     EXPECT_EQ(WaehrungBearbeiten(nullptr, 1), -2);
+    // Format 0 stays before the amount.
+    sql("update SUP_CURRENCIES set CURRENCY_FORMAT = 0 where ID = 1");
+    imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
+        EXPECT_EQ(w->cxDBComboBoxWaehrungsFormat->currentText(), QStringLiteral("Währung vor dem Betrag"));
+        EXPECT_EQ(w->module().row().field(QStringLiteral("CURRENCY_FORMAT")).asInteger(), 0);
+    });
+    EXPECT_EQ(WaehrungBearbeiten(nullptr, 1), -2);
 }
 
 TEST_F(CurrencyAndSalutationDialogs, PlaceholdersGoWhereTheCaretIsAndOnlyIntoPersonalSalutations)
@@ -205,7 +215,10 @@ TEST_F(CurrencyAndSalutationDialogs, PlaceholdersGoWhereTheCaretIsAndOnlyIntoPer
 
     imFenster<TFO_BriefanredenNeuBearbeiten01>([&](TFO_BriefanredenNeuBearbeiten01 *w) {
         EXPECT_TRUE(w->cxDBCheckBoxPersoenlich->isEnabled());
+        // Switching on keeps what the label holds.
+        tippen(w->cxDBTextEditName, QStringLiteral("Hallo {Vorname}"));
         w->cxDBCheckBoxPersoenlich->click();
+        EXPECT_EQ(w->cxDBTextEditName->text(), QStringLiteral("Hallo {Vorname}"));
         ASSERT_TRUE(w->ButtonNachname->isEnabled());
         tippen(w->cxDBTextEditName, QStringLiteral("Hallo Herr "));
         w->ButtonNachname->click();
