@@ -45,6 +45,8 @@ public:
     DocumentEditingFrame *Frame() const override;
     TextVariableHints *RichViewController() const override { return m_hinweise.get(); }
     void SchreibschutzAktivieren() override;
+    // The variables of the four head texts of slots 1 to 8 become their values.
+    void TextvariablenImVorgangskopfErsetzen() override;
 
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.

@@ -20,6 +20,8 @@
 #include "documents/editors/HeadPanels.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -637,4 +639,35 @@ TEST_F(Briefe, ACopyOfALetterIsNewOfTodayUnlockedAndListedByItsTab)
     EXPECT_EQ(frame->Kopffelder->cxDBDateEditDatum->date(), QDate::currentDate()) << "the frame shows the stamped date";
     EXPECT_EQ(fenster.tabs()->tabText(tab), QStringLiteral("BR (Kunde)"));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY")).toInt(), 0) << "letters keep no history";
+}
+
+// On a 1280x800 screen the letter window shows every control of each head page whole.
+TEST_F(Briefe, TheLetterWindowFitsA1280x800ScreenOnEveryPage)
+{
+    brief(7, "Kunde", K, QStringLiteral("Eine Zeile"));
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 7));
+    auto *frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    auto *seiten = frame->findChild<QTabWidget *>(QStringLiteral("AdvOfficePager1"));
+    ASSERT_TRUE(seiten);
+    const QSize mindestens = fenster.minimumSizeHint().expandedTo(fenster.minimumSize());
+    EXPECT_LE(mindestens.width(), 1280);
+    EXPECT_LE(mindestens.height(), 800);
+    fenster.resize(1280, 800);
+    fenster.show();
+    for (int i = 0; i < seiten->count(); ++i) {
+        SCOPED_TRACE(seiten->tabText(i).toStdString());
+        seiten->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *seite = seiten->widget(i);
+        for (QWidget *w : seite->findChildren<QWidget *>()) {
+            if (!w->isVisible() || qobject_cast<QTabWidget *>(w->parentWidget()))
+                continue;
+            const QRect r(w->mapTo(&fenster, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(fenster.rect().contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString() << " "
+                                                   << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+    }
+    fenster.AlleAbbrechen();
 }
