@@ -5,6 +5,7 @@
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -265,3 +266,15 @@ TEST_F(RechnungsTest, TakingOverAConditionCopiesItsDaysAndState)
 }
 
 } // namespace
+
+// The demo's credit notes end with GU-70001: a new one gets GU-70002 (and not "1"), a second one
+// made while the first is open the number after that.
+TEST_F(RechnungsTest, ANewCreditNoteOnTheDemoGetsTheNumberAfterTheLastOne)
+{
+    ASSERT_EQ(wert(QStringLiteral("select max(CREDITNO) from MOV_CREDITS")).toString(), QStringLiteral("GU-70001"));
+    Modul<TFR_GutschriftNeuBearbeitenFrameDM> erste, zweite;
+    ASSERT_EQ(erste.Neu(neu(true)), 0);
+    EXPECT_EQ(erste.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70002"));
+    ASSERT_EQ(zweite.Neu(neu(true)), 0);
+    EXPECT_EQ(zweite.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70003"));
+}
