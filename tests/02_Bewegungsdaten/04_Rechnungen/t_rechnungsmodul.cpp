@@ -6,6 +6,7 @@
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -277,4 +278,50 @@ TEST_F(RechnungsTest, ANewCreditNoteOnTheDemoGetsTheNumberAfterTheLastOne)
     EXPECT_EQ(erste.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70002"));
     ASSERT_EQ(zweite.Neu(neu(true)), 0);
     EXPECT_EQ(zweite.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70003"));
+}
+
+// "Abbrechen" of the invoice window discards its new invoices; when a later invoice exists that
+// is not discarded with them, the gap warning comes once and each such invoice gets history 24.
+TEST_F(RechnungsTest, CancellingNewInvoicesWarnsOfGapsOnlyWhenALaterInvoiceStays)
+{
+    const QString warnung = QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, "
+                                           "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.");
+    struct Fall
+    {
+        const char *name;
+        bool spaetereDanach; // another invoice made after the window's new one, outside the window
+        bool zweiteImFenster; // a second new invoice in the window: discarded with the first, no gap
+        bool bearbeiten;      // the window holds a stored invoice instead of a new one
+        bool gewarnt;
+    };
+    const Fall faelle[] = {
+        {"a later invoice stays", true, false, false, true},
+        {"nothing after it", false, false, false, false},
+        {"the later one goes with it", false, true, false, false},
+        {"an invoice opened for editing leaves no gap", false, false, true, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        eintraege.clear();
+        dialoge->clear();
+        TVorgangsVerarbeitung fenster(3);
+        const int index = f.bearbeiten ? fenster.editDocument(trans.get(), rechnungsID(QStringLiteral("RE-40002")), nullptr, 1, false, false)
+                                       : fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe);
+        ASSERT_GE(index, 0);
+        const int id = fenster.documentIdAt(index);
+        if (f.zweiteImFenster)
+            ASSERT_GE(fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe), 0);
+        Rechnung andere;
+        if (f.spaetereDanach)
+            ASSERT_EQ(andere.Neu(neu(true)), 0);
+        fenster.cancelAll(false);
+        const bool hinweis = !dialoge->requests().isEmpty() && dialoge->last().text == warnung;
+        EXPECT_EQ(hinweis, f.gewarnt);
+        EXPECT_EQ(historie(3, id).contains(etvhWarnungNummernkreisLuecken), f.gewarnt);
+        if (!f.bearbeiten)
+            EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("ID = %1").arg(id)), 0) << "the new invoice is gone";
+        fenster.AlleDatenModuleFreigeben();
+        if (f.spaetereDanach)
+            andere.Abbrechen(false);
+    }
 }
