@@ -70,6 +70,9 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
+#include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -340,6 +343,11 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
+    // Until the small-master-data window lists them, units, salutations and titles (groups 11 to
+    // 13) open their dialog for a new row.
+    static const QMap<int, int (*)(db::FbTransaction *, const QString &)> einfacheListen{
+        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen}, {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
+        {13, ferolt::lookupdialogs::TitelNeuAnlegen}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -371,6 +379,10 @@ ProgramServices::ProgramServices()
             DateiIconsAnzeigen(nullptr);
             return;
         }
+        if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
+            neu.value()(nullptr, QString());
+            return;
+        }
         if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
             DokumentenKategorienAnzeigen(nullptr, art);
             return;
@@ -385,6 +397,7 @@ ProgramServices::ProgramServices()
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
         return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
+               || einfacheListen.contains(gruppe)
                || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
     };
     h.DatensicherungVorhanden = [](int art) {
@@ -499,6 +512,9 @@ ProgramServices::ProgramServices()
     einrichtung.BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = ferolt::lookupdialogs::AnredeNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = ferolt::lookupdialogs::TitelNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = ferolt::lookupdialogs::ProduktEinheitNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -565,6 +581,9 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -47,6 +47,9 @@ TEST_F(Salutations, EnglishPickListCarriesTheEnglishTexts)
     EXPECT_EQ(items.at(4).description, QStringLiteral("Mrs"));
     EXPECT_EQ(items.at(4).value, QVariant(QStringLiteral("Mrs")));
     EXPECT_EQ(items.at(5).value, QVariant(QStringLiteral("Mr")));
+    // Each row carries its ID, so an editor selects the row it just created.
+    EXPECT_EQ(items.at(4).tag, 2);
+    EXPECT_EQ(items.at(5).tag, 1);
     EXPECT_FALSE(items.at(0).value.isValid());
     EXPECT_EQ(items.at(1).value, QVariant(QStringLiteral("-n-")));
     EXPECT_EQ(items.at(2).value, QVariant(QStringLiteral("-t-")));
