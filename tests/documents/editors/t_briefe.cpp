@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <tuple>
 
 using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
 
@@ -670,4 +671,20 @@ TEST_F(Briefe, TheLetterWindowFitsA1280x800ScreenOnEveryPage)
         }
     }
     fenster.AlleAbbrechen();
+}
+
+// A prospect and a general contact stored with only their contact row (no address yet) are found
+// by their number and give the letter their name.
+TEST_F(Briefe, TheContactNumberFindsProspectsAndGeneralContactsWithOnlyTheirContactRow)
+{
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (31, 3, 2, 'I-1', 'Interessent GmbH', -1)");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (41, 4, 2, 'A-1', 'Verein e.V.', -1)");
+    for (const auto &[nummer, name, id] : {std::tuple{"I-1", "Interessent GmbH", 31}, std::tuple{"A-1", "Verein e.V.", 41}}) {
+        SCOPED_TRACE(nummer);
+        TFR_BriefNeuBearbeitenFrameDM *m = neu();
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->KontaktNummerUebernehmen(QString::fromLatin1(nummer)));
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), id);
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(name));
+    }
 }
