@@ -299,6 +299,7 @@ TEST_F(RechnungsTest, CancellingNewInvoicesWarnsOfGapsOnlyWhenALaterInvoiceStays
         {"nothing after it", false, false, false, false},
         {"the later one goes with it", false, true, false, false},
         {"an invoice opened for editing leaves no gap", false, false, true, false},
+        {"two new ones before a later invoice: one warning, an entry each", true, true, false, true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -309,15 +310,23 @@ TEST_F(RechnungsTest, CancellingNewInvoicesWarnsOfGapsOnlyWhenALaterInvoiceStays
                                        : fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe);
         ASSERT_GE(index, 0);
         const int id = fenster.documentIdAt(index);
-        if (f.zweiteImFenster)
-            ASSERT_GE(fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe), 0);
+        int zweite = 0;
+        if (f.zweiteImFenster) {
+            const int i = fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe);
+            ASSERT_GE(i, 0);
+            zweite = fenster.documentIdAt(i);
+        }
         Rechnung andere;
         if (f.spaetereDanach)
             ASSERT_EQ(andere.Neu(neu(true)), 0);
         fenster.cancelAll(false);
-        const bool hinweis = !dialoge->requests().isEmpty() && dialoge->last().text == warnung;
-        EXPECT_EQ(hinweis, f.gewarnt);
+        int hinweise = 0;
+        for (const auto &r : dialoge->requests())
+            hinweise += r.text == warnung ? 1 : 0;
+        EXPECT_EQ(hinweise, f.gewarnt ? 1 : 0);
         EXPECT_EQ(historie(3, id).contains(etvhWarnungNummernkreisLuecken), f.gewarnt);
+        if (zweite > 0)
+            EXPECT_EQ(historie(3, zweite).contains(etvhWarnungNummernkreisLuecken), f.gewarnt);
         if (!f.bearbeiten)
             EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("ID = %1").arg(id)), 0) << "the new invoice is gone";
         fenster.AlleDatenModuleFreigeben();
