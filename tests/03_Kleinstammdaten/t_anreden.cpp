@@ -21,9 +21,15 @@ protected:
     }
     void letter(int id, const char *de, const char *en, bool personal, bool isDefault)
     {
+        // The test's own letter salutations in place of the schema's four.
+        if (!m_eigeneBriefanreden) {
+            sql(QStringLiteral("delete from SUP_SALUTATORY_ADDRESSES"));
+            m_eigeneBriefanreden = true;
+        }
         texts("SUP_SALUTATORY_ADDRESSES", id, de, en, "", QStringLiteral("IS_PERSONAL, DEFAULT_SALUT_ADDRESS"),
               QStringLiteral("%1, %2").arg(personal ? -1 : 0).arg(isDefault ? -1 : 0));
     }
+    bool m_eigeneBriefanreden = false;
 };
 
 TEST_F(Salutations, EnglishPickListCarriesTheEnglishTexts)

@@ -835,7 +835,7 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
         db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
         int id = -1;
         if (Liste == Briefanrede && dlg.BriefanredeNeuAnlegen)
-            id = dlg.BriefanredeNeuAnlegen(t, 1);
+            id = dlg.BriefanredeNeuAnlegen(t, 1, QString());
         else if (qstrcmp(feld, "TITLE") == 0 && dlg.TitelNeuAnlegen)
             id = dlg.TitelNeuAnlegen(t, QString());
         else if (qstrcmp(feld, "SALUTATION") == 0 && dlg.AnredeNeuAnlegen)

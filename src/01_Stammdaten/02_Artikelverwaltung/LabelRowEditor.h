@@ -51,7 +51,7 @@ public:
 
     const LabelRowMember &labelMember() const { return m_labelMember; }
     // The default flag off; a preset that is not only blanks becomes the German label as given.
-    void NeuenDatensatzVorbelegen(db::FbQuery &row, const QString &Vorgabe);
+    virtual void NeuenDatensatzVorbelegen(db::FbQuery &row, const QString &Vorgabe);
     // "TABLE.COLUMN" of the faulty control map.
     QString columnKey(const QString &column) const { return m_labelMember.table + QLatin1Char('.') + column; }
 

@@ -68,4 +68,24 @@ const products::LabelRowMember &titleMember()
     return m;
 }
 
+const products::LabelRowMember &letterSalutationMember()
+{
+    static const products::LabelRowMember m = [] {
+        products::LabelRowMember e = member(
+            "FO_BriefanredenNeuBearbeiten01", "SUP_SALUTATORY_ADDRESSES", "SUP_SALUT_ADDRESSES_PRIMARYKEY", "Briefanreden",
+            "Fehler beim Speichern der Briefanrede aufgetreten. [%s]", "Briefanreden", "Bezeichnung der Briefanrede auf...",
+            "Bitte geben Sie den Namen der Briefanrede in dieses Feld ein. \n\nJede Briefanrede darf es nur einmal geben.",
+            ksdaBriefanredenAktualisieren, IstBriefAnredeEindeutig);
+        // The column's width (the labels are up to 100 characters).
+        e.labelWidth = 100;
+        e.defaultColumn = QStringLiteral("DEFAULT_SALUT_ADDRESS");
+        e.defaultQuestion =
+            QStringLiteral("Es gibt bereits eine andere Standardbriefanrede.%sMöchten Sie diese Briefanrede wirklich als neuen Standard setzen?");
+        e.otherDefault = AndereStandardBriefAnredeVorhanden;
+        e.resetOtherDefaults = AndereStandardBriefAnredenZuruecksetzen;
+        return e;
+    }();
+    return m;
+}
+
 } // namespace ferolt::lookupdialogs

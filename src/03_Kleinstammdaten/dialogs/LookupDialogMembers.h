@@ -9,5 +9,6 @@ namespace ferolt::lookupdialogs {
 const products::LabelRowMember &productUnitMember();
 const products::LabelRowMember &salutationMember();
 const products::LabelRowMember &titleMember();
+const products::LabelRowMember &letterSalutationMember();
 
 } // namespace ferolt::lookupdialogs

@@ -107,6 +107,8 @@ TEST_F(SimpleLookupDialogs, TheGermanLabelIsRequiredAndUniqueAmongTheUserRows)
             EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QLatin1String(f.art.klasse));
             EXPECT_EQ(w->windowTitle(), f.art.member().caption);
             EXPECT_EQ(w->cxDBCheckBoxStandard != nullptr, &f.art == &einheit);
+            EXPECT_EQ(w->cxDBTextEditName->text(), QString::fromUtf8(f.vorgabe).trimmed().isEmpty() ? QString() : QString::fromUtf8(f.vorgabe))
+                << "the preset is shown";
             if (f.getippt)
                 tippen(w->cxDBTextEditName, QString::fromUtf8(f.getippt));
             w->speichernAction()->trigger();
@@ -162,6 +164,17 @@ TEST_F(SimpleLookupDialogs, OnlyOneUnitIsTheDefaultAndACancelBringsTheOldOneBack
             EXPECT_EQ(spalte(einheit, "DEFAULT_ENTITY", 1).toInt(), -1);
         }
     }
+    // Without another default nothing is asked.
+    sql("update SUP_PRODUCT_ENTITIES set DEFAULT_ENTITY = 0");
+    const qsizetype gefragt = dialoge->requests().size();
+    imFenster<LabelRowDialog>([&](LabelRowDialog *w) {
+        tippen(w->cxDBTextEditName, QStringLiteral("Kiste"));
+        w->cxDBCheckBoxStandard->click();
+        EXPECT_TRUE(w->cxDBCheckBoxStandard->isChecked());
+        w->speichernAction()->trigger();
+    });
+    ProduktEinheitNeuAnlegen(nullptr, QString());
+    EXPECT_EQ(dialoge->requests().size(), gefragt);
     EXPECT_EQ(wertInEigenerTransaktion(&datenbank.connection(),
                                                 QStringLiteral("select count(*) from SUP_PRODUCT_ENTITIES where DEFAULT_ENTITY = -1"))
                   .toInt(),
@@ -244,6 +257,7 @@ TEST_F(SimpleLookupDialogs, ALanguageSwitchPostsTheRowAndAFaultBringsGermanBack)
         EXPECT_EQ(w->cxDBTextEditName->text(), QStringLiteral("Herr"));
         w->SprachauswahlToolBar->Button(2)->click();
         EXPECT_EQ(w->cxDBTextEditName->text(), QStringLiteral("Mr"));
+        EXPECT_TRUE(w->module().row().isEditing()) << "posted and in edit state again";
         tippen(w->cxDBTextEditName, QStringLiteral("Sir"));
         w->SprachauswahlToolBar->Button(1)->click();
         EXPECT_EQ(spalte(anrede, "LABEL_L02", 1).toString(), QStringLiteral("Mr")) << "posted, not committed";
