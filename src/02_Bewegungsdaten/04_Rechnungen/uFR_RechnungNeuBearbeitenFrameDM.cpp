@@ -83,7 +83,20 @@ void TFR_RechnungNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
         pub_EinstellungDerZahlungsArtUebernehmen(zahlung);
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID)
+TFR_RechnungNeuBearbeitenFrameDM::NeuVorgaben TFR_RechnungNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
+{
+    NeuVorgaben v;
+    if (lookups::LookupLists *l = lookups::LookupLists::current()) {
+        v.Kategorie = l->ksdRechnungsKategorien.StandardRechnungsKategorie().rkID;
+        v.Lieferkondition = l->ksdLieferkonditionen.StandardLieferKonditionFuerRechnungen().slknID;
+    }
+    v.Zahlungskondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(3);
+    v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerRechnungen;
+    v.KundenLieferkondition = Kunde.StandardLieferbedingungFuerRechnungen;
+    return v;
+}
+
+void TFR_RechnungNeuBearbeitenFrameDM::takeOverPaymentCondition(std::int32_t ZahlungsArtID)
 {
     const lookups::TZahlungskondition z = kondition(ZahlungsArtID);
     db::DataSet &k = *KopfDaten();

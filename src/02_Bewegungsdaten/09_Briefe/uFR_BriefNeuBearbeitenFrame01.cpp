@@ -109,6 +109,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     Partner->cxRadioButtonFreierKunde->setText(QStringLiteral("...freier Kontakt"));
     Partner->cxRadioButtonStammdatenKunde->setText(QStringLiteral("...Kontakt aus den Stammdaten"));
     Partner->ButtonKundeAuswaehlen->setText(QStringLiteral("Kontakt auswählen..."));
+    // The number stays readable when the contact row is squeezed to the window's width.
+    Partner->cxTextEditSucheKundennummer->setMinimumWidth(Partner->fontMetrics().horizontalAdvance(QStringLiteral("K-0000000")) + 12);
     Partner->ButtonKundeNeu->hide();
     Partner->ButtonKundeBearbeiten->hide();
     // The panel's customer captions, for a contact of any type.

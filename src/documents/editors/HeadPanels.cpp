@@ -121,7 +121,9 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     fm->addRow(QStringLiteral("Ort:"), cxDBTextEditOrt);
     ButtonAdresseZuruecksetzen = benannt(new QPushButton(QStringLiteral("Adresse zurücksetzen"), mitte), "ButtonAdresseZuruecksetzen");
     ButtonAdresseAuswaehlen = benannt(new QPushButton(QStringLiteral("Adresse auswählen..."), mitte), "ButtonAdresseAuswaehlen");
-    auto *adressKnoepfe = new QHBoxLayout;
+    // The buttons of the address and the person stand one under the other: side by side they
+    // made the page wider than a 1280 pixel screen.
+    auto *adressKnoepfe = new QVBoxLayout;
     adressKnoepfe->addWidget(ButtonAdresseAuswaehlen);
     adressKnoepfe->addWidget(ButtonAdresseZuruecksetzen);
     fm->addRow(QString(), adressKnoepfe);
@@ -141,7 +143,7 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
         benannt(new QPushButton(QStringLiteral("Ansprechpartner auswählen..."), rechts), "ButtonAnsprechpartnerAuswaehlen");
     ButtonAnsprechpartnerZuruecksetzen =
         benannt(new QPushButton(QStringLiteral("Ansprechpartner zurücksetzen"), rechts), "ButtonAnsprechpartnerZuruecksetzen");
-    auto *personKnoepfe = new QHBoxLayout;
+    auto *personKnoepfe = new QVBoxLayout;
     personKnoepfe->addWidget(ButtonAnsprechpartnerAuswaehlen);
     personKnoepfe->addWidget(ButtonAnsprechpartnerZuruecksetzen);
     fr->addRow(QString(), personKnoepfe);

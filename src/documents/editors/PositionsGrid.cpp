@@ -19,6 +19,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridPopupEdit.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -100,6 +101,9 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_view->setGroupByBox(false);
     m_view->setColumnFiltering(false);
     m_view->editing = true;
+    // Tab goes along the editable cells of a position and on to the next one.
+    m_view->tabThroughEditableCells = true;
+    m_grid->body()->setTabKeyNavigation(true);
     m_model->setKeyFieldName(QStringLiteral("ID"));
     m_model->cellEditable = [this](int record, int column) {
         const int zeile = m_view->recordRowIndex(record);

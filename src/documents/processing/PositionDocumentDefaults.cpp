@@ -66,6 +66,8 @@ PositionDocumentModule::NeuVorgaben PositionDocumentModule::newDocumentDefaults(
     return v;
 }
 
+bool PositionDocumentModule::takesFamilyNewDefaults() const { return m_traits->VorgangsArt <= 1; }
+
 std::int8_t PositionDocumentModule::NeuenVorgangVorbelegen()
 {
     db::DataSet &k = *m_kopf;

@@ -214,8 +214,8 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_anmerkungen->HinweiseAnzeigen(true);
     m_zahlungsTexteVon = m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
     pub_KundenRecord = TKunde{};
-    // Quotes and orders take the family's defaults; the later kinds set theirs in newHeadDefaults.
-    if (t.VorgangsArt <= 1)
+    // Quotes, orders and invoices take the family's defaults; the other kinds set theirs in newHeadDefaults.
+    if (takesFamilyNewDefaults())
         NeuenVorgangVorbelegen();
     PositionenOeffnen(DatensatzID);
     // After the defaults, so a default customer's discount reaches the first position too.

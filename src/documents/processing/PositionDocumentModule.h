@@ -45,6 +45,8 @@ public:
     DocumentEditingFrame *Frame() const override;
     TextVariableHints *RichViewController() const override { return m_hinweise.get(); }
     void SchreibschutzAktivieren() override;
+    // The variables of the four head texts of slots 1 to 8 become their values.
+    void TextvariablenImVorgangskopfErsetzen() override;
 
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
@@ -157,6 +159,9 @@ protected:
         std::int32_t KundenZahlungskondition = 0, KundenLieferkondition = 0; // of the customer record
     };
     virtual NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const;
+    // Whether a new document takes the family's head defaults (NeuenVorgangVorbelegen): quotes,
+    // orders and the kinds that give their own values in newDocumentDefaults.
+    virtual bool takesFamilyNewDefaults() const;
     // Further head columns of a payment condition (invoices); nothing for quotes and orders.
     virtual void takeOverPaymentCondition(std::int32_t) {}
     // The row before its post, after an amount change, and whether a type (Produkt false) or

@@ -115,6 +115,9 @@ public:
     bool editing = false;
     // Return in a cell editor goes on to the same column of the next row and edits it there.
     bool enterEditsNextRow = false;
+    // Tab and Shift+Tab go from editable cell to editable cell of the shown columns, and on from
+    // the last of a row to the first of the next (back from the first to the last of the one above).
+    bool tabThroughEditableCells = false;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }

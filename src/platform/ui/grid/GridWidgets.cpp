@@ -298,6 +298,41 @@ bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return QTreeView::edit(index, trigger, event);
 }
 
+QModelIndex GridBody::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    GridView *view = m_grid->activeView();
+    const QModelIndex cur = currentIndex();
+    if (!view || !view->tabThroughEditableCells || !cur.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    // The shown columns in their visual order, and the cells along them row after row.
+    const QHeaderView *h = header();
+    QList<int> spalten;
+    for (int v = 0; v < h->count(); ++v)
+        if (const int l = h->logicalIndex(v); !h->isSectionHidden(l))
+            spalten.append(l);
+    const int schritt = cursorAction == MoveNext ? 1 : -1;
+    int row = cur.row();
+    int pos = int(spalten.indexOf(cur.column()));
+    for (int n = 0; n < model()->rowCount() * int(spalten.size()) + 1; ++n) {
+        pos += schritt;
+        if (pos < 0 || pos >= spalten.size()) {
+            row += schritt;
+            if (row < 0 || row >= model()->rowCount())
+                return cur;
+            pos = schritt > 0 ? 0 : int(spalten.size()) - 1;
+        }
+        if (view->rowKind(row) != RowKind::Data)
+            continue;
+        const QModelIndex i = model()->index(row, spalten[pos], cur.parent());
+        if (i.flags() & Qt::ItemIsEditable) {
+            if (row != cur.row())
+                view->setFocusedRowIndex(row);
+            return i;
+        }
+    }
+    return cur;
+}
+
 void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QModelIndex at = currentIndex();
