@@ -164,7 +164,7 @@ protected:
     virtual void beforePositionPost(db::DataSet &) {}
     virtual void onAmountChanged(db::DataSet &) {}
     virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
-    // After the grid changed an amount, deleted a row, changed a type or priced a free product.
+    // After a position was posted or deleted (an amount, a type or a price changed, a row went).
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
     // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.

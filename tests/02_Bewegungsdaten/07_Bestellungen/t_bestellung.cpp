@@ -1206,3 +1206,39 @@ TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)
 }
 
 } // namespace
+
+// The editor derives the head's delivery state itself after every change of the rows: a deleted
+// row, an amount, a received row reset, and once more before the save.
+TEST_F(DemoBestellung, TheHeadsDeliveryStateFollowsEveryRowChangeWithoutBeingAsked)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    db::DataSet &k = *m->KopfDaten();
+    db::DataSet &p = *m->PositionsDaten();
+    const auto zustand = [&] { return k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(); };
+    ASSERT_EQ(zustand(), 20);
+    // The open row goes: the received row alone is still partly delivered.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+    p.remove();
+    EXPECT_EQ(zustand(), 20);
+    // Lowered to what came: everything delivered, with the date.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(6);
+    p.post();
+    EXPECT_EQ(zustand(), 30);
+    EXPECT_FALSE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    // The received row reset: nothing received any more, the date goes.
+    ASSERT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), 0);
+    EXPECT_EQ(zustand(), 10);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    // A stale state in the head is derived anew before it is stored.
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(30);
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 2").toInt(), 10);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 2").isNull());
+}
