@@ -345,7 +345,7 @@ void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &
         s.MehrwertSteuerCode = -1;
         stapel << s;
     }
-    ProduktStapelEinfuegen(stapel);
+    ProduktStapelEinfuegen(stapel, true);
 }
 
 void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
