@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -243,14 +244,22 @@ TEST_F(RechnungsfensterVerwerfen, DiscardedNewInvoicesWarnOnceOfGapsWhenLaterInv
         ASSERT_TRUE(w.VorgangNeuOeffnen());
         for (int i : {0, 1})
             neue << kopf(w.modulVonTab(i), "ID").toInt();
+        // A third, locked by its output, stays stored: it leaves no gap.
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        db::DataSet *gesperrt = w.modulVonTab(2)->KopfDaten();
+        if (!gesperrt->isEditing())
+            gesperrt->edit();
+        gesperrt->field(QStringLiteral("LOCKED")).setInteger(-1);
+        const int gesperrtID = kopf(w.modulVonTab(2), "ID").toInt();
         sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1) "
-                           "values (%1, 'RE-49999', current_date, 2, 'Später')").arg(neue[1] + 1));
+                           "values (%1, 'RE-49999', current_date, 2, 'Später')").arg(gesperrtID + 1));
         dialoge->clear();
         eintraege.clear();
         w.ButtonAbbrechen->click();
         EXPECT_EQ(gewarnt(), 1);
         for (int id : neue)
             EXPECT_TRUE(historie(3, id).contains(etvhWarnungNummernkreisLuecken)) << id;
+        EXPECT_FALSE(historie(3, gesperrtID).contains(etvhWarnungNummernkreisLuecken));
         for (const auto &e : eintraege)
             if (e.EintragsTyp == etvhWarnungNummernkreisLuecken)
                 EXPECT_EQ(e.EintragsGrund, QStringLiteral("Mögliche Lücken im Nummernkreis"));
@@ -278,5 +287,9 @@ TEST_F(RechnungsfensterVerwerfen, AnOutputWhoseSaveFailsShowsTheTabAndTheMessage
     EXPECT_EQ(dialoge->requests().last().text,
               QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
                              "eine Position gefüllt sein."));
+    // "Speichern" with that invoice still unsaved keeps the window.
+    dialoge->clear();
+    w.ButtonSpeichern->click();
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
     w.AlleAbbrechen();
 }
