@@ -1230,8 +1230,11 @@ TEST_F(DemoBestellung, TheHeadsDeliveryStateFollowsEveryRowChangeWithoutBeingAsk
     p.post();
     EXPECT_EQ(zustand(), 30);
     EXPECT_FALSE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
-    // The received row reset: nothing received any more, the date goes.
+    // The received row reset: nothing received any more, the date goes, the row is open again.
+    ASSERT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
     ASSERT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), 0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
     EXPECT_EQ(zustand(), 10);
     EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
     // A stale state in the head is derived anew before it is stored.
