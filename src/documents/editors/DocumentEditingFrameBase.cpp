@@ -351,7 +351,7 @@ void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &
         s.MehrwertSteuerCode = -1;
         stapel << s;
     }
-    ProduktStapelEinfuegen(stapel);
+    ProduktStapelEinfuegen(stapel, true);
 }
 
 void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()

@@ -115,7 +115,13 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::fieldChanged, this, &PositionDocumentModule::PositionsFeldGeaendert);
     connect(m_positionen.get(), &db::DataSet::beforePost, this, &PositionDocumentModule::PositionVorDemPosten);
     connect(m_positionen.get(), &db::DataSet::afterPost, this, &PositionDocumentModule::PositionNachDemPosten);
-    connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] { AenderungMelden(); });
+    // The kind's sums over the stored rows (a purchase order's delivery state) follow each post
+    // and each deleted row.
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] { afterPositionAmountsChanged(false); });
+    connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
+        AenderungMelden();
+        afterPositionAmountsChanged(true);
+    });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
 }
 

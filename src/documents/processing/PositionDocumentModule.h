@@ -169,9 +169,12 @@ protected:
     virtual void beforePositionPost(db::DataSet &) {}
     virtual void onAmountChanged(db::DataSet &) {}
     virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
-    // After the grid changed an amount, deleted a row, changed a type or priced a free product.
+    // After a position was posted or deleted (an amount, a type or a price changed, a row went).
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
+    // A purchase row's VAT code for a product: the supplier's conditions, else the standard
+    // code of the head's country.
+    int einkaufsMwStCode(std::int32_t ProduktID) const;
     // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.
     std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
     // The kind's module class hands over the rich-text controller (it lives above this library).

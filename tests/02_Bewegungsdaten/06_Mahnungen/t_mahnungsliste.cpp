@@ -1123,3 +1123,33 @@ TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummary
 }
 
 } // namespace
+
+// The first-dunning date is the invoice date plus the payment term plus the first dunning days;
+// a missing term or missing dunning days count as none.
+TEST_F(MahnungsAssistentTest, AMissingFirstDunningTermCountsAsNoDays)
+{
+    struct Fall
+    {
+        int id, tageAlt;
+        const char *zahlungsziel, *mahnTage, *zustand;
+    };
+    const Fall faelle[] = {
+        {7105, 14, "14", "null", "heute fällig"},    // due at the wizard's "now"
+        {7106, 14, "14", "1", "demnächst fällig"},   // one dunning day still to go
+        {7107, 0, "null", "null", "heute fällig"},   // neither term: dunnable on its date
+        {7108, 13, "14", "null", "demnächst fällig"} // the term alone not yet over
+    };
+    for (const Fall &f : faelle) {
+        rechnung(f.id, 3, f.tageAlt, 14);
+        sql(QStringLiteral("update MOV_INVOICES set PAYDAYS = %2, DAYS_DUNNING1 = %3 where ID = %1")
+                .arg(f.id)
+                .arg(QLatin1String(f.zahlungsziel), QLatin1String(f.mahnTage)));
+    }
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const Fall &f : faelle) {
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.OffeneRechnungen, f.id);
+        ASSERT_NE(v, nullptr) << f.id;
+        EXPECT_EQ(v->Faelligkeit, QString::fromUtf8(f.zustand)) << f.id;
+    }
+}

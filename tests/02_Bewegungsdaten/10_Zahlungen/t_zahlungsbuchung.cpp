@@ -589,3 +589,36 @@ TEST_F(ZahlungsBuchung, CreditOffsetExactlyUsedUpOffersNothing)
     EXPECT_EQ(GuthabenMitRechnungVerrechnen(trans.get(), 201, Kontakt, false, true), 253);
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 2);
 }
+
+// The kind of an assignment and the parts on offer, at the boundary where the open amount equals
+// the payment (after rounding to cents): a whole settlement, with credit and surcharge offered.
+TEST(ZahlungsZuordnungsArt, TheBoundaryOfOpenAmountAndPaymentIsAOneToOneSettlement)
+{
+    struct Fall
+    {
+        TVorgangsArt art;
+        double offen, betrag;
+        TZahlungsZuordnungsArt erwartet;
+        bool skonto, provision, guthaben, zuschlag;
+    };
+    const Fall faelle[] = {
+        {VorgangsArtRechnung, 476.00, 476.00, zza1zu1Zuordnung, true, true, true, true},
+        {VorgangsArtRechnung, 476.00, 476.004, zza1zu1Zuordnung, true, true, true, true}, // the same cent
+        {VorgangsArtRechnung, 476.00, 475.99, zzaMinderbetragZuordnung, true, true, false, false},
+        {VorgangsArtRechnung, 476.00, 476.01, zzaMehrbetragZuordnung, true, true, true, true},
+        {VorgangsArtGutschrift, 120.00, 120.00, zza1zu1Zuordnung, false, false, false, false},
+        {VorgangsArtGutschrift, 120.00, 100.00, zzaMinderbetragZuordnung, false, false, false, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.art) + " " + std::to_string(f.offen) + " " + std::to_string(f.betrag));
+        TZahlungsZuordnungsOptionen o;
+        ZahlungsZuordnungsArtErmitteln(o, f.art, f.offen, f.betrag);
+        EXPECT_EQ(o.ZahlungsZuordnungsArt, f.erwartet);
+        EXPECT_TRUE(o.RegulaereZahlung_OptionVerfuegbar);
+        EXPECT_TRUE(o.Bankgebuehr_OptionVerfuegbar);
+        EXPECT_EQ(o.Skonto_OptionVerfuegbar, f.skonto);
+        EXPECT_EQ(o.Provision_OptionVerfuegbar, f.provision);
+        EXPECT_EQ(o.Guthaben_OptionVerfuegbar, f.guthaben);
+        EXPECT_EQ(o.Zuschlag_OptionVerfuegbar, f.zuschlag);
+    }
+}

@@ -371,7 +371,8 @@ TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
 TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDeliveryDate)
 {
     const Quelle rechnung = anlegen(3, {2, 1});
-    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null where ID = %1").arg(rechnung.VorgangsID()));
+    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null, INVOICE_DATE = timestamp '14.03.2016 09:30' "
+                        "where ID = %1").arg(rechnung.VorgangsID()));
     waehlen(rechnung, {4, 2});
     TUmwandlungsArt art = uaNurUmwandeln;
     ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung.VorgangsID(), art, erstellt, keine, true, true), 0);
@@ -382,6 +383,12 @@ TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDe
     EXPECT_EQ(grund(3, rechnung.VorgangsID(), etvhUmgewandeltIn),
               QStringLiteral("GU Nr. %1; LS Nr. %2").arg(gutschrift.Vorgangsnummer, lieferschein.Vorgangsnummer));
     EXPECT_EQ(grund(4, gutschrift.VorgangsID, etvhUmgewandeltAus), QStringLiteral("Rechnung Nr. 4711"));
+    // Each position of the credit note carries the date of the invoice it credits.
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where (CREDITID = %1) "
+                                  "and (INVOICE_DATE = timestamp '14.03.2016 09:30')")
+                       .arg(gutschrift.VorgangsID)),
+              zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(gutschrift.VorgangsID)));
+    EXPECT_GT(zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(gutschrift.VorgangsID)), 0);
     EXPECT_EQ(historie(2, lieferschein.VorgangsID, etvhUmgewandeltAus), 0);
     EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung.VorgangsID())).isNull());
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
