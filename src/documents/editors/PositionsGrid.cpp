@@ -16,7 +16,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/FieldBinding.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridPopupEdit.h"
@@ -69,12 +71,17 @@ double zahl(const QVariant &v, bool &ok)
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
             return 0;
-        double d = QLocale().toDouble(t, &ok);
-        if (!ok)
-            d = t.toDouble(&ok);
-        return ok ? d : 0;
+        // The program's one reading of typed numbers: a decimal comma or point, never a letter.
+        return format::parseDecimal(t, &ok);
     }
     return v.toDouble(&ok);
+}
+
+// Typed text that is no number is refused with its message; the row keeps its value.
+bool keineZahl(const QVariant &eingabe)
+{
+    ferolt::ui::showNotANumber(nullptr, eingabe.toString());
+    return false;
 }
 
 } // namespace
@@ -154,6 +161,7 @@ void PositionsGrid::spaltenAnlegen()
     grid::GridColumn *menge = spalte(QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT"), QStringLiteral("Menge"), EditorKind::Text, true, 70);
     // No exponent reaches the amount.
     menge->editor().acceptsKey = [](QChar c) { return c != QLatin1Char('e') && c != QLatin1Char('E'); };
+    menge->editor().textEditor = true;
     // The column named PRODUCTID shows the number; the hidden one named PRODUCTNO holds the ID.
     grid::GridColumn *produkt = spalte(QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."),
                                        EditorKind::Popup, true, 110);
@@ -190,9 +198,10 @@ void PositionsGrid::spaltenAnlegen()
     for (int code = 0; code <= 4; ++code)
         mwst->editor().imageItems.push_back({code, -1, code == 0 ? QStringLiteral("ohne") : QStringLiteral("Satz %1").arg(code)});
     spalte(QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("Rabatt in %"),
-           EditorKind::Text, true, 70);
+           EditorKind::Text, true, 70)->editor().textEditor = true;
     for (const QString &p : PreisSpalten) {
         grid::GridColumn *c = spalte(p, p, QStringLiteral("Listenpreis"), EditorKind::Text, false, 90);
+        c->editor().textEditor = true;
         c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid::GridColumn *gesamt = spalte(QStringLiteral("TOTALNET_REDUCED_LC"), QStringLiteral("TOTALNET_REDUCED_LC"),
@@ -473,7 +482,13 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
         bool ok = true;
         const bool netto = nettoModus();
         if (spalte == QLatin1String("AMOUNT")) {
-            p.field(QStringLiteral("AMOUNT")).setDouble(std::abs(zahl(eingabe, ok)));
+            const double menge = zahl(eingabe, ok);
+            if (!ok) {
+                p.cancel();
+                m_ereignisse = aktiv;
+                return keineZahl(eingabe);
+            }
+            p.field(QStringLiteral("AMOUNT")).setDouble(std::abs(menge));
             processing::detail::Posten(p);
             neuBerechnen({});
             m_ereignisse = aktiv;
@@ -494,6 +509,11 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
                 postenWennNoetig();
         } else if (PreisSpalten.contains(spalte)) {
             const double wert = zahl(eingabe, ok);
+            if (!ok) {
+                p.cancel();
+                m_ereignisse = aktiv;
+                return keineZahl(eingabe);
+            }
             p.field(spalte).setDouble(wert);
             double preis = wert;
             if (spalte.endsWith(QLatin1String("_LC"))) {
