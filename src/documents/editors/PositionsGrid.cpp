@@ -548,6 +548,20 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
             p.field(QStringLiteral("POSTYPE")).setInteger(typ);
             m_ereignisse = aktiv;
             typGeaendert();
+        } else if (spalte == QLatin1String("PRODUCTID")) {
+            // A typed product number is taken as the pick list takes one.
+            p.cancel();
+            m_ereignisse = aktiv;
+            const QString nummer = eingabe.toString().trimmed();
+            if (nummer.isEmpty() || nummer == p.field(QStringLiteral("PRODUCTNO")).asString())
+                return true;
+            const int produkt = ProduktZurNummer(nummer);
+            if (produkt < 1) {
+                MeldungHinweis(QStringLiteral("Ein Produkt mit der Nummer \"%1\" ist nicht vorhanden.").arg(nummer));
+                return false;
+            }
+            m_schreibt = false;
+            return ProduktUebernehmen(produkt) == 0;
         } else if (spalte == QLatin1String("POSNO")) {
             if (!eingabe.isNull()) {
                 p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(-1);
@@ -625,6 +639,18 @@ void PositionsGrid::typGeaendert()
 }
 
 // ---------------------------------------------------------------- product pick
+
+int PositionsGrid::ProduktZurNummer(const QString &Nummer) const
+{
+    db::FbQuery q(static_cast<db::FbQuery &>(positionen()).connection(), m_modul.ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select ID, PRODUCTTYPE from BAS_PRODUCTS where PRODUCTNO = :NR");
+    q.param(QStringLiteral("NR")).setString(Nummer);
+    q.open();
+    // The kind's excluded product type is not offered by its pick list either.
+    if (q.eof() || (traits().ProduktTypAusschluss > 0 && q.fieldByIndex(1).asInteger() == traits().ProduktTypAusschluss))
+        return 0;
+    return q.fieldByIndex(0).asInteger();
+}
 
 std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
 {

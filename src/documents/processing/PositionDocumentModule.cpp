@@ -217,6 +217,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     // Quotes and orders take the family's defaults; the later kinds set theirs in newHeadDefaults.
     if (t.VorgangsArt <= 1)
         NeuenVorgangVorbelegen();
+    NeuerVorgangGrundwerte();
     PositionenOeffnen(DatensatzID);
     // After the defaults, so a default customer's discount reaches the first position too.
     LeereZeileAnhaengen();

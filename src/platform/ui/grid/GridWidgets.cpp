@@ -676,8 +676,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (qobject_cast<PopupEdit *>(editor))
+    if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
+        // What the drop-down chose it wrote itself; typed text goes in as typed (Tab, Return).
+        if (edit->lineEdit()->text() != index.data(Qt::EditRole).toString())
+            model->setData(index, edit->lineEdit()->text(), Qt::EditRole);
         return;
+    }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
             model->setData(index, combo->currentData(), Qt::EditRole);

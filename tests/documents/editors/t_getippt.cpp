@@ -1,0 +1,239 @@
+// Documents typed into their editors as a person types them, on the demo company: the partner's
+// number and Tab, product numbers and Tab in the grid, quantities with a decimal comma, a text
+// row, a line and a document discount; what is saved, and what the conversions carry on.
+
+#include "DemoCompany.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <iostream>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ferolt::processing;
+using ferolt::documenteditors::DocumentEditingFrameBase;
+
+namespace {
+
+struct TippArt
+{
+    int art;
+    const char *partner; // the number typed into the partner field
+};
+
+class Getippt : public ::testing::TestWithParam<TippArt>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (!firma->created())
+            return;
+        ferolt::lookups::loadSessionData(*Global());
+        AngebotsBearbeitungRegistrieren();
+        AuftragsBearbeitungRegistrieren();
+        LieferscheinBearbeitungRegistrieren();
+        RechnungsBearbeitungRegistrieren();
+        GutschriftsBearbeitungRegistrieren();
+        BestellungsBearbeitungRegistrieren();
+        PreisanfrageBearbeitungRegistrieren();
+    }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain, o);
+        trans->start();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+        host->resize(1400, 900);
+        host->show();
+        // The demo company's administrator is the one at work.
+        currentuser::setSource([] { return -102; });
+    }
+    void TearDown() override
+    {
+        currentuser::setSource({});
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        host.reset();
+        if (trans && trans->isActive())
+            trans->rollback();
+        trans.reset();
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    DocumentEditingFrameBase *neu(int k)
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(k)));
+        EXPECT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+    static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
+    // Types the text into the cell's own editor and leaves it with the key, as a person does.
+    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor);
+        if (!e)
+            e = editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, taste);
+        QCoreApplication::processEvents();
+    }
+    static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)
+    {
+        for (int i = 0; i < g.view()->rowCount(); ++i)
+            if (g.view()->value(i, g.view()->columnByName(QStringLiteral("ID"))).toInt() == id)
+                return i;
+        return -1;
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    std::unique_ptr<QWidget> host;
+    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
+};
+
+testsupport::DemoCompany *Getippt::firma = nullptr;
+
+TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
+{
+    const TippArt a = GetParam();
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+    DocumentEditingFrameBase *f = neu(a.art);
+    ASSERT_NE(f, nullptr);
+    PositionDocumentModule &m = f->Modul();
+    db::DataSet &k = *m.KopfDaten();
+
+    // The partner: its number typed, then Tab.
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    EXPECT_TRUE(nummer->isEnabled()) << "a new document takes a typed number";
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QString::fromLatin1(a.partner));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    const int partner = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = '%1'").arg(QLatin1String(a.partner))).toInt();
+    ASSERT_GT(partner, 0);
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), partner) << "Return looked the number up";
+    EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked());
+    EXPECT_EQ(nummer->text(), QString::fromLatin1(a.partner));
+
+    // Two products by their numbers, quantities 12 and 1,5, a line discount and a text row.
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+    zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    ASSERT_GE(g->view()->rowCount(), 2) << "the filled row appends the next";
+    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"), Qt::Key_Return);
+    zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    ASSERT_GE(g->view()->rowCount(), 3);
+    ASSERT_TRUE(g->eingeben(2, QStringLiteral("POSTYPE"), int(ptFreierText)));
+    zelleTippen(*g, 2, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
+
+    const QString positionen = t.VorgangsPositionsTabelle;
+    const QString kopfId = t.VorgangsIDFeldname;
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto menge = [&](const char *produkt) {
+        return wert(QStringLiteral("select AMOUNT from %1 where %2 = %3 and PRODUCTNO = '%4'").arg(positionen, kopfId).arg(id).arg(QLatin1String(produkt)));
+    };
+    EXPECT_DOUBLE_EQ(menge("P-30001").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(menge("P-30004").toDouble(), 1.5) << "the decimal comma is read as one";
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from %1 where %2 = %3 and PRODUCTNO = 'P-30001'").arg(positionen, kopfId).arg(id)).toDouble(), 10.0);
+    if (a.art != 7 && a.art != 8)
+        EXPECT_GT(wert(QStringLiteral("select PRICENET_LC from %1 where %2 = %3 and PRODUCTNO = 'P-30004'").arg(positionen, kopfId).arg(id)).toDouble(), 0)
+            << "the typed number brought the product's price";
+
+    // The document discount typed into its field.
+    if (f->Preisleiste) {
+        QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+        rabatt->setFocus();
+        rabatt->selectAll();
+        QTest::keyClicks(rabatt, QStringLiteral("5"));
+        QTest::keyClick(rabatt, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+    }
+
+    // Nothing asked about the currency, the home currency and the settings' price kind kept.
+    for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+        EXPECT_FALSE(r.text.startsWith(QStringLiteral("Die Währung des aktuellen Vorgangs"))) << r.text.toStdString();
+    EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+    const TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    if (a.art != 7 && a.art != 8)
+        EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), ge.PreisArtVorgang == paNetto ? 1 : 0);
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << "stopped at a document, code " << int(code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(wert(QStringLiteral("select USERID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), -102) << "the clerk is set";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4").arg(positionen, kopfId).arg(id).arg(int(ptFreierText))).toInt(), 1);
+
+    // The head holds what the document model adds up from the stored rows.
+    ferolt::documents::TGesamtWerte g2;
+    ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(a.art), trans.get(), id, IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
+                                           k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g2);
+    EXPECT_GT(g2.GesamtBetragNettoEigen, 0);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), g2.GesamtBetragNettoEigen, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(),
+                g2.GesamtBetragReduziertBruttoEigen, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
+                         ::testing::Values(TippArt{0, "K-10001"}, TippArt{1, "K-10001"},
+                                           TippArt{2, "K-10001"}, TippArt{3, "K-10001"},
+                                           TippArt{4, "K-10001"}, TippArt{7, "L-20001"},
+                                           TippArt{8, "L-20001"}),
+                         [](const ::testing::TestParamInfo<TippArt> &i) { return std::string("Art") + std::to_string(i.param.art); });
+
+} // namespace
