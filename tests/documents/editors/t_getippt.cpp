@@ -229,6 +229,40 @@ TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
                 g2.GesamtBetragReduziertBruttoEigen, 0.005);
 }
 
+using GetippteEingaben = Getippt;
+
+TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    const auto gespeichert = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_OFFERS_POSITIONS where OFFERID = %2 and PRODUCTNO = 'P-30001'").arg(QLatin1String(spalte)).arg(id));
+    };
+
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    ASSERT_DOUBLE_EQ(gespeichert("AMOUNT").toDouble(), 1.0);
+    ASSERT_GE(g->view()->rowCount(), 2);
+    struct Fall
+    {
+        const char *eingabe;
+        double menge;   // what is stored afterwards
+        bool abgelehnt; // refused with the message
+    };
+    for (const Fall &c : {Fall{"2,5", 2.5, false}, Fall{"2.5", 2.5, false}, Fall{"2x5", 2.5, true}, Fall{"12", 12, false},
+                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}}) {
+        SCOPED_TRACE(c.eingabe);
+        const int n = int(firma->dialoge.requests().size());
+        zelleTippen(*g, 0, "AMOUNT", QString::fromLatin1(c.eingabe), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(gespeichert("AMOUNT").toDouble(), c.menge);
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (c.abgelehnt ? 1 : 0));
+        if (c.abgelehnt)
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(QLatin1String(c.eingabe)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
                          ::testing::Values(TippArt{0, "K-10001"}, TippArt{1, "K-10001"},
                                            TippArt{2, "K-10001"}, TippArt{3, "K-10001"},
