@@ -23,7 +23,10 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
@@ -131,6 +134,8 @@ protected:
         QTest::keyClick(e, taste);
         QCoreApplication::processEvents();
     }
+    // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
+    void tippen(const TippArt &a, int &gespeichert);
     static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)
     {
         for (int i = 0; i < g.view()->rowCount(); ++i)
@@ -147,9 +152,9 @@ protected:
 
 testsupport::DemoCompany *Getippt::firma = nullptr;
 
-TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
+void Getippt::tippen(const TippArt &a, int &gespeichert)
 {
-    const TippArt a = GetParam();
+    gespeichert = 0;
     const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
     DocumentEditingFrameBase *f = neu(a.art);
     ASSERT_NE(f, nullptr);
@@ -227,6 +232,14 @@ TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
     EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), g2.GesamtBetragNettoEigen, 0.005);
     EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(),
                 g2.GesamtBetragReduziertBruttoEigen, 0.005);
+    gespeichert = id;
+}
+
+TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
+{
+    int id = 0;
+    tippen(GetParam(), id);
+    EXPECT_GT(id, 0);
 }
 
 using GetippteEingaben = Getippt;
@@ -260,6 +273,98 @@ TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
         EXPECT_EQ(int(firma->dialoge.requests().size()), n + (c.abgelehnt ? 1 : 0));
         if (c.abgelehnt)
             EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(QLatin1String(c.eingabe)));
+    }
+}
+
+using GetippteKette = Getippt;
+
+TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWithEveryPosition)
+{
+    int angebot = 0;
+    tippen({0, "K-10001"}, angebot);
+    ASSERT_GT(angebot, 0);
+    // The options as the dialog's data module gives them: every kind asked for with all that is
+    // still to be processed into it.
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(
+        [&ziele](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &zielArt,
+                 TZuErzeugendeVorgaenge &flaggen, ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+            TFO_TeilSammelVorgangOptionenDM m;
+            m.TransaktionUebernehmen(t);
+            m.pub_QuellVorgangsArt = quellArt;
+            m.pub_QuellVorgangsID = quellID;
+            m.pub_ZielVorgangsArt = zielArt;
+            m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(quellArt);
+            m.pub_QuellVorgangspositionenEinlesen(ferolt::documents::KeineVorgangsArt);
+            for (TVorgangsArt a : ziele) {
+                m.pub_ZuErzeugendenVorgangAktivierenDeaktivieren(a, true);
+                m.pub_ZuVerarbeitendeMengenAktualisieren(0, a, true);
+            }
+            m.pub_ListeMitVorgangskettenVorgaengenFuellen();
+            m.pub_ListeMitVorgangskettenPositionenFuellen();
+            flaggen = m.pub_ZuErzeugendeVorgaenge;
+            ketten = m.pub_VorgangskettenPositionen;
+            m.Schliessen();
+            return std::uint8_t(0);
+        });
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+
+    // The rows of a document as the conversions must carry them: product, quantity, price, discount.
+    const auto zeilen = [this](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QStringList z;
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select POSTYPE, coalesce(PRODUCTNO, ''), AMOUNT, PRICENET_LC, DISCOUNT_PERCENTAGE from %1 where %2 = %3 "
+                                  "and (PRODUCTID > 0 or POSTYPE = %4) order by POSID")
+                       .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id).arg(int(ptFreierText));
+        q.open();
+        for (; !q.eof(); q.next())
+            z << QStringLiteral("%1 %2 x %3 à %4 -%5%").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asString())
+                     .arg(q.fieldByIndex(2).asDouble()).arg(q.fieldByIndex(3).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(4).asDouble());
+        return z;
+    };
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    const QStringList quelle = zeilen(0, angebot);
+    ASSERT_EQ(quelle.size(), 3) << quelle.join(QStringLiteral("; ")).toStdString();
+
+    struct Schritt
+    {
+        TVorgangsArt von;
+        QList<TVorgangsArt> nach;
+        const char *status; // the source's conversion column of the first target
+    };
+    std::map<int, int> ids{{0, angebot}};
+    for (const Schritt &c : {Schritt{0, {1}, "PROCESS_STATE_ORDERS"}, Schritt{1, {2, 3}, "PROCESS_STATE_INVOICES"},
+                             Schritt{3, {4}, "PROCESS_STATE_CREDITS"}}) {
+        SCOPED_TRACE(int(c.von));
+        ziele = c.nach;
+        TVorgangsUmwandlung u;
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ferolt::documents::TErstellteVorgangsListe erstellt;
+        const int quellID = ids.at(c.von);
+        const ferolt::documents::TErstellteVorgangsListe keine;
+        const int r = c.von == 0   ? u.AngebotUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false)
+                      : c.von == 1 ? u.AuftragUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false)
+                                   : u.RechnungUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false);
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(erstellt.size(), c.nach.size());
+        for (const ferolt::documents::TErstellterVorgang &e : erstellt) {
+            SCOPED_TRACE(int(e.VorgangsArt));
+            const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(e.VorgangsArt);
+            ids[e.VorgangsArt] = e.VorgangsID;
+            EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID), quelle) << "every position with its quantity, price and discount: " << zeilen(e.VorgangsArt, e.VorgangsID).join(QStringLiteral("; ")).toStdString();
+            const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(e.VorgangsID)).toString();
+            EXPECT_TRUE(nummer.contains(QLatin1Char('-')) && nummer.size() > 3) << "numbered from its range: " << nummer.toStdString();
+        }
+        const ferolt::documents::DocumentKindTraits &q = *ferolt::documents::VorgangsArtTraits(c.von);
+        EXPECT_EQ(wert(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2 where INSTANCE_ID = %3").arg(QLatin1String(c.status), q.VorgangsKopfTabelle.mid(4)).arg(quellID)).toInt(), 2)
+            << "the source's conversion column shows the target as fully made (●)";
     }
 }
 
