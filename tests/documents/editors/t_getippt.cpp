@@ -360,7 +360,8 @@ TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWi
             ids[e.VorgangsArt] = e.VorgangsID;
             EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID), quelle) << "every position with its quantity, price and discount: " << zeilen(e.VorgangsArt, e.VorgangsID).join(QStringLiteral("; ")).toStdString();
             const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(e.VorgangsID)).toString();
-            EXPECT_TRUE(nummer.contains(QLatin1Char('-')) && nummer.size() > 3) << "numbered from its range: " << nummer.toStdString();
+            const QString kuerzel = QString::fromLatin1(e.VorgangsArt == 1 ? "AU-" : e.VorgangsArt == 2 ? "LS-" : e.VorgangsArt == 3 ? "RE-" : "GU-");
+            EXPECT_TRUE(nummer.startsWith(kuerzel) && nummer.size() == 8) << "numbered from its range: " << nummer.toStdString();
         }
         const ferolt::documents::DocumentKindTraits &q = *ferolt::documents::VorgangsArtTraits(c.von);
         EXPECT_EQ(wert(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2 where INSTANCE_ID = %3").arg(QLatin1String(c.status), q.VorgangsKopfTabelle.mid(4)).arg(quellID)).toInt(), 2)
