@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
@@ -39,6 +40,7 @@
 #include <QDoubleSpinBox>
 #include <iostream>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -367,6 +369,43 @@ TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWi
         EXPECT_EQ(wert(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2 where INSTANCE_ID = %3").arg(QLatin1String(c.status), q.VorgangsKopfTabelle.mid(4)).arg(quellID)).toInt(), 2)
             << "the source's conversion column shows the target as fully made (●)";
     }
+}
+
+TEST_F(GetippteEingaben, ReturnInTheCustomerNumberLooksItUpAndPressesNoButtonOfTheWindow)
+{
+    int gefragt = 0;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(
+        [&gefragt](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &,
+                   ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &, TUmwandlungsArt &, bool, bool) {
+            ++gefragt;
+            return std::uint8_t(254);
+        });
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+
+    ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *b : {w.ButtonSpeichern, w.ButtonAbbrechen})
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->text().toStdString();
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible()) << "Return saved or closed the window";
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(),
+              wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toInt());
+    EXPECT_EQ(gefragt, 0) << "Return opened the conversion";
+    // Return again, now with the customer taken: still nothing pressed.
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(gefragt, 0);
+    w.AlleAbbrechen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
