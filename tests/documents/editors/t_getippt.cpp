@@ -24,9 +24,9 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/PositionDocumentModule.h"
-#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
@@ -285,30 +285,8 @@ TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWi
     int angebot = 0;
     tippen({0, "K-10001"}, angebot);
     ASSERT_GT(angebot, 0);
-    // The options as the dialog's data module gives them: every kind asked for with all that is
-    // still to be processed into it.
     QList<TVorgangsArt> ziele;
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(
-        [&ziele](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &zielArt,
-                 TZuErzeugendeVorgaenge &flaggen, ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
-            TFO_TeilSammelVorgangOptionenDM m;
-            m.TransaktionUebernehmen(t);
-            m.pub_QuellVorgangsArt = quellArt;
-            m.pub_QuellVorgangsID = quellID;
-            m.pub_ZielVorgangsArt = zielArt;
-            m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(quellArt);
-            m.pub_QuellVorgangspositionenEinlesen(ferolt::documents::KeineVorgangsArt);
-            for (TVorgangsArt a : ziele) {
-                m.pub_ZuErzeugendenVorgangAktivierenDeaktivieren(a, true);
-                m.pub_ZuVerarbeitendeMengenAktualisieren(0, a, true);
-            }
-            m.pub_ListeMitVorgangskettenVorgaengenFuellen();
-            m.pub_ListeMitVorgangskettenPositionenFuellen();
-            flaggen = m.pub_ZuErzeugendeVorgaenge;
-            ketten = m.pub_VorgangskettenPositionen;
-            m.Schliessen();
-            return std::uint8_t(0);
-        });
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
     struct Zuruecksetzen
     {
         ConversionOptionsDialog d;
