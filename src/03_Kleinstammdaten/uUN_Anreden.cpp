@@ -70,7 +70,8 @@ std::uint8_t TextValuedList<Traits>::fillTextCombo(ui::PickItemList &items, QStr
             case -2: value = QStringLiteral("-t-"); break;
             default: value = text; break;
             }
-            out.add(description, value);
+            // The row's ID as tag: an editor finds the entry it just created by it.
+            out.add(description, value, -1, id);
         }
         items = std::move(out);
     });

@@ -70,10 +70,17 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/GridExportLookups.h"
+#include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_BriefanredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
+#include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -340,6 +347,11 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
+    // Until the small-master-data window lists them, units, salutations and titles (groups 11 to
+    // 13) open their dialog for a new row.
+    static const QMap<int, int (*)(db::FbTransaction *, const QString &)> einfacheListen{
+        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen}, {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
+        {13, ferolt::lookupdialogs::TitelNeuAnlegen}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -371,6 +383,10 @@ ProgramServices::ProgramServices()
             DateiIconsAnzeigen(nullptr);
             return;
         }
+        if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
+            neu.value()(nullptr, QString());
+            return;
+        }
         if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
             DokumentenKategorienAnzeigen(nullptr, art);
             return;
@@ -385,6 +401,7 @@ ProgramServices::ProgramServices()
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
         return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
+               || einfacheListen.contains(gruppe)
                || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
     };
     h.DatensicherungVorhanden = [](int art) {
@@ -485,6 +502,13 @@ ProgramServices::ProgramServices()
     };
     h.Seiten[size_t(iabPreisanfragen)].schliessen = [] { ferolt::pricerequests::PreisanfragenListeSchliessen(); };
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    // The configuration dialog and the pages built so far; the callers hand in no transaction.
+    ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
+    const auto konfigurationsDialog = [](int seite, int gruppe) {
+        return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
+    };
+    h.KonfigurationsDialogAnzeigen = konfigurationsDialog;
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = konfigurationsDialog;
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
     einrichtung.OrtPLZErmitteln = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
@@ -499,6 +523,14 @@ ProgramServices::ProgramServices()
     einrichtung.BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = ferolt::lookupdialogs::AnredeNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = ferolt::lookupdialogs::TitelNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = ferolt::lookupdialogs::ProduktEinheitNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = [](db::FbTransaction *t, int art, const QString &vorgabe) {
+        return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, art == 1, vorgabe);
+    };
+    ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -565,6 +597,12 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().PreislisteNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

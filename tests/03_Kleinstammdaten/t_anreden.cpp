@@ -21,9 +21,15 @@ protected:
     }
     void letter(int id, const char *de, const char *en, bool personal, bool isDefault)
     {
+        // The test's own letter salutations in place of the schema's four.
+        if (!m_eigeneBriefanreden) {
+            sql(QStringLiteral("delete from SUP_SALUTATORY_ADDRESSES"));
+            m_eigeneBriefanreden = true;
+        }
         texts("SUP_SALUTATORY_ADDRESSES", id, de, en, "", QStringLiteral("IS_PERSONAL, DEFAULT_SALUT_ADDRESS"),
               QStringLiteral("%1, %2").arg(personal ? -1 : 0).arg(isDefault ? -1 : 0));
     }
+    bool m_eigeneBriefanreden = false;
 };
 
 TEST_F(Salutations, EnglishPickListCarriesTheEnglishTexts)
@@ -47,6 +53,9 @@ TEST_F(Salutations, EnglishPickListCarriesTheEnglishTexts)
     EXPECT_EQ(items.at(4).description, QStringLiteral("Mrs"));
     EXPECT_EQ(items.at(4).value, QVariant(QStringLiteral("Mrs")));
     EXPECT_EQ(items.at(5).value, QVariant(QStringLiteral("Mr")));
+    // Each row carries its ID, so an editor selects the row it just created.
+    EXPECT_EQ(items.at(4).tag, 2);
+    EXPECT_EQ(items.at(5).tag, 1);
     EXPECT_FALSE(items.at(0).value.isValid());
     EXPECT_EQ(items.at(1).value, QVariant(QStringLiteral("-n-")));
     EXPECT_EQ(items.at(2).value, QVariant(QStringLiteral("-t-")));

@@ -182,7 +182,9 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedInvoiceTemplateSavesACopyThatBe
                                                     "BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(system));
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         EXPECT_EQ(d.Seiten->currentIndex(), 1);
-        speichern(d, QStringLiteral("Rechnung (Standard)"));
+        // The copy offers a name of its own beside the system template's.
+        EXPECT_EQ(d.cxDBTextEditName->text(), QStringLiteral("Rechnung (Standard) (Kopie)"));
+        d.btnSpeichern->click();
     });
     const int kopie = VorgangsDruckvorlageBearbeiten(nullptr, system, 0, repaDruckvorlagenRechnungen, true);
     ASSERT_GT(kopie, 0);
@@ -193,6 +195,7 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedInvoiceTemplateSavesACopyThatBe
               zahl(QStringLiteral("select TEMPLATE_GROUPID from BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(system)));
     EXPECT_EQ(zahl(QStringLiteral("select TEMPLATE_VERSION") + zeile), 2);
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM") + zeile), 0);
+    EXPECT_EQ(text(QStringLiteral("select TEMPLATE_NAME") + zeile), QStringLiteral("Rechnung (Standard) (Kopie)"));
     EXPECT_TRUE(QFileInfo::exists(vorlagen() + QStringLiteral("04/") + dateiVon(kopie)));
     EXPECT_EQ(Global()->glKonfiguration->DruckUndExportOptionen()->StandardDruckVorlagenID(spDeutsch, 3), kopie);
     EXPECT_EQ(inhalt(systemDatei), original);

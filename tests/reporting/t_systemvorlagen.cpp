@@ -5,6 +5,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
+#include "platform/report/Band.h"
+#include "platform/report/Component.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportScript.h"
 #include "reporting/uUN_Reportvorlage.h"
@@ -32,6 +34,26 @@ TEST(Systemvorlagen, CheckedInBodiesAreTheGeneratorsOutput)
             << "src/reporting/systemvorlagen/" << entwuerfe[i].Ressource.toStdString()
             << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
         EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::EntwurfBauen(entwuerfe[i])).isEmpty()) << v.VorlagenName.toStdString();
+    }
+}
+
+// Every band of a shipped template is as high as its objects reach, so that the designer shows
+// each object in its own band (a title band of no height drew the address field over the bands
+// below it). The letterhead stays out: its one band is the printable height, and its footer lies
+// in the page's bottom margin below.
+TEST(Systemvorlagen, EveryBandHoldsItsObjects)
+{
+    for (const systemvorlagen::Entwurf &e : systemvorlagen::Entwuerfe()) {
+        if (e.VorgangsArt < 0)
+            continue;
+        SCOPED_TRACE(e.Name.toStdString());
+        const std::unique_ptr<report::Report> r = systemvorlagen::EntwurfBauen(e);
+        for (report::Band *b : r->bands())
+            for (report::Component *c : b->componentList()) {
+                SCOPED_TRACE(c->name().toStdString());
+                EXPECT_GE(c->top(), 0);
+                EXPECT_LE(c->top() + c->height(), b->height());
+            }
     }
 }
 

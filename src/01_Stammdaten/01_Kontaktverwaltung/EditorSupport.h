@@ -82,7 +82,7 @@ struct LookupEntryDialogs
 {
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> AnredeNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> TitelNeuAnlegen;
-    std::function<int(db::FbTransaction *, int Art)> BriefanredeNeuAnlegen;
+    std::function<int(db::FbTransaction *, int Art, const QString &Vorgabe)> BriefanredeNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> LandNeuAnlegen;
     // The new entries of the contact editor's numeric lists.
     std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;

@@ -385,7 +385,7 @@ void TFO_AnsprechpartnerNeuBearbeiten01::AuswahlGetroffen(ferolt::ui::ImageCombo
         else if (spalte == QLatin1String("TITLE") && d.TitelNeuAnlegen)
             id = d.TitelNeuAnlegen(t, QString());
         else if (spalte == QLatin1String("SALUTATORY_ADDRESS") && d.BriefanredeNeuAnlegen)
-            id = d.BriefanredeNeuAnlegen(t, 0);
+            id = d.BriefanredeNeuAnlegen(t, 0, QString());
         else if (spalte == QLatin1String("PRIV_COUNTRY") && d.LandNeuAnlegen)
             id = d.LandNeuAnlegen(t, QString());
         QString neu;

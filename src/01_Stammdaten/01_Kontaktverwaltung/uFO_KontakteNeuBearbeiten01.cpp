@@ -771,7 +771,8 @@ void TFO_KontakteNeuBearbeiten01::SprachabhaengigeListenAktualisieren()
     // field is cleared with the hint.
     const auto uebersetzen = [&](db::DataSet &d, const char *feld, int art) {
         const QString alt = spaltenText(d, feld);
-        if (alt.isEmpty() || m_dm.SchreibschutzAktiv)
+        // "-n-" and "-t-" are the list's own entries (new, none), which the pick posted meanwhile.
+        if (alt.isEmpty() || alt == QLatin1String("-n-") || alt == QLatin1String("-t-") || m_dm.SchreibschutzAktiv)
             return;
         QString neu;
         if (art == 0)
@@ -834,7 +835,7 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
         db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
         int id = -1;
         if (Liste == Briefanrede && dlg.BriefanredeNeuAnlegen)
-            id = dlg.BriefanredeNeuAnlegen(t, 1);
+            id = dlg.BriefanredeNeuAnlegen(t, 1, QString());
         else if (qstrcmp(feld, "TITLE") == 0 && dlg.TitelNeuAnlegen)
             id = dlg.TitelNeuAnlegen(t, QString());
         else if (qstrcmp(feld, "SALUTATION") == 0 && dlg.AnredeNeuAnlegen)

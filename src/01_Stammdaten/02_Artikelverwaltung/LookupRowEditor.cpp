@@ -61,6 +61,7 @@ int abschliessen(LookupRowModule &m, int fensterErgebnis, db::SavepointScope &sa
         return -2;
     }
     const std::int32_t id = m.rowId();
+    m.afterSave();
     q.close();
     savepoint.keep();
     // The window posted the row; an own transaction commits now, and a failing commit rolls back.
@@ -155,6 +156,7 @@ LookupRowWindow::~LookupRowWindow() { delete m_buttons; }
 
 QAction *LookupRowWindow::speichernAction() const { return m_buttons->saveAction; }
 QAction *LookupRowWindow::abbrechenAction() const { return m_buttons->cancelAction; }
+QPushButton *LookupRowWindow::abbrechenButton() const { return m_buttons->cancelButton; }
 
 bool LookupRowWindow::EingabePruefen()
 {

@@ -16,6 +16,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class TSteuerElementFeldNamenZuOrdnung;
 
 namespace db {
@@ -63,6 +64,9 @@ public:
     QString DatensatzPruefung();
     // The final post (with its retries); false keeps the window open.
     bool post();
+    // After the window was accepted and the row posted, before an own transaction commits: work
+    // that belongs to the save runs here, in the dialog's transaction.
+    virtual void afterSave() {}
 
     bool DatenWurdenGeaendert = false;
     bool SchreibschutzAktiv = false;
@@ -91,6 +95,7 @@ public:
     ferolt::ui::BalloonHint &balloon() const { return *m_balloon; }
     QAction *speichernAction() const;
     QAction *abbrechenAction() const;
+    QPushButton *abbrechenButton() const;
 
     // Checks the row; a fault marks and focuses its control and shows its hint (or the message
     // on incomplete input). True when the row may be saved.

@@ -462,15 +462,14 @@ void TFO_ProduktNeuBearbeiten01::StammdatenListeGewaehlt(ui::ImageComboBox *List
     m_reaktionenAus = true;
     stammdatenListenFuellen();
     // A new rate set brings rates, not a code of its own: the product keeps its VAT code.
-    if (Liste == cxDBImageComboBoxMehrwertSteuerSatz) {
-        Liste->setValue(gespeichert);
-    } else {
+    if (Liste != cxDBImageComboBoxMehrwertSteuerSatz) {
         if (!p.isEditing())
             p.edit();
         p.field(feld).setInteger(neu);
         m_dm.DatenWurdenGeaendert = true;
-        Liste->setValue(neu);
     }
+    // Every refilled list shows its value again, not only the one picked from.
+    m_produkt->refresh();
     m_reaktionenAus = false;
 }
 

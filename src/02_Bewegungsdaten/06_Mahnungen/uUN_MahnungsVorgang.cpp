@@ -374,9 +374,11 @@ std::int8_t TMahnungsVorgang::UebernehmeDatenAusVorgang(const documents::TStanda
     // Interest settings.
     mavVerzugszinsenAktiv = MitMahnOptionen.VerzugszinsenBerechnen;
     if (mavVerzugszinsenAktiv) {
+        // A contact of no stated kind counts as a company, as its address block does: it must not
+        // leave the letter without any rate.
         if (Kontakt().Art == kaPrivat)
             mavVerzugszinssatz = MitMahnOptionen.ZinssatzPrivat;
-        else if (Kontakt().Art == kaGeschaeftlich)
+        else
             mavVerzugszinssatz = MitMahnOptionen.ZinssatzGeschaeftlich;
         mavVerzugszinsDatum = MahnungsJetzt();
     } else {

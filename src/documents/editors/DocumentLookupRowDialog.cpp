@@ -1,29 +1,21 @@
 #include "DocumentLookupRowDialog.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbQuery.h"
-#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
-#include "platform/ui/SprachauswahlToolBar.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QBoxLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSpinBox>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace ferolt::documenteditors {
 
 namespace {
 
 const QString Tage = QStringLiteral("DURATION");
-const QString Bezeichnung = QStringLiteral("LABEL_L01");
 
 DocumentLookupRowMember status(const char *objekt, const char *tabelle, const char *generator, const char *art,
                                const char *artWort, const char *frageWort, const char *datumsText,
@@ -322,19 +314,11 @@ const DocumentLookupRowMember &priceRequestCategoryMember()
 // --- module
 
 DocumentLookupRowModule::DocumentLookupRowModule(const DocumentLookupRowMember &member, db::FbTransaction *Transaktion)
-    : LookupRowModule(products::LookupRowKind{member.table, member.generator, member.savepointNew, member.savepointEdit,
-                                              member.postMessage, member.changeArea},
-                      Transaktion),
-      m_member(member)
+    : LabelRowModule(member, Transaktion), m_member(member)
 {
     connect(&row(), &db::DataSet::beforePost, this, &DocumentLookupRowModule::beforePost);
     if (member.hasDuration)
         connect(&row(), &db::DataSet::fieldChanged, this, &DocumentLookupRowModule::durationChanged);
-}
-
-void DocumentLookupRowModule::NeuenDatensatzVorbelegen(db::FbQuery &q)
-{
-    q.field(m_member.defaultColumn).setInteger(0);
 }
 
 void DocumentLookupRowModule::beforePost()
@@ -354,13 +338,7 @@ void DocumentLookupRowModule::durationChanged(const QString &field)
 
 QString DocumentLookupRowModule::check()
 {
-    QString fehler;
-    const QString name = row().field(Bezeichnung).asString().trimmed();
-    // Read in the dialog's transaction, so rows made earlier in the same document transaction count.
-    if (name.isEmpty() || (m_member.labelUnique && !m_member.labelUnique(transaction(), rowId(), name, 1))) {
-        SteuerElementZuordnung().AddFehler(columnKey(Bezeichnung));
-        fehler = Bezeichnung;
-    }
+    QString fehler = LabelRowModule::check();
     if (m_member.hasDuration && pub_OptionFuerAutoUmstellungVerfuegbar && m_member.durationUnique) {
         const int tage = row().field(Tage).asInteger();
         if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int8_t(tage))) {
@@ -374,24 +352,11 @@ QString DocumentLookupRowModule::check()
 // --- window
 
 DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module, QWidget *parent)
-    : LookupRowWindow(module, parent), m_dm(module)
+    : LabelRowDialog(module, parent), m_dm(module)
 {
     const DocumentLookupRowMember &m = module.member();
-    setObjectName(m.objectName);
-    setWindowTitle(m.caption);
-    auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
-    auto *l = new QVBoxLayout(eingabe);
-    auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(m.labelCaption, eingabe));
-    ToolBarSprachAuswahl = new QToolBar(eingabe);
-    kopf->addWidget(ToolBarSprachAuswahl, 1);
-    l->addLayout(kopf);
-    cxDBTextEditName = new QLineEdit(eingabe);
-    cxDBTextEditName->setMaxLength(m.labelWidth);
-    cxDBTextEditName->setToolTip(m.nameHint);
-    l->addWidget(cxDBTextEditName);
     if (m.hasDuration) {
-        RzPanelAnzahlTage = new QWidget(eingabe);
+        RzPanelAnzahlTage = new QWidget(cxDBTextEditName->parentWidget());
         auto *t = new QHBoxLayout(RzPanelAnzahlTage);
         t->setContentsMargins(0, 0, 0, 0);
         t->addWidget(new QLabel(QStringLiteral("Dieser Status wird automatisch nach"), RzPanelAnzahlTage));
@@ -403,34 +368,14 @@ DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module
         t->addWidget(cxDBSpinEditAnzahlTage);
         t->addWidget(new QLabel(m.daysSuffix, RzPanelAnzahlTage));
         t->addStretch(1);
-        l->addWidget(RzPanelAnzahlTage);
-    }
-    cxDBCheckBoxStandard = new QCheckBox(QStringLiteral("als Standard festlegen"), eingabe);
-    l->addWidget(cxDBCheckBoxStandard);
-    contentLayout()->addWidget(eingabe);
-
-    binding().bindLineEdit(cxDBTextEditName, Bezeichnung);
-    binding().bindCheckBox(cxDBCheckBoxStandard, m.defaultColumn);
-    binding().refresh();
-    SprachauswahlToolBar = new ferolt::ui::TSprachauswahlToolBar(
-        ToolBarSprachAuswahl, [this](QAbstractButton *b, int sprache) {
-            if (b)
-                SpracheDerBezeichnungWechseln(sprache);
-        },
-        this);
-    m_dm.SteuerElementZuordnung().Add(cxDBTextEditName, m_dm.columnKey(Bezeichnung));
-    if (cxDBSpinEditAnzahlTage) {
+        // Between the label and the default switch.
+        inputLayout()->insertWidget(inputLayout()->indexOf(cxDBCheckBoxStandard), RzPanelAnzahlTage);
         if (m_dm.pub_OptionFuerAutoUmstellungVerfuegbar)
             m_dm.SteuerElementZuordnung().Add(cxDBSpinEditAnzahlTage, m_dm.columnKey(Tage));
         tageAnzeigen();
         // The days go to the row with every change, so the default rule holds at once.
         connect(cxDBSpinEditAnzahlTage, &QSpinBox::valueChanged, this, &DocumentLookupRowDialog::tageGeaendert);
     }
-    connect(&binding(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
-        if (feld == m_dm.member().defaultColumn)
-            standardGeaendert();
-    });
-    cxDBTextEditName->setFocus();
     AutoUmstellungsOptionAnzeigen();
 }
 
@@ -462,73 +407,6 @@ void DocumentLookupRowDialog::tageGeaendert(int tage)
     m_dm.DatenWurdenGeaendert = true;
     // The default flag the days may have cleared.
     binding().refresh();
-}
-
-void DocumentLookupRowDialog::SpracheDerBezeichnungWechseln(int Sprache)
-{
-    binding().commitPending();
-    db::FbQuery &q = m_dm.row();
-    // The slot typed so far goes into the dialog's transaction or savepoint; a cancel still takes it back.
-    if (q.isEditing()) {
-        DatensatzPostenMitWiederholung(&q, m_dm.member().switchPostMessage, true);
-        if (!q.isEditing())
-            q.edit();
-    }
-    binding().rebind(cxDBTextEditName, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
-    cxDBTextEditName->selectAll();
-}
-
-void DocumentLookupRowDialog::beforeShowingErrors()
-{
-    // The label that is checked is the German one.
-    SprachauswahlToolBar->SpracheAktivieren(1);
-}
-
-void DocumentLookupRowDialog::standardGeaendert()
-{
-    const DocumentLookupRowMember &m = m_dm.member();
-    db::FbQuery &q = m_dm.row();
-    if (q.field(m.defaultColumn).asInteger() != -1 || !m.otherDefault || !m.otherDefault(m_dm.transaction(), m_dm.rowId()))
-        return;
-    QString frage = m.defaultQuestion;
-    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
-        // At once, inside the dialog's transaction: a later cancel brings the other default back.
-        m.resetOtherDefaults(m_dm.transaction(), m_dm.rowId());
-        return;
-    }
-    q.field(m.defaultColumn).setInteger(0);
-    binding().refresh();
-}
-
-// --- entries
-
-int documentLookupRowNew(const MakeLookupRowModule &makeModule, const MakeLookupRowWindow &makeWindow,
-                         db::FbTransaction *Transaktion, bool AnzahlTageAnbieten)
-{
-    if (!products::lookupEditRight(QStringLiteral("xKleintammdaten_Neu"))) {
-        MeldungFehlendeRechte();
-        return -1;
-    }
-    std::unique_ptr<DocumentLookupRowModule> dm = makeModule(Transaktion);
-    dm->pub_OptionFuerAutoUmstellungVerfuegbar = dm->member().hasDuration && AnzahlTageAnbieten;
-    return products::runLookupRowNew(
-        *dm, [&](db::FbQuery &q) { dm->NeuenDatensatzVorbelegen(q); },
-        [&]() -> std::unique_ptr<products::LookupRowWindow> { return makeWindow(*dm); });
-}
-
-int documentLookupRowEdit(const MakeLookupRowModule &makeModule, const MakeLookupRowWindow &makeWindow,
-                          db::FbTransaction *Transaktion, std::int32_t ID)
-{
-    // Editing is a right of its own, as in the other small-data editors.
-    if (!products::lookupEditRight(QStringLiteral("xKleintammdaten_Bearbeiten"))) {
-        MeldungFehlendeRechte();
-        return -1;
-    }
-    std::unique_ptr<DocumentLookupRowModule> dm = makeModule(Transaktion);
-    // An existing state always offers its days.
-    dm->pub_OptionFuerAutoUmstellungVerfuegbar = dm->member().hasDuration;
-    return products::runLookupRowEdit(*dm, ID, [&]() -> std::unique_ptr<products::LookupRowWindow> { return makeWindow(*dm); });
 }
 
 QList<DocumentLookupRowEntry> &documentLookupRowEntries()

@@ -200,7 +200,7 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
         // The letter salutations of a contact.
         s.newEntry = [](db::FbTransaction *t) {
             const auto &f = contacts::lookupEntryDialogs().BriefanredeNeuAnlegen;
-            return f ? f(t, 1) : -2;
+            return f ? f(t, 1, QString()) : -2;
         };
         s.reload = [](db::FbTransaction *t) {
             neuLaden(t, [](L &l, db::FbTransaction *t) { return l.ksdBriefanreden.BriefanredenlisteAktualisieren(t); });

@@ -79,6 +79,9 @@ public:
     void setHyperlink(const QString &h) { m_hyperlink = h; }
     bool stretch() const { return m_stretch; }
     void setStretch(bool v) { m_stretch = v; }
+    // A rich text prints its runs in their own font families instead of the component's.
+    bool ownFonts() const { return m_ownFonts; }
+    void setOwnFonts(bool v) { m_ownFonts = v; }
     bool keepAspect() const { return m_keepAspect; }
     void setKeepAspect(bool v) { m_keepAspect = v; }
     Alignment alignment() const { return m_alignment; }
@@ -101,6 +104,7 @@ private:
     bool m_wordWrap = false;
     QString m_hyperlink;
     bool m_stretch = false;
+    bool m_ownFonts = false;
     bool m_keepAspect = false;
     Alignment m_alignment = AlignLeft;
 };

@@ -47,6 +47,7 @@ class DBRichText : public Component
     Q_PROPERTY(QString dataPipeline READ dataPipeline WRITE setDataPipeline)
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(bool ownFonts READ ownFonts WRITE setOwnFonts)
 public:
     using Component::Component;
     QString kind() const override { return QStringLiteral("DBRichText"); }

@@ -15,6 +15,7 @@ class RichText : public Component
     Q_PROPERTY(QByteArray richText READ richText WRITE setRichText)
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
     Q_PROPERTY(bool mailMerge READ mailMerge WRITE setMailMerge)
+    Q_PROPERTY(bool ownFonts READ ownFonts WRITE setOwnFonts)
 public:
     using Component::Component;
     QString kind() const override { return QStringLiteral("RichText"); }

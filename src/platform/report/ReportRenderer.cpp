@@ -69,6 +69,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             doc.setDefaultFont(substitutedFont(c.font));
             ferolt::richtext::fromBytes(c.bytes, doc);
             ferolt::richtext::removeHiddenRuns(doc);
+            unshapedRuns(doc);
             doc.setTextWidth(box.width());
             p.save();
             p.translate(box.topLeft());

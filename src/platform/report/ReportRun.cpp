@@ -332,6 +332,8 @@ struct ReportRun::Private
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
                 if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
                     cmd.bytes = merged(cmd.bytes, owner);
+                if (!c->ownFonts() && !designValue)
+                    cmd.bytes = richTextInFamily(cmd.bytes, substituteFamily(c->font().family()));
                 cmd.stretch = c->stretch() && !designValue;
                 if (cmd.stretch) {
                     const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <functional>
 #include <cmath>
 
@@ -113,7 +114,33 @@ QFont substitutedFont(const QFont &font)
     f.setFamily(substituteFamily(font.family()));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // No ligatures: a PDF's text layer then holds every letter ("Artikel", not "Ar kel"), so
+    // search and copy find the words.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
+}
+
+QByteArray richTextInFamily(const QByteArray &bytes, const QString &family)
+{
+    if (bytes.isEmpty())
+        return bytes;
+    QTextDocument doc;
+    ferolt::richtext::fromBytes(bytes, doc);
+    QTextCursor alles(&doc);
+    alles.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    alles.mergeCharFormat(f);
+    return ferolt::richtext::toBytes(doc);
+}
+
+void unshapedRuns(QTextDocument &doc)
+{
+    QTextCursor alles(&doc);
+    alles.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontStyleStrategy(QFont::PreferNoShaping);
+    alles.mergeCharFormat(f);
 }
 
 static const QFontMetricsF &metrics(const QFont &font)
@@ -183,6 +210,7 @@ int richTextHeight(const QByteArray &bytes, const QFont &font, int width)
     doc.setDefaultFont(substitutedFont(font));
     ferolt::richtext::fromBytes(bytes, doc);
     ferolt::richtext::removeHiddenRuns(doc);
+    unshapedRuns(doc);
     doc.setTextWidth(width * ReferenceDpi / 25400.0);
     return toMicrometres(doc.size().height());
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 namespace report {
 
 // The installed family that stands in for a template's (Windows) font family: a
@@ -22,5 +24,10 @@ int textWidth(const QString &text, const QFont &font);
 // Height (micrometres) of a rich text laid out to the width with its own fonts; the font given is
 // the one its runs without a font of their own take.
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width);
+// Every run of a laid-out rich text without ligatures, as substitutedFont gives plain text.
+void unshapedRuns(QTextDocument &doc);
+// The rich text with every run in the family given (sizes, weights and styles kept): a template
+// prints in one family, whatever font the text was typed in.
+QByteArray richTextInFamily(const QByteArray &bytes, const QString &family);
 
 } // namespace report

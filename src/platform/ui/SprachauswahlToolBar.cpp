@@ -150,7 +150,7 @@ void TSprachauswahlToolBar::gedrueckt(int Sprache)
 void TSprachauswahlToolBar::SpracheAktivieren(int Sprache)
 {
     if (Sprache < 1 || Sprache > AnzahlSprachen)
-        Sprache = 1;
+        return;
     Button(Sprache)->setChecked(true);
     gedrueckt(Sprache);
 }

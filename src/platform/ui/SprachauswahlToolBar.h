@@ -28,7 +28,7 @@ public:
     TSprachauswahlToolBar(QToolBar *ToolBar, Handler SprachHandler, QObject *Owner);
 
     // Presses the button of a language (1 German to 8 Italian) and calls the handler when it was
-    // not pressed; a language outside 1 to 8 switches back to German.
+    // not pressed; "all languages" (0) or a language outside 1 to 8 changes nothing.
     void SpracheAktivieren(int Sprache);
     int AktiveSprache() const { return m_aktiv; }
     QToolButton *Button(int Sprache) const;

@@ -199,10 +199,14 @@ std::uint8_t TVorgangsdruck::SachbearbeiterDatenZuVorgangHolen(memtable::MemTabl
     }
     TempCursor c = zeile(vdTransaktion, QStringLiteral("BAS_USERS"), vdSachbearbeiter->bnID, spalten.join(QStringLiteral(", ")));
     const TBenutzer &b = *vdSachbearbeiter;
-    const Kopfwerte kopf = {{QStringLiteral("SALUTATION"), b.bnAnrede},
-                            {QStringLiteral("TITLE"), b.bnTitel},
-                            {QStringLiteral("NAME1"), b.bnNachName},
-                            {QStringLiteral("NAME2"), b.bnVorname}};
+    // A head that names no clerk (a dunning letter of the wizard, a row written without them)
+    // prints the user's own name rather than none.
+    const bool kopfNenntSachbearbeiter = !b.bnNachName.trimmed().isEmpty() || !b.bnVorname.trimmed().isEmpty();
+    const Kopfwerte kopf = kopfNenntSachbearbeiter ? Kopfwerte{{QStringLiteral("SALUTATION"), b.bnAnrede},
+                                                               {QStringLiteral("TITLE"), b.bnTitel},
+                                                               {QStringLiteral("NAME1"), b.bnNachName},
+                                                               {QStringLiteral("NAME2"), b.bnVorname}}
+                                                   : Kopfwerte{};
     auto zusatz = [&](DruckTabelle &t, TDataSetFelder &felder) {
         const TGlobal *g = Global();
         const TBenutzer *liste = g && g->glBenutzerListe ? g->glBenutzerListe->blHoleBenutzerdatenZuID(b.bnID) : nullptr;

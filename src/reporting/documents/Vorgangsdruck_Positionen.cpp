@@ -11,6 +11,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/memtable/MemTable.h"
@@ -59,6 +60,34 @@ void labelfelderSetzen(DruckTabelle &t, const QString &praefix, const SlotZeile 
 {
     for (int n = 1; n <= Slots; ++n)
         t.setzen(praefix + labelSpalte(n), z ? z->label(n) : keineAngabe());
+}
+
+// A description still holding text variables (a row written without the editor's save) prints
+// their values, never the variable's own caption.
+void beschreibungsVariablenErsetzen(DruckTabelle &t, db::DataSet &Position, TVorgangsArt art)
+{
+    documents::DocumentTextVariables *variablen = documents::documentTextVariables();
+    if (!variablen)
+        return;
+    bool werte = false, gelesen = false;
+    for (int sprache = 1; sprache <= 8; ++sprache) {
+        const QString name = QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(sprache, 2, 10, QLatin1Char('0'));
+        db::Field *f = Position.findField(name);
+        if (!f || f->isNull())
+            continue;
+        const QByteArray text = f->asBytes();
+        if (!text.contains("variable=\""))
+            continue;
+        if (!gelesen) {
+            variablen->resetMissing();
+            werte = variablen->positionValues(Position, art);
+            gelesen = true;
+        }
+        if (!werte)
+            return;
+        if (const std::optional<QByteArray> ersetzt = variablen->replace(text, sprache))
+            t.setzen(name, *ersetzt);
+    }
 }
 
 } // namespace
@@ -264,6 +293,7 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
                 t.setzen(praefix + AnschriftsFelder.at(i), werte.at(i));
             t.setzen(praefix + QStringLiteral("ADDRESS_COMPLETE"), a.komplett);
         }
+        beschreibungsVariablenErsetzen(t, Positionen, art);
         verknuepfungsTexteSetzen(t, vdListeDerVerknuepftenVorgaenge);
         zeileAbschliessen(spaltenWert(Positionen, QStringLiteral("CANCELLED")).toInt() == -1);
     }

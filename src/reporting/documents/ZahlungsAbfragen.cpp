@@ -50,6 +50,23 @@ TempCursor cursor(db::FbTransaction *t) { return detail::hauptdatenModul().HoleF
 
 double aufZwei(double v) { return documents::KaufmaennischRunden(-2, v); }
 
+} // namespace
+
+double ZahlungsAbfragen::HoleGebuchtenBetragZuVorgang(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt,
+                                                      std::int32_t VorgangsID)
+{
+    if (VorgangsArt != 3 && VorgangsArt != 4)
+        return 0;
+    TempCursor c = cursor(Transaktion);
+    c->sql() << QStringLiteral("select sum(AMOUNT) as SUMME from MOV_PAYMENT_POSITIONS where (%1 = :ID)")
+                    .arg(VorgangsArt == 3 ? QLatin1String("INVOICEID") : QLatin1String("CREDITID"));
+    c->param(QStringLiteral("ID")).setInteger(VorgangsID);
+    c->open();
+    return c->eof() ? 0 : aufZwei(c->field(QStringLiteral("SUMME")).asDouble());
+}
+
+namespace {
+
 class StandardZahlungsAbfragen : public ZahlungsAbfragen
 {
 public:

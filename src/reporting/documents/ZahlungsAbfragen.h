@@ -63,6 +63,11 @@ public:
                                                                            std::int32_t RechnungsID, std::int32_t BetragsArt,
                                                                            TPreis &Betrag) = 0;
 
+    // Everything booked against an invoice (3) or a credit note (4): payments, credits set off,
+    // cash discounts; rounded to 2 places. The open amount "Zahlungen verwalten" shows is the
+    // reduced gross less this.
+    virtual double HoleGebuchtenBetragZuVorgang(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID);
+
     // The lists' figures. Until the payments subsystem registers its own they have no payments
     // to read: balance and sums 0, no dunning name, no account description.
     // The balance of the bank account before the day.

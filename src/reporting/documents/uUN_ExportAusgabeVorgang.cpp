@@ -18,6 +18,7 @@
 #include "ui/grids/GridPrint.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/workbook/XLSCells.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
 #include "ui/grids/workbook/XLSWorkbook.h"
 
 #include "platform/report/Band.h"
@@ -34,6 +35,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -124,6 +126,23 @@ QString feldwert(const report::Report &r, const QString &pipeline, const QString
 {
     const report::DataPipeline *p = r.pipelineByUserName(pipeline);
     return p && p->findField(feld) ? p->value(feld).toString() : QString();
+}
+
+// A printed amount ("1.234,56", "-39,90") goes in as a number with the amount format, so that the
+// sheet sums it; every other text stays text.
+void zelleSchreiben(xls::TWorkbook &wb, xls::TCell &zelle, const QString &text)
+{
+    static const QRegularExpression betrag(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,(\\d{2,6})$"));
+    const QRegularExpressionMatch m = betrag.match(text);
+    if (!m.hasMatch()) {
+        zelle.SetValue(text);
+        return;
+    }
+    QString zahl = text;
+    zahl.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    zelle.SetValue(zahl.toDouble());
+    const QString format = QStringLiteral("#,##0.") + QString(m.captured(2).size(), QLatin1Char('0'));
+    zelle.SetFormatStringIndex(wb.FormatStrings().AddOrFindFormat(format));
 }
 
 // The caller's name made valid for a file; a name of forbidden characters alone is none either.
@@ -354,6 +373,19 @@ void TExportAusgabeVorgang::BilderAufbereiten(QList<report::ReportPage> &Seiten,
         }
 }
 
+QString TExportAusgabeVorgang::pdfTitel() const
+{
+    // The document's kind and number ("Rechnung RE-40002"), so that a viewer's title and an index
+    // name the document; a list or a form without a kind has none.
+    const ferolt::documents::DocumentKindTraits *t =
+        eavVorgangsArt <= 8 ? ferolt::documents::VorgangsArtTraits(ferolt::documents::TVorgangsArt(eavVorgangsArt)) : nullptr;
+    if (!t || !eavReport)
+        return {};
+    const QString nummer =
+        t->VorgangsNummerFeldname.isEmpty() ? QString() : feldwert(*eavReport, QStringLiteral("Vorgangskopfdaten"), t->VorgangsNummerFeldname);
+    return (t->Bezeichnung + QLatin1Char(' ') + nummer).trimmed();
+}
+
 void TExportAusgabeVorgang::PDFSchreiben(QList<report::ReportPage> Seiten, const QString &Datei, PdfZweck Zweck)
 {
     if (TKonfiguration *k = konfiguration(); k && k->PDFErstellung()) {
@@ -368,9 +400,10 @@ void TExportAusgabeVorgang::PDFSchreiben(QList<report::ReportPage> Seiten, const
     if (!QDir().mkpath(QFileInfo(Datei).absolutePath()))
         throw report::ReportError(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QFileInfo(Datei).absolutePath()));
     report::PdfSettings einstellungen;
+    einstellungen.title = pdfTitel();
     einstellungen.creator = ersteller();
     report::writePdf(Seiten, Datei, einstellungen);
-    if (!PdfDokumentInfoSetzen(Datei, QString(), QString(), autor(), ersteller()))
+    if (!PdfDokumentInfoSetzen(Datei, einstellungen.title, QString(), autor(), ersteller()))
         throw report::ReportError(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(Datei));
 }
 
@@ -439,7 +472,7 @@ std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TE
                 const QList<QStringList> zeilen = report::pageLines(seiten[i]);
                 for (int z = 0; z < zeilen.size(); ++z)
                     for (int s = 0; s < zeilen[z].size(); ++s)
-                        b->Cells().GetCell(z, s)->SetValue(zeilen[z][s]);
+                        zelleSchreiben(wb, *b->Cells().GetCell(z, s), zeilen[z][s]);
             }
             xls.SaveAs(datei);
             break;

@@ -100,6 +100,7 @@ private:
     void RechnungsArchivPDF(const QString &Dokumentname);
     enum class PdfZweck { Export, Email, Archiv };
     void PDFSchreiben(QList<report::ReportPage> Seiten, const QString &Datei, PdfZweck Zweck);
+    QString pdfTitel() const;
     void NachDemDrucken();
     void DruckAbgebrochen();
 

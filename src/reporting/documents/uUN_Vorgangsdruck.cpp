@@ -14,6 +14,9 @@
 #include "platform/memtable/MemTable.h"
 #include "reporting/uUN_Reportvorlagen.h"
 
+#include <QRegularExpression>
+#include <optional>
+
 namespace ferolt::reporting {
 
 using db::FieldType;
@@ -346,6 +349,13 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
             gezahlt(8, guthabenLC, guthabenFC);
             gezahlt(6, anzahlungLC, anzahlungFC);
         }
+        if (art == 3 || art == 4) {
+            // Open is what "Zahlungen verwalten" shows: the reduced gross less every payment,
+            // credit and cash discount booked, not the down payments and credits alone.
+            const double gebucht = zahlungsAbfragen().HoleGebuchtenBetragZuVorgang(vdTransaktion, art, vdAktuelleVorgangsID);
+            offenLC = runden(2, zahl(Kopf, QStringLiteral("TOTALGROSS_REDUCED_LC")) - gebucht);
+            offenFC = runden(2, zahl(Kopf, QStringLiteral("TOTALGROSS_REDUCED_FC")) - gebucht * r);
+        }
         offenLC = std::max(offenLC, 0.0);
         offenFC = std::max(offenFC, 0.0);
         auto betrag = [&](const char *name, double wert) {
@@ -367,11 +377,30 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
     QString nummernSpalte;
     processing::HoleVorgangsNummernFeldname(art, nummernSpalte);
     const bool hatZeile = !Kopf.eof();
+    // A head text still holding text variables (a row written without the editor's save) prints
+    // their values, never the variable's caption.
+    documents::DocumentTextVariables *variablen = hatZeile ? documents::documentTextVariables() : nullptr;
+    std::optional<bool> variablenWerte;
+    const auto textMitWerten = [&](const QString &u, const QVariant &wert) -> std::optional<QByteArray> {
+        static const QRegularExpression textSpalte(
+            QStringLiteral("^(LEADIN_TEXT|LEADOUT_TEXT|PAYMENT_CONDITION_TEXT|DELIVERY_CONDITION_TEXT|BODY_TEXT)_L(\\d\\d)$"));
+        const QRegularExpressionMatch m = textSpalte.match(u);
+        if (!variablen || !m.hasMatch() || wert.isNull() || !wert.toByteArray().contains("variable=\""))
+            return std::nullopt;
+        if (!variablenWerte) {
+            variablen->resetMissing();
+            variablenWerte = variablen->headValues(Kopf, art);
+        }
+        const int sprache = m.captured(2).toInt();
+        return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
+    };
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
         const QVariant wert = hatZeile ? spalte.value() : QVariant();
         if (hatZeile)
             KopfwertErfassen(spalte.name(), wert);
         const QString u = spalte.name().toUpper();
+        if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
+            return *ersetzt;
         if (!nummernSpalte.isEmpty() && u == nummernSpalte.toUpper())
             return (art == 3 || art == 4) && ProformaDruck ? QVariant(QStringLiteral("-----")) : wert;
         if (u.startsWith(QLatin1String("VAT")) && endetMitBetrag(u))

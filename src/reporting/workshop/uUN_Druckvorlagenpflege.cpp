@@ -189,6 +189,14 @@ int bearbeitenAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transak
             return -2;
         }
         kopiert = true;
+        if (systemKopie) {
+            // The system template stays beside its copy: one name for both would leave the
+            // preview's choice two identical entries.
+            db::Field &name = dm.zeile().field(tab.nameSpalte);
+            if (!dm.zeile().isEditing())
+                dm.zeile().edit();
+            name.setString(name.asString() + QStringLiteral(" (Kopie)"));
+        }
     } else if (!dm.DatensatzOeffnen(ID, true)) {
         MeldungFehler(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!\n\rDie Bearbeitung ist nicht möglich!"));
         return -2;

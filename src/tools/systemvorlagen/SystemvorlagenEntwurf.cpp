@@ -207,16 +207,17 @@ QString vorgangsCode(bool preise)
 function Zeigen(an, objekte) {
   for (var i = 0; i < objekte.length; ++i) objekte[i].Visible = an;
 }
-var MitUebertrag = false;
+var MitUebertrag = false, MitEinheit = true, MitPreisen = false;
 function ReportBeforePrint() {
   Zeigen(Schalter('SHOW_COLUMN_POSITION'), [KopfPos, PosNr]);
-  Zeigen(Schalter('SHOW_COLUMN_UNIT'), [KopfEinheit, PosEinheit]);
+  MitEinheit = Schalter('SHOW_COLUMN_UNIT');
+  Zeigen(MitEinheit, [KopfEinheit, PosEinheit]);
   Zeigen(Schalter('SHOW_COLUMN_PRODUCTNO'), [KopfArtikelNr, PosArtikelNr]);
 )JS");
     if (preise)
-        c += QStringLiteral(R"JS(  var preise = Schalter('SHOW_PRICES');
-  Zeigen(preise, [KopfEinzelpreis, KopfRabatt, KopfGesamt, PosEinzelpreis, PosRabatt, PosGesamt]);
-  MitUebertrag = preise && Schalter('SHOW_RUNNING_TOTAL');
+        c += QStringLiteral(R"JS(  MitPreisen = Schalter('SHOW_PRICES');
+  Zeigen(MitPreisen, [KopfEinzelpreis, KopfRabatt, KopfGesamt, PosEinzelpreis, PosRabatt, PosGesamt]);
+  MitUebertrag = MitPreisen && Schalter('SHOW_RUNNING_TOTAL');
 }
 function SeitenkopfBeforePrint() {
   Zeigen(MitUebertrag && PageNo > 1, [UebertragKopfText, UebertragKopfBetrag]);
@@ -227,6 +228,23 @@ function SeitenfussBeforePrint() {
 )JS");
     else
         c += QStringLiteral("}\n");
+    // A free text has no amount, unit or price; a description that only repeats the name is left out.
+    c += QStringLiteral(R"JS(function NurText(reich) {
+  return T(reich).replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
+    .replace(/&apos;/g, "'").replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
+}
+function PositionBeforePrint() {
+  var freierText = Number(Vorgangspositionen.POSTYPE) === 2;
+  Zeigen(!freierText, [PosMenge]);
+  Zeigen(!freierText && MitEinheit, [PosEinheit]);
+)JS");
+    if (preise)
+        c += QStringLiteral("  Zeigen(!freierText && MitPreisen, [PosEinzelpreis, PosRabatt, PosGesamt]);\n");
+    c += QStringLiteral(R"JS(  var beschreibung = NurText(Vorgangspositionen.PRODUCT_DESCRIPTION_L01);
+  Zeigen(beschreibung !== '' && beschreibung !== T(Vorgangspositionen.PRODUCT_BRIEF_DESCRIPTION_L01).replace(/\s+/g, ' ').trim(),
+         [PosBeschreibung]);
+}
+)JS");
     return c;
 }
 
@@ -234,7 +252,8 @@ function SeitenfussBeforePrint() {
 void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, const QString &nummer, const QString &datum,
                            const QFont &normal)
 {
-    auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 27, schrift(10));
+    // The block has nine lines: the remark zone of three, then the address zone of six.
+    auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 40, schrift(10));
     adresse->setDataPipeline(Anschrift);
     adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
     // A kind without numbers (letters) starts the block with the date.
@@ -305,6 +324,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     titel->setName(QStringLiteral("Vorgangstitel"));
     // The band starts 35 mm from the top of the page (margin and page head).
     const double o = -35;
+    titel->setHeight(mm(o + 114));
     anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
@@ -332,7 +352,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         {"ArtikelNr", QStringLiteral("Artikel-Nr."), QStringLiteral("PRODUCTNO"), 42, 22, Component::AlignLeft, QString(), false},
         {"Bezeichnung", QStringLiteral("Bezeichnung"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), 64, art.preise ? 46 : 101,
          Component::AlignLeft, QString(), false},
-        {"Einzelpreis", QStringLiteral("Einzelpreis"), QStringLiteral("PRICENET_REDUCED_LC"), 110, 22, Component::AlignRight, Betrag, true},
+        {"Einzelpreis", QStringLiteral("Einzelpreis"), QString(), 110, 22, Component::AlignRight, Betrag, true},
         {"Rabatt", QStringLiteral("Rabatt %"), QStringLiteral("DISCOUNT_PERCENTAGE"), 132, 15, Component::AlignRight, QStringLiteral("#,0.##"), true},
         {"Gesamt", QStringLiteral("Gesamt"), QStringLiteral("TOTALNET_REDUCED_LC"), 147, 18, Component::AlignRight, Betrag, true},
     };
@@ -343,6 +363,14 @@ std::unique_ptr<Report> vorgang(const Art &art)
         if (s.preis && !art.preise)
             continue;
         text(spalten, QStringLiteral("Kopf") + QLatin1String(s.name), s.kopf, s.links, 2, s.breite, 4.5, fett, s.a);
+        if (s.feldname.isEmpty()) {
+            // The price before the line discount (a stored row without it had no discount), so that
+            // price, percentage and total read as one calculation.
+            rechnung(detail, QStringLiteral("Pos") + QLatin1String(s.name),
+                     QStringLiteral("Zahl(Number(Vorgangspositionen.PRICENET_LC) || Number(Vorgangspositionen.PRICENET_REDUCED_LC), 2)"),
+                     s.links, 0.5, s.breite, 4.5, normal, s.a);
+            continue;
+        }
         DBText *t = feld(detail, QStringLiteral("Pos") + QLatin1String(s.name == QLatin1String("Pos") ? "Nr" : s.name), Positionen,
                          s.feldname, s.links, 0.5, s.breite, 4.5, normal, s.a, s.format);
         t->setBlankWhenZero(QLatin1String(s.name) == QLatin1String("Rabatt"));
@@ -375,7 +403,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
-                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_LC, 2) : ''")
+                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_LC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_LC), 2) : ''")
                          .arg(satz)
                          .arg(n),
                      85, s, 50, 4.5, normal);
@@ -384,13 +412,15 @@ std::unique_ptr<Report> vorgang(const Art &art)
             b->setBlankWhenZero(true);
             s += 4.5;
         }
-        zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_LC"), fett);
+        // After line and document discounts: the undiscounted gross is no amount anyone owes.
+        zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_LC"), fett);
         if (k == 3)
             zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_LC"), normal);
         s += 3;
     }
     // The closing texts, one under the other as long as each is.
     auto *schluss = setzen(summe->add<SubReport>(QStringLiteral("Schlusstexte")), 0, s, breite, 5, normal);
+    summe->setHeight(mm(s + 5));
     schluss->setPrintBehavior(SubReport::Child);
     Report *sr = schluss->childReport();
     sr->setName(QStringLiteral("Schlusstexte"));
@@ -455,6 +485,7 @@ std::unique_ptr<Report> mahnung()
     Band *titel = r->addBand(Band::Title);
     titel->setName(QStringLiteral("Vorgangstitel"));
     const double o = -35;
+    titel->setHeight(mm(o + 114));
     anschriftUndInfoblock(titel, o, QStringLiteral("Mahnungs-Nr."), nummer, datum, normal);
     // The level's name heads the letter ("Zahlungserinnerung", "1. Mahnung").
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
@@ -521,6 +552,7 @@ std::unique_ptr<Report> brief()
     Band *titel = r->addBand(Band::Title);
     titel->setName(QStringLiteral("Vorgangstitel"));
     const double o = -35;
+    titel->setHeight(mm(o + 116));
     anschriftUndInfoblock(titel, o, QString(), QString(), VorgangsDatumFelder[std::size_t(k)], schrift(9));
     feld(titel, QStringLiteral("Betreff"), Kopf, QStringLiteral("SUBJECT_TEXT_L01"), 0, o + 98, breite, 7, schrift(11, true));
     feld(titel, QStringLiteral("Anrede"), Kopf, QStringLiteral("SALUTATORY_ADDRESS"), 0, o + 110, breite, 5, normal);

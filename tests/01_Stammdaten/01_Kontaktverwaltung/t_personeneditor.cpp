@@ -33,6 +33,8 @@ protected:
         int id = 1;
         for (const char *a : {"Herr", "Frau", "Familie"})
             sql(QStringLiteral("insert into SUP_SALUTATIONS (ID, LABEL_L01) values (%1, '%2')").arg(id++).arg(QLatin1String(a)));
+        // The fixture's own letter salutations in place of the schema's four.
+        sql("delete from SUP_SALUTATORY_ADDRESSES");
         id = 1;
         for (const char *b : {"Sehr geehrter Herr", "Sehr geehrte Frau", "Sehr geehrte Familie"})
             sql(QStringLiteral("insert into SUP_SALUTATORY_ADDRESSES (ID, LABEL_L01, IS_PERSONAL, DEFAULT_SALUT_ADDRESS) "

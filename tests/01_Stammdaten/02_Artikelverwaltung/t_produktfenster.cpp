@@ -644,6 +644,9 @@ TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOr
         EXPECT_EQ(einheit->value().toInt(), 40);
         EXPECT_EQ(einheit->currentText(), QString("Karton"));
         EXPECT_EQ(p.field("ENTITYCODE").asInteger(), 40);
+        // The refilled VAT list still shows the product's rate.
+        EXPECT_EQ(mwst->value().toInt(), 1);
+        EXPECT_FALSE(mwst->currentText().isEmpty());
 
         // A new rate set brings its rates into the list; the product keeps its code.
         mwstErgebnis = 9;

@@ -212,6 +212,28 @@ protected:
 
 testsupport::DemoCompany *MahnungTest::firma = nullptr;
 
+// The letter takes the rate of its customer's kind; a customer of no stated kind counts as a
+// company, as its address block does.
+TEST_F(MahnungTest, TheInterestRateIsTheOneOfTheCustomersKind)
+{
+    const struct
+    {
+        const char *art;
+        double satz;
+    } faelle[] = {{"1", 9}, {"2", 5}, {"0", 5}, {"null", 5}};
+    int id = 9101;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        const int re = rechnung(id++);
+        sql(QStringLiteral("update MOV_INVOICES set CONTACT_KIND = %1 where ID = %2").arg(QLatin1String(f.art)).arg(re));
+        ferolt::processing::TVorgangsUmwandlung umwandlung;
+        std::int32_t mahnung = 0;
+        ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, mahnung, optionen()), 0);
+        EXPECT_DOUBLE_EQ(betrag(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(mahnung)), f.satz);
+        EXPECT_GT(betrag(QStringLiteral("select DEFAULT_INTEREST_AMOUNT_LC from MOV_DUNNINGS where ID = %1").arg(mahnung)), 0);
+    }
+}
+
 TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
 {
     const int re = rechnung(9001);

@@ -196,15 +196,23 @@ TEST(SprachauswahlToolBarTest, EightExclusiveButtonsGermanPressedAndTheHandlerGe
     EXPECT_EQ(TSprachauswahlToolBar::SprachName(1), QStringLiteral("Deutsch"));
     EXPECT_EQ(TSprachauswahlToolBar::SprachName(8), QStringLiteral("Italienisch"));
     EXPECT_TRUE(sprachen.Button(1)->isChecked());
+    EXPECT_TRUE(gerufen.isEmpty()) << "no call at the start";
     EXPECT_FALSE(sprachen.Button(1)->icon().isNull());
     sprachen.Button(2)->click();
     EXPECT_TRUE(sprachen.Button(2)->isChecked());
     EXPECT_FALSE(sprachen.Button(1)->isChecked());
     sprachen.Button(2)->click(); // already pressed: no call
-    sprachen.SpracheAktivieren(0); // back to German
-    EXPECT_TRUE(sprachen.Button(1)->isChecked());
-    EXPECT_EQ(sprachen.AktiveSprache(), 1);
-    EXPECT_EQ(gerufen, QList<int>({2, 1}));
+    sprachen.SpracheAktivieren(3);
+    EXPECT_TRUE(sprachen.Button(3)->isChecked());
+    EXPECT_EQ(sprachen.Button(3)->toolTip(), QStringLiteral("Französisch"));
+    EXPECT_FALSE(sprachen.Button(2)->isChecked());
+    // "All languages" and numbers beyond the eight buttons change nothing.
+    sprachen.SpracheAktivieren(0);
+    sprachen.SpracheAktivieren(9);
+    EXPECT_TRUE(sprachen.Button(3)->isChecked());
+    EXPECT_EQ(sprachen.AktiveSprache(), 3);
+    sprachen.SpracheAktivieren(1);
+    EXPECT_EQ(gerufen, QList<int>({2, 3, 1}));
     EXPECT_EQ(sprachen.Button(9), nullptr);
 }
 

@@ -429,6 +429,7 @@ TEST_F(ExportAusgabe, EmailRecipientsAttachmentsAndFailures)
 {
     const QString pdf = exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"));
     // No address at the document: no recipient, but the attachment.
+    sql(QStringLiteral("update MOV_INVOICES set ADDRESSID = 0 where ID = 2"));
     ASSERT_EQ(ausgeben(eaaEmail_RB_PDF), 0);
     ASSERT_EQ(mails.size(), 1);
     EXPECT_TRUE(mails[0].enEmpfaenger.isEmpty());

@@ -103,6 +103,19 @@ struct Betragsfall
     std::vector<std::pair<const char *, double>> erwartet;
 };
 
+// A credit note's open amount is its reduced gross less what was booked against it.
+TEST_F(Kopfdaten, TheCreditNotesOpenAmountIsAfterItsBookings)
+{
+    sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, NAME1, CURRENCY, EXCHANGERATE, TOTALGROSS_REDUCED_LC, "
+                       "TOTALGROSS_REDUCED_FC) values (950, 'GU-950', 5, 'Nordlicht Medien KG', 1, 1, 119, 119)"));
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) "
+                       "values (9501, '2026-03-05', 1, 19, 0, 950)"));
+    auto d = druck(4, 950);
+    ASSERT_EQ(kopf(*d), 0);
+    EXPECT_NEAR(feld(tabelle, "OPEN_TOTALGROSS_REDUCED_LC").toDouble(), 100, 1e-9);
+    EXPECT_NEAR(feld(tabelle, "OPEN_TOTALGROSS_REDUCED_FC").toDouble(), 100, 1e-9);
+}
+
 TEST_F(Kopfdaten, TheComputedAmountsFollowTheInvoicesFigures)
 {
     const std::vector<Betragsfall> faelle = {
@@ -110,12 +123,15 @@ TEST_F(Kopfdaten, TheComputedAmountsFollowTheInvoicesFigures)
          {{"OPEN_TOTALGROSS_REDUCED_LC", 0}, {"OPEN_TOTALGROSS_REDUCED_FC", 0}, {"CUSTOMER_CREDIT_LC", -20},
           {"CUSTOMER_CREDIT_FC", -20}, {"DEPOSIT_LC", -100}, {"DEPOSIT_FC", -100}}},
         {"foreign currency", "2, 1.1, 0, 10, 100, 110, 10, 11, 119, 130.9, 119, 130.9, 19, 100", 10, 0, false,
-         {{"OPEN_TOTALGROSS_REDUCED_LC", 109}, {"OPEN_TOTALGROSS_REDUCED_FC", 119.9}, {"CUSTOMER_CREDIT_FC", -11},
+         {{"OPEN_TOTALGROSS_REDUCED_LC", 104}, {"OPEN_TOTALGROSS_REDUCED_FC", 114.4}, {"CUSTOMER_CREDIT_FC", -11},
           {"TOTALNET_BEFORE_DISCOUNT_LC", 110}, {"TOTALNET_BEFORE_DISCOUNT_FC", 121}, {"TOTALDISCOUNT_AMOUNT_NET_FC", -11}}},
+        // Odd cents through the rate: the foreign open amount is rounded to cents.
+        {"foreign currency, odd cents", "2, 1.1, 0, 10, 100, 110, 10, 11, 119, 130.9, 119, 130.9, 19, 100", 10.07, 0, false,
+         {{"OPEN_TOTALGROSS_REDUCED_LC", 103.93}, {"OPEN_TOTALGROSS_REDUCED_FC", 114.32}}},
         {"cancelled", "1, 1, -1, 10, 100, 100, 10, 10, 119, 119, 119, 119, 19.004, 100", 0, 19, true,
          {{"TOTALNET_LC", -100}, {"TOTALGROSS_LC", -119}, {"TOTALGROSS_REDUCED_LC", -119}, {"TOTALDISCOUNT_AMOUNT_NET_LC", 10},
           {"VAT1_AMOUNT_NET_LC", -19}, {"VAT1_AMOUNT_GROSS_LC", 100}, {"DEPOSIT_LC", -19},
-          {"OPEN_TOTALGROSS_REDUCED_LC", -100}, {"TOTALNET_BEFORE_DISCOUNT_LC", -110}}},
+          {"OPEN_TOTALGROSS_REDUCED_LC", -95}, {"TOTALNET_BEFORE_DISCOUNT_LC", -110}}},
     };
     int id = 900;
     for (const Betragsfall &f : faelle) {
@@ -125,7 +141,9 @@ TEST_F(Kopfdaten, TheComputedAmountsFollowTheInvoicesFigures)
             zahlung(id * 10 + 1, id, 8, f.gutschrift);
         if (f.anzahlung)
             zahlung(id * 10 + 2, id, 6, f.anzahlung);
-        zahlung(id * 10 + 3, id, 1, 5); // a discount counts for neither
+        // A cash discount is no credit and no deposit, but the open amount is after it, as
+        // "Zahlungen verwalten" shows it.
+        zahlung(id * 10 + 3, id, 1, 5);
         auto d = druck(3, id);
         ASSERT_EQ(kopf(*d), 0);
         for (const auto &[name, wert] : f.erwartet)

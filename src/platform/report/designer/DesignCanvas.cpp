@@ -272,9 +272,19 @@ void DesignCanvas::paintEvent(QPaintEvent *)
         }
         p.translate(area.topLeft());
         p.scale(pre, pre);
-        ReportPage page;
-        page.commands = drawing.value();
-        renderPage(p, page);
+        // Each text inside its own box: a field's name is wider than its column, and unclipped
+        // the names of a row of narrow fields run into one unreadable line.
+        const double s = p.device()->logicalDpiX() / 25400.0;
+        for (const DrawCommand &cmd : drawing.value()) {
+            ReportPage page;
+            page.commands = {cmd};
+            p.save();
+            if (cmd.kind == DrawCommand::Text)
+                p.setClipRect(QRectF(cmd.box.left() * s, cmd.box.top() * s, cmd.box.width() * s, cmd.box.height() * s),
+                              Qt::IntersectClip);
+            renderPage(p, page);
+            p.restore();
+        }
         p.restore();
 
         // Markers of what the print shows no outline of.

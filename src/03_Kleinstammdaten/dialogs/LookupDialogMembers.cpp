@@ -1,0 +1,91 @@
+#include "LookupDialogMembers.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
+
+namespace ferolt::lookupdialogs {
+
+namespace {
+// A member whose two save-error texts are one; savepoints are the stem with "Neu" and "Bearbeiten".
+products::LabelRowMember member(const char *objekt, const char *tabelle, const char *generator, const char *stamm,
+                                const char *fehler, const char *titel, const char *beschriftung, const char *hinweis,
+                                TKleinstammdatenAenderungen bereich,
+                                bool (*eindeutig)(db::FbTransaction *, int, const QString &, std::int8_t))
+{
+    products::LabelRowMember e;
+    e.objectName = QString::fromUtf8(objekt);
+    e.table = QString::fromUtf8(tabelle);
+    e.generator = QString::fromUtf8(generator);
+    e.savepointNew = QString::fromUtf8(stamm) + QStringLiteral("Neu");
+    e.savepointEdit = QString::fromUtf8(stamm) + QStringLiteral("Bearbeiten");
+    e.postMessage = QString::fromUtf8(fehler);
+    e.switchPostMessage = e.postMessage;
+    e.caption = QString::fromUtf8(titel);
+    e.labelCaption = QString::fromUtf8(beschriftung);
+    e.nameHint = QString::fromUtf8(hinweis);
+    e.changeArea = bereich;
+    e.labelUnique = eindeutig;
+    return e;
+}
+} // namespace
+
+const products::LabelRowMember &productUnitMember()
+{
+    static const products::LabelRowMember m = [] {
+        products::LabelRowMember e = member(
+            "FO_ProduktEinheitenNeuBearbeiten01", "SUP_PRODUCT_ENTITIES", "SUP_PROD_ENT_PRIMARYKEY", "ProduktEinheiten",
+            "Fehler beim Speichern der Einheit aufgetreten. [%s]", "Produkteinheiten", "Name der Einheit auf...",
+            "Bitte geben Sie den Namen der Produkteinheit in dieses Feld ein. \n\nJede Produkteinheit darf es nur einmal geben.",
+            ksdaProduktEinheitenAktualisieren, IstProduktEinheitEindeutig);
+        e.labelWidth = 20;
+        e.switchPostMessage = QStringLiteral("Fehler beim Speichern der Produkteinheit aufgetreten. [%s]");
+        e.defaultColumn = QStringLiteral("DEFAULT_ENTITY");
+        e.defaultQuestion =
+            QStringLiteral("Es gibt bereits eine andere Standardeinheit.%sMöchten Sie diese Produkteinheit wirklich als neuen Standard setzen?");
+        e.otherDefault = AndereStandardProduktEinheitVorhanden;
+        e.resetOtherDefaults = AndereStandardProduktEinheitenZuruecksetzen;
+        return e;
+    }();
+    return m;
+}
+
+const products::LabelRowMember &salutationMember()
+{
+    static const products::LabelRowMember m =
+        member("FO_AnredenNeuBearbeiten01", "SUP_SALUTATIONS", "SUP_SALUT_PRIMARYKEY", "Anreden",
+               "Fehler beim Speichern der Anrede aufgetreten. [%s]", "Anreden", "Bezeichnung der Anrede auf...",
+               "Bitte geben Sie den Namen der Anrede in dieses Feld ein. \n\nJede Anrede darf es nur einmal geben.",
+               ksdaAnredenAktualisieren, IstAnredeEindeutig);
+    return m;
+}
+
+const products::LabelRowMember &titleMember()
+{
+    static const products::LabelRowMember m =
+        member("FO_TitelNeuBearbeiten01", "SUP_TITLES", "SUP_TITLES_PRIMARYKEY", "Titel",
+               "Fehler beim Speichern des Titels aufgetreten. [%s]", "Titel", "Bezeichnung des Titels auf...",
+               "Bitte geben Sie den Namen des Titels in dieses Feld ein. \n\nJeden Titel darf es nur einmal geben.",
+               ksdaTitelAktualisieren, IstTitelEindeutig);
+    return m;
+}
+
+const products::LabelRowMember &letterSalutationMember()
+{
+    static const products::LabelRowMember m = [] {
+        products::LabelRowMember e = member(
+            "FO_BriefanredenNeuBearbeiten01", "SUP_SALUTATORY_ADDRESSES", "SUP_SALUT_ADDRESSES_PRIMARYKEY", "Briefanreden",
+            "Fehler beim Speichern der Briefanrede aufgetreten. [%s]", "Briefanreden", "Bezeichnung der Briefanrede auf...",
+            "Bitte geben Sie den Namen der Briefanrede in dieses Feld ein. \n\nJede Briefanrede darf es nur einmal geben.",
+            ksdaBriefanredenAktualisieren, IstBriefAnredeEindeutig);
+        // The column's width (the labels are up to 100 characters).
+        e.labelWidth = 100;
+        e.defaultColumn = QStringLiteral("DEFAULT_SALUT_ADDRESS");
+        e.defaultQuestion =
+            QStringLiteral("Es gibt bereits eine andere Standardbriefanrede.%sMöchten Sie diese Briefanrede wirklich als neuen Standard setzen?");
+        e.otherDefault = AndereStandardBriefAnredeVorhanden;
+        e.resetOtherDefaults = AndereStandardBriefAnredenZuruecksetzen;
+        return e;
+    }();
+    return m;
+}
+
+} // namespace ferolt::lookupdialogs

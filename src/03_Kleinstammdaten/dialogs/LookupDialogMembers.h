@@ -1,0 +1,14 @@
+#pragma once
+
+// The member records of the label-row dialogs: table, savepoints, texts and rules per table.
+
+#include "01_Stammdaten/02_Artikelverwaltung/LabelRowEditor.h"
+
+namespace ferolt::lookupdialogs {
+
+const products::LabelRowMember &productUnitMember();
+const products::LabelRowMember &salutationMember();
+const products::LabelRowMember &titleMember();
+const products::LabelRowMember &letterSalutationMember();
+
+} // namespace ferolt::lookupdialogs

@@ -1,0 +1,28 @@
+#pragma once
+
+// The product unit dialog: its data module and form, and its two entries.
+
+#include "LookupDialogMembers.h"
+
+namespace ferolt::lookupdialogs {
+
+class TFO_ProduktEinheitenNeuBearbeitenDM : public products::LabelRowModule
+{
+    Q_OBJECT
+public:
+    explicit TFO_ProduktEinheitenNeuBearbeitenDM(db::FbTransaction *Transaktion);
+};
+
+class TFO_ProduktEinheitenNeuBearbeiten01 : public products::LabelRowDialog
+{
+    Q_OBJECT
+public:
+    explicit TFO_ProduktEinheitenNeuBearbeiten01(TFO_ProduktEinheitenNeuBearbeitenDM &dm, QWidget *parent = nullptr);
+};
+
+// ID of the new row; -2 cancelled; -1 without the right to create small master data.
+int ProduktEinheitNeuAnlegen(db::FbTransaction *Transaktion, const QString &Vorgabe);
+// The ID; -2 cancelled; 0 held by another user; -1 without the right to edit small master data.
+int ProduktEinheitBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID);
+
+} // namespace ferolt::lookupdialogs

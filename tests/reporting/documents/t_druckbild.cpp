@@ -1,0 +1,361 @@
+// What a customer receives: the shipped templates printed to real PDFs from the demo company and
+// from a fixture document, read back with pdftotext (and pdfinfo), and the spreadsheet export.
+
+#include "SystemvorlagenFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "documents/model/DocumentTextVariables.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/model/uUN_VorgangsTypen.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
+#include "reporting/documents/VorgangsdruckPipelines.h"
+#include "reporting/documents/uUN_Briefpapier.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/documents/uUN_VorgangsdruckVorgang.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Reportvorlagen.h"
+#include "platform/report/ReportRenderer.h"
+#include "ui/grids/workbook/XLSCells.h"
+#include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSWorkbook.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+using namespace ferolt::reporting;
+
+class Druckbild : public MitSystemvorlagen
+{
+protected:
+    void SetUp() override
+    {
+        MitSystemvorlagen::SetUp();
+        vorherVariablen = ferolt::documents::setDocumentTextVariables(std::make_shared<DocumentTextVariablesService>());
+    }
+    void TearDown() override
+    {
+        ferolt::documents::setDocumentTextVariables(vorherVariablen);
+        MitSystemvorlagen::TearDown();
+    }
+
+    // A document prepared with its kind's shipped template, as the print data module does it.
+    struct Vorbereitet
+    {
+        std::unique_ptr<TVorgangsdruckVorgang> lauf;
+        VorgangsdruckPipelines pipelines;
+        report::Report bericht;
+    };
+    std::unique_ptr<Vorbereitet> vorbereiten(int art, int id)
+    {
+        auto d = std::make_unique<Vorbereitet>();
+        d->lauf = std::make_unique<TVorgangsdruckVorgang>(trans.get(), std::uint8_t(art), id, nullptr);
+        TVorgangsdruckVorgang &lauf = *d->lauf;
+        lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->VorlagenEinlesen(trans.get(), vkVorgangsDruckvorlagen);
+        lauf.vdvBriefpapier->bfpBriefpapierVorlagen->VorlagenEinlesen(trans.get(), vkBriefpapierDruckvorlagen);
+        d->pipelines.Registrieren(d->bericht);
+        EXPECT_EQ(d->pipelines.Fuellen(*lauf.vdvVorgangsdruck, true, false, 0, spDeutsch, lauf.vdvBriefpapier.get()), 0);
+        const TReportvorlage *v = lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
+        EXPECT_TRUE(v);
+        if (!v)
+            return d;
+        EXPECT_EQ(v->ID(), systemID(art));
+        TReportvorlage t(VorgangsArtZuReportArt(art));
+        t.ReportZuweisen(&d->bericht);
+        t.VorlageLaden(DruckvorlagenDateinameMitPfadBilden(v->DateiNameSeite1(), v->ReportArt()));
+        return d;
+    }
+
+    // Its PDF's text.
+    QString drucken(int art, int id)
+    {
+        auto d = vorbereiten(art, id);
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/druck.pdf");
+        report::ReportRun rl(d->bericht);
+        report::writePdf(rl.run(), pdf, {});
+        return pdfText(pdf);
+    }
+
+    int idZuNummer(int art, const QString &nummer)
+    {
+        return wert(QStringLiteral("select ID from %1 where %2 = '%3'")
+                        .arg(VorgangsTabellen[std::size_t(art)], VorgangsNummernFelder[std::size_t(art)], nummer))
+            .toInt();
+    }
+
+    // Lines of text, runs of blanks as one: the layout's columns become single blanks.
+    static QString zeilen(const QString &text)
+    {
+        QStringList z;
+        for (const QString &l : text.split(QLatin1Char('\n')))
+            z << l.simplified();
+        return z.join(QLatin1Char('\n'));
+    }
+
+    // The lines stand one under the other at the start of their lines (the info block stands
+    // right of them).
+    static bool blockSteht(const QString &text, const QStringList &block)
+    {
+        const QStringList z = zeilen(text).split(QLatin1Char('\n'));
+        for (int i = 0; i + block.size() <= z.size(); ++i) {
+            int n = 0;
+            while (n < block.size() && z[i + n].startsWith(block[n]))
+                ++n;
+            if (n == block.size())
+                return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<ferolt::documents::DocumentTextVariables> vorherVariablen;
+};
+
+// Demo documents of every kind with a shipped template: the whole address block of DIN 5008 (the
+// country of a foreign one), one salutation, the clerk, and the amounts the database holds.
+TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
+{
+    const int ma = wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt();
+    const struct
+    {
+        int art;
+        const char *nummer;
+        int id; // 0: by number
+        QStringList adresse, muss;
+    } faelle[] = {
+        {3, "RE-40001", 0, {"Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
+         {"Gesamtbetrag 107,10", "Offener Betrag 0,00", "Bearbeiter Administrator"}},
+        {3, "RE-40002", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
+         {"zzgl. 19,00 % USt. auf 340,50 64,70", "Gesamtbetrag 405,20", "Offener Betrag 405,20"}},
+        // 200,00 part payment and 50,00 of the customer's credit set off.
+        {3, "RE-40003", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
+         {"Gesamtbetrag 460,53", "Offener Betrag 210,53"}},
+        {0, "AN-10002", 0, {"Frau", "Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
+         {"zzgl. 19,00 % USt. auf 108,80 20,67", "Gesamtbetrag 129,47"}},
+        {1, "AU-10001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
+         {"Gesamtbetrag 460,53"}},
+        {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
+        {5, "MA-60001", ma, {"Alpenblick Hotel GmbH", "Maria-Theresien-Straße 7", "6020 Innsbruck", "ÖSTERREICH"},
+         {"Bearbeiter Administrator", "Noch zu zahlen 481,00"}},
+        {6, "Ihre Anfrage", 1, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
+         {"Inspektion", "abzustimmen"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const int id = f.id ? f.id : idZuNummer(f.art, QString::fromUtf8(f.nummer));
+        ASSERT_GT(id, 0);
+        const QString text = drucken(f.art, id);
+        const QString z = zeilen(text);
+        EXPECT_TRUE(blockSteht(text, f.adresse)) << text.toStdString();
+        for (const QString &m : f.muss)
+            EXPECT_TRUE(z.contains(m)) << m.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), f.art == 6 ? 1 : 0) << text.toStdString();
+        // The product description's text variables print their values.
+        if (f.art == 0)
+            EXPECT_TRUE(text.simplified().contains(QStringLiteral("Artikel P-30001, geliefert je Stück."))) << text.toStdString();
+        // No raw text variable, no text position's "(keine Angabe)".
+        EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("keine Angabe"))) << text.toStdString();
+    }
+}
+
+// The shipped text blocks greet the addressee once: a document's lead-in with the letter salutation
+// as a text variable (its value printed, as every variable's), a letter's body with none beside the
+// salutation its template prints.
+TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
+                       "where ID = 2"));
+    QString text = drucken(3, 2);
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("mit der Rechnung RE-40002:"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
+
+    sql(QStringLiteral("update MOV_LETTERS set SALUTATORY_ADDRESS = 'Sehr geehrter Herr Gruber,', "
+                       "BODY_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 9) where ID = 1"));
+    text = drucken(6, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrter Herr Gruber,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hiermit möchten wir Sie über Folgendes informieren:"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+}
+
+// A fixture document of each kind with totals: two VAT rates, line discounts, a document discount,
+// a text position and (the invoice) a part payment. The head holds the document model's sums; the
+// print gives exactly those: net, each rate's VAT on its net base, the gross after every discount.
+TEST_F(Druckbild, TotalsAfterLineAndDocumentDiscountsWithTwoVatRates)
+{
+    struct Pos
+    {
+        const char *posno;
+        int typ;
+        double menge, preis, rabatt;
+        int code;
+        const char *text;
+    };
+    // 5 % document discount: a row without a discount of its own takes it.
+    const Pos positionen[] = {{"1", 0, 2, 100.00, 10, 1, "Wandleuchte Aluminium"},
+                              {"2", 0, 4, 25.00, 5, 2, "Fachbuch Elektroinstallation"},
+                              {"3", 2, 0, 0, 0, 0, "Die Montage erfolgt nach Absprache."},
+                              {"4", 0, 2, 50.00, 5, 1, "Bewegungsmelder Aufputz"}};
+    for (int art : {0, 1, 3}) {
+        SCOPED_TRACE(art);
+        const int id = 900 + art;
+        const QString kopf = VorgangsTabellen[std::size_t(art)];
+        const QString nummer = QStringLiteral("X-%1").arg(id);
+        sql(QStringLiteral("insert into %1 (ID, %2, %3, USERID, CONTACTID, CONTACT_KIND, NAME1, STREET, ZIPCODE, CITY, COUNTRY, "
+                           "PRICEKIND, CURRENCY, EXCHANGERATE, TOTALDISCOUNT_PERCENTAGE) values (%4, '%5', current_timestamp, -102, 5, 2, "
+                           "'Nordlicht Medien KG', 'Holstenstraße 21', '24103', 'Kiel', 'DE', 1, 1, 1, 5)")
+                .arg(kopf, VorgangsNummernFelder[std::size_t(art)], VorgangsDatumFelder[std::size_t(art)])
+                .arg(id)
+                .arg(nummer));
+        int n = 0;
+        for (const Pos &p : positionen) {
+            const double satz = p.code == 1 ? 19 : p.code == 2 ? 7 : 0;
+            const double red = p.preis * (100 - p.rabatt) / 100;
+            sql(QStringLiteral("insert into %1 (ID, %2, POSID, POSNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L01, ENTITYCODE, INPUTAMOUNT, "
+                               "AMOUNT, DISCOUNT_PERCENTAGE, VATCODE, PRICENET_LC, PRICENET_FC, PRICENET_REDUCED_LC, PRICENET_REDUCED_FC, "
+                               "PRICEGROSS_LC, PRICEGROSS_FC, PRICEGROSS_REDUCED_LC, PRICEGROSS_REDUCED_FC, TOTALNET_LC, TOTALNET_FC, "
+                               "TOTALNET_REDUCED_LC, TOTALNET_REDUCED_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                               "TOTALGROSS_REDUCED_FC, DISCOUNT_AMOUNT_NET_LC, DISCOUNT_AMOUNT_NET_FC, DISCOUNT_AMOUNT_GROSS_LC, "
+                               "DISCOUNT_AMOUNT_GROSS_FC) values (%3, %4, %5, '%6', %7, '%8', %9, %10, %10, %11, %12, "
+                               "%13, %13, %14, %14, %15, %15, %16, %16, %17, %17, %18, %18, %19, %19, %20, %20, %21, %21, %22, %22)")
+                    .arg(VorgangsPositionsTabellen[std::size_t(art)], VorgangsIDFelder[std::size_t(art)])
+                    .arg(id * 10 + n)
+                    .arg(id)
+                    .arg(++n)
+                    .arg(QLatin1String(p.posno))
+                    .arg(p.typ)
+                    .arg(QString::fromUtf8(p.text))
+                    .arg(p.typ == 2 ? 0 : 1)
+                    .arg(p.menge)
+                    .arg(p.rabatt)
+                    .arg(p.code)
+                    .arg(p.preis)
+                    .arg(red)
+                    .arg(p.preis * (100 + satz) / 100)
+                    .arg(red * (100 + satz) / 100)
+                    .arg(p.menge * p.preis)
+                    .arg(p.menge * red)
+                    .arg(p.menge * p.preis * (100 + satz) / 100)
+                    .arg(p.menge * red * (100 + satz) / 100)
+                    .arg(p.menge * (p.preis - red))
+                    .arg(p.menge * (p.preis - red) * (100 + satz) / 100));
+        }
+        // The head's totals as the document model computes and stores them.
+        ferolt::documents::TGesamtWerte g;
+        ferolt::documents::ErmittleGesamtWerte(art, trans.get(), id, paNetto, QDateTime::currentDateTime(), QStringLiteral("DE"), g);
+        ASSERT_EQ(g.MehrwertSteuersatz1InProzent, 19);
+        ASSERT_EQ(g.MehrwertSteuersatz2InProzent, 7);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragNettoEigen, 370.00);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoEigen, 428.90);
+        EXPECT_DOUBLE_EQ(g.GesamtBetragBruttoEigen, 464.00); // before any discount: not what is owed
+        sql(QStringLiteral("update %1 set TOTALNET_LC = %2, TOTALNET_FC = %2, TOTALGROSS_LC = %3, TOTALGROSS_FC = %3, "
+                           "TOTALGROSS_REDUCED_LC = %4, TOTALGROSS_REDUCED_FC = %4, VAT1_PERCENT = %5, VAT2_PERCENT = %6, "
+                           "VAT1_AMOUNT_GROSS_LC = %7, VAT1_AMOUNT_GROSS_FC = %7, VAT1_AMOUNT_NET_LC = %8, VAT1_AMOUNT_NET_FC = %8, "
+                           "VAT2_AMOUNT_GROSS_LC = %9, VAT2_AMOUNT_GROSS_FC = %9, VAT2_AMOUNT_NET_LC = %10, VAT2_AMOUNT_NET_FC = %10 "
+                           "where ID = %11")
+                .arg(kopf)
+                .arg(g.GesamtBetragNettoEigen)
+                .arg(g.GesamtBetragBruttoEigen)
+                .arg(g.GesamtBetragReduziertBruttoEigen)
+                .arg(g.MehrwertSteuersatz1InProzent)
+                .arg(g.MehrwertSteuersatz2InProzent)
+                .arg(g.ZuVersteuernderBetragMehrwertSteuerSatz1Eigen)
+                .arg(g.MehrwertSteuerBetragMehrwertSteuerSatz1Eigen)
+                .arg(g.ZuVersteuernderBetragMehrwertSteuerSatz2Eigen)
+                .arg(g.MehrwertSteuerBetragMehrwertSteuerSatz2Eigen)
+                .arg(id));
+        if (art == 3)
+            sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (9901, %1, 100.00, 1)").arg(id));
+
+        const QString text = drucken(art, id);
+        const QString z = zeilen(text);
+        QStringList muss = {QStringLiteral("Summe netto 370,00"), QStringLiteral("zzgl. 19,00 % USt. auf 275,00 52,25"),
+                            QStringLiteral("zzgl. 7,00 % USt. auf 95,00 6,65"), QStringLiteral("Gesamtbetrag 428,90"),
+                            // The price before the discount beside the percentage, the row's total after it.
+                            QStringLiteral("2 Stück Wandleuchte Aluminium 100,00 10 180,00"),
+                            QStringLiteral("Die Montage erfolgt nach Absprache.")};
+        if (art == 3)
+            muss << QStringLiteral("Offener Betrag 328,90");
+        for (const QString &m : muss)
+            EXPECT_TRUE(z.contains(m)) << m.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("464,00"))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Die Montage erfolgt nach Absprache.")), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("keine Angabe"))) << text.toStdString();
+    }
+}
+
+// The PDF of the output: whole words in its text layer and the document's kind and number as its title.
+TEST_F(Druckbild, ThePdfOfTheOutputIsSearchableAndNamed)
+{
+    auto d = vorbereiten(3, 2);
+    TExportAusgabeVorgang ausgabe(&d->bericht);
+    const QString name = QStringLiteral("Rechnung Nr. RE-40002");
+    ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaPDF_RB, name, trans.get(), 3, 2, -10000), 0);
+    const QString pdf = TExportAusgabeVorgang::ExportDateiname(QStringLiteral("PDF/"), name, QStringLiteral(".pdf"));
+    const QString text = pdfText(pdf);
+    for (const char *w : {"Artikel-Nr.", "Installationskabel", "Montagestunde Elektroinstallation", "Gesamtbetrag"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << text.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("Title:\\s+Rechnung RE-40002\\n")))) << meta.toStdString();
+}
+
+// A template prints in its one family: a description typed in another font (the demo product's
+// runs are Calibri) takes the template's, in its own size and weight.
+TEST_F(Druckbild, OneFontFamilyPerTemplate)
+{
+    const QString text = drucken(0, idZuNummer(0, QStringLiteral("AN-10002")));
+    ASSERT_TRUE(text.simplified().contains(QStringLiteral("LED-Leuchtmittel mit E27-Sockel"))) << text.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {ausgabeOrdner.path() + QStringLiteral("/druck.pdf")});
+    p.waitForFinished(30000);
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(zeilen.isEmpty());
+    QSet<QString> familien;
+    for (const QString &z : zeilen) {
+        // "ABCDEF+LiberationSans-Bold": the family without subset tag and style.
+        QString name = z.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        familien << name.section(QLatin1Char('-'), 0, 0);
+    }
+    EXPECT_EQ(familien.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
+}
+
+// The spreadsheet export keeps amounts as numbers with the amount format; other texts stay texts.
+TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
+{
+    auto d = vorbereiten(3, 2);
+    TExportAusgabeVorgang ausgabe(&d->bericht);
+    const QString name = QStringLiteral("Rechnung Nr. RE-40002");
+    ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaExcel, name, trans.get(), 3, 2, -10000), 0);
+    xls::TXLSFile xls;
+    xls.OpenFile(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("XLS/"), name, QStringLiteral(".xls")));
+    xls::TSheet *blatt = xls.Workbook().Sheets().Item(0);
+    QList<double> zahlen;
+    QStringList formate, texte;
+    for (int z = 0; z < 80; ++z)
+        for (int s = 0; s < 12; ++s)
+            if (xls::TCell *c = blatt->Cells().FindCell(z, s)) {
+                if (c->Value().typeId() == QMetaType::Double) {
+                    zahlen << c->Value().toDouble();
+                    formate << xls.Workbook().FormatStrings().GetFormat(c->FormatStringIndex()).FormatString;
+                } else {
+                    texte << c->ValueAsString();
+                }
+            }
+    for (double betrag : {340.50, 64.70, 405.20})
+        EXPECT_TRUE(zahlen.contains(betrag)) << betrag;
+    EXPECT_TRUE(formate.contains(QStringLiteral("#,##0.00")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("RE-40002")));
+    for (const QString &t : texte)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]{2}$")).match(t).hasMatch()) << t.toStdString();
+}
+
+} // namespace
