@@ -331,10 +331,7 @@ void PositionPricing::AllePositionsPreiseAktualisieren(bool beibehalten)
                     setzen(k, QStringLiteral("EXCHANGERATE"), heute);
                     preis /= heute;
                 }
-                // A row of the company's own currency is priced in it; only a row of a currency
-                // of its own goes in at its rate.
-                if (waehrung == 0 || p.field(QStringLiteral("CURRENCY")).asInteger() > 0)
-                    preis *= m_grid.zeilenKurs();
+                preis *= m_grid.zeilenKurs();
                 Neuberechnung n;
                 n.PreisIstNull = preis == 0;
                 n.Preis = preis;
