@@ -48,7 +48,7 @@ TFR_RechnungNeuBearbeitenFrameDM::TFR_RechnungNeuBearbeitenFrameDM(QObject *pare
     setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund)
+void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
 {
     TVorgangshistorieEintrag e;
     e.VorgangsArt = 3;
@@ -56,7 +56,7 @@ void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ
     e.VorgangsNummer = m_referenzNummer;
     e.EintragsTyp = Typ;
     e.EintragsGrund = Grund;
-    processing::VorgangshistorieEintragSchreiben(e);
+    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
 }
 
 bool TFR_RechnungNeuBearbeitenFrameDM::kopfGepostet(const QString &Format)
@@ -118,7 +118,8 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptione
     m_referenzNummer = ZuVerwendendeNummer();
     BereitsGezahlterRechnungsBetrag = {};
     pub_ZuVerwendendeLieferanschriftErmitteln();
-    historie(Optionen.NeuErstellungAusMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe);
+    // With the invoice or not at all: a new invoice that is never committed leaves no entry.
+    historie(Optionen.NeuErstellungAusMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe, QString(), ZuVerwendendeTransaktion);
 }
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterOpened(const processing::BearbeitenOptionen &Optionen)
@@ -299,11 +300,22 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
     const std::int32_t kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
     if (!zahlungen || k.field(QStringLiteral("PAYMENT_STATE")).asInteger() == 30 || kontakt <= 0)
         return 0;
-    if (zahlungen->customerCredit(ZuVerwendendeTransaktion, kontakt) <= 0)
+    const double guthaben = zahlungen->customerCredit(ZuVerwendendeTransaktion, kontakt);
+    if (guthaben <= 0)
         return 0;
+    // Asked once for the invoice and its customer: every output saves first and would ask again.
+    if (m_guthabenGefragtFuerKontakt == kontakt)
+        return 0;
+    m_guthabenGefragtFuerKontakt = kontakt;
+    const TGlobal *g = Global();
+    const TGrundEinstellungen *grund = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    const QString betrag = format::formatFloat(grund && !grund->AnzeigeFormatBetraege.isEmpty() ? grund->AnzeigeFormatBetraege
+                                                                                                : QStringLiteral(",0.00 €"),
+                                               guthaben);
     if (FrageKundenguthabenVerrechnen(ZuVerwendendeTransaktion,
-                                      QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben. Möchten Sie dieses "
-                                                     "Guthaben mit der Rechnung verrechnen?"),
+                                      QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben in Höhe von %1. Möchten "
+                                                     "Sie dieses Guthaben mit der Rechnung verrechnen?")
+                                          .arg(betrag),
                                       kontakt, true) != ui::ButtonYes)
         return 0;
     if (zahlungen->offsetCredit(ZuVerwendendeTransaktion, DatensatzID, kontakt) != 0)

@@ -51,13 +51,16 @@ protected:
     void extraPositionDefaults(db::DataSet &Position) override;
 
 private:
-    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString());
+    // Transaktion: where the entry is written; none, on its own at once.
+    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
     // The payment step of a save; 0 done, -1 nothing to book, -8 a post gave up.
     std::int8_t ZahlungBeimSpeichernErfassen();
     std::int8_t GuthabenVerrechnen();
     bool kopfGepostet(const QString &Format);
 
     QString m_referenzNummer;
+    // The customer whose credit was offered for this invoice; -1 none yet.
+    std::int32_t m_guthabenGefragtFuerKontakt = -1;
 };
 
 // Makes invoices openable in the editors (the registry's factory of kind 3).

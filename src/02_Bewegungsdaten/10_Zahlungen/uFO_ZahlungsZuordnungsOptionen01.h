@@ -31,6 +31,9 @@ namespace ferolt::payments {
 
 // An amount in the totals format; "" stays empty.
 QString BetragAnzeigen(double Betrag);
+// Whether the amount to split earns the document's cash discount: within the period and exactly
+// the discounted total.
+bool SkontoGilt(const TZahlungsZuordnungsOptionen &o);
 // The clerks of a payment: every user but the system and the superuser, "first name surname".
 void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste);
 // The foot of a payment window: "Speichern"/"Abbrechen" (Esc gives AbbrechenErgebnis), the error
@@ -49,8 +52,12 @@ class BetragsEdit : public QLineEdit
 public:
     explicit BetragsEdit(QWidget *parent = nullptr);
     bool leer() const;
-    double wert() const; // 0 when empty or unreadable
+    double wert() const; // 0 when empty, unreadable or beyond what the amount columns hold
     void setWert(double wert);
+    // Whether the text is empty or an amount the columns hold: a number of at most
+    // SpaltenGrenze either way. Anything else is refused by the dialog's check, never saved.
+    bool gueltig() const;
+    static constexpr double SpaltenGrenze = 1e12;
     void leeren() { clear(); }
     double maximum() const { return m_maximum; }
     void setMaximum(double maximum) { m_maximum = maximum; }

@@ -190,7 +190,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummernKreis->KompletteNummer());
     const std::optional<QString> fehler = documents::MitFreierNummerBuchen(
         *m_kopf, t.EindeutigerNummernSchluessel, t.VorgangsNummerFeldname, 100,
-        [&] { return m_nummer = m_nummernKreis->NummerWeiterzaehlen(); }, neueZeile);
+        [&] { return m_nummer = m_nummernKreis->NummerNachKonfliktWeiterzaehlen(); }, neueZeile);
     if (fehler) {
         cursor.zurueck();
         // No number was free, or the head could not be stored: nothing of the document stays.

@@ -198,6 +198,10 @@ public:
     QVariantList selectedKeys() const;
     // Focuses the record whose key field holds the value (reading on in grid mode).
     bool locateKey(const QVariant &key);
+    // After the rows were read again (a refresh): the records focused and selected before, by
+    // their keys, where they are still there and nothing else took the focus. The grid control
+    // calls it once more after its widget has dropped the selection of the reset rows.
+    void restoreKeptRows();
 
     // ---- updates
     void beginUpdate();
@@ -229,6 +233,12 @@ signals:
     void filterChanged();
 
 private:
+    int keyColumn() const;
+    QVariant keyOfRecord(int record) const;
+    // The record among the rows read so far whose key field holds the value; -1 when none.
+    int loadedRecordOfKey(const QVariant &key) const;
+    QVariant m_keptFocus;
+    QVariantList m_keptSelection;
     void applyPipeline();
     void applyFilter();
     void applySort();

@@ -639,7 +639,10 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     connect(edit, &PopupEdit::closedUp, edit, [self, edit, column](int) {
         if (column && column->editor().onCloseUp)
             column->editor().onCloseUp(column);
-        emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+        // The view may have closed the editor meanwhile (focus left the cell): it hid it then, and
+        // closing it again makes Qt complain that the editor is not the view's.
+        if (!edit->isHidden())
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
     }, Qt::QueuedConnection);
     if (c->editor().immediateDropDown)
         QMetaObject::invokeMethod(edit, [edit] { edit->dropDown(); }, Qt::QueuedConnection);
