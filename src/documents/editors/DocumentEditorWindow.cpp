@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include <QAbstractItemView>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
@@ -173,6 +175,9 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     ButtonSpeichern = zeile.saveButton;
     ButtonAbbrechen = zeile.cancelButton;
     layout->addLayout(knoepfe);
+    // No button of the window is pressed by Return: Return belongs to the field or cell.
+    for (QPushButton *b : {ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte, ButtonSpeichern, ButtonAbbrechen})
+        b->setAutoDefault(false);
 
     m_vorschau = seitenBehaelter(m_tabs);
     m_dokumente = seitenBehaelter(m_tabs);
@@ -1228,6 +1233,22 @@ int DocumentEditorWindow::VorhandenenVorgangKopieren(int ListenIndex)
     m_tabs->setCurrentIndex(tab);
     titelAktualisieren();
     return tab;
+}
+
+void DocumentEditorWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Return that a field or cell left unused moves on as Tab does; it never presses a button of
+    // the window (a conversion or a save would start from typing a number).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget *f = focusWidget();
+        if (auto *b = qobject_cast<QAbstractButton *>(f))
+            b->click();
+        else if (f && !qobject_cast<QAbstractItemView *>(f) && !qobject_cast<QAbstractItemView *>(f->parentWidget()))
+            focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool DocumentEditorWindow::eventFilter(QObject *Objekt, QEvent *Ereignis)

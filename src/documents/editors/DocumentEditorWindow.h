@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QColor;
@@ -218,6 +219,7 @@ public:
 
 protected:
     bool eventFilter(QObject *Objekt, QEvent *Ereignis) override;
+    void keyPressEvent(QKeyEvent *e) override;
     // A document's save that stopped "Speichern" or a tab's close, for kinds without hosted rules:
     // the window's own kind's message (quotes and orders: the NAME1 rule).
     virtual void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);

@@ -223,6 +223,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     // Quotes, orders and invoices take the family's defaults; the other kinds set theirs in newHeadDefaults.
     if (takesFamilyNewDefaults())
         NeuenVorgangVorbelegen();
+    NeuerVorgangGrundwerte();
     PositionenOeffnen(DatensatzID);
     // After the defaults, so a default customer's discount reaches the first position too.
     LeereZeileAnhaengen();

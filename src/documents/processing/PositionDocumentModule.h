@@ -93,6 +93,9 @@ public:
     // cannot be read: the head then keeps no customer).
     std::int8_t StandardKundenUebernehmen();
     void SachbearbeiterVorbelegen();
+    // What every new document has, whatever its kind's defaults leave open: the company's own
+    // currency at rate 1, the settings' price kind and the user at work as clerk.
+    void NeuerVorgangGrundwerte();
     // The customer's data into the head (address, person, discount, exemption, conditions,
     // language, salutation, remark); the head is in edit mode.
     void KundeInKopfEintragen(const TKunde &Kunde);

@@ -371,6 +371,14 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
         }
         anmerkung = text(produkt, QStringLiteral("NOTES"));
     }
+    // A product without a long text is described by its brief one: a row without any text counts
+    // as empty, and every conversion would leave it out unseen.
+    for (int n = 1; n <= 10; ++n) {
+        db::Field &lang = p.field(Slot("PRODUCT_DESCRIPTION_L", n));
+        const QString kurz = p.field(Slot("PRODUCT_BRIEF_DESCRIPTION_L", n)).asString().trimmed();
+        if (!kurz.isEmpty() && klartext(lang.value()).trimmed().isEmpty())
+            lang.setValue(richtext::fromPlainText(kurz));
+    }
     if (!produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).isNull())
         p.field(QStringLiteral("PRODUCTNO_EXTERNAL")).setValue(produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).value());
     p.field(QStringLiteral("WEIGHTSINGLE_NET")).setValue(produkt.field(QStringLiteral("WEIGHT_NET")).value());

@@ -3,6 +3,7 @@
 // through the conversion's options entry.
 #include "VorgangskettenFixture.h"
 
+#include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DunningConversionFactory.h"
 #include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
@@ -514,30 +515,8 @@ TEST_F(Umwandlung, WhatIsLeftToProcessFollowsOnlyTheSavedTargets)
     const auto ablehnen = [this](bool an) {
         wert(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'ABLEHNEN', '%1') from RDB$DATABASE").arg(an ? 1 : 0));
     };
-    // The options as the dialog's data module gives them: every kind asked for with all that is
-    // still to be processed into it.
     QList<TVorgangsArt> ziele;
-    setConversionOptionsDialog([&ziele](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t,
-                                        TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &,
-                                        TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
-        TFO_TeilSammelVorgangOptionenDM m;
-        m.TransaktionUebernehmen(t);
-        m.pub_QuellVorgangsArt = quellArt;
-        m.pub_QuellVorgangsID = quellID;
-        m.pub_ZielVorgangsArt = zielArt;
-        m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(quellArt);
-        m.pub_QuellVorgangspositionenEinlesen(KeineVorgangsArt);
-        for (TVorgangsArt a : ziele) {
-            m.pub_ZuErzeugendenVorgangAktivierenDeaktivieren(a, true);
-            m.pub_ZuVerarbeitendeMengenAktualisieren(0, a, true);
-        }
-        m.pub_ListeMitVorgangskettenVorgaengenFuellen();
-        m.pub_ListeMitVorgangskettenPositionenFuellen();
-        flaggen = m.pub_ZuErzeugendeVorgaenge;
-        ketten = m.pub_VorgangskettenPositionen;
-        m.Schliessen();
-        return std::uint8_t(0);
-    });
+    setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
 
     const Quelle angebot = anlegen(0, {10});
     TUmwandlungsArt art = uaNurUmwandeln;

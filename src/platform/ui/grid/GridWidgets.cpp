@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -641,7 +642,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         return combo;
     }
     if (!c || c->editorKind() != EditorKind::Popup) {
-        m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        if (c && c->editor().textEditor) {
+            auto *zeile = new QLineEdit(parent);
+            zeile->setFrame(false);
+            m_current = zeile;
+        } else {
+            m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         if (m_current && c && c->editor().acceptsKey) {
             auto *filter = new KeyFilter(m_current, c->editor().acceptsKey);
             m_current->installEventFilter(filter);
@@ -683,6 +690,18 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         edit->lineEdit()->setText(index.data(Qt::EditRole).toString());
         return;
     }
+    GridColumn *c = m_grid->columnOfSection(index.column());
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
+        // A number shows as the user writes it (German: a decimal comma, no grouping).
+        const QVariant v = index.data(Qt::EditRole);
+        const int typ = v.metaType().id();
+        if (typ == QMetaType::Double || typ == QMetaType::Float)
+            zeile->setText(QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator()));
+        else
+            zeile->setText(v.toString());
+        zeile->selectAll();
+        return;
+    }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         const QVariant v = index.data(Qt::EditRole);
         for (int i = 0; i < combo->count(); ++i)
@@ -695,11 +714,20 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (qobject_cast<PopupEdit *>(editor))
+    if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
+        // What the drop-down chose it wrote itself; typed text goes in as typed (Tab, Return).
+        if (edit->lineEdit()->text() != index.data(Qt::EditRole).toString())
+            model->setData(index, edit->lineEdit()->text(), Qt::EditRole);
         return;
+    }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
             model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
+    GridColumn *c = m_grid->columnOfSection(index.column());
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
+        model->setData(index, zeile->text(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
