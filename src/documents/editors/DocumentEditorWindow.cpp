@@ -542,48 +542,6 @@ bool DocumentEditorWindow::registrienSpeichern(bool AutoSpeicherungVorAusgabe, b
     return gespeichert;
 }
 
-void DocumentEditorWindow::NeueRechnungenVerwerfenMitLueckenWarnung()
-{
-    processing::TVorgangsVerarbeitung *r = registryIfAny(3);
-    if (!r)
-        return;
-    // The new invoices that go: neither locked nor cancelled, nor saved before an output.
-    documents::TVorgangsEintraege neue;
-    QList<processing::DocumentEditingModule *> module;
-    for (int i = 0; i < r->AnzahlVorgaenge(); ++i) {
-        processing::DocumentEditingModule *m = r->moduleAt(i);
-        db::DataSet *k = m ? m->KopfDaten() : nullptr;
-        if (!k || !k->isOpen() || k->eof() || !m->NeuAnlage || m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt ||
-            k->field(QStringLiteral("LOCKED")).asInteger() == -1 || k->field(QStringLiteral("CANCELLED")).asInteger() == -1)
-            continue;
-        documents::TVorgangsEintrag e;
-        e.VorgangsID = k->field(QStringLiteral("ID")).asInteger();
-        e.VorgangsArt = 3;
-        e.VorgangsNummer = k->field(QStringLiteral("INVOICENO")).asString();
-        if (e.VorgangsID < 1)
-            continue;
-        neue.append(e);
-        module << m;
-    }
-    bool gewarnt = false;
-    for (int i = 0; i < neue.size(); ++i) {
-        if (documents::AnzahlSpaetererRechnungen(module[i]->ZuVerwendendeTransaktion, neue[i].VorgangsID, neue) <= 0)
-            continue;
-        if (!gewarnt) {
-            MeldungWarnung(QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, "
-                                          "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen."));
-            gewarnt = true;
-        }
-        processing::TVorgangshistorieEintrag h;
-        h.VorgangsArt = 3;
-        h.VorgangsID = neue[i].VorgangsID;
-        h.VorgangsNummer = neue[i].VorgangsNummer;
-        h.EintragsTyp = etvhWarnungNummernkreisLuecken;
-        h.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
-        processing::VorgangshistorieEintragSchreiben(h);
-    }
-}
-
 void DocumentEditorWindow::SpeichernFehlerMelden(documents::TVorgangsArt art, processing::DocumentEditingModule &m, std::int8_t code)
 {
     if (const auto &melden = hostedKindRules(art).SpeichernFehlgeschlagen) {
@@ -775,7 +733,7 @@ void DocumentEditorWindow::done(int r)
             if (antwort != ferolt::ui::ButtonNo)
                 return;
         }
-        NeueRechnungenVerwerfenMitLueckenWarnung();
+        // The registries' own cancel warns once of gaps the discarded new invoices leave.
         // An invoice, credit note or purchase order locked by its output keeps what the output
         // wrote: the window ends with OK, so the entry commits it.
         bool gesperrt = false;

@@ -490,6 +490,8 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
     sperre.sql() << QStringLiteral("update BAS_COMPANY set NAME1 = NAME1 where ID = 1");
     sperre.execute();
 
+    // The demo company names its own currency: the setting must stay as it was.
+    const QString waehrungVorher = einstellung(503);
     schritte.add([&](QDialog *d) {
         Assistent *w = assistent(d);
         EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QStringLiteral("Alt"));
@@ -508,7 +510,7 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
                                         "Fehler beim Speichern der Firmeneinstellungen aufgetreten. [Wartezeit beim Posten überschritten. (-4)]")));
         EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Alt"));
         EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
-        EXPECT_EQ(einstellung(503), QStringLiteral("<keine Zeile>"));
+        EXPECT_EQ(einstellung(503), waehrungVorher);
         EXPECT_EQ(iniInhalt(), iniVorher);
         // Once the row is free again the same dialog saves.
         halter.rollback();
@@ -527,6 +529,7 @@ TEST_F(EinrichtungTest, CancelWritesNothingAndOnlyNoMarksTheSetUpDone)
 {
     angemeldetStarten();
     const QString iniVorher = iniInhalt();
+    const QString waehrungVorher = einstellung(503);
     const std::pair<int, const char *> antworten[] = {{ferolt::ui::ButtonYes, "0"}, {ferolt::ui::ButtonNo, "-1"}};
     for (const auto &[antwort, erwartet] : antworten) {
         schritte.add([](QDialog *d) {
@@ -540,7 +543,7 @@ TEST_F(EinrichtungTest, CancelWritesNothingAndOnlyNoMarksTheSetUpDone)
         EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
         EXPECT_EQ(einstellung(-8), QLatin1String(erwartet));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0"));
-        EXPECT_EQ(einstellung(503), QStringLiteral("<keine Zeile>"));
+        EXPECT_EQ(einstellung(503), waehrungVorher);
         EXPECT_EQ(iniInhalt(), iniVorher);
     }
 }

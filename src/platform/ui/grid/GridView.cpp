@@ -217,6 +217,9 @@ void GridView::refreshRows()
 
 void GridView::applyFilter()
 {
+    // A filter the user changes is no refresh: the rows kept from the last one are not put back.
+    m_keptFocus = QVariant();
+    m_keptSelection.clear();
     if (serverDoesRows()) {
         m_filter->setPassThrough(true);
         m_filter->setCriteria({});
