@@ -332,11 +332,18 @@ std::unique_ptr<Report> vorgang(const Art &art)
     titel->setName(QStringLiteral("Vorgangstitel"));
     // The band starts 35 mm from the top of the page (margin and page head).
     const double o = -35;
-    titel->setHeight(mm(o + 114));
+    // A credit note names the invoices it corrects under its heading.
+    const double bezug = k == 4 ? 5 : 0;
+    titel->setHeight(mm(o + 114 + bezug));
     anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
-    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
+    if (k == 4)
+        rechnung(titel, QStringLiteral("Rechnungsbezug"),
+                 QStringLiteral("T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim() === '' ? '' : "
+                                "'zur Rechnung ' + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()"),
+                 0, o + 106, breite, 4.5, normal);
+    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108 + bezug, breite, 5, normal);
 
     // The column heads before the first position.
     Group *g = r->addGroup(vorgangsID);

@@ -149,7 +149,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
          {"Inspektion", "abzustimmen"}},
         // 1.5 of the invoice's hours credited.
         {4, "GU-70001", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
-         {"Gutschrift Nr. GU-70001", "1 1,5 Stunde P-30006 Montagestunde Elektroinstallation 60,00 90,00",
+         {"Gutschrift Nr. GU-70001", "zur Rechnung Nr. RE-40002 vom ", "1 1,5 Stunde P-30006 Montagestunde Elektroinstallation 60,00 90,00",
           "zzgl. 19,00 % USt. auf 90,00 17,10", "Gesamtbetrag 107,10", "Kunden-Nr.",
           "Der Betrag wird mit Ihrer nächsten Rechnung verrechnet."}},
         // A supplier's document: its supplier number, no customer number.
