@@ -34,6 +34,9 @@ COMMIT;
 -- The account of credit offsets: no money moves, so it is never listed as an account of anyone.
 INSERT INTO BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED)
   VALUES (-100, 'Guthabenverrechnung', 0, 0, 0, 0, 0);
+-- The row is committed before the key that refers to its table: Firebird's isql alters no table
+-- that its own open transaction has written.
+COMMIT;
 ALTER TABLE MOV_PAYMENTS ADD CONSTRAINT FK_MOV_PAYM_BANKING_ACCOUNTID FOREIGN KEY (BANKING_ACCOUNTID)
   REFERENCES BAS_BANKINGACCOUNTS (ID) ON UPDATE CASCADE;
 

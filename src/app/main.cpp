@@ -16,6 +16,8 @@
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -45,6 +47,8 @@ void scriptedQuit(TFO_HauptFenster01 &window)
 
 int main(int argc, char **argv)
 {
+    // Stored documents, exports, archive copies, logs and settings are the user's alone.
+    ferolt::os::keepNewFilesPrivate();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     // A German program: dates, weekdays and month names of the standard widgets are German

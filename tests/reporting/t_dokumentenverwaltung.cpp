@@ -213,6 +213,42 @@ TEST_F(DocumentStore, DeletingARowAndItsFile)
     EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, link, true, true, true), 254);
 }
 
+TEST_F(DocumentStore, ALinkInsideTheStoreLeadsNowhereOutsideIt)
+{
+    // Outside the store: a folder with a file of its own.
+    const QString aussen = files.write(QStringLiteral("aussen.pdf"), "fremd");
+    const QString kunden = store() + QStringLiteral("01/0001/");
+    ASSERT_TRUE(QDir().mkpath(kunden));
+    ASSERT_TRUE(QDir().mkpath(store() + QStringLiteral("01/0002")));
+    // Customer folders that are links: out of the store, to nothing yet outside, and inside it.
+    ASSERT_TRUE(QFile::link(files.path(), kunden + QStringLiteral("11")));
+    ASSERT_TRUE(QFile::link(files.path() + QStringLiteral("/neu"), kunden + QStringLiteral("12")));
+    ASSERT_TRUE(QFile::link(store() + QStringLiteral("01/0002"), kunden + QStringLiteral("13")));
+    struct Fall
+    {
+        const char *referenz;
+        bool drinnen;
+    };
+    for (const Fall &f : {Fall{"11", false}, Fall{"12", false}, Fall{"13", true}}) {
+        SCOPED_TRACE(f.referenz);
+        // Where an import or a move would write.
+        const QString ziel = DokumentPfadAusTeilenErmitteln(QString(), dkaKunden, 1, QLatin1String(f.referenz), QString(),
+                                                            QStringLiteral("neu"), QStringLiteral(".pdf"));
+        EXPECT_EQ(ziel.isEmpty(), !f.drinnen) << ziel.toStdString();
+        EXPECT_EQ(DokumentPfadAusTeilenErmitteln(QString(), dkaKunden, 1, QLatin1String(f.referenz), QStringLiteral("Akte"),
+                                                 QString(), QString()).isEmpty(), !f.drinnen);
+        // What a delete, an open or a move would take as the stored file.
+        EXPECT_EQ(GespeicherteDateiErmitteln(QStringLiteral("0/01/0001/%1/aussen.pdf").arg(QLatin1String(f.referenz)), false).isEmpty(),
+                  !f.drinnen);
+    }
+    // Deleting a row whose path runs through the link leaves the outside file where it is.
+    const int zeile = storedFile(11, 2, QString(), QStringLiteral("x.pdf"));
+    sql(QStringLiteral("update BAS_CONTACT_DOCUMENTS set FILEPATH = '0/01/0001/11/aussen.pdf' where ID = %1").arg(zeile));
+    EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, zeile, true, true, false), 1);
+    EXPECT_EQ(testsupport::readFile(aussen), QByteArray("fremd"));
+    EXPECT_FALSE(QFileInfo::exists(files.path() + QStringLiteral("/neu")));
+}
+
 namespace {
 
 // Three customers deleted in one run; only the second owns files (two categories, a sub-folder).

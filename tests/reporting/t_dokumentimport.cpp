@@ -221,6 +221,8 @@ TEST_F(Scanning, WithoutScannerOrScanimageTheMessageComesAndNothingIsScanned)
 TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
 {
     const QString a = quelle(QStringLiteral("Angebot.pdf")), b = quelle(QStringLiteral("Plan.txt"), "plan");
+    // An original every local user reads.
+    QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
         EXPECT_EQ(d.cxButtonEditZuordnung->text(), QStringLiteral("Kunde Nr. K-10001; Müller Haustechnik GmbH"));
         EXPECT_FALSE(d.cxButtonEditZuordnung->isEnabled());
@@ -237,6 +239,9 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
     EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Akte/Plan.txt"))));
     EXPECT_TRUE(QFileInfo::exists(a));
+    // The copies are the user's alone, whatever the originals allowed.
+    EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte/Angebot.pdf"))), QStringLiteral("rw-------"));
+    EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte"))), QStringLiteral("rwx------"));
 }
 
 TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
@@ -259,6 +264,24 @@ TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
     QFile alt(ablage(QStringLiteral("0/01/0001/1/Plan.txt")));
     alt.open(QIODevice::ReadOnly);
     EXPECT_EQ(alt.readAll(), QByteArray("alt"));
+}
+
+TEST_F(Import, AFolderThatIsALinkOutOfTheStoreTakesNothing)
+{
+    const QString a = quelle(QStringLiteral("Angebot.pdf"));
+    testsupport::TempFolder aussen;
+    QDir().mkpath(ablage(QStringLiteral("0/01/0001")));
+    ASSERT_TRUE(QFile::link(aussen.path(), ablage(QStringLiteral("0/01/0001/1"))));
+    for (bool verschieben : {false, true}) {
+        SCOPED_TRACE(verschieben);
+        EXPECT_EQ(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {a});
+            (verschieben ? d.cxRadioButtonOptionVerschieben : d.cxRadioButtonOptionKopieren)->click();
+        }), 0);
+        EXPECT_TRUE(QDir(aussen.path()).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(a));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    }
 }
 
 TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)

@@ -26,6 +26,20 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString modeText(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("(fehlt)");
+    const QFileDevice::Permissions p = info.permissions();
+    QString t;
+    for (const auto &[r, w, x] : {std::tuple{QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner},
+                                  std::tuple{QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup},
+                                  std::tuple{QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther}})
+        t += QLatin1String(p & r ? "r" : "-") + QLatin1String(p & w ? "w" : "-") + QLatin1String(p & x ? "x" : "-");
+    return t;
+}
+
 QString sourceDir() { return qEnvironmentVariable("FEROLT_SOURCE_DIR", QStringLiteral(FEROLT_SOURCE_DIR_DEFAULT)); }
 
 } // namespace testsupport

@@ -22,6 +22,8 @@ private:
 };
 
 QByteArray readFile(const QString &path);
+// "rw-------" for a file only its owner reads and writes: the owner, group and others bits.
+QString modeText(const QString &path);
 // Source tree root, for fixtures kept beside the tests.
 QString sourceDir();
 

@@ -7,6 +7,8 @@
 #include "uUN_INIundRegistry.h"
 #include "uUN_TextRoutinen.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -143,7 +145,7 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     TFehlerProtokoll::Private &d = *log.d;
     QMutexLocker lock(&d.mutex);
     QString folder = d.folder.trimmed().isEmpty() ? fallbackFolder() : d.folder;
-    if (!QDir().mkpath(folder))
+    if (!ferolt::os::makePrivateFolder(folder))
         return;
 
     const QDateTime now = d.clock ? d.clock() : QDateTime::currentDateTime();
@@ -208,8 +210,10 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
     const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doc.toByteArray(2);
     // Replaced beside the old file and renamed over it (under our lock): a crash mid-write cannot
     // leave the day's earlier entries truncated.
-    if (DateiInhaltErsetzen(fileName, bytes))
+    if (DateiInhaltErsetzen(fileName, bytes)) {
+        ferolt::os::makePrivateFile(fileName);
         d.lastFile = fileName;
+    }
 }
 
 namespace {
@@ -276,7 +280,7 @@ int TFehlerProtokoll::EinstellungenSetzen(const QString &LogPfad, const QString 
 {
     const QString folder = cleanFolder(LogPfad);
     if (!folder.isEmpty())
-        QDir().mkpath(folder);
+        ferolt::os::makePrivateFolder(folder);
     {
         QMutexLocker lock(&d->mutex);
         d->folder = folder;

@@ -48,7 +48,7 @@ TFR_RechnungNeuBearbeitenFrameDM::TFR_RechnungNeuBearbeitenFrameDM(QObject *pare
     setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund)
+void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
 {
     TVorgangshistorieEintrag e;
     e.VorgangsArt = 3;
@@ -56,7 +56,7 @@ void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ
     e.VorgangsNummer = m_referenzNummer;
     e.EintragsTyp = Typ;
     e.EintragsGrund = Grund;
-    processing::VorgangshistorieEintragSchreiben(e);
+    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
 }
 
 bool TFR_RechnungNeuBearbeitenFrameDM::kopfGepostet(const QString &Format)
@@ -118,7 +118,8 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptione
     m_referenzNummer = ZuVerwendendeNummer();
     BereitsGezahlterRechnungsBetrag = {};
     pub_ZuVerwendendeLieferanschriftErmitteln();
-    historie(Optionen.NeuErstellungAusMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe);
+    // With the invoice or not at all: a new invoice that is never committed leaves no entry.
+    historie(Optionen.NeuErstellungAusMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe, QString(), ZuVerwendendeTransaktion);
 }
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterOpened(const processing::BearbeitenOptionen &Optionen)

@@ -51,7 +51,8 @@ protected:
     void extraPositionDefaults(db::DataSet &Position) override;
 
 private:
-    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString());
+    // Transaktion: where the entry is written; none, on its own at once.
+    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
     // The payment step of a save; 0 done, -1 nothing to book, -8 a post gave up.
     std::int8_t ZahlungBeimSpeichernErfassen();
     std::int8_t GuthabenVerrechnen();

@@ -19,6 +19,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
 
+#include <cmath>
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -78,14 +80,32 @@ BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt:
 
 bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
 
-double BetragsEdit::wert() const
+namespace {
+// The typed amount, when it is a number at all.
+std::optional<double> gelesen(const QString &text)
 {
-    QString t = text().trimmed();
+    QString t = text.trimmed();
     t.remove(QStringLiteral("€")).remove(QLatin1Char(' '));
     bool ok = false;
     const double v = ferolt::format::parseDecimal(t, &ok);
-    return ok ? KR(v) : 0.0;
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
+} // namespace
+
+double BetragsEdit::wert() const
+{
+    const std::optional<double> v = gelesen(text());
+    return v && std::abs(*v) <= SpaltenGrenze ? KR(*v) : 0.0;
+}
+
+bool BetragsEdit::gueltig() const
+{
+    if (leer())
+        return true;
+    const std::optional<double> v = gelesen(text());
+    return v && std::abs(*v) <= SpaltenGrenze;
+}
+
 
 void BetragsEdit::setWert(double wert)
 {

@@ -49,8 +49,12 @@ class BetragsEdit : public QLineEdit
 public:
     explicit BetragsEdit(QWidget *parent = nullptr);
     bool leer() const;
-    double wert() const; // 0 when empty or unreadable
+    double wert() const; // 0 when empty, unreadable or beyond what the amount columns hold
     void setWert(double wert);
+    // Whether the text is empty or an amount the columns hold: a number of at most
+    // SpaltenGrenze either way. Anything else is refused by the dialog's check, never saved.
+    bool gueltig() const;
+    static constexpr double SpaltenGrenze = 1e12;
     void leeren() { clear(); }
     double maximum() const { return m_maximum; }
     void setMaximum(double maximum) { m_maximum = maximum; }

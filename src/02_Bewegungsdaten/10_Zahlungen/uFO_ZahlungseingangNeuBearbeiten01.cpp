@@ -577,6 +577,9 @@ void TFO_ZahlungseingangNeuBearbeiten01::BetragGeaendert()
 {
     if (dm->SchreibschutzAktiv)
         return;
+    // An amount the column cannot hold stays as typed, for the save's check to refuse.
+    if (!EditBetrag->gueltig())
+        return;
     const double alt = dm->Kopf.Betrag;
     if (!EditBetrag->leer()) {
         const double neu = EditBetrag->wert();
@@ -622,6 +625,12 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZahlungsTypGeaendert(int Typ)
 
 bool TFO_ZahlungseingangNeuBearbeiten01::EingabenPruefen()
 {
+    // Refused as it stands, never cut to fit: what the amount column cannot hold.
+    if (!dm->SchreibschutzAktiv && !EditBetrag->isReadOnly() && !EditBetrag->gueltig()) {
+        EditBetrag->setFocus();
+        MeldungEingabeUnvollstaendig(QString(texte::ZuordnungBetrag).remove(QLatin1Char(':')));
+        return false;
+    }
     if (!dm->SchreibschutzAktiv && !EditBetrag->isReadOnly() && EditBetrag->isModified()) {
         EditBetrag->setModified(false);
         BetragGeaendert();

@@ -91,6 +91,12 @@ TFO_ZahlungskopfAusVorgangNeuBearbeiten01::TFO_ZahlungskopfAusVorgangNeuBearbeit
 bool TFO_ZahlungskopfAusVorgangNeuBearbeiten01::uebernehmen()
 {
     dm->pub_RelevanteBetraegeDerZahlungErmitteln();
+    // Refused as it stands, never cut to fit: what the amount column cannot hold.
+    if (!EditBetrag->gueltig()) {
+        EditBetrag->setFocus();
+        MeldungEingabeUnvollstaendig(QString(texte::ZuordnungBetrag).remove(QLatin1Char(':')));
+        return false;
+    }
     const double betrag = EditBetrag->wert();
     if (betrag < dm->pub_SummeDerZahlungspositionen) {
         EditBetrag->setFocus();

@@ -96,8 +96,10 @@ public:
     virtual std::int8_t Neu(const NeuOptionen &Optionen) = 0;
     // -2: a document locked by another user was not opened.
     virtual std::int8_t Bearbeiten(const BearbeitenOptionen &Optionen) = 0;
-    // 0 saved (or read-only), negative a failed check.
+    // 0 saved (or read-only), negative a failed check; SpeichernOhneKontakt for every kind: the
+    // document's contact was deleted meanwhile (the module said so), nothing was saved.
     virtual std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) = 0;
+    static constexpr std::int8_t SpeichernOhneKontakt = -20;
     virtual std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) = 0;
     virtual std::int8_t DatensatzPruefungVorUmwandlung() { return 0; }
     virtual std::int8_t DatensatzPruefungVorAusgabe() { return 0; }

@@ -52,6 +52,27 @@ bool gepostet(db::DataSet *d, const QString &Format)
     return DatensatzPostenMitWiederholung(d, Format, true) == 0;
 }
 
+// Whether the document's contact is still there, as committed by now: another workstation may
+// have deleted it while the document was open, and the document would then point at nothing.
+// A free partner (no contact) is always there.
+bool KontaktNochVorhanden(db::DataSet &kopf, db::FbTransaction *transaktion)
+{
+    db::Field *kontakt = kopf.findField(QStringLiteral("CONTACTID"));
+    if (!kontakt || kontakt->isNull() || kontakt->asInteger() <= 0 || !transaktion || !transaktion->connection())
+        return true;
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction lesen(transaktion->connection(), o);
+    db::FbCursor c(transaktion->connection(), &lesen);
+    c.sql() << QStringLiteral("select count(*) from BAS_CONTACTS where ID = :ID");
+    c.param(QStringLiteral("ID")).setInteger(kontakt->asInteger());
+    c.open();
+    const bool da = c.fieldByIndex(0).asInteger() > 0;
+    c.close();
+    lesen.commit();
+    return da;
+}
+
 } // namespace
 
 void KopfPruefungEintragen(db::DataSet &k, db::DataSet *Sachbearbeiter)
@@ -121,6 +142,14 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return -2;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
         return r;
+    if (!KontaktNochVorhanden(*m_kopf, ZuVerwendendeTransaktion)) {
+        const bool lieferant = m_traits->Einkauf;
+        MeldungFehler(QStringLiteral("Der %1 dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht gespeichert; "
+                                     "bitte wählen Sie einen anderen %2 aus.")
+                          .arg(lieferant ? QStringLiteral("Lieferant") : QStringLiteral("Kunde"),
+                               lieferant ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden")));
+        return SpeichernOhneKontakt;
+    }
 
     BearbeitungsPause pause(Frame(), {m_positionen.get()});
     db::DataSet *pos = m_positionen.get();

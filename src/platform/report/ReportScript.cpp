@@ -37,6 +37,13 @@ std::atomic<qint64> g_memoryLimit{qint64(1) << 30};
 // The longest text a script may hand to the report (a value, a property, an argument).
 constexpr qsizetype MaxValueChars = 1024 * 1024;
 
+// The longest array a script may work on: an element costs the engine up to 64 bytes, and it
+// doubles what it grows; the bound keeps one call of its own loops well inside the budget.
+qint64 maxArrayElements()
+{
+    return std::max<qint64>(1024, g_memoryLimit.load() / 256);
+}
+
 // The resident size of the process: the engine's heap lies in it, and its growth during a run is
 // what the scripts of the run piled up.
 qint64 residentBytes()
@@ -118,13 +125,45 @@ private:
 // never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
 // script code runs outside a call the watchdog watches.
 const char *const installScript = R"JS(
-(function (bridge, pipes, objects, functions, ownFile, maxChars) {
+(function (bridge, pipes, objects, functions, ownFile, maxChars, maxElements) {
   'use strict';
   var global = (0, eval)('this');
-  var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy;
+  var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy, isArray = Array.isArray;
   var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
   var refs = new Map(); // holds its keys: the weak map of this engine breaks once an unnamed key is collected
   delete global.Promise; // no jobs that would run after the watched call
+  // The engine fills, copies, joins and searches arrays in loops of its own, which neither the
+  // watchdog's interruption nor the memory check between calls reaches: one such call on a length
+  // of 1e9 runs for minutes and allocates gigabytes. Every array method and Array.from refuse a
+  // length beyond the bound first, and the typed arrays, which allocate their whole length at
+  // once, are not there.
+  ['ArrayBuffer', 'SharedArrayBuffer', 'DataView', 'Atomics', 'Int8Array', 'Uint8Array', 'Uint8ClampedArray', 'Int16Array',
+   'Uint16Array', 'Int32Array', 'Uint32Array', 'Float32Array', 'Float64Array'].forEach(function (name) { delete global[name]; });
+  function lengthOf(o) {
+    if (o === null || o === undefined) return 0;
+    var n = +o.length;
+    return n > 0 ? n : 0;
+  }
+  function bounded(n) {
+    if (n > maxElements)
+      throw new RangeError('Das Skript verarbeitet ein Array mit mehr als ' + maxElements + ' Elementen; so viele kann der Bericht nicht halten.');
+  }
+  function wrap(owner, key, check) {
+    var f = owner[key];
+    Obj.defineProperty(owner, key, { value: function () { check(this, arguments); return apply(f, this, arguments); },
+                                     writable: true, enumerable: false, configurable: true });
+  }
+  Obj.getOwnPropertyNames(Array.prototype).forEach(function (key) {
+    if (key === 'constructor' || typeof Array.prototype[key] !== 'function') return;
+    wrap(Array.prototype, key, key === 'concat'
+      ? function (self, args) {
+          var n = lengthOf(self);
+          for (var i = 0; i < args.length; ++i) n += isArray(args[i]) ? lengthOf(args[i]) : 1;
+          bounded(n);
+        }
+      : function (self) { bounded(lengthOf(self)); });
+  });
+  wrap(Array, 'from', function (self, args) { bounded(lengthOf(args[0])); });
   function define(name, value) {
     if (!(name in global))
       Obj.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
@@ -513,7 +552,7 @@ struct ReportScript::Private
         const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
         QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
         QJSValue runners = setup.call({engine.newQObject(&bridge), pipeList, objectList, functionList, QJSValue(ownFile),
-                                       QJSValue(int(MaxValueChars))});
+                                       QJSValue(int(MaxValueChars)), QJSValue(double(maxArrayElements()))});
         if (runners.isError())
             throw ReportError(QStringLiteral("Die Skriptumgebung des Berichts ließ sich nicht einrichten: %1").arg(runners.toString()));
         runModule = runners.property(QStringLiteral("module"));

@@ -32,6 +32,8 @@
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -397,7 +399,7 @@ void TExportAusgabeVorgang::PDFSchreiben(QList<report::ReportPage> Seiten, const
     }
     if (Datei.isEmpty())
         throw report::ReportError(QStringLiteral("Es ist kein Ordner für den Export eingerichtet."));
-    if (!QDir().mkpath(QFileInfo(Datei).absolutePath()))
+    if (!ferolt::os::makePrivateFolder(QFileInfo(Datei).absolutePath()))
         throw report::ReportError(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QFileInfo(Datei).absolutePath()));
     report::PdfSettings einstellungen;
     einstellungen.title = pdfTitel();
@@ -405,6 +407,7 @@ void TExportAusgabeVorgang::PDFSchreiben(QList<report::ReportPage> Seiten, const
     report::writePdf(Seiten, Datei, einstellungen);
     if (!PdfDokumentInfoSetzen(Datei, einstellungen.title, QString(), autor(), ersteller()))
         throw report::ReportError(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(Datei));
+    ferolt::os::makePrivateFile(Datei);
 }
 
 std::uint8_t TExportAusgabeVorgang::ExportPDF(const QString &Dokumentname)
@@ -453,7 +456,7 @@ std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TE
     try {
         if (datei.isEmpty())
             throw report::ReportError(QStringLiteral("Es ist kein Ordner für den Export eingerichtet."));
-        if (!QDir().mkpath(QFileInfo(datei).absolutePath()))
+        if (!ferolt::os::makePrivateFolder(QFileInfo(datei).absolutePath()))
             throw report::ReportError(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QFileInfo(datei).absolutePath()));
         report::ReportRun lauf(*eavReport);
         const QList<report::ReportPage> seiten = lauf.run();
@@ -481,6 +484,7 @@ std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TE
         case eaaHTML: report::writeHtml(seiten, datei, Dokumentname); break;
         default: report::writeText(seiten, datei); break;
         }
+        ferolt::os::makePrivateFile(datei);
     } catch (const std::exception &e) {
         exportFehler(datei, e);
         return 254;

@@ -27,6 +27,8 @@
 #include "ui/grids/FileDialogRules.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -156,7 +158,7 @@ QString TFO_DokumentDatensatzNeuBearbeitenDM::DatensatzPruefung()
         NeuerDateipfad.clear();
         return {};
     }
-    QDir().mkpath(QFileInfo(NeuerDateipfad).absolutePath());
+    ferolt::os::makePrivateFolder(QFileInfo(NeuerDateipfad).absolutePath());
     if (DateiImZielordnerVorhanden(NeuerDateipfad, NeuerDateipfad, true)) {
         NeuerDateipfad.clear();
         return kGemeldet;

@@ -14,6 +14,8 @@
 #include "platform/db/FbTransaction.h"
 #include "ui/grids/FileDialogRules.h"
 
+#include "platform/os/PrivateFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -237,7 +239,7 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
             if (option != dioVerschieben && option != dioKopieren)
                 continue;
             const QString ziel = DokumentDatensatz.DateipfadAbsolut;
-            if (ziel.isEmpty() || !QDir().mkpath(QFileInfo(ziel).absolutePath()))
+            if (ziel.isEmpty() || !ferolt::os::makePrivateFolder(QFileInfo(ziel).absolutePath()))
                 return 0;
             if (IstDateiInBenutzung(datei, true))
                 return 0;
@@ -249,6 +251,7 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
             const bool ok = option == dioVerschieben ? DateiVerschieben(datei, ziel, false) : DateiKopieren(datei, ziel, false);
             if (!ok)
                 return 0;
+            ferolt::os::makePrivateFile(ziel);
             m_bewegungen << Bewegung{datei, ziel, option == dioVerschieben};
         }
         break;

@@ -236,7 +236,10 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     auto gruppe = [&](const QString &titel, std::initializer_list<std::pair<const char *, QAction *>> links) {
         auto *g = new QGroupBox(titel, panel);
         auto *gl = new QVBoxLayout(g);
-        for (const auto &[text, a] : links) {
+        for (const auto &link : links) {
+            // Plain names: a lambda may not capture a structured binding before C++20's rules reached clang.
+            const char *text = link.first;
+            QAction *a = link.second;
             QAction *verweis = nullptr;
             QLabel *l = ferolt::ui::addActionLink(gl, this, QString::fromUtf8(text), verweis);
             l->setObjectName(QStringLiteral("Link") + a->text());

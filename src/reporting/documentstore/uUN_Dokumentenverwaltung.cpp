@@ -90,12 +90,15 @@ QString withSlash(const QString &folder)
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// Whether the cleaned path lies below the folder (never the folder itself).
+// Whether the path lies below the folder (never the folder itself): as written, and with every
+// link followed, since a link inside the store may lead out of it (a write, move or delete there
+// would reach a file outside).
 bool liesBelow(const QString &path, const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    return QDir::cleanPath(path).startsWith(withSlash(QDir::cleanPath(folder)));
+    return QDir::cleanPath(path).startsWith(withSlash(QDir::cleanPath(folder)))
+           && filedialog::resolvedPath(path).startsWith(withSlash(filedialog::resolvedPath(folder)));
 }
 
 TFO_HauptdatenModulDM &dm()

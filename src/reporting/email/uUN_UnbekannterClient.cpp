@@ -29,7 +29,9 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
         args << QStringLiteral("--bcc") << a;
     if (!n.Betreff.isEmpty())
         args << QStringLiteral("--subject") << n.Betreff;
-    // xdg-email carries plain text only.
+    // xdg-email carries plain text only, and takes no file for it: its command line, and that of
+    // the mail program it starts, show the addresses, the subject, the text and the attachments'
+    // paths to every local user (Thunderbird is started directly, with the text in a private file).
     const QString text = n.Html ? QTextDocumentFragment::fromHtml(n.Text).toPlainText() : n.Text;
     if (!text.isEmpty())
         args << QStringLiteral("--body") << text;

@@ -116,10 +116,17 @@ QString resolvedPath(const QString &path)
     // Resolve the deepest part that exists; what lies below it cannot be a link.
     QString head = clean;
     QString tail;
+    int links = 0;
     while (!head.isEmpty()) {
-        const QString canonical = QFileInfo(head).canonicalFilePath();
+        const QFileInfo info(head);
+        const QString canonical = info.canonicalFilePath();
         if (!canonical.isEmpty())
             return tail.isEmpty() ? canonical : QDir::cleanPath(canonical + QLatin1Char('/') + tail);
+        // A link to nothing yet: what is written through it lands at its target.
+        if (info.isSymLink() && ++links <= 40) {
+            head = QDir::cleanPath(info.symLinkTarget());
+            continue;
+        }
         const int slash = head.lastIndexOf(QLatin1Char('/'));
         if (slash <= 0)
             break;

@@ -122,6 +122,9 @@ TEST_F(ExceptionLog, TwoExceptionsGiveTwoEntriesInTheDayFile)
     const QByteArray bytes = testsupport::readFile(dayFile());
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << bytes.left(400).constData();
     EXPECT_FALSE(bytes.contains('\r'));
+    // Messages and call stacks are the user's alone.
+    EXPECT_EQ(testsupport::modeText(dayFile()), QStringLiteral("rw-------"));
+    EXPECT_EQ(testsupport::modeText(QFileInfo(dayFile()).absolutePath()), QStringLiteral("rwx------"));
 }
 
 TEST_F(ExceptionLog, AfterMidnightTheNextDaysFileBegins)

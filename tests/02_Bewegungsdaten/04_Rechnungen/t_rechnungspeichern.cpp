@@ -418,3 +418,68 @@ TEST_F(Speichern, ANewInvoiceRowCarriesTheDeliveryAddress)
 }
 
 } // namespace
+
+TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKept)
+{
+    // The other workstation: a customer of its own, committed, then deleted while this
+    // workstation's new invoice for it is open.
+    db::FbConnection andererPlatz;
+    andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
+    andererPlatz.executeImmediate(QStringLiteral(
+        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
+    // The window's own transaction may be a snapshot that started before the delete.
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
+    fenster.start();
+    ferolt::processing::NeuOptionen optionen = neu();
+    optionen.Transaktion = &fenster;
+    Rechnung m;
+    ASSERT_EQ(m.Neu(optionen), 0);
+    fuellen(m, 1, 1, 119, "Bald weg GmbH");
+    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
+    m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+    andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
+    dialoge->clear();
+    EXPECT_EQ(m.Speichern(false), DocumentEditingModule::SpeichernOhneKontakt);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Kunde dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht "
+                                                   "gespeichert; bitte wählen Sie einen anderen Kunden aus."));
+    EXPECT_FALSE(historie(3, m.DatensatzID).contains(etvhSpeicherung));
+    db::FbQuery gespeichert(&firma->dm->IB_ConnectionMain, &fenster);
+    gespeichert.sql() << QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = 9001");
+    gespeichert.open();
+    EXPECT_EQ(gespeichert.fieldByIndex(0).asInteger(), 0);
+    gespeichert.close();
+    // Nothing typed is lost: another customer and the invoice saves.
+    EXPECT_EQ(m.KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Bald weg GmbH"));
+    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
+    EXPECT_EQ(m.Speichern(false), 0);
+    fenster.rollback();
+    andererPlatz.detach();
+}
+
+TEST_F(Speichern, TheCreationEntryIsWrittenWithTheInvoiceOrNotAtAll)
+{
+    ferolt::processing::setHistoryWriter({}); // the program's own writer
+    const QString eintrag = QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 3 and INSTANCEID = %1 "
+                                           "and ENTRY_TYPE in (%2, %3)");
+    int id = 0;
+    {
+        Rechnung m;
+        ASSERT_EQ(m.Neu(neu()), 0);
+        id = m.DatensatzID;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(wert(eintrag.arg(id).arg(int(etvhNeuerstellungListe)).arg(int(etvhNeuerstellungMaske))).toInt(), 1);
+        // As when the program is killed before the save: the invoice's transaction never commits.
+        trans->rollback();
+    }
+    db::FbTransaction danach(&firma->dm->IB_ConnectionMain);
+    danach.start();
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, &danach);
+    q.sql() << eintrag.arg(id).arg(int(etvhNeuerstellungListe)).arg(int(etvhNeuerstellungMaske));
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    q.close();
+    danach.rollback();
+}

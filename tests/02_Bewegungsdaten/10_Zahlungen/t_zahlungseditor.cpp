@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +135,60 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
     dialoge->clear();
     EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
     EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+TEST_F(ZahlungsEditor, AmountsTheColumnCannotHoldAreRefusedAndExtraPlacesRoundVisibly)
+{
+    const QString unvollstaendig = QStringLiteral("Die Eingaben im Feld 'Zahlungsbetrag' sind unvollständig oder fehlerhaft.\r\n\r\n"
+                                                  "Bitte überprüfen Sie Ihre Eingaben.");
+    const int kopfe = anzahl("select count(*) from MOV_PAYMENTS");
+    testsupport::ModalSteps s;
+    schritt(s, [&](Editor *f) {
+        kategorie(f, 3);
+        for (const char *zuViel : {"999999999999999", "1e308", "1000000000000,01", "-1000000000000,01", "12,5x"}) {
+            SCOPED_TRACE(zuViel);
+            f->EditBetrag->clear();
+            QTest::keyClicks(f->EditBetrag, QString::fromLatin1(zuViel));
+            emit f->EditBetrag->editingFinished();
+            // As typed, not cut to fit, and no amount to compute with.
+            EXPECT_EQ(f->EditBetrag->text(), QString::fromLatin1(zuViel));
+            EXPECT_EQ(f->EditBetrag->wert(), 0.0);
+            dialoge->clear();
+            f->ButtonSpeichern->click();
+            EXPECT_TRUE(f->isVisible());
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->last().text, unvollstaendig);
+            EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), kopfe);
+        }
+        // An empty amount is the zero rule's (its hint), not an input fault.
+        f->EditBetrag->clear();
+        emit f->EditBetrag->editingFinished();
+        dialoge->clear();
+        f->ButtonSpeichern->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_EQ(f->Balloon->text(), f->EditBetrag->toolTip());
+        // The currency sign and spaces are no fault.
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("1 234,56 "));
+        f->EditBetrag->insert(QStringLiteral("€")); // no key of the test keyboard
+        emit f->EditBetrag->editingFinished();
+        EXPECT_EQ(f->EditBetrag->text(), QStringLiteral("1234,56"));
+        // The field's own limit and a rounding the user sees before saving.
+        f->EditBetrag->clear();
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("1000000000000"));
+        emit f->EditBetrag->editingFinished();
+        EXPECT_EQ(f->EditBetrag->text(), QStringLiteral("1000000000000,00"));
+        f->EditBetrag->clear();
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("12,346"));
+        emit f->EditBetrag->editingFinished();
+        EXPECT_EQ(f->EditBetrag->text(), QStringLiteral("12,35"));
+        dialoge->clear();
+        f->ButtonSpeichern->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 12.35);
 }
 
 TEST_F(ZahlungsEditor, SumsRestAndStateInCents)

@@ -3,6 +3,9 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -97,4 +100,34 @@ TEST(Schema, CreatingOverAnExistingFileIsRefused)
     FbConnection c;
     EXPECT_THROW(createDatabaseFromScripts(c, testsupport::embeddedParams(db.path()), schemaScripts()), DbError);
     EXPECT_FALSE(c.isConnected());
+}
+
+// The schema and demo scripts are plain Firebird scripts: Firebird's own isql, stopping at the first
+// error, builds the demo company from them as the program's runner does.
+TEST(Schema, EveryScriptRunsInFirebirdsOwnIsql)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) is not installed";
+    testsupport::TempFolder folder;
+    const QString database = folder.file(QStringLiteral("ISQL.fdb"));
+    auto runIsql = [&](const QStringList &arguments) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(isql, QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-bail"), QStringLiteral("-q")} + arguments);
+        p.waitForFinished(120000);
+        return std::make_pair(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll()));
+    };
+    const QString create = folder.write(QStringLiteral("create.sql"),
+                                        QStringLiteral("create database '%1' default character set utf8;\n").arg(database).toUtf8());
+    ASSERT_EQ(runIsql({QStringLiteral("-i"), create}).first, 0);
+    for (const char *sub : {"/db/schema", "/db/demo"}) {
+        const QDir dir(testsupport::sourceDir() + QLatin1String(sub));
+        const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(names.isEmpty()) << sub;
+        for (const QString &name : names) {
+            const auto [code, output] = runIsql({QStringLiteral("-ch"), QStringLiteral("utf8"), QStringLiteral("-i"), dir.filePath(name), database});
+            EXPECT_EQ(code, 0) << sub << '/' << name.toStdString() << ": " << output.toStdString();
+            EXPECT_EQ(output, QString()) << name.toStdString();
+        }
+    }
 }

@@ -175,3 +175,30 @@ TEST(ServiceAnswers, LengthsBeyondTheBufferAreNotRead)
         EXPECT_TRUE(lines.isEmpty()) << c.what << ": " << lines.join(QLatin1Char('|')).toStdString();
     }
 }
+
+// The listening sockets of the port, as the kernel lists them: local address and port in hex.
+static QStringList listeningAddresses(int port)
+{
+    QStringList addresses;
+    const QString portHex = QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QList<QByteArray> cols = line.simplified().split(' ');
+            if (cols.size() > 3 && cols[3] == "0A" && cols[1].endsWith(":" + portHex.toLatin1()))
+                addresses << QString::fromLatin1(cols[1].left(cols[1].indexOf(':')));
+        }
+    }
+    return addresses;
+}
+
+TEST_F(ServicesTest, TheServerListensOnTheLoopbackInterfaceOnly)
+{
+    // 127.0.0.1 in the kernel's byte order; a wildcard would be 00000000 (or all zeros in tcp6).
+    EXPECT_EQ(listeningAddresses(server->port()), QStringList{QStringLiteral("0100007F")});
+    FbConnection c;
+    c.attach(remote());
+    EXPECT_TRUE(c.isConnected());
+}

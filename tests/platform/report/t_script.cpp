@@ -303,6 +303,62 @@ TEST(ReportScript, MemoryPiledUpAndHugeTextsEndTheRunWithTheReportError)
     EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarNetto")), QStringLiteral("1234,50"));
 }
 
+TEST(ReportScript, OneStatementThatWouldAllocateHugeArraysEndsWithinTheBudget)
+{
+    // The program's own limits: two seconds and 1 GiB. The engine fills, joins and copies arrays
+    // in loops of its own that no interruption reaches.
+    ASSERT_EQ(ReportScript::timeBudget(), std::chrono::milliseconds(2000));
+    ASSERT_EQ(ReportScript::memoryLimit(), qint64(1) << 30);
+    const QString refused = QStringLiteral(
+        "Fehler im Skript \"VarGross\" in Zeile 1: RangeError: Das Skript verarbeitet ein Array mit mehr als 4194304 Elementen; "
+        "so viele kann der Bericht nicht halten.");
+    struct Case
+    {
+        const char *script;
+        QString message;
+    };
+    const Case cases[] = {
+        {"new Array(1e9).fill(1)", refused},
+        {"new Array(1e8).fill(1)", refused},
+        {"var a = []; a.length = 1e9; a.fill(1)", refused},
+        {"Array.prototype.fill.call({length: 1e9}, 1)", refused},
+        {"Array.from({length: 1e9}, function () { return 1; })", refused},
+        {"new Array(1e9).join('x')", refused},
+        {"String(new Array(1e9))", refused},
+        {"[].concat(new Array(1e9)).fill(0)", refused},
+        {"new Array(1e8).indexOf(1)", refused},
+        {"new Float64Array(1e9)", QStringLiteral("Fehler im Skript \"VarGross\" in Zeile 1: ReferenceError: Float64Array is not defined")},
+        {"new ArrayBuffer(2e9)", QStringLiteral("Fehler im Skript \"VarGross\" in Zeile 1: ReferenceError: ArrayBuffer is not defined")},
+        // A loop of the script's own: the watchdog interrupts it.
+        {"[...new Array(1e9)]", QStringLiteral("Das Skript \"VarGross\" wurde abgebrochen, weil es länger als 2 Sekunden lief.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        Document doc(1);
+        doc.variable(Band::Summary, QStringLiteral("VarGross"), QString::fromLatin1(c.script));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << "ran to its end";
+        } catch (const ReportScriptError &e) {
+            EXPECT_EQ(e.scriptName(), QStringLiteral("VarGross"));
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_LT(clock.elapsed(), 3000);
+    }
+    // Arrays of a report's size work as before, up to the bound.
+    Document doc(1);
+    doc.variable(Band::Summary, QStringLiteral("VarKlein"),
+                 QStringLiteral("new Array(100000).fill(2).concat([1]).join('').length + Array.from({length: 3}).length"
+                                " + new Array(4194304).fill(0).length"),
+                 Variable::String, QString());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarKlein")), QStringLiteral("4294308"));
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
 TEST(ReportScript, ScriptsReachNoFilesProcessesModulesOrQtObjects)
 {
     testsupport::TempFolder folder;

@@ -228,6 +228,11 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
     const QString pdf = exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
     EXPECT_TRUE(programm(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("RE-40002")));
+    // The export and the archive copy are the user's alone.
+    for (const QString &datei : {pdf, archiv.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf")}) {
+        EXPECT_EQ(testsupport::modeText(datei), QStringLiteral("rw-------")) << datei.toStdString();
+        EXPECT_EQ(testsupport::modeText(QFileInfo(datei).absolutePath()), QStringLiteral("rwx------")) << datei.toStdString();
+    }
     const QString info = programm(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Benutzer: Administrator")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Ferolt Warenwirtschaft Version"))) << info.toStdString();
@@ -326,6 +331,11 @@ TEST_F(ExportAusgabe, SpreadsheetRtfHtmlAndTextHoldTheInvoice)
     EXPECT_EQ(zeilen.mid(0, 2), erwartet.mid(0, 2));
     EXPECT_TRUE(zeilen.contains(erwartet[2]));
     EXPECT_EQ(historie(etvhExport), 4);
+    for (const auto &[unter, endung] : {std::pair{"XLS/", ".xls"}, std::pair{"RTF/", ".rtf"}, std::pair{"HTML/", ".html"}, std::pair{"TXT/", ".txt"}}) {
+        const QString datei = exportDatei(QLatin1String(unter), Name, QLatin1String(endung));
+        EXPECT_EQ(testsupport::modeText(datei), QStringLiteral("rw-------")) << unter;
+        EXPECT_EQ(testsupport::modeText(QFileInfo(datei).absolutePath()), QStringLiteral("rwx------")) << unter;
+    }
     // The spreadsheet opened when the desktop has a program for it.
     EXPECT_TRUE(geoeffnet.isEmpty());
 }

@@ -214,6 +214,12 @@ TEST(EmailVersand, ThunderbirdBekommtEinComposeMitTextdateiUndAnhaengen)
     const QString body = f.value(QStringLiteral("message"));
     EXPECT_EQ(QString::fromUtf8(testsupport::readFile(body)),
               QStringLiteral("<html><body>Guten Tag,<br>anbei die Rechnung.<br><br>Ferolt GmbH</body></html>"));
+    // The text is in a file of the user's alone, in a folder of the user's alone, and not on the
+    // command line.
+    EXPECT_FALSE(args.join(QLatin1Char(' ')).contains(QStringLiteral("anbei die Rechnung")));
+    EXPECT_EQ(QFileInfo(body).permissions() & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(body).absolutePath()).permissions() & QFileDevice::Permissions(0x7077),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QStringList urls = unquote(f.value(QStringLiteral("attachment"))).split(QLatin1Char(','));
     ASSERT_EQ(urls.size(), 1);

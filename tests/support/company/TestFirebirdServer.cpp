@@ -1,5 +1,6 @@
 #include "TestFirebirdServer.h"
 
+#include "db/TestServer.h"
 #include "platform/db/FbConnection.h"
 
 #include <QDir>
@@ -58,10 +59,9 @@ TestFirebirdServer::TestFirebirdServer(const QMap<QString, QString> &aliases)
         return;
     }
     // The server's root: the package's files, its own databases.conf.
+    m_port = freePort();
     const QDir root(m_root.path());
-    for (const char *name : {"UDF", "firebird.msg", "intl", "lib", "plugins", "plugins.conf", "fbtrace.conf"})
-        QFile::link(kFirebirdLib + QLatin1Char('/') + QLatin1String(name), root.filePath(QLatin1String(name)));
-    QFile::copy(kFirebirdLib + QStringLiteral("/firebird.conf"), root.filePath(QStringLiteral("firebird.conf")));
+    prepareServerRoot(m_root.path(), m_port, false);
     QFile conf(root.filePath(QStringLiteral("databases.conf")));
     conf.open(QIODevice::WriteOnly);
     conf.write("security.db = /var/lib/firebird/3.0/system/security3.fdb\n{\n RemoteAccess = false\n}\n");
@@ -71,12 +71,10 @@ TestFirebirdServer::TestFirebirdServer(const QMap<QString, QString> &aliases)
     }
     conf.close();
 
-    m_port = freePort();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), m_root.path());
     m_process.setProcessEnvironment(env);
     m_process.setProgram(binary);
-    m_process.setArguments({QStringLiteral("-p"), QString::number(m_port)});
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
         m_problem = QStringLiteral("the Firebird server did not start");

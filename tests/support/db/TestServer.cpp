@@ -1,10 +1,13 @@
 #include "TestServer.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbServices.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -12,6 +15,8 @@
 namespace testsupport {
 
 namespace {
+const QString kPackageRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+
 QString serverProgram()
 {
     for (const char *p : {"/usr/sbin/firebird", "/usr/lib/x86_64-linux-gnu/firebird/3.0/bin/firebird"})
@@ -27,6 +32,25 @@ int freePort()
     return probe.serverPort();
 }
 } // namespace
+
+void prepareServerRoot(const QString &root, int port, bool linkDatabases)
+{
+    const QDir dir(root);
+    QStringList names{QStringLiteral("UDF"), QStringLiteral("firebird.msg"), QStringLiteral("intl"), QStringLiteral("lib"),
+                      QStringLiteral("plugins"), QStringLiteral("plugins.conf"), QStringLiteral("fbtrace.conf")};
+    if (linkDatabases)
+        names << QStringLiteral("databases.conf");
+    for (const QString &name : std::as_const(names))
+        QFile::link(kPackageRoot + QLatin1Char('/') + name, dir.filePath(name));
+    QFile package(kPackageRoot + QStringLiteral("/firebird.conf"));
+    QFile conf(dir.filePath(QStringLiteral("firebird.conf")));
+    if (!package.open(QIODevice::ReadOnly) || !conf.open(QIODevice::WriteOnly))
+        return;
+    for (const QByteArray &line : package.readAll().split('\n'))
+        if (!line.trimmed().startsWith("RemoteBindAddress") && !line.trimmed().startsWith("RemoteServicePort"))
+            conf.write(line + '\n');
+    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n").arg(port).toLatin1());
+}
 
 bool TestServer::available() { return !serverProgram().isEmpty() && !sysdbaPassword().isEmpty(); }
 
@@ -53,9 +77,14 @@ TestServer::TestServer()
     if (program.isEmpty())
         return;
     m_port = freePort();
+    m_root = std::make_unique<QTemporaryDir>();
+    prepareServerRoot(m_root->path(), m_port, true);
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(program, {QStringLiteral("-p"), QString::number(m_port)});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), m_root->path());
+    m_process->setProcessEnvironment(env);
+    m_process->start(program, {});
     if (!m_process->waitForStarted(5000))
         return;
     QElapsedTimer timer;
@@ -63,9 +92,17 @@ TestServer::TestServer()
     while (timer.elapsed() < 10000 && m_process->state() == QProcess::Running) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        // Listening is not yet taking log-ons: the server is ready once its service manager lets
+        // SYSDBA in.
         if (socket.waitForConnected(200)) {
-            m_running = true;
-            return;
+            try {
+                db::FbServices services;
+                services.attach(QStringLiteral("localhost"), m_port, QStringLiteral("SYSDBA"), sysdbaPassword());
+                services.detach();
+                m_running = true;
+                return;
+            } catch (const std::exception &) {
+            }
         }
         QThread::msleep(100);
     }
