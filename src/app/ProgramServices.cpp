@@ -81,6 +81,8 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -504,6 +506,8 @@ ProgramServices::ProgramServices()
     h.EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     // The configuration dialog and the pages built so far; the callers hand in no transaction.
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
+    ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
+    ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };

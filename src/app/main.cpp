@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbEmbeddedEngine.h"
+#include "platform/db/TerminationRequest.h"
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
@@ -50,6 +52,11 @@ int main(int argc, char **argv)
     // Stored documents, exports, archive copies, logs and settings are the user's alone.
     ferolt::os::keepNewFilesPrivate();
     GuardedApplication app(argc, argv);
+    // Before the first database call: a second program window opens the same local company.
+    db::useSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
+    // SIGTERM (a logout, a service stop) ends the program as its own quit does: every event
+    // loop, modal ones too, is left, and the windows release their locks and attachments.
+    db::onTerminationRequest([] { QCoreApplication::exit(0); });
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     // A German program: dates, weekdays and month names of the standard widgets are German
     // whatever the machine's locale.

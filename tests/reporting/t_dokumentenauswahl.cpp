@@ -172,7 +172,7 @@ TEST_F(DocumentPicker, ContactPagesGroupTheFilesAndTheTickedOneComesBack)
         EXPECT_FALSE(s->isTabVisible(Form::SeiteProdukte));
         EXPECT_TRUE(s->isTabVisible(Form::SeiteDurchsuchen));
         EXPECT_EQ(dateinamen(f), QStringList{QStringLiteral("Preisliste 2027.pdf")});
-        EXPECT_FALSE(f.ActionSpeichern->isEnabled());
+        EXPECT_TRUE(f.ActionSpeichern->isEnabled()); // nothing ticked: no further attachment
         f.SeiteZeigen(Form::SeiteKontakt);
         EXPECT_EQ(dateinamen(f), QStringList{QStringLiteral("Rahmenvertrag 2026.pdf")});
         grid::GridView *v = f.AktuellerView();
@@ -188,6 +188,17 @@ TEST_F(DocumentPicker, ContactPagesGroupTheFilesAndTheTickedOneComesBack)
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(dateien, QStringList{vertrag});
+    EXPECT_TRUE(archiv.isEmpty());
+}
+
+TEST_F(DocumentPicker, TakingOverWithNothingTickedGoesOnWithoutAttachments)
+{
+    const int r = zeigen(kontaktOptionen(11), [&](Form &f) {
+        ASSERT_TRUE(f.ActionSpeichern->isEnabled());
+        f.ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(dateien.isEmpty()) << dateien.join('|').toStdString();
     EXPECT_TRUE(archiv.isEmpty());
 }
 
@@ -324,4 +335,36 @@ TEST_F(DocumentPicker, TheFilesOfAQuoteStandOnTheDocumentPage)
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(dateien, QStringList{angebot});
+}
+
+// A desktop without a program for the type: opening a file or its folder says so in German
+// instead of leaving it to xdg-open's message on stderr.
+TEST(DokumentOeffnenOhneProgramm, EinHinweisSagtWasFehlt)
+{
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.write(QStringLiteral("Lieferfoto.png"), "x");
+    QDir().mkpath(ordner.file(QStringLiteral("bin")));
+    const QString xdgMime = ordner.write(QStringLiteral("bin/xdg-mime"),
+                                         "#!/bin/sh\nif [ \"$2\" = filetype ]; then echo image/png; fi\nexit 0\n");
+    QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("bin"))));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    struct Fall
+    {
+        const char *name;
+        std::function<bool()> oeffnen;
+        const char *was;
+    };
+    const Fall faelle[] = {{"file", [&] { return DokumentOeffnen(datei); }, "die Datei"},
+                           {"folder", [&] { return DateipfadOeffnen(datei); }, "den Ordner"}};
+    for (const Fall &f : faelle) {
+        antworten.clear();
+        EXPECT_FALSE(f.oeffnen()) << f.name;
+        ASSERT_EQ(antworten.requests().size(), 1) << f.name;
+        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das %1")
+                                                         .arg(QString::fromUtf8(f.was))))
+            << antworten.last().text.toStdString();
+    }
+    qputenv("PATH", pfad);
 }

@@ -145,7 +145,7 @@ TEST_F(StoreFrame, TheWorkAreaShowsTheActiveKindsWithInHouseFirst)
                                              QStringLiteral("Gutschriften"), QStringLiteral("Briefe"), QStringLiteral("Preisanfragen"),
                                              QStringLiteral("Bestellungen")}));
     EXPECT_EQ(f->RzPageControlDokumente->tabText(f->RzPageControlDokumente->currentIndex()), QStringLiteral("Betriebsintern"));
-    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Einträge)");
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Eintrag)");
     EXPECT_EQ(str(f->focusedValue(QStringLiteral("FILENAME")).toString()), "Preisliste 2027");
     // The PDF's first page in the preview, the note beside it.
     EXPECT_EQ(f->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Pdf);
@@ -153,7 +153,7 @@ TEST_F(StoreFrame, TheWorkAreaShowsTheActiveKindsWithInHouseFirst)
     EXPECT_EQ(str(f->cxDBMemoAnmerkungen->toPlainText()), "Notiz 1");
 
     tab(f, "Kunden");
-    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunden (1 Einträge)");
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunden (1 Eintrag)");
     EXPECT_EQ(str(f->focusedValue(QStringLiteral("REFERENCELABEL")).toString()), "Kunde Nr. K-10001; Müller Haustechnik GmbH");
     grid::GridView *v = f->view();
     EXPECT_EQ(str(v->displayText(0, v->columnByFieldName(QStringLiteral("FILETYPE_ICONID")))), "PDF");
@@ -194,7 +194,7 @@ TEST_F(StoreFrame, NoticesForSwitchedOffKindsAndMissingRights)
     emit f->LabelEinstellungenDokumentenverwaltung->linkActivated(QStringLiteral("#"));
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
     EXPECT_FALSE(f->hinweisAngezeigt());
-    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Einträge)");
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Betriebsintern (1 Eintrag)");
     DokumentenverwaltungFrameFreigeben();
 
     gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xDokumentenverwaltung_ListeAnzeigen"); };
@@ -218,7 +218,7 @@ TEST_F(StoreFrame, OneOwnersDocumentsInTheEditorsTab)
     auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &seite, dkaKunden, 1, false));
     seite.show();
     EXPECT_TRUE(f->RzPageControlDokumente->isHidden());
-    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunde Nr. K-10001; Müller H... (1 Einträge)");
+    EXPECT_EQ(str(titel(f)), "Dokumentenverwaltung - Kunde Nr. K-10001; Müller H... (1 Eintrag)");
     EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
     delete f;
     // A prospect's tab lists the prospect's files, not a supplier's.

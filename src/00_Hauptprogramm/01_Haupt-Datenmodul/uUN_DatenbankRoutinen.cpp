@@ -7,6 +7,8 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -289,16 +291,24 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
                 return 253;
             }
         }
+    const auto *abfrage = dynamic_cast<const db::FbQuery *>(DataSet);
+    const db::FbTransaction *transaktion = abfrage ? abfrage->effectiveTransaction() : nullptr;
+    const bool wartet = transaktion && transaktion->options().wait;
     for (int versuch = 1; versuch <= 10; ++versuch) {
         try {
             if (DataSet->isEditing())
                 DataSet->post();
             return 0;
         } catch (const FeroltException &e) {
-            if (!IstSperrKonfliktFehler(fehlerTextMitCodes(e))) {
+            const QString text = fehlerTextMitCodes(e);
+            if (!IstSperrKonfliktFehler(text)) {
                 zeigen(e.message());
                 return 253;
             }
+            // A waiting transaction has waited its lock time-out already: ten more waits would
+            // only keep the user waiting ten times as long.
+            if (wartet)
+                break;
             QThread::msleep(100);
             QCoreApplication::processEvents();
         }

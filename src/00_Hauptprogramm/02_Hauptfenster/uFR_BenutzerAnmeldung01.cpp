@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -132,7 +133,21 @@ TFR_BenutzerAnmeldung01::TFR_BenutzerAnmeldung01(QWidget *AOwner) : QWidget(AOwn
     ActionAnmelden->setShortcut(QKeySequence(Qt::Key_F10));
 }
 
-void TFR_BenutzerAnmeldung01::StandardKennwortHinweis(bool zeigen) { cxLabelStandardKennwort->setVisible(zeigen); }
+void TFR_BenutzerAnmeldung01::StandardKennwortHinweis(bool zeigen)
+{
+    // Only while the Administrator still has the delivery password: once changed, naming it helps nobody.
+    if (zeigen) {
+        const TBenutzerListe *liste = Global() ? Global()->glBenutzerListe.get() : nullptr;
+        const QString start = DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword;
+        bool standard = false;
+        if (liste)
+            for (const auto &b : liste->blBenutzerListe)
+                if (b->bnID == BenutzerIDAdministrator)
+                    standard = passwords::verify(start, b->bnKennwort);
+        zeigen = standard;
+    }
+    cxLabelStandardKennwort->setVisible(zeigen);
+}
 
 void TFR_BenutzerAnmeldung01::LetzteAnmeldungLesen(QString &Name, int &Nummer) const
 {
@@ -210,6 +225,16 @@ void TFR_BenutzerAnmeldung01::Anmelden()
 {
     const QString name = cxPopupEditBenutzerName->text().trimmed();
     const QString kennwort = cxTextEditKennwort->text().trimmed();
+    // No company open (its connection failed when the pane came up): try the chosen one again.
+    // When it still fails, its connection message said why; no second, unknown-error one.
+    if (datenbanken().dbNummerAktiveDatenbank == -1) {
+        bool ok = false;
+        const int nummer = cxImageComboBoxMandanten->value().toInt(&ok);
+        HourglassCursor warten;
+        if (!ok || !datenbanken().Anmelden(nummer))
+            return;
+        BenutzerListeFuellen();
+    }
     std::uint8_t r = baKeinBenutzer;
     if (TBenutzerListe *liste = Global()->glBenutzerListe.get(); liste && Global()->glBenutzer)
         r = liste->BenutzerAnmelden(name, kennwort, *Global()->glBenutzer, iniOrdner(),

@@ -1,4 +1,5 @@
 #include "uFO_AnschriftenAuswahlAnzeigen.h"
+#include "ui/grids/GridServerSorting.h"
 
 #include "PickerWindowParts.h"
 #include "uUN_Kontaktverwaltung.h"
@@ -234,7 +235,7 @@ void TFO_AnschriftenAuswahlAnzeigen01::tabGewechselt(int index)
 
 void TFO_AnschriftenAuswahlAnzeigen01::titelAktualisieren()
 {
-    m_titel->setText(QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Anschriften")).arg(m_aktuell->recordCount()));
+    m_titel->setText(QStringLiteral("%1 (%2)").arg(QStringLiteral("Anschriften"), gridCountText(m_aktuell->recordCount())));
 }
 
 void TFO_AnschriftenAuswahlAnzeigen01::uebernehmenAktualisieren()

@@ -1,4 +1,5 @@
 #include "uFR_PreiskalkulationsLogDM.h"
+#include "ui/grids/GridServerSorting.h"
 
 #include "ProductQueries.h"
 
@@ -247,7 +248,7 @@ void TFR_PreiskalkulationsLog01::FokusAufDasGridSetzen() { cxGridPreiskalkulatio
 void TFR_PreiskalkulationsLog01::AnsichtAktualisieren()
 {
     grid::GridView *v = cxGridPreiskalkulationsLogDBTableViewPreiskalkulationsLog;
-    Titel->title()->setText(QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Preiskalkulationslog")).arg(v->recordCount()));
+    Titel->title()->setText(QStringLiteral("%1 (%2)").arg(QStringLiteral("Preiskalkulationslog"), gridCountText(v->recordCount())));
     if (v->grouped())
         v->expandAll();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include "uFR_RechnungNeuBearbeitenFrameDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -89,7 +90,13 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     };
     connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this] {
         const auto &hooks = documents::paymentEditorHooks();
-        if (ZahlungsFrame && AdvOfficePager1->currentWidget() == SeiteZahlungen && hooks.ZahlungenZuVorgangFrameAktualisieren)
+        if (!ZahlungsFrame || AdvOfficePager1->currentWidget() != SeiteZahlungen)
+            return;
+        // The payments refer to the head row: it is posted (in the window's transaction) first.
+        db::DataSet *k = m_rechnung.KopfDaten();
+        if (k && k->isEditing() && !m_rechnung.SchreibschutzAktiv)
+            DatensatzPostenMitWiederholung(k, m_rechnung.Traits().Texte.KopfSpeichernFehler, true);
+        if (hooks.ZahlungenZuVorgangFrameAktualisieren)
             hooks.ZahlungenZuVorgangFrameAktualisieren(ZahlungsFrame);
     });
 }
@@ -137,10 +144,11 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
         LimitFelderLesen();
     }
     RechnungsBearbeitungDurchBenutzerAktualisieren();
-    // A new invoice is not in the database yet: its payments come with the first save.
+    // A new invoice shows its page too: its head row stands in the window's transaction from the start.
     const auto &hooks = documents::paymentEditorHooks();
-    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && m_rechnung.Bearbeitung && m_rechnung.DatensatzID > 0 && !ZahlungsFrame)
-        ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, m_rechnung.DatensatzID,
+    const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
+    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame)
+        ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, id,
                                                               3, m_rechnung.SchreibschutzAktiv,
                                                               [this](std::uint8_t z) { ZahlungsStatusUebernehmen(z); });
     RechnungsLimitWarnungAktualisieren(false);

@@ -83,7 +83,20 @@ void TFR_RechnungNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
         pub_EinstellungDerZahlungsArtUebernehmen(zahlung);
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID)
+TFR_RechnungNeuBearbeitenFrameDM::NeuVorgaben TFR_RechnungNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
+{
+    NeuVorgaben v;
+    if (lookups::LookupLists *l = lookups::LookupLists::current()) {
+        v.Kategorie = l->ksdRechnungsKategorien.StandardRechnungsKategorie().rkID;
+        v.Lieferkondition = l->ksdLieferkonditionen.StandardLieferKonditionFuerRechnungen().slknID;
+    }
+    v.Zahlungskondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(3);
+    v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerRechnungen;
+    v.KundenLieferkondition = Kunde.StandardLieferbedingungFuerRechnungen;
+    return v;
+}
+
+void TFR_RechnungNeuBearbeitenFrameDM::takeOverPaymentCondition(std::int32_t ZahlungsArtID)
 {
     const lookups::TZahlungskondition z = kondition(ZahlungsArtID);
     db::DataSet &k = *KopfDaten();
@@ -300,11 +313,22 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
     const std::int32_t kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
     if (!zahlungen || k.field(QStringLiteral("PAYMENT_STATE")).asInteger() == 30 || kontakt <= 0)
         return 0;
-    if (zahlungen->customerCredit(ZuVerwendendeTransaktion, kontakt) <= 0)
+    const double guthaben = zahlungen->customerCredit(ZuVerwendendeTransaktion, kontakt);
+    if (guthaben <= 0)
         return 0;
+    // Asked once for the invoice and its customer: every output saves first and would ask again.
+    if (m_guthabenGefragtFuerKontakt == kontakt)
+        return 0;
+    m_guthabenGefragtFuerKontakt = kontakt;
+    const TGlobal *g = Global();
+    const TGrundEinstellungen *grund = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    const QString betrag = format::formatFloat(grund && !grund->AnzeigeFormatBetraege.isEmpty() ? grund->AnzeigeFormatBetraege
+                                                                                                : QStringLiteral(",0.00 €"),
+                                               guthaben);
     if (FrageKundenguthabenVerrechnen(ZuVerwendendeTransaktion,
-                                      QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben. Möchten Sie dieses "
-                                                     "Guthaben mit der Rechnung verrechnen?"),
+                                      QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben in Höhe von %1. Möchten "
+                                                     "Sie dieses Guthaben mit der Rechnung verrechnen?")
+                                          .arg(betrag),
                                       kontakt, true) != ui::ButtonYes)
         return 0;
     if (zahlungen->offsetCredit(ZuVerwendendeTransaktion, DatensatzID, kontakt) != 0)

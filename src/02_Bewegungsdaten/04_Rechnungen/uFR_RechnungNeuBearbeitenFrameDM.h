@@ -19,9 +19,6 @@ public:
 
     bool IstRechnungsLimitUeberschritten() override;
     std::int8_t DatensatzPruefungVorVorschau() override;
-    // The payment condition's rules into the head (in edit): cash discount, payment and dunning
-    // days, and the payment state a paid condition gives at once.
-    void pub_EinstellungDerZahlungsArtUebernehmen(std::int32_t ZahlungsArtID);
     // The one delivery address of all filled positions, else 0.
     std::int32_t pub_ZuVerwendendeLieferanschriftErmitteln();
 
@@ -37,6 +34,11 @@ public:
 
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
+    // The payment condition's rules into the head (in edit), beside its texts: cash discount,
+    // payment and dunning days, and the payment state a paid condition gives at once.
+    void takeOverPaymentCondition(std::int32_t ZahlungsArtID) override;
+    NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const override;
+    bool takesFamilyNewDefaults() const override { return true; }
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     void afterOpened(const ferolt::processing::BearbeitenOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
@@ -59,6 +61,8 @@ private:
     bool kopfGepostet(const QString &Format);
 
     QString m_referenzNummer;
+    // The customer whose credit was offered for this invoice; -1 none yet.
+    std::int32_t m_guthabenGefragtFuerKontakt = -1;
 };
 
 // Makes invoices openable in the editors (the registry's factory of kind 3).

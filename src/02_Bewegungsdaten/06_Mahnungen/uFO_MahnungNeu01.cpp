@@ -189,7 +189,10 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
             const auto k =
                 l->ksdZahlungskonditionen.KonditionZuID(m.field(QStringLiteral("PAYMENT_CONDITIONID")).value().toInt());
             const int tage = v.Mahnstufe == 1 ? k.zknTageBisMahnStufe1 : v.Mahnstufe == 2 ? k.zknTageBisMahnStufe2 : k.zknTageBisMahnStufe3;
-            v.NaechsteMahnung = QDateTime(v.Datum.date().addDays(tage), QTime());
+            // A condition without days to the next level names no next date: the letter's own
+            // date would read as a dunning due today.
+            if (tage > 0)
+                v.NaechsteMahnung = QDateTime(v.Datum.date().addDays(tage), QTime());
         }
         v.Ausgewaehlt = Vorauswahl.contains(v.VorgangsID);
         Mahnungen << v;
@@ -799,8 +802,9 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
                     : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), assistentBetragText(f.Gebuehr->value())));
         if (f.Zinsen->isChecked()) {
             z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
-            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(f.ZinsPrivat->value(), 0, 'f', 2);
-            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(f.ZinsGeschaeftlich->value(), 0, 'f', 2);
+            const QLocale deutsch(QLocale::German, QLocale::Germany);
+            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(deutsch.toString(f.ZinsPrivat->value(), 'f', 2));
+            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(deutsch.toString(f.ZinsGeschaeftlich->value(), 'f', 2));
         }
     };
     const QString linie(78, QLatin1Char('_'));

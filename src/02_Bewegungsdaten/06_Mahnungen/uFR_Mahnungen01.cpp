@@ -55,12 +55,14 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
     spalte("TOTALGROSS_LC", "Bruttobetrag");
     spalte("TOTALGROSS_REDUCED_LC", "Bruttobetrag", ListPageFrame::Offered);
     spalte("DUNNING_FEE_LC", "Mahngebühr");
-    spalte("DEFAULT_INTEREST_ACTIVE", "Verzugszinsen");
+    // The interest itself, not whether it is charged: a column of "Ja"/"Nein" told the reader nothing.
+    spalte("DEFAULT_INTEREST_AMOUNT_LC", "Verzugszinsen");
+    spalte("DEFAULT_INTEREST_ACTIVE", "Verzugszinsen berechnen", ListPageFrame::Offered);
     v->columnByFieldName(s("DEFAULT_INTEREST_ACTIVE"))->setEditorKind(grid::EditorKind::CheckBox);
     const std::pair<const char *, const char *> angeboten[] = {
         {"CONTACTNO", "Kunden-Nr."}, {"DEBITORNO", "Debitoren-Nr."}, {"INVOICENO", "Rechnungs-Nr."},
         {"INVOICE_DATE", "Rechnungsdatum"}, {"DEFAULT_INTEREST_PERCENT", "Verzugszinssatz %"},
-        {"DEFAULT_INTEREST_AMOUNT_LC", "Betrag Verzugzinsen"}, {"DEFAULT_INTEREST_DATE", "Verzugszinsen berechnet bis"},
+        {"DEFAULT_INTEREST_DATE", "Verzugszinsen berechnet bis"},
         {"TOTALGROSS_INVOICE_LC", "Bruttobetrag der Rechnung"}, {"TOTALNET_LC", "Nettobetrag"},
         {"TOTALGROSS_FC", "Bruttobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"DUNNING_FEE_FC", "Mahngebühr (FW)"}, {"DEFAULT_INTEREST_AMOUNT_FC", "Betrag Verzugzinsen (FW)"},
@@ -151,8 +153,6 @@ void TFR_Mahnungen01::gruppierungSetzen()
     grid::GridView *v = view();
     v->ungroupAll();
     const bool sammel = m_daten.pub_SammelMahnungen;
-    if (grid::GridColumn *c = v->columnByFieldName(sammel ? QStringLiteral("MAIN_COLLECTIONID") : QStringLiteral("DUNNING_DATE")))
-        v->groupBy(c);
     // The single letters show the gross amount, a collective one the deposit-reduced total.
     if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TOTALGROSS_LC")))
         c->setVisible(!sammel);
@@ -160,6 +160,9 @@ void TFR_Mahnungen01::gruppierungSetzen()
         c->setVisible(sammel);
     if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PERSON_NAME1")))
         c->setVisible(!sammel);
+    // Grouped after the columns are set: a group row names the sums of the columns shown.
+    if (grid::GridColumn *c = v->columnByFieldName(sammel ? QStringLiteral("MAIN_COLLECTIONID") : QStringLiteral("DUNNING_DATE")))
+        v->groupBy(c);
     v->expandAll();
 }
 

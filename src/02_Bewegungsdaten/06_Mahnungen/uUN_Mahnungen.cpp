@@ -30,8 +30,7 @@ namespace {
 
 const QString Tabelle = QStringLiteral("MOV_DUNNINGS");
 
-double tage(const QDateTime &von, const QDateTime &bis) { return double(von.msecsTo(bis)) / 86400000.0; }
-std::int32_t ganzeTage(const QDateTime &von, const QDateTime &bis) { return std::int32_t(std::trunc(tage(von, bis))); }
+std::int32_t ganzeTage(const QDateTime &von, const QDateTime &bis) { return GanzeKalenderTage(von, bis); }
 
 TZinsZeitraum zeitraum(const QDateTime &von, const QDateTime &bis, std::int32_t anzahl)
 {
@@ -48,6 +47,16 @@ QDateTime neujahr(int jahr) { return QDateTime(QDate(jahr, 1, 1), QTime(0, 0)); 
 QDateTime silvester(int jahr) { return QDateTime(QDate(jahr, 12, 31), QTime(0, 0)); }
 
 } // namespace
+
+double KalenderTage(const QDateTime &Von, const QDateTime &Bis)
+{
+    return double(Von.date().daysTo(Bis.date())) + double(Von.time().msecsTo(Bis.time())) / 86400000.0;
+}
+
+std::int32_t GanzeKalenderTage(const QDateTime &Von, const QDateTime &Bis)
+{
+    return std::int32_t(std::trunc(KalenderTage(Von, Bis)));
+}
 
 QString HoleMahnungsInfoText(std::int32_t MahnungsID)
 {

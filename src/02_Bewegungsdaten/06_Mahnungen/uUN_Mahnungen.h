@@ -37,6 +37,11 @@ QString HoleMahnungsInfoText(std::int32_t MahnungsID);
 // when it has no letter.
 QString HoleMahnstufeZuRechnung(db::FbTransaction *Transaktion, std::int32_t RechnungsID);
 // Splits start..end into calendar-year periods with their whole days. 0.
+// Days from one date-time to another as the calendar counts them: whole calendar days plus the
+// difference of the times of day, so a clock change in between moves neither.
+double KalenderTage(const QDateTime &Von, const QDateTime &Bis);
+std::int32_t GanzeKalenderTage(const QDateTime &Von, const QDateTime &Bis);
+
 std::uint8_t ErmittleZinsZeitraeume(TZinsZeitraeume &Zeitraeume, const QDateTime &Anfang, const QDateTime &Ende);
 // Whether other letters name this one as their head.
 bool IstHauptMahnungEinerSammelMahnung(db::FbTransaction *Transaktion, std::int32_t MahnungsID);

@@ -59,7 +59,7 @@ QDateTime MahnungsJetzt() { return uhr() ? uhr()() : QDateTime::currentDateTime(
 
 double VerzugszinsBerechnen(double OffenerBetrag, float ZinssatzProzent, const QDateTime &FaelligAm, const QDateTime &Jetzt)
 {
-    if (!FaelligAm.isValid() || std::trunc(double(FaelligAm.msecsTo(Jetzt)) / 86400000.0) <= 0)
+    if (!FaelligAm.isValid() || GanzeKalenderTage(FaelligAm, Jetzt) <= 0)
         return 0.0;
     TZinsZeitraeume zeitraeume;
     ErmittleZinsZeitraeume(zeitraeume, FaelligAm, Jetzt);

@@ -171,9 +171,6 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
     ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
-    if (!k.isEditing())
-        k.edit();
-    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(int(LieferStatus));
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const documents::TPositionsLieferdaten &d : Liste) {
         if (!p.locate(QStringLiteral("ID"), d.PositionsID))
@@ -191,5 +188,9 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
         p.field(QStringLiteral("OPEN_AMOUNT")).setDouble(std::min(d.NochZuLiefern, p.field(QStringLiteral("AMOUNT")).asDouble()));
         p.post();
     }
+    // The page's state, after the rows' posts derived theirs.
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(int(LieferStatus));
     m_bestellung.DatenWurdenGeaendert = true;
 }

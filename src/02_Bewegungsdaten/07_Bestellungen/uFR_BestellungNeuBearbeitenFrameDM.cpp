@@ -98,6 +98,11 @@ ferolt::documents::TVorgangsStatus TFR_BestellungNeuBearbeitenFrameDM::deriveSta
 
 std::int8_t TFR_BestellungNeuBearbeitenFrameDM::kindSaveChecks()
 {
+    // The head is stored with the state its stored rows give.
+    db::DataSet &p = *PositionsDaten();
+    if (p.isOpen() && p.isEditing())
+        p.post();
+    pub_LieferstatusImVorgangskopfAktualisieren(false);
     return PositionenUndNamePruefen(-4);
 }
 
@@ -238,6 +243,10 @@ std::int8_t TFR_BestellungNeuBearbeitenFrameDM::pub_GeliefertePositionZurueckset
     p.field(QStringLiteral("OPEN_AMOUNT")).setValue(p.field(QStringLiteral("AMOUNT")).value());
     p.field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(0);
     p.field(QStringLiteral("DELIVERY_DATE")).clear();
+    // Stored, so the head's state counts the row as open; the row stays in edit.
+    p.post();
+    p.edit();
+    pub_LieferstatusImVorgangskopfAktualisieren(false);
     return 0;
 }
 

@@ -109,6 +109,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     Partner->cxRadioButtonFreierKunde->setText(QStringLiteral("...freier Kontakt"));
     Partner->cxRadioButtonStammdatenKunde->setText(QStringLiteral("...Kontakt aus den Stammdaten"));
     Partner->ButtonKundeAuswaehlen->setText(QStringLiteral("Kontakt auswählen..."));
+    // The number stays readable when the contact row is squeezed to the window's width.
+    Partner->cxTextEditSucheKundennummer->setMinimumWidth(Partner->fontMetrics().horizontalAdvance(QStringLiteral("K-0000000")) + 12);
     Partner->ButtonKundeNeu->hide();
     Partner->ButtonKundeBearbeiten->hide();
     // The panel's customer captions, for a contact of any type.
@@ -262,7 +264,10 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
             [this](int i) { SpracheUmschalten(cxComboBoxSprache->itemData(i).toInt()); });
     connect(cxComboBoxTextvorlage, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { TextbausteinGewaehlt(cxComboBoxTextvorlage->itemData(i).toInt()); });
-    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, &TFR_BriefNeuBearbeitenFrame01::KontaktSuchen);
+    p.nummernSucheVerbinden(this, [this] { KontaktSuchen(); }, [this] {
+        if (!m_modul.SchreibschutzAktiv)
+            Partner->cxRadioButtonStammdatenKunde->setChecked(true);
+    });
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
@@ -276,7 +281,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
              {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
         connect(knopf, &QPushButton::clicked, this, [this, aktion] { StammdatenAktionAusfuehren(aktion); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
-        Partner->cxTextEditSucheKundennummer->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
+        // Typing a number turns a free contact to the master data, so the field stays open.
+        Partner->cxTextEditSucheKundennummer->setEnabled(!m_modul.SchreibschutzAktiv);
         Partner->ButtonKundeAuswaehlen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
         cxImageComboBoxStammdatenAktionen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
         ButtonStammdatenAktionAusfuehren->setEnabled(!frei && !m_modul.SchreibschutzAktiv);

@@ -59,6 +59,35 @@ TKontaktTyp kontaktTyp(db::FbTransaction *t, const QString &bedingung, const QVa
     return typ >= 1 && typ <= 4 ? TKontaktTyp(typ) : ktKeineAngabe;
 }
 
+// The contact's own row: the pick list's query joins the main address and so misses a prospect or
+// general contact that has none yet.
+bool kontaktGrunddaten(db::FbTransaction *t, std::int32_t id, TGemeinsameKontaktdaten &k)
+{
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (!dm || !t)
+        return false;
+    db::FbQuery q(&dm->IB_ConnectionMain, t);
+    q.sql() << QStringLiteral("select * from BAS_CONTACTS where ID = :ID");
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return false;
+    k.Initialisieren();
+    k.ID = id;
+    k.Kontaktart = IntZuKontaktArt(q.field(QStringLiteral("CONTACTKIND")).asInteger());
+    const auto text = [&q](const char *spalte) { return q.field(QLatin1String(spalte)).asString(); };
+    k.Nummer_intern = text("CONTACTNO");
+    k.Nummer_extern = text("CONTACTNO_EXTERNAL");
+    k.Anrede = text("SALUTATION");
+    k.Briefanrede = text("SALUTATORY_ADDRESS");
+    k.Titel = text("TITLE");
+    k.NachnameFirmenname = text("NAME1");
+    k.Vorname = text("NAME2");
+    k.Namenszusatz = text("NAME3");
+    k.SpracheSchriftverkehr = qint16(q.field(QStringLiteral("TEMPLATE_LANGUAGE")).asInteger());
+    return true;
+}
+
 void textOderNullBrief(db::Field &f, const QString &t)
 {
     if (t.isEmpty())
@@ -333,7 +362,8 @@ bool TFR_BriefNeuBearbeitenFrameDM::KontaktUebernehmen(std::int32_t KontaktID)
     if (typ == ktKeineAngabe)
         return false;
     TGemeinsameKontaktdaten k;
-    if (!contacts::HoleKontaktdatenZuKontaktID(ZuVerwendendeTransaktion, typ, KontaktID, k, false))
+    if (!contacts::HoleKontaktdatenZuKontaktID(ZuVerwendendeTransaktion, typ, KontaktID, k, false)
+        && !kontaktGrunddaten(ZuVerwendendeTransaktion, KontaktID, k))
         return false;
     if (!m_kopf->isEditing())
         m_kopf->edit();

@@ -1,5 +1,7 @@
 #include "ZahlungsDienste.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+
 #include "uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
 #include "uFR_Zahlungseingaenge01.h"
@@ -82,6 +84,9 @@ std::uint8_t ZahlungsDienste::bookPaidDocument(db::FbTransaction *transaction,
         const std::int32_t r = ZahlungZuVorgangAnlegen(transaction, z, payment.StatusSchreiben);
         return r >= 0 ? 0 : r == -1 ? 253 : 252;
     }
+    // The condition names no account: the user is told why the assignment dialog asks for one.
+    FrageZahlungsherkunftGutschrift(payment.VorgangsArt, payment.VorgangsNummer, payment.KonditionsBezeichnung,
+                                    payment.ZahlungsBetrag.Eigenwaehrung);
     z.ID = -1000;
     return mitDialogBuchen(transaction, z, true, payment.StatusSchreiben);
 }

@@ -58,6 +58,8 @@ inline const QString ZuordnungKeineAngabe = QStringLiteral("(keine Angabe)");
 inline const QString ZuordnungSkontoNichtVerfuegbar =
     QStringLiteral("Option nicht verfügbar, da die Zahlungsart des Vorgangs keine Skonto-Angaben enthält");
 inline const QString ZuordnungSkontoBetrag = QStringLiteral("Skontobetrag des Vorgangs: %1");
+inline const QString ZuordnungSkontoNurVermindert =
+    QStringLiteral("Skonto nur bei Zahlung von %1");
 inline const QString ZuordnungSkontoAbgelaufen =
     QStringLiteral("Die Zahlung liegt nicht mehr innerhalb des Zeitraums, der zur Gewährung des Skonto berechtigt");
 inline const QString ZuordnungGuthabenNichtVerfuegbar =

@@ -50,6 +50,12 @@ const QString feldNamen[] = {QStringLiteral("RegulaereZahlung"), QStringLiteral(
 
 } // namespace
 
+bool SkontoGilt(const TZahlungsZuordnungsOptionen &o)
+{
+    return o.SkontoBetragDesVorgangs > 0 && o.SkontoZeitraumGueltig && o.NichtZugeordneterBetragDerZahlung > 0
+           && KR(o.NichtZugeordneterBetragDerZahlung + o.SkontoBetragDesVorgangs) == KR(o.OffenerBetragDesVorgangs);
+}
+
 QString BetragAnzeigen(double Betrag)
 {
     const TGrundEinstellungen *g = grund();
@@ -163,6 +169,8 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     h->addWidget(ComboHerkunft, 1);
     e->addWidget(ZeileHerkunft);
     LabelInfo = new QLabel(einteilung);
+    // Room for both lines from the start: the second comes with the amount.
+    LabelInfo->setMinimumHeight(2 * LabelInfo->fontMetrics().lineSpacing() + 2);
     e->addWidget(LabelInfo);
     const QString namen[] = {texte::ZuordnungRegulaer, texte::ZuordnungSkonto, texte::ZuordnungBankgebuehr,
                              texte::ZuordnungProvision, texte::ZuordnungGuthaben, texte::ZuordnungZuschlag};
@@ -268,8 +276,12 @@ void TFO_ZahlungsZuordnungsOptionen01::zeilenSichtbarkeit()
 void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
 {
     const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
-    LabelInfo->setText(texte::ZuordnungInfo.arg(BetragAnzeigen(o.OffenerBetragDesVorgangs),
-                                                BetragAnzeigen(o.NichtZugeordneterBetragDerZahlung)));
+    // A new payment without an amount has nothing to split yet: only the open amount is named.
+    QString info = texte::ZuordnungInfo.arg(BetragAnzeigen(o.OffenerBetragDesVorgangs),
+                                            BetragAnzeigen(o.NichtZugeordneterBetragDerZahlung));
+    if (m_neueZahlung && o.NichtZugeordneterBetragDerZahlung <= 0)
+        info = info.section(QLatin1Char('\n'), 0, 0);
+    LabelInfo->setText(info);
     if (ersteAnzeige) {
         ZeileHerkunft->setVisible(o.ZahlungsHerkunft_Abfragen);
         ZeileHerkunft->setEnabled(o.ZahlungsHerkunft_Abfragen);
@@ -302,6 +314,9 @@ void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
         if (!o.SkontoZeitraumGueltig) {
             t += QStringLiteral("; ") + texte::ZuordnungSkontoAbgelaufen;
             skonto->setStyleSheet(QStringLiteral("color: red"));
+        } else if (o.NichtZugeordneterBetragDerZahlung > 0 && !SkontoGilt(o)) {
+            t += QStringLiteral("; ")
+                 + texte::ZuordnungSkontoNurVermindert.arg(BetragAnzeigen(KR(o.OffenerBetragDesVorgangs - o.SkontoBetragDesVorgangs)));
         }
         skonto->setText(t);
     }
@@ -326,7 +341,10 @@ void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()
         optionenAnzeigen(false);
         einteilungFreigeben(true);
     } else {
+        // The prefill's discounted total is no amount the user paid.
         EditZahlungsbetrag->clear();
+        o.NichtZugeordneterBetragDerZahlung = 0;
+        optionenAnzeigen(false);
         einteilungFreigeben(false);
     }
     EditZahlungsbetrag->setFocus();
@@ -368,10 +386,10 @@ void TFO_ZahlungsZuordnungsOptionen01::anfangsHaken()
             t.betrag->clear();
     };
     setzen(teile[tRegulaer], false, o.NichtZugeordneterBetragDerZahlung > 0);
-    const bool skontoFrei = o.SkontoBetragDesVorgangs > 0;
-    setzen(teile[tSkonto], skontoFrei,
-           skontoFrei && o.SkontoZeitraumGueltig
-               && KR(o.NichtZugeordneterBetragDerZahlung + o.SkontoBetragDesVorgangs) >= o.OffenerBetragDesVorgangs);
+    // Cash discount only for a payment of exactly the discounted total within the period: a full
+    // or part payment with the discount ticked would leave money unassigned or be refused on saving.
+    const bool skonto = SkontoGilt(o);
+    setzen(teile[tSkonto], skonto, skonto);
     for (int i : {int(tBankgebuehr), int(tProvision), int(tZuschlag)})
         setzen(teile[i], true, false);
     setzen(teile[tGuthaben], o.KontaktInStammdatenGespeichert, false);

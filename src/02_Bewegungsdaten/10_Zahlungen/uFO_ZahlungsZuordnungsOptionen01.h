@@ -31,6 +31,9 @@ namespace ferolt::payments {
 
 // An amount in the totals format; "" stays empty.
 QString BetragAnzeigen(double Betrag);
+// Whether the amount to split earns the document's cash discount: within the period and exactly
+// the discounted total.
+bool SkontoGilt(const TZahlungsZuordnungsOptionen &o);
 // The clerks of a payment: every user but the system and the superuser, "first name surname".
 void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste);
 // The foot of a payment window: "Speichern"/"Abbrechen" (Esc gives AbbrechenErgebnis), the error

@@ -383,8 +383,11 @@ std::uint8_t KonfigurationsDialogAnzeigen(db::FbTransaction *Transaktion, int Li
         } catch (const db::DbError &fehler) {
             MeldungFehler(fehler.message());
         }
-        if (TGlobal *g = Global(); g && g->glKonfiguration)
+        if (TGlobal *g = Global(); g && g->glKonfiguration) {
             g->glKonfiguration->HoleAlleEinstellungenAusDatenbank(Transaktion, 0);
+            // Folders the check reset were written empty: they get their defaults now.
+            g->glKonfiguration->AktualisiereBenutzerBezogenePfade(Transaktion);
+        }
     };
     // The company's tables are only the global pages' to change: without that right nothing of
     // them stays, and only the local settings are written.

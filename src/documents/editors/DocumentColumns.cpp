@@ -79,9 +79,20 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
 void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
 {
     ui::PickItemList items;
-    if (art.VorgangsArt == 4) {
-        // The payment state in the glyphs of the conversion states: open, partly and fully paid.
-        ZustandsZeichenSetzen(view->columnByFieldName(QStringLiteral("PAYMENT_STATE")), 10, 20, 30);
+    if (art.VorgangsArt == 3 || art.VorgangsArt == 4) {
+        // Invoices and credit notes: the payment state in the glyphs of the conversion states
+        // with its word, as the legend and every export show it.
+        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_STATE"))) {
+            ZustandsZeichenSetzen(c, 10, 20, 30);
+            c->editor().imageItems = {{10, 3, ZustandsZeichenOffen() + QStringLiteral(" offen")},
+                                      {20, 4, ZustandsZeichenTeilweise() + QStringLiteral(" teilweise bezahlt")},
+                                      {30, 2, ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig bezahlt")}};
+        }
+        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("INVOICE_STATE"))) {
+            c->setEditorKind(grid::EditorKind::ImageComboBox);
+            c->editor().imageItems = {{0, -1, QString()}, {1, 1, QStringLiteral("✕ storniert")}};
+            c->editor().showDescriptions = true;
+        }
     } else if (art.VorgangsArt == 7) {
         // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
         // of the order's own state shown.

@@ -19,6 +19,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -101,6 +102,11 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
     l->addWidget(AdvOfficePager1, 2);
+    // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
+    if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul.RichViewController()))
+        Texte->steuerungAnmelden(*c);
+    else
+        Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
 
     // A head-only kind (dunning letters) holds no positions, currency or totals.
     if (m_pos) {
@@ -345,7 +351,7 @@ void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &
         s.MehrwertSteuerCode = -1;
         stapel << s;
     }
-    ProduktStapelEinfuegen(stapel);
+    ProduktStapelEinfuegen(stapel, true);
 }
 
 void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()

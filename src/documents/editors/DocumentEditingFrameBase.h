@@ -164,8 +164,9 @@ public:
     PickListController *Listen;
     // Appends the empty last row of the positions (the positions area fills it).
     std::function<void()> LeerZeileAnfuegen;
-    // Products into positions as from a product stack (the positions area fills it).
-    std::function<void(const TProduktStapel &)> ProduktStapelEinfuegen;
+    // Products into positions as from a product stack, with or without the price rows' own
+    // discounts (the positions area fills it).
+    std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
     // A postcode typed and left with no town yet: the town of the one matching place (several
     // offer the place list).
     void OrtZurPLZErgaenzen();

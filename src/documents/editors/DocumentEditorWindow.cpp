@@ -26,12 +26,15 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
 #include "HeadPanels.h"
 
 #include <algorithm>
 #include <tuple>
 
+#include <QAbstractItemView>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
@@ -166,15 +169,15 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     connect(ButtonUmwandeln, &QPushButton::clicked, this, [this] { Umwandeln(); });
     connect(ButtonSammelvorgang, &QPushButton::clicked, this, [this] { SammelVorgangErstellen(); });
     connect(ButtonVerknuepfte, &QPushButton::clicked, this, [this] { VerknuepfteVorgaengeOeffnen(); });
-    knoepfe->addStretch(1);
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    knoepfe->addWidget(ButtonSpeichern);
-    knoepfe->addWidget(ButtonAbbrechen);
+    // "Speichern" (F10) and "Abbrechen" (F11); "Abbrechen" discards without asking, the close box
+    // asks when something changed.
+    const ui::SaveCancelRow zeile = ui::addSaveCancelRow(this, knoepfe, editors::ResultAbort);
+    ButtonSpeichern = zeile.saveButton;
+    ButtonAbbrechen = zeile.cancelButton;
     layout->addLayout(knoepfe);
-    connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    // "Abbrechen" discards without asking; the close box asks when something changed.
-    connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { done(editors::ResultAbort); });
+    // No button of the window is pressed by Return: Return belongs to the field or cell.
+    for (QPushButton *b : {ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte, ButtonSpeichern, ButtonAbbrechen})
+        b->setAutoDefault(false);
 
     m_vorschau = seitenBehaelter(m_tabs);
     m_dokumente = seitenBehaelter(m_tabs);
@@ -516,11 +519,14 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     }
 }
 
-bool DocumentEditorWindow::AlleSpeichern()
+bool DocumentEditorWindow::AlleSpeichern() { return registrienSpeichern(false, false); }
+
+bool DocumentEditorWindow::registrienSpeichern(bool AutoSpeicherungVorAusgabe, bool AlleRegistrienFragen)
 {
+    bool gespeichert = true;
     for (auto &[art, r] : m_registries) {
         std::int8_t fehler = 0;
-        const int stop = r->saveAll(false, &fehler);
+        const int stop = r->saveAll(AutoSpeicherungVorAusgabe, &fehler);
         if (stop < 0)
             continue;
         // The tab of the document whose save stopped is shown, then the kind says why.
@@ -529,9 +535,53 @@ bool DocumentEditorWindow::AlleSpeichern()
                 m_tabs->setCurrentIndex(i);
         if (processing::DocumentEditingModule *m = r->moduleAt(stop))
             SpeichernFehlerMelden(art, *m, fehler);
-        return false;
+        gespeichert = false;
+        if (!AlleRegistrienFragen)
+            break;
     }
-    return true;
+    return gespeichert;
+}
+
+void DocumentEditorWindow::NeueRechnungenVerwerfenMitLueckenWarnung()
+{
+    processing::TVorgangsVerarbeitung *r = registryIfAny(3);
+    if (!r)
+        return;
+    // The new invoices that go: neither locked nor cancelled, nor saved before an output.
+    documents::TVorgangsEintraege neue;
+    QList<processing::DocumentEditingModule *> module;
+    for (int i = 0; i < r->AnzahlVorgaenge(); ++i) {
+        processing::DocumentEditingModule *m = r->moduleAt(i);
+        db::DataSet *k = m ? m->KopfDaten() : nullptr;
+        if (!k || !k->isOpen() || k->eof() || !m->NeuAnlage || m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt ||
+            k->field(QStringLiteral("LOCKED")).asInteger() == -1 || k->field(QStringLiteral("CANCELLED")).asInteger() == -1)
+            continue;
+        documents::TVorgangsEintrag e;
+        e.VorgangsID = k->field(QStringLiteral("ID")).asInteger();
+        e.VorgangsArt = 3;
+        e.VorgangsNummer = k->field(QStringLiteral("INVOICENO")).asString();
+        if (e.VorgangsID < 1)
+            continue;
+        neue.append(e);
+        module << m;
+    }
+    bool gewarnt = false;
+    for (int i = 0; i < neue.size(); ++i) {
+        if (documents::AnzahlSpaetererRechnungen(module[i]->ZuVerwendendeTransaktion, neue[i].VorgangsID, neue) <= 0)
+            continue;
+        if (!gewarnt) {
+            MeldungWarnung(QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, "
+                                          "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen."));
+            gewarnt = true;
+        }
+        processing::TVorgangshistorieEintrag h;
+        h.VorgangsArt = 3;
+        h.VorgangsID = neue[i].VorgangsID;
+        h.VorgangsNummer = neue[i].VorgangsNummer;
+        h.EintragsTyp = etvhWarnungNummernkreisLuecken;
+        h.EintragsGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
+        processing::VorgangshistorieEintragSchreiben(h);
+    }
 }
 
 void DocumentEditorWindow::SpeichernFehlerMelden(documents::TVorgangsArt art, processing::DocumentEditingModule &m, std::int8_t code)
@@ -648,13 +698,15 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
                 return false;
             }
         } else if (antwort == ferolt::ui::ButtonNo) {
-            m->Abbrechen(false);
+            // The window's transaction may still be committed by another tab's save: what this
+            // tab posted goes back to its stored version.
+            m->Abbrechen(true);
             verworfen = true;
         } else {
             return false;
         }
     } else {
-        m->Abbrechen(false);
+        m->Abbrechen(true);
     }
     if (mitHistorie && eintrag.VorgangsID > 0) {
         eintrag.EintragsTyp = etvhTabSchliessung;
@@ -713,9 +765,17 @@ void DocumentEditorWindow::done(int r)
             return;
         }
     } else {
-        // The close box asks before changes go; "Abbrechen" does not.
-        if (r == QDialog::Rejected && geaendert() && FrageJaNein(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")) != ferolt::ui::ButtonYes)
-            return;
+        // The close box asks whether to save the changes; "Abbrechen" discards without asking.
+        if (r == QDialog::Rejected && geaendert() && ButtonSpeichern->isEnabled()) {
+            const int antwort = FrageAenderungenSpeichern();
+            if (antwort == ferolt::ui::ButtonYes) {
+                done(QDialog::Accepted);
+                return;
+            }
+            if (antwort != ferolt::ui::ButtonNo)
+                return;
+        }
+        NeueRechnungenVerwerfenMitLueckenWarnung();
         // An invoice, credit note or purchase order locked by its output keeps what the output
         // wrote: the window ends with OK, so the entry commits it.
         bool gesperrt = false;
@@ -1175,6 +1235,22 @@ int DocumentEditorWindow::VorhandenenVorgangKopieren(int ListenIndex)
     return tab;
 }
 
+void DocumentEditorWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Return that a field or cell left unused moves on as Tab does; it never presses a button of
+    // the window (a conversion or a save would start from typing a number).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget *f = focusWidget();
+        if (auto *b = qobject_cast<QAbstractButton *>(f))
+            b->click();
+        else if (f && !qobject_cast<QAbstractItemView *>(f) && !qobject_cast<QAbstractItemView *>(f->parentWidget()))
+            focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool DocumentEditorWindow::eventFilter(QObject *Objekt, QEvent *Ereignis)
 {
     if (Objekt != m_tabs->tabBar())
@@ -1357,11 +1433,9 @@ void DocumentEditorWindow::VorgangNachAusgabeSperren(documents::TVorgangsArt Art
     if (pm)
         pm->VorgangsStatusAktualisieren();
     // Saved before the output and committed at once, so other workstations see the lock; a
-    // caller's transaction stays the caller's.
-    for (auto &[art, g] : m_registries)
-        if (g->saveAll(true, nullptr) >= 0)
-            return;
-    if (m_eigeneTransaktion && m_transaktion && m_transaktion->isActive())
+    // caller's transaction stays the caller's. A document that cannot be saved shows its tab
+    // and message, and nothing is committed: the lock is not stored yet.
+    if (registrienSpeichern(true, true) && m_eigeneTransaktion && m_transaktion && m_transaktion->isActive())
         m_transaktion->commitRetaining();
     aktionenSetzen();
     titelAktualisieren();

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QColor;
@@ -218,11 +219,18 @@ public:
 
 protected:
     bool eventFilter(QObject *Objekt, QEvent *Ereignis) override;
+    void keyPressEvent(QKeyEvent *e) override;
     // A document's save that stopped "Speichern" or a tab's close, for kinds without hosted rules:
     // the window's own kind's message (quotes and orders: the NAME1 rule).
     virtual void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
 
 private:
+    // Saves every registry; a document that stops its registry gets its tab shown and its
+    // message. With AlleRegistrienFragen the later registries are still saved. True when all saved.
+    bool registrienSpeichern(bool AutoSpeicherungVorAusgabe, bool AlleRegistrienFragen);
+    // New invoices about to be discarded warn once of gaps in the numbers when later invoices
+    // exist, each with its history entry.
+    void NeueRechnungenVerwerfenMitLueckenWarnung();
     void SpeichernFehlerMelden(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code);
     int neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung);
     // A new tab with the document Oeffnen puts into it (its list index); -1 and no tab when none.

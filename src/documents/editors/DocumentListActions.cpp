@@ -146,7 +146,8 @@ bool DocumentListFrame::deleteConfirmed(const QVector<int> &) { return FrageDate
 QString DocumentListFrame::conversionFailedText(int Ergebnis) const
 {
     const documents::TVorgangsArt art = m_dm.art().VorgangsArt;
-    if (Ergebnis == -2 || art <= 1)
+    // Every kind says why its conversion failed; only a cancelled one says nothing.
+    if (Ergebnis == -2)
         return {};
     const DocumentEditorWindow::UmwandlungsTexte t = DocumentEditorWindow::umwandlungsTexteDerArt(art);
     return Ergebnis == -100 ? t.VerknuepfteGesperrt : t.UmwandlungsFehler;

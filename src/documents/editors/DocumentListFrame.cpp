@@ -174,12 +174,18 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     if (umwandelbar) {
         // The legend of the conversion states.
         auto *legende = new QHBoxLayout;
-        legende->addWidget(new QLabel(a.VorgangsArt == 4 ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
-                                                         : QStringLiteral("Umwandlungsstatus:"),
+        const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
+        legende->addWidget(new QLabel(zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
+                                              : QStringLiteral("Umwandlungsstatus:"),
                                       this));
         legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
         legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
         legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
+        if (a.VorgangsArt == 3) {
+            legende->addSpacing(16);
+            legende->addWidget(new QLabel(QStringLiteral("Rechnungsstatus:"), this));
+            legende->addWidget(new QLabel(QStringLiteral("✕ storniert"), this));
+        }
         legende->addStretch(1);
         pageLayout()->addLayout(legende);
     }
@@ -241,12 +247,20 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
 {
     const documents::DocumentKindTraits &a = m_dm.art();
     grid::GridView *v = addView(QStringLiteral("cxGrid%1DBTableView%1").arg(objectName().mid(3).chopped(2)));
+    // The document date without its time of day, the list in number order until the user sorts.
+    const auto datumUndReihenfolge = [v, &a] {
+        if (grid::GridColumn *d = v->columnByFieldName(a.VorgangsDatumFeldname))
+            d->setEditorKind(grid::EditorKind::Date);
+        if (grid::GridColumn *n = v->columnByFieldName(a.VorgangsNummerFeldname); n && v->sortedColumns().isEmpty())
+            v->sortBy(n, grid::soAscending);
+    };
     if (eigene) {
         eigene(*this, v);
         ComboboxenFuellen();
         VorgangsBetragsSpaltenEinrichten(v, a);
         contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
         summenFormate();
+        datumUndReihenfolge();
         return;
     }
     const auto spalte = [&](const QString &feld, const QString &text, ColumnMode m = Shown) { addColumn(v, feld, text, m); };
@@ -262,9 +276,9 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     const char *kuerzel[] = {"AN", "AF", "LS", "RE", "GU", "PA", "BE"};
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
-    spalte(VorgangsStatusSpalte(a), s(a.VorgangsArt == 4 ? "Zahlungsstatus" : "Status"));
-
-    spalte(a.VorgangsStatusFeldname, s("Status"));
+    // One state column: a second one of the same field would go into exports with bare codes.
+    if (!VorgangsStatusSpalte(a).isEmpty())
+        spalte(VorgangsStatusSpalte(a), s(a.VorgangsArt == 4 ? "Zahlungsstatus" : "Status"));
     for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
         spalte(z.feld, z.text, ColumnMode(z.modus));
     const std::pair<const char *, const char *> angeboten[] = {
@@ -311,6 +325,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
             }
     v->setFooter(true);
     summenFormate();
+    datumUndReihenfolge();
 }
 
 void DocumentListFrame::summenFormate()

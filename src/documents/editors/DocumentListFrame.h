@@ -138,8 +138,7 @@ protected:
     // Whether the focused document may be converted (one selected); the message of a failed
     // conversion (-100 a linked document held elsewhere, -2 cancelled), empty: none.
     virtual bool convertEnabled() const;
-    // The message of a failed conversion from the page (none for a cancel, nor for quotes and
-    // orders, whose converter speaks itself).
+    // The message of a failed conversion from the page (none for a cancel).
     virtual QString conversionFailedText(int Ergebnis) const;
     // The kinds converted from their page.
     static bool umwandelbar(documents::TVorgangsArt Art) { return Art <= 3 || Art == 7 || Art == 8; }

@@ -1,4 +1,5 @@
 #include "DocumentRichTextHints.h"
+#include "FrameParts.h"
 
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 
@@ -16,3 +17,13 @@ void DocumentRichTextHints::HinweisZuVariablenOhneWerteAnzeigen(int VorgangsArt,
 }
 
 } // namespace ferolt::editors
+
+namespace ferolt::documenteditors {
+
+reporting::TFO_RichViewControllerDM *richTextController(processing::TextVariableHints *Hinweise)
+{
+    auto *h = dynamic_cast<editors::DocumentRichTextHints *>(Hinweise);
+    return h ? &h->Controller() : nullptr;
+}
+
+} // namespace ferolt::documenteditors

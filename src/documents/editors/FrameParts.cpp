@@ -7,6 +7,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace ferolt::documenteditors {
@@ -251,10 +253,20 @@ TextsPage::TextsPage(QWidget *parent) : QWidget(parent)
     const char *namen[4] = {"DBRichViewEditEinleitungstext", "DBRichViewEditSchlusstext", "DBRichViewEditZahlungskondition",
                             "DBRichViewEditLieferkondition"};
     const char *titel[4] = {"Einleitungstext", "Schlusstext", "Zahlungskondition", "Lieferkondition"};
+    const char *leisten[4] = {"RzToolbarRichViewEditEinleitungstext", "RzToolbarRichViewEditSchlusstext",
+                              "RzToolbarRichViewEditZahlungskondition", "RzToolbarRichViewEditLieferkondition"};
     for (int i = 0; i < 4; ++i) {
-        Editoren[i] = new QTextEdit(this);
+        auto *seite = new QWidget(this);
+        auto *sl = new QVBoxLayout(seite);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->setSpacing(0);
+        Werkzeugleisten[i] = new QToolBar(seite);
+        Werkzeugleisten[i]->setObjectName(QString::fromLatin1(leisten[i]));
+        sl->addWidget(Werkzeugleisten[i]);
+        Editoren[i] = new QTextEdit(seite);
         Editoren[i]->setObjectName(QString::fromLatin1(namen[i]));
-        RzPageControlTextbausteine->addTab(Editoren[i], QString::fromLatin1(titel[i]));
+        sl->addWidget(Editoren[i], 1);
+        RzPageControlTextbausteine->addTab(seite, QString::fromLatin1(titel[i]));
         connect(Editoren[i], &QTextEdit::textChanged, this, [this, i] {
             if (!m_zeigt && m_kopf && Editoren[i]->document()->isModified())
                 schreiben();
@@ -279,6 +291,35 @@ void TextsPage::linkZeigen()
     RzURLLabelSchlusstextAuswahl->setVisible(m_linkErlaubt && RzPageControlTextbausteine->currentIndex() <= 1);
 }
 
+void TextsPage::steuerungAnmelden(reporting::TFO_RichViewControllerDM &Steuerung)
+{
+    if (m_steuerung)
+        return;
+    m_steuerung = &Steuerung;
+    for (int i = 0; i < 4; ++i) {
+        const int index = Steuerung.RichViewEditToolbarRegistrieren(Editoren[i], Werkzeugleisten[i],
+                                                                    {tvaVorgangskopfdaten, tvaSonstiges, tvaBenutzerdefiniert},
+                                                                    reporting::RichViewEditToolBarStandardOptionen(),
+                                                                    reporting::rvetbvTextbaustein);
+        if (i == 0)
+            m_ersterIndex = index;
+    }
+    felderEinblenden();
+}
+
+void TextsPage::felderEinblenden()
+{
+    if (!m_steuerung)
+        return;
+    const bool zeigte = m_zeigt;
+    m_zeigt = true; // showing the fields is no change of the text
+    for (int i = 0; i < 4; ++i) {
+        m_steuerung->TextvariablenFelderEinblenden(m_ersterIndex + i);
+        m_steuerung->SchriftAttributeAktualisieren(m_ersterIndex + i, false);
+    }
+    m_zeigt = zeigte;
+}
+
 void TextsPage::binden(db::DataSet *Kopf, int Sprache)
 {
     m_kopf = Kopf;
@@ -301,6 +342,7 @@ void TextsPage::binden(db::DataSet *Kopf, int Sprache)
     RzPageControlTextbausteine->setTabEnabled(3, bedingung("DELIVERY_CONDITIONID"));
     if (!RzPageControlTextbausteine->isTabEnabled(RzPageControlTextbausteine->currentIndex()))
         RzPageControlTextbausteine->setCurrentIndex(0);
+    felderEinblenden();
     m_zeigt = false;
 }
 
@@ -332,6 +374,8 @@ void TextsPage::setReadOnly(bool on)
         e->setReadOnly(on);
         e->setEnabled(!on);
     }
+    for (QToolBar *t : Werkzeugleisten)
+        t->setEnabled(!on);
     cxImageComboBoxTextbausteineSprache->setEnabled(!on);
     m_linkErlaubt = !on;
     linkZeigen();

@@ -14,6 +14,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
+class QToolBar;
 class QToolButton;
 class QPlainTextEdit;
 class QTabWidget;
@@ -22,6 +23,8 @@ class QTimer;
 namespace db { class DataSet; }
 namespace ferolt::ui { class BalloonHint; class ImageComboBox; }
 namespace memtable { class MemTable; }
+namespace ferolt::processing { class TextVariableHints; }
+namespace ferolt::reporting { class TFO_RichViewControllerDM; }
 
 namespace ferolt::documenteditors {
 
@@ -94,12 +97,18 @@ public:
 // The twenty edits bound to the head's INDIVIDUAL01..20.
 void IndividuelleFelderBinden(FieldBinder &Binder, IndividualFieldsPage &Seite);
 
+// The rich-text controller behind a module's hints; null when the module has none of ours.
+reporting::TFO_RichViewControllerDM *richTextController(processing::TextVariableHints *Hinweise);
+
 // The lead-in, closing, payment and delivery texts of the head in one language slot.
 class TextsPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit TextsPage(QWidget *parent = nullptr);
+    // Builds each editor's formatting toolbar with the controller (once); from then on the
+    // editors show their text variables as fields.
+    void steuerungAnmelden(reporting::TFO_RichViewControllerDM &Steuerung);
     // The editors show the slot's columns of the head and write back what the user changed.
     void binden(db::DataSet *Kopf, int Sprache);
     void loesen();
@@ -108,12 +117,16 @@ public:
 
     QTabWidget *RzPageControlTextbausteine;
     std::array<QTextEdit *, 4> Editoren{}; // lead-in, closing, payment, delivery
+    std::array<QToolBar *, 4> Werkzeugleisten{};
     ferolt::ui::ImageComboBox *cxImageComboBoxTextbausteineSprache;
     QLabel *RzURLLabelSchlusstextAuswahl;
 
 private:
     void linkZeigen();
+    void felderEinblenden();
     db::DataSet *m_kopf = nullptr;
+    reporting::TFO_RichViewControllerDM *m_steuerung = nullptr;
+    int m_ersterIndex = -1; // the controller's index of the lead-in editor
     int m_sprache = 1;
     bool m_zeigt = false;
     bool m_linkErlaubt = true;

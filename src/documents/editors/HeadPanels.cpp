@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace ferolt::documenteditors {
 
@@ -43,6 +44,34 @@ QDateEdit *datum(QWidget *p, const char *name)
 
 } // namespace
 
+void PartnerPanel::nummernSucheVerbinden(QObject *Kontext, std::function<void()> Suchen, std::function<void()> Umschalten)
+{
+    QLineEdit *e = cxTextEditSucheKundennummer;
+    // The text last looked up: Return is followed by the field's end of editing, and a number
+    // the take-over wrote back is no new input.
+    auto gesucht = std::make_shared<QString>();
+    auto suchen = [e, gesucht, Suchen](bool Immer) {
+        const QString nummer = e->text().trimmed();
+        if (nummer.isEmpty() || (!Immer && nummer == *gesucht))
+            return;
+        *gesucht = nummer;
+        Suchen();
+        *gesucht = e->text().trimmed();
+    };
+    QObject::connect(e, &QLineEdit::returnPressed, Kontext, [suchen] { suchen(true); });
+    QObject::connect(e, &QLineEdit::editingFinished, Kontext, [suchen] { suchen(false); });
+    QObject::connect(e, &QLineEdit::textEdited, Kontext, [this, e, gesucht, Umschalten] {
+        gesucht->clear();
+        if (!cxRadioButtonFreierKunde->isChecked() || !Umschalten)
+            return;
+        const QString getippt = e->text();
+        const int cursor = e->cursorPosition();
+        Umschalten();
+        e->setText(getippt);
+        e->setCursorPosition(cursor);
+    });
+}
+
 PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(parent)
 {
     auto *aussen = new QVBoxLayout(this);
@@ -58,6 +87,8 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     kopf->addSpacing(12);
     kopf->addWidget(new QLabel(QStringLiteral("Kundennummer:"), RzPanel2));
     cxTextEditSucheKundennummer = zeile(RzPanel2, "cxTextEditSucheKundennummer");
+    // Room for a whole number such as "K-10001" and then some.
+    cxTextEditSucheKundennummer->setMinimumWidth(cxTextEditSucheKundennummer->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
     kopf->addWidget(cxTextEditSucheKundennummer);
     ButtonKundeAuswaehlen = benannt(new QPushButton(QStringLiteral("Kunde auswählen..."), RzPanel2), "ButtonKundeAuswaehlen");
     ButtonKundeNeu = benannt(new QPushButton(QStringLiteral("Neuen Kunden anlegen"), RzPanel2), "ButtonKundeNeu");
@@ -121,7 +152,9 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     fm->addRow(QStringLiteral("Ort:"), cxDBTextEditOrt);
     ButtonAdresseZuruecksetzen = benannt(new QPushButton(QStringLiteral("Adresse zurücksetzen"), mitte), "ButtonAdresseZuruecksetzen");
     ButtonAdresseAuswaehlen = benannt(new QPushButton(QStringLiteral("Adresse auswählen..."), mitte), "ButtonAdresseAuswaehlen");
-    auto *adressKnoepfe = new QHBoxLayout;
+    // The buttons of the address and the person stand one under the other: side by side they
+    // made the page wider than a 1280 pixel screen.
+    auto *adressKnoepfe = new QVBoxLayout;
     adressKnoepfe->addWidget(ButtonAdresseAuswaehlen);
     adressKnoepfe->addWidget(ButtonAdresseZuruecksetzen);
     fm->addRow(QString(), adressKnoepfe);
@@ -141,7 +174,7 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
         benannt(new QPushButton(QStringLiteral("Ansprechpartner auswählen..."), rechts), "ButtonAnsprechpartnerAuswaehlen");
     ButtonAnsprechpartnerZuruecksetzen =
         benannt(new QPushButton(QStringLiteral("Ansprechpartner zurücksetzen"), rechts), "ButtonAnsprechpartnerZuruecksetzen");
-    auto *personKnoepfe = new QHBoxLayout;
+    auto *personKnoepfe = new QVBoxLayout;
     personKnoepfe->addWidget(ButtonAnsprechpartnerAuswaehlen);
     personKnoepfe->addWidget(ButtonAnsprechpartnerZuruecksetzen);
     fr->addRow(QString(), personKnoepfe);

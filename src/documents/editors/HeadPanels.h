@@ -5,6 +5,7 @@
 // controls; the frame binds them and runs their handlers.
 
 #include <QWidget>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,6 +40,10 @@ class PartnerPanel : public QWidget
 public:
     // KundeIst: "Der zu diesem Angebot hinterlegte Kunde ist ein...".
     PartnerPanel(const QString &KundeIst, QWidget *parent = nullptr);
+    // The number field as people type into it: the first key typed for a free partner turns the
+    // panel to the master data (Umschalten, the typed text kept); Return and Tab look the number
+    // up alike (Suchen), once per typed text.
+    void nummernSucheVerbinden(QObject *Kontext, std::function<void()> Suchen, std::function<void()> Umschalten);
 
     QWidget *RzPanel2;
     QRadioButton *cxRadioButtonFreierKunde, *cxRadioButtonStammdatenKunde;

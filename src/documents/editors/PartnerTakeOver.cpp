@@ -43,10 +43,16 @@ using kopf::Bearbeiten;
 void DocumentEditingFrameBase::partnerAnbinden()
 {
     PartnerPanel &p = *Partner;
-    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, [this] {
-        if (!schreibgeschuetzt())
-            pub_KundenAuswaehlenAktualisieren(true);
-    });
+    p.nummernSucheVerbinden(
+        this,
+        [this] {
+            if (!schreibgeschuetzt())
+                pub_KundenAuswaehlenAktualisieren(true);
+        },
+        [this] {
+            if (!schreibgeschuetzt() && !m_handler.detached())
+                KundenArtUmschalten(1, true);
+        });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, [this] {
         if (!schreibgeschuetzt())
             pub_KundenAuswaehlenAktualisieren(true);
@@ -341,7 +347,7 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
         const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
         (stammdaten ? p.cxRadioButtonStammdatenKunde : p.cxRadioButtonFreierKunde)->setChecked(true);
     }
-    p.cxTextEditSucheKundennummer->setEnabled(stammdaten);
+    // The number field takes typing in either mode: the first key turns to the master data.
     p.ButtonKundeAuswaehlen->setEnabled(stammdaten);
     // The partner fields are typed for a free customer only.
     for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNamenszusatz, p.cxDBTextEditVorname, p.cxDBTextEditNachname,

@@ -368,7 +368,7 @@ void PositionActions::AusProduktStapelEinfuegen()
         ProduktStapelEinfuegen(stapel);
 }
 
-QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel)
+QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel, bool preiszeilenRabatt)
 {
     QStringList gesperrt;
     if (schreibgeschuetzt() || stapel.isEmpty())
@@ -401,6 +401,9 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
                 p.field(QStringLiteral("PRODUCTNO")).setString(produkt.Nummer);
             if (produkt.MehrwertSteuerCode >= 0)
                 p.field(QStringLiteral("VATCODE")).setInteger(produkt.MehrwertSteuerCode);
+            // No discount of its own: the pricing takes the price row's.
+            if (preiszeilenRabatt)
+                p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(0);
             processing::detail::Posten(p);
         } catch (const db::FbError &e) {
             p.cancel();

@@ -51,7 +51,9 @@ public:
     void AusProduktStapelEinfuegen();
     // The products of a batch as positions: the empty last row takes the first. The numbers
     // of products another user holds (skipped) are returned and named in a message.
-    QStringList ProduktStapelEinfuegen(const TProduktStapel &Stapel);
+    // With PreiszeilenRabatt (a product list for a new document) each row takes the discount of
+    // its own price row instead of the one the row carried.
+    QStringList ProduktStapelEinfuegen(const TProduktStapel &Stapel, bool PreiszeilenRabatt = false);
     void PositionsPreiseAktualisieren();
     // The enabling by the focused row and the selection.
     void AktionenAktualisieren();

@@ -50,7 +50,9 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
             f->Zusammenfassung->refreshWarnings(true);
     };
     frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
-    frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s) { a->ProduktStapelEinfuegen(s); };
+    frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s, bool eigenerRabatt) {
+        a->ProduktStapelEinfuegen(s, eigenerRabatt);
+    };
     return bereich;
 }
 

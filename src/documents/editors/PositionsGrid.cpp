@@ -16,9 +16,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "platform/ui/FieldBinding.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridPopupEdit.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -69,12 +72,17 @@ double zahl(const QVariant &v, bool &ok)
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
             return 0;
-        double d = QLocale().toDouble(t, &ok);
-        if (!ok)
-            d = t.toDouble(&ok);
-        return ok ? d : 0;
+        // The program's one reading of typed numbers: a decimal comma or point, never a letter.
+        return format::parseDecimal(t, &ok);
     }
     return v.toDouble(&ok);
+}
+
+// Typed text that is no number is refused with its message; the row keeps its value.
+bool keineZahl(const QVariant &eingabe)
+{
+    ferolt::ui::showNotANumber(nullptr, eingabe.toString());
+    return false;
 }
 
 } // namespace
@@ -100,6 +108,9 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_view->setGroupByBox(false);
     m_view->setColumnFiltering(false);
     m_view->editing = true;
+    // Tab goes along the editable cells of a position and on to the next one.
+    m_view->tabThroughEditableCells = true;
+    m_grid->body()->setTabKeyNavigation(true);
     m_model->setKeyFieldName(QStringLiteral("ID"));
     m_model->cellEditable = [this](int record, int column) {
         const int zeile = m_view->recordRowIndex(record);
@@ -154,6 +165,7 @@ void PositionsGrid::spaltenAnlegen()
     grid::GridColumn *menge = spalte(QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT"), QStringLiteral("Menge"), EditorKind::Text, true, 70);
     // No exponent reaches the amount.
     menge->editor().acceptsKey = [](QChar c) { return c != QLatin1Char('e') && c != QLatin1Char('E'); };
+    menge->editor().textEditor = true;
     // The column named PRODUCTID shows the number; the hidden one named PRODUCTNO holds the ID.
     grid::GridColumn *produkt = spalte(QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."),
                                        EditorKind::Popup, true, 110);
@@ -190,9 +202,10 @@ void PositionsGrid::spaltenAnlegen()
     for (int code = 0; code <= 4; ++code)
         mwst->editor().imageItems.push_back({code, -1, code == 0 ? QStringLiteral("ohne") : QStringLiteral("Satz %1").arg(code)});
     spalte(QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("DISCOUNT_PERCENTAGE"), QStringLiteral("Rabatt in %"),
-           EditorKind::Text, true, 70);
+           EditorKind::Text, true, 70)->editor().textEditor = true;
     for (const QString &p : PreisSpalten) {
         grid::GridColumn *c = spalte(p, p, QStringLiteral("Listenpreis"), EditorKind::Text, false, 90);
+        c->editor().textEditor = true;
         c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid::GridColumn *gesamt = spalte(QStringLiteral("TOTALNET_REDUCED_LC"), QStringLiteral("TOTALNET_REDUCED_LC"),
@@ -473,7 +486,13 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
         bool ok = true;
         const bool netto = nettoModus();
         if (spalte == QLatin1String("AMOUNT")) {
-            p.field(QStringLiteral("AMOUNT")).setDouble(std::abs(zahl(eingabe, ok)));
+            const double menge = zahl(eingabe, ok);
+            if (!ok) {
+                p.cancel();
+                m_ereignisse = aktiv;
+                return keineZahl(eingabe);
+            }
+            p.field(QStringLiteral("AMOUNT")).setDouble(std::abs(menge));
             processing::detail::Posten(p);
             neuBerechnen({});
             m_ereignisse = aktiv;
@@ -494,6 +513,11 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
                 postenWennNoetig();
         } else if (PreisSpalten.contains(spalte)) {
             const double wert = zahl(eingabe, ok);
+            if (!ok) {
+                p.cancel();
+                m_ereignisse = aktiv;
+                return keineZahl(eingabe);
+            }
             p.field(spalte).setDouble(wert);
             double preis = wert;
             if (spalte.endsWith(QLatin1String("_LC"))) {
@@ -528,6 +552,20 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
             p.field(QStringLiteral("POSTYPE")).setInteger(typ);
             m_ereignisse = aktiv;
             typGeaendert();
+        } else if (spalte == QLatin1String("PRODUCTID")) {
+            // A typed product number is taken as the pick list takes one.
+            p.cancel();
+            m_ereignisse = aktiv;
+            const QString nummer = eingabe.toString().trimmed();
+            if (nummer.isEmpty() || nummer == p.field(QStringLiteral("PRODUCTNO")).asString())
+                return true;
+            const int produkt = ProduktZurNummer(nummer);
+            if (produkt < 1) {
+                MeldungHinweis(QStringLiteral("Ein Produkt mit der Nummer \"%1\" ist nicht vorhanden.").arg(nummer));
+                return false;
+            }
+            m_schreibt = false;
+            return ProduktUebernehmen(produkt) == 0;
         } else if (spalte == QLatin1String("POSNO")) {
             if (!eingabe.isNull()) {
                 p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(-1);
@@ -605,6 +643,18 @@ void PositionsGrid::typGeaendert()
 }
 
 // ---------------------------------------------------------------- product pick
+
+int PositionsGrid::ProduktZurNummer(const QString &Nummer) const
+{
+    db::FbQuery q(static_cast<db::FbQuery &>(positionen()).connection(), m_modul.ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select ID, PRODUCTTYPE from BAS_PRODUCTS where PRODUCTNO = :NR");
+    q.param(QStringLiteral("NR")).setString(Nummer);
+    q.open();
+    // The kind's excluded product type is not offered by its pick list either.
+    if (q.eof() || (traits().ProduktTypAusschluss > 0 && q.fieldByIndex(1).asInteger() == traits().ProduktTypAusschluss))
+        return 0;
+    return q.fieldByIndex(0).asInteger();
+}
 
 std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
 {

@@ -90,6 +90,8 @@ public:
 
     // A value typed into a cell, by the grid's own edit path: false when the cell refused it.
     bool eingeben(int zeile, const QString &spalte, const QVariant &wert);
+    // The ID of the product of that number the kind offers; 0 when there is none.
+    int ProduktZurNummer(const QString &Nummer) const;
     // The product chosen in the drop-down of the focused row: taken over, priced, the next empty
     // row appended. 0; -1 refused (read-only, chain, held by another user, database error).
     std::int8_t ProduktUebernehmen(std::int32_t ProduktID);

@@ -103,7 +103,10 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
         if (!this->Modul().SchreibschutzAktiv)
             pub_LieferantenAuswaehlenAktualisieren(true);
     };
-    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, suchen);
+    p.nummernSucheVerbinden(this, suchen, [this] {
+        if (!this->Modul().SchreibschutzAktiv && !handler().detached())
+            KundenArtUmschalten(1, true);
+    });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, suchen);
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { LieferantNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { LieferantBearbeiten(); });

@@ -8,6 +8,7 @@
 #include "configuration/GlobalAccess.h"
 #include "platform/db/FbQuery.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace ferolt::documents {
@@ -43,6 +44,14 @@ QString TNummernKreis::KompletteNummer() const
 QString TNummernKreis::NummerWeiterzaehlen()
 {
     nkFormel.SetzeAktuellenNumerischenWert(nkFormel.NumerischerAnteil().AktuellerWert + 1);
+    return KompletteNummer();
+}
+
+QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
+{
+    const std::int64_t weiter = nkFormel.NumerischerAnteil().AktuellerWert + 1;
+    const std::int64_t frei = ErmittleNaechstenNumerischenWert(nullptr, nkArt, {});
+    nkFormel.SetzeAktuellenNumerischenWert(std::max(weiter, frei));
     return KompletteNummer();
 }
 

@@ -55,6 +55,10 @@ public:
     QString KompletteNummer() const;
     // Steps the numeric part on by one (the number was taken meanwhile) and gives the new number.
     QString NummerWeiterzaehlen();
+    // The same after a clash with another workstation, and past every value the range's numbers
+    // table holds committed by now (read on the main transaction, not the caller's snapshot):
+    // counting on by one from a stale start loses every round to a workstation that keeps saving.
+    QString NummerNachKonfliktWeiterzaehlen();
 
     // Empty for a rule ID below 1, a kind without tables or a rule without a row.
     QString ErmittleNaechsteNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,

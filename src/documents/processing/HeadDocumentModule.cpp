@@ -97,7 +97,7 @@ std::int8_t HeadDocumentModule::KopfMitFreierNummerPosten()
             const bool nummerNeu = NeuAnlage || nummer.value() != nummer.oldValue();
             if (!nummerNeu || !e.isTakenByAnother(t.EindeutigerNummernSchluessel))
                 return 0; // the checked post below reports it
-            m_nummer = m_nummernKreis->NummerWeiterzaehlen();
+            m_nummer = m_nummernKreis->NummerNachKonfliktWeiterzaehlen();
             m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);
         }
     }

@@ -67,7 +67,7 @@ std::int8_t HeadDocumentModule::VorgangsnummerNeuErmitteln(std::int32_t FuerNumm
         } catch (const db::FbError &e) {
             if (!e.isTakenByAnother(t.EindeutigerNummernSchluessel))
                 return zurueck(e.message());
-            nummer = m_nummernKreis->NummerWeiterzaehlen();
+            nummer = m_nummernKreis->NummerNachKonfliktWeiterzaehlen();
         }
     }
     if (!gepostet)

@@ -66,6 +66,8 @@ PositionDocumentModule::NeuVorgaben PositionDocumentModule::newDocumentDefaults(
     return v;
 }
 
+bool PositionDocumentModule::takesFamilyNewDefaults() const { return m_traits->VorgangsArt <= 1; }
+
 std::int8_t PositionDocumentModule::NeuenVorgangVorbelegen()
 {
     db::DataSet &k = *m_kopf;
@@ -202,6 +204,21 @@ void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
         m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, g.ID, DatensatzID);
     if (const QString notiz = g.Anmerkungen.trimmed(); !notiz.isEmpty())
         m_anmerkungen->Eintragen(daKunden, g.ID, notiz);
+}
+
+void PositionDocumentModule::NeuerVorgangGrundwerte()
+{
+    db::DataSet &k = *m_kopf;
+    // A rate of 0 priced every typed row at nothing and asked the currency question at once.
+    if (db::Field *w = k.findField(QStringLiteral("CURRENCY")); w && w->isNull())
+        w->setInteger(0);
+    if (db::Field *kurs = k.findField(QStringLiteral("EXCHANGERATE")); kurs && kurs->asDouble() <= 0)
+        kurs->setDouble(1.0);
+    const TGrundEinstellungen *ge = Konfig() ? Konfig()->GrundEinstellungen() : nullptr;
+    if (db::Field *art = k.findField(QStringLiteral("PRICEKIND")); art && art->isNull())
+        art->setInteger(ge && ge->PreisArtVorgang == paNetto ? 1 : 0);
+    if (db::Field *bearbeiter = k.findField(QStringLiteral("USERID")); bearbeiter && bearbeiter->asInteger() == 0)
+        SachbearbeiterVorbelegen();
 }
 
 void PositionDocumentModule::SachbearbeiterVorbelegen()

@@ -115,7 +115,13 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::fieldChanged, this, &PositionDocumentModule::PositionsFeldGeaendert);
     connect(m_positionen.get(), &db::DataSet::beforePost, this, &PositionDocumentModule::PositionVorDemPosten);
     connect(m_positionen.get(), &db::DataSet::afterPost, this, &PositionDocumentModule::PositionNachDemPosten);
-    connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] { AenderungMelden(); });
+    // The kind's sums over the stored rows (a purchase order's delivery state) follow each post
+    // and each deleted row.
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] { afterPositionAmountsChanged(false); });
+    connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
+        AenderungMelden();
+        afterPositionAmountsChanged(true);
+    });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
 }
 
@@ -190,7 +196,7 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummernKreis->KompletteNummer());
     const std::optional<QString> fehler = documents::MitFreierNummerBuchen(
         *m_kopf, t.EindeutigerNummernSchluessel, t.VorgangsNummerFeldname, 100,
-        [&] { return m_nummer = m_nummernKreis->NummerWeiterzaehlen(); }, neueZeile);
+        [&] { return m_nummer = m_nummernKreis->NummerNachKonfliktWeiterzaehlen(); }, neueZeile);
     if (fehler) {
         cursor.zurueck();
         // No number was free, or the head could not be stored: nothing of the document stays.
@@ -214,9 +220,10 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_anmerkungen->HinweiseAnzeigen(true);
     m_zahlungsTexteVon = m_lieferTexteVon = std::numeric_limits<std::int32_t>::min();
     pub_KundenRecord = TKunde{};
-    // Quotes and orders take the family's defaults; the later kinds set theirs in newHeadDefaults.
-    if (t.VorgangsArt <= 1)
+    // Quotes, orders and invoices take the family's defaults; the other kinds set theirs in newHeadDefaults.
+    if (takesFamilyNewDefaults())
         NeuenVorgangVorbelegen();
+    NeuerVorgangGrundwerte();
     PositionenOeffnen(DatensatzID);
     // After the defaults, so a default customer's discount reaches the first position too.
     LeereZeileAnhaengen();

@@ -45,6 +45,8 @@ public:
     DocumentEditingFrame *Frame() const override;
     TextVariableHints *RichViewController() const override { return m_hinweise.get(); }
     void SchreibschutzAktivieren() override;
+    // The variables of the four head texts of slots 1 to 8 become their values.
+    void TextvariablenImVorgangskopfErsetzen() override;
 
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
@@ -91,6 +93,9 @@ public:
     // cannot be read: the head then keeps no customer).
     std::int8_t StandardKundenUebernehmen();
     void SachbearbeiterVorbelegen();
+    // What every new document has, whatever its kind's defaults leave open: the company's own
+    // currency at rate 1, the settings' price kind and the user at work as clerk.
+    void NeuerVorgangGrundwerte();
     // The customer's data into the head (address, person, discount, exemption, conditions,
     // language, salutation, remark); the head is in edit mode.
     void KundeInKopfEintragen(const TKunde &Kunde);
@@ -157,6 +162,9 @@ protected:
         std::int32_t KundenZahlungskondition = 0, KundenLieferkondition = 0; // of the customer record
     };
     virtual NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const;
+    // Whether a new document takes the family's head defaults (NeuenVorgangVorbelegen): quotes,
+    // orders and the kinds that give their own values in newDocumentDefaults.
+    virtual bool takesFamilyNewDefaults() const;
     // Further head columns of a payment condition (invoices); nothing for quotes and orders.
     virtual void takeOverPaymentCondition(std::int32_t) {}
     // The row before its post, after an amount change, and whether a type (Produkt false) or
@@ -164,9 +172,12 @@ protected:
     virtual void beforePositionPost(db::DataSet &) {}
     virtual void onAmountChanged(db::DataSet &) {}
     virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
-    // After the grid changed an amount, deleted a row, changed a type or priced a free product.
+    // After a position was posted or deleted (an amount, a type or a price changed, a row went).
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
+    // A purchase row's VAT code for a product: the supplier's conditions, else the standard
+    // code of the head's country.
+    int einkaufsMwStCode(std::int32_t ProduktID) const;
     // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.
     std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
     // The kind's module class hands over the rich-text controller (it lives above this library).

@@ -71,14 +71,18 @@ TGrundEinstellungen *grund()
     return Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
 }
 
-// The standard VAT slot of this year in the company's country.
-int standardMwSt(db::FbTransaction *t)
+// The standard VAT slot of this year: sales documents in the company's country, purchase
+// documents in the country of their head (none when it is empty).
+int standardMwSt(db::FbTransaction *t, const db::DataSet &Kopf, bool Einkauf)
 {
     const TKonfiguration *k = Global()->glKonfiguration.get();
     if (!k || !k->MehrwertSteuerSaetze() || !k->FirmenAngaben())
         return 0;
-    return k->MehrwertSteuerSaetze()->HoleStandardMehrwertSteuersatzZuJahrUndLaenderCode(t, QDate::currentDate().year(),
-                                                                                        k->FirmenAngaben()->faLand);
+    const QString land = Einkauf ? const_cast<db::DataSet &>(Kopf).field(QStringLiteral("COUNTRY")).asString().trimmed()
+                                 : k->FirmenAngaben()->faLand;
+    if (Einkauf && land.isEmpty())
+        return 0;
+    return k->MehrwertSteuerSaetze()->HoleStandardMehrwertSteuersatzZuJahrUndLaenderCode(t, QDate::currentDate().year(), land);
 }
 
 } // namespace
@@ -233,7 +237,8 @@ void PositionDocumentModule::PositionsTypRegeln()
         const int produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
         int mwst = 0;
         if (m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() < 1)
-            mwst = (!produktTyp || produkt < 1) ? standardMwSt(ZuVerwendendeTransaktion)
+            mwst = (!produktTyp || produkt < 1) ? standardMwSt(ZuVerwendendeTransaktion, *m_kopf, m_traits->Einkauf)
+                   : m_traits->Einkauf          ? einkaufsMwStCode(produkt)
                                                 : products::HoleMehrwertSteuerCode(ZuVerwendendeTransaktion, produkt);
         p.field(QStringLiteral("VATCODE")).setInteger(mwst);
         p.field(QStringLiteral("CURRENCY")).setInteger(0);
@@ -243,6 +248,24 @@ void PositionDocumentModule::PositionsTypRegeln()
         for (int n = 1; n <= 20; ++n)
             if (db::Field *f = p.findField(Slot("INDIVIDUAL", n)))
                 f->clear();
+}
+
+int PositionDocumentModule::einkaufsMwStCode(std::int32_t ProduktID) const
+{
+    // The supplier's conditions for the product give the code; without them the head's country does.
+    const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
+    if (kontakt >= 1) {
+        db::FbQuery q(m_kopf->connection(), ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select VATCODE from BAS_PRODUCT_PURCHASE_CONDITIONS where (ID > 0) and (CONTACTTYPE = :TYP) "
+                                  "and (PRODUCTID = :PRODUKT) and (CONTACTID = :KONTAKT)");
+        q.param(QStringLiteral("TYP")).setInteger(partnerKind() == ktLieferanten ? 2 : 1);
+        q.param(QStringLiteral("PRODUKT")).setInteger(ProduktID);
+        q.param(QStringLiteral("KONTAKT")).setInteger(kontakt);
+        q.open();
+        if (!q.eof())
+            return q.fieldByIndex(0).asInteger();
+    }
+    return standardMwSt(ZuVerwendendeTransaktion, *m_kopf, true);
 }
 
 std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
@@ -332,14 +355,29 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
                                                                     : text(produkt, QStringLiteral("NOTES"));
     } else {
         p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
-        p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
         p.field(QStringLiteral("ENTITYCODE")).setValue(produkt.field(QStringLiteral("ENTITYCODE")).value());
-        p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : produkt.field(QStringLiteral("VATCODE")).asInteger());
+        if (m_traits->Einkauf) {
+            // Without the supplier's conditions the row is ordered under the product's own number,
+            // at the standard rate of the supplier's country.
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(produkt.field(QStringLiteral("PRODUCTNO")).value());
+            p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : standardMwSt(ZuVerwendendeTransaktion, *m_kopf, true));
+        } else {
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
+            p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : produkt.field(QStringLiteral("VATCODE")).asInteger());
+        }
         for (int n = 1; n <= 10; ++n) {
             p.field(Slot("PRODUCT_DESCRIPTION_L", n)).setValue(produkt.field(Slot("DESCRIPTION_L", n)).value());
             p.field(Slot("PRODUCT_BRIEF_DESCRIPTION_L", n)).setValue(produkt.field(Slot("BRIEF_DESCRIPTION_L", n)).value());
         }
         anmerkung = text(produkt, QStringLiteral("NOTES"));
+    }
+    // A product without a long text is described by its brief one: a row without any text counts
+    // as empty, and every conversion would leave it out unseen.
+    for (int n = 1; n <= 10; ++n) {
+        db::Field &lang = p.field(Slot("PRODUCT_DESCRIPTION_L", n));
+        const QString kurz = p.field(Slot("PRODUCT_BRIEF_DESCRIPTION_L", n)).asString().trimmed();
+        if (!kurz.isEmpty() && klartext(lang.value()).trimmed().isEmpty())
+            lang.setValue(richtext::fromPlainText(kurz));
     }
     if (!produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).isNull())
         p.field(QStringLiteral("PRODUCTNO_EXTERNAL")).setValue(produkt.field(QStringLiteral("PRODUCTNO_EXTERNAL")).value());

@@ -18,6 +18,7 @@ namespace ferolt::processing {
 namespace {
 
 const QString TextvariablenFehler = QStringLiteral("Fehler beim Speichern der Textvariablen aufgetreten. [%s]");
+const QString ErsetzenFehler = QStringLiteral("Fehler beim Ersetzen der Textvariablen aufgetreten. [%s]");
 
 // The frame's change handlers and the datasets' controls off while the module writes, and back
 // on when it is done (the document may stay open: an automatic save before output).
@@ -184,6 +185,20 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         ZuVerwendendeTransaktion->commitRetaining();
     afterSave(AutoSpeicherungVorAusgabe);
     return 0;
+}
+
+void PositionDocumentModule::TextvariablenImVorgangskopfErsetzen()
+{
+    if (SchreibschutzAktiv || !m_hinweise)
+        return;
+    db::DataSet &kopf = *m_kopf;
+    if (kopf.isEditing() && !gepostet(&kopf, ErsetzenFehler))
+        return;
+    const documents::DocumentKindTraits &t = *m_traits;
+    KopfTextvariablenErsetzen(kopf, t.VorgangsArt,
+                              {QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("LEADOUT_TEXT_L"),
+                               QStringLiteral("PAYMENT_CONDITION_TEXT_L"), QStringLiteral("DELIVERY_CONDITION_TEXT_L")},
+                              kopf.isOpen() && !kopf.isEmpty() ? kopf.field(t.VorgangsNummerFeldname).asString() : QString());
 }
 
 std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederherstellen)

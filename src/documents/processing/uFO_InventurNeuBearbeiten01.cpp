@@ -1,4 +1,5 @@
 #include "uFO_InventurNeuBearbeiten01.h"
+#include "ui/grids/GridServerSorting.h"
 #include "BenutzerNamen.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
@@ -501,7 +502,7 @@ void TFO_InventurNeuBearbeiten01::ZaehlDatumGeaendert()
 
 void TFO_InventurNeuBearbeiten01::TitelAktualisieren()
 {
-    LabelTitel->setText(QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Produkte")).arg(AktuellerView->recordCount()));
+    LabelTitel->setText(QStringLiteral("%1 (%2)").arg(QStringLiteral("Produkte"), gridCountText(AktuellerView->recordCount())));
 }
 
 void TFO_InventurNeuBearbeiten01::SchritteAktualisieren()

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -23,7 +24,7 @@ struct RegistryTraits
     bool mitPositionen;          // release: frame, positions and the lock of a saved document
     bool speichernStopUnterMinus2; // invoices and purchase orders stop below -2, the others at -3
     bool abbrechenMitAutoSpeicherung; // cancel all saves after an automatic save before output
-    bool lueckenWarnung;         // credit notes warn about gaps in the numbers before cancelling
+    bool lueckenWarnung;         // invoices and credit notes warn about gaps in the numbers before cancelling
     bool rechnungsLimit;         // the print list carries the invoice limit
     bool kopfHinweisSofort;      // dunning letters show the hint right after the head
     bool kopfImmerErsetzen;      // letters always replace and show the hint
@@ -39,7 +40,7 @@ const RegistryTraits &traits(TVorgangsArt art)
         /* 0 Angebot      */ {true, false, true, false, false, false, false, false, true},
         /* 1 Auftrag      */ {true, false, true, false, false, false, false, false, true},
         /* 2 Lieferschein */ {true, false, true, false, false, false, false, false},
-        /* 3 Rechnung     */ {true, true, true, false, true, false, false, false},
+        /* 3 Rechnung     */ {true, true, true, true, true, false, false, false},
         // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
         /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false, true},
@@ -82,9 +83,13 @@ db::FbTransaction *kopfTransaktion(const DocumentEditingModule *m)
     return q ? q->transaction() : nullptr;
 }
 
-const QString LueckenWarnung = QStringLiteral(
-    "Achtung: dadurch, dass nach den ausgewählten Gutschriften weitere Gutschriften erstellt wurden, kann es durch diese "
-    "Aktion zu Lücken in den Gutschriftsnummern kommen.");
+QString lueckenWarnung(TVorgangsArt art)
+{
+    return art == 3 ? QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, kann es "
+                                     "durch diese Aktion zu Lücken in den Rechnungsnummern kommen.")
+                    : QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Gutschriften weitere Gutschriften erstellt wurden, kann "
+                                     "es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.");
+}
 const QString LueckenGrund = QStringLiteral("Mögliche Lücken im Nummernkreis");
 
 } // namespace
@@ -244,30 +249,39 @@ int TVorgangsVerarbeitung::cancelAll(bool GespeicherteVersionenWiederherstellen)
 {
     const RegistryTraits &t = traits(vvVorgangsArt);
     if (t.lueckenWarnung) {
+        const bool rechnungen = vvVorgangsArt == 3;
+        const documents::DocumentKindTraits *kind = documents::VorgangsArtTraits(vvVorgangsArt);
         documents::TVorgangsEintraege verworfen;
         for (const auto &m : vvListeDatenModule) {
             const int id = headId(m.get());
-            // A credit note never saved has no number that could leave a gap.
+            // A credit note never saved has no number that could leave a gap; an invoice only when
+            // it was made new in the window (one opened for editing keeps its number).
             if (id < 1 || ganzzahl(m->KopfDaten(), QStringLiteral("LOCKED")) == -1 ||
                 m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt)
+                continue;
+            if (rechnungen && (ganzzahl(m->KopfDaten(), QStringLiteral("CANCELLED")) == -1 || (m->Bearbeitung && !m->NeuAnlage)))
                 continue;
             documents::TVorgangsEintrag e;
             e.VorgangsID = id;
             e.VorgangsArt = vvVorgangsArt;
-            e.VorgangsNummer = text(m->KopfDaten(), QStringLiteral("CREDITNO"));
+            e.VorgangsNummer = kind ? text(m->KopfDaten(), kind->VorgangsNummerFeldname) : QString();
             verworfen.append(e);
         }
         bool gewarnt = false;
         for (const documents::TVorgangsEintrag &e : std::as_const(verworfen)) {
             const DocumentEditingModule *m = moduleOfDocumentId(e.VorgangsID);
-            if (AnzahlSpaetererGutschriften(m ? m->ZuVerwendendeTransaktion : nullptr, e.VorgangsID, verworfen) <= 0)
+            // Counted in the document's own transaction, which sees the later ones of this window too.
+            db::FbTransaction *tr = m ? m->ZuVerwendendeTransaktion : nullptr;
+            const std::int32_t spaetere = rechnungen ? documents::AnzahlSpaetererRechnungen(tr, e.VorgangsID, verworfen)
+                                                     : processing::AnzahlSpaetererGutschriften(tr, e.VorgangsID, verworfen);
+            if (spaetere <= 0)
                 continue;
             if (!gewarnt) {
-                MeldungWarnung(LueckenWarnung);
+                MeldungWarnung(lueckenWarnung(vvVorgangsArt));
                 gewarnt = true;
             }
             TVorgangshistorieEintrag h;
-            h.VorgangsArt = 4;
+            h.VorgangsArt = vvVorgangsArt;
             h.VorgangsID = e.VorgangsID;
             h.VorgangsNummer = e.VorgangsNummer;
             h.EintragsTyp = etvhWarnungNummernkreisLuecken;

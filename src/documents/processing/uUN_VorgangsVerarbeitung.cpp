@@ -292,6 +292,11 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     int H = Z.Waehrung;
     if (PositionsWaehrungVerwenden && q.preisWaehrung() > 0)
         H = q.preisWaehrung();
+    // A price handed in for a row that keeps its currency is in that currency (the document's for
+    // a row of none): the price row's currency would convert it a second time once the company
+    // names its own currency.
+    else if (PositionsWaehrungVerwenden && Preis != 0)
+        H = -1;
     // A position without a rate of its own (empty or 0) takes its currency's rate from the list:
     // a rate of 0 would carry prices of 0 into every document made from it.
     const double positionsKurs = PositionsWaehrungVerwenden ? q.preisKurs() : 0.0;

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace db {
 
@@ -134,11 +135,14 @@ void FbEvents::unregisterEvents()
         if (m_connection.isConnected())
             b->cancel();
         else {
-            QMutexLocker lock(&b->mutex);
-            b->owner = nullptr;
-            if (b->events)
-                b->events->release();
-            b->events = nullptr;
+            Firebird::IEvents *e = nullptr;
+            {
+                QMutexLocker lock(&b->mutex);
+                b->owner = nullptr;
+                e = std::exchange(b->events, nullptr);
+            }
+            if (e)
+                e->release();
         }
         b->release();
     }
@@ -150,12 +154,10 @@ void FbEvents::deliver(Block *block)
     if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end())
         return; // unregistered meanwhile
     QList<QPair<QString, int>> fired;
+    Firebird::IEvents *done = nullptr;
     {
         QMutexLocker lock(&block->mutex);
-        if (block->events) {
-            block->events->release();
-            block->events = nullptr;
-        }
+        done = std::exchange(block->events, nullptr);
         const unsigned char *old = reinterpret_cast<const unsigned char *>(block->buffer.constData());
         const unsigned char *now = reinterpret_cast<const unsigned char *>(block->result.constData());
         qsizetype p = 1;
@@ -173,6 +175,10 @@ void FbEvents::deliver(Block *block)
         }
         block->buffer = block->result;
     }
+    // Outside the lock: over a network attachment the client may call the block back from
+    // within release() on this thread.
+    if (done)
+        done->release();
     // The first delivery only reports the counts as they stood when registering.
     const bool initial = block->initial;
     block->initial = false;

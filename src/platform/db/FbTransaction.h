@@ -19,11 +19,16 @@ enum class Isolation {
     SnapshotTableStability, // "consistency"
 };
 
+// Seconds a waiting transaction waits for a row another one holds. Not for ever: the holder may
+// be another transaction of this program on the same thread (an open editor's), which cannot
+// end while this one waits.
+inline constexpr int DefaultLockTimeout = 5;
+
 struct TransactionOptions
 {
     Isolation isolation = Isolation::ReadCommitted;
-    bool wait = true;    // false: a row another transaction holds fails at once (lock conflict)
-    int lockTimeout = 0; // seconds to wait for a lock, 0: as long as it takes
+    bool wait = true; // false: a row another transaction holds fails at once (lock conflict)
+    int lockTimeout = DefaultLockTimeout; // seconds to wait for a lock, 0: as long as it takes
     bool readOnly = false;
     // A write outside an explicitly started transaction is committed at once (commit retaining).
     bool autoCommit = false;

@@ -340,6 +340,16 @@ QVariant FieldBinding::widgetValue(const Binding &b) const
     return {};
 }
 
+void showNotANumber(QWidget *owner, const QString &text)
+{
+    DialogRequest r;
+    r.owner = owner;
+    r.icon = DialogIcon::Warning;
+    r.text = QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(text);
+    r.buttons = {ButtonOk};
+    showDialog(r);
+}
+
 void FieldBinding::write(Binding &b)
 {
     b.dirty = false;
@@ -354,12 +364,7 @@ void FieldBinding::write(Binding &b)
         const double zahl = format::parseDecimal(neu.toString().trimmed(), &ok);
         if (!ok) {
             // Text that is no number is not stored: the field keeps its value.
-            DialogRequest r;
-            r.owner = b.widget;
-            r.icon = DialogIcon::Warning;
-            r.text = QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(neu.toString());
-            r.buttons = {ButtonOk};
-            showDialog(r);
+            showNotANumber(b.widget, neu.toString());
             show(b);
             return;
         }

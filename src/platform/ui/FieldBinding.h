@@ -27,6 +27,9 @@ class DataSet;
 
 namespace ferolt::ui {
 
+// Typed text that is no number: the warning that refuses it (the value stays as it was).
+void showNotANumber(QWidget *owner, const QString &text);
+
 class FieldBinding : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "DokumentOeffnen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -22,6 +23,19 @@ bool wuerdeAusgefuehrt(const QFileInfo &info)
     return info.isExecutable() || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
 }
 
+// Without a program for the type xdg-open gives up on stderr only and nothing shows: the user
+// is told what is missing. A test's own opener decides for itself.
+bool keinProgrammGesagt(const QString &pfad, bool ordner)
+{
+    if (oeffner() || IstProgrammFuerDateiVorhanden(pfad))
+        return false;
+    MeldungHinweis(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das %1 \"%2\" öffnen kann.\n\n"
+                                  "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für %3 fest.")
+                       .arg(ordner ? QStringLiteral("den Ordner") : QStringLiteral("die Datei"), pfad,
+                            ordner ? QStringLiteral("Ordner") : QStringLiteral("diese Art von Dateien")));
+    return true;
+}
+
 } // namespace
 
 void setDokumentOeffner(std::function<bool(const QUrl &)> f) { oeffner() = std::move(f); }
@@ -30,7 +44,7 @@ bool DateipfadOeffnen(const QString &Datei)
 {
     const QFileInfo info(Datei);
     const QString ordner = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    if (Datei.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
+    if (Datei.trimmed().isEmpty() || !QFileInfo(ordner).isDir() || keinProgrammGesagt(ordner, true))
         return false;
     return oeffnen(QUrl::fromLocalFile(ordner));
 }
@@ -42,6 +56,8 @@ bool DokumentOeffnen(const QString &Datei)
         return false;
     if (wuerdeAusgefuehrt(info))
         return DateipfadOeffnen(info.absoluteFilePath());
+    if (keinProgrammGesagt(info.absoluteFilePath(), false))
+        return false;
     if (oeffnen(QUrl::fromLocalFile(info.absoluteFilePath())))
         return true;
     MeldungFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(info.absoluteFilePath()));

@@ -427,7 +427,8 @@ void TFO_DokumentenAuswahlAnzeigen01::FormShow()
     m_view->columnByFieldName(QStringLiteral("SELECTED"))->setVisibleForCustomization(waehlen);
     ButtonSpeichern->setVisible(waehlen);
     ButtonAbbrechen->setVisible(waehlen);
-    ActionSpeichern->setEnabled(false); // until something is chosen
+    // "Übernehmen" with nothing ticked sends without further attachments: greyed it left no way on.
+    ActionSpeichern->setEnabled(waehlen);
     ActionAbbrechen->setEnabled(waehlen);
     ButtonSchliessen->setVisible(!waehlen);
     ActionSchliessen->setEnabled(!waehlen);
@@ -579,8 +580,6 @@ void TFO_DokumentenAuswahlAnzeigen01::AuswahlListeAktualisieren()
         auto *eintrag = new QListWidgetItem(DateiPfadFuerAnzeigeKuerzen(datei, fm, breite), ListBoxAusgewaehlteDokumente);
         eintrag->setToolTip(datei);
     }
-    if (m_dm.pub_DokumentAuswahlOptionen.AuswahlMoeglichkeitVerfuegbar)
-        ActionSpeichern->setEnabled(!priv_DateiListe.isEmpty());
     if (m_angezeigt)
         m_dm.DatenWurdenGeaendert = true;
 }

@@ -29,11 +29,18 @@ bool TEmailVersand::EmailClientAuswaehlen(const QString &versandOrdner)
             evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(p.Bezeichnung, p.Programm, xdgEmail);
     } else {
         const QString thunderbird = QStandardPaths::findExecutable(QStringLiteral("thunderbird"));
+        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
         if (!thunderbird.isEmpty())
             evAktuellerEMailClient = std::make_unique<TMozillaThunderbird>(thunderbird, versandOrdner);
+        else if (!xdgEmail.isEmpty())
+            // No mail program named: xdg-email hands the message to whatever the desktop uses.
+            evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(QString(), xdgEmail, xdgEmail);
     }
     if (!evAktuellerEMailClient) {
-        MeldungFehler(MAPIFehlertextHolen(27));
+        // Said in the terms of this system: what to install or set up.
+        MeldungFehler(QStringLiteral("Es wurde kein E-Mail-Programm gefunden. Bitte richten Sie in Ihrer Arbeitsumgebung ein "
+                                     "Standard-E-Mail-Programm ein (zum Beispiel Thunderbird) oder installieren Sie das Paket "
+                                     "xdg-utils, damit E-Mails über xdg-email versandt werden können."));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "TextvariablenKonvertierung.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,7 +82,8 @@ public:
 private:
     TTextvariablenKonvertierung m_konvertierung;
     std::vector<std::unique_ptr<TRichViewEditToolBar>> RichViewEditToolbars;
-    QList<QTextEdit *> RichViewEdits;
+    // Guarded: a document's frame, and its editors, may go before the module that owns this.
+    QList<QPointer<QTextEdit>> RichViewEdits;
 };
 
 } // namespace ferolt::reporting

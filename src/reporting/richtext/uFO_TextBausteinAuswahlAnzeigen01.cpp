@@ -218,9 +218,8 @@ TFO_TextBausteinAuswahlAnzeigen01::~TFO_TextBausteinAuswahlAnzeigen01()
 
 void TFO_TextBausteinAuswahlAnzeigen01::titelSetzen()
 {
-    LabelTitel->setText(QStringLiteral("%1 (%2 Einträge)")
-                            .arg(QStringLiteral("Textbausteine für ") + mehrzahl(m_dm.TempVorgangsArt))
-                            .arg(AktuellerView->recordCount()));
+    LabelTitel->setText(QStringLiteral("%1 (%2)").arg(QStringLiteral("Textbausteine für ") + mehrzahl(m_dm.TempVorgangsArt),
+                                                       gridCountText(AktuellerView->recordCount())));
 }
 
 // "Übernehmen" wants a row and at least one language, however it was reached.

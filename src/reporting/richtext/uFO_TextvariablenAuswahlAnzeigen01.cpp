@@ -1,4 +1,5 @@
 #include "uFO_TextvariablenAuswahlAnzeigen01.h"
+#include "ui/grids/GridServerSorting.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -243,7 +244,7 @@ void TFO_TextvariablenAuswahlAnzeigen01::seiteGewechselt(int seite)
 
 void TFO_TextvariablenAuswahlAnzeigen01::titelSetzen()
 {
-    titel->setText(AktuellerView ? QStringLiteral("%1 (%2 Einträge)").arg(QStringLiteral("Textvariablen")).arg(AktuellerView->recordCount())
+    titel->setText(AktuellerView ? QStringLiteral("%1 (%2)").arg(QStringLiteral("Textvariablen"), gridCountText(AktuellerView->recordCount()))
                                  : QStringLiteral("Textvariablen"));
 }
 

@@ -107,13 +107,18 @@ int GridDatensatzAnzahlErmitteln(GridView *view)
     return gridRecordCountSoFar(view).count;
 }
 
+QString gridCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(count);
+}
+
 QString gridCountHeading(const QString &heading, GridView *view)
 {
     if (!view)
         return heading;
     const GridRecordCount n = gridRecordCountSoFar(view);
     if (n.exact)
-        return QStringLiteral("%1 (%2 Einträge)").arg(heading).arg(n.count);
+        return QStringLiteral("%1 (%2)").arg(heading, gridCountText(n.count));
     return QStringLiteral("%1 (mehr als %2 Einträge)").arg(heading).arg(n.count - 1);
 }
 

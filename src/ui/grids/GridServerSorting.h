@@ -37,6 +37,8 @@ struct GridRecordCount
 GridRecordCount gridRecordCountSoFar(grid::GridView *view);
 // The heading of a list: "Kunden (12 Einträge)", or "Kunden (mehr als 4000 Einträge)" while
 // the exact count is still under way.
+// "1 Eintrag", "%1 Einträge".
+QString gridCountText(int count);
 QString gridCountHeading(const QString &heading, grid::GridView *view);
 
 // Server sorting of a grid that reads its dataset itself (not a view of the grid component), by

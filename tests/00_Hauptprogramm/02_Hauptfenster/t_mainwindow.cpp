@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -58,6 +59,23 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     EXPECT_FALSE(fenster->RzPanelNavigation->isVisible());
     // The company of the last logon is logged on already, to list its users.
     EXPECT_GT(frame->AdvSmoothListBoxBenutzerListe->count(), 0);
+
+    // The delivery password is named while the Administrator still has it, and not once changed.
+    TBenutzer *admin = nullptr;
+    for (const auto &b : Global()->glBenutzerListe->blBenutzerListe)
+        if (b->bnID == BenutzerIDAdministrator)
+            admin = b.get();
+    ASSERT_NE(admin, nullptr);
+    const QString gespeichert = admin->bnKennwort;
+    // Here the delivery password is the INI's "Start 1"; the Administrator has "Ferolt".
+    const QString auslieferung = passwords::makeVerifier(DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword);
+    for (const auto &[eigenes, sichtbar] : {std::pair{false, true}, std::pair{true, false}}) {
+        admin->bnKennwort = eigenes ? gespeichert : auslieferung;
+        frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
+        emit frame->cxPopupEditBenutzerName->editingFinished();
+        EXPECT_EQ(!frame->cxLabelStandardKennwort->isHidden(), sichtbar) << eigenes;
+    }
+    admin->bnKennwort = gespeichert;
 
     EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("falsch")));
     EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));

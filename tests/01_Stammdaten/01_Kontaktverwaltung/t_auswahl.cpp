@@ -113,7 +113,7 @@ TEST_F(PickListTest, SeveralTypesStartWithTheCustomersAndTabsSwitch)
         EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (3 Einträge)"));
         f->tabs()->setCurrentIndex(1);
         EXPECT_EQ(names(f->AktuellerView()), QStringList{QStringLiteral("Lieferant Delta")});
-        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Eintrag)"));
         f->AktuellerView()->setFocusedRowIndex(0);
         f->uebernehmenAction()->trigger();
     });

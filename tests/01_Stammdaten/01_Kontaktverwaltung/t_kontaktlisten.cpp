@@ -129,7 +129,7 @@ TEST_F(KontaktListen, EachContactTypeShowsItsViewAndItsNewDocumentsMenu)
                            "Gutschrift erstellen", "Brief erstellen"}));
 
     f = zeigen(ktLieferanten);
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Eintrag)"));
     for (const char *spalte : {"CONTACT_CATEGORY", "MOBILE", "FAX"})
         EXPECT_TRUE(f->view()->columnByFieldName(QString::fromLatin1(spalte))->visible()) << spalte;
     EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("NAME2"))->visible());
@@ -240,7 +240,7 @@ TEST_F(KontaktListen, DeletingLeavesEveryContactWithAMandateInItsRetentionPeriod
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID in (1, 2)"), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 1);
     EXPECT_TRUE(texte().contains(meldungen::AktiveMandate));
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Einträge)"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Eintrag)"));
 
     // Beyond the fourteen months the contact goes, with its addresses and persons.
     sql("update BAS_CONTACT_BANKING_MANDATES set REQUESTED_AT = dateadd(-15 month to current_timestamp)");

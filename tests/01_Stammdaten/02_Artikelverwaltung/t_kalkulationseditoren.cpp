@@ -462,7 +462,7 @@ TEST_F(CalculationEditors, TheLogGroupsByKindShowsAllContactsAndKeepsTheForeignF
         EXPECT_EQ(v->displayText(2, altFW), fremd);
 
         v->setFilterValue(nr, QStringLiteral("P-1"));
-        EXPECT_EQ(f->Titel->title()->text(), QStringLiteral("Preiskalkulationslog (1 Einträge)"));
+        EXPECT_EQ(f->Titel->title()->text(), QStringLiteral("Preiskalkulationslog (1 Eintrag)"));
         EXPECT_TRUE(f->ActionFilterzeileZuruecksetzen->isEnabled());
         static_cast<TFO_PreiskalkulationsLogAnzeigen01 *>(d)->ActionSchliessen->trigger();
     });

@@ -198,7 +198,7 @@ TEST_F(ProductList, SeveralProductsAreDeletedAfterOneQuestionAndNoneWithoutTheRi
     f->ActionLoeschen->trigger();
     EXPECT_EQ(zustaende.size(), 1);
     EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0"), 1.0);
-    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (1 Einträge)"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Produkte (1 Eintrag)"));
 }
 
 TEST_F(ProductList, TheStockOverviewShowsTheStockKeptProductsWithTheirFigures)

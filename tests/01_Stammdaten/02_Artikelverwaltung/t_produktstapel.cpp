@@ -103,7 +103,7 @@ TEST_F(Produktstapel, OnlyTickedRowsWithAPositiveQuantityComeBackAlsoWhenFiltere
         // The filter hides D-52; the tick still counts.
         v->setFilterValue(v->columnByFieldName(QStringLiteral("PRODUCTNO")), QStringLiteral("D-50"));
         ASSERT_EQ(v->recordCount(), 1);
-        EXPECT_EQ(w->titleBar()->title()->text(), QStringLiteral("Produkte (1 Einträge)"));
+        EXPECT_EQ(w->titleBar()->title()->text(), QStringLiteral("Produkte (1 Eintrag)"));
         w->uebernehmenAction()->trigger();
     });
     TProduktStapel stapel{TAusgewaehltesProdukt{}};

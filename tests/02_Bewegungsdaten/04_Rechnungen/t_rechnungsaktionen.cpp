@@ -379,7 +379,13 @@ TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwi
         });
         EXPECT_EQ(f->ZahlungErfassen(true), 0) << texte().join(" | ").toStdString();
     }
-    EXPECT_EQ(zeilen(offen), 1);
+    // Settled in full within its discount period: the discounted total and the cash discount.
+    EXPECT_EQ(zeilen(offen), 2);
+    EXPECT_EQ(gelesen(QStringLiteral("select list(AMOUNT_TYPE || ':' || cast(AMOUNT as numeric(18,2)), ' ') from (select AMOUNT_TYPE, AMOUNT from "
+                                     "MOV_PAYMENT_POSITIONS where INVOICEID = %1 order by AMOUNT_TYPE desc)")
+                          .arg(offen))
+                  .toString(),
+              QStringLiteral("7:397.10 1:8.10"));
     EXPECT_EQ(kopf(offen), "0/0/30/-");
     EXPECT_EQ(f->focusedId(), offen);
 

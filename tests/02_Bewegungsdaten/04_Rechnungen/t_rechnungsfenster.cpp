@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -166,3 +167,129 @@ TEST_F(Rechnungsfenster, AnOutputFromThePreviewTabLocksThroughTheWindowThatHolds
 }
 
 } // namespace
+
+namespace {
+
+class RechnungsfensterVerwerfen : public Rechnungsfenster
+{
+protected:
+    // Two invoices the window may edit, as a user has them open side by side.
+    void SetUp() override
+    {
+        Rechnungsfenster::SetUp();
+        erste = rechnungsID(QStringLiteral("RE-40003"));
+        zweite = rechnungsID(QStringLiteral("RE-40004"));
+        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID in (%1, %2)").arg(erste).arg(zweite));
+    }
+    QVariant menge(int posId) { return wert(QStringLiteral("select AMOUNT from MOV_INVOICES_POSITIONS where ID = %1").arg(posId)); }
+    int erste = 0, zweite = 0;
+};
+
+} // namespace
+
+TEST_F(RechnungsfensterVerwerfen, ATabClosedWithNeinKeepsItsStoredVersionWhenAnotherTabIsSaved)
+{
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, erste));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    ASSERT_NE(m, nullptr);
+    db::DataSet *p = m->PositionsDaten();
+    ASSERT_TRUE(p && p->isOpen() && !p->isEmpty());
+    p->first();
+    const int pos = p->field(QStringLiteral("ID")).asInteger();
+    const QVariant vorher = menge(pos);
+    ASSERT_NE(vorher.toDouble(), 43.0);
+    p->edit();
+    p->field(QStringLiteral("INPUTAMOUNT")).setDouble(43);
+    p->field(QStringLiteral("AMOUNT")).setDouble(43);
+    p->post();
+    m->DatenWurdenGeaendert = true;
+    ASSERT_EQ(menge(pos).toDouble(), 43.0) << "posted in the window's transaction";
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    ASSERT_TRUE(w.TabSchliessen(0));
+    EXPECT_TRUE(w.AlleSpeichern());
+    EXPECT_EQ(menge(pos), vorher);
+    // RE-40004 came after it: the close notes the possible gap too.
+    EXPECT_TRUE(historie(3, erste).contains(etvhTabSchliessung));
+    EXPECT_TRUE(historie(3, erste).contains(etvhWarnungNummernkreisLuecken));
+    w.AlleAbbrechen();
+}
+
+TEST_F(RechnungsfensterVerwerfen, DiscardedNewInvoicesWarnOnceOfGapsWhenLaterInvoicesExist)
+{
+    const QString warnung = QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, "
+                                           "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.");
+    const auto gewarnt = [&] {
+        int n = 0;
+        for (const auto &r : dialoge->requests())
+            n += r.text == warnung;
+        return n;
+    };
+    // Two new invoices and nothing after them: the later one is one of the discarded.
+    QList<int> neue;
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        dialoge->clear();
+        w.ButtonAbbrechen->click();
+        EXPECT_EQ(gewarnt(), 0);
+    }
+    // An invoice made after them elsewhere: one warning, a history entry for each.
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        for (int i : {0, 1})
+            neue << kopf(w.modulVonTab(i), "ID").toInt();
+        // A third, locked by its output, stays stored: it leaves no gap.
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        db::DataSet *gesperrt = w.modulVonTab(2)->KopfDaten();
+        if (!gesperrt->isEditing())
+            gesperrt->edit();
+        gesperrt->field(QStringLiteral("LOCKED")).setInteger(-1);
+        const int gesperrtID = kopf(w.modulVonTab(2), "ID").toInt();
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1) "
+                           "values (%1, 'RE-49999', current_date, 2, 'Später')").arg(gesperrtID + 1));
+        dialoge->clear();
+        eintraege.clear();
+        w.ButtonAbbrechen->click();
+        EXPECT_EQ(gewarnt(), 1);
+        for (int id : neue)
+            EXPECT_TRUE(historie(3, id).contains(etvhWarnungNummernkreisLuecken)) << id;
+        EXPECT_FALSE(historie(3, gesperrtID).contains(etvhWarnungNummernkreisLuecken));
+        for (const auto &e : eintraege)
+            if (e.EintragsTyp == etvhWarnungNummernkreisLuecken)
+                EXPECT_EQ(e.EintragsGrund, QStringLiteral("Mögliche Lücken im Nummernkreis"));
+    }
+    // An invoice opened for editing is no new one: no warning.
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, erste));
+        dialoge->clear();
+        w.ButtonAbbrechen->click();
+        EXPECT_EQ(gewarnt(), 0);
+    }
+}
+
+TEST_F(RechnungsfensterVerwerfen, AnOutputWhoseSaveFailsShowsTheTabAndTheMessage)
+{
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.tabs()->setCurrentIndex(0);
+    dialoge->clear();
+    w.VorgangNachAusgabeSperren(3, zweite, 4, 5, true, false);
+    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the new, empty invoice that could not be saved";
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->requests().last().text,
+              QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
+                             "eine Position gefüllt sein."));
+    // "Speichern" with that invoice still unsaved keeps the window.
+    dialoge->clear();
+    w.ButtonSpeichern->click();
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
+    w.AlleAbbrechen();
+}

@@ -12,6 +12,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "documents/model/DocumentServices.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
@@ -35,6 +38,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace ferolt::processing;
@@ -508,7 +514,8 @@ TEST_F(Rechnungsframe, AnotherPaymentConditionGuardsTheBookedPayments)
         f->Listen->handle(box);
         EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), c.erwartet);
         EXPECT_EQ(zahlungen->geloescht, c.geloescht);
-        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), c.erwartet == 3 ? 10 : 20);
+        // Condition 3 (cash) counts as paid: choosing it sets the paid state at once.
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), c.erwartet == 3 ? 30 : 20);
         if (c.meldung.isEmpty()) {
             ASSERT_FALSE(dialoge->requests().isEmpty());
             EXPECT_EQ(dialoge->last().text, frage);
@@ -655,3 +662,48 @@ TEST_F(Rechnungsframe, AServiceDraggedIntoADeliveryNoteStaysInTheInvoice)
 }
 
 } // namespace
+
+// A new invoice for the default customer K-10001 carries the default payment term with its
+// invoice text, edits its texts with the formatting toolbar and shows its payments page before it
+// was ever saved.
+TEST_F(Rechnungsframe, ANewInvoiceHasTheDefaultTermTextAndItsPaymentsPageBeforeTheFirstSave)
+{
+    fakeZahlungen();
+    ferolt::configuration::TStandardKontakt &standard = Global()->glKonfiguration->StandardKontakte()->skRechnungen;
+    const ferolt::configuration::TStandardKontakt vorher = standard;
+    standard.ID = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
+    rechnung = std::make_unique<Rechnung>();
+    NeuOptionen o = neu(true);
+    o.EingebettetIn = host.get();
+    const std::int8_t neuErgebnis = rechnung->Neu(o);
+    standard = vorher;
+    ASSERT_EQ(neuErgebnis, 0);
+    auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Müller Haustechnik GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 1);
+
+    f->AdvOfficePager1->setCurrentWidget(f->Texte);
+    QTabWidget *tabs = f->Texte->RzPageControlTextbausteine;
+    ASSERT_TRUE(tabs->isTabEnabled(2));
+    EXPECT_EQ(f->Texte->Editoren[2]->toPlainText().trimmed(),
+              QStringLiteral("Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug."));
+    for (QToolBar *leiste : f->Texte->Werkzeugleisten) {
+        ASSERT_TRUE(leiste);
+        const QList<QAction *> aktionen = leiste->actions();
+        EXPECT_TRUE(std::any_of(aktionen.begin(), aktionen.end(), [](QAction *a) { return a->objectName() == QLatin1String("rvActionFontBold1"); }))
+            << leiste->objectName().toStdString();
+    }
+
+    // The payments page of the unsaved invoice: the head is posted and the payments frame names its row.
+    ASSERT_TRUE(f->SeiteZahlungen);
+    ASSERT_TRUE(fake.frame) << "made with the frame, not only after the first save";
+    EXPECT_EQ(fake.vorgangsID, k.field(QStringLiteral("ID")).asInteger());
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("NAME2")).setString(QStringLiteral("Einkauf"));
+    f->AdvOfficePager1->setCurrentWidget(f->SeiteZahlungen);
+    EXPECT_FALSE(k.isEditing());
+    EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_INVOICES where ID = %1").arg(fake.vorgangsID)).toString(), QStringLiteral("Einkauf"));
+}

@@ -10,12 +10,17 @@
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "TestFiles.h"
+#include "ui/grids/GridExportCSV.h"
+#include "ui/grids/GridPrint.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace ferolt::documenteditors;
@@ -114,6 +119,81 @@ TEST_F(Listen, TheInvoicePageShowsThePaymentStateAndOffersItsColumns)
         EXPECT_TRUE(c->visibleForCustomization()) << feld;
     }
     EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CANCELLED"))->visibleForCustomization());
+}
+
+// The state columns say their state in the grid, the CSV export and the PDF list alike; the
+// list opens in number order and a date with its time of day shows the date alone.
+TEST_F(Listen, InvoiceStatesAsWordsInTheGridAndEveryExport)
+{
+    // The demo invoices hold every state: RE-40001 paid, RE-40003 partly, RE-40005 cancelled. A
+    // new invoice's date carries the time it was made; the list reads what is committed.
+    const QDateTime vorher = wert("select INVOICE_DATE from MOV_INVOICES where INVOICENO = 'RE-40002'").toDateTime();
+    const auto datumSetzen = [this](const QString &zeit) {
+        sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '%1' where INVOICENO = 'RE-40002'").arg(zeit));
+        trans->commit();
+        trans->start();
+    };
+    datumSetzen(QStringLiteral("2016-03-01 14:35:12"));
+    struct Zurueck
+    {
+        std::function<void()> f;
+        ~Zurueck() { f(); }
+    } zurueck{[&] { datumSetzen(vorher.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))); }};
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    int statusSpalten = 0;
+    for (grid::GridColumn *c : v->columns())
+        statusSpalten += c->fieldName() == QLatin1String("INVOICE_STATE");
+    EXPECT_EQ(statusSpalten, 1);
+    grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("INVOICENO"));
+    grid::GridColumn *zahlung = v->columnByFieldName(QStringLiteral("PAYMENT_STATE"));
+    grid::GridColumn *status = v->columnByFieldName(QStringLiteral("INVOICE_STATE"));
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
+    QStringList zeilen;
+    for (int r = 0; r < v->rowCount(); ++r)
+        zeilen << v->displayText(r, nr) + QLatin1Char('|') + v->displayText(r, zahlung) + QLatin1Char('|') + v->displayText(r, status);
+    EXPECT_EQ(zeilen, QStringList({"RE-40001|● vollständig bezahlt|", "RE-40002|○ offen|", "RE-40003|◐ teilweise bezahlt|",
+                                   "RE-40004|○ offen|", "RE-40005|○ offen|✕ storniert"}));
+    EXPECT_EQ(v->displayText(1, datum), QStringLiteral("01.03.2016"));
+
+    // The legend names both states.
+    QStringList legende;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        legende << l->text();
+    for (const char *t : {"Zahlungsstatus / Umwandlungsstatus:", "Rechnungsstatus:", "✕ storniert"})
+        EXPECT_TRUE(legende.contains(QString::fromUtf8(t))) << t;
+
+    // The PDF list prints what the grid shows, no codes.
+    testsupport::TempFolder ordner;
+    TGridDruckOptionen o;
+    o.TabellenName = QStringLiteral("Rechnungen");
+    o.DateiName = ordner.file(QStringLiteral("Rechnungen.pdf"));
+    o.PDFNachErzeugungAnzeigen = false;
+    GridNachPDFExportieren(f->grid(), o);
+    QProcess pdf;
+    pdf.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), o.DateiName, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const char *t : {"vollständig bezahlt", "teilweise bezahlt", "storniert", "01.03.2016"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("14:35")));
+    for (const QString &zeile : text.split(QLatin1Char('\n')))
+        if (zeile.contains(QStringLiteral("RE-4000")))
+            EXPECT_FALSE(QRegularExpression(QStringLiteral("\\s(10|20|30)\\s*$")).match(zeile).hasMatch()) << zeile.toStdString();
+
+    // The CSV export writes the words as well.
+    TExportOptionenCSV csv;
+    ExportOptionenCSVInitialisieren(csv);
+    const QString datei = ordner.file(QStringLiteral("Rechnungen.csv"));
+    dialoge->queue(ferolt::ui::ButtonOk);
+    dialoge->queue(ferolt::ui::ButtonNo);
+    GridNachCSVExportieren(f->grid(), csv, datei);
+    const QString inhalt = QString::fromUtf8(testsupport::readFile(datei));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("\"vollständig bezahlt\""))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("\"storniert\""))) << inhalt.toStdString();
+    EXPECT_EQ(inhalt.count(QStringLiteral("\"Status\"")), 1) << inhalt.toStdString();
 }
 
 TEST_F(Listen, APickNeedsTheKindsListRight)

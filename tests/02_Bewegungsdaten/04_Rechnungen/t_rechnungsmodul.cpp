@@ -5,6 +5,8 @@
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -265,3 +267,70 @@ TEST_F(RechnungsTest, TakingOverAConditionCopiesItsDaysAndState)
 }
 
 } // namespace
+
+// The demo's credit notes end with GU-70001: a new one gets GU-70002 (and not "1"), a second one
+// made while the first is open the number after that.
+TEST_F(RechnungsTest, ANewCreditNoteOnTheDemoGetsTheNumberAfterTheLastOne)
+{
+    ASSERT_EQ(wert(QStringLiteral("select max(CREDITNO) from MOV_CREDITS")).toString(), QStringLiteral("GU-70001"));
+    Modul<TFR_GutschriftNeuBearbeitenFrameDM> erste, zweite;
+    ASSERT_EQ(erste.Neu(neu(true)), 0);
+    EXPECT_EQ(erste.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70002"));
+    ASSERT_EQ(zweite.Neu(neu(true)), 0);
+    EXPECT_EQ(zweite.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70003"));
+}
+
+// "Abbrechen" of the invoice window discards its new invoices; when a later invoice exists that
+// is not discarded with them, the gap warning comes once and each such invoice gets history 24.
+TEST_F(RechnungsTest, CancellingNewInvoicesWarnsOfGapsOnlyWhenALaterInvoiceStays)
+{
+    const QString warnung = QStringLiteral("Achtung: dadurch, dass nach den ausgewählten Rechnungen weitere Rechnungen erstellt wurden, "
+                                           "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.");
+    struct Fall
+    {
+        const char *name;
+        bool spaetereDanach; // another invoice made after the window's new one, outside the window
+        bool zweiteImFenster; // a second new invoice in the window: discarded with the first, no gap
+        bool bearbeiten;      // the window holds a stored invoice instead of a new one
+        bool gewarnt;
+    };
+    const Fall faelle[] = {
+        {"a later invoice stays", true, false, false, true},
+        {"nothing after it", false, false, false, false},
+        {"the later one goes with it", false, true, false, false},
+        {"an invoice opened for editing leaves no gap", false, false, true, false},
+        {"two new ones before a later invoice: one warning, an entry each", true, true, false, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        eintraege.clear();
+        dialoge->clear();
+        TVorgangsVerarbeitung fenster(3);
+        const int index = f.bearbeiten ? fenster.editDocument(trans.get(), rechnungsID(QStringLiteral("RE-40002")), nullptr, 1, false, false)
+                                       : fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe);
+        ASSERT_GE(index, 0);
+        const int id = fenster.documentIdAt(index);
+        int zweite = 0;
+        if (f.zweiteImFenster) {
+            const int i = fenster.newDocument(trans.get(), {}, nullptr, true, ferolt::documents::wbvgKeineAngabe);
+            ASSERT_GE(i, 0);
+            zweite = fenster.documentIdAt(i);
+        }
+        Rechnung andere;
+        if (f.spaetereDanach)
+            ASSERT_EQ(andere.Neu(neu(true)), 0);
+        fenster.cancelAll(false);
+        int hinweise = 0;
+        for (const auto &r : dialoge->requests())
+            hinweise += r.text == warnung ? 1 : 0;
+        EXPECT_EQ(hinweise, f.gewarnt ? 1 : 0);
+        EXPECT_EQ(historie(3, id).contains(etvhWarnungNummernkreisLuecken), f.gewarnt);
+        if (zweite > 0)
+            EXPECT_EQ(historie(3, zweite).contains(etvhWarnungNummernkreisLuecken), f.gewarnt);
+        if (!f.bearbeiten)
+            EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("ID = %1").arg(id)), 0) << "the new invoice is gone";
+        fenster.AlleDatenModuleFreigeben();
+        if (f.spaetereDanach)
+            andere.Abbrechen(false);
+    }
+}

@@ -278,9 +278,15 @@ TEST_F(Speichern, TheCustomersCreditIsOffsetOnlyAfterYes)
         dialoge->queue(f.antwort);
         ASSERT_EQ(m.Speichern(false), 0);
         ASSERT_EQ(dialoge->requests().size(), 1);
-        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben.")));
+        EXPECT_TRUE(dialoge->last().text.startsWith(
+            QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben in Höhe von 50,00")))
+            << dialoge->last().text.toStdString();
         EXPECT_EQ(zahlungen->verrechnet, f.verrechnet);
         EXPECT_EQ(kopf(m.DatensatzID, "PAYMENT_STATE").toInt(), f.status);
+        // The saves before further outputs do not ask again.
+        dialoge->clear();
+        ASSERT_EQ(m.Speichern(false), 0);
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << f.name;
         m.Abbrechen(false);
     }
     // A free customer (no contact) and a customer without credit are not asked.

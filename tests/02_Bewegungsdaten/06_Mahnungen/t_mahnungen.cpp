@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace ferolt::dunning;
 
 namespace {
@@ -90,6 +92,51 @@ TEST(Verzugszinsen, OnTheOpenAmountFromTheDueDate)
     };
     for (const Fall &f : faelle)
         EXPECT_DOUBLE_EQ(VerzugszinsBerechnen(f.offen, f.satz, t(f.faellig), t(f.jetzt)), f.zins) << f.offen << " " << f.jetzt;
+}
+
+// Days are counted on the calendar: a clock change between the due date and now moves neither the
+// day count nor the interest, in a zone with daylight saving as in one without.
+TEST(Verzugszinsen, CalendarDaysAcrossAClockChange)
+{
+    const QByteArray vorher = qgetenv("TZ");
+    const bool hatteZone = qEnvironmentVariableIsSet("TZ");
+    for (const char *zone : {"Europe/Berlin", "UTC"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        struct Fall
+        {
+            const char *faellig, *jetzt;
+            int tage;
+            double zins;
+        };
+        const Fall faelle[] = {
+            {"20.03.2016 10:00", "28.03.2016 10:30", 8, 1.09},  // over the spring change
+            {"26.03.2016 10:00", "27.03.2016 10:30", 1, 0.14},  // the day of the change itself
+            {"26.03.2016 10:00", "27.03.2016 09:30", 0, 0.00},  // not yet a whole day
+            {"29.10.2016 10:00", "30.10.2016 09:30", 0, 0.00},  // the autumn change adds no day
+            {"29.10.2016 10:00", "31.10.2016 10:00", 2, 0.27},
+        };
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.jetzt);
+            TZinsZeitraeume z;
+            ErmittleZinsZeitraeume(z, t(f.faellig), t(f.jetzt));
+            ASSERT_EQ(z.size(), 1);
+            EXPECT_EQ(z[0].AnzahlTage, f.tage);
+            EXPECT_DOUBLE_EQ(VerzugszinsBerechnen(1000.00, 5.0f, t(f.faellig), t(f.jetzt)), f.zins);
+        }
+        // A range over new year counts both of its periods on the calendar too.
+        TZinsZeitraeume z;
+        ErmittleZinsZeitraeume(z, t("01.10.2015 00:00"), t("28.03.2016 00:30"));
+        ASSERT_EQ(z.size(), 2);
+        EXPECT_EQ(z[0].AnzahlTage, 92);
+        EXPECT_EQ(z[1].AnzahlTage, 87);
+    }
+    if (hatteZone)
+        qputenv("TZ", vorher);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(Sammelmahnungen, RowsPerContactWithTheFirstLetterAsHead)

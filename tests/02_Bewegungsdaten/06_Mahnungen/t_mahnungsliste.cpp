@@ -221,6 +221,33 @@ TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
     EXPECT_EQ(f->view()->recordCount(), 2);
 }
 
+// A date's group row says what each of its sums adds up, only for the columns shown, and the
+// column "Verzugszinsen" holds the interest charged.
+TEST_F(MahnungslisteTest, TheGroupRowNamesItsSumsAndTheInterestColumnHoldsTheAmount)
+{
+    mahnung(7005, 0, "3", 7.5);
+    sql("update MOV_DUNNINGS set DEFAULT_INTEREST_ACTIVE = -1, DEFAULT_INTEREST_AMOUNT_LC = 3.25, DEFAULT_INTEREST_AMOUNT_FC = 3.25 "
+        "where ID = 7005");
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *zinsen = nullptr;
+    for (grid::GridColumn *c : v->columns())
+        if (c->visible() && c->caption() == QStringLiteral("Verzugszinsen"))
+            zinsen = c;
+    ASSERT_NE(zinsen, nullptr);
+    EXPECT_EQ(zinsen->fieldName(), QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC"));
+    EXPECT_TRUE(anzeige(f, 7005, "DEFAULT_INTEREST_AMOUNT_LC").startsWith(QStringLiteral("3,25"))) << anzeige(f, 7005, "DEFAULT_INTEREST_AMOUNT_LC").toStdString();
+    QString gruppe;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group && r < zeile(f, 7005))
+            gruppe = v->groupCaption(r);
+    for (const char *t : {"Bruttobetrag: 100,00", "Mahngebühr: 7,50", "Verzugszinsen: 3,25"})
+        EXPECT_TRUE(gruppe.contains(QString::fromUtf8(t))) << t << " in " << gruppe.toStdString();
+    // Sums of hidden columns (foreign currency, net) stay out of the row.
+    EXPECT_EQ(gruppe.count(QLatin1Char(':')), 4) << gruppe.toStdString(); // "Datum : ..." and three sums
+}
+
 TEST_F(MahnungslisteTest, WithoutTheRightToSeeAmountsEveryAmountReadsDashes)
 {
     verweigert << QStringLiteral("xMahnungen_BetraegeEinsehen");
@@ -605,6 +632,15 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
         w.Weiter();
     EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
     EXPECT_TRUE(w.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Mahngebühr: \tunterschiedlich")));
+    // Interest rates in German figures.
+    w.Zurueck();
+    w.Allgemein.Zinsen->setChecked(true);
+    w.Allgemein.ZinsPrivat->setValue(5);
+    w.Allgemein.ZinsGeschaeftlich->setValue(9.5);
+    w.Weiter();
+    const QString zusammenfassung = w.cxMemoZusammenfassung->toPlainText();
+    EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Für Privatkunden: \t\t5,00 %"))) << zusammenfassung.toStdString();
+    EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Für Geschäftskunden: \t9,50 %"))) << zusammenfassung.toStdString();
     EXPECT_FALSE(w.cxLabelGebuehrVersch->isHidden());
     EXPECT_FALSE(w.cxEditMahngebuehr->isEnabled());
 }
@@ -992,6 +1028,10 @@ TEST_F(MahnungsAssistentTest, TheNextDunningDayFollowsTheLettersLevelAndConditio
     vier.Aktiv = true;
     rechnung(7108, 8, 60, 14);
     rechnung(7109, 9, 60, 14);
+    rechnung(7110, 10, 60, 14);
+    // A letter under a condition without days to the next level has no next date, not its own.
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7210, 'MA-T7210', timestamp '06.04.2016 11:00', 10, 'Kunde 10', 1, 7110, 119)");
     sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
         "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
     sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
@@ -1002,10 +1042,11 @@ TEST_F(MahnungsAssistentTest, TheNextDunningDayFollowsTheLettersLevelAndConditio
     vier.Aktiv = vorher;
     sql("delete from SUP_PAYMENT_CONDITIONS where ID = 7301");
     ferolt::lookups::loadSessionData(*Global());
-    for (const auto &[id, tag] : {std::pair{7208, QDate(2016, 4, 8)}, std::pair{7202, QDate(2016, 4, 21)}, std::pair{7209, QDate(2016, 4, 18)}}) {
+    for (const auto &[id, tag] : {std::pair{7208, QDate(2016, 4, 8)}, std::pair{7202, QDate(2016, 4, 21)}, std::pair{7209, QDate(2016, 4, 18)},
+                                  std::pair{7210, QDate()}}) {
         const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, id);
         ASSERT_NE(v, nullptr) << id;
-        EXPECT_EQ(v->NaechsteMahnung, QDateTime(tag, QTime())) << id;
+        EXPECT_EQ(v->NaechsteMahnung, tag.isValid() ? QDateTime(tag, QTime()) : QDateTime()) << id;
     }
 }
 
@@ -1082,3 +1123,33 @@ TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummary
 }
 
 } // namespace
+
+// The first-dunning date is the invoice date plus the payment term plus the first dunning days;
+// a missing term or missing dunning days count as none.
+TEST_F(MahnungsAssistentTest, AMissingFirstDunningTermCountsAsNoDays)
+{
+    struct Fall
+    {
+        int id, tageAlt;
+        const char *zahlungsziel, *mahnTage, *zustand;
+    };
+    const Fall faelle[] = {
+        {7105, 14, "14", "null", "heute fällig"},    // due at the wizard's "now"
+        {7106, 14, "14", "1", "demnächst fällig"},   // one dunning day still to go
+        {7107, 0, "null", "null", "heute fällig"},   // neither term: dunnable on its date
+        {7108, 13, "14", "null", "demnächst fällig"} // the term alone not yet over
+    };
+    for (const Fall &f : faelle) {
+        rechnung(f.id, 3, f.tageAlt, 14);
+        sql(QStringLiteral("update MOV_INVOICES set PAYDAYS = %2, DAYS_DUNNING1 = %3 where ID = %1")
+                .arg(f.id)
+                .arg(QLatin1String(f.zahlungsziel), QLatin1String(f.mahnTage)));
+    }
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const Fall &f : faelle) {
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.OffeneRechnungen, f.id);
+        ASSERT_NE(v, nullptr) << f.id;
+        EXPECT_EQ(v->Faelligkeit, QString::fromUtf8(f.zustand)) << f.id;
+    }
+}

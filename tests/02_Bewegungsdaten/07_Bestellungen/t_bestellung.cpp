@@ -1206,3 +1206,91 @@ TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)
 }
 
 } // namespace
+
+// The editor derives the head's delivery state itself after every change of the rows: a deleted
+// row, an amount, a received row reset, and once more before the save.
+TEST_F(DemoBestellung, TheHeadsDeliveryStateFollowsEveryRowChangeWithoutBeingAsked)
+{
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.editDocument(trans.get(), 2, nullptr, 1, false, false), 0);
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    db::DataSet &k = *m->KopfDaten();
+    db::DataSet &p = *m->PositionsDaten();
+    const auto zustand = [&] { return k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(); };
+    ASSERT_EQ(zustand(), 20);
+    // The open row goes: the received row alone is still partly delivered.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+    p.remove();
+    EXPECT_EQ(zustand(), 20);
+    // Lowered to what came: everything delivered, with the date.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(6);
+    p.post();
+    EXPECT_EQ(zustand(), 30);
+    EXPECT_FALSE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    // The received row reset: nothing received any more, the date goes, the row is open again.
+    ASSERT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
+    ASSERT_EQ(m->pub_GeliefertePositionZuruecksetzen(4), 0);
+    EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
+    EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    EXPECT_EQ(zustand(), 10);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    // A stale state in the head is derived anew before it is stored.
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(30);
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 2").toInt(), 10);
+    EXPECT_TRUE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 2").isNull());
+}
+
+// A product the supplier has no conditions for is ordered under its own number, at the standard
+// rate of the supplier's country (none without a country); conditions give both themselves.
+TEST_F(DemoBestellung, AProductWithoutSupplierConditionsTakesItsNumberAndTheStandardCodeOfTheHeadsCountry)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 6;
+    TVorgangsVerarbeitung &r = registry();
+    ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+    sk.skBestellungen.ID = vorher;
+    auto *m = dynamic_cast<Modul *>(r.moduleAt(0));
+    ASSERT_TRUE(m);
+    // Austria's standard slot differs from every product's code.
+    db::FbQuery u(&firma.dm->IB_ConnectionMain, trans.get());
+    u.sql() << QStringLiteral("update SUP_VATCODES set STANDARD_VATCODE = 3 where COUNTRYID = 2");
+    u.execute();
+    struct Fall
+    {
+        const char *land;
+        int produkt;
+        int mwst;
+        const char *nummer;
+    };
+    const Fall faelle[] = {
+        {"AT", 4, 3, "P-30004"},  // no conditions: Austria's standard slot, the product's number
+        {"", 4, 0, "P-30004"},    // no country: no code
+        {"AT", 2, 1, "SCH-KT25"}, // the supplier's conditions
+    };
+    db::DataSet &k = *m->KopfDaten();
+    db::DataSet &p = *m->PositionsDaten();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.land) + " " + std::to_string(f.produkt));
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("COUNTRY")).setString(QString::fromLatin1(f.land));
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(0);
+        p.field(QStringLiteral("PRODUCTID")).setInteger(f.produkt);
+        EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), f.mwst);
+        EXPECT_EQ(p.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QString::fromLatin1(f.nummer));
+        // The type rules of a product row agree with the take-over.
+        p.field(QStringLiteral("POSTYPE")).setInteger(ptAlternativ);
+        EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), f.mwst);
+        p.field(QStringLiteral("POSTYPE")).setInteger(ptNormal);
+        p.cancel();
+    }
+}

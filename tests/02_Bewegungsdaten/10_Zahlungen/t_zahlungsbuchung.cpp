@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ferolt::payments;
 
@@ -140,6 +141,63 @@ TEST_F(ZahlungsBuchung, DialogSplitsAndTheBookingWritesLinesInKindOrder)
         EXPECT_EQ(wert(QStringLiteral("select DELETE_FROM_INSTANCE from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), -1);
         EXPECT_EQ(wert(QStringLiteral("select PAYMENT_TYPE from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), 1);
         EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), int(K));
+    }
+}
+
+// The amount the user types decides the cash discount: only the discounted total within the
+// period earns it, and the dialog's own proposal never leaves part of the payment unassigned.
+TEST_F(ZahlungsBuchung, SkontoOnlyForTheDiscountedTotalWithinThePeriod)
+{
+    struct Fall
+    {
+        const char *name;
+        QDate datum;
+        double betrag;
+        bool skontoFrei;
+        QStringList zeilen;
+        int rechnung;
+        double skonto = 2;
+    };
+    const QList<Fall> faelle = {
+        {"full amount within the period", QDate(2016, 3, 5), 100, false, {"7:100.00:50:0"}, 30},
+        {"discounted total within the period", QDate(2016, 3, 11), 98, true, {"7:98.00:50:0", "1:2.00:50:0"}, 30},
+        {"part payment within the period", QDate(2016, 3, 5), 50, false, {"6:50.00:50:0"}, 20},
+        {"discounted total after the period", QDate(2016, 3, 12), 98, false, {"6:98.00:50:0"}, 20},
+        // A discount below one euro counts as well; an invoice without one offers none.
+        {"small discount", QDate(2016, 3, 5), 99.5, true, {"7:99.50:50:0", "1:0.50:50:0"}, 30, 0.5},
+        {"no discount", QDate(2016, 3, 5), 100, false, {"7:100.00:50:0"}, 30, 0},
+    };
+    for (const Fall &fall : faelle) {
+        sql("delete from MOV_PAYMENTS");
+        sql(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = 10, TRADE_DISCOUNT_AMOUNT_LC = %1, "
+                           "TOTALGROSS_TRADE_REDUCED_LC = %2 where ID = 50")
+                .arg(fall.skonto)
+                .arg(100 - fall.skonto));
+        TZahlung z;
+        TZahlungsZuordnungsOptionen o;
+        dialoge->clear();
+        const std::uint8_t r = dialog(3, R, fall.datum, false,
+                                      [&](Form &f) {
+                                          // Before an amount is typed no amount to split is named.
+                                          EXPECT_FALSE(f.LabelInfo->text().contains("98,00")) << fall.name;
+                                          EXPECT_FALSE(f.LabelInfo->text().contains("Noch nicht zugeordneter")) << fall.name;
+                                          QTest::keyClicks(f.EditZahlungsbetrag, QString::number(fall.betrag).replace('.', ','));
+                                          QTest::keyClick(f.EditZahlungsbetrag, Qt::Key_Tab);
+                                          const Form::Teil &s = f.teile[Form::tSkonto];
+                                          EXPECT_EQ(s.haken->isEnabled(), fall.skontoFrei) << fall.name;
+                                          EXPECT_EQ(s.haken->isChecked(), fall.skontoFrei) << fall.name;
+                                          EXPECT_DOUBLE_EQ(f.VerbleibenderBetrag(), 0) << fall.name;
+                                          f.ButtonSpeichern->click();
+                                      },
+                                      z, o);
+        ASSERT_EQ(r, 0) << fall.name;
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << fall.name << ": " << dialoge->last().text.toStdString();
+        EXPECT_EQ(o.NeuerNichtZugeordneterBetragDerZahlung, 0) << fall.name;
+        const int id = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, true, true);
+        ASSERT_GT(id, 0) << fall.name;
+        EXPECT_EQ(zeilen(id), fall.zeilen) << fall.name;
+        EXPECT_EQ(wert(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), 30) << fall.name;
+        EXPECT_EQ(zustand(3, R), fall.rechnung) << fall.name;
     }
 }
 
@@ -530,4 +588,37 @@ TEST_F(ZahlungsBuchung, CreditOffsetExactlyUsedUpOffersNothing)
     vorgang(3, 201, 70);
     EXPECT_EQ(GuthabenMitRechnungVerrechnen(trans.get(), 201, Kontakt, false, true), 253);
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 2);
+}
+
+// The kind of an assignment and the parts on offer, at the boundary where the open amount equals
+// the payment (after rounding to cents): a whole settlement, with credit and surcharge offered.
+TEST(ZahlungsZuordnungsArt, TheBoundaryOfOpenAmountAndPaymentIsAOneToOneSettlement)
+{
+    struct Fall
+    {
+        TVorgangsArt art;
+        double offen, betrag;
+        TZahlungsZuordnungsArt erwartet;
+        bool skonto, provision, guthaben, zuschlag;
+    };
+    const Fall faelle[] = {
+        {VorgangsArtRechnung, 476.00, 476.00, zza1zu1Zuordnung, true, true, true, true},
+        {VorgangsArtRechnung, 476.00, 476.004, zza1zu1Zuordnung, true, true, true, true}, // the same cent
+        {VorgangsArtRechnung, 476.00, 475.99, zzaMinderbetragZuordnung, true, true, false, false},
+        {VorgangsArtRechnung, 476.00, 476.01, zzaMehrbetragZuordnung, true, true, true, true},
+        {VorgangsArtGutschrift, 120.00, 120.00, zza1zu1Zuordnung, false, false, false, false},
+        {VorgangsArtGutschrift, 120.00, 100.00, zzaMinderbetragZuordnung, false, false, false, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.art) + " " + std::to_string(f.offen) + " " + std::to_string(f.betrag));
+        TZahlungsZuordnungsOptionen o;
+        ZahlungsZuordnungsArtErmitteln(o, f.art, f.offen, f.betrag);
+        EXPECT_EQ(o.ZahlungsZuordnungsArt, f.erwartet);
+        EXPECT_TRUE(o.RegulaereZahlung_OptionVerfuegbar);
+        EXPECT_TRUE(o.Bankgebuehr_OptionVerfuegbar);
+        EXPECT_EQ(o.Skonto_OptionVerfuegbar, f.skonto);
+        EXPECT_EQ(o.Provision_OptionVerfuegbar, f.provision);
+        EXPECT_EQ(o.Guthaben_OptionVerfuegbar, f.guthaben);
+        EXPECT_EQ(o.Zuschlag_OptionVerfuegbar, f.zuschlag);
+    }
 }

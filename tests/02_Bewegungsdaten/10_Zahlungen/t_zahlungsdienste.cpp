@@ -83,6 +83,45 @@ TEST_F(ZahlungsTest, PaidDocumentIsBookedOnItsOriginOrThroughTheDialog)
     EXPECT_EQ(ferolt::documents::documentPayments(), nullptr);
 }
 
+// A condition that counts as paid but names no account says why the assignment dialog follows,
+// for invoices and credit notes, before the dialog opens.
+TEST_F(ZahlungsTest, APaidConditionWithoutAccountExplainsTheDialogFirst)
+{
+    ZahlungsDiensteRegistrieren();
+    ferolt::documents::DocumentPayments *dienste = ferolt::documents::documentPayments();
+    vorgang(3, 5, 119.00);
+    vorgang(4, 6, 59.50);
+    struct Fall
+    {
+        int art, id;
+        double betrag;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {3, 5, 119.00, "Zu der Rechnung \"RE-5\" mit dem Betrag \"119,00 EUR\" soll die Zahlungskondition \"Bar\" verwendet werden.\r\n\r\n"
+                       "Bei dieser Zahlungsart ist keine Herkunft hinterlegt.\r\nDeswegen müssen Sie die Zahlungsherkunft jetzt angeben."},
+        {4, 6, 59.50, "Zu der Gutschrift \"RE-6\" mit dem Betrag \"59,50 EUR\" soll die Zahlungskondition \"Bar\" verwendet werden.\r\n\r\n"
+                      "Bei dieser Zahlungsart ist keine Herkunft hinterlegt.\r\nDeswegen müssen Sie die Zahlungsherkunft jetzt angeben."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.art);
+        int hinweiseVorDemDialog = -1;
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            hinweiseVorDemDialog = int(dialoge->requests().size());
+            static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonAbbrechen->click();
+        });
+        dialoge->clear();
+        auto b = buchung(f.id, f.betrag, 0);
+        b.VorgangsArt = f.art;
+        b.KonditionsBezeichnung = QStringLiteral("Bar");
+        EXPECT_EQ(dienste->bookPaidDocument(trans.get(), b), 253);
+        ASSERT_EQ(hinweiseVorDemDialog, 1);
+        EXPECT_EQ(dialoge->requests().first().text, QString::fromUtf8(f.text)) << dialoge->requests().first().text.toStdString();
+    }
+    ZahlungsDiensteEntfernen();
+}
+
 TEST_F(ZahlungsTest, PaymentRecordedFromTheInvoiceList)
 {
     vorgang(3, 1, 100.00);

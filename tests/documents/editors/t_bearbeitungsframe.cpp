@@ -37,7 +37,14 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
+#include "documents/model/DocumentTextVariables.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -797,3 +804,71 @@ TEST_F(Kopffelder, ATypedNumberGoesThroughTheRangeAndAnotherAddressAsksForTheCom
 }
 
 } // namespace
+
+namespace {
+
+// The plain text of a stored rich text, and whether some run of it is bold.
+struct GespeicherterText
+{
+    QString text;
+    bool fett = false;
+};
+GespeicherterText lesen(const QByteArray &bytes)
+{
+    GespeicherterText g;
+    QTextDocument d;
+    ferolt::richtext::fromBytes(bytes, d);
+    g.text = d.toPlainText().trimmed();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            g.fett |= f.fontWeight() >= QFont::Bold;
+        }
+    return g;
+}
+
+} // namespace
+
+// The lead-in of a quote typed in bold with a text variable in language slots 1 and 2: each slot
+// keeps its own text, and the save puts the customer's value in place of the variable.
+TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGetTheirValues)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    setzen(0, 5, QStringLiteral("CITY = 'Berlin'"));
+    position(0, 5, 100, 1, 0, P, 2);
+    const auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    DocumentEditingFrameBase *f = oeffnen(0, 5);
+    ASSERT_TRUE(f);
+    host->show();
+    f->AdvOfficePager1->setCurrentWidget(f->Texte);
+    QTextEdit *e = f->Texte->Editoren[0];
+    QToolBar *leiste = f->Texte->Werkzeugleisten[0];
+    QAction *fett = nullptr;
+    for (QAction *a : leiste->actions())
+        if (a->objectName() == QLatin1String("rvActionFontBold1"))
+            fett = a;
+    ASSERT_TRUE(fett);
+    const auto schreiben = [&](int sprache, const QString &text) {
+        f->SpracheWaehlen(sprache);
+        e->setFocus();
+        fett->trigger();
+        QTest::keyClicks(e, text);
+        QTextCharFormat variable;
+        variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("ADDRESS_CITY"));
+        e->textCursor().insertText(QStringLiteral("{Kontakt: Ort}"), variable);
+    };
+    schreiben(1, QStringLiteral("Angebot an "));
+    schreiben(2, QStringLiteral("Quote for "));
+    f->SpracheWaehlen(1);
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("Angebot an {Kontakt: Ort}")) << "slot 1 keeps its own text";
+
+    PositionDocumentModule &m = *modul(registries.back().operator*(), 0);
+    ASSERT_EQ(m.Speichern(false), 0);
+    ferolt::documents::setDocumentTextVariables(vorher);
+    for (const auto &[spalte, erwartet] : {std::pair{"LEADIN_TEXT_L01", "Angebot an Berlin"}, std::pair{"LEADIN_TEXT_L02", "Quote for Berlin"}}) {
+        SCOPED_TRACE(spalte);
+        const GespeicherterText g = lesen(wert(QStringLiteral("select %1 from MOV_OFFERS where ID = 5").arg(QLatin1String(spalte))).toByteArray());
+        EXPECT_EQ(g.text, QString::fromUtf8(erwartet));
+        EXPECT_TRUE(g.fett);
+    }
+}

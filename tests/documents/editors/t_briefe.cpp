@@ -20,6 +20,8 @@
 #include "documents/editors/HeadPanels.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <tuple>
 
 using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
 
@@ -637,4 +640,51 @@ TEST_F(Briefe, ACopyOfALetterIsNewOfTodayUnlockedAndListedByItsTab)
     EXPECT_EQ(frame->Kopffelder->cxDBDateEditDatum->date(), QDate::currentDate()) << "the frame shows the stamped date";
     EXPECT_EQ(fenster.tabs()->tabText(tab), QStringLiteral("BR (Kunde)"));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY")).toInt(), 0) << "letters keep no history";
+}
+
+// On a 1280x800 screen the letter window shows every control of each head page whole.
+TEST_F(Briefe, TheLetterWindowFitsA1280x800ScreenOnEveryPage)
+{
+    brief(7, "Kunde", K, QStringLiteral("Eine Zeile"));
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 7));
+    auto *frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    auto *seiten = frame->findChild<QTabWidget *>(QStringLiteral("AdvOfficePager1"));
+    ASSERT_TRUE(seiten);
+    const QSize mindestens = fenster.minimumSizeHint().expandedTo(fenster.minimumSize());
+    EXPECT_LE(mindestens.width(), 1280);
+    EXPECT_LE(mindestens.height(), 800);
+    fenster.resize(1280, 800);
+    fenster.show();
+    for (int i = 0; i < seiten->count(); ++i) {
+        SCOPED_TRACE(seiten->tabText(i).toStdString());
+        seiten->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *seite = seiten->widget(i);
+        for (QWidget *w : seite->findChildren<QWidget *>()) {
+            if (!w->isVisible() || qobject_cast<QTabWidget *>(w->parentWidget()))
+                continue;
+            const QRect r(w->mapTo(&fenster, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(fenster.rect().contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString() << " "
+                                                   << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+    }
+    fenster.AlleAbbrechen();
+}
+
+// A prospect and a general contact stored with only their contact row (no address yet) are found
+// by their number and give the letter their name.
+TEST_F(Briefe, TheContactNumberFindsProspectsAndGeneralContactsWithOnlyTheirContactRow)
+{
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (31, 3, 2, 'I-1', 'Interessent GmbH', -1)");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (41, 4, 2, 'A-1', 'Verein e.V.', -1)");
+    for (const auto &[nummer, name, id] : {std::tuple{"I-1", "Interessent GmbH", 31}, std::tuple{"A-1", "Verein e.V.", 41}}) {
+        SCOPED_TRACE(nummer);
+        TFR_BriefNeuBearbeitenFrameDM *m = neu();
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->KontaktNummerUebernehmen(QString::fromLatin1(nummer)));
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), id);
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(name));
+    }
 }

@@ -31,6 +31,7 @@
 #include <QDragMoveEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QTabWidget>
 
@@ -86,7 +87,7 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
         tabs = w->dokumentTabs();
         texte = tabTexte(w);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Angebot neu / bearbeiten"));
-        w->ButtonSpeichern->click();
+        QTest::keyClick(w, Qt::Key_F10);
     });
     const int id = ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
     EXPECT_EQ(tabs, 1);
@@ -97,9 +98,16 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
 
 TEST_F(EditorWindow, CancelLeavesNoQuote)
 {
-    imFenster<TFO_AngebotNeuBearbeiten01>([](TFO_AngebotNeuBearbeiten01 *w) { w->ButtonAbbrechen->click(); });
-    EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
-    EXPECT_EQ(anzahl(), 0);
+    for (bool taste : {false, true}) {
+        imFenster<TFO_AngebotNeuBearbeiten01>([taste](TFO_AngebotNeuBearbeiten01 *w) {
+            if (taste)
+                QTest::keyClick(w, Qt::Key_F11);
+            else
+                w->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2) << taste;
+        EXPECT_EQ(anzahl(), 0);
+    }
 }
 
 TEST_F(EditorWindow, ThreeContactsMakeThreeQuotesCommittedTogetherAndTheDefaultContactComesBack)
@@ -254,28 +262,55 @@ TEST_F(EditorWindow, AChangedTabAsksAndAFailedSaveKeepsIt)
     EXPECT_FALSE(nachFehler);
     EXPECT_FALSE(nachAbbruch);
     EXPECT_TRUE(nachNein);
+    // The tab closed with "Nein" brings back its stored version: the window's transaction may
+    // still be committed by the other tab's save.
+    EXPECT_TRUE(fabrik->log.join(QLatin1Char(' ')).contains(QLatin1String(":Abbrechen(1)"))) << fabrik->log.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(EditorWindow, TheCloseBoxAsksBeforeChangesGoAndAbbrechenDoesNot)
+TEST_F(EditorWindow, TheCloseBoxAsksTheSaveQuestionAndAbbrechenDoesNot)
 {
     testsupport::EditingScript geaendert;
     geaendert.aenderungen = true;
     fabrik.reset();
     fabrik = std::make_unique<testsupport::ScriptedModuleFactory>(0, geaendert);
+    // Cancel keeps the window; "Abbrechen" then discards without a question.
     bool offen = false;
-    int fragen = 0;
+    QList<ferolt::ui::DialogRequest> fragen;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         dialoge->clear();
-        dialoge->queue(ferolt::ui::ButtonNo);
+        dialoge->queue(ferolt::ui::ButtonCancel);
         w->reject();
         offen = w->isVisible();
-        fragen = int(dialoge->requests().size());
+        fragen = dialoge->requests();
         w->ButtonAbbrechen->click();
     });
     EXPECT_EQ(ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr), -2);
     EXPECT_TRUE(offen);
-    EXPECT_EQ(fragen, 1);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_EQ(fragen[0].text, QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.\r\n\r\nMöchten Sie diese Änderungen speichern?"));
     EXPECT_EQ(int(dialoge->requests().size()), 1);
+
+    // Yes saves as "Speichern" does, No discards.
+    struct Fall
+    {
+        int antwort, ergebnis;
+        const char *aufruf;
+    };
+    for (const Fall &f : {Fall{ferolt::ui::ButtonYes, 1, "Speichern(0)=0"}, Fall{ferolt::ui::ButtonNo, 0, "Abbrechen(0)"}}) {
+        fabrik->log.clear();
+        int ergebnis = -1;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            dialoge->clear();
+            dialoge->queue(f.antwort);
+            w->reject();
+            ergebnis = w->result();
+            if (w->isVisible())
+                w->ButtonAbbrechen->click();
+        });
+        ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
+        EXPECT_EQ(ergebnis, f.ergebnis) << f.aufruf;
+        EXPECT_TRUE(fabrik->log.join(QLatin1Char(' ')).contains(QLatin1String(f.aufruf))) << fabrik->log.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace

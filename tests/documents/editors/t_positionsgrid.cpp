@@ -7,11 +7,19 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -196,3 +204,79 @@ TEST_F(PositionsGridTest, TheGridShowsOneDescriptionLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The fields of the shown columns whose cell of the row can be edited, in the order shown.
+QStringList bearbeitbareSpalten(grid::GridBody *b, int zeile)
+{
+    QStringList l;
+    const QHeaderView *h = b->header();
+    for (int v = 0; v < h->count(); ++v) {
+        const int s = h->logicalIndex(v);
+        if (!h->isSectionHidden(s) && (b->model()->index(zeile, s).flags() & Qt::ItemIsEditable))
+            l.append(b->model()->headerData(s, Qt::Horizontal).toString());
+    }
+    return l;
+}
+
+// Tab typed into the cell editor that has the focus (the body itself when none is open).
+void tab(grid::GridBody *b)
+{
+    QWidget *ziel = QApplication::focusWidget();
+    QTest::keyClick(ziel && b->isAncestorOf(ziel) ? ziel : static_cast<QWidget *>(b), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// In every kind with positions, Tab from cell to cell of a position reaches each editable cell in
+// the order shown and goes on from the last to the first of the next position.
+TEST_F(PositionsGridTest, TabGoesThroughTheEditableCellsAndOnToTheNextRowInEveryKind)
+{
+    RechnungsBearbeitungRegistrieren();
+    LieferscheinBearbeitungRegistrieren();
+    GutschriftsBearbeitungRegistrieren();
+    BestellungsBearbeitungRegistrieren();
+    PreisanfrageBearbeitungRegistrieren();
+    for (int k : {0, 1, 2, 3, 4, 7, 8}) {
+        SCOPED_TRACE(k);
+        Editor &e = neu(k);
+        // A text row first, so an empty normal row follows it.
+        ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("POSTYPE"), int(ptFreierText)));
+        ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("PRODUCT_DESCRIPTION_L01"), QStringLiteral("Vorbemerkung")));
+        ASSERT_EQ(zeilen(e), 2);
+        e.grid.show();
+        e.grid.activateWindow();
+        grid::GridBody *b = e.grid.gridControl()->body();
+        const QStringList erwartet = bearbeitbareSpalten(b, 1);
+        ASSERT_TRUE(erwartet.contains(QStringLiteral("AMOUNT"))) << erwartet.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(erwartet.contains(QStringLiteral("POSID")));
+        EXPECT_FALSE(erwartet.contains(QStringLiteral("TOTALNET_REDUCED_LC")));
+        const QStringList vorne = bearbeitbareSpalten(b, 0);
+        ASSERT_FALSE(vorne.isEmpty());
+
+        // From the last editable cell of the text row Tab goes to the first of the next row ...
+        const auto spalte = [&](const QString &feld) {
+            for (int s = 0; s < b->model()->columnCount(); ++s)
+                if (b->model()->headerData(s, Qt::Horizontal).toString() == feld)
+                    return s;
+            return -1;
+        };
+        QModelIndex start = b->model()->index(0, spalte(vorne.last()));
+        b->setCurrentIndex(start);
+        b->edit(start);
+        QStringList besucht;
+        for (int n = 0; n < erwartet.size() + 1 && besucht.size() <= erwartet.size(); ++n) {
+            tab(b);
+            const QModelIndex i = b->currentIndex();
+            if (i.row() != 1)
+                break;
+            besucht.append(b->model()->headerData(i.column(), Qt::Horizontal).toString());
+        }
+        // ... and along every editable cell of it in order.
+        EXPECT_EQ(besucht.mid(0, erwartet.size()), erwartet);
+        b->closePersistentEditor(b->currentIndex());
+        e.grid.hide();
+    }
+}

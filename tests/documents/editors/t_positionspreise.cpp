@@ -457,6 +457,40 @@ void Aktionen::ziehen(bool kopieren)
     }
 }
 
+// The products handed to a new document take the discount of their own price rows, not the
+// customer's discount that the new document's head and its empty row carry.
+TEST_F(Aktionen, AProductListForANewDocumentTakesEachPriceRowsDiscount)
+{
+    sql("update BAS_PRODUCTS_PRICES set DISCOUNT = 10 where PRODUCTID = 2");
+    Editor &e = neu(0);
+    kopfSetzen(e, "PRICEKIND", 1);
+    kopfSetzen(e, "TOTALDISCOUNT_PERCENTAGE", 5);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("DISCOUNT_PERCENTAGE"), 5));
+    TProduktStapel liste;
+    for (auto [pid, nummer, menge] : {std::tuple{1, "P-1", 2.0}, std::tuple{2, "Q-1", 1.0}}) {
+        TAusgewaehltesProdukt a;
+        a.ID = pid;
+        a.Nummer = QLatin1String(nummer);
+        a.Menge = menge;
+        a.MehrwertSteuerCode = -1;
+        liste << a;
+    }
+    EXPECT_TRUE(e.aktionen.ProduktStapelEinfuegen(liste, true).isEmpty());
+    struct Fall
+    {
+        int zeile;
+        double rabatt, netto, reduziert;
+    };
+    for (const Fall &f : {Fall{0, 0, 20, 20}, Fall{1, 10, 20, 18}}) {
+        SCOPED_TRACE(f.zeile);
+        const int p = id(e, f.zeile);
+        EXPECT_EQ(d(0, p, "DISCOUNT_PERCENTAGE"), f.rabatt);
+        EXPECT_NEAR(d(0, p, "TOTALNET_LC"), f.netto, 1e-9);
+        EXPECT_NEAR(d(0, p, "TOTALNET_REDUCED_LC"), f.reduziert, 1e-9);
+    }
+    summenPruefen(e);
+}
+
 TEST_F(Aktionen, RowsDraggedFromAQuoteIntoAnOrderMoveThem)
 {
     ziehen(false);

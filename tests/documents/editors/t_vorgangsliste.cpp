@@ -1,5 +1,7 @@
 #include "EditorsFixture.h"
 
+#include "ConversionOptionsAnswer.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -384,6 +386,33 @@ INSTANTIATE_TEST_SUITE_P(Gutschriften, CreditNoteList, ::testing::Values(listenA
 
 // Invoices print for real or pro forma, are converted only while not cancelled, and are unlocked
 // from their page.
+class SalesList : public DocumentList
+{
+};
+
+TEST_P(SalesList, AConversionThatFailsFromTheListSaysSo)
+{
+    // The target of the conversion is refused by the database.
+    sql("create exception E_ZIEL_ABGELEHNT 'abgelehnt'");
+    sql(QStringLiteral("create trigger T_ZIEL_ABGELEHNT for %1 before insert as begin exception E_ZIEL_ABGELEHNT; end")
+            .arg(GetParam().art == 0 ? QStringLiteral("MOV_ORDERS") : QStringLiteral("MOV_INVOICES")));
+    trans->commit();
+    trans->start();
+    QList<TVorgangsArt> ziele{TVorgangsArt(GetParam().art == 0 ? 1 : 3)};
+    const ferolt::processing::ConversionOptionsDialog vorher = ferolt::processing::setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    waehlen(f, {1});
+    dialoge->clear();
+    f->ActionUmwandlungsDialogAnzeigen->trigger();
+    ferolt::processing::setConversionOptionsDialog(vorher);
+    EXPECT_TRUE(gemeldet(GetParam().art == 0 ? QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten.")
+                                             : QStringLiteral("Bei der Umwandlung des Auftrags ist ein Fehler aufgetreten.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Verkauf, SalesList, ::testing::Values(listenArten[0], listenArten[1]),
+                         [](const ::testing::TestParamInfo<ListenArt> &i) { return std::string(i.param.name); });
+
 class InvoiceList : public DocumentList
 {
 };

@@ -186,7 +186,8 @@ TEST_F(Bestandsuebersicht, TheHeadingCountsTheBookingsOfThePeriod)
         SCOPED_TRACE(fall.zeilen);
         f->FilterungStarten(fall.periode);
         ASSERT_EQ(f->view()->rowCount(), fall.zeilen);
-        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Warenbuchungen (%1 Einträge)").arg(fall.zeilen));
+        EXPECT_EQ(f->titleBar()->title()->text(), fall.zeilen == 1 ? QStringLiteral("Warenbuchungen (1 Eintrag)")
+                                                                   : QStringLiteral("Warenbuchungen (%1 Einträge)").arg(fall.zeilen));
         EXPECT_EQ(f->furtherFunctionsAction()->isEnabled(), fall.zeilen > 0);
         EXPECT_EQ(f->ActionProduktBearbeiten->isEnabled(), fall.zeilen > 0);
     }

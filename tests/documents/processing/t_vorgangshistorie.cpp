@@ -582,7 +582,7 @@ TEST_F(HistoryList, OneInvoiceFirstThenEveryInvoice)
         TFR_VorgangsHistorie01 *f = VorgangsHistorieFrame();
         grid::GridView *v = f->cxGridVorgangsHistorieDBTableView;
         v->setFilterValue(v->columnByFieldName(QStringLiteral("INSTANCEID")), 12);
-        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (1 Einträge)"));
+        EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (1 Eintrag)"));
         EXPECT_TRUE(f->RzPanelOben->resetAction()->isEnabled());
         f->RzPanelOben->resetAction()->trigger();
         EXPECT_EQ(titel(), QStringLiteral("Vorgangshistorie (3 Einträge)"));

@@ -3,6 +3,7 @@
 // through the conversion's options entry.
 #include "VorgangskettenFixture.h"
 
+#include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DunningConversionFactory.h"
 #include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
@@ -371,7 +372,8 @@ TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
 TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDeliveryDate)
 {
     const Quelle rechnung = anlegen(3, {2, 1});
-    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null where ID = %1").arg(rechnung.VorgangsID()));
+    exec(QStringLiteral("update MOV_INVOICES set INVOICENO = '4711', DELIVERY_DATE = null, INVOICE_DATE = timestamp '14.03.2016 09:30' "
+                        "where ID = %1").arg(rechnung.VorgangsID()));
     waehlen(rechnung, {4, 2});
     TUmwandlungsArt art = uaNurUmwandeln;
     ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung.VorgangsID(), art, erstellt, keine, true, true), 0);
@@ -382,6 +384,12 @@ TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDe
     EXPECT_EQ(grund(3, rechnung.VorgangsID(), etvhUmgewandeltIn),
               QStringLiteral("GU Nr. %1; LS Nr. %2").arg(gutschrift.Vorgangsnummer, lieferschein.Vorgangsnummer));
     EXPECT_EQ(grund(4, gutschrift.VorgangsID, etvhUmgewandeltAus), QStringLiteral("Rechnung Nr. 4711"));
+    // Each position of the credit note carries the date of the invoice it credits.
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where (CREDITID = %1) "
+                                  "and (INVOICE_DATE = timestamp '14.03.2016 09:30')")
+                       .arg(gutschrift.VorgangsID)),
+              zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(gutschrift.VorgangsID)));
+    EXPECT_GT(zahl(QStringLiteral("select count(*) from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(gutschrift.VorgangsID)), 0);
     EXPECT_EQ(historie(2, lieferschein.VorgangsID, etvhUmgewandeltAus), 0);
     EXPECT_FALSE(wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung.VorgangsID())).isNull());
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and DELIVERY_ADDRESSID = 77")
@@ -507,30 +515,8 @@ TEST_F(Umwandlung, WhatIsLeftToProcessFollowsOnlyTheSavedTargets)
     const auto ablehnen = [this](bool an) {
         wert(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'ABLEHNEN', '%1') from RDB$DATABASE").arg(an ? 1 : 0));
     };
-    // The options as the dialog's data module gives them: every kind asked for with all that is
-    // still to be processed into it.
     QList<TVorgangsArt> ziele;
-    setConversionOptionsDialog([&ziele](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t,
-                                        TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &,
-                                        TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
-        TFO_TeilSammelVorgangOptionenDM m;
-        m.TransaktionUebernehmen(t);
-        m.pub_QuellVorgangsArt = quellArt;
-        m.pub_QuellVorgangsID = quellID;
-        m.pub_ZielVorgangsArt = zielArt;
-        m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(quellArt);
-        m.pub_QuellVorgangspositionenEinlesen(KeineVorgangsArt);
-        for (TVorgangsArt a : ziele) {
-            m.pub_ZuErzeugendenVorgangAktivierenDeaktivieren(a, true);
-            m.pub_ZuVerarbeitendeMengenAktualisieren(0, a, true);
-        }
-        m.pub_ListeMitVorgangskettenVorgaengenFuellen();
-        m.pub_ListeMitVorgangskettenPositionenFuellen();
-        flaggen = m.pub_ZuErzeugendeVorgaenge;
-        ketten = m.pub_VorgangskettenPositionen;
-        m.Schliessen();
-        return std::uint8_t(0);
-    });
+    setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
 
     const Quelle angebot = anlegen(0, {10});
     TUmwandlungsArt art = uaNurUmwandeln;

@@ -193,8 +193,8 @@ TEST_F(Vorgangsdrucklauf, DeliveryNoteShowsNoAmountAndTheSwitchesTakeEffect)
     EXPECT_FALSE(text.contains(QStringLiteral("129,00"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Gesamt")));
 
-    // Product numbers go with the template row's switch.
-    EXPECT_TRUE(text.contains(QStringLiteral("P-30003")));
+    // Product numbers go with the template row's switch; the note's one position prints once.
+    EXPECT_EQ(text.count(QStringLiteral("P-30003")), 1) << text.toStdString();
     sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set SHOW_COLUMN_PRODUCTNO = 0 where KIND = %1")
             .arg(int(repaDruckvorlagenLieferscheine)));
     auto ohne = vorbereiten(2, 1);

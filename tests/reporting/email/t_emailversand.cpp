@@ -326,10 +326,30 @@ TEST(EmailVersand, OhneMailprogrammText27UndDieNachrichtBleibt)
     versand.Nachricht.enAnhaenge << QStringLiteral("/tmp/x.pdf");
     EXPECT_EQ(versand.Senden(), 249);
     ASSERT_EQ(answers.requests().size(), 1);
-    EXPECT_EQ(answers.last().text, QStringLiteral("Es wurde kein MAPI-fähiger E-Mailclient gefunden"));
+    EXPECT_TRUE(answers.last().text.startsWith(QStringLiteral("Es wurde kein E-Mail-Programm gefunden."))) << answers.last().text.toStdString();
+    EXPECT_TRUE(answers.last().text.contains(QStringLiteral("xdg-email")));
+    EXPECT_FALSE(answers.last().text.contains(QStringLiteral("MAPI")));
     EXPECT_EQ(versand.Nachricht.enEmpfaenger, QStringList{QStringLiteral("a@firma.de")});
     EXPECT_EQ(versand.Nachricht.enAnhaenge, QStringList{QStringLiteral("/tmp/x.pdf")});
     EXPECT_EQ(versand.AktuellerEMailClient(), nullptr);
+}
+
+// No mail program set for the desktop: xdg-email hands the message on.
+TEST(EmailVersand, OhneEingerichtetesProgrammGehtEsUeberXdgEmail)
+{
+    MailDesktop desk;
+    desk.handler(QString(), QString(), QString());
+    desk.stub(QStringLiteral("xdg-email"));
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("a@firma.de");
+    versand.Nachricht.enBetreff = QStringLiteral("Rechnung");
+    ASSERT_EQ(versand.Senden(), 0);
+    EXPECT_TRUE(answers.requests().isEmpty()) << answers.last().text.toStdString();
+    const QStringList args = desk.args(QStringLiteral("xdg-email"));
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(args.last(), QStringLiteral("a@firma.de"));
+    EXPECT_TRUE(args.contains(QStringLiteral("Rechnung")));
 }
 
 TEST(EmailVersand, TextformateUndSignatur)

@@ -268,7 +268,7 @@ TEST_F(Textbausteine, ThePickerListsPreviewsAndTakesOverWithTheTickedLanguages)
                   QStringList({QStringLiteral("Abschlagsrechnung"), QStringLiteral("Standard Rechnung")}));
         // A filter to one row.
         v.setFilterValue(label, QStringLiteral("Abschlagsrechnung"));
-        EXPECT_EQ(f->LabelTitel->text(), QStringLiteral("Textbausteine für Rechnungen (1 Einträge)"));
+        EXPECT_EQ(f->LabelTitel->text(), QStringLiteral("Textbausteine für Rechnungen (1 Eintrag)"));
         v.setFocusedRowIndex(0);
         QTest::keyClick(d, Qt::Key_F10);
     });

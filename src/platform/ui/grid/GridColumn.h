@@ -58,6 +58,9 @@ struct EditorProperties
     std::function<void(GridColumn *, QVariant &, bool &)> onValidate;
     // A typed character the column refuses (false) never reaches its in-place editor.
     std::function<bool(QChar)> acceptsKey;
+    // The in-place editor is a plain line of text, read when it is taken: a spin box would drop
+    // what it cannot read while typing ("2x5" became 25) instead of letting the column refuse it.
+    bool textEditor = false;
 };
 
 // A column of a table view, or a row of a card view. The Q_PROPERTY names are the names the

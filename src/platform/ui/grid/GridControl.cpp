@@ -128,6 +128,7 @@ void GridControl::attach(GridView *view)
                              syncColumns(false);
                              syncRows();
                              m_body->horizontalScrollBar()->setValue(0);
+                             m_active->restoreKeptRows();
                          });
     syncColumns();
     syncRows();

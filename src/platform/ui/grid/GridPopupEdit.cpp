@@ -1,5 +1,6 @@
 #include "GridPopupEdit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ PopupEdit::PopupEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(th
     m_button->setFocusPolicy(Qt::NoFocus);
     h->addWidget(m_button);
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     m_popup = new PopupWindow(this);
     connect(m_button, &QToolButton::clicked, this, [this] { droppedDown() ? closeUp() : dropDown(); });
     connect(m_popup, &PopupWindow::closed, this, [this](int result) { emit closedUp(result); });
@@ -139,6 +141,21 @@ void PopupEdit::closeUp(int modalResult)
 {
     if (droppedDown())
         m_popup->setModalResult(modalResult == mrNone ? mrCancel : modalResult);
+}
+
+bool PopupEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Tab leaves the edit as a whole: the grid's editor (this widget) takes it, so what was typed
+    // is taken as Return takes it, instead of the focus wandering off inside the cell.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QKeyEvent weiter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(this, &weiter);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PopupEdit::keyPressEvent(QKeyEvent *event)

@@ -17,8 +17,11 @@ GridView::GridView(ViewKind kind, const QString &name, QObject *parent)
     setObjectName(name);
     m_sort->setSourceModel(m_filter);
     m_group->setSourceModel(m_sort);
+    // Rows read again (a refresh after another workstation's change) keep the focused and the
+    // selected records that are still there, found by their keys.
     connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_selectedOrder.clear(); });
     connect(m_group, &QAbstractItemModel::modelReset, this, [this] {
+        restoreKeptRows();
         m_footerValues.clear();
         if (onAfterSummary)
             onAfterSummary(this);
@@ -119,6 +122,15 @@ void GridView::setDataModel(QAbstractItemModel *model)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     if (model) {
+        // Rows read again (a refresh after another workstation's change) keep the focused and
+        // the selected records that are still there, found by their keys. A refresh closes the
+        // rows (a reset to none) and reads them again (a second reset).
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            if (m_source->rowCount() > 0) {
+                m_keptFocus = keyOfRecord(focusedRecordIndex());
+                m_keptSelection = selectedKeys();
+            }
+        });
         connect(model, &QAbstractItemModel::modelReset, this, &GridView::bindColumns);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::bindColumns);
         connect(model, &QObject::destroyed, this, [this] { m_source = nullptr; });
@@ -302,7 +314,13 @@ void GridView::applyGrouping()
             const QString format = s.format;
             const SummaryKind kind = s.kind;
             spec.format = [col, format, kind](const QVariant &v) {
+                // A sum without a text of its own is left out of the group row while its column is
+                // hidden, and says which column it adds up.
+                if (col && !col->visible() && !format.contains(QLatin1String("%s")))
+                    return QString();
                 const QString text = kind == SummaryKind::Count || !col ? v.toString() : col->displayText(v);
+                if (format.isEmpty() && col && !col->caption().isEmpty())
+                    return col->caption() + QStringLiteral(": ") + text;
                 return format.contains(QLatin1String("%s")) ? QString(format).replace(QLatin1String("%s"), text) : format + text;
             };
             specs.push_back(std::move(spec));
@@ -716,19 +734,54 @@ void GridView::clearSelection()
     m_selectedOrder.clear();
 }
 
+int GridView::keyColumn() const
+{
+    int keyCol = -1;
+    for (int i = 0; m_source && i < m_source->columnCount(); ++i)
+        if (m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().compare(m_keyField, Qt::CaseInsensitive) == 0)
+            keyCol = i;
+    return keyCol;
+}
+
+QVariant GridView::keyOfRecord(int record) const
+{
+    const int keyCol = keyColumn();
+    if (keyCol < 0 || record < 0 || record >= m_source->rowCount())
+        return {};
+    return m_source->index(record, keyCol).data(Qt::EditRole);
+}
+
+int GridView::loadedRecordOfKey(const QVariant &key) const
+{
+    const int keyCol = keyColumn();
+    for (int r = 0; keyCol >= 0 && !key.isNull() && r < m_source->rowCount(); ++r) {
+        const QVariant v = m_source->index(r, keyCol).data(Qt::EditRole);
+        if (v == key || v.toString() == key.toString())
+            return r;
+    }
+    return -1;
+}
+
+void GridView::restoreKeptRows()
+{
+    if (!m_source || m_source->rowCount() == 0)
+        return;
+    // Only rows already read: reading on from inside a reset would reset the rows again.
+    const int focusRow = recordRowIndex(loadedRecordOfKey(m_keptFocus));
+    if (focusRow >= 0 && focusedRowIndex() < 0)
+        m_selection->setCurrentIndex(m_group->index(focusRow, 0), QItemSelectionModel::NoUpdate);
+    for (const QVariant &key : std::as_const(m_keptSelection))
+        if (const int row = recordRowIndex(loadedRecordOfKey(key)); row >= 0)
+            selectRow(row, true);
+}
+
 QVariantList GridView::selectedKeys() const
 {
     QVariantList keys;
-    if (!m_source)
-        return keys;
-    int keyCol = -1;
-    for (int i = 0; i < m_source->columnCount(); ++i)
-        if (m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().compare(m_keyField, Qt::CaseInsensitive) == 0)
-            keyCol = i;
-    if (keyCol < 0)
+    if (keyColumn() < 0)
         return keys;
     for (int rec : selectedRecordIndexes())
-        keys << m_source->index(rec, keyCol).data(Qt::EditRole);
+        keys << keyOfRecord(rec);
     return keys;
 }
 
@@ -740,15 +793,7 @@ bool GridView::locateKey(const QVariant &key)
     if (auto *dm = datasetModel()) {
         record = dm->locate(m_keyField, key);
     } else {
-        int keyCol = -1;
-        for (int i = 0; i < m_source->columnCount(); ++i)
-            if (m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().compare(m_keyField, Qt::CaseInsensitive) == 0)
-                keyCol = i;
-        for (int r = 0; keyCol >= 0 && r < m_source->rowCount() && record < 0; ++r) {
-            const QVariant v = m_source->index(r, keyCol).data(Qt::EditRole);
-            if (v == key || v.toString() == key.toString())
-                record = r;
-        }
+        record = loadedRecordOfKey(key);
     }
     if (record < 0)
         return false;

@@ -115,6 +115,9 @@ public:
     bool editing = false;
     // Return in a cell editor goes on to the same column of the next row and edits it there.
     bool enterEditsNextRow = false;
+    // Tab and Shift+Tab go from editable cell to editable cell of the shown columns, and on from
+    // the last of a row to the first of the next (back from the first to the last of the one above).
+    bool tabThroughEditableCells = false;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }
@@ -198,6 +201,10 @@ public:
     QVariantList selectedKeys() const;
     // Focuses the record whose key field holds the value (reading on in grid mode).
     bool locateKey(const QVariant &key);
+    // After the rows were read again (a refresh): the records focused and selected before, by
+    // their keys, where they are still there and nothing else took the focus. The grid control
+    // calls it once more after its widget has dropped the selection of the reset rows.
+    void restoreKeptRows();
 
     // ---- updates
     void beginUpdate();
@@ -229,6 +236,12 @@ signals:
     void filterChanged();
 
 private:
+    int keyColumn() const;
+    QVariant keyOfRecord(int record) const;
+    // The record among the rows read so far whose key field holds the value; -1 when none.
+    int loadedRecordOfKey(const QVariant &key) const;
+    QVariant m_keptFocus;
+    QVariantList m_keptSelection;
     void applyPipeline();
     void applyFilter();
     void applySort();

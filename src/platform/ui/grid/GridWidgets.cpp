@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -296,6 +297,41 @@ bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     if (!view || !view->editing)
         return false;
     return QTreeView::edit(index, trigger, event);
+}
+
+QModelIndex GridBody::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    GridView *view = m_grid->activeView();
+    const QModelIndex cur = currentIndex();
+    if (!view || !view->tabThroughEditableCells || !cur.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    // The shown columns in their visual order, and the cells along them row after row.
+    const QHeaderView *h = header();
+    QList<int> spalten;
+    for (int v = 0; v < h->count(); ++v)
+        if (const int l = h->logicalIndex(v); !h->isSectionHidden(l))
+            spalten.append(l);
+    const int schritt = cursorAction == MoveNext ? 1 : -1;
+    int row = cur.row();
+    int pos = int(spalten.indexOf(cur.column()));
+    for (int n = 0; n < model()->rowCount() * int(spalten.size()) + 1; ++n) {
+        pos += schritt;
+        if (pos < 0 || pos >= spalten.size()) {
+            row += schritt;
+            if (row < 0 || row >= model()->rowCount())
+                return cur;
+            pos = schritt > 0 ? 0 : int(spalten.size()) - 1;
+        }
+        if (view->rowKind(row) != RowKind::Data)
+            continue;
+        const QModelIndex i = model()->index(row, spalten[pos], cur.parent());
+        if (i.flags() & Qt::ItemIsEditable) {
+            if (row != cur.row())
+                view->setFocusedRowIndex(row);
+            return i;
+        }
+    }
+    return cur;
 }
 
 void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -606,7 +642,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         return combo;
     }
     if (!c || c->editorKind() != EditorKind::Popup) {
-        m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        if (c && c->editor().textEditor) {
+            auto *zeile = new QLineEdit(parent);
+            zeile->setFrame(false);
+            m_current = zeile;
+        } else {
+            m_current = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         if (m_current && c && c->editor().acceptsKey) {
             auto *filter = new KeyFilter(m_current, c->editor().acceptsKey);
             m_current->installEventFilter(filter);
@@ -632,7 +674,10 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     connect(edit, &PopupEdit::closedUp, edit, [self, edit, column](int) {
         if (column && column->editor().onCloseUp)
             column->editor().onCloseUp(column);
-        emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+        // The view may have closed the editor meanwhile (focus left the cell): it hid it then, and
+        // closing it again makes Qt complain that the editor is not the view's.
+        if (!edit->isHidden())
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
     }, Qt::QueuedConnection);
     if (c->editor().immediateDropDown)
         QMetaObject::invokeMethod(edit, [edit] { edit->dropDown(); }, Qt::QueuedConnection);
@@ -643,6 +688,18 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 {
     if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
         edit->lineEdit()->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    GridColumn *c = m_grid->columnOfSection(index.column());
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
+        // A number shows as the user writes it (German: a decimal comma, no grouping).
+        const QVariant v = index.data(Qt::EditRole);
+        const int typ = v.metaType().id();
+        if (typ == QMetaType::Double || typ == QMetaType::Float)
+            zeile->setText(QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator()));
+        else
+            zeile->setText(v.toString());
+        zeile->selectAll();
         return;
     }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
@@ -657,11 +714,20 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (qobject_cast<PopupEdit *>(editor))
+    if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
+        // What the drop-down chose it wrote itself; typed text goes in as typed (Tab, Return).
+        if (edit->lineEdit()->text() != index.data(Qt::EditRole).toString())
+            model->setData(index, edit->lineEdit()->text(), Qt::EditRole);
         return;
+    }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
             model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
+    GridColumn *c = m_grid->columnOfSection(index.column());
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
+        model->setData(index, zeile->text(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

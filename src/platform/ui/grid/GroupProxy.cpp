@@ -182,9 +182,11 @@ void GroupProxy::buildNodes()
         for (const auto &s : m_summaries) {
             const QVariant v = computeSummary(sourceModel(), rows, s);
             node.summaries << v;
-            parts << summaryText(s, v);
+            if (const QString t = summaryText(s, v); !t.isEmpty())
+                parts << t;
         }
-        node.caption += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!parts.isEmpty())
+            node.caption += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 }
 

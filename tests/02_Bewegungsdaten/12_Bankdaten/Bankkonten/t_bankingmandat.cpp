@@ -226,3 +226,27 @@ TEST_F(Mandat, AReferenceTakenElsewhereAfterTheCheckIsReportedWhenPosting)
 }
 
 } // namespace
+
+// A mandate not yet issued is locked by its first output, with the date of its request.
+TEST_F(Mandat, TheFirstOutputLocksAMandateNotYetIssued)
+{
+    const int id = mandatID(QStringLiteral("K-10005-001"));
+    ASSERT_GT(id, 0);
+    sql(QStringLiteral("update BAS_CONTACT_BANKING_MANDATES set LOCKED = 0, REQUESTED_AT = null where ID = %1").arg(id));
+    testsupport::ModalSteps schritte;
+    bool angefordertFrei = false;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        angefordertFrei = f->cxDBDateEditAngefordertAm->isEnabled();
+        EXPECT_TRUE(f->Ausgabe(eaaPDF_Voreinstellung));
+        f->abbrechenButton()->click();
+    });
+    bool ausgabe = false;
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch, &ausgabe), id);
+    EXPECT_TRUE(angefordertFrei) << "not issued yet";
+    EXPECT_TRUE(ausgabe);
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(id)).toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("select REQUESTED_AT from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(id)).toDateTime(),
+              QDateTime(QDate(2026, 12, 18), QTime(9, 30)));
+}

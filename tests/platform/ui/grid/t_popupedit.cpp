@@ -85,4 +85,29 @@ TEST(PopupEdit, AModalResultClosesTheDropDownAndTheControlOutlivesTheEditor)
     EXPECT_EQ(g.closeUps, 2);
 }
 
+// The view closes the editor (the focus left the cell) before the drop-down's close-up arrives:
+// the late close-up does not close it a second time.
+TEST(PopupEdit, ACloseUpAfterTheViewClosedTheEditorIsQuiet)
+{
+    static QStringList warnungen;
+    warnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnungen << m;
+    });
+    {
+        PopupGrid g;
+        g.view->editing = true;
+        PopupEdit *edit = g.open();
+        ASSERT_NE(edit, nullptr);
+        PopupWindow *window = edit->popupWindow();
+        emit g.grid.body()->itemDelegate()->closeEditor(edit, QAbstractItemDelegate::NoHint);
+        window->setModalResult(mrOk);
+        QTest::qWait(50);
+        EXPECT_EQ(g.closeUps, 1);
+    }
+    qInstallMessageHandler(vorher);
+    for (const QString &w : std::as_const(warnungen))
+        EXPECT_FALSE(w.contains(QStringLiteral("closeEditor"))) << w.toStdString();
+}
+
 } // namespace

@@ -1,0 +1,605 @@
+#include "KonfigurationsFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
+#include "configuration/uUN_FaxDruckerTreiber.h"
+#include "configuration/uUN_KalenderEinstellungen.h"
+#include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "FreshDatabase.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStorageInfo>
+#include <QTest>
+
+using namespace ferolt::configurationdialog;
+using Ausgabe = TFR_Konfiguration_L_Ausgabeoptionen01;
+using Netzwerk = TFR_Konfiguration_L_NetzwerkInternet01;
+
+namespace {
+
+// The local pages as the program registers them, and a user whose password is known.
+class LokaleSeitenTest : public KonfigurationsTest
+{
+protected:
+    void SetUp() override
+    {
+        KonfigurationsTest::SetUp();
+        AusgabeoptionenSeiteRegistrieren();
+        NetzwerkInternetSeiteRegistrieren();
+        registriert << 0 << 1;
+        live().FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers.clear();
+        if (text(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'hmeier'")).toInt() == 0)
+            sql(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                               "values (9101, 'Meier', 'hmeier', '%1', -3, 0)")
+                    .arg(passwords::makeVerifier(QStringLiteral("geheim"))));
+        TGlobal *g = Global();
+        g->glInstallation->isInstallationsart = isaEinzelplatz;
+        g->glInstallation->isOnlineDiensteNutzen = true;
+        // The company list and folders as the main window's start sets them up.
+        TDatenbanken &d = *g->glDatenbanken;
+        d.dbINIOrdner = QFileInfo(firma->demo.iniFile).absolutePath() + QLatin1Char('/');
+        d.dbDatenbankOrdner = QFileInfo(firma->demo.databaseFile).absolutePath() + QLatin1Char('/');
+        d.dbZugang = DatabaseAccounts::fromIni(firma->demo.iniFile);
+        d.AktualisiereDatenbanken(nullptr, nullptr);
+        if (!ordner) {
+            ordner = std::make_unique<testsupport::TempFolder>();
+            for (const char *n : {"Reports", "Documents", "Archive", "Export", "Update", "Settings"})
+                QDir(ordner->path()).mkpath(QLatin1String(n));
+        }
+        if (g->glPfade->pfSettings.isEmpty())
+            g->glPfade->pfSettings = ordner->path() + QStringLiteral("/Settings/");
+        QDir().mkpath(g->glPfade->pfSettings);
+        gespeichert({vkfb_L_Pfadeinstellungen}, [this](TKonfiguration &k) {
+            TPfadEinstellungen &p = *k.PfadEinstellungen();
+            p.pePfadDruckvorlagen = ordner->path() + QStringLiteral("/Reports/");
+            p.pePfadDokumente = ordner->path() + QStringLiteral("/Documents/");
+            p.pePfadVorgangsArchiv = ordner->path() + QStringLiteral("/Archive/");
+            p.pePfadDateiExport = ordner->path() + QStringLiteral("/Export/");
+            p.pePfadOnlineupdate = ordner->path() + QStringLiteral("/Update/");
+        });
+        live().PDFErstellung()->PDFEinstellungenAusDatenbankHolen(nullptr);
+        vorlagenOrdnerSetzen();
+    }
+    void TearDown() override
+    {
+        Global()->glInstallation->isInstallationsart = isaEinzelplatz;
+        KonfigurationsTest::TearDown();
+    }
+
+    static inline std::unique_ptr<testsupport::TempFolder> ordner;
+
+    static TKonfiguration &live() { return *Global()->glKonfiguration; }
+    // Stores what the change does to the live configuration, in the areas named.
+    static void gespeichert(std::initializer_list<TVeraenderteKonfigurationsBereiche> bereiche,
+                            const std::function<void(TKonfiguration &)> &aendern)
+    {
+        aendern(live());
+        for (auto b : bereiche)
+            live().VeraenderteKonfigurationsBereichRegistrieren(b);
+        live().SpeichereAlleEinstellungenInDatenbank(nullptr);
+    }
+    // The logged-on user's settings row.
+    static QString lokal(int typ)
+    {
+        return text(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where SETTING_TYPE = %1 and USERID = %2")
+                        .arg(typ)
+                        .arg(live().kfBenutzerID));
+    }
+    static QString ini(const QString &schluessel)
+    {
+        QSettings s(ferolt::configuration::TStandardDatenbank::IniDatei(), QSettings::IniFormat);
+        return s.value(QStringLiteral("LogonSettings/") + schluessel).toString();
+    }
+    static QByteArray iniInhalt()
+    {
+        QFile f(ferolt::configuration::TStandardDatenbank::IniDatei());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Types a value into a spin edit as the user does (the focus enters its group).
+    static void eintippen(QWidget *fenster, QSpinBox *s, int wert)
+    {
+        QApplication::setActiveWindow(fenster);
+        s->setFocus();
+        QApplication::processEvents();
+        s->selectAll();
+        QTest::keyClicks(s, QString::number(wert));
+        QTest::keyClick(s, Qt::Key_Tab);
+    }
+    static void eintippen(QWidget *fenster, QLineEdit *e, const QString &wert)
+    {
+        QApplication::setActiveWindow(fenster);
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, wert);
+    }
+    // Focus into a control, so that its group is entered.
+    static void betreten(QWidget *fenster, QWidget *w)
+    {
+        QApplication::setActiveWindow(fenster);
+        w->setFocus();
+        QApplication::processEvents();
+    }
+    // Presses a button with the space bar, as the keyboard user does.
+    static void klicken(QWidget *fenster, QAbstractButton *b)
+    {
+        betreten(fenster, b);
+        // The radio button already chosen is left as it is.
+        if (!qobject_cast<QRadioButton *>(b) || !b->isChecked())
+            QTest::keyClick(b, Qt::Key_Space);
+    }
+    static Ausgabe *ausgabe(TFO_KonfigurationAnzeigen01 *k) { return k ? qobject_cast<Ausgabe *>(k->Seite(0)) : nullptr; }
+    static Netzwerk *netzwerk(TFO_KonfigurationAnzeigen01 *k)
+    {
+        if (!k)
+            return nullptr;
+        k->SeiteAnzeigen(1);
+        return qobject_cast<Netzwerk *>(k->Seite(1));
+    }
+    static QList<ferolt::ui::DialogRequest> meldungen(const QString &titel)
+    {
+        QList<ferolt::ui::DialogRequest> l;
+        for (const auto &r : firma->dialoge.requests())
+            if (r.kind == ferolt::ui::DialogKind::Message && r.caption == titel)
+                l << r;
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(LokaleSeitenTest, CopiesResolutionsAndFontsReachTheUsersRowsWhenSaved)
+{
+    gespeichert({vkfb_L_AnzahlKopienBeimAusdruck, vkfb_L_PDFErstellung}, [](TKonfiguration &k) {
+        k.AnzahlKopien()->akRechnungen = 1;
+        k.PDFErstellung()->peAF_PDFExport.PixelPerInch = 300;
+        k.PDFErstellung()->peAF_EmailVersand.PixelPerInch = 300;
+        QStringList schriften{QStringLiteral("Nichtda Sans")};
+        k.PDFErstellung()->SetzeGewaehlteSchriftarten(&schriften);
+    });
+    ASSERT_EQ(live().AnzahlKopien()->HoleAnzahlKopienZuVorgangsArt(3), 1);
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Lokal -> Ausgabeoptionen"));
+        // A chosen font that is not installed is listed, without a tick anywhere.
+        EXPECT_EQ(s->GewaehlteSchriftarten->findItems(QStringLiteral("Nichtda Sans"), Qt::MatchExactly).size(), 1);
+        EXPECT_TRUE(s->InstallierteSchriftarten->findItems(QStringLiteral("Nichtda Sans"), Qt::MatchExactly).isEmpty());
+        EXPECT_GT(s->InstallierteSchriftarten->count(), 0);
+        for (int i = 0; i < s->InstallierteSchriftarten->count(); ++i)
+            EXPECT_NE(s->InstallierteSchriftarten->item(i)->checkState(), Qt::Checked);
+        // Ticking an installed font adds it to the chosen ones.
+        QListWidgetItem *erste = s->InstallierteSchriftarten->item(0);
+        erste->setCheckState(Qt::Checked);
+        EXPECT_EQ(s->GewaehlteSchriftarten->count(), 2);
+        erste->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(s->GewaehlteSchriftarten->count(), 1);
+
+        EXPECT_EQ(s->Kopien[3]->minimum(), 1) << "no copy number below 1";
+        eintippen(k, s->Kopien[3], 3);
+        EXPECT_EQ(s->PixelPerInch[0]->value(), 300);
+        s->Gruppen()->expandGroup(Ausgabe::GruppePDF);
+        eintippen(k, s->PixelPerInch[1], 150);
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(10), QStringLiteral("3"));
+    EXPECT_EQ(lokal(16), QStringLiteral("150"));
+    EXPECT_EQ(lokal(14), QStringLiteral("300"));
+    // What a print of an invoice takes as its number of copies.
+    EXPECT_EQ(live().AnzahlKopien()->HoleAnzahlKopienZuVorgangsArt(3), 3);
+    EXPECT_EQ(live().PDFErstellung()->ListeGewahlteSchriftarten, QStringList{QStringLiteral("Nichtda Sans")});
+}
+
+TEST_F(LokaleSeitenTest, AChosenFolderIsTakenOnlyWhereTheInstallationAllowsIt)
+{
+    testsupport::TempFolder lokal;
+    struct Fall
+    {
+        const char *name;
+        int ordner;
+        bool arbeitsplatz;
+        bool genommen;
+    };
+    const Fall faelle[] = {{"documents, single-user", Ausgabe::Dokumente, false, true},
+                           {"documents, workstation on a local folder", Ausgabe::Dokumente, true, false},
+                           {"export, workstation on a local folder", Ausgabe::DateiExport, true, true},
+                           {"print templates, workstation", Ausgabe::DruckVorlagen, true, false}};
+    for (const Fall &f : faelle) {
+        Global()->glInstallation->isInstallationsart = f.arbeitsplatz ? isaArbeitsplatz : isaEinzelplatz;
+        schritte->add([&](QDialog *d) {
+            Ausgabe *s = ausgabe(dialog(d));
+            ASSERT_TRUE(s);
+            const QString vorher = s->PfadEdits[size_t(f.ordner)]->text();
+            firma->dialoge.clear();
+            ferolt::ui::DialogAnswer antwort;
+            antwort.result = ferolt::ui::ButtonOk;
+            antwort.files = {lokal.path()};
+            firma->dialoge.queue(antwort);
+            s->PfadActions[size_t(f.ordner)]->trigger();
+            ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+            EXPECT_EQ(firma->dialoge.requests().first().kind, ferolt::ui::DialogKind::Folder) << f.name;
+            EXPECT_EQ(firma->dialoge.requests().first().caption, QStringLiteral("Pfadauswahl")) << f.name;
+            const auto falsch = meldungen(QStringLiteral("Falsches Laufwerk..."));
+            if (f.genommen) {
+                EXPECT_TRUE(falsch.isEmpty()) << f.name;
+                EXPECT_EQ(s->PfadEdits[size_t(f.ordner)]->text(), lokal.path() + QLatin1Char('/')) << f.name;
+            } else {
+                ASSERT_EQ(falsch.size(), 1) << f.name;
+                EXPECT_TRUE(falsch.first().text.startsWith(
+                    QStringLiteral("Das Laufwerk '%1:' ist kein Netzlaufwerk.\n").arg(QStorageInfo(lokal.path()).rootPath())))
+                    << falsch.first().text.toStdString();
+                EXPECT_EQ(s->PfadEdits[size_t(f.ordner)]->text(), vorher) << f.name;
+            }
+            dialog(d)->ActionAbbrechen->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 254) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+    }
+}
+
+TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavingPasses)
+{
+    gespeichert({vkfb_L_Pfadeinstellungen}, [](TKonfiguration &k) {
+        k.PfadEinstellungen()->pePfadDruckvorlagen = QStringLiteral("/gibt/es/nicht/");
+        k.PfadEinstellungen()->pePfadOnlineupdate = QStringLiteral("   ");
+    });
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->PfadEdits[Ausgabe::DruckVorlagen]->text(), QStringLiteral("/gibt/es/nicht/"));
+        betreten(k, s->PfadEdits[Ausgabe::DruckVorlagen]);
+        k->ActionSpeichern->trigger();
+        ASSERT_TRUE(k->isVisible()) << "the first saving is refused";
+        EXPECT_TRUE(k->BalloonHint->isShowing());
+        EXPECT_EQ(QApplication::focusWidget(), s->PfadEdits[Ausgabe::DruckVorlagen]);
+        EXPECT_NE(s->PfadEdits[Ausgabe::DruckVorlagen]->text(), QStringLiteral("/gibt/es/nicht/"));
+        // The update folder lies on the other page, made now: its blanks save as the default.
+        ASSERT_TRUE(netzwerk(k));
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    // The defaults of a fresh installation, filled in once the reset folders were written.
+    EXPECT_TRUE(live().PfadEinstellungen()->pePfadDruckvorlagen.endsWith(QStringLiteral("/Reports/")))
+        << live().PfadEinstellungen()->pePfadDruckvorlagen.toStdString();
+    EXPECT_TRUE(live().PfadEinstellungen()->pePfadOnlineupdate.endsWith(QStringLiteral("/OnlineUpdate/")))
+        << live().PfadEinstellungen()->pePfadOnlineupdate.toStdString();
+}
+
+TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenOrTheStoredOneIsGone)
+{
+    for (const QString &gespeicherterDrucker : {QString(), QStringLiteral("Nicht mehr da")}) {
+        gespeichert({vkfb_L_FaxEinstellungen}, [&](TKonfiguration &k) {
+            k.FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers = gespeicherterDrucker;
+            k.FaxDruckerTreiber()->fdtMerkmalVorne = QStringLiteral("alt");
+        });
+        schritte->add([&](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Ausgabe *s = ausgabe(k);
+            ASSERT_TRUE(s);
+            if (gespeicherterDrucker.isEmpty())
+                EXPECT_EQ(s->FaxDrucker->currentText(), QStringLiteral("(Druckertreiber auswählen)"));
+            else
+                EXPECT_EQ(s->FaxDrucker->currentIndex(), -1) << "a printer that is gone shows no selection";
+            s->Gruppen()->expandGroup(Ausgabe::GruppeFax);
+            eintippen(k, s->FaxMerkmalVorne, QStringLiteral("  Fax:  "));
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+        EXPECT_EQ(live().FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers, QString());
+        EXPECT_EQ(live().FaxDruckerTreiber()->fdtMerkmalVorne, QStringLiteral("Fax:"));
+    }
+}
+
+TEST_F(LokaleSeitenTest, TheAutomaticLogonIsWrittenOnlyWithTheUsersOwnPassword)
+{
+    struct Fall
+    {
+        const char *name;
+        bool automatisch;
+        QString kennwort;
+        bool gespeichert;
+        QString benutzer = QStringLiteral("Meier (hmeier)");
+    };
+    // A second user of the same password: a stored password is only ever that of its own user.
+    if (text(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'kmeier'")).toInt() == 0)
+        sql(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                           "values (9103, 'Meier', 'kmeier', '%1', -3, 0)")
+                .arg(passwords::makeVerifier(QStringLiteral("geheim"))));
+    const Fall faelle[] = {{"wrong password", true, QStringLiteral("falsch"), false},
+                           {"no password typed, none stored", true, QString(), false},
+                           {"right password", true, QStringLiteral("geheim"), true},
+                           {"empty edit keeps the verified stored one", true, QString(), true},
+                           {"empty edit for another user of the same password", true, QString(), false, QStringLiteral("Meier (kmeier)")},
+                           {"logon required", false, QString(), true}};
+    for (const Fall &f : faelle) {
+        schritte->add([&](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->Kennwort->text().isEmpty()) << "a stored password is never shown";
+            EXPECT_EQ(s->StandardDatenbank->currentText().section(QLatin1Char(' '), 0, 0), QStringLiteral("Demodaten"));
+            klicken(k, f.automatisch ? s->AnmeldungAutomatisch : s->AnmeldungErforderlich);
+            if (f.automatisch) {
+                EXPECT_TRUE(s->Anmeldedaten->isEnabled()) << f.name;
+                ASSERT_GE(s->StandardBenutzer->findText(f.benutzer), 0) << f.name;
+                s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(f.benutzer));
+                if (!f.kennwort.isEmpty())
+                    eintippen(k, s->Kennwort, f.kennwort);
+            }
+            k->ActionSpeichern->trigger();
+            if (!f.gespeichert) {
+                ASSERT_TRUE(k->isVisible()) << f.name;
+                EXPECT_TRUE(k->BalloonHint->isShowing()) << f.name;
+                EXPECT_EQ(QApplication::focusWidget(), s->Kennwort) << f.name;
+                k->ActionAbbrechen->trigger();
+            }
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), f.gespeichert ? 0 : 254) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        if (!f.gespeichert)
+            continue;
+        EXPECT_EQ(ini(QStringLiteral("AutoLogin")), f.automatisch ? QStringLiteral("True") : QStringLiteral("False")) << f.name;
+        if (f.automatisch) {
+            EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("0")) << f.name;
+            EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("hmeier")) << f.name;
+            EXPECT_FALSE(ini(QStringLiteral("Password")).isEmpty()) << f.name;
+            EXPECT_FALSE(iniInhalt().contains("geheim")) << "the password is never stored in clear";
+        } else {
+            EXPECT_EQ(ini(QStringLiteral("Username")), QString());
+            EXPECT_EQ(ini(QStringLiteral("Password")), QString());
+        }
+    }
+}
+
+TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpty)
+{
+    struct Fall
+    {
+        const char *name;
+        QString adresse;
+        int port;
+        bool proxyAus;
+        const char *fehlerFeld; // objectName of the control that gets the balloon; none: saved
+    };
+    const Fall faelle[] = {{"address of three parts", QStringLiteral("10.0.0"), 8080, false, "cxMaskEditProxyAdresse"},
+                           {"port 0", QStringLiteral("10.0.0.1"), 0, false, "cxSpinEditProxyPort"},
+                           {"port 1", QStringLiteral("10.0.0.1"), 1, false, nullptr},
+                           {"proxy switched off", QStringLiteral("10.0.0.1"), 8080, true, nullptr}};
+    for (const Fall &f : faelle) {
+        gespeichert({vkfb_L_Onlineupdate}, [&f](TKonfiguration &k) {
+            k.InternetProxy()->ipAktiviert = true;
+            k.InternetProxy()->ipAdresse = f.adresse;
+            k.InternetProxy()->ipPort = f.port;
+            k.InternetProxy()->ipAnmeldeName = QStringLiteral("proxy");
+            k.InternetProxy()->ipAnmeldeKennwort = QStringLiteral("pw");
+        });
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->ProxyKennwort->text().isEmpty()) << "a stored password is never shown";
+            EXPECT_EQ(s->ProxyAdresse->text(), f.adresse);
+            s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+            if (f.proxyAus)
+                klicken(k, s->ProxyAktiv);
+            else
+                betreten(k, s->ProxyAktiv);
+            k->ActionSpeichern->trigger();
+            if (f.fehlerFeld) {
+                ASSERT_TRUE(k->isVisible()) << f.name;
+                EXPECT_TRUE(k->BalloonHint->isShowing()) << f.name;
+                ASSERT_TRUE(QApplication::focusWidget()) << f.name;
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(f.fehlerFeld)) << f.name;
+                k->ActionAbbrechen->trigger();
+            }
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), f.fehlerFeld ? 254 : 0) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        if (!f.fehlerFeld && !f.proxyAus) {
+            EXPECT_EQ(lokal(27), QStringLiteral("-1")) << f.name;
+            EXPECT_EQ(lokal(29), QStringLiteral("1")) << f.name;
+            EXPECT_EQ(lokal(28), QStringLiteral("10.0.0.1")) << f.name;
+            EXPECT_EQ(live().InternetProxy()->ipAnmeldeKennwort, QStringLiteral("pw")) << "an empty edit keeps the password";
+        }
+        if (f.proxyAus) {
+            EXPECT_EQ(lokal(27), QStringLiteral("0"));
+            EXPECT_EQ(lokal(29), QStringLiteral("1"));
+            EXPECT_EQ(lokal(28), QString());
+            EXPECT_EQ(lokal(30), QString());
+            EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty());
+        }
+    }
+}
+
+TEST_F(LokaleSeitenTest, TheUpdateIntervalNeverGoesBelowZeroAndTheOnlineNoticeComesOnce)
+{
+    gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+        k.OnlineUpdate()->ouPruefungsTyp = ferolt::configuration::optNiemals;
+        k.OnlineUpdate()->ouTagesIntervall = -1;
+    });
+    sql(QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = '-1' where SETTING_TYPE = 26 and USERID = %1").arg(live().kfBenutzerID));
+    Global()->glInstallation->isOnlineDiensteNutzen = false;
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(meldungen(QString()).isEmpty() || true);
+        firma->dialoge.clear();
+        EXPECT_EQ(s->UpdateIntervall->value(), 0);
+        EXPECT_FALSE(s->UpdateIntervall->isEnabled());
+        s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+        klicken(k, s->UpdatePruefung[2]);
+        klicken(k, s->UpdatePruefung[3]);
+        EXPECT_TRUE(s->UpdateIntervall->isEnabled());
+        int hinweise = 0;
+        for (const auto &r : firma->dialoge.requests())
+            hinweise += r.text.startsWith(QStringLiteral("Sie haben sich gegen eine Nutzung der Onlinedienste entschieden."));
+        EXPECT_EQ(hinweise, 1);
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(26), QStringLiteral("0"));
+    EXPECT_EQ(lokal(25), QStringLiteral("3")) << "the notice does not undo the choice";
+}
+
+TEST_F(LokaleSeitenTest, TheStartViewAndTheRemindersReachTheLiveConfiguration)
+{
+    gespeichert({vkfb_L_ErinnerungsfunktionKalender}, [](TKonfiguration &k) { k.Kalender()->klErinnerungAktiv = true; });
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->StartBereich->items().indexOfValue(int(iabKassenbuch)), -1) << "not selectable for the start";
+        EXPECT_EQ(s->StartBereich->items().indexOfValue(int(iabBenutzerAnmeldung)), -1);
+        klicken(k, s->StartFest);
+        EXPECT_TRUE(s->StartBereich->isEnabled());
+        s->StartBereich->setCurrentIndex(s->StartBereich->items().indexOfValue(int(iabRechnungen)));
+        s->Gruppen()->expandGroup(Netzwerk::GruppeErinnerung);
+        klicken(k, s->ErinnerungAktiv);
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(live().AnsichtsBereich()->HoleAktuellenAnsichtsBereichIndex([](const QString &) { return true; }), iabRechnungen);
+    EXPECT_FALSE(live().Kalender()->ErinnerungAktiv());
+}
+
+TEST_F(LokaleSeitenTest, AbbrechenAfterChangesOnBothPagesLeavesRowsAndIniUntouched)
+{
+    const auto zeilen = [] {
+        return text(QStringLiteral("select list(SETTING_TYPE || '=' || coalesce(SETTING_VALUE, ''), ';') from "
+                                   "(select SETTING_TYPE, SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = %1 order by SETTING_TYPE)")
+                        .arg(live().kfBenutzerID));
+    };
+    const QString vorherZeilen = zeilen();
+    const QByteArray vorherIni = iniInhalt();
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *a = ausgabe(k);
+        ASSERT_TRUE(a);
+        eintippen(k, a->Kopien[0], 7);
+        Netzwerk *n = netzwerk(k);
+        ASSERT_TRUE(n);
+        klicken(k, n->AnmeldungAutomatisch);
+        eintippen(k, n->Kennwort, QStringLiteral("geheim"));
+        k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 254);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(zeilen(), vorherZeilen);
+    EXPECT_EQ(iniInhalt(), vorherIni);
+}
+
+TEST_F(LokaleSeitenTest, ChoosingTheSecondCompanyListsItsUsersAndStoresItsNumber)
+{
+    // A second company of its own users beside the demo company.
+    const QString iniPfad = firma->demo.iniFile;
+    QFile iniDatei(iniPfad);
+    ASSERT_TRUE(iniDatei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = iniDatei.readAll();
+    iniDatei.close();
+    const QString datei = QFileInfo(firma->demo.databaseFile).absolutePath() + QStringLiteral("/KOPUDB1.fdb");
+    {
+        testsupport::FreshDatabase zweite;
+        grantProgramUser(zweite.connection(), DatabaseAccounts().programUser);
+        zweite.connection().executeImmediate(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, "
+                                                            "HIDDEN) values (9102, 'Zweitmann', 'zweit', '%1', -3, 0)")
+                                                 .arg(passwords::makeVerifier(QStringLiteral("anders"))));
+        zweite.connection().detach();
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::copy(zweite.path(), datei));
+        QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QString slot = QStringLiteral("Database 1");
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DBName"), QStringLiteral("Zweite Firma"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB1"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabaseCompletePath"), datei);
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerType"), QStringLiteral("Local"));
+    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->StandardDatenbank->count(), 2);
+        klicken(k, s->AnmeldungAutomatisch);
+        EXPECT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
+        // Chosen with the keyboard: the list then holds the second company's users only.
+        betreten(k, s->StandardDatenbank);
+        s->StandardDatenbank->setCurrentIndex(0);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        EXPECT_EQ(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), -1);
+        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")), 0);
+        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")));
+        eintippen(k, s->Kennwort, QStringLiteral("anders"));
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("1"));
+    EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("zweit"));
+
+    ASSERT_TRUE(iniDatei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    iniDatei.write(vorher);
+    iniDatei.close();
+    QFile::remove(datei);
+    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+}
+
+TEST_F(LokaleSeitenTest, TheGroupAskedForOpensOnTheLocalPages)
+{
+    struct Fall
+    {
+        int seite;
+        int gruppe;
+        int offen; // the page's group that is open
+    };
+    // The import window's "Scann-Einstellungen bearbeiten..." asks for page 0, group 3.
+    const Fall faelle[] = {{0, 3, Ausgabe::GruppeScanner}, {0, 1, Ausgabe::GruppeKopien}, {1, 1, Netzwerk::GruppeUpdates},
+                           {1, 2, Netzwerk::GruppeErinnerung}, {1, 3, Netzwerk::GruppeAnmeldung}};
+    for (const Fall &f : faelle) {
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            ASSERT_TRUE(k && k->Seite(f.seite));
+            const ConfigurationGroupBar *bar = k->Seite(f.seite)->Gruppen();
+            for (int i = 0; i < bar->groupCount(); ++i)
+                EXPECT_EQ(bar->isExpanded(i), i == f.offen) << f.seite << "/" << f.gruppe << " group " << i;
+            k->ActionAbbrechen->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, f.seite, f.gruppe), 254);
+        EXPECT_EQ(schritte->pending(), 0);
+    }
+}

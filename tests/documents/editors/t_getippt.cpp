@@ -1,0 +1,396 @@
+// Documents typed into their editors as a person types them, on the demo company: the partner's
+// number and Tab, product numbers and Tab in the grid, quantities with a decimal comma, a text
+// row, a line and a document discount; what is saved, and what the conversions carry on.
+
+#include "DemoCompany.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "ConversionOptionsAnswer.h"
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <iostream>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ferolt::processing;
+using ferolt::documenteditors::DocumentEditingFrameBase;
+
+namespace {
+
+struct TippArt
+{
+    int art;
+    const char *partner; // the number typed into the partner field
+};
+
+class Getippt : public ::testing::TestWithParam<TippArt>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (!firma->created())
+            return;
+        ferolt::lookups::loadSessionData(*Global());
+        AngebotsBearbeitungRegistrieren();
+        AuftragsBearbeitungRegistrieren();
+        LieferscheinBearbeitungRegistrieren();
+        RechnungsBearbeitungRegistrieren();
+        GutschriftsBearbeitungRegistrieren();
+        BestellungsBearbeitungRegistrieren();
+        PreisanfrageBearbeitungRegistrieren();
+    }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain, o);
+        trans->start();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+        host->resize(1400, 900);
+        host->show();
+        // The demo company's administrator is the one at work.
+        currentuser::setSource([] { return -102; });
+    }
+    void TearDown() override
+    {
+        currentuser::setSource({});
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        host.reset();
+        if (trans && trans->isActive())
+            trans->rollback();
+        trans.reset();
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    DocumentEditingFrameBase *neu(int k)
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(k)));
+        EXPECT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+    static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
+    // Types the text into the cell's own editor and leaves it with the key, as a person does.
+    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor);
+        if (!e)
+            e = editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, taste);
+        QCoreApplication::processEvents();
+    }
+    // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
+    void tippen(const TippArt &a, int &gespeichert);
+    static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)
+    {
+        for (int i = 0; i < g.view()->rowCount(); ++i)
+            if (g.view()->value(i, g.view()->columnByName(QStringLiteral("ID"))).toInt() == id)
+                return i;
+        return -1;
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    std::unique_ptr<QWidget> host;
+    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
+};
+
+testsupport::DemoCompany *Getippt::firma = nullptr;
+
+void Getippt::tippen(const TippArt &a, int &gespeichert)
+{
+    gespeichert = 0;
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+    DocumentEditingFrameBase *f = neu(a.art);
+    ASSERT_NE(f, nullptr);
+    PositionDocumentModule &m = f->Modul();
+    db::DataSet &k = *m.KopfDaten();
+
+    // The partner: its number typed, then Tab.
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    EXPECT_TRUE(nummer->isEnabled()) << "a new document takes a typed number";
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QString::fromLatin1(a.partner));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    const int partner = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = '%1'").arg(QLatin1String(a.partner))).toInt();
+    ASSERT_GT(partner, 0);
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), partner) << "Return looked the number up";
+    EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked());
+    EXPECT_EQ(nummer->text(), QString::fromLatin1(a.partner));
+
+    // Two products by their numbers, quantities 12 and 1,5, a line discount and a text row.
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+    zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    ASSERT_GE(g->view()->rowCount(), 2) << "the filled row appends the next";
+    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"), Qt::Key_Return);
+    zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    ASSERT_GE(g->view()->rowCount(), 3);
+    ASSERT_TRUE(g->eingeben(2, QStringLiteral("POSTYPE"), int(ptFreierText)));
+    zelleTippen(*g, 2, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
+
+    const QString positionen = t.VorgangsPositionsTabelle;
+    const QString kopfId = t.VorgangsIDFeldname;
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto menge = [&](const char *produkt) {
+        return wert(QStringLiteral("select AMOUNT from %1 where %2 = %3 and PRODUCTNO = '%4'").arg(positionen, kopfId).arg(id).arg(QLatin1String(produkt)));
+    };
+    EXPECT_DOUBLE_EQ(menge("P-30001").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(menge("P-30004").toDouble(), 1.5) << "the decimal comma is read as one";
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from %1 where %2 = %3 and PRODUCTNO = 'P-30001'").arg(positionen, kopfId).arg(id)).toDouble(), 10.0);
+    if (a.art != 7 && a.art != 8)
+        EXPECT_GT(wert(QStringLiteral("select PRICENET_LC from %1 where %2 = %3 and PRODUCTNO = 'P-30004'").arg(positionen, kopfId).arg(id)).toDouble(), 0)
+            << "the typed number brought the product's price";
+
+    // The document discount typed into its field.
+    if (f->Preisleiste) {
+        QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+        rabatt->setFocus();
+        rabatt->selectAll();
+        QTest::keyClicks(rabatt, QStringLiteral("5"));
+        QTest::keyClick(rabatt, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+    }
+
+    // Nothing asked about the currency, the home currency and the settings' price kind kept.
+    for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+        EXPECT_FALSE(r.text.startsWith(QStringLiteral("Die Währung des aktuellen Vorgangs"))) << r.text.toStdString();
+    EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+    const TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    if (a.art != 7 && a.art != 8)
+        EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), ge.PreisArtVorgang == paNetto ? 1 : 0);
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << "stopped at a document, code " << int(code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(wert(QStringLiteral("select USERID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), -102) << "the clerk is set";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4").arg(positionen, kopfId).arg(id).arg(int(ptFreierText))).toInt(), 1);
+
+    // The head holds what the document model adds up from the stored rows.
+    ferolt::documents::TGesamtWerte g2;
+    ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(a.art), trans.get(), id, IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
+                                           k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g2);
+    EXPECT_GT(g2.GesamtBetragNettoEigen, 0);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), g2.GesamtBetragNettoEigen, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(),
+                g2.GesamtBetragReduziertBruttoEigen, 0.005);
+    gespeichert = id;
+}
+
+TEST_P(Getippt, ADocumentTypedFromAnEmptyEditorSavesWhatItsRowsAddUpTo)
+{
+    int id = 0;
+    tippen(GetParam(), id);
+    EXPECT_GT(id, 0);
+}
+
+using GetippteEingaben = Getippt;
+
+TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    const auto gespeichert = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_OFFERS_POSITIONS where OFFERID = %2 and PRODUCTNO = 'P-30001'").arg(QLatin1String(spalte)).arg(id));
+    };
+
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    ASSERT_DOUBLE_EQ(gespeichert("AMOUNT").toDouble(), 1.0);
+    ASSERT_GE(g->view()->rowCount(), 2);
+    struct Fall
+    {
+        const char *eingabe;
+        double menge;   // what is stored afterwards
+        bool abgelehnt; // refused with the message
+    };
+    for (const Fall &c : {Fall{"2,5", 2.5, false}, Fall{"2.5", 2.5, false}, Fall{"2x5", 2.5, true}, Fall{"12", 12, false},
+                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}}) {
+        SCOPED_TRACE(c.eingabe);
+        const int n = int(firma->dialoge.requests().size());
+        zelleTippen(*g, 0, "AMOUNT", QString::fromLatin1(c.eingabe), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(gespeichert("AMOUNT").toDouble(), c.menge);
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (c.abgelehnt ? 1 : 0));
+        if (c.abgelehnt)
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(QLatin1String(c.eingabe)));
+    }
+}
+
+using GetippteKette = Getippt;
+
+TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWithEveryPosition)
+{
+    int angebot = 0;
+    tippen({0, "K-10001"}, angebot);
+    ASSERT_GT(angebot, 0);
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+
+    // The rows of a document as the conversions must carry them: product, quantity, price, discount.
+    const auto zeilen = [this](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QStringList z;
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select POSTYPE, coalesce(PRODUCTNO, ''), AMOUNT, PRICENET_LC, DISCOUNT_PERCENTAGE from %1 where %2 = %3 "
+                                  "and (PRODUCTID > 0 or POSTYPE = %4) order by POSID")
+                       .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id).arg(int(ptFreierText));
+        q.open();
+        for (; !q.eof(); q.next())
+            z << QStringLiteral("%1 %2 x %3 à %4 -%5%").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asString())
+                     .arg(q.fieldByIndex(2).asDouble()).arg(q.fieldByIndex(3).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(4).asDouble());
+        return z;
+    };
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    const QStringList quelle = zeilen(0, angebot);
+    ASSERT_EQ(quelle.size(), 3) << quelle.join(QStringLiteral("; ")).toStdString();
+
+    struct Schritt
+    {
+        TVorgangsArt von;
+        QList<TVorgangsArt> nach;
+        const char *status; // the source's conversion column of the first target
+    };
+    std::map<int, int> ids{{0, angebot}};
+    for (const Schritt &c : {Schritt{0, {1}, "PROCESS_STATE_ORDERS"}, Schritt{1, {2, 3}, "PROCESS_STATE_INVOICES"},
+                             Schritt{3, {4}, "PROCESS_STATE_CREDITS"}}) {
+        SCOPED_TRACE(int(c.von));
+        ziele = c.nach;
+        TVorgangsUmwandlung u;
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ferolt::documents::TErstellteVorgangsListe erstellt;
+        const int quellID = ids.at(c.von);
+        const ferolt::documents::TErstellteVorgangsListe keine;
+        const int r = c.von == 0   ? u.AngebotUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false)
+                      : c.von == 1 ? u.AuftragUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false)
+                                   : u.RechnungUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, quellID, art, erstellt, keine, false, false);
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(erstellt.size(), c.nach.size());
+        for (const ferolt::documents::TErstellterVorgang &e : erstellt) {
+            SCOPED_TRACE(int(e.VorgangsArt));
+            const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(e.VorgangsArt);
+            ids[e.VorgangsArt] = e.VorgangsID;
+            EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID), quelle) << "every position with its quantity, price and discount: " << zeilen(e.VorgangsArt, e.VorgangsID).join(QStringLiteral("; ")).toStdString();
+            const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(e.VorgangsID)).toString();
+            const QString kuerzel = QString::fromLatin1(e.VorgangsArt == 1 ? "AU-" : e.VorgangsArt == 2 ? "LS-" : e.VorgangsArt == 3 ? "RE-" : "GU-");
+            EXPECT_TRUE(nummer.startsWith(kuerzel) && nummer.size() == 8) << "numbered from its range: " << nummer.toStdString();
+        }
+        const ferolt::documents::DocumentKindTraits &q = *ferolt::documents::VorgangsArtTraits(c.von);
+        EXPECT_EQ(wert(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2 where INSTANCE_ID = %3").arg(QLatin1String(c.status), q.VorgangsKopfTabelle.mid(4)).arg(quellID)).toInt(), 2)
+            << "the source's conversion column shows the target as fully made (●)";
+    }
+}
+
+TEST_F(GetippteEingaben, ReturnInTheCustomerNumberLooksItUpAndPressesNoButtonOfTheWindow)
+{
+    int gefragt = 0;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(
+        [&gefragt](db::FbTransaction *, std::int32_t, TVorgangsArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &,
+                   ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &, TUmwandlungsArt &, bool, bool) {
+            ++gefragt;
+            return std::uint8_t(254);
+        });
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+
+    ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *b : {w.ButtonSpeichern, w.ButtonAbbrechen})
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->text().toStdString();
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible()) << "Return saved or closed the window";
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(),
+              wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toInt());
+    EXPECT_EQ(gefragt, 0) << "Return opened the conversion";
+    // Return again, now with the customer taken: still nothing pressed.
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(gefragt, 0);
+    w.AlleAbbrechen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
+                         ::testing::Values(TippArt{0, "K-10001"}, TippArt{1, "K-10001"},
+                                           TippArt{2, "K-10001"}, TippArt{3, "K-10001"},
+                                           TippArt{4, "K-10001"}, TippArt{7, "L-20001"},
+                                           TippArt{8, "L-20001"}),
+                         [](const ::testing::TestParamInfo<TippArt> &i) { return std::string("Art") + std::to_string(i.param.art); });
+
+} // namespace

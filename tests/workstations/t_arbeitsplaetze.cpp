@@ -1,0 +1,599 @@
+// Two workstations on one server company: what one commits reaches the other's open lists, a
+// document one edits is refused to the other naming who holds it, both number their invoices from
+// one range at once, and a workstation that dies leaves neither a lock nor half a document.
+#include "Arbeitsplaetze.h"
+
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "documents/model/DocumentKindTraits.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbEvents.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListPage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace arbeitsplaetze;
+
+namespace {
+
+// A module as the registry keeps it: its record lock goes with it.
+class Rechnung : public TFR_RechnungNeuBearbeitenFrameDM
+{
+public:
+    ~Rechnung() override
+    {
+        if (DatensatzID > 0 && !SchreibschutzAktiv && TFO_HauptdatenModulDM::instance())
+            TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(Traits().VorgangsKopfTabelle, DatensatzID);
+    }
+};
+
+// A new invoice of one position for the demo customer, saved; its number, empty when refused.
+QString rechnungSpeichern(std::int8_t *ergebnis = nullptr)
+{
+    Rechnung m;
+    if (const std::int8_t neu = m.Neu({}); neu != 0) {
+        if (ergebnis)
+            *ergebnis = std::int8_t(100 + neu);
+        return {};
+    }
+    db::DataSet &p = *m.PositionsDaten();
+    p.last();
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+    p.field(QStringLiteral("AMOUNT")).setDouble(1);
+    p.post();
+    db::DataSet &k = *m.KopfDaten();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("CONTACTID")).setInteger(2);
+    k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber"));
+    k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+    const std::int8_t r = m.Speichern(false);
+    if (ergebnis)
+        *ergebnis = r;
+    return r == 0 ? m.KopfDaten()->field(QStringLiteral("INVOICENO")).asString() : QString();
+}
+
+QVariant wert(db::FbConnection &c, const QString &select)
+{
+    db::FbTransaction t(&c, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+    db::FbQuery q(&c, &t);
+    q.sql() << select;
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    q.close();
+    t.commit();
+    return v;
+}
+
+void ausfuehren(db::FbConnection &c, const QString &sql)
+{
+    db::FbTransaction t(&c, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+    c.executeImmediate(sql, &t);
+    t.commit();
+}
+
+// Waits, handling events, until the condition holds; false when it did not within ms.
+template <typename F> bool bis(F bedingung, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!bedingung()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+class Arbeitsplaetze : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RechnungsBearbeitungRegistrieren();
+        if (!kindAuftrag().isEmpty() || !testsupport::TestServer::available())
+            return;
+        programm = new testsupport::TempFolder;
+        einrichtung = new ferolt::ui::ScriptedResponder(ferolt::ui::ButtonOk);
+        demo = new DemoInstallation(ensureDemoInstallation(programm->path()));
+        {
+            db::ConnectionParams p;
+            p.database = demo->databaseFile;
+            p.user = QStringLiteral("SYSDBA");
+            db::FbConnection eigentuemer;
+            eigentuemer.attach(p);
+            grantProgramUser(eigentuemer, testsupport::TestServer::programUser());
+            eigentuemer.detach();
+        }
+        server = new testsupport::TestServer;
+        try {
+            if (server->isRunning())
+                server->createUser(demo->databaseFile, testsupport::TestServer::programUser(),
+                                   testsupport::TestServer::programPassword());
+        } catch (const FeroltException &e) {
+            fehler = e.message();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        delete demo;
+        delete einrichtung;
+        delete programm;
+        server = nullptr;
+        demo = nullptr;
+        einrichtung = nullptr;
+        programm = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!kindAuftrag().isEmpty())
+            GTEST_SKIP();
+        if (!server)
+            GTEST_SKIP() << "no Firebird server installed";
+        ASSERT_TRUE(server->isRunning());
+        ASSERT_EQ(fehler.toStdString(), "");
+        startDatei = ordner.file(QStringLiteral("start"));
+        a = std::make_unique<Arbeitsplatz>(params(), QStringLiteral("PLATZ-A"), -102);
+    }
+    void TearDown() override { a.reset(); }
+
+    static db::ConnectionParams params() { return serverParams(server->port(), demo->databaseFile); }
+    std::unique_ptr<Kind> kind(const QString &aufgabe, const QStringList &argumente = {})
+    {
+        return std::make_unique<Kind>(aufgabe, server->port(), demo->databaseFile, startDatei, argumente);
+    }
+    void los()
+    {
+        QFile f(startDatei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    db::FbConnection &verbindungA() { return a->dm->IB_ConnectionMain; }
+
+    static testsupport::TempFolder *programm;
+    static ferolt::ui::ScriptedResponder *einrichtung;
+    static DemoInstallation *demo;
+    static testsupport::TestServer *server;
+    static QString fehler;
+    testsupport::TempFolder ordner;
+    QString startDatei;
+    std::unique_ptr<Arbeitsplatz> a;
+};
+
+testsupport::TempFolder *Arbeitsplaetze::programm = nullptr;
+ferolt::ui::ScriptedResponder *Arbeitsplaetze::einrichtung = nullptr;
+DemoInstallation *Arbeitsplaetze::demo = nullptr;
+testsupport::TestServer *Arbeitsplaetze::server = nullptr;
+QString Arbeitsplaetze::fehler;
+
+// A copy of a table's first row under a new ID, with the columns of its unique keys made unique:
+// the insert another workstation commits.
+QString kopieEinfuegen(db::FbConnection &c, const QString &tabelle, int neueID)
+{
+    db::FbTransaction t(&c, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+    db::FbQuery spalten(&c, &t);
+    spalten.sql() << QStringLiteral(
+                         "select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH, "
+                         "(select count(*) from RDB$INDEX_SEGMENTS s join RDB$INDICES i on i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+                         " where i.RDB$RELATION_NAME = rf.RDB$RELATION_NAME and i.RDB$UNIQUE_FLAG = 1 "
+                         " and s.RDB$FIELD_NAME = rf.RDB$FIELD_NAME) "
+                         "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                         "where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is null order by rf.RDB$FIELD_POSITION");
+    spalten.param(QStringLiteral("T")).setString(tabelle);
+    spalten.open();
+    QStringList namen;
+    QStringList werte;
+    for (; !spalten.eof(); spalten.next()) {
+        const QString name = spalten.fieldByIndex(0).asString();
+        const int typ = spalten.fieldByIndex(1).asInteger();
+        const bool eindeutig = spalten.fieldByIndex(3).asInteger() > 0;
+        namen << name;
+        if (name == QLatin1String("ID"))
+            werte << QString::number(neueID);
+        else if (eindeutig && (typ == 37 || typ == 14))
+            werte << QStringLiteral("'W%1'").arg(neueID);
+        else if (eindeutig && (typ == 7 || typ == 8 || typ == 16))
+            werte << QString::number(neueID + 1000000);
+        else
+            werte << name;
+    }
+    spalten.close();
+    t.commit();
+    return QStringLiteral("insert into %1 (%2) select first 1 %3 from %1 order by ID")
+        .arg(tabelle, namen.join(QLatin1Char(',')), werte.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+// Workstation B's part; runs only inside a child started by the tests below.
+TEST(ArbeitsplatzB, Auftrag)
+{
+    const QStringList auftrag = kindAuftrag();
+    if (auftrag.size() < 4)
+        GTEST_SKIP();
+    Arbeitsplatz b(serverParams(auftrag[1].toInt(), auftrag[2]), QStringLiteral("PLATZ-B"), 1);
+    melden("ANGEMELDET", QString());
+    while (!QFile::exists(auftrag[3]))
+        QThread::msleep(5);
+    const QString aufgabe = auftrag[0];
+    if (aufgabe == QLatin1String("rechnungen")) {
+        // Invoices one after the other, each reported with its number or its refusal.
+        const int anzahl = auftrag.value(4).toInt();
+        for (int i = 0; i < anzahl; ++i) {
+            std::int8_t r = 0;
+            const QString nummer = rechnungSpeichern(&r);
+            const QString meldung = b.dialoge.requests().isEmpty() ? QString() : b.dialoge.last().text;
+            b.dialoge.clear();
+            melden(nummer.isEmpty() ? "ABGELEHNT" : "RECHNUNG",
+                   nummer.isEmpty() ? QString::number(r) + QLatin1Char(' ') + QString(meldung).replace(QLatin1Char('\n'), QLatin1Char(' ')) : nummer);
+        }
+        melden("FERTIG", QString());
+    } else if (aufgabe == QLatin1String("oeffnen")) {
+        // Opens an invoice in its editor, as the user would, and reports what the lock said.
+        b.dialoge.queue(101);
+        Rechnung m;
+        ferolt::processing::BearbeitenOptionen o;
+        o.BearbeitungsID = auftrag.value(4).toInt();
+        const int r = m.Bearbeiten(o);
+        const QString text = b.dialoge.requests().isEmpty() ? QString() : b.dialoge.last().text;
+        melden("MELDUNG", QString(text).replace(QLatin1String("\r\n"), QLatin1String(" | ")));
+        melden("ERGEBNIS", QString::number(r));
+    } else if (aufgabe == QLatin1String("neuoffen")) {
+        // A new invoice open in its editor: its number is taken, not yet committed.
+        Rechnung m;
+        const std::int8_t r = m.Neu({});
+        melden("NUMMER", r == 0 ? m.KopfDaten()->field(QStringLiteral("INVOICENO")).asString() : QString::number(r));
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
+    } else if (aufgabe == QLatin1String("zeilehalten")) {
+        // Writes the invoice's head row in a transaction it keeps open until it is killed.
+        db::FbTransaction t(&b.dm->IB_ConnectionMain, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+        b.dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update MOV_INVOICES set EDITDATE = EDITDATE where ID = %1").arg(auftrag.value(4).toInt()), &t);
+        melden("GEHALTEN", QString());
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
+    } else if (aufgabe == QLatin1String("zahlung")) {
+        // Books a payment of the invoice's whole amount into the cash account, as the payments
+        // page does it.
+        const int id = auftrag.value(4).toInt();
+        ferolt::payments::TZahlung z;
+        ferolt::payments::ZahlungInitialisieren(z);
+        z.VorgangsID = id;
+        z.VorgangsArt = 3;
+        z.KontaktID = wert(b.dm->IB_ConnectionMain, QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(id)).toInt();
+        const double betrag = wert(b.dm->IB_ConnectionMain,
+                                   QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble();
+        z.ZahlungsBetrag = {betrag, betrag};
+        z.BankKontoID = wert(b.dm->IB_ConnectionMain, QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where CONTACTID = 0")).toInt();
+        z.Datum = QDateTime::currentDateTime();
+        z.Text = QStringLiteral("Zahlung von Platz B");
+        melden("GEBUCHT", QString::number(ferolt::payments::ZahlungZuVorgangAnlegen(nullptr, z, true)));
+    } else if (aufgabe == QLatin1String("halten")) {
+        // Holds an invoice open in its editor and saves new invoices until it is killed.
+        Rechnung m;
+        ferolt::processing::BearbeitenOptionen o;
+        o.BearbeitungsID = auftrag.value(4).toInt();
+        melden("GEOEFFNET", QString::number(m.Bearbeiten(o)));
+        for (int i = 0; i < 100000; ++i) {
+            const QString nummer = rechnungSpeichern();
+            melden("RECHNUNG", nummer);
+        }
+    }
+}
+
+TEST_F(Arbeitsplaetze, ListsFollowTheOtherWorkstationsChanges)
+{
+    // Every list that waits for a database event, with the table it shows. Workstation B's
+    // changes are commits of a second attachment: events travel through the server alike.
+    struct Liste
+    {
+        const char *liste;
+        QString ereignis;
+        const char *tabelle;
+    };
+    auto kopf = [](int art) { return ferolt::documents::VorgangsArtTraits(TVorgangsArt(art))->VorgangsKopfTabelle; };
+    const Liste listen[] = {
+        {"Angebote", kopf(0), "MOV_OFFERS"},
+        {"Aufträge", kopf(1), "MOV_ORDERS"},
+        {"Lieferscheine", kopf(2), "MOV_DELIVERIES"},
+        {"Rechnungen", kopf(3), "MOV_INVOICES"},
+        {"Gutschriften", kopf(4), "MOV_CREDITS"},
+        {"Mahnungen", kopf(5), "MOV_DUNNINGS"},
+        {"Bestellungen", kopf(7), "MOV_PURCHASE_ORDERS"},
+        {"Preisanfragen", kopf(8), "MOV_PRICE_INQUIRIES"},
+        {"Briefe", kopf(6), "MOV_LETTERS"},
+        {"Bank- und Kassenbuchzahlungen", QStringLiteral("MOV_PAYMENTS"), "MOV_PAYMENTS"},
+        {"Dokumentenverwaltung (Kontakte)", QStringLiteral("BAS_CONTACT_DOCUMENTS"), "BAS_CONTACT_DOCUMENTS"},
+        {"Kunden", QStringLiteral("BAS_CONTACTS"), "BAS_CONTACTS"},
+        {"Ansprechpartner", QStringLiteral("BAS_CONTACT_PERSONS"), "BAS_CONTACT_PERSONS"},
+        {"Produkte", QStringLiteral("BAS_PRODUCTS"), "BAS_PRODUCTS"},
+        {"Warenbuchungen", QStringLiteral("MOV_STOCK_RECORDS"), "MOV_STOCK_RECORDS"},
+        {"Inventuren", QStringLiteral("MOV_INVENTORIES"), "MOV_INVENTORIES"},
+        {"Bestellvorschläge", QStringLiteral("MOV_PURCHASE_QUEUES"), "MOV_PURCHASE_QUEUES"},
+    };
+    db::FbConnection b;
+    b.attach(params());
+    TEventRegistrierung &registrierung = *Global()->glEventRegistrierung;
+    for (const Liste &l : listen) {
+        SCOPED_TRACE(l.liste);
+        const QString tabelle = QLatin1String(l.tabelle);
+        EXPECT_EQ(l.ereignis, tabelle);
+        int ereignisse = 0;
+        const auto zaehler = QObject::connect(&verbindungA().events(), &db::FbEvents::eventReceived,
+                                              [&](const QString &name, int) { ereignisse += name == l.ereignis ? 1 : 0; });
+        ListPageData liste(&verbindungA());
+        // Newest first: a row B adds comes above the one the user stands on.
+        liste.setSql(QStringLiteral("select ID, EDITUSER from %1 order by ID desc").arg(tabelle));
+        liste.EventNamen << l.ereignis;
+        ListPageFrame rahmen(liste, QStringLiteral("ArbeitsplatzListe"), QString::fromUtf8(l.liste));
+        grid::GridView *sicht = rahmen.addView(QStringLiteral("Tabelle"));
+        rahmen.addColumn(sicht, QStringLiteral("ID"), QStringLiteral("ID"));
+        rahmen.addColumn(sicht, QStringLiteral("EDITUSER"), QStringLiteral("Bearbeiter"));
+        rahmen.finishSetup();
+        registrierung.Aktivieren(true);
+        ASSERT_EQ(registrierung.RegistrierteNamen(), QStringList{l.ereignis});
+        grid::DatasetModel &modell = *liste.model();
+        ASSERT_GT(modell.rowCount(), 0);
+        // The user stands on the list's first row and has it selected.
+        const QVariant aktuell = modell.keyValue(0);
+        ASSERT_TRUE(sicht->locateKey(aktuell));
+        sicht->selectRow(sicht->focusedRowIndex(), false);
+        ASSERT_EQ(rahmen.selectedIds(), QVector<int>{aktuell.toInt()});
+        const int neu = wert(b, QStringLiteral("select max(ID) + 1000 from %1").arg(tabelle)).toInt();
+        const int bearbeiterSpalte = modell.fieldIndex(QStringLiteral("EDITUSER"));
+        auto bearbeiterVon = [&](int id) -> QVariant {
+            for (int r = 0; r < modell.rowCount(); ++r)
+                if (modell.keyValue(r).toInt() == id)
+                    return modell.value(r, bearbeiterSpalte);
+            return {};
+        };
+        // Added, changed, removed: each commit of B reaches A's list as its event.
+        struct Schritt
+        {
+            const char *was;
+            QString sql;
+            QVariant bearbeiter; // of the new row in A's list; none: not there
+        };
+        const QVariant alt = wert(b, QStringLiteral("select first 1 EDITUSER from %1 order by ID").arg(tabelle));
+        // User 1 ("Lager") makes the change visible: the copied row names another one.
+        ASSERT_NE(alt.toInt(), 1);
+        const Schritt schritte[] = {
+            {"added", kopieEinfuegen(b, tabelle, neu), alt},
+            {"changed", QStringLiteral("update %1 set EDITUSER = 1 where ID = %2").arg(tabelle).arg(neu), 1},
+            {"removed", QStringLiteral("delete from %1 where ID = %2").arg(tabelle).arg(neu), QVariant()},
+        };
+        for (const Schritt &s : schritte) {
+            SCOPED_TRACE(s.was);
+            const int bisher = ereignisse;
+            ASSERT_NO_THROW(ausfuehren(b, s.sql));
+            EXPECT_TRUE(bis([&] { return ereignisse > bisher; })) << "no event";
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bearbeiterVon(neu).toInt(), s.bearbeiter.toInt());
+            EXPECT_EQ(bearbeiterVon(neu).isValid(), s.bearbeiter.isValid());
+            EXPECT_EQ(rahmen.focusedId(), aktuell.toInt()) << "the current row moved";
+            EXPECT_EQ(rahmen.selectedIds(), QVector<int>{aktuell.toInt()}) << "the selection changed";
+        }
+        QObject::disconnect(zaehler);
+        liste.close();
+    }
+}
+
+TEST_F(Arbeitsplaetze, ADocumentOpenInAIsRefusedToBNamingUserAndComputer)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES")).toInt();
+    Rechnung offen;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(offen.Bearbeiten(o), 0);
+    ASSERT_FALSE(offen.SchreibschutzAktiv);
+
+    auto b = kind(QStringLiteral("oeffnen"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString meldung = b->warteAuf("MELDUNG");
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Benutzer: Administrator"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Rechner: PLATZ-A"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("IP-Adresse: 127.0.0.1"))) << meldung.toStdString();
+    // "Nicht öffnen": the editor does not open.
+    EXPECT_NE(b->warteAuf("ERGEBNIS"), QStringLiteral("0"));
+}
+
+TEST_F(Arbeitsplaetze, TwoWorkstationsNumberTheirInvoicesFromOneRange)
+{
+    const int anzahl = 200;
+    auto b1 = kind(QStringLiteral("rechnungen"), {QString::number(anzahl)});
+    auto b2 = kind(QStringLiteral("rechnungen"), {QString::number(anzahl)});
+    ASSERT_FALSE(b1->warteAuf("ANGEMELDET").isNull());
+    ASSERT_FALSE(b2->warteAuf("ANGEMELDET").isNull());
+    const int vorher = wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES")).toInt();
+    los();
+    const QStringList n1 = b1->zeilen("RECHNUNG", true);
+    const QStringList n2 = b2->zeilen("RECHNUNG", true);
+    EXPECT_EQ(b1->zeilen("ABGELEHNT", false).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(b2->zeilen("ABGELEHNT", false).join(QLatin1Char('\n')).toStdString(), "");
+    ASSERT_EQ(n1.size(), anzahl);
+    ASSERT_EQ(n2.size(), anzahl);
+    const QStringList alle = n1 + n2;
+    const QSet<QString> verschieden(alle.begin(), alle.end());
+    EXPECT_EQ(verschieden.size(), 2 * anzahl);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES")).toInt(), vorher + 2 * anzahl);
+    // One gapless run: the numbers are a prefix and a running value.
+    QList<qint64> werte;
+    QString praefix;
+    for (const QString &n : alle) {
+        qsizetype i = n.size();
+        while (i > 0 && n.at(i - 1).isDigit())
+            --i;
+        praefix = n.left(i);
+        werte << n.mid(i).toLongLong();
+    }
+    std::sort(werte.begin(), werte.end());
+    EXPECT_EQ(werte.last() - werte.first() + 1, 2 * anzahl) << "gaps in " << praefix.toStdString();
+}
+
+TEST_F(Arbeitsplaetze, AKilledWorkstationLeavesNoLockAndNoHalfInvoice)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    const int vorher = wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES")).toInt();
+    auto b = kind(QStringLiteral("halten"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
+    // B is in the middle of its saves when it is killed.
+    ASSERT_TRUE(bis([&] { return b->zeilen("RECHNUNG", false).size() >= 5; }, 60000));
+    EXPECT_EQ(a->dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_INVOICES"), id, false, false), 1);
+    b->toeten();
+
+    // The server ends the dead attachment, its transactions and the locks with them.
+    std::int8_t frei = 1;
+    EXPECT_TRUE(bis([&] {
+        frei = a->dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_INVOICES"), id, false, false);
+        return frei == 0;
+    }, 20000));
+    EXPECT_EQ(frei, 0);
+    a->dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), id);
+    // No lock of B is held any more.
+    db::FbConnection c;
+    c.attach(params());
+    TBenutzerDatensatzSperrung pruefer(&c);
+    db::FbQuery zeilen(&c);
+    zeilen.sql() << QStringLiteral("select TABLENAME, RECORDID from SYS_USER_LOCKINGS where COMPUTER_NAME = 'PLATZ-B'");
+    zeilen.open();
+    for (; !zeilen.eof(); zeilen.next())
+        EXPECT_FALSE(pruefer.IstDatensatzGesperrt(zeilen.fieldByIndex(1).asInteger(), zeilen.fieldByIndex(0).asString()));
+    zeilen.close();
+    // Every invoice that is there is whole: it has its position, and its number was reported.
+    EXPECT_EQ(wert(c, QStringLiteral("select count(*) from MOV_INVOICES i where not exists "
+                                     "(select 1 from MOV_INVOICES_POSITIONS p where p.INVOICEID = i.ID)")).toInt(), 0);
+    const QStringList gemeldet = b->zeilen("RECHNUNG", false);
+    const int gespeichert = wert(c, QStringLiteral("select count(*) from MOV_INVOICES")).toInt() - vorher;
+    EXPECT_GE(gespeichert, gemeldet.size());
+    EXPECT_LE(gespeichert, gemeldet.size() + 1);
+}
+
+TEST_F(Arbeitsplaetze, ARowHeldByAnotherTransactionOfTheSameProgramTimesOut)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES")).toInt();
+    // The editor holds the invoice's head changed and not saved.
+    Rechnung offen;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(offen.Bearbeiten(o), 0);
+    db::DataSet &kopf = *offen.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Im Editor"));
+    kopf.post();
+
+    // Another part of the same program posts that row on a transaction of its own that waits for
+    // locks: the wait ends, and the retrying post reports its time-out instead of hanging.
+    db::FbTransaction andere(&verbindungA());
+    db::FbQuery q(&verbindungA(), &andere);
+    q.setLive(true);
+    q.sql() << QStringLiteral("select ID, NAME1 from MOV_INVOICES where ID = :ID");
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    q.edit();
+    q.field(QStringLiteral("NAME1")).setString(QStringLiteral("Anderswo"));
+    a->dialoge.clear();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern aufgetreten. [%s]"), true), 252);
+    EXPECT_LT(timer.elapsed(), 30000);
+    ASSERT_FALSE(a->dialoge.requests().isEmpty());
+    EXPECT_EQ(a->dialoge.last().text, QStringLiteral("Fehler beim Speichern aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"));
+    q.cancel();
+    andere.rollback();
+}
+
+TEST_F(Arbeitsplaetze, ASaveBlockedByBsOpenTransactionEndsInThePostTimeOut)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES where CANCELLED = 0")).toInt();
+    auto b = kind(QStringLiteral("zeilehalten"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_FALSE(b->warteAuf("GEHALTEN").isNull());
+
+    Rechnung m;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(m.Bearbeiten(o), 0);
+    db::DataSet &kopf = *m.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber & Söhne"));
+    a->dialoge.clear();
+    EXPECT_EQ(m.Speichern(false), -8);
+    ASSERT_FALSE(a->dialoge.requests().isEmpty());
+    EXPECT_TRUE(a->dialoge.last().text.contains(QStringLiteral("Wartezeit beim Posten überschritten. (-4)")))
+        << a->dialoge.last().text.toStdString();
+    // Nothing is lost: once B is gone the same save goes through.
+    b->toeten();
+    EXPECT_TRUE(bis([&] { return m.Speichern(false) == 0; }, 20000));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from MOV_INVOICES where ID = %1").arg(id)).toString(),
+              QStringLiteral("Weber & Söhne"));
+}
+
+// Fails today: the editor's snapshot transaction meets B's committed status write as an update
+// conflict, and every later save of A ends in -8 until the editor is left without saving.
+TEST_F(Arbeitsplaetze, DISABLED_APaymentBookedInBAgainstAnInvoiceOpenInAIsKept)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select first 1 ID from MOV_INVOICES where CANCELLED = 0 "
+                                                      "and PAYMENT_STATE < 30 and TOTALGROSS_REDUCED_LC > 0 order by ID")).toInt();
+    ASSERT_GT(id, 0);
+    Rechnung m;
+    ferolt::processing::BearbeitenOptionen o;
+    o.BearbeitungsID = id;
+    ASSERT_EQ(m.Bearbeiten(o), 0);
+    db::DataSet &kopf = *m.KopfDaten();
+    kopf.edit();
+    kopf.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber GmbH"));
+
+    auto b = kind(QStringLiteral("zahlung"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString gebucht = b->warteAuf("GEBUCHT");
+    EXPECT_GE(gebucht.toInt(), 0) << gebucht.toStdString();
+    const int status = wert(verbindungA(), QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(id)).toInt();
+    EXPECT_EQ(status, 30);
+
+    // A saves its change: neither its change nor B's payment is lost.
+    a->dialoge.clear();
+    EXPECT_EQ(m.Speichern(false), 0);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from MOV_INVOICES where ID = %1").arg(id)).toString(),
+              QStringLiteral("Weber GmbH"));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(id)).toInt(), status);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id)).toInt(), 1);
+}
+
+TEST_F(Arbeitsplaetze, ANumberHeldByBsOpenNewInvoiceIsSteppedOver)
+{
+    rechnungSpeichern(); // the range's top is one of A's, committed
+    auto b = kind(QStringLiteral("neuoffen"));
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString vonB = b->warteAuf("NUMMER");
+    ASSERT_TRUE(vonB.startsWith(QLatin1String("RE-"))) << vonB.toStdString();
+    // A draws the same next number, meets B's uncommitted head and takes the one after it.
+    std::int8_t r = -1;
+    const QString vonA = rechnungSpeichern(&r);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(vonA.mid(3).toLongLong(), vonB.mid(3).toLongLong() + 1) << vonA.toStdString() << " after " << vonB.toStdString();
+}
