@@ -1,4 +1,4 @@
--- The demo heads as the editor stores them: the customer's main address copied into the head
+-- The demo heads as the editor stores them: the contact's main address copied into the head
 -- where a script left it out, the contact's kind, and each VAT rate's gross in its gross column
 -- (the scripts above put the rate's net there; a head saved by the program holds the gross).
 SET SQL DIALECT 3;
@@ -12,7 +12,8 @@ BEGIN
   FOR SELECT T FROM (
         SELECT 'MOV_OFFERS' AS T FROM RDB$DATABASE UNION ALL SELECT 'MOV_ORDERS' FROM RDB$DATABASE
         UNION ALL SELECT 'MOV_DELIVERIES' FROM RDB$DATABASE UNION ALL SELECT 'MOV_INVOICES' FROM RDB$DATABASE
-        UNION ALL SELECT 'MOV_CREDITS' FROM RDB$DATABASE UNION ALL SELECT 'MOV_DUNNINGS' FROM RDB$DATABASE)
+        UNION ALL SELECT 'MOV_CREDITS' FROM RDB$DATABASE UNION ALL SELECT 'MOV_DUNNINGS' FROM RDB$DATABASE
+        UNION ALL SELECT 'MOV_PURCHASE_ORDERS' FROM RDB$DATABASE UNION ALL SELECT 'MOV_PRICE_INQUIRIES' FROM RDB$DATABASE)
       INTO :TABELLE DO
   BEGIN
     EXECUTE STATEMENT 'UPDATE ' || TABELLE || ' H SET'

@@ -105,8 +105,8 @@ Zeile zeileAnlegen(TFO_HauptdatenModulDM &dm, db::FbTransaction *t, const TSyste
         f(QStringLiteral("CURRENCY_KIND")).setInteger(0);
         for (const QString &s : Schalter)
             f(s).setInteger(-1);
-        // The delivery note shows no prices.
-        if (v.VorgangsArt == 2)
+        // The delivery note and the price request show no prices.
+        if (v.VorgangsArt == 2 || v.VorgangsArt == 8)
             for (const char *s : {"SHOW_PRICES", "SHOW_RUNNING_TOTAL"})
                 f(QString::fromLatin1(s)).setInteger(0);
         f(QStringLiteral("SHOW_PRODUCT_PICTURE")).setInteger(0);
@@ -147,8 +147,11 @@ const QList<TSystemvorlage> &Systemvorlagen()
         {repaDruckvorlagenAuftraege, 1, QStringLiteral("Auftragsbestätigung (Standard)"), QStringLiteral(":/systemvorlagen/auftrag.xml")},
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral(":/systemvorlagen/lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral(":/systemvorlagen/rechnung.xml")},
+        {repaDruckvorlagenGutschriften, 4, QStringLiteral("Gutschrift (Standard)"), QStringLiteral(":/systemvorlagen/gutschrift.xml")},
         {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral(":/systemvorlagen/mahnung.xml")},
         {repaDruckvorlagenBriefe, 6, QStringLiteral("Brief (Standard)"), QStringLiteral(":/systemvorlagen/brief.xml")},
+        {repaDruckvorlagenBestellungen, 7, QStringLiteral("Bestellung (Standard)"), QStringLiteral(":/systemvorlagen/bestellung.xml")},
+        {repaDruckvorlagenPreisanfragen, 8, QStringLiteral("Preisanfrage (Standard)"), QStringLiteral(":/systemvorlagen/preisanfrage.xml")},
     };
     return liste;
 }

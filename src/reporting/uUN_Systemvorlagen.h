@@ -1,8 +1,8 @@
 #pragma once
 
-// The templates the program ships: four document templates (quote, order confirmation,
-// delivery note, invoice) and a letterhead, compiled in as definition bodies. Each company gets
-// an index row and a file of each, and German defaults where none is configured.
+// The templates the program ships: a document template of each kind and a letterhead, compiled in
+// as definition bodies. Each company gets an index row and a file of each, and German defaults
+// where none is configured.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 

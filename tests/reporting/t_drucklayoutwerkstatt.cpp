@@ -99,7 +99,22 @@ TEST_F(DrucklayoutWerkstattTest, TenTabsListTheKindsTemplatesAndRenderTheFocused
     EXPECT_EQ(frame->cxButtonEditVorgang->text(), QStringLiteral("- System -"));
     EXPECT_TRUE(frame->ActionBearbeiten->isEnabled());
 
+    // Every kind lists its shipped template.
+    const struct
+    {
+        const char *seite, *vorlage;
+    } mitgeliefert[] = {{"Angebote", "Angebot (Standard)"},          {"Aufträge", "Auftragsbestätigung (Standard)"},
+                        {"Lieferscheine", "Lieferschein (Standard)"}, {"Gutschriften", "Gutschrift (Standard)"},
+                        {"Mahnungen", "Mahnung (Standard)"},          {"Briefe", "Brief (Standard)"},
+                        {"Bestellungen", "Bestellung (Standard)"},    {"Preisanfragen", "Preisanfrage (Standard)"}};
+    for (const auto &m : mitgeliefert) {
+        seite(QString::fromUtf8(m.seite));
+        EXPECT_EQ(zeilen(), QStringList{QString::fromUtf8(m.vorlage)}) << m.seite;
+    }
+
     // A kind without templates: no preview, nothing to edit or delete.
+    sql(QStringLiteral("delete from BAS_REPORTING_PRINTTEMPLATES where KIND = %1").arg(int(repaDruckvorlagenGutschriften)));
+    seite(QStringLiteral("Rechnungen"));
     seite(QStringLiteral("Gutschriften"));
     EXPECT_TRUE(zeilen().isEmpty());
     EXPECT_FALSE(frame->pnlVorschau->isVisible());
@@ -180,7 +195,7 @@ TEST_F(DrucklayoutWerkstattTest, NewFromTheOverviewStartsOnTheBasePageOfTheKind)
     });
     frame->ActionNeuErstellen->trigger();
     EXPECT_EQ(titel, QStringLiteral("Vorgangsdruckvorlagen"));
-    EXPECT_EQ(basisZeilen, 5);
+    EXPECT_EQ(basisZeilen, 8);
     seite(QStringLiteral("Briefpapier"));
     frame->ActionNeuErstellen->trigger();
     EXPECT_EQ(titel, QStringLiteral("Briefpapier für Vorgangsdruckvorlagen"));

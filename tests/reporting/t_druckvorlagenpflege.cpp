@@ -107,7 +107,9 @@ TEST_F(DruckvorlagenpflegeTest, TheBaseListOffersTheActiveTemplatesOfSuitableKin
     const QString leer = QStringLiteral("(mit einer leeren Seite fortfahren)");
     for (const Fall &f : {Fall{repaDruckvorlagenRechnungen,
                                {leer, QStringLiteral("Angebot (Standard) (System)"), QStringLiteral("Auftragsbestätigung (Standard) (System)"),
-                                QStringLiteral("Lieferschein (Standard) (System)"), QStringLiteral("Rechnung (Standard) (System)")}},
+                                QStringLiteral("Bestellung (Standard) (System)"), QStringLiteral("Gutschrift (Standard) (System)"),
+                                QStringLiteral("Lieferschein (Standard) (System)"), QStringLiteral("Preisanfrage (Standard) (System)"),
+                                QStringLiteral("Rechnung (Standard) (System)")}},
                           Fall{repaDruckvorlagenMahnungen, {leer, QStringLiteral("Mahnung (Standard) (System)"), QStringLiteral("Mahnung eigen")}},
                           Fall{repaDruckvorlagenBriefe, {leer, QStringLiteral("Brief (Standard) (System)")}}}) {
         TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, f.art);
@@ -127,7 +129,9 @@ TEST_F(DruckvorlagenpflegeTest, TheBaseListOffersTheActiveTemplatesOfSuitableKin
     for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
         oben << d.cxGridBasis->topLevelItem(i)->text(0);
     EXPECT_EQ(oben, (QStringList{leer, QStringLiteral("Druckvorlagen für Angebote"), QStringLiteral("Druckvorlagen für Aufträge"),
-                                 QStringLiteral("Druckvorlagen für Lieferscheine"), QStringLiteral("Druckvorlagen für Rechnungen")}));
+                                 QStringLiteral("Druckvorlagen für Bestellungen"), QStringLiteral("Druckvorlagen für Gutschriften"),
+                                 QStringLiteral("Druckvorlagen für Lieferscheine"), QStringLiteral("Druckvorlagen für Preisanfragen"),
+                                 QStringLiteral("Druckvorlagen für Rechnungen")}));
     EXPECT_FALSE(d.btnSpeichern->isEnabled());
 }
 

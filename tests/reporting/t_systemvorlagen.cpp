@@ -82,15 +82,21 @@ protected:
 TEST_F(SystemvorlagenTest, FirstLogonAddsRowsFilesAndDefaultsAndALaterOneOnlyWhatIsMissing)
 {
     const TSystemvorlagenErgebnis erstes = SystemvorlagenBereitstellen(nullptr);
-    EXPECT_EQ(erstes.NeueZeilen, 7);
-    EXPECT_EQ(erstes.GeschriebeneDateien.size(), 7);
+    EXPECT_EQ(erstes.NeueZeilen, 10);
+    EXPECT_EQ(erstes.GeschriebeneDateien.size(), 10);
     EXPECT_TRUE(erstes.FehlgeschlageneDateien.isEmpty());
-    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 6);
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 9);
     EXPECT_EQ(zeilen("BAS_REPORTING_LAYOUTS"), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_REPORTING_PRINTTEMPLATES where FINALIZED = -1 and TEMPLATE_VERSION = 1 "
                    "and LANGUAGE = 1 and SHOW_COLUMN_PRODUCTNO = -1 and PROGRAM_VERSION is not null"),
-              6);
+              9);
     EXPECT_EQ(zahl("select SHOW_PRICES from BAS_REPORTING_PRINTTEMPLATES where KIND = 5"), 0); // delivery notes
+    EXPECT_EQ(zahl(QStringLiteral("select SHOW_PRICES from BAS_REPORTING_PRINTTEMPLATES where KIND = %1")
+                       .arg(int(repaDruckvorlagenPreisanfragen))),
+              0);
+    EXPECT_EQ(zahl(QStringLiteral("select SHOW_PRICES from BAS_REPORTING_PRINTTEMPLATES where KIND = %1")
+                       .arg(int(repaDruckvorlagenGutschriften))),
+              -1);
 
     for (const TSystemvorlage &v : Systemvorlagen()) {
         SCOPED_TRACE(v.VorlagenName.toStdString());
@@ -107,12 +113,14 @@ TEST_F(SystemvorlagenTest, FirstLogonAddsRowsFilesAndDefaultsAndALaterOneOnlyWha
         EXPECT_EQ(t.VorlagenInfo().ReportArt, v.ReportArt);
         EXPECT_FALSE(r.bands().isEmpty());
     }
-    // German defaults: the four kinds' templates, the letterhead for every kind.
+    // German defaults: each kind's template, the letterhead for every kind.
     const int briefpapier = zahl("select ID from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1");
     EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 0), vorlagenID(repaDruckvorlagenAngebote));
     EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 3), vorlagenID(repaDruckvorlagenRechnungen));
-    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 4), 0);
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 4), vorlagenID(repaDruckvorlagenGutschriften));
     EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 6), vorlagenID(repaDruckvorlagenBriefe));
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 7), vorlagenID(repaDruckvorlagenBestellungen));
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 8), vorlagenID(repaDruckvorlagenPreisanfragen));
     EXPECT_EQ(optionen().StandardDruckVorlagenID(spEnglisch, 3), 0);
     for (int art = 0; art <= 8; ++art)
         EXPECT_EQ(standardBriefpapierInDatenbank(1, art), briefpapier) << art;
@@ -129,7 +137,7 @@ TEST_F(SystemvorlagenTest, FirstLogonAddsRowsFilesAndDefaultsAndALaterOneOnlyWha
     const TSystemvorlagenErgebnis drittes = SystemvorlagenBereitstellen(nullptr);
     EXPECT_EQ(drittes.NeueZeilen, 0);
     EXPECT_EQ(drittes.GeschriebeneDateien, QStringList{vorlagenDatei(repaDruckvorlagenLieferscheine)});
-    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 6);
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 9);
 }
 
 TEST_F(SystemvorlagenTest, ConfiguredDefaultsStayAndOnlyTheKindsAskedForAreProvided)
@@ -159,7 +167,7 @@ TEST_F(SystemvorlagenTest, AFileThatCannotBeWrittenIsReportedAndWrittenAtTheNext
     ASSERT_EQ(e.FehlgeschlageneDateien.size(), 1);
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Rechnung (Standard)"))) << dialoge->last().text.toStdString();
     EXPECT_TRUE(dialoge->last().text.contains(QFileInfo(e.FehlgeschlageneDateien.first()).fileName()));
-    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 6); // the row stays
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 9); // the row stays
 
     ASSERT_TRUE(QFile::remove(ordner.chopped(1)));
     const TSystemvorlagenErgebnis spaeter = SystemvorlagenBereitstellen(nullptr);

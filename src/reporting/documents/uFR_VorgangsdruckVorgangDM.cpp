@@ -16,6 +16,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AusgabeEinstellungen.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechnungsAbfragen.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
@@ -162,7 +163,9 @@ void TFR_VorgangsdruckVorgangDM::auftragUebernehmen(const TVorgangsdruckAuftrag 
     pub_RechnungslimitHinweisAnzeigen = a.RechnungslimitHinweisAnzeigen;
     pub_RechnungsLimitBetrag = a.RechnungslimitBetrag;
     pub_AusgabeWegenLeererVorgaengeNichtMoeglich = a.AusgabeWegenLeererVorgaengeNichtMoeglich;
-    priv_GutschriftAlsKorrekturrechnung = 0;
+    // A credit note continuing a chain of another kind (an invoice's positions) corrects that document.
+    priv_GutschriftAlsKorrekturrechnung =
+        a.VorgangsArt == 4 && a.VorgangsID > 0 && documents::IstGutschriftKorrekturrechnung(a.Transaktion, a.VorgangsID) ? 1 : 0;
     proformaVorbelegen();
 }
 

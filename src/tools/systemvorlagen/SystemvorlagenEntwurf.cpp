@@ -184,6 +184,9 @@ struct Art
     QString titel;      // "Rechnung"
     QString nummerText; // "Rechnungs-Nr."
     bool preise;
+    bool lieferant = false; // the addressee is a supplier
+    bool empfang = false;   // the receiver signs for the goods
+    bool lieferbedingung = true; // a credit note has no delivery condition
 };
 
 Art artVon(int vorgangsArt)
@@ -191,7 +194,11 @@ Art artVon(int vorgangsArt)
     switch (vorgangsArt) {
     case 0: return {0, QStringLiteral("Angebot"), QStringLiteral("Angebots-Nr."), true};
     case 1: return {1, QStringLiteral("Auftragsbestätigung"), QStringLiteral("Auftrags-Nr."), true};
-    case 2: return {2, QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein-Nr."), false};
+    case 2: return {2, QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein-Nr."), false, false, true};
+    case 4: return {4, QStringLiteral("Gutschrift"), QStringLiteral("Gutschrift-Nr."), true, false, false, false};
+    case 7: return {7, QStringLiteral("Bestellung"), QStringLiteral("Bestell-Nr."), true, true};
+    // A price request asks for the prices: it shows none.
+    case 8: return {8, QStringLiteral("Preisanfrage"), QStringLiteral("Preisanfrage-Nr."), false, true};
     default: return {3, QStringLiteral("Rechnung"), QStringLiteral("Rechnungs-Nr."), true};
     }
 }
@@ -250,7 +257,7 @@ function PositionBeforePrint() {
 
 // The address field and, right of it, number, date, customer number and clerk of the document.
 void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, const QString &nummer, const QString &datum,
-                           const QFont &normal)
+                           const QFont &normal, bool lieferant = false)
 {
     // The block has nine lines: the remark zone of three, then the address zone of six.
     auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 40, schrift(10));
@@ -258,7 +265,8 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
     adresse->setDataField(QStringLiteral("ADDRESSFORMATID_ADDRESS_TEMPLATE"));
     // A kind without numbers (letters) starts the block with the date.
     const bool mitNummer = !nummer.isEmpty();
-    QStringList beschriftungen = {QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."), QStringLiteral("Bearbeiter")};
+    QStringList beschriftungen = {QStringLiteral("Datum"), lieferant ? QStringLiteral("Lieferanten-Nr.") : QStringLiteral("Kunden-Nr."),
+                                  QStringLiteral("Bearbeiter")};
     QStringList namen = {QStringLiteral("Datum"), QStringLiteral("Kundennummer"), QStringLiteral("Bearbeiter")};
     if (mitNummer) {
         beschriftungen.prepend(nummerText);
@@ -324,11 +332,18 @@ std::unique_ptr<Report> vorgang(const Art &art)
     titel->setName(QStringLiteral("Vorgangstitel"));
     // The band starts 35 mm from the top of the page (margin and page head).
     const double o = -35;
-    titel->setHeight(mm(o + 114));
-    anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal);
+    // A credit note names the invoices it corrects under its heading.
+    const double bezug = k == 4 ? 5 : 0;
+    titel->setHeight(mm(o + 114 + bezug));
+    anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
-    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
+    if (k == 4)
+        rechnung(titel, QStringLiteral("Rechnungsbezug"),
+                 QStringLiteral("T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim() === '' ? '' : "
+                                "'zur Rechnung ' + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()"),
+                 0, o + 106, breite, 4.5, normal);
+    reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108 + bezug, breite, 5, normal);
 
     // The column heads before the first position.
     Group *g = r->addGroup(vorgangsID);
@@ -435,8 +450,9 @@ std::unique_ptr<Report> vorgang(const Art &art)
     QList<Schlusstext> texte;
     if (art.preise)
         texte << Schlusstext{Band::Title, QStringLiteral("Zahlungsbedingung"), konditionsText, false};
-    texte << Schlusstext{Band::Header, QStringLiteral("Lieferbedingung"), konditionsText, false}
-          << Schlusstext{Band::Detail, Kopf, QStringLiteral("VAT_EXEMPTION_LEADIN_TEXT_L01"), true}
+    if (art.lieferbedingung)
+        texte << Schlusstext{Band::Header, QStringLiteral("Lieferbedingung"), konditionsText, false};
+    texte << Schlusstext{Band::Detail, Kopf, QStringLiteral("VAT_EXEMPTION_LEADIN_TEXT_L01"), true}
           << Schlusstext{Band::Summary, Kopf, QStringLiteral("LEADOUT_TEXT_L01"), true};
     for (const Schlusstext &t : texte) {
         Band *b = sr->addBand(t.band);
@@ -451,7 +467,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
             m->setStretch(true);
         }
     }
-    if (!art.preise) {
+    if (art.empfang) {
         Band *b = sr->addBand(Band::Footer);
         b->setHeight(mm(22));
         text(b, QStringLiteral("Empfangstext"), QStringLiteral("Ware vollständig und in einwandfreiem Zustand erhalten:"), 0, 4, breite,
@@ -578,8 +594,11 @@ const QList<Entwurf> &Entwuerfe()
         {repaDruckvorlagenAuftraege, 1, QStringLiteral("Auftragsbestätigung (Standard)"), QStringLiteral("auftrag.xml")},
         {repaDruckvorlagenLieferscheine, 2, QStringLiteral("Lieferschein (Standard)"), QStringLiteral("lieferschein.xml")},
         {repaDruckvorlagenRechnungen, 3, QStringLiteral("Rechnung (Standard)"), QStringLiteral("rechnung.xml")},
+        {repaDruckvorlagenGutschriften, 4, QStringLiteral("Gutschrift (Standard)"), QStringLiteral("gutschrift.xml")},
         {repaDruckvorlagenMahnungen, 5, QStringLiteral("Mahnung (Standard)"), QStringLiteral("mahnung.xml")},
         {repaDruckvorlagenBriefe, 6, QStringLiteral("Brief (Standard)"), QStringLiteral("brief.xml")},
+        {repaDruckvorlagenBestellungen, 7, QStringLiteral("Bestellung (Standard)"), QStringLiteral("bestellung.xml")},
+        {repaDruckvorlagenPreisanfragen, 8, QStringLiteral("Preisanfrage (Standard)"), QStringLiteral("preisanfrage.xml")},
     };
     return liste;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The layouts of the shipped templates: one letterhead and the documents of quotes, order
-// confirmations, delivery notes, invoices and dunning letters (A4, DIN 5008 form B, millimetres, Arial). They
+// confirmations, delivery notes, invoices, credit notes, dunning letters, letters, purchase orders
+// and price requests (A4, DIN 5008 form B, millimetres, Arial). They
 // bind the pipelines of document printing by their user names.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
@@ -25,7 +26,7 @@ struct Entwurf
     QString Ressource;     // the body's file name
 };
 
-// The six shipped templates, the letterhead first.
+// The shipped templates, the letterhead first.
 const QList<Entwurf> &Entwuerfe();
 
 // The layout of one of them (a new report the caller owns).

@@ -148,6 +148,8 @@ TEST_F(KonfigurationsTest, ThePrintPageListsTheLanguagesWithTheirOwnTemplatesAnd
     // German letterhead for quotes and, although it is German, for English quotes.
     sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID = 2003").arg(rechnungStandard));
     sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID = 2004").arg(rechnungStandard));
+    // Every kind has a shipped template: the credit notes' goes.
+    sql(QStringLiteral("delete from BAS_REPORTING_PRINTTEMPLATES where KIND = %1").arg(int(repaDruckvorlagenGutschriften)));
     sql(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '%1' where ID in (2500, 2510)").arg(briefpapier));
     schritte->add([this, briefpapier](QDialog *d) {
         TFO_KonfigurationAnzeigen01 *k = dialog(d);

@@ -23,9 +23,12 @@
 #include "ui/grids/workbook/XLSWorkbook.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +147,17 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
          {"Bearbeiter Administrator", "Noch zu zahlen 481,00"}},
         {6, "Ihre Anfrage", 1, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Inspektion", "abzustimmen"}},
+        // 1.5 of the invoice's hours credited.
+        {4, "GU-70001", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
+         {"Gutschrift Nr. GU-70001", "zur Rechnung Nr. RE-40002 vom ", "1 1,5 Stunde P-30006 Montagestunde Elektroinstallation 60,00 90,00",
+          "zzgl. 19,00 % USt. auf 90,00 17,10", "Gesamtbetrag 107,10", "Kunden-Nr.",
+          "Der Betrag wird mit Ihrer nächsten Rechnung verrechnet."}},
+        // A supplier's document: its supplier number, no customer number.
+        {7, "BE-50003", 0, {"Elektro Großhandel Schmid GmbH", "Industriestraße 5", "70565 Stuttgart"},
+         {"Bestellung Nr. BE-50003", "Lieferanten-Nr.", "zzgl. 19,00 % USt. auf 98,00 18,62", "Gesamtbetrag 116,62"}},
+        // A price request asks for prices and shows none.
+        {8, "PA-60002", 0, {"Werkzeug Krause e.K.", "Karl-Liebknecht-Straße 30", "04107 Leipzig"},
+         {"Preisanfrage Nr. PA-60002", "Lieferanten-Nr.", "Akkuschrauber 18 V", "Bitte Lieferzeit angeben."}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.nummer);
@@ -158,10 +172,95 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         // The product description's text variables print their values.
         if (f.art == 0)
             EXPECT_TRUE(text.simplified().contains(QStringLiteral("Artikel P-30001, geliefert je Stück."))) << text.toStdString();
+        if (f.art == 4 || f.art == 7 || f.art == 8)
+            EXPECT_FALSE(z.contains(QStringLiteral("Kunden-Nr.")) && z.contains(QStringLiteral("Lieferanten-Nr."))) << text.toStdString();
+        if (f.art == 8)
+            for (const char *preis : {"75,00", "712,50", "821,50", "Gesamtbetrag", "Summe netto"})
+                EXPECT_FALSE(text.contains(QLatin1String(preis))) << preis << "\n" << text.toStdString();
+        // Only the delivery note asks the receiver to sign.
+        EXPECT_EQ(text.contains(QStringLiteral("Datum, Unterschrift")), f.art == 2) << text.toStdString();
         // No raw text variable, no text position's "(keine Angabe)".
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("keine Angabe"))) << text.toStdString();
     }
+}
+
+// Each shipped document template prints its demo document as the database holds it: the number,
+// the addressee, every position's quantity (and, where the kind shows prices, its total) on the
+// position's line, and the head's totals. The expected text is read from the rows, not written here.
+TEST_F(Druckbild, EachShippedTemplatePrintsItsDemoDocumentAsTheDatabaseHoldsIt)
+{
+    const QLocale de(QLocale::German);
+    const auto betrag = [&](double v) { return de.toString(v, 'f', 2); };
+    const auto menge = [&](double v) {
+        QString t = de.toString(v, 'f', 2);
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(de.decimalPoint()))
+            t.chop(1);
+        return t;
+    };
+    const auto zahl = [&](const QString &select) { return wert(select).toDouble(); };
+    const int ma = wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt();
+    const struct
+    {
+        int art;
+        const char *nummer;
+        int id; // 0: by number
+        bool preise;
+    } faelle[] = {{0, "AN-10002", 0, true},  {1, "AU-10001", 0, true}, {2, "LS-20001", 0, false},
+                  {3, "RE-40003", 0, true},  {4, "GU-70001", 0, true}, {5, "MA-60001", ma, false},
+                  {6, nullptr, 1, false},    {7, "BE-50003", 0, true}, {8, "PA-60002", 0, false}};
+    QSet<int> arten;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        arten << f.art;
+        const int id = f.id ? f.id : idZuNummer(f.art, QString::fromUtf8(f.nummer));
+        ASSERT_GT(id, 0);
+        const QString kopf = VorgangsTabellen[std::size_t(f.art)];
+        const QString text = drucken(f.art, id);
+        const QString z = zeilen(text);
+        const QStringList liste = z.split(QLatin1Char('\n'));
+        const auto hat = [&](const QString &m) { EXPECT_TRUE(z.contains(m)) << m.toStdString() << "\n" << text.toStdString(); };
+        if (f.nummer)
+            hat(wert(QStringLiteral("select %1 from %2 where ID = %3").arg(VorgangsNummernFelder[std::size_t(f.art)], kopf).arg(id))
+                    .toString());
+        hat(wert(QStringLiteral("select NAME1 from %1 where ID = %2").arg(kopf).arg(id)).toString());
+
+        const QString positionen = VorgangsPositionsTabellen[std::size_t(f.art)];
+        int gedruckt = 0;
+        if (!positionen.isEmpty()) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select POSNO, AMOUNT, TOTALNET_REDUCED_LC from %1 where %2 = %3 and POSTYPE <> 2 order by POSID")
+                           .arg(positionen, VorgangsIDFelder[std::size_t(f.art)])
+                           .arg(id);
+            for (q.open(); !q.eof(); q.next()) {
+                const QString anfang = q.field(QStringLiteral("POSNO")).asString() + QLatin1Char(' ') +
+                                       menge(q.field(QStringLiteral("AMOUNT")).asDouble()) + QLatin1Char(' ');
+                const QString ende = QLatin1Char(' ') + betrag(q.field(QStringLiteral("TOTALNET_REDUCED_LC")).asDouble());
+                const bool steht = std::any_of(liste.begin(), liste.end(), [&](const QString &l) {
+                    return l.startsWith(anfang) && (!f.preise || l.endsWith(ende));
+                });
+                EXPECT_TRUE(steht) << anfang.toStdString() << "..." << (f.preise ? ende.toStdString() : "") << "\n" << text.toStdString();
+                ++gedruckt;
+            }
+            EXPECT_GT(gedruckt, 0);
+        }
+        if (f.preise) {
+            hat(QStringLiteral("Summe netto ") + betrag(zahl(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(kopf).arg(id))));
+            hat(QStringLiteral("Gesamtbetrag ") +
+                betrag(zahl(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(kopf).arg(id))));
+            hat(QStringLiteral(" % USt. auf ") +
+                betrag(zahl(QStringLiteral("select VAT1_AMOUNT_GROSS_LC - VAT1_AMOUNT_NET_LC from %1 where ID = %2").arg(kopf).arg(id))) +
+                QLatin1Char(' ') + betrag(zahl(QStringLiteral("select VAT1_AMOUNT_NET_LC from %1 where ID = %2").arg(kopf).arg(id))));
+        }
+        if (f.art == 5)
+            hat(QStringLiteral("Noch zu zahlen ") +
+                betrag(zahl(QStringLiteral("select TOTALGROSS_DEPOSIT_REDUCED_LC from MOV_DUNNINGS where ID = %1").arg(id))));
+        if (f.art == 6)
+            hat(wert(QStringLiteral("select SUBJECT_TEXT_L01 from MOV_LETTERS where ID = %1").arg(id)).toString());
+    }
+    EXPECT_EQ(arten.size(), 9);
 }
 
 // The shipped text blocks greet the addressee once: a document's lead-in with the letter salutation
@@ -184,8 +283,8 @@ TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
     EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
 }
 
-// A fixture document of each kind with totals: two VAT rates, line discounts, a document discount,
-// a text position and (the invoice) a part payment. The head holds the document model's sums; the
+// A fixture document of each kind with totals (quote, order, invoice, credit note, purchase order):
+// two VAT rates, line discounts, a document discount, a text position and (the invoice) a part payment. The head holds the document model's sums; the
 // print gives exactly those: net, each rate's VAT on its net base, the gross after every discount.
 TEST_F(Druckbild, TotalsAfterLineAndDocumentDiscountsWithTwoVatRates)
 {
@@ -202,7 +301,7 @@ TEST_F(Druckbild, TotalsAfterLineAndDocumentDiscountsWithTwoVatRates)
                               {"2", 0, 4, 25.00, 5, 2, "Fachbuch Elektroinstallation"},
                               {"3", 2, 0, 0, 0, 0, "Die Montage erfolgt nach Absprache."},
                               {"4", 0, 2, 50.00, 5, 1, "Bewegungsmelder Aufputz"}};
-    for (int art : {0, 1, 3}) {
+    for (int art : {0, 1, 3, 4, 7}) {
         SCOPED_TRACE(art);
         const int id = 900 + art;
         const QString kopf = VorgangsTabellen[std::size_t(art)];

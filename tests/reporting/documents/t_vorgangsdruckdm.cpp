@@ -50,6 +50,7 @@ protected:
         VorgangsdruckVorgangDatenmodulFreigeben();
         ferolt::contacts::setContactOutputServices(nullptr);
         Global()->glKonfiguration->ProformaRechnungsdruck()->prdAktiviert = false;
+        Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = false;
         MitSystemvorlagen::TearDown();
     }
 
@@ -225,6 +226,33 @@ TEST_F(VorgangsdruckDM, ProFormaTitleOnEveryPageOfAProFormaInvoiceOnly)
         EXPECT_FALSE(zeigt(s, QStringLiteral("Proforma")));
 }
 
+// A pro-forma credit note that continues an invoice's chain is titled as the correction of that
+// invoice; one of its own is a pro-forma credit note.
+TEST_F(VorgangsdruckDM, AProFormaCreditNoteOfAnInvoiceIsACorrectionInvoice)
+{
+    Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = true;
+    const struct
+    {
+        bool kette;
+        const char *titel, *nicht;
+    } faelle[] = {{true, "- Proforma-Korrekturrechnung -", "Proformagutschrift"},
+                  {false, "- Proformagutschrift -", "Korrekturrechnung"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.titel);
+        if (!f.kette)
+            sql(QStringLiteral("update MOV_CREDITS_POSITIONS set INSTANCECHAIN_ID = null where CREDITID = 1"));
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        TFR_VorgangsdruckVorgangDM &m = vorbereiten(4, 1);
+        ASSERT_TRUE(m.pub_ProformaDruck);
+        const QList<report::ReportPage> l = seiten(m);
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_TRUE(zeigt(l[0], QString::fromUtf8(f.titel)));
+        EXPECT_FALSE(zeigt(l[0], QString::fromUtf8(f.nicht)));
+        // The invoice it corrects stands under the heading.
+        EXPECT_EQ(zeigt(l[0], QStringLiteral("zur Rechnung Nr. RE-40002")), f.kette);
+    }
+}
+
 TEST_F(VorgangsdruckDM, ASummaryBandHigherThanThePage)
 {
     // A letterhead whose summary band is taller than the document leaves room for.
@@ -308,6 +336,8 @@ TEST_F(VorgangsdruckDM, ChecksBeforeAnOutput)
 TEST_F(VorgangsdruckDM, AKindWithoutTemplatesHidesEveryPipeline)
 {
     sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, NAME1, CURRENCY) values (900, 'GU-9', 5, 'Nordlicht Medien KG', 1)"));
+    // Every kind has a shipped template: the credit notes' goes.
+    sql(QStringLiteral("delete from BAS_REPORTING_PRINTTEMPLATES where KIND = %1").arg(int(repaDruckvorlagenGutschriften)));
     TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
     TVorgangsdruckAuftrag a;
     a.VorgangsArt = 4;

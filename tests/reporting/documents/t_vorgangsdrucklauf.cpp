@@ -324,8 +324,9 @@ TEST_F(Vorgangsdrucklauf, HintsForWhatIsMissing)
     EXPECT_EQ(TVorgangsdruckVorgang::BildeHinweistextBeiUngueltigerDruckvorlage(),
               QStringLiteral("Beim Laden der Vorlage ist ein Fehler aufgetreten!\r\n\r\nDie ausgewählte Vorlage ist ungültig."));
 
-    // A credit note: no template of its kind is shipped.
+    // A credit note whose kind has no template left (the shipped one removed).
     sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, NAME1, CURRENCY) values (900, 'GU-9', 5, 'Nordlicht Medien KG', 1)"));
+    sql(QStringLiteral("delete from BAS_REPORTING_PRINTTEMPLATES where KIND = %1").arg(int(repaDruckvorlagenGutschriften)));
     auto gutschrift = vorbereiten(4, 900);
     EXPECT_EQ(gutschrift->ergebnis, 255);
     EXPECT_FALSE(gutschrift->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->ExistierenVorgangsDruckvorlagenZuVorgangsArt(4));
