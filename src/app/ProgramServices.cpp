@@ -349,11 +349,14 @@ ProgramServices::ProgramServices()
                                                      {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
-    // Until the small-master-data window lists them, units, salutations and titles (groups 11 to
-    // 13) open their dialog for a new row.
-    static const QMap<int, int (*)(db::FbTransaction *, const QString &)> einfacheListen{
-        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen}, {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
-        {13, ferolt::lookupdialogs::TitelNeuAnlegen}};
+    // Until the small-master-data window lists them, units, salutations, titles, letter
+    // salutations and currencies open their dialog for a new row.
+    static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
+        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
+        {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
+        {13, ferolt::lookupdialogs::TitelNeuAnlegen},
+        {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
+        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
