@@ -26,6 +26,16 @@ products::LabelRowMember member(const char *objekt, const char *tabelle, const c
     e.labelUnique = eindeutig;
     return e;
 }
+
+// The member's default flag that only one row holds, with its question and rules.
+void mitStandard(products::LabelRowMember &e, const char *spalte, const char *frage, bool (*andererStandard)(db::FbTransaction *, int),
+                 bool (*andereZuruecksetzen)(db::FbTransaction *, int))
+{
+    e.defaultColumn = QString::fromUtf8(spalte);
+    e.defaultQuestion = QString::fromUtf8(frage);
+    e.otherDefault = andererStandard;
+    e.resetOtherDefaults = andereZuruecksetzen;
+}
 } // namespace
 
 const products::LabelRowMember &productUnitMember()
@@ -38,11 +48,9 @@ const products::LabelRowMember &productUnitMember()
             ksdaProduktEinheitenAktualisieren, IstProduktEinheitEindeutig);
         e.labelWidth = 20;
         e.switchPostMessage = QStringLiteral("Fehler beim Speichern der Produkteinheit aufgetreten. [%s]");
-        e.defaultColumn = QStringLiteral("DEFAULT_ENTITY");
-        e.defaultQuestion =
-            QStringLiteral("Es gibt bereits eine andere Standardeinheit.%sMöchten Sie diese Produkteinheit wirklich als neuen Standard setzen?");
-        e.otherDefault = AndereStandardProduktEinheitVorhanden;
-        e.resetOtherDefaults = AndereStandardProduktEinheitenZuruecksetzen;
+        mitStandard(e, "DEFAULT_ENTITY",
+                    "Es gibt bereits eine andere Standardeinheit.%sMöchten Sie diese Produkteinheit wirklich als neuen Standard setzen?",
+                    AndereStandardProduktEinheitVorhanden, AndereStandardProduktEinheitenZuruecksetzen);
         return e;
     }();
     return m;
@@ -78,11 +86,9 @@ const products::LabelRowMember &letterSalutationMember()
             ksdaBriefanredenAktualisieren, IstBriefAnredeEindeutig);
         // The column's width (the labels are up to 100 characters).
         e.labelWidth = 100;
-        e.defaultColumn = QStringLiteral("DEFAULT_SALUT_ADDRESS");
-        e.defaultQuestion =
-            QStringLiteral("Es gibt bereits eine andere Standardbriefanrede.%sMöchten Sie diese Briefanrede wirklich als neuen Standard setzen?");
-        e.otherDefault = AndereStandardBriefAnredeVorhanden;
-        e.resetOtherDefaults = AndereStandardBriefAnredenZuruecksetzen;
+        mitStandard(e, "DEFAULT_SALUT_ADDRESS",
+                    "Es gibt bereits eine andere Standardbriefanrede.%sMöchten Sie diese Briefanrede wirklich als neuen Standard setzen?",
+                    AndereStandardBriefAnredeVorhanden, AndereStandardBriefAnredenZuruecksetzen);
         return e;
     }();
     return m;
