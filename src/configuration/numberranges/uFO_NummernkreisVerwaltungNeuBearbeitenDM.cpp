@@ -320,6 +320,9 @@ QString TFO_NummernkreisVerwaltungNeuBearbeitenDM::DatensatzPruefung(int SeitenI
 
 std::uint8_t TFO_NummernkreisVerwaltungNeuBearbeitenDM::VorlageInDatenBankSpeichern()
 {
+    // Read-only: nothing is written, whoever asks.
+    if (SchreibschutzAktiv)
+        return 253;
     db::FbTransaction *t = ZuVerwendendeTransaktion();
     TNummernKreisVorlage &v = NummernKreisVorlage();
     // The first row that cannot be posted undoes what this save wrote, so the stored template

@@ -118,8 +118,9 @@ std::uint8_t TNummernKreisVorlage::HoleVorlageAusDatebank(db::FbTransaction *Tra
         t.Bezeichnung = q->field(p + QStringLiteral("LABEL")).asString();
         t.Position = q->field(p + QStringLiteral("POSITION")).asInteger();
         const int feed = q->field(p + QStringLiteral("DEFAULT_INDEX")).asInteger();
-        t.ZuKontakt = feed == 1;
-        t.ZuSachbearbeiter = feed == 2;
+        // As the template is written: 1 a part per user, 2 a part per contact.
+        t.ZuSachbearbeiter = feed == 1;
+        t.ZuKontakt = feed == 2;
         t.ZuDatum = feed == 3;
     }
     q->close();
