@@ -1,4 +1,5 @@
 #include "uFO_NummernkreisVerwaltungNeuBearbeitenDM.h"
+#include "uFO_NummernkreisVerwaltungNeuBearbeiten01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -90,7 +91,7 @@ void teilSchreiben(db::FbQuery &q, int n, const TNummernKreisVorlageTeil &t)
 int zeigen(TFO_NummernkreisVerwaltungNeuBearbeitenDM &dm, HourglassCursor &sanduhr)
 {
     const VorlagenAssistentFabrik &f = fabrik();
-    std::unique_ptr<QDialog> w = f ? f(dm) : nullptr;
+    std::unique_ptr<QDialog> w = f ? f(dm) : std::make_unique<TFO_NummernkreisVerwaltungNeuBearbeiten01>(dm);
     sanduhr.ende();
     return w ? w->exec() : QDialog::Rejected;
 }
