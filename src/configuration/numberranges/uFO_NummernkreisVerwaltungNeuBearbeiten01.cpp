@@ -424,6 +424,10 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::showEvent(QShowEvent *event)
             v->setDataModel(t.Modell);
         t.Grid->setActiveView(t.ViewAllgemein);
     }
+    // The parts as loaded; the controls' first steps below store what they show.
+    std::array<TNummernKreisVorlageTeil, 4> geladen;
+    for (int n = 1; n <= 4; ++n)
+        geladen.at(std::size_t(n - 1)) = m_dm.Teil(n);
     m_fuellt = true;
     datumsListenFuellen();
     m_fuellt = false;
@@ -434,7 +438,7 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::showEvent(QShowEvent *event)
         m_fuellt = true;
         for (int n = 1; n <= 4; ++n) {
             TeilSteuerung &t = Teil(n);
-            const TNummernKreisVorlageTeil &d = m_dm.Teil(n);
+            const TNummernKreisVorlageTeil &d = geladen.at(std::size_t(n - 1));
             if (!d.Aktiv)
                 continue;
             t.Aktivieren->setChecked(true);
@@ -443,7 +447,7 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::showEvent(QShowEvent *event)
         m_fuellt = false;
         for (int n = 1; n <= 4; ++n) {
             TeilSteuerung &t = Teil(n);
-            const TNummernKreisVorlageTeil &d = m_dm.Teil(n);
+            const TNummernKreisVorlageTeil &d = geladen.at(std::size_t(n - 1));
             if (!d.Aktiv)
                 continue;
             teilAktivieren(n);
@@ -652,9 +656,8 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::kontaktListeFuellen(int n)
 {
     grid::GridColumn *c = Teil(n).ViewKontakt->columnByFieldName(QStringLiteral("CUSTID"));
     c->editor().lookupItems.clear();
-    db::FbQuery &k = m_dm.KontaktAuswahl();
-    for (k.first(); !k.eof(); k.next())
-        c->editor().lookupItems.append({k.field(QStringLiteral("ID")).asInteger(), k.field(QStringLiteral("NAME1")).asString()});
+    for (const auto &[id, name] : m_dm.GefilterteKontakte())
+        c->editor().lookupItems.append({id, name});
     c->setCaption(Teil(n).Lieferant->isChecked() ? KontaktTypBezeichnungen[ktLieferanten] : KontaktTypBezeichnungen[ktKunden]);
 }
 

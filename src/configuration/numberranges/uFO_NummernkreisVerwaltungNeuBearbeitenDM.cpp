@@ -275,14 +275,24 @@ void TFO_NummernkreisVerwaltungNeuBearbeitenDM::SchreibschutzSetzen()
 
 void TFO_NummernkreisVerwaltungNeuBearbeitenDM::pub_KontaktdatenFiltern(TKontaktTyp AnzuzeigenderKontaktTyp)
 {
-    m_kontakte->setFiltered(false);
-    m_kontakte->setFilter(QStringLiteral("CONTACTTYPE = ") + QString::number(int(AnzuzeigenderKontaktTyp)));
-    m_kontakte->setFiltered(true);
+    // The pick list holds every contact once read; the filter chooses the kind it offers.
+    m_kontaktFilter = AnzuzeigenderKontaktTyp;
     const QString name = int(AnzuzeigenderKontaktTyp) <= int(ktAllgemeineKontakte) ? KontaktTypBezeichnungen[AnzuzeigenderKontaktTyp]
                                                                                     : QString();
     for (auto &m : m_tabellen)
         if (m->isOpen())
             m->setFieldDisplay(QStringLiteral("CUSTID"), name, QString());
+}
+
+QList<QPair<int, QString>> TFO_NummernkreisVerwaltungNeuBearbeitenDM::GefilterteKontakte()
+{
+    AuswahlListenOeffnen();
+    QList<QPair<int, QString>> r;
+    db::FbQuery &k = *m_kontakte;
+    for (k.first(); !k.eof(); k.next())
+        if (m_kontaktFilter == ktKeineAngabe || k.field(QStringLiteral("CONTACTTYPE")).asInteger() == int(m_kontaktFilter))
+            r.append({k.field(QStringLiteral("ID")).asInteger(), k.field(QStringLiteral("NAME1")).asString()});
+    return r;
 }
 
 QString TFO_NummernkreisVerwaltungNeuBearbeitenDM::DatensatzPruefung(int SeitenIndex)

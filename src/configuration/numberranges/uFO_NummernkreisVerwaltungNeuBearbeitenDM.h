@@ -9,7 +9,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -76,6 +78,8 @@ public:
 
     // Restricts the contact pick list to one contact kind and names the contact columns after it.
     void pub_KontaktdatenFiltern(TKontaktTyp AnzuzeigenderKontaktTyp);
+    // ID and last name of the contacts the filter lets through (all without one).
+    QList<QPair<int, QString>> GefilterteKontakte();
     // The field name of the last faulty label ("SUP_NUMERATION_TEMPLATES.LABEL_PARTn"), empty when
     // all are sound. Page 0 checks all four parts, page 1 parts 1 and 2, page 2 parts 3 and 4.
     QString DatensatzPruefung(int SeitenIndex);
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<db::FbQuery> m_vorlagen;
     std::unique_ptr<db::FbQuery> m_positionen;
     int m_naechsteZeile = 0;
+    TKontaktTyp m_kontaktFilter = ktKeineAngabe;
 };
 
 // The wizard the entries show on the data module; it closes with Accepted only after it saved.
