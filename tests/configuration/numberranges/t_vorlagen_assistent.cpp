@@ -369,6 +369,8 @@ TEST_F(AssistentTest, SavingWritesTheTemplateARuleNumbersWithAndACopyIsRefused)
         ASSERT_EQ(w->Seiten->currentIndex(), 4);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(w->Positionen.at(std::size_t(i))->isEnabled(), i < (mitJahr ? 3 : 2)) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w->TrennZeichen.at(std::size_t(i))->isEnabled(), i < (mitJahr ? 2 : 1)) << i;
         position(w, 1, QStringLiteral("Kürzel"));
         if (mitJahr) {
             position(w, 2, QStringLiteral("Jahr"));
