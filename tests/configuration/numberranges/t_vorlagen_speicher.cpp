@@ -398,3 +398,45 @@ TEST_F(VorlagenTest, TheDemoTemplatesOfferTheirCodes)
     }
     EXPECT_EQ(codes.join(QLatin1Char(',')), QStringLiteral("AN,AU,BE,GU,K,L,LS,MA,P,PA,RE"));
 }
+
+// A stored template of one of the kinds counts as the same when it has the same set of labels;
+// the running part and the edited template itself do not count.
+TEST_F(VorlagenTest, TheSameTemplateIsTheSameSetOfLabels)
+{
+    const int mahnung = vorlageDerRegel(QStringLiteral("Mahnungsnummern"));
+    struct Fall
+    {
+        QStringList labels;
+        QList<TNummernKreisArt> arten;
+        int bearbeitet;
+        bool gleich;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral(" kürzel ")}, {nkaMahnungen}, 0, true},
+        {{QStringLiteral("Kürzel")}, {nkaInventuren, nkaMahnungen}, 0, true},
+        {{QStringLiteral("Kürzel")}, {nkaMahnungen}, mahnung, false},        // itself
+        {{QStringLiteral("Kürzel"), QStringLiteral("Jahr")}, {nkaMahnungen}, 0, false}, // more parts than the stored one
+        {{QStringLiteral("Jahr")}, {nkaMahnungen}, 0, true}, // the new company's yearly template
+        {{QStringLiteral("Quartal")}, {nkaMahnungen}, 0, false},
+        {{QStringLiteral("Kürzel")}, {nkaInventuren}, 0, false},            // no demo template of that kind
+    };
+    for (const Fall &f : faelle) {
+        TNummernKreisVorlage v;
+        v.setVorgangsListe(f.arten);
+        for (int n = 1; n <= int(f.labels.size()); ++n)
+            v.WerteSetzen(n, true, f.labels.at(n - 1), false, false, false, {}, n);
+        v.WerteSetzen(5, true, QStringLiteral("<NUMMER>"), false, false, false, {}, int(f.labels.size()) + 1);
+        EXPECT_EQ(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, f.bearbeitet, v), f.gleich)
+            << f.labels.join(QLatin1Char(',')).toStdString() << " " << f.bearbeitet;
+    }
+    // A stored template with more parts is another one.
+    const int mehr = vorlageAnlegen(nkaInventuren, 0, {});
+    sql(QStringLiteral("update SUP_NUMERATION_TEMPLATES set PART2_ACTIVE = -1, PART2_LABEL = 'Jahr', PART2_DEFAULT_INDEX = 3 where ID = %1").arg(mehr));
+    TNummernKreisVorlage v;
+    v.setVorgangsListe({nkaInventuren});
+    v.WerteSetzen(1, true, QStringLiteral("Code"), false, false, false, {}, 1);
+    EXPECT_FALSE(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, 0, v));
+    v.WerteSetzen(2, true, QStringLiteral("JAHR"), false, false, true, {}, 2);
+    EXPECT_TRUE(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, 0, v));
+    sql(QStringLiteral("delete from SUP_NUMERATION_TEMPLATES where ID = %1").arg(mehr));
+}
