@@ -429,12 +429,15 @@ TEST_F(VorlagenTest, TheSameTemplateIsTheSameSetOfLabels)
         EXPECT_EQ(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, f.bearbeitet, v), f.gleich)
             << f.labels.join(QLatin1Char(',')).toStdString() << " " << f.bearbeitet;
     }
-    // A stored template with more parts is another one.
+    // A stored template with more parts is another one; labels of unused parts count on neither side.
     const int mehr = vorlageAnlegen(nkaInventuren, 0, {});
-    sql(QStringLiteral("update SUP_NUMERATION_TEMPLATES set PART2_ACTIVE = -1, PART2_LABEL = 'Jahr', PART2_DEFAULT_INDEX = 3 where ID = %1").arg(mehr));
+    sql(QStringLiteral("update SUP_NUMERATION_TEMPLATES set PART4_ACTIVE = -1, PART4_LABEL = 'Jahr', PART4_DEFAULT_INDEX = 3, "
+                       "PART3_ACTIVE = 0, PART3_LABEL = 'Alt' where ID = %1")
+            .arg(mehr));
     TNummernKreisVorlage v;
     v.setVorgangsListe({nkaInventuren});
     v.WerteSetzen(1, true, QStringLiteral("Code"), false, false, false, {}, 1);
+    v.WerteSetzen(4, false, QStringLiteral("Weg"), false, false, false, {}, -1);
     EXPECT_FALSE(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, 0, v));
     v.WerteSetzen(2, true, QStringLiteral("JAHR"), false, false, true, {}, 2);
     EXPECT_TRUE(ferolt::documents::IstGleicheNummernKreisVorlageVorhanden(nullptr, 0, v));
