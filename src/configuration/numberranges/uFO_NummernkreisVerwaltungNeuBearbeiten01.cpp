@@ -617,14 +617,12 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::teilAktivieren(int n)
     for (QWidget *w : t.Box->findChildren<QWidget *>())
         w->setEnabled(an);
     teilSpeichern(n, 0);
-    if (m_dm.NummernKreisVorlage().IstStandardSchonGesetzt(n)) {
-        for (QRadioButton *r : {t.Sachbearbeiter, t.Kunde, t.Lieferant})
-            r->setEnabled(false);
-    } else {
-        t.Sachbearbeiter->setEnabled(an);
-        t.Kunde->setEnabled(an && m_dm.pub_KundenInDerDatenbankVorhanden);
-        t.Lieferant->setEnabled(an && m_dm.pub_LieferantenInDerDatenbankVorhanden);
-    }
+    bindungenFreigeben(n);
+    // A bound part switched off frees the binding for the others.
+    if (!an)
+        for (int k = 1; k <= 4; ++k)
+            if (k != n && Teil(k).Aktivieren->isChecked())
+                bindungenFreigeben(k);
     if (m_dm.NummernkreisVorlageWirdSchonVerwendet)
         for (QWidget *w : std::initializer_list<QWidget *>{t.DatumsListe, t.Aktivieren, t.Allgemein, t.Sachbearbeiter, t.Kunde, t.Lieferant, t.Datum})
             w->setEnabled(false);
@@ -632,6 +630,15 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::teilAktivieren(int n)
         datumsListenFuellen();
         weiterStatus();
     }
+}
+
+void TFO_NummernkreisVerwaltungNeuBearbeiten01::bindungenFreigeben(int n)
+{
+    TeilSteuerung &t = Teil(n);
+    const bool an = t.Aktivieren->isChecked() && !m_dm.NummernKreisVorlage().IstStandardSchonGesetzt(n);
+    t.Sachbearbeiter->setEnabled(an);
+    t.Kunde->setEnabled(an && m_dm.pub_KundenInDerDatenbankVorhanden);
+    t.Lieferant->setEnabled(an && m_dm.pub_LieferantenInDerDatenbankVorhanden);
 }
 
 void TFO_NummernkreisVerwaltungNeuBearbeiten01::bindungenAndererTeile(int n, bool an)

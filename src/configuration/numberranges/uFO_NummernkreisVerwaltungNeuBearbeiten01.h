@@ -112,6 +112,8 @@ private:
     void bindungGeklickt(int n, QRadioButton *knopf);
     void teilSpeichern(int n, int position);
     void bindungenAndererTeile(int n, bool an);
+    // The part's user, customer and supplier buttons as its state and the other parts allow.
+    void bindungenFreigeben(int n);
     void datumsListenFuellen();
     void positionenFuellen();
     void positionGeaendert();

@@ -264,9 +264,13 @@ TEST_F(AssistentTest, OnlyOnePartIsBoundAndAContactIsChosenOnce)
         w->Teil(1).Sachbearbeiter->setChecked(true);
         for (QRadioButton *r : {w->Teil(2).Sachbearbeiter, w->Teil(2).Kunde, w->Teil(2).Lieferant})
             EXPECT_FALSE(r->isEnabled()) << r->text().toStdString();
-        // A part ticked later sees the binding of part 1 too.
         weiter(w);
         EXPECT_EQ(w->Seiten->currentIndex(), 2); // part 1 has no label and no value yet
+        // Part 1 switched off frees the binding; on again it is bound still.
+        w->Teil(1).Aktivieren->setChecked(false);
+        EXPECT_TRUE(w->Teil(2).Sachbearbeiter->isEnabled());
+        w->Teil(1).Aktivieren->setChecked(true);
+        EXPECT_TRUE(w->Teil(1).Sachbearbeiter->isChecked());
         w->Teil(1).Allgemein->setChecked(true);
         EXPECT_TRUE(w->Teil(2).Sachbearbeiter->isEnabled());
         EXPECT_TRUE(w->Teil(2).Kunde->isEnabled());
