@@ -2,6 +2,8 @@
 #include "uFO_NummernkreisVerwaltungNeuBearbeitenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -20,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -162,9 +165,13 @@ TFO_NummernkreisVerwaltungNeuBearbeiten01::TFO_NummernkreisVerwaltungNeuBearbeit
     ComboBoxTyp = new ferolt::ui::ImageComboBox(GroupBoxTyp);
     RadioMehrereTypen = new QRadioButton(QStringLiteral("Diese Schablone soll für mehrere Nummernkreistypen als Vorlage dienen"), GroupBoxTyp);
     CheckGroupTypen = new ferolt::ui::CheckListBox(GroupBoxTyp);
-    CheckGroupTypen->setFlow(QListView::TopToBottom);
+    // Three columns, row by row.
+    CheckGroupTypen->setFlow(QListView::LeftToRight);
     CheckGroupTypen->setWrapping(true);
     CheckGroupTypen->setResizeMode(QListView::Adjust);
+    CheckGroupTypen->setUniformItemSizes(true);
+    CheckGroupTypen->setGridSize(QSize(CheckGroupTypen->fontMetrics().horizontalAdvance(QStringLiteral("Schablone für Preisanfragen")) + 48,
+                                       CheckGroupTypen->fontMetrics().height() + 8));
     CheckGroupTypen->setEnabled(false);
     g2->addWidget(RadioEinTyp);
     g2->addWidget(ComboBoxTyp);
@@ -371,6 +378,12 @@ TFO_NummernkreisVerwaltungNeuBearbeiten01::TFO_NummernkreisVerwaltungNeuBearbeit
     connect(ButtonWeiter, &QPushButton::clicked, this, [this] { weiterKlick(); });
     connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { speichernKlick(); });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(ButtonHilfe, &QPushButton::clicked, this, [this] {
+        TGlobal *g = Global();
+        bool aufrufen = false;
+        if (g && g->glHilfeSystem)
+            g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, THilfeSystem::ErmittleHelpContext(this, QCursor::pos()), aufrufen);
+    });
 
     Balloon = new ferolt::ui::BalloonHint(this);
     ActionSpeichern = new QAction(QStringLiteral("Speichern"), this);
