@@ -12,13 +12,11 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace ferolt::numberranges {
 class TFO_NummernkreisVerwaltungNeuBearbeitenDM;
 }
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class VorlagenTest : public ::testing::Test
 {
