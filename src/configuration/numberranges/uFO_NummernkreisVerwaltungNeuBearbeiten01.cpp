@@ -524,7 +524,9 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::seiteAnzeigen(int index)
     Titel->setText(QString::fromUtf8(seitenTexte.at(std::size_t(index)).titel));
     Untertitel->setText(QString::fromUtf8(seitenTexte.at(std::size_t(index)).untertitel));
     ButtonZurueck->setEnabled(index > 0 && !(m_dm.Bearbeiten && index == 2));
+    // The last page shows only back, save and cancel.
     ButtonWeiter->setVisible(index < 4);
+    ButtonHilfe->setVisible(index < 4);
     ButtonSpeichern->setEnabled(false);
     if (index == 1) {
         const bool vorher = m_fuellt;

@@ -304,6 +304,8 @@ TEST_F(AssistentTest, PositionsFollowTheActivePartsAndTheDateOrder)
         weiter(w);
         ASSERT_EQ(w->Seiten->currentIndex(), 4);
         EXPECT_FALSE(w->ButtonWeiter->isVisible());
+        EXPECT_FALSE(w->ButtonHilfe->isVisible());
+        EXPECT_TRUE(w->ButtonZurueck->isVisible() && w->ButtonSpeichern->isVisible() && w->ButtonAbbrechen->isVisible());
         EXPECT_EQ(eintraege(w->Positionen[0]), (QStringList{QStringLiteral("(keine Angabe)"), QStringLiteral("(Variabler Teil)")}));
         EXPECT_FALSE(w->Positionen[1]->isEnabled());
         EXPECT_FALSE(w->TrennZeichen[0]->isEnabled());
