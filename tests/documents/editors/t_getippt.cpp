@@ -37,6 +37,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <iostream>
 #include <QLineEdit>
@@ -136,6 +137,24 @@ protected:
         QTest::keyClick(e, taste);
         QCoreApplication::processEvents();
     }
+    // The footer shows what the rows stored so far add up to, after every edit.
+    void fusszeilePruefen(DocumentEditingFrameBase *f, int art, const char *nach)
+    {
+        SCOPED_TRACE(nach);
+        QCoreApplication::processEvents();
+        db::DataSet &k = *f->Modul().KopfDaten();
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        ferolt::documents::TGesamtWerte g;
+        ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(art), trans.get(), k.field(QStringLiteral("ID")).asInteger(),
+                                               IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
+                                               k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g);
+        const QLocale de(QLocale::German);
+        ASSERT_NE(f->Zusammenfassung, nullptr);
+        EXPECT_EQ(f->Zusammenfassung->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
+        EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
+        if (art <= 3)
+            EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
+    }
     // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
     void tippen(const TippArt &a, int &gespeichert);
     static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)
@@ -180,10 +199,24 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     ASSERT_NE(g, nullptr);
     zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
     zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+    fusszeilePruefen(f, a.art, "12");
     zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    fusszeilePruefen(f, a.art, "10 %");
     ASSERT_GE(g->view()->rowCount(), 2) << "the filled row appends the next";
     zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"), Qt::Key_Return);
     zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    fusszeilePruefen(f, a.art, "1,5");
+    if (a.art <= 4) {
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("25,5"));
+        zelleTippen(*g, 1, "PRICENET_LC", QStringLiteral("1,20"));
+        fusszeilePruefen(f, a.art, "25,5 x 1,20");
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select TOTALNET_REDUCED_LC from %1 where %2 = %3 and PRODUCTNO = 'P-30004'")
+                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                  .arg(k.field(QStringLiteral("ID")).asInteger()))
+                             .toDouble(),
+                         30.6);
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    }
     ASSERT_GE(g->view()->rowCount(), 3);
     ASSERT_TRUE(g->eingeben(2, QStringLiteral("POSTYPE"), int(ptFreierText)));
     zelleTippen(*g, 2, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
@@ -392,5 +425,45 @@ INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
                                            TippArt{4, "K-10001"}, TippArt{7, "L-20001"},
                                            TippArt{8, "L-20001"}),
                          [](const ::testing::TestParamInfo<TippArt> &i) { return std::string("Art") + std::to_string(i.param.art); });
+
+} // namespace
+
+namespace {
+
+using GetippteDaten = Getippt;
+
+TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    // Focus moves as on a screen: the window is the active one.
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    struct Fall
+    {
+        const char *eingabe;
+        QDate danach; // invalid: unchanged
+        bool abgelehnt;
+    };
+    for (const Fall &c : {Fall{"31.02.2027", {}, true}, Fall{"15.03.2027", QDate(2027, 3, 15), false}, Fall{"30.02.2028", {}, true},
+                          Fall{"1.4.28", QDate(2028, 4, 1), false}, Fall{"311227", QDate(2027, 12, 31), false}, Fall{"32.01.2027", {}, true},
+                          Fall{"29.02.2028", QDate(2028, 2, 29), false}}) {
+        SCOPED_TRACE(c.eingabe);
+        const QDate bisher = k.field(QStringLiteral("INVOICE_DATE")).asDate();
+        const int n = int(firma->dialoge.requests().size());
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromLatin1(c.eingabe));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        EXPECT_EQ(datum->date(), k.field(QStringLiteral("INVOICE_DATE")).asDate()) << "the field shows the document's date";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), c.abgelehnt ? bisher : c.danach);
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (c.abgelehnt ? 1 : 0));
+        if (c.abgelehnt && int(firma->dialoge.requests().size()) > n)
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(QLatin1String(c.eingabe)));
+    }
+}
 
 } // namespace
