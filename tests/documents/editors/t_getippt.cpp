@@ -37,7 +37,9 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <iostream>
 #include <QLineEdit>
@@ -259,6 +261,11 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     EXPECT_EQ(wert(QStringLiteral("select USERID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), -102) << "the clerk is set";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4").arg(positionen, kopfId).arg(id).arg(int(ptFreierText))).toInt(), 1);
 
+    // The first column numbers every row once.
+    for (const char *spalte : {"POSID", "POSNO"})
+        EXPECT_EQ(wert(QStringLiteral("select count(%4) - count(distinct %4) from %1 where %2 = %3").arg(positionen, kopfId).arg(id).arg(QLatin1String(spalte))).toInt(), 0)
+            << spalte;
+
     // The head holds what the document model adds up from the stored rows.
     ferolt::documents::TGesamtWerte g2;
     ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(a.art), trans.get(), id, IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
@@ -372,6 +379,9 @@ TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWi
             const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(e.VorgangsArt);
             ids[e.VorgangsArt] = e.VorgangsID;
             EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID), quelle) << "every position with its quantity, price and discount: " << zeilen(e.VorgangsArt, e.VorgangsID).join(QStringLiteral("; ")).toStdString();
+            for (const char *spalte : {"POSID", "POSNO"})
+                EXPECT_EQ(wert(QStringLiteral("select count(%4) - count(distinct %4) from %1 where %2 = %3").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(e.VorgangsID).arg(QLatin1String(spalte))).toInt(), 0)
+                    << spalte << ": no number of the first columns twice";
             const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(e.VorgangsID)).toString();
             const QString kuerzel = QString::fromLatin1(e.VorgangsArt == 1 ? "AU-" : e.VorgangsArt == 2 ? "LS-" : e.VorgangsArt == 3 ? "RE-" : "GU-");
             EXPECT_TRUE(nummer.startsWith(kuerzel) && nummer.size() == 8) << "numbered from its range: " << nummer.toStdString();
@@ -464,6 +474,60 @@ TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
         if (c.abgelehnt && int(firma->dialoge.requests().size()) > n)
             EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(QLatin1String(c.eingabe)));
     }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteArten = Getippt;
+
+TEST_F(GetippteArten, ThePositionTypeIsChosenByKeyboardAndFromTheContextMenu)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    ASSERT_GE(g->view()->rowCount(), 2);
+    grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
+    const auto typVon = [&](int zeile) { return g->view()->value(zeile, typ).toInt(); };
+    ASSERT_EQ(typVon(1), int(ptNormal));
+
+    // By keyboard: the cell's list opened in the empty row, Down to "freier Text", Return.
+    ASSERT_TRUE(g->gridControl()->editCell(1, typ));
+    auto *liste = qobject_cast<QComboBox *>(g->gridControl()->cellEditor());
+    ASSERT_NE(liste, nullptr);
+    liste->setFocus();
+    for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierText); ++i) {
+        QTest::keyClick(liste, Qt::Key_Down);
+    }
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typVon(1), int(ptFreierText));
+
+    // From the context menu: back to the normal position.
+    g->fokusSetzen(1);
+    QMenu *menue = g->gridControl()->popupMenu();
+    ASSERT_NE(menue, nullptr);
+    emit menue->aboutToShow();
+    QMenu *arten = nullptr;
+    for (QAction *a : menue->actions())
+        if (a->menu() && a->text() == QStringLiteral("Pos.-Art"))
+            arten = a->menu();
+    ASSERT_NE(arten, nullptr);
+    EXPECT_TRUE(arten->isEnabled());
+    QAction *normal = nullptr;
+    for (QAction *a : arten->actions()) {
+        if (a->data().toInt() == int(ptFreierText))
+            EXPECT_TRUE(a->isChecked()) << "the row's own type is ticked";
+        if (a->data().toInt() == int(ptNormal))
+            normal = a;
+    }
+    ASSERT_NE(normal, nullptr);
+    normal->trigger();
+    EXPECT_EQ(typVon(1), int(ptNormal));
+    EXPECT_EQ(typVon(0), int(ptNormal)) << "the product row keeps its type";
 }
 
 } // namespace
