@@ -29,6 +29,9 @@
 #include "documents/processing/PositionDocumentModule.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "TestFiles.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -39,6 +42,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QMenu>
 #include <QDoubleSpinBox>
 #include <iostream>
@@ -528,6 +532,65 @@ TEST_F(GetippteArten, ThePositionTypeIsChosenByKeyboardAndFromTheContextMenu)
     normal->trigger();
     EXPECT_EQ(typVon(1), int(ptNormal));
     EXPECT_EQ(typVon(0), int(ptNormal)) << "the product row keeps its type";
+}
+
+} // namespace
+
+namespace {
+
+using GetippteFehler = Getippt;
+
+TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothing)
+{
+    {
+        // The database refuses every new order of this suite's own demo company.
+        db::FbTransaction ddl(&firma->dm->IB_ConnectionMain);
+        ddl.start();
+        for (const char *s : {"create exception AUFTRAG_ABGELEHNT 'Auftraege sind gesperrt'",
+                              "create trigger AUFTRAG_ABLEHNEN for MOV_ORDERS before insert as begin exception AUFTRAG_ABGELEHNT; end"}) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &ddl);
+            q.sql() << QString::fromLatin1(s);
+            q.execute();
+            ddl.commitRetaining();
+        }
+        ddl.commit();
+    }
+    trans->commit();
+    trans->start();
+    testsupport::TempFolder logOrdner;
+    TFehlerProtokoll *log = TFehlerProtokoll::instance();
+    ASSERT_NE(log, nullptr);
+    log->EinstellungenSetzen(logOrdner.path(), QStringLiteral("test"), true);
+
+    QList<TVorgangsArt> ziele{1};
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    struct RechteZurueck
+    {
+        std::function<bool(const QString &)> r;
+        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
+    } rechteZurueck{rechte};
+    const int angebot = wert(QStringLiteral("select min(ID) from MOV_OFFERS")).toInt();
+    const int auftraege = wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt();
+    ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(0, angebot));
+    firma->dialoge.clear();
+    EXPECT_NE(w.Umwandeln(), 0);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    const QString text = firma->dialoge.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Auftraege sind gesperrt"))) << "the reason is named: " << text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt(), auftraege);
+    QFile f(log->LetzteDatei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << log->LetzteDatei().toStdString();
+    EXPECT_TRUE(f.readAll().contains("Auftraege sind gesperrt")) << "the error log holds the database's detail";
+    w.AlleAbbrechen();
 }
 
 } // namespace
