@@ -81,6 +81,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
+#include "configuration/numberranges/NumberRangeListPage.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
@@ -513,6 +514,7 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::numberranges::NummernkreisSeitenRegistrieren();
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };
