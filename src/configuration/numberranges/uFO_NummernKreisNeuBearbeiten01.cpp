@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ferolt::numberranges {
@@ -135,9 +135,17 @@ TFO_NummernKreisNeuBearbeiten01::TFO_NummernKreisNeuBearbeiten01(TFO_NummernKrei
             zeile << new QStandardItem(v.Bezeichnung[size_t(n)]);
         modell->appendRow(zeile);
     }
-    auto *ansicht = new QTreeView(Vorlage);
-    ansicht->setRootIsDecorated(false);
+    // The drop-down is a grid of the five part labels; the closed box shows the template's label.
+    auto *ansicht = new QTableView(Vorlage);
     ansicht->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ansicht->verticalHeader()->hide();
+    ansicht->setShowGrid(false);
+    ansicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ansicht->setMinimumWidth(520);
+    ansicht->setMinimumHeight(160);
+    // Below the box as a list, not laid over it around the current row (there may be none).
+    Vorlage->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Vorlage->setMaxVisibleItems(10);
     Vorlage->setModel(modell);
     Vorlage->setView(ansicht);
     ansicht->setColumnHidden(0, true);
