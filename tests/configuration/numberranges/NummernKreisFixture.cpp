@@ -57,6 +57,12 @@ void NummernKreisTest::SetUpTestSuite()
     sql(wert(BenutzerVorlage, 1, QStringLiteral("A"), -101));
     sql(wert(BenutzerVorlage, 1, QStringLiteral("B")));
     sql(wert(BenutzerVorlage, 5, QStringLiteral("<NUMMER>")));
+    sql(vorlage(VierTeileVorlage, 8,
+                QStringLiteral("-1, 'Code', 0, 1, -1, 'Jahr', 3, 2, -1, 'Quartal', 3, 3, -1, 'Monat', 3, 4, -1, '<NUMMER>', 4, 5"),
+                QStringLiteral("'#', '/', '.', '_'")));
+    for (const auto &[teil, w] : {std::pair{1, "X"}, std::pair{1, "Y"}, std::pair{2, "<JAHR>"}, std::pair{3, "<QUARTAL>"},
+                                  std::pair{4, "<MONAT>"}, std::pair{5, "<NUMMER>"}})
+        sql(wert(VierTeileVorlage, teil, QLatin1String(w)));
     // The demo's "Kürzel" templates offer their code (customers K, invoices RE, quotes AN).
     for (const auto &[art, code] : {std::pair{0, "K"}, std::pair{8, "RE"}, std::pair{5, "AN"}}) {
         const int id = text(QStringLiteral("select min(ID) from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = %1 and PART1_LABEL = 'Kürzel' "

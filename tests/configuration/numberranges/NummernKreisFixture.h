@@ -42,3 +42,6 @@ extern const QString FehlendeRechte;
 // "/"; a quote template with a user-bound part ("A" for user -101, "B" for none).
 constexpr int FallVorlage = 9100;
 constexpr int BenutzerVorlage = 9101;
+// An invoice template of four parts ("X" or "Y", year, quarter, month) and the running number, with
+// the separators "#", "/", "." and "_".
+constexpr int VierTeileVorlage = 9102;

@@ -251,6 +251,11 @@ TEST_F(RegelDialog, TheRecordCheckRefusesNamesTemplatesAndDuplicates)
         if (Form *f = form(d)) {
             EXPECT_EQ(f->Vorlage->count(), 0);
             QTest::keyClicks(f->Bezeichnung, QStringLiteral("Interessenten A"));
+            // No other default of prospects: nothing is asked.
+            firma->dialoge.clear();
+            f->Standard->click();
+            EXPECT_TRUE(firma->dialoge.requests().isEmpty());
+            EXPECT_TRUE(f->Standard->isChecked());
             f->Knoepfe.saveAction->trigger();
             EXPECT_TRUE(f->isVisible());
             EXPECT_EQ(f->Hinweis->control(), f->Vorlage);
@@ -411,4 +416,77 @@ TEST_F(RegelDialog, WithoutTheGlobalRightNoWindowOpens)
     EXPECT_EQ(firma->dialoge.last().text, FehlendeRechte);
     EXPECT_EQ(NummernKreisBearbeiten(aufrufer.get(), -108), -1);
     EXPECT_EQ(firma->dialoge.requests().size(), 2);
+}
+
+TEST_F(RegelDialog, AnotherTemplateForARuleWithoutNumbersBringsItsFourPartsAndSeparators)
+{
+    const int jahr = regel(QStringLiteral("Fortlaufend Jahr"), 8);
+    QString vorschau;
+    schritte->add([&](QDialog *d) {
+        Form *f = form(d);
+        if (!f)
+            return;
+        EXPECT_TRUE(f->Vorlage->isEnabled());
+        waehlen(f->Vorlage, zeileMit(f->Vorlage, QStringLiteral("(%1)").arg(VierTeileVorlage)));
+        EXPECT_EQ(f->Vorlage->currentText(), QStringLiteral("(%1) Code#Jahr/Quartal.Monat_<NUMMER>").arg(VierTeileVorlage));
+        EXPECT_TRUE(f->Teile[3]->isEnabled());
+        EXPECT_EQ(f->Teile[3]->currentText(), QStringLiteral("<MONAT>"));
+        waehlenText(f->Teile[0], QStringLiteral("Y"));
+        f->Startwert->selectAll();
+        QTest::keyClicks(f->Startwert, QStringLiteral("7"));
+        vorschau = f->VorschauText->text();
+        f->Knoepfe.saveAction->trigger();
+    });
+    EXPECT_EQ(NummernKreisBearbeiten(aufrufer.get(), jahr), jahr);
+    EXPECT_EQ(vorschau, QStringLiteral("Y#2024/1.03_7"));
+    struct Erwartet
+    {
+        const char *spalte;
+        const char *wert;
+    };
+    for (const Erwartet &e : {Erwartet{"PART1", "7"}, Erwartet{"PART2", "Y"}, Erwartet{"PART3", "<JAHR>"}, Erwartet{"PART4", "<QUARTAL>"},
+                              Erwartet{"PART5", "<MONAT>"}, Erwartet{"SEPERATOR1", "#"}, Erwartet{"SEPERATOR2", "/"},
+                              Erwartet{"SEPERATOR3", "."}, Erwartet{"SEPERATOR4", "_"}})
+        EXPECT_EQ(spalte(jahr, e.spalte), QLatin1String(e.wert)) << e.spalte;
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(aufrufer.get(), jahr, nkaRechnungen, 0, am(2024, 3, 15)), vorschau);
+
+    // Back to a template of two parts: no separator or value of the four-part one stays.
+    schritte->add([&](QDialog *d) {
+        if (Form *f = form(d)) {
+            waehlen(f->Vorlage, zeileMit(f->Vorlage, QStringLiteral("(%1)").arg(FallVorlage)));
+            waehlenText(f->Teile[0], QStringLiteral("RE"));
+            f->Knoepfe.saveAction->trigger();
+        }
+    });
+    EXPECT_EQ(NummernKreisBearbeiten(aufrufer.get(), jahr), jahr);
+    for (const Erwartet &e : {Erwartet{"PART2", "RE"}, Erwartet{"PART3", "<JAHR>"}, Erwartet{"coalesce(PART4, 'leer')", "leer"},
+                              Erwartet{"coalesce(PART5, 'leer')", "leer"}, Erwartet{"SEPERATOR1", "-"}, Erwartet{"SEPERATOR2", "/"},
+                              Erwartet{"coalesce(SEPERATOR3, 'leer')", "leer"}, Erwartet{"coalesce(SEPERATOR4, 'leer')", "leer"}})
+        EXPECT_EQ(spalte(jahr, e.spalte), QLatin1String(e.wert)) << e.spalte;
+}
+
+TEST_F(RegelDialog, TheRecordCheckFillsOnlyEmptySeparatorsFromTheTemplate)
+{
+    // "Rechnungsnummern" keeps its template (numbers are stored): an empty separator takes the
+    // template's, one that is set stays.
+    const int id = regel(QStringLiteral("Rechnungsnummern"), 8);
+    for (const auto &[gesetzt, erwartet] : {std::pair{"", "-"}, std::pair{"X", "X"}}) {
+        TFO_NummernKreisNeuBearbeitenDM dm(aufrufer.get());
+        db::FbQuery &q = dm.IBOQueryNummernKreis();
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        q.edit();
+        dm.TempNummernKreisArt = nkaRechnungen;
+        dm.TempBearbeitung = true;
+        dm.VorlagenOeffnen();
+        if (*gesetzt)
+            q.field(QStringLiteral("SEPERATOR1")).setString(QLatin1String(gesetzt));
+        else
+            q.field(QStringLiteral("SEPERATOR1")).clear();
+        EXPECT_EQ(dm.DatensatzPruefung(), QString());
+        EXPECT_EQ(q.field(QStringLiteral("SEPERATOR1")).asString(), QLatin1String(erwartet)) << gesetzt;
+        EXPECT_TRUE(q.field(QStringLiteral("SEPERATOR2")).isNull());
+        q.cancel();
+    }
 }
