@@ -318,3 +318,65 @@ TEST_F(NummernKreisSeiten, WithoutTheGlobalRightEveryActionOnlyShowsTheMessage)
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where RULE_LABEL = 'Fortlaufend Tag' and ASSIGNED_TO = 5")),
               QStringLiteral("1"));
 }
+
+TEST_F(NummernKreisSeiten, EachGroupShowsItsKindWithThePagesColumnsAndAnEmptyGroupOffersOnlyNew)
+{
+    sql(QStringLiteral("delete from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = 12"), aufrufer.get());
+    struct Seite
+    {
+        const NumberRangePageTraits &traits;
+        QStringList sichtbar;
+        QStringList arten;
+    };
+    const Seite seiten[] = {
+        {StammdatenSeite(), {QStringLiteral("Name"), QStringLiteral("Standard"), QStringLiteral("Sachbearbeiter"), QStringLiteral("Kunde")},
+         {QStringLiteral("Kunden=0"), QStringLiteral("Lieferanten=1"), QStringLiteral("Produkte=4")}},
+        {VorgaengeSeite(),
+         {QStringLiteral("Name"), QStringLiteral("Standard"), QStringLiteral("Sachbearbeiter"), QStringLiteral("Kunde")},
+         {QStringLiteral("Angebote=5"), QStringLiteral("Auftraege=6"), QStringLiteral("Lieferscheine=7"), QStringLiteral("Rechnungen=8"),
+          QStringLiteral("Mahnungen=9"), QStringLiteral("Gutschriften=10"), QStringLiteral("Preisanfragen=12"), QStringLiteral("Bestellungen=11")}},
+        {VerwaltungSeite(),
+         {QStringLiteral("Teil 1"), QStringLiteral("Teil 2"), QStringLiteral("Teil 3"), QStringLiteral("Teil 4"), QStringLiteral("Teil 5"),
+          QStringLiteral("Trennz. 1"), QStringLiteral("Trennz. 2"), QStringLiteral("Trennz. 3"), QStringLiteral("Trennz. 4")},
+         {QStringLiteral("Kunden=0"), QStringLiteral("Lieferanten=1"), QStringLiteral("Produkte=4"), QStringLiteral("Angebote=5"),
+          QStringLiteral("Auftraege=6"), QStringLiteral("Lieferscheine=7"), QStringLiteral("Rechnungen=8"), QStringLiteral("Mahnungen=9"),
+          QStringLiteral("Gutschriften=10"), QStringLiteral("Bestellungen=11"), QStringLiteral("Preisanfragen=12")}},
+    };
+    for (const Seite &e : seiten) {
+        auto s = seite(e.traits);
+        QStringList arten;
+        for (const auto &g : s->Gruppen()) {
+            arten << QStringLiteral("%1=%2").arg(QLatin1String(g.Daten->Wort)).arg(g.Daten->Art);
+            QStringList sichtbar;
+            for (grid::GridColumn *c : g.View->visibleColumns())
+                sichtbar << c->caption();
+            if (QLatin1String(g.Daten->Wort) != QLatin1String("Lieferanten") || e.traits.Vorlagen)
+                EXPECT_EQ(sichtbar, e.sichtbar) << e.traits.FrameKlasse << " " << g.Daten->Wort;
+            for (const QString &art : spalte(g.View, "ASSIGNED_TO"))
+                EXPECT_EQ(art.toInt(), g.Daten->Art) << g.Daten->Komponente;
+            const bool leer = g.View->recordCount() == 0;
+            EXPECT_EQ(g.Bearbeiten->isEnabled(), !leer) << g.Daten->Komponente;
+            EXPECT_EQ(g.Loeschen->isEnabled(), !leer) << g.Daten->Komponente;
+            EXPECT_TRUE(g.Neu->isEnabled());
+        }
+        EXPECT_EQ(arten, e.arten) << e.traits.FrameKlasse;
+    }
+    auto vorlagen = seite(VerwaltungSeite());
+    EXPECT_EQ(gruppe(*vorlagen, nkaPreisanfragen)->recordCount(), 0);
+    EXPECT_GT(gruppe(*vorlagen, nkaGutschriften)->recordCount(), 0);
+
+    // The menu is built anew each time it opens.
+    QMenu menu;
+    vorlagen->MenuAufbauen(0, &menu);
+    vorlagen->MenuAufbauen(0, &menu);
+    int drucken = 0;
+    std::function<void(QMenu *)> zaehlen = [&](QMenu *m) {
+        for (QAction *a : m->actions()) {
+            drucken += a->text() == QLatin1String("Drucken...");
+            if (a->menu())
+                zaehlen(a->menu());
+        }
+    };
+    zaehlen(&menu);
+    EXPECT_EQ(drucken, 1);
+}
