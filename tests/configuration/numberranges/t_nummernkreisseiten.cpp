@@ -1,11 +1,14 @@
 #include "NummernKreisFixture.h"
 
+#include "configuration/dialog/KonfigurationsSeiten.h"
+#include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigenDM.h"
 #include "configuration/numberranges/NumberRangeListPage.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeiten01.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
@@ -379,4 +382,101 @@ TEST_F(NummernKreisSeiten, EachGroupShowsItsKindWithThePagesColumnsAndAnEmptyGro
     };
     zaehlen(&menu);
     EXPECT_EQ(drucken, 1);
+}
+
+namespace {
+
+// One run of the configuration dialog: a template on page 8 (the wizard stands in), a default
+// invoice rule on it on page 5, then the dialog closed by `schliessen`.
+std::uint8_t konfigurationsLauf(NummernKreisTest &t, testsupport::ModalSteps &schritte, testsupport::DemoCompany &firma,
+                                const std::function<void(ferolt::configurationdialog::TFO_KonfigurationAnzeigen01 *)> &schliessen)
+{
+    (void)t;
+    nummernKreisVorlagenEintraege().NummernKreisVorlageNeuAnlegen = [&firma](db::FbTransaction *tr, TNummernKreisArt art) {
+        auto &c = firma.dm->IB_ConnectionMain;
+        c.executeImmediate(QStringLiteral("insert into SUP_NUMERATION_TEMPLATES (ID, ASSIGNED_TO, PART1_ACTIVE, PART1_LABEL, "
+                                          "PART1_DEFAULT_INDEX, PART1_POSITION, PART2_ACTIVE, PART2_LABEL, PART2_DEFAULT_INDEX, "
+                                          "PART2_POSITION, PART3_ACTIVE, PART4_ACTIVE, PART5_ACTIVE, PART5_LABEL, PART5_DEFAULT_INDEX, "
+                                          "PART5_POSITION, SEPERATOR1, SEPERATOR2) values (9400, %1, -1, 'Kürzel', 0, 1, -1, 'Jahr', 3, "
+                                          "2, 0, 0, -1, '<NUMMER>', 4, 3, '-', '/')")
+                               .arg(int(art)),
+                           tr);
+        for (const auto &[teil, wert] : {std::pair{1, "RE"}, std::pair{2, "<JAHR>"}, std::pair{5, "<NUMMER>"}})
+            c.executeImmediate(QStringLiteral("insert into SUP_NUMERATION_TEMPLATE_POS (ID, TEMPLATEID, CONTACTID, USERID, PART_INDEX, "
+                                              "PART_VALUE) values (gen_id(SUP_NUM_TEMPL_POS_PRIMARYKEY, 1), 9400, 0, 0, %1, '%2')")
+                                   .arg(teil)
+                                   .arg(QLatin1String(wert)),
+                               tr);
+        return 0;
+    };
+    schritte.add([&firma, schliessen](QDialog *d) {
+        auto *k = qobject_cast<ferolt::configurationdialog::TFO_KonfigurationAnzeigen01 *>(d);
+        ASSERT_TRUE(k);
+        auto *verwaltung = qobject_cast<NumberRangeListPage *>(k->Seite(8));
+        ASSERT_TRUE(verwaltung);
+        EXPECT_TRUE(verwaltung->ConfigurationPage::Gruppen()->isExpanded(verwaltung->GruppeZuArt(nkaRechnungen)));
+        verwaltung->Gruppen().at(verwaltung->GruppeZuArt(nkaRechnungen)).Neu->trigger();
+        k->SeiteAnzeigen(5);
+        auto *vorgaenge = qobject_cast<NumberRangeListPage *>(k->Seite(5));
+        ASSERT_TRUE(vorgaenge);
+        vorgaenge->Gruppen().at(vorgaenge->GruppeZuArt(nkaRechnungen)).Neu->trigger();
+        schliessen(k);
+    });
+    schritte.add([&firma](QDialog *d) {
+        auto *f = qobject_cast<TFO_NummernKreisNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(f);
+        QTest::keyClicks(f->Bezeichnung, QStringLiteral("RE mit Jahr"));
+        const int z = f->Vorlage->findText(QStringLiteral("(9400) Kürzel-Jahr/<NUMMER>"));
+        ASSERT_GE(z, 0);
+        f->Vorlage->setCurrentIndex(z);
+        emit f->Vorlage->activated(z);
+        const int re = f->Teile[0]->findText(QStringLiteral("RE"));
+        f->Teile[0]->setCurrentIndex(re);
+        emit f->Teile[0]->activated(re);
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        f->Standard->click();
+        f->Knoepfe.saveAction->trigger();
+    });
+    return ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, 8, 8);
+}
+
+} // namespace
+
+TEST_F(NummernKreisTest, TheConfigurationDialogSavesOrDiscardsWhatItsNumberRangePagesMade)
+{
+    NummernkreisSeitenRegistrieren();
+    const auto naechste = [] {
+        const int id = ferolt::documents::ErmittleNummernKreisIDZuArt(nullptr, nkaRechnungen, 0, 0);
+        ferolt::documents::TNummernKreis nk;
+        return nk.ErmittleNaechsteNummer(nullptr, id, nkaRechnungen, 0, QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+    };
+    // Closed with the close box and No: nothing stays.
+    firma->dialoge.clear();
+    EXPECT_EQ(konfigurationsLauf(*this, *schritte, *firma,
+                                 [this](ferolt::configurationdialog::TFO_KonfigurationAnzeigen01 *k) {
+                                     firma->dialoge.queue(ferolt::ui::ButtonNo);
+                                     k->close();
+                                 }),
+              254);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_TEMPLATES where ID = 9400")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where RULE_LABEL = 'RE mit Jahr'")), QStringLiteral("0"));
+    EXPECT_EQ(naechste(), QStringLiteral("RE-40006"));
+
+    // "Speichern": the template and the rule are there, and the rule numbers the next invoice.
+    EXPECT_EQ(konfigurationsLauf(*this, *schritte, *firma,
+                                 [](ferolt::configurationdialog::TFO_KonfigurationAnzeigen01 *k) { k->ActionSpeichern->trigger(); }),
+              0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_TEMPLATES where ID = 9400")), QStringLiteral("1"));
+    EXPECT_EQ(naechste(), QStringLiteral("RE-2024/1"));
+
+    // The demo company as it was.
+    sql(QStringLiteral("delete from SUP_NUMERATION_RULES where RULE_LABEL = 'RE mit Jahr'"));
+    sql(QStringLiteral("delete from SUP_NUMERATION_TEMPLATE_POS where TEMPLATEID = 9400"));
+    sql(QStringLiteral("delete from SUP_NUMERATION_TEMPLATES where ID = 9400"));
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set DEFAULT_RULE = -1 where RULE_LABEL = 'Rechnungsnummern'"));
+    for (int link : {4, 5, 8})
+        ferolt::configurationdialog::KonfigurationsSeiteRegistrieren(link, {});
+    nummernKreisVorlagenEintraege() = {};
 }
