@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,8 @@ TFO_NummernKreisNeuBearbeiten01::TFO_NummernKreisNeuBearbeiten01(TFO_NummernKrei
         });
     connect(Startwert, &QLineEdit::textEdited, this, &TFO_NummernKreisNeuBearbeiten01::StartwertGeaendert);
 
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     if (dm.SchreibschutzAktiv) {
         editors::makeInputsReadOnly(this, {Knoepfe.cancelButton});
         Knoepfe.saveAction->setEnabled(false);
@@ -238,6 +241,14 @@ void TFO_NummernKreisNeuBearbeiten01::VorlageAnwenden()
     }
     Startwert->setEnabled(true);
     m_fuellen = false;
+}
+
+bool TFO_NummernKreisNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any key in the dialog takes a shown error balloon away.
+    if (event->type() == QEvent::KeyPress)
+        Hinweis->hideBalloon();
+    return FeroltForm::eventFilter(watched, event);
 }
 
 void TFO_NummernKreisNeuBearbeiten01::VorschauAktualisieren() { VorschauText->setText(m_dm.Vorschau(Startwert->text())); }

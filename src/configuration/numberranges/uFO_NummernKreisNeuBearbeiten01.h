@@ -42,6 +42,9 @@ public:
     ferolt::ui::SaveCancelRow Knoepfe;
     ferolt::ui::BalloonHint *Hinweis;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void VorlageAnwenden();
     void VorschauAktualisieren();

@@ -353,8 +353,9 @@ TEST_F(NummernKreisSeiten, EachGroupShowsItsKindWithThePagesColumnsAndAnEmptyGro
             QStringList sichtbar;
             for (grid::GridColumn *c : g.View->visibleColumns())
                 sichtbar << c->caption();
-            if (QLatin1String(g.Daten->Wort) != QLatin1String("Lieferanten") || e.traits.Vorlagen)
+            if (QLatin1String(g.Daten->Wort) != QLatin1String("Lieferanten") || e.traits.Vorlagen) {
                 EXPECT_EQ(sichtbar, e.sichtbar) << e.traits.FrameKlasse << " " << g.Daten->Wort;
+            }
             for (const QString &art : spalte(g.View, "ASSIGNED_TO"))
                 EXPECT_EQ(art.toInt(), g.Daten->Art) << g.Daten->Komponente;
             const bool leer = g.View->recordCount() == 0;

@@ -222,6 +222,9 @@ TEST_F(RegelDialog, TheRecordCheckRefusesNamesTemplatesAndDuplicates)
         f->Knoepfe.saveAction->trigger();
         offen = f->isVisible();
         balloonBei = f->Hinweis->isShowing() ? f->Hinweis->control() : nullptr;
+        // A key takes the balloon away.
+        QTest::keyClick(f->Bezeichnung, Qt::Key_End);
+        EXPECT_FALSE(f->Hinweis->isShowing());
         f->Knoepfe.cancelAction->trigger();
     });
     EXPECT_EQ(NummernKreisNeuAnlegen(aufrufer.get(), nkaRechnungen), -2);
