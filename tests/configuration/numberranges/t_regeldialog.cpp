@@ -493,3 +493,33 @@ TEST_F(RegelDialog, TheRecordCheckFillsOnlyEmptySeparatorsFromTheTemplate)
         q.cancel();
     }
 }
+
+TEST_F(RegelDialog, APostThatFailsKeepsTheDialogOpenWithTheDatabasesReason)
+{
+    // Another workstation changes the row without the program's lock and has not committed.
+    const int id = regel(QStringLiteral("Fortlaufend Monat"), 8);
+    auto zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(firma->dm->IB_ConnectionMain.params());
+    db::FbTransaction fremd(zweite.get());
+    fremd.start();
+    zweite->executeImmediate(QStringLiteral("update SUP_NUMERATION_RULES set PART1 = 5 where ID = %1").arg(id), &fremd);
+    bool offen = false;
+    QString meldung;
+    schritte->add([&](QDialog *d) {
+        if (Form *f = form(d)) {
+            f->Startwert->selectAll();
+            QTest::keyClicks(f->Startwert, QStringLiteral("9"));
+            firma->dialoge.clear();
+            f->Knoepfe.saveAction->trigger();
+            offen = f->isVisible();
+            if (!firma->dialoge.requests().isEmpty())
+                meldung = firma->dialoge.last().text;
+            f->Knoepfe.cancelAction->trigger();
+        }
+    });
+    EXPECT_EQ(NummernKreisBearbeiten(nullptr, id), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler beim Speichern des Nummernkreises aufgetreten. ["))) << meldung.toStdString();
+    fremd.rollback();
+    EXPECT_EQ(text(QStringLiteral("select PART1 from SUP_NUMERATION_RULES where ID = %1").arg(id)), QStringLiteral("1"));
+}
