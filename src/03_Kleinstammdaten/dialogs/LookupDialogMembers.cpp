@@ -94,4 +94,23 @@ const products::LabelRowMember &letterSalutationMember()
     return m;
 }
 
+const products::LabelRowMember &countryMember()
+{
+    static const products::LabelRowMember m = [] {
+        // The name's uniqueness is the country module's own check (it reads the shared transaction).
+        products::LabelRowMember e = member(
+            "FO_LandNeuBearbeiten01", "SUP_COUNTRIES", "SUP_COUNTRIES_PRIMARYKEY", "Land",
+            "Fehler beim Speichern des Landes aufgetreten. [%s]", "Länder", "Bezeichnung des Landes auf...",
+            "Bitte geben Sie den Namen des Landes in dieses Feld ein. \n\nJedes Land darf es nur einmal geben.",
+            ksdaLaenderAktualisieren, nullptr);
+        e.labelWidth = 50;
+        e.labelPrefix = QStringLiteral("COUNTRY_L");
+        mitStandard(e, "DEFAULT_COUNTRY",
+                    "Es gibt bereits ein anderes Standardland.%sMöchten Sie dieses Land wirklich als neuen Standard setzen?",
+                    AnderesStandardLandVorhanden, AndereStandardLaenderZuruecksetzen);
+        return e;
+    }();
+    return m;
+}
+
 } // namespace ferolt::lookupdialogs
