@@ -73,9 +73,11 @@
 #include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_BriefanredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_LandNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_LieferKonditionenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_MehrwertSteuerSatzNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -352,14 +354,17 @@ ProgramServices::ProgramServices()
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations, currencies and countries open their dialog for a new row.
+    // salutations, currencies, countries, delivery terms and VAT exemption reasons open their
+    // dialog for a new row.
     static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
         {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
         {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
         {13, ferolt::lookupdialogs::TitelNeuAnlegen},
         {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
         {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
-        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }}};
+        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
+        {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
+        {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -548,6 +553,8 @@ ProgramServices::ProgramServices()
     einrichtungsDienste().LandNeuAnlegen = ferolt::lookupdialogs::LandNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = ferolt::lookupdialogs::MehrwertSteuerSatzNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = ferolt::lookupdialogs::MehrwertSteuerSatzBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = ferolt::lookupdialogs::LieferKonditionNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -623,6 +630,8 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().LandNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();
