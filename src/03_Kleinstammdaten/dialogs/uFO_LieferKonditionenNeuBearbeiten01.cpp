@@ -5,7 +5,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
-#include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -61,7 +60,7 @@ void TFO_LieferKonditionenNeuBearbeitenDM::NeuenDatensatzVorbelegen(db::FbQuery 
 }
 
 TFO_LieferKonditionenNeuBearbeiten01::TFO_LieferKonditionenNeuBearbeiten01(TFO_LieferKonditionenNeuBearbeitenDM &dm, QWidget *parent)
-    : LabelRowDialog(dm, parent), m_dm(dm)
+    : ConditionTextsDialog(dm, parent), m_dm(dm)
 {
     setMinimumHeight(322);
     resize(760, 560);
@@ -82,8 +81,7 @@ TFO_LieferKonditionenNeuBearbeiten01::TFO_LieferKonditionenNeuBearbeiten01(TFO_L
     }
     inputLayout()->insertLayout(0, standard);
     inputLayout()->addWidget(new QLabel(QStringLiteral("Text der Lieferkondition auf..."), eltern));
-    Texte = new ConditionTexts(lieferTexte(), eltern);
-    inputLayout()->addWidget(Texte, 1);
+    texteEinsetzen(lieferTexte(), LieferRegistrierung);
     binding().refresh();
     // One handler for the six switches.
     connect(&binding(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
@@ -91,30 +89,11 @@ TFO_LieferKonditionenNeuBearbeiten01::TFO_LieferKonditionenNeuBearbeiten01(TFO_L
             StandardGeaendert(feld);
     });
 
-    RichViewController = new ferolt::reporting::TFO_RichViewControllerDM(this);
-    Texte->registerWith(*RichViewController, LieferRegistrierung);
-    Texte->bind(&dm.row(), 1);
-    Texte->setReadOnly(dm.SchreibschutzAktiv);
-    connect(Texte, &ConditionTexts::changed, this, [this] { m_dm.DatenWurdenGeaendert = true; });
     if (cxDBTextEditName->isEnabled())
         cxDBTextEditName->setFocus();
 }
 
 TFO_LieferKonditionenNeuBearbeiten01::~TFO_LieferKonditionenNeuBearbeiten01() = default;
-
-void TFO_LieferKonditionenNeuBearbeiten01::SpracheDerBezeichnungWechseln(int Sprache)
-{
-    // The texts typed in the slot left go into the row before it is posted.
-    Texte->write();
-    LabelRowDialog::SpracheDerBezeichnungWechseln(Sprache);
-    Texte->bind(&m_dm.row(), Sprache);
-}
-
-bool TFO_LieferKonditionenNeuBearbeiten01::beforeCheck()
-{
-    Texte->write();
-    return true;
-}
 
 void TFO_LieferKonditionenNeuBearbeiten01::StandardGeaendert(const QString &Spalte)
 {

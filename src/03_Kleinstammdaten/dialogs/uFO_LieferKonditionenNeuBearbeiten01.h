@@ -3,17 +3,11 @@
 // The delivery terms dialog: the name per language, one default switch per document kind and
 // the text each kind prints per language. Its data module, form and entries.
 
-#include "LookupDialogMembers.h"
+#include "ConditionTextsDialog.h"
 
 #include <array>
 
-namespace ferolt::reporting {
-class TFO_RichViewControllerDM;
-}
-
 namespace ferolt::lookupdialogs {
-
-class ConditionTexts;
 
 class TFO_LieferKonditionenNeuBearbeitenDM : public products::LabelRowModule
 {
@@ -24,7 +18,7 @@ public:
     void NeuenDatensatzVorbelegen(db::FbQuery &row, const QString &Vorgabe) override;
 };
 
-class TFO_LieferKonditionenNeuBearbeiten01 : public products::LabelRowDialog
+class TFO_LieferKonditionenNeuBearbeiten01 : public ConditionTextsDialog
 {
     Q_OBJECT
 public:
@@ -33,13 +27,6 @@ public:
 
     // Delivery notes, orders, quotes, invoices, purchase orders, price requests (the switches' order).
     std::array<QCheckBox *, 6> cxDBCheckBoxStandard{};
-    ConditionTexts *Texte = nullptr;
-    ferolt::reporting::TFO_RichViewControllerDM *RichViewController = nullptr;
-
-    void SpracheDerBezeichnungWechseln(int Sprache) override;
-
-protected:
-    bool beforeCheck() override;
 
 private:
     void StandardGeaendert(const QString &Spalte);

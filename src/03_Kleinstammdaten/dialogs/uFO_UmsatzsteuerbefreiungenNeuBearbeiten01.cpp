@@ -9,7 +9,6 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
-#include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -49,13 +48,12 @@ void TFO_UmsatzsteuerbefreiungenNeuBearbeitenDM::NeuenDatensatzVorbelegen(db::Fb
 
 TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::TFO_UmsatzsteuerbefreiungenNeuBearbeiten01(TFO_UmsatzsteuerbefreiungenNeuBearbeitenDM &dm,
                                                                                        QWidget *parent)
-    : LabelRowDialog(dm, parent), m_dm(dm)
+    : ConditionTextsDialog(dm, parent), m_dm(dm)
 {
     resize(640, 480);
     QWidget *eltern = cxDBTextEditName->parentWidget();
     inputLayout()->addWidget(new QLabel(QStringLiteral("Text auf Druckvorlagen:"), eltern));
-    Texte = new ConditionTexts({{QString(), QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("DBRichViewEditText")}}, eltern);
-    inputLayout()->addWidget(Texte, 1);
+    texteEinsetzen({{QString(), QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("DBRichViewEditText")}});
     cxDBCheckBoxStandardgrund = new QCheckBox(QStringLiteral("Diese Umsatzsteuerbefreiung als Standard verwenden"), eltern);
     inputLayout()->addWidget(cxDBCheckBoxStandardgrund);
     cxDBCheckBoxStandardgrund->setChecked(dm.row().field(Standardgrund).asInteger() == -1);
@@ -66,23 +64,11 @@ TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::TFO_UmsatzsteuerbefreiungenNeuBearbe
     cxDBCheckBoxStandardgrund->setVisible(zeigen);
     cxDBCheckBoxStandardgrund->setEnabled(zeigen && !dm.SchreibschutzAktiv);
 
-    RichViewController = new ferolt::reporting::TFO_RichViewControllerDM(this);
-    Texte->registerWith(*RichViewController);
-    Texte->bind(&dm.row(), 1);
-    Texte->setReadOnly(dm.SchreibschutzAktiv);
-    connect(Texte, &ConditionTexts::changed, this, [this] { m_dm.DatenWurdenGeaendert = true; });
     if (!dm.SchreibschutzAktiv && Texte->editor(0)->isEnabled())
         Texte->editor(0)->setFocus();
 }
 
 TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::~TFO_UmsatzsteuerbefreiungenNeuBearbeiten01() = default;
-
-void TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::SpracheDerBezeichnungWechseln(int Sprache)
-{
-    Texte->write();
-    LabelRowDialog::SpracheDerBezeichnungWechseln(Sprache);
-    Texte->bind(&m_dm.row(), Sprache);
-}
 
 void TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::StandardUebernehmen()
 {
@@ -107,7 +93,7 @@ void TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::StandardUebernehmen()
 
 bool TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::beforeCheck()
 {
-    Texte->write();
+    ConditionTextsDialog::beforeCheck();
     StandardUebernehmen();
     return true;
 }

@@ -4,15 +4,9 @@
 // it per language, and the default switch (not offered under the small-business rule). Its data
 // module, form and entries.
 
-#include "LookupDialogMembers.h"
-
-namespace ferolt::reporting {
-class TFO_RichViewControllerDM;
-}
+#include "ConditionTextsDialog.h"
 
 namespace ferolt::lookupdialogs {
-
-class ConditionTexts;
 
 class TFO_UmsatzsteuerbefreiungenNeuBearbeitenDM : public products::LabelRowModule
 {
@@ -22,7 +16,7 @@ public:
     void NeuenDatensatzVorbelegen(db::FbQuery &row, const QString &Vorgabe) override;
 };
 
-class TFO_UmsatzsteuerbefreiungenNeuBearbeiten01 : public products::LabelRowDialog
+class TFO_UmsatzsteuerbefreiungenNeuBearbeiten01 : public ConditionTextsDialog
 {
     Q_OBJECT
 public:
@@ -30,10 +24,7 @@ public:
     ~TFO_UmsatzsteuerbefreiungenNeuBearbeiten01() override;
 
     QCheckBox *cxDBCheckBoxStandardgrund = nullptr;
-    ConditionTexts *Texte = nullptr;
-    ferolt::reporting::TFO_RichViewControllerDM *RichViewController = nullptr;
 
-    void SpracheDerBezeichnungWechseln(int Sprache) override;
     // The switch into DEFAULT_REASON (on leaving it and before the post), with the question
     // when it is turned on while another reason is the default.
     void StandardUebernehmen();
