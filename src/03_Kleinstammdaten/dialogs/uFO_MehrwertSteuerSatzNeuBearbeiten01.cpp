@@ -181,7 +181,8 @@ TFO_MehrwertSteuerSatzNeuBearbeiten01::TFO_MehrwertSteuerSatzNeuBearbeiten01(TFO
     db::FbQuery &q = dm.row();
     const QVariant gespeichert = q.field(Standard).value();
     StandardSatzAuswahlAufbauen();
-    if (!dm.SchreibschutzAktiv && q.isEditing()) {
+    // A row shown read-only is not in edit state.
+    if (q.isEditing()) {
         if (gespeichert.isNull())
             q.field(Standard).clear();
         else

@@ -223,6 +223,32 @@ TEST_F(VatAndCountryDialogs, ThreeSetsOfACountryChainAndTheCountrysGridKeepsTheC
     EXPECT_EQ(bis(1, 2020), 2100);
 }
 
+// The grid reads the sets again after every saved set, also one of another year (result -1);
+// the set is made in the country dialog's transaction, so the country's cancel takes it back.
+TEST_F(VatAndCountryDialogs, TheCountrysGridShowsEverySavedSetAndItsCancelTakesThemBack)
+{
+    int vorher = -1, nachher = -1;
+    imFenster<LandFenster>([&](LandFenster *w) {
+        grid::GridView *v = w->cxGridMwStDBTableView1;
+        vorher = v->rowCount();
+        imFenster<MwStFenster>([&](MwStFenster *s) {
+            EXPECT_FALSE(s->cxDBImageComboBoxLand->isVisibleTo(s)) << "the country's code names it";
+            jahr(s, 2027);
+            saetzeTippen(s, {QStringLiteral("20"), QStringLiteral("8"), QStringLiteral("0"), QStringLiteral("0")});
+            s->speichernAction()->trigger();
+        });
+        w->ActionMwStNeu->trigger();
+        nachher = v->rowCount();
+        dialoge().queue(ferolt::ui::ButtonNo); // do not save
+        w->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(LandBearbeiten(nullptr, 1), -2);
+    EXPECT_EQ(vorher, 1);
+    EXPECT_EQ(nachher, 2);
+    EXPECT_EQ(idVon(1, 2027), 0);
+    EXPECT_EQ(bis(1, 2007), 2100);
+}
+
 TEST_F(VatAndCountryDialogs, WithoutACodeTheUserChoosesTheCountryAndItsChainIsRebuilt)
 {
     QStringList eintraege;
