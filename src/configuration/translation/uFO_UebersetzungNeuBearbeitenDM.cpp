@@ -103,10 +103,17 @@ db::FbQuery &TFO_UebersetzungNeuBearbeitenDM::query(int tabelle)
     const companycontext::CompanyDatabase c = companycontext::require(transaktion());
     q = std::make_unique<db::FbQuery>(c.connection, transaktion());
     q->setObjectName(t.queryName());
-    if (t.tabelle == QLatin1String("SUP_CONTACT_CATEGORIES"))
-        q->sql() << QStringLiteral("select * from SUP_CONTACT_CATEGORIES") << QStringLiteral("where (ID > 0) and (CONTACTTYPE = :CONTACTTYPE)");
-    else
+    if (t.typ == uetKleinstammdaten) {
+        // The grid shows the German label twice: as the read-only reference "Original" and as
+        // the editable German column, so the reference comes as a column of its own.
+        q->sql() << QStringLiteral("select %1.*, %1.%2_L01 as ORIGINAL from %1").arg(t.tabelle, t.spalten.first());
+        if (t.tabelle == QLatin1String("SUP_CONTACT_CATEGORIES"))
+            q->sql() << QStringLiteral("where (ID > 0) and (CONTACTTYPE = :CONTACTTYPE)");
+        else
+            q->sql() << QStringLiteral("where (ID > 0)");
+    } else {
         q->sql() << QStringLiteral("select * from ") + t.tabelle << QStringLiteral("where (ID > 0)");
+    }
     q->setLive(true);
     if (tabelle == 0)
         q->setGeneratorLinks({QStringLiteral("ID=BAS_PROD_PRIMARYKEY")});
@@ -174,6 +181,11 @@ int TFO_UebersetzungNeuBearbeitenDM::startId(int tabelle) const
     return t.startId ? o.*(t.startId) : 0;
 }
 
+bool TFO_UebersetzungNeuBearbeitenDM::istSchreibgeschuetzt(int tabelle, qint32 id) const
+{
+    return (tabelle == 0 && !m_produkteBearbeitbar) || m_schreibgeschuetzt.contains({tabelle, id});
+}
+
 bool TFO_UebersetzungNeuBearbeitenDM::zeileSchreibgeschuetzt(int tabelle)
 {
     if (tabelle < 0 || !queryVorhanden(tabelle))
@@ -211,8 +223,13 @@ int TFO_UebersetzungNeuBearbeitenDM::pub_HoleDatenFuerUebersetzungstyp()
     }
     q.open();
     const int id = startId(i);
-    if (id > 0 && q.locate(QStringLiteral("ID"), id) && !zeileSchreibgeschuetzt(i))
-        q.edit();
+    if (id > 0 && q.locate(QStringLiteral("ID"), id)) {
+        if (!zeileSchreibgeschuetzt(i))
+            q.edit();
+    } else if (!q.isEmpty()) {
+        // Without a start record the first row (whatever read the rows on opening).
+        q.first();
+    }
     return 0;
 }
 

@@ -78,6 +78,7 @@ public:
     // Whether the current row of a table may not be changed: the start record opened read-only,
     // a row another user holds, products without the right to edit them.
     bool zeileSchreibgeschuetzt(int tabelle);
+    bool istSchreibgeschuetzt(int tabelle, qint32 id) const;
     bool produkteBearbeitbar() const { return m_produkteBearbeitbar; }
     db::FbTransaction *transaktion() const;
     db::FbTransaction *aufruferTransaktion() const;
