@@ -44,6 +44,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace ferolt::translation {
@@ -691,7 +692,11 @@ void TFO_UebersetzungNeuBearbeiten01::SprachLinksFaerben()
         QLabel *l = SprachLinks[size_t(s - 1)];
         const QString farbe = s == sprache() ? kMaroon : kNavy;
         l->setProperty("linkFarbe", farbe);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(farbe));
+        // A link label draws its link in the palette's link colour.
+        QPalette p = l->palette();
+        p.setColor(QPalette::Link, QColor(farbe));
+        p.setColor(QPalette::LinkVisited, QColor(farbe));
+        l->setPalette(p);
     }
 }
 

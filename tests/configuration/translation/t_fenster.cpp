@@ -116,8 +116,8 @@ TEST_F(UebersetzungsFensterTest, EnglischRebindsTheProductInputsAndAnEmptyGerman
         EXPECT_EQ(sichtbareSpalten(s.view), QStringList{QStringLiteral("BRIEF_DESCRIPTION_L01")});
         EXPECT_EQ(w.GroupBoxUebersetzungen->title(), QStringLiteral("Übersetzungen (Englisch)"));
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(w.SprachLinks[size_t(i)]->property("linkFarbe").toString(),
-                      i == 1 ? QStringLiteral("#800000") : QStringLiteral("#000080"))
+            EXPECT_EQ(w.SprachLinks[size_t(i)]->palette().color(QPalette::Link),
+                      QColor(i == 1 ? QStringLiteral("#800000") : QStringLiteral("#000080")))
                 << i;
 
         w.SprachAktionen[0]->trigger();
