@@ -147,9 +147,9 @@ db::FbQuery &TFO_UebersetzungNeuBearbeitenDM::query(int tabelle)
         });
     });
     connect(roh, &db::DataSet::afterPost, this, [this, tabelle] {
+        // beforePost has said whether this post wrote a change.
         if (!m_postGeaendert[size_t(tabelle)])
             return;
-        m_postGeaendert[size_t(tabelle)] = false;
         TGlobal *g = Global();
         if (g && g->glKleinstammdaten)
             for (TKleinstammdatenAenderungen b : uebersetzungsTabellen()[tabelle].bereiche)

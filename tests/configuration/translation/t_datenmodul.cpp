@@ -217,11 +217,20 @@ TEST_F(UebersetzungTest, ChecksCompareLikeWithLikeAndOnlyChangedRows)
         setzen(dm, 2, {{QStringLiteral("LABEL_L01"), QStringLiteral("ing.")}});
         EXPECT_FALSE(dm.DatensatzpruefungEditierbareGrids());
         dm.aktuelleQuery()->cancel();
-        // A table without rows passes.
+        // A table without rows passes, and has no row to protect.
         seite(dm, uetKleinstammdaten, 55);
         EXPECT_TRUE(dm.aktuelleQuery()->isEmpty());
         EXPECT_TRUE(dm.DatensatzpruefungEditierbareGrids());
         EXPECT_FALSE(dm.aktuelleQuery()->isEditing()) << "no row is made";
+        EXPECT_FALSE(dm.zeileSchreibgeschuetzt(dm.aktuelleTabelle()));
+        // A group without a table, and a table never opened, pass.
+        dm.pub_UebersetzungsOptionen.ueoKleinstammdatenArt = 3;
+        EXPECT_EQ(dm.pub_HoleDatenFuerUebersetzungstyp(), -1);
+        EXPECT_TRUE(dm.DatensatzpruefungEditierbareGrids());
+        dm.pub_UebersetzungsOptionen.ueoKleinstammdatenArt = 40;
+        EXPECT_FALSE(dm.queryVorhanden(dm.aktuelleTabelle()));
+        EXPECT_TRUE(dm.DatensatzpruefungEditierbareGrids());
+        EXPECT_FALSE(dm.queryVorhanden(dm.aktuelleTabelle())) << "checking opens nothing";
         return int(QDialog::Rejected);
     });
 }
