@@ -1,6 +1,8 @@
 #include "ProgramServices.h"
 
 #include "MailServices.h"
+#include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
+#include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
@@ -531,6 +533,13 @@ ProgramServices::ProgramServices()
     };
     h.KonfigurationsDialogAnzeigen = konfigurationsDialog;
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = konfigurationsDialog;
+    // The translation dialog: its window, and the menu entry with no transaction and cleared options.
+    ferolt::translation::UebersetzungsFensterEinrichten();
+    h.UebersetzungenNeuBearbeiten = [] {
+        TUebersetzungsOptionen optionen;
+        optionen.Initialisieren();
+        ferolt::translation::UebersetzungBearbeiten(nullptr, optionen);
+    };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
     einrichtung.OrtPLZErmitteln = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
@@ -634,6 +643,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::translation::UebersetzungsFensterSetzen({});
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
