@@ -513,6 +513,9 @@ TEST_F(GetippteArten, ThePositionTypeIsChosenByKeyboardAndFromTheContextMenu)
     grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
     const auto typVon = [&](int zeile) { return g->view()->value(zeile, typ).toInt(); };
     ASSERT_EQ(typVon(1), int(ptNormal));
+    grid::GridColumn *posId = g->view()->columnByName(QStringLiteral("POSID"));
+    EXPECT_EQ(g->view()->value(0, posId).toInt(), 1);
+    EXPECT_EQ(g->view()->value(1, posId).toInt(), 2) << "the appended row is numbered after the first, not like it";
 
     // By keyboard: the cell's list opened in the empty row, Down to "freier Text", Return.
     ASSERT_TRUE(g->gridControl()->editCell(1, typ));
