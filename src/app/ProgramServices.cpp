@@ -83,6 +83,8 @@
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Tabellen01.h"
+#include "configuration/dialog/IndividualFieldsPage.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -511,6 +513,8 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::TabellenSeiteRegistrieren();
+    ferolt::configurationdialog::IndividuelleFelderSeitenRegistrieren();
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };
