@@ -139,7 +139,9 @@ QWidget *IndividualFieldsPage::gruppeBauen(Gruppe &g, const IndividualFieldsKind
     aktiv->editor().onGetDisplayText = [](const QVariant &) { return QString(); };
     aktiv->setHeaderAlignment(Qt::AlignHCenter);
     aktiv->setWidth(60);
-    v->addColumn(v->name() + FeldBeschriftung, FeldBeschriftung, QStringLiteral("Beschriftung"))->setEditorKind(grid::EditorKind::Text);
+    grid::GridColumn *beschriftung = v->addColumn(v->name() + FeldBeschriftung, FeldBeschriftung, QStringLiteral("Beschriftung"));
+    beschriftung->setEditorKind(grid::EditorKind::Text);
+    beschriftung->setWidth(500);
 
     g.model = new FieldsModel(g.grid);
     Gruppe *gp = &g;
