@@ -130,9 +130,13 @@ QWidget *TFR_Konfiguration_G_Dokumentenverwaltung01::grundeinstellungenBauen()
     for (int b = 0; b < AnzahlBereiche; ++b) {
         auto *c = new QCheckBox(QString::fromUtf8(bereichsEintraege[b].Beschriftung), bereiche);
         c->setObjectName(QStringLiteral("cxCheckBoxDokumentenVerwaltungFuer") + QLatin1String(bereichsEintraege[b].Name));
-        raster->addWidget(c, b % 5, b / 5);
         m_bereiche[size_t(b)] = c;
     }
+    // Prospects and general contacts take no place in their column.
+    int zeile[3] = {0, 0, 0};
+    for (int b = 0; b < AnzahlBereiche; ++b)
+        if (b != Interessenten && b != AllgemeineKontakte)
+            raster->addWidget(m_bereiche[size_t(b)], zeile[b / 5]++, b / 5);
     m_bereiche[Betriebsintern]->setObjectName(QStringLiteral("cxCheckBoxDokumentenVerwaltungBetriebsintern"));
     // Prospects and general contacts have no store of their own yet: kept as loaded, never shown.
     for (int b : {Interessenten, AllgemeineKontakte}) {
@@ -242,7 +246,7 @@ QWidget *TFR_Konfiguration_G_Dokumentenverwaltung01::iconsBauen()
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     for (QAction *a : {ActionDateiIconsNeu, ActionDateiIconsBearbeiten, ActionDateiIconsLoeschen}) {
-        auto *b = new ferolt::ui::FeroltButton(inhalt);
+        auto *b = new ferolt::ui::FeroltButton(a->text(), inhalt);
         b->setAction(a);
         knoepfe->addWidget(b);
     }
