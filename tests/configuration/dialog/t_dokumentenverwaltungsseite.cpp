@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ferolt::configurationdialog;
 using Seite = TFR_Konfiguration_G_Dokumentenverwaltung01;
@@ -182,6 +183,18 @@ TEST_F(DokumentenSeiteTest, SavedSwitchesReachTheStoreAndAbbrechenKeepsThem)
                 tabs << f->RzPageControlDokumente->tabText(i);
         EXPECT_FALSE(tabs.contains(QStringLiteral("Rechnungen"))) << tabs.join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(tabs.contains(QStringLiteral("Kunden"))) << tabs.join(QLatin1Char(',')).toStdString();
+        // "mehrzeilige Ansicht": the tabs stand on several lines, one button each.
+        EXPECT_FALSE(f->RzPageControlDokumente->isVisibleTo(&panel));
+        ASSERT_TRUE(f->RzTabZeilen->isVisibleTo(&panel));
+        EXPECT_GE(f->RzTabZeilen->layout()->count(), 2);
+        QStringList knoepfe;
+        for (auto *b : f->RzTabZeilen->findChildren<QToolButton *>())
+            knoepfe << b->text();
+        EXPECT_EQ(knoepfe, tabs);
+        for (auto *b : f->RzTabZeilen->findChildren<QToolButton *>())
+            if (b->text() == QStringLiteral("Lieferanten"))
+                b->click();
+        EXPECT_EQ(f->RzPageControlDokumente->tabText(f->RzPageControlDokumente->currentIndex()), QStringLiteral("Lieferanten"));
         DokumentenverwaltungFrameFreigeben();
         gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
     }
