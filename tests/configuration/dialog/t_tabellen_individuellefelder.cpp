@@ -14,6 +14,8 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/CollapsibleSection.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -236,31 +238,50 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
         for (int i = 0; i < s->Gruppen()->groupCount(); ++i)
             gruppen << s->Gruppen()->group(i)->caption();
         EXPECT_EQ(gruppen, (QStringList{QStringLiteral("Kunden"), QStringLiteral("Lieferanten"), QStringLiteral("Produkte")}));
+        const auto beschreibung = [s](const char *wort) {
+            auto *l = s->findChild<QLabel *>(QStringLiteral("lblIndividuelleFelder") + QLatin1String(wort));
+            return l ? l->text() : QString();
+        };
+        EXPECT_EQ(beschreibung("Kunden"), QStringLiteral("Hier können Sie individuelle Felder für Kunden verwalten."));
+        EXPECT_EQ(beschreibung("Lieferanten"), QStringLiteral("Hier können Sie invidividuelle Felder für Lieferanten verwalten."));
+        EXPECT_EQ(beschreibung("Produkte"), QStringLiteral("Hier können Sie individuelle Felder für Produkte verwalten."));
+        QStringList spalten;
+        for (grid::GridColumn *c : s->Ansicht(1)->visibleColumns())
+            spalten << c->fieldName();
+        EXPECT_EQ(spalten, (QStringList{QStringLiteral("ISACTIVE"), QStringLiteral("LABEL")}));
         EXPECT_EQ(s->Ansicht(1)->rowCount(), 20);
         EXPECT_EQ(s->Ansicht(5)->rowCount(), 20);
         EXPECT_FALSE(s->Raster(3)) << "no prospects";
         EXPECT_EQ(anzeige(s, 1, 0), QStringLiteral("Branche"));
         EXPECT_FALSE(beschriftungEditierbar(s, 1, 2));
 
+        // Switched on and off again: the inactive caption, read-only.
+        haken(k, s, 1, 4);
+        if (QWidget *offen = s->Raster(1)->cellEditor())
+            QTest::keyClick(offen, Qt::Key_Escape);
+        haken(k, s, 1, 4);
+        EXPECT_EQ(anzeige(s, 1, 4), QStringLiteral("(nicht aktiviert)"));
+        EXPECT_FALSE(beschriftungEditierbar(s, 1, 4));
+
+        // A caption longer than the column holds is cut to its fifty characters.
+        haken(k, s, 1, 6);
+        auto *editor = qobject_cast<QLineEdit *>(s->Raster(1)->cellEditor());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString(60, QLatin1Char('x')));
+        QTest::keyClick(editor, Qt::Key_Return);
+
         haken(k, s, 1, 2);
         EXPECT_EQ(anzeige(s, 1, 2), QStringLiteral("Individuelles Feld 03"));
         EXPECT_TRUE(beschriftungEditierbar(s, 1, 2));
-        auto *editor = qobject_cast<QLineEdit *>(s->Raster(1)->cellEditor());
+        editor = qobject_cast<QLineEdit *>(s->Raster(1)->cellEditor());
         ASSERT_TRUE(editor) << "the cursor is in the caption";
         EXPECT_EQ(editor->text(), QStringLiteral("Individuelles Feld 03"));
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Branche 2"));
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_EQ(anzeige(s, 1, 2), QStringLiteral("Branche 2"));
-
-        // Switched off and on again in another row: the inactive caption, read-only.
-        haken(k, s, 1, 4);
-        QApplication::processEvents();
-        if (QWidget *offen = s->Raster(1)->cellEditor())
-            QTest::keyClick(offen, Qt::Key_Escape);
-        haken(k, s, 1, 4);
-        EXPECT_EQ(anzeige(s, 1, 4), QStringLiteral("(nicht aktiviert)"));
-        EXPECT_FALSE(beschriftungEditierbar(s, 1, 4));
+        // Saved while this row is still being edited.
         k->ActionSpeichern->trigger();
     });
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 6, 0), 0);
@@ -268,6 +289,7 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
     EXPECT_EQ(zeile(1), QStringLiteral("Branche:-1"));
     EXPECT_EQ(zeile(3), QStringLiteral("Branche 2:-1"));
     EXPECT_EQ(zeile(5), QStringLiteral("(nicht aktiviert):0"));
+    EXPECT_EQ(zeile(7), QString(50, QLatin1Char('x')) + QStringLiteral(":-1"));
     // What the editors read: the captions of the customers' fields at INDIVIDUAL01 and 03.
     const auto &f = *live().IndividuelleFelder();
     EXPECT_EQ(f.Kunden(0).Beschriftung, QStringLiteral("Branche"));
@@ -275,6 +297,36 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
     EXPECT_EQ(f.Kunden(2).Beschriftung, QStringLiteral("Branche 2"));
     EXPECT_TRUE(f.Kunden(2).Aktiviert);
     EXPECT_FALSE(f.Kunden(1).Aktiviert);
+}
+
+TEST_F(SeitenTest, LeavingARowAnotherWorkstationHoldsReportsItAndKeepsTheEdit)
+{
+    auto zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(firma->dm->IB_ConnectionMain.params());
+    db::FbTransaction halter(zweite.get());
+    halter.start();
+    zweite->executeImmediate(QStringLiteral("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)' where ID = 22"), &halter);
+    firma->dialoge.clear();
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        IndividualFieldsPage *s = felder(k, 6);
+        ASSERT_TRUE(s);
+        s->Gruppen()->expandGroup(1);
+        haken(k, s, 2, 1);
+        if (QWidget *offen = s->Raster(2)->cellEditor())
+            QTest::keyClick(offen, Qt::Key_Escape);
+        haken(k, s, 2, 3);
+        ASSERT_GE(firma->dialoge.requests().size(), 1);
+        EXPECT_TRUE(firma->dialoge.requests().first().text.startsWith(
+            QStringLiteral("Fehler beim Speichern der individuellen Felder aufgetreten.")))
+            << firma->dialoge.requests().first().text.toStdString();
+        EXPECT_EQ(anzeige(s, 2, 3), QStringLiteral("(nicht aktiviert)")) << "the row left stays as it was";
+        EXPECT_EQ(anzeige(s, 2, 1), QStringLiteral("Individuelles Feld 02"));
+        k->ActionAbbrechen->trigger();
+    });
+    KonfigurationsDialogAnzeigen(nullptr, 6, 1);
+    halter.rollback();
+    EXPECT_EQ(zeile(22), QStringLiteral("(nicht aktiviert):0"));
 }
 
 TEST_F(SeitenTest, SavingSwitchesOffFieldsCaptionedAsInactiveInAnyCaseOrEmpty)
@@ -331,6 +383,8 @@ TEST_F(SeitenTest, SwitchingAllOffTouchesOnlyItsGroupNeedsTheRightAndGoesWithAbb
         // With it, then cancelled: every row as it was.
         emit s->DeaktivierenLink(5)->linkActivated(QStringLiteral("#"));
         EXPECT_EQ(anzeige(s, 5, 0), QStringLiteral("(nicht aktiviert)"));
+        grid::GridView *v = s->Ansicht(5);
+        EXPECT_EQ(v->value(4, v->columnByFieldName(QStringLiteral("ISACTIVE"))).toInt(), 0) << "switched off, not only renamed";
         haken(k, s, 1, 1);
         k->ActionAbbrechen->trigger();
     });
