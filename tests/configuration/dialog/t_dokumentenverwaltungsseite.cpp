@@ -242,6 +242,40 @@ TEST_F(DokumentenSeiteTest, ANewIconShowsAtOnceAndGoesWithTheCancelledDialog)
     EXPECT_LT(Global()->glDateiIcons->HoleImageListIndexZuIconID(neueID), 0);
 }
 
+TEST_F(DokumentenSeiteTest, AnEditedIconIsShownAtOnceAndACancelledEditChangesNothing)
+{
+    schritte->add([&](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Seite *s = seite(k);
+        ASSERT_TRUE(s);
+        waehlen(s, {QStringLiteral("Bilder")});
+        schritte->add([](QDialog *icon) {
+            auto *f = qobject_cast<TFO_DateiIconNeuBearbeiten01 *>(icon);
+            ASSERT_TRUE(f);
+            f->cxDBTextEditName->selectAll();
+            QTest::keyClicks(f->cxDBTextEditName, QStringLiteral("Fotos"));
+            f->abbrechenAction()->trigger();
+        });
+        s->ActionDateiIconsBearbeiten->trigger();
+        EXPECT_TRUE(typen(s).contains(QStringLiteral("Bilder")));
+        schritte->add([](QDialog *icon) {
+            auto *f = qobject_cast<TFO_DateiIconNeuBearbeiten01 *>(icon);
+            ASSERT_TRUE(f);
+            f->cxDBTextEditName->selectAll();
+            QTest::keyClicks(f->cxDBTextEditName, QStringLiteral("Fotos"));
+            f->speichernAction()->trigger();
+        });
+        s->ActionDateiIconsBearbeiten->trigger();
+        EXPECT_TRUE(typen(s).contains(QStringLiteral("Fotos")));
+        EXPECT_FALSE(typen(s).contains(QStringLiteral("Bilder")));
+        k->ActionAbbrechen->trigger();
+    });
+    KonfigurationsDialogAnzeigen(nullptr, 9, 1);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_FILETYPE_ICONS where FILETYPENAME = 'Bilder'")), QStringLiteral("1"))
+        << "the cancelled dialog rolled the edit back";
+}
+
 TEST_F(DokumentenSeiteTest, AnIconInUseIsAskedForOnceAndItsFilesKeepTheirRows)
 {
     const int pdf = iconID(QStringLiteral("PDF-Dokumente"));
