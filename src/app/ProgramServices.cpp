@@ -93,6 +93,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Tabellen01.h"
+#include "configuration/dialog/IndividualFieldsPage.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Dokumentenverwaltung01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -352,7 +355,7 @@ ProgramServices::ProgramServices()
     static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons};
+    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1};
     // Until the small-master-data window lists them, the quote and order categories and states
     // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
     static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
@@ -396,10 +399,6 @@ ProgramServices::ProgramServices()
         if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
             if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
                 e->Neu(nullptr, true);
-            return;
-        }
-        if (gruppe == KsdGruppeDateitypenIcons) {
-            DateiIconsAnzeigen(nullptr);
             return;
         }
         if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
@@ -525,6 +524,9 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::TabellenSeiteRegistrieren();
+    ferolt::configurationdialog::IndividuelleFelderSeitenRegistrieren();
+    ferolt::configurationdialog::DokumentenverwaltungSeiteRegistrieren();
     ferolt::numberranges::NummernkreisSeitenRegistrieren();
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageNeuAnlegen = ferolt::numberranges::NummernKreisVorlageNeuAnlegen;
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageBearbeiten = ferolt::numberranges::NummernKreisVorlageBearbeiten;

@@ -521,7 +521,8 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
     connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
         const auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
-        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp)) == 0)
+        // The page counts its groups from the customers (0), the kinds from 1.
+        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp) - 1) == 0)
             IndividuelleFelderEinrichten();
     });
     ifl->addStretch(1);
