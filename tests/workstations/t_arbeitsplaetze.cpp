@@ -8,11 +8,14 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -287,6 +290,43 @@ TEST(ArbeitsplatzB, Auftrag)
         z.Datum = QDateTime::currentDateTime();
         z.Text = QStringLiteral("Zahlung von Platz B");
         melden("GEBUCHT", QString::number(ferolt::payments::ZahlungZuVorgangAnlegen(nullptr, z, true)));
+    } else if (aufgabe == QLatin1String("kundeloeschen")) {
+        // Deletes a customer as the customer list does (its check of open editors, then the
+        // delete with the record lock test), and once more straight in SQL.
+        const int id = auftrag.value(4).toInt();
+        db::FbConnection &c = b.dm->IB_ConnectionMain;
+        melden("IN_VORGANG", ferolt::contacts::KontaktInOffenemVorgang(&c, id) ? QStringLiteral("ja") : QStringLiteral("nein"));
+        {
+            std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(&c);
+            t->start();
+            TLoeschOptionen o;
+            LoeschOptionenSetzen(o, false, false, false, false, false);
+            const std::uint8_t r = DatensaetzeLoeschen(t.get(), QStringLiteral("BAS_CONTACTS"), QStringLiteral("ID=%1").arg(id), o);
+            if (t->isActive())
+                r == 1 ? t->commit() : t->rollback();
+            melden("LOESCHEN", QString::number(r));
+        }
+        try {
+            ausfuehren(c, QStringLiteral("delete from BAS_CONTACTS where ID = %1").arg(id));
+            melden("SQL", QStringLiteral("geloescht"));
+        } catch (const db::FbError &e) {
+            melden("SQL", e.isForeignKeyViolation(QStringLiteral("FK_SYS_CONTACT_USES_CONTACT")) ? QStringLiteral("verweigert")
+                                                                                                 : e.message());
+        }
+        melden("KUNDE", wert(c, QStringLiteral("select count(*) from BAS_CONTACTS where ID = %1").arg(id)).toString());
+    } else if (aufgabe == QLatin1String("kundehalten")) {
+        // A new invoice for the customer open in the editor, until the process is killed.
+        Rechnung m;
+        const std::int8_t r = m.Neu({});
+        if (r == 0) {
+            db::DataSet &k = *m.KopfDaten();
+            if (!k.isEditing())
+                k.edit();
+            k.field(QStringLiteral("CONTACTID")).setInteger(auftrag.value(4).toInt());
+        }
+        melden("OFFEN", QString::number(r));
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -597,3 +637,92 @@ TEST_F(Arbeitsplaetze, ANumberHeldByBsOpenNewInvoiceIsSteppedOver)
     EXPECT_EQ(r, 0);
     EXPECT_EQ(vonA.mid(3).toLongLong(), vonB.mid(3).toLongLong() + 1) << vonA.toStdString() << " after " << vonB.toStdString();
 }
+
+// A new invoice for a customer open in A: B's delete of that customer is refused, by the
+// customer list's check and by the database itself, while a second invoice for the same customer
+// opens and saves beside it; the hold goes with the editor, and with a workstation that dies.
+TEST_F(Arbeitsplaetze, ACustomerWithANewInvoiceOpenInAIsNotDeletedInB)
+{
+    const auto kunde = [&](int id) {
+        ausfuehren(verbindungA(), QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) "
+                                                 "values (%1, 1, 1, 'K-%1', 'Bald weg GmbH')").arg(id));
+    };
+    const auto da = [&](int id) {
+        return wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where ID = %1").arg(id)).toInt();
+    };
+    const auto neueRechnung = [](Rechnung &m, int kontakt) {
+        ASSERT_EQ(m.Neu({}), 0);
+        db::DataSet &k = *m.KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("CONTACTID")).setInteger(kontakt);
+        k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Bald weg GmbH"));
+        k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+        db::DataSet &p = *m.PositionsDaten();
+        p.last();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+        p.field(QStringLiteral("AMOUNT")).setDouble(1);
+        p.post();
+    };
+    const int id = 9101;
+    kunde(id);
+    {
+        Rechnung erste, zweite;
+        neueRechnung(erste, id);
+        neueRechnung(zweite, id); // one customer, two editors: neither blocks the other
+
+        auto b = kind(QStringLiteral("kundeloeschen"), {QString::number(id)});
+        ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+        los();
+        EXPECT_EQ(b->warteAuf("IN_VORGANG"), QStringLiteral("ja"));
+        EXPECT_NE(b->warteAuf("LOESCHEN"), QStringLiteral("1"));
+        EXPECT_EQ(b->warteAuf("SQL"), QStringLiteral("verweigert"));
+        EXPECT_EQ(b->warteAuf("KUNDE"), QStringLiteral("1"));
+        EXPECT_EQ(da(id), 1);
+        // Both invoices save for their customer.
+        EXPECT_EQ(erste.Speichern(false), 0);
+        EXPECT_EQ(zweite.Speichern(false), 0);
+        EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = %1").arg(id)).toInt(), 2);
+    }
+
+    // An editor closed without saving holds nothing any more: the delete goes through.
+    const int frei = 9102;
+    kunde(frei);
+    {
+        Rechnung verworfen;
+        neueRechnung(verworfen, frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        // Another customer taken: the first one is free again at once.
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
+        EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.Abbrechen(false);
+    }
+    EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+    {
+        auto b = kind(QStringLiteral("kundeloeschen"), {QString::number(frei)});
+        ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+        los();
+        EXPECT_EQ(b->warteAuf("IN_VORGANG"), QStringLiteral("nein"));
+        EXPECT_EQ(b->warteAuf("LOESCHEN"), QStringLiteral("1"));
+        EXPECT_EQ(b->warteAuf("KUNDE"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(da(frei), 0);
+    QFile::remove(startDatei);
+
+    // B holds a customer with its new invoice and is killed: the hold dies with it.
+    const int verwaist = 9103;
+    kunde(verwaist);
+    auto b = kind(QStringLiteral("kundehalten"), {QString::number(verwaist)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("OFFEN"), QStringLiteral("0"));
+    EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), verwaist));
+    b->toeten();
+    EXPECT_TRUE(bis([&] { return !ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), verwaist); }, 20000));
+    EXPECT_NO_THROW(ausfuehren(verbindungA(), QStringLiteral("delete from BAS_CONTACTS where ID = %1").arg(verwaist)));
+    EXPECT_EQ(da(verwaist), 0);
+}
+

@@ -43,6 +43,7 @@ HeadDocumentModule::HeadDocumentModule(TVorgangsArt VorgangsArt, QObject *parent
     m_kopf = std::make_unique<db::FbQuery>(verbindung);
     m_kopf->setLive(true);
     DatenmengeRegistrieren(m_kopf.get());
+    KontaktBelegungVerfolgen(*m_kopf);
     m_kopf->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
                   << QStringLiteral("where (ID = :ID);");
     m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
