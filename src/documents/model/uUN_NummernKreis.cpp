@@ -55,6 +55,12 @@ QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
     return KompletteNummer();
 }
 
+void TNummernKreis::NummerNichtMehrFreiMelden()
+{
+    MeldungHinweis(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."),
+                   QStringLiteral("Doppelte Nummer"));
+}
+
 bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);
@@ -325,8 +331,10 @@ std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *
 void TNummernKreis::VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum)
 {
     auto q = cursor(Transaktion);
+    // Written only when it changes: a typed number takes the range's row in the editor's
+    // transaction until the save, and a second workstation typing a number met that lock.
     q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
-             << QStringLiteral("where (ID = :ID)");
+             << QStringLiteral("where (ID = :ID) and (REDUCED_AT is distinct from :REDUCED_AT)");
     q->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
     q->param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
     q->param(QStringLiteral("REDUCED_AT")).setValue(Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant());
@@ -449,8 +457,7 @@ std::int32_t TNummernKreis::AktuelleNummerSpeichern(db::FbTransaction *Transakti
     db::FbTransaction *pruefung = UebergebeneTransaktionZurDublettenPruefungNehmen ? Transaktion : nullptr;
     bool neu = false;
     if (IstNumerischerWertVergeben(pruefung, true, nkFormel.NumerischerAnteil().AktuellerWert)) {
-        MeldungHinweis(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."),
-                       QStringLiteral("Doppelte Nummer"));
+        NummerNichtMehrFreiMelden();
         ErmittleNaechstenNumerischenWert(pruefung, AktuelleNummernKreisArt, {});
         neu = true;
     }

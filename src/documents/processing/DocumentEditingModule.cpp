@@ -97,8 +97,11 @@ db::FbTransaction *DocumentEditingModule::EigeneTransaktion() const
         TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
         if (!dm)
             return nullptr;
+        // Read committed, not a snapshot: a payment or state another workstation commits on the
+        // document's row while it is open is no update conflict for the save, which writes only
+        // the columns the editor changed, so both are kept. The record lock keeps other editors out.
         db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
+        o.isolation = db::Isolation::ReadCommitted;
         o.wait = false;
         auto *self = const_cast<DocumentEditingModule *>(this);
         self->m_eigeneTransaktion = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain, o);
