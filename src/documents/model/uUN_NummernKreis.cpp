@@ -7,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "configuration/GlobalAccess.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/core/FeroltException.h"
 
 #include <algorithm>
 #include <memory>
@@ -330,16 +332,34 @@ std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *
 
 void TNummernKreis::VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum)
 {
-    auto q = cursor(Transaktion);
-    // Written only when it changes: a typed number takes the range's row in the editor's
-    // transaction until the save, and a second workstation typing a number met that lock.
-    q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
-             << QStringLiteral("where (ID = :ID) and (REDUCED_AT is distinct from :REDUCED_AT)");
-    q->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
-    q->param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
-    q->param(QStringLiteral("REDUCED_AT")).setValue(Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant());
-    q->param(QStringLiteral("ID")).setInteger(nkID);
-    q->execute();
+    const QVariant reduziert = Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant();
+    const auto stempeln = [&](db::FbCursor &q, bool mitDatum) {
+        q.sql() << (mitDatum ? QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
+                             : QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE"))
+                << QStringLiteral("where (ID = :ID) and (REDUCED_AT is %1 distinct from :REDUCED_AT)").arg(mitDatum ? QString() : QStringLiteral("not"));
+        q.param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        q.param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+        q.param(QStringLiteral("REDUCED_AT")).setValue(reduziert);
+        q.param(QStringLiteral("ID")).setInteger(nkID);
+        q.execute();
+    };
+    // The reset date changes with the caller's transaction. Unchanged, only the stamp of who typed
+    // the number is written, at once and aside: in the editor's transaction it held the range's row
+    // until the save, and a second workstation typing a number met that lock.
+    stempeln(*cursor(Transaktion), true);
+    const companycontext::CompanyDatabase d = companycontext::active(nullptr);
+    if (d.connection) {
+        db::FbTransaction aside(d.connection, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+        try {
+            db::FbCursor q(d.connection, &aside);
+            stempeln(q, false);
+            aside.commit();
+        } catch (const FeroltException &) {
+            // Another workstation stamps it at this moment: the stamp is theirs.
+            if (aside.isActive())
+                aside.rollback();
+        }
+    }
     nkWurdeVerkleinertAm = Datum.isValid() ? tagesBeginn(Datum.date()) : QDateTime();
 }
 
