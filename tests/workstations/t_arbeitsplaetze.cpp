@@ -718,6 +718,11 @@ TEST_F(Arbeitsplaetze, ACustomerWithANewInvoiceOpenInAIsNotDeletedInB)
         EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
         verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(frei);
         EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        // No customer at all holds none either.
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(0);
+        EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
         verworfen.Abbrechen(false);
     }
     EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
