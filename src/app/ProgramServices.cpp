@@ -334,10 +334,6 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return !k || k->AnsichtsBereich()->SpeicherTyp() == abstAutomatisch;
     };
-    h.KalenderErinnerungAktiv = [] {
-        TKonfiguration *k = konfiguration();
-        return k && k->Kalender()->ErinnerungAktiv();
-    };
     // Backup and restore enter through one call; its wizards register with the entry.
     h.DatensicherungAufrufen = [](int art) {
         bool aeltereVersion = false;
