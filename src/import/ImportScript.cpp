@@ -69,7 +69,6 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
             break;
         }
     }
-    vorbereitet.clear();
     if (!savepoint.isEmpty()) {
         if (ok)
             transaktion.releaseSavepoint(savepoint);

@@ -62,6 +62,10 @@ TEST_F(ImportScriptTest, AFailingStatementStopsWithCounterTextAndError)
         EXPECT_EQ(nachher, 1);
         EXPECT_EQ(anzahl(t), mitSavepoint ? 0 : 6);
         t.rollback();
+        s.Leeren();
+        EXPECT_EQ(s.Anzahl(), 0);
+        EXPECT_EQ(s.FehlerZaehler(), 0);
+        EXPECT_TRUE(s.FehlerText().isEmpty());
     }
 }
 
@@ -89,11 +93,11 @@ TEST_F(ImportScriptTest, ValuesAreBoundNotPasted)
 TEST_F(ImportScriptTest, TextForTheLogShowsLiteralsAndHidesAccountNumbers)
 {
     ImportScript s;
-    s.Hinzufuegen("insert into T (A, B, C, D, E, F) values (:A, :B, :C, :D, :E, ':X')",
+    s.Hinzufuegen("insert into T (A, B, C, D, E, F) values (:A, :B, :C, :D, :E, ':X ?') -- \"G?\"",
                   {{"A", "O'Neil"}, {"B", 12.5}, {"C", QVariant()}, {"D", "DE89370400440532013000"}, {"E", QDate(2024, 12, 31)}},
                   {"d"});
     EXPECT_EQ(s.AlsText(0),
-              "insert into T (A, B, C, D, E, F) values ('O''Neil', 12.5, null, '******************3000', '2024-12-31', ':X')");
+              "insert into T (A, B, C, D, E, F) values ('O''Neil', 12.5, null, '******************3000', '2024-12-31', ':X ?') -- \"G?\"");
     EXPECT_EQ(WertAlsLiteral(3), "3");
     EXPECT_EQ(WertAlsLiteral(-0.25), "-0.25");
 }

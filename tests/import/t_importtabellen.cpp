@@ -261,10 +261,11 @@ TEST_F(ImportTabellenTest, BlockAndSlotRulesHoldOverEveryRow)
                 if (name.startsWith(praefix)) {
                     const bool privat = name.mid(praefix.size()).startsWith("PRIV_");
                     EXPECT_TRUE(caption.startsWith(block + (privat ? " (Privat): " : ": "))) << name.toStdString();
-                    if (!praefix.startsWith("MAIN_"))
+                    if (!praefix.startsWith("MAIN_")) {
                         EXPECT_TRUE(notiz.endsWith(praefix.contains("PERSON") ? "falls abweichend vom Hauptansprechpartner"
                                                                               : "falls abweichend von der Hauptanschrift"))
                             << name.toStdString();
+                    }
                     ++geprueft;
                 }
         if (tabelle == "SYS_IMPORT_PRODUCTS" && (name.startsWith("PURCH") || name.startsWith("SALE"))) {
