@@ -8,7 +8,12 @@
 
 namespace {
 
-QString s(const char *t) { return QString::fromUtf8(t); }
+QString anzeige(TImportDatenArt art)
+{
+    QString text;
+    ImportDatenArtZuText(art, text);
+    return text;
+}
 
 const QString kontakte = QStringLiteral("SYS_IMPORT_CONTACTS");
 const QString personen = QStringLiteral("SYS_IMPORT_PERSONS");
@@ -149,20 +154,20 @@ const TImportTabellenNamen &ImportTabellenNamen(TImportDatenArt art)
     };
     static const TImportTabellenNamen namen[] = {
         keine,
-        kontakt(s("Kunden")),
-        kontakt(s("Lieferanten")),
-        kontakt(s("Interessenten")),
-        kontakt(s("Allgemeine Kontakte")),
-        {s("Ansprechpartner"), personen, personen + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_CONTACT_PERSONS"),
+        kontakt(anzeige(idaKunden)),
+        kontakt(anzeige(idaLieferanten)),
+        kontakt(anzeige(idaInteressenten)),
+        kontakt(anzeige(idaAllgemeineKontakte)),
+        {anzeige(idaAnsprechpartner), personen, personen + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_CONTACT_PERSONS"),
          QStringLiteral("BAS_CONT_PERS_PRIMARYKEY"), QStringLiteral("MAIN_PERSON_ID"), QString()},
-        {s("Anschriften"), anschriften, anschriften + QStringLiteral("_PRIMARYKEY"),
+        {anzeige(idaAnschriften), anschriften, anschriften + QStringLiteral("_PRIMARYKEY"),
          QStringLiteral("BAS_CONTACT_ADDRESSES"), QStringLiteral("BAS_CONT_ADDR_PRIMARYKEY"),
          QStringLiteral("MAIN_ADDRESS_ID"), QString()},
-        {s("Produkte"), produkte, produkte + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS"),
+        {anzeige(idaProdukte), produkte, produkte + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS"),
          QStringLiteral("BAS_PROD_PRIMARYKEY"), QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO")},
-        {s("Einkaufspreise"), preise, preise + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS_PRICES"),
+        {anzeige(idaEKPreise), preise, preise + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS_PRICES"),
          QStringLiteral("BAS_PROD_PRI_PRIMARYKEY"), QStringLiteral("PRICEID"), QString()},
-        {s("Verkaufspreise"), preise, preise + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS_PRICES"),
+        {anzeige(idaVKPreise), preise, preise + QStringLiteral("_PRIMARYKEY"), QStringLiteral("BAS_PRODUCTS_PRICES"),
          QStringLiteral("BAS_PROD_PRI_PRIMARYKEY"), QStringLiteral("PRICEID"), QString()},
         // Reserved: the schema has no web-order staging table, so this kind is never staged.
         {QString(), QStringLiteral("SYS_IMPORT_WEBORDERS"), QStringLiteral("SYS_IMPORT_WEBORDERS_PRIMARYKEY"), QString(),
