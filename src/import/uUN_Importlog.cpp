@@ -127,7 +127,7 @@ QString TImportLog::LogDateiSpeichern()
 {
     if (LogDateiIstLeer())
         return QString();
-    if (ilPfad.trimmed().isEmpty() || !ordnerVorhanden(ilPfad))
+    if (ilPfad.trimmed().isEmpty())
         Pfad();
     if (!QDir().mkpath(ilPfad))
         speicherFehler(ilPfad, QStringLiteral("der Ordner kann nicht angelegt werden"));

@@ -121,21 +121,22 @@ TEST_F(ImportLogTest, FileNameTextAndModeAndASecondSaveInTheSameSecond)
 
 TEST_F(ImportLogTest, AnUnwritableFolderRaisesTheGermanTextAndLeavesNoFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // Root writes into read-only folders, but nobody makes a folder in /proc.
     testsupport::TempFolder gesperrt;
     QFile::setPermissions(gesperrt.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    log.ilPfad = gesperrt.path() + "/";
+    const QString ziel = geteuid() == 0 ? QStringLiteral("/proc/ferolt-importprotokoll") : gesperrt.path();
+    log.ilPfad = ziel + "/";
     log.SchreibeLogEintrag(0, "a", "");
     try {
         log.LogDateiSpeichern();
         FAIL() << "no exception";
     } catch (const FeroltException &e) {
-        EXPECT_TRUE(e.message().startsWith("Das Importprotokoll konnte nicht gespeichert werden: " + gesperrt.path()))
+        EXPECT_TRUE(e.message().startsWith("Das Importprotokoll konnte nicht gespeichert werden: " + ziel))
             << e.message().toStdString();
     }
     QFile::setPermissions(gesperrt.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(QDir(gesperrt.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ziel + "/Datenimport_2016-05-03_14-05-09.log"));
 }
 
 TEST_F(ImportLogTest, AFileInPlaceOfTheFolderRaisesTheGermanText)

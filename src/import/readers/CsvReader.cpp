@@ -31,7 +31,7 @@ SourceError CsvReader::load(const QByteArray &data)
             return encodingError(QStringLiteral("Die Datei ist keine Textdatei."));
         const QByteArray body = utf8Mark && (enc == TextEncoding::Utf8) ? data.mid(3) : data;
         if (enc == TextEncoding::Utf8) {
-            int line = 0;
+            int line;
             if (!decodeUtf8Strict(body, m_text, &line)) {
                 SourceError e = encodingError(
                     QStringLiteral("Die Datei ist nicht im Zeichensatz UTF-8 gespeichert (Zeile %1).").arg(line));
@@ -48,10 +48,8 @@ SourceError CsvReader::load(const QByteArray &data)
     }
     m_encoding = enc;
     int width = 0;
-    int records = 0;
     const SourceError e = parse([&](int, QStringList &cells) {
         width = qMax(width, int(cells.size()));
-        ++records;
         return true;
     });
     if (e.failed())

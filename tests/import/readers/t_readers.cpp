@@ -89,7 +89,11 @@ TEST(CsvReader, TableOfCases)
     }
     const Gelesen leer = csv("\n\n");
     EXPECT_TRUE(leer.zeilen.isEmpty());
+    // The row number is the line a record starts on, line breaks inside quotes counted.
     EXPECT_EQ(csv("a;b\n\nc;d\n").nummern, (QList<int>{1, 3}));
+    EXPECT_EQ(csv("a\n\"x\ny\"\nb\n").nummern, (QList<int>{1, 2, 4}));
+    EXPECT_EQ(csv("a\r\n\"x\r\ny\"\r\nb\r\n").nummern, (QList<int>{1, 2, 4}));
+    EXPECT_EQ(csv("\"x\ry\"\rb\r").nummern, (QList<int>{1, 3}));
 }
 
 TEST(CsvReader, HeaderOnlyPreviewAndCounts)
@@ -251,6 +255,8 @@ TEST(DataPackageReader, HostileAndBrokenDocuments)
         EXPECT_TRUE(g.fehler.message.startsWith(u(f.anfang))) << f.name << ": " << g.fehler.message.toStdString();
         EXPECT_TRUE(g.zeilen.isEmpty()) << f.name;
     }
+    DataPackageReader r;
+    EXPECT_EQ(lesen(r, "<dataroot/>").fehler.row, 0);
 }
 
 TEST(AccessXmlReader, SchemaOrderMissingFieldsAndFurtherTables)
