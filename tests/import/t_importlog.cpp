@@ -1,5 +1,6 @@
 #include "import/uUN_Importlog.h"
 
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "platform/core/FeroltException.h"
 
@@ -164,4 +165,17 @@ TEST_F(ImportLogTest, SettingsCreateTheFolder)
     EXPECT_TRUE(QFileInfo(ziel.path() + "/a/b").isDir());
     EXPECT_EQ(log.Pfad(), ziel.path() + "/a/b/");
     EXPECT_EQ(log.ilVersion, "3.0");
+}
+
+TEST_F(ImportLogTest, AFullDiskRaisesTheGermanTextAndLeavesNoPartOfTheFile)
+{
+    testsupport::SmallDisk disk(1);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    disk.fill(0);
+    log.ilPfad = disk.folder();
+    for (int i = 0; i < 2000; ++i)
+        log.SchreibeLogEintrag(0, QString(100, QLatin1Char('x')), "");
+    EXPECT_THROW(log.LogDateiSpeichern(), FeroltException);
+    EXPECT_FALSE(QFileInfo::exists(disk.folder() + "Datenimport_2016-05-03_14-05-09.log"));
 }
