@@ -75,6 +75,7 @@
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -350,13 +351,19 @@ ProgramServices::ProgramServices()
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations and currencies open their dialog for a new row.
+    // salutations, currencies and the payment terms of each category (groups 14 to 18, the
+    // categories 0 to 4) open their dialog for a new row.
     static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
         {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
         {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
         {13, ferolt::lookupdialogs::TitelNeuAnlegen},
         {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
-        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }}};
+        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
+        {14, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 0, v); }},
+        {15, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 1, v); }},
+        {16, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 2, v); }},
+        {17, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 3, v); }},
+        {18, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 4, v); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -537,6 +544,7 @@ ProgramServices::ProgramServices()
         return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, art == 1, vorgabe);
     };
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen;
     einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
@@ -610,6 +618,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -114,20 +114,9 @@ void LabelRowDialog::beforeShowingErrors()
 void LabelRowDialog::standardGeaendert()
 {
     const LabelRowMember &m = m_lm.labelMember();
-    db::FbQuery &q = m_lm.row();
-    if (q.field(m.defaultColumn).asInteger() != -1 || !m.otherDefault || !m.otherDefault(m_lm.transaction(), m_lm.rowId()))
-        return;
-    QString frage = m.defaultQuestion;
-    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
-        // At once, inside the dialog's transaction: a later cancel brings the other default back.
-        m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId());
-        return;
-    }
-    // The label typed meanwhile goes to the row first, or the refresh would show it no more.
-    binding().commitPending();
-    q.field(m.defaultColumn).setInteger(0);
-    binding().refresh();
+    confirmNewDefault(
+        *this, m.defaultColumn, m.defaultQuestion, [&] { return m.otherDefault && m.otherDefault(m_lm.transaction(), m_lm.rowId()); },
+        [&] { m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId()); });
 }
 
 // --- entries

@@ -10,5 +10,6 @@ const products::LabelRowMember &productUnitMember();
 const products::LabelRowMember &salutationMember();
 const products::LabelRowMember &titleMember();
 const products::LabelRowMember &letterSalutationMember();
+const products::LabelRowMember &paymentTermsMember();
 
 } // namespace ferolt::lookupdialogs
