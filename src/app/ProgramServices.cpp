@@ -76,6 +76,9 @@
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
+#include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
+#include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -332,6 +335,20 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    // The day's exchange rates: one source for the background task and the currency windows,
+    // fetching only with the user's permission.
+    if (TGlobal *g = Global()) {
+        auto kurse = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>();
+        g->glWechselKurse = kurse;
+        if (g->glThreadAufgaben)
+            g->glThreadAufgaben->KursQuelle = kurse;
+    }
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = [] {
+        TGlobal *g = Global();
+        return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
+    };
+    h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
@@ -619,6 +636,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = {};
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

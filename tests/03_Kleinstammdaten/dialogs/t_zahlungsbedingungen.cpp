@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
+#include <climits>
 
 using namespace ferolt::lookupdialogs;
 using W = TFO_ZahlungsBedingungenNeuBearbeiten01;
@@ -136,6 +138,30 @@ TEST_F(PaymentTermsDialog, CreditCardTermsChosenOnTheFirstPageStoreNoPeriodAndDi
     EXPECT_EQ(spalte("TEXTID_DUNNING3", id).toInt(), 0);
 }
 
+TEST_F(PaymentTermsDialog, APresetNameIsTakenAndEmptyColumnsOfAnOldRowAreSavedAsZero)
+{
+    imFenster<W>([&](W *w) {
+        EXPECT_EQ(w->nameEdit()->text(), QStringLiteral(" Vorkasse "));
+        w->speichernAction()->trigger();
+    });
+    const int id = ZahlungsBedingungNeuAnlegen(nullptr, 4, QStringLiteral(" Vorkasse "));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(spalte("LABEL_L01", id).toString(), QStringLiteral(" Vorkasse "));
+    EXPECT_EQ(spalte("CATEGORY", id).toInt(), 4);
+
+    sql("update SUP_PAYMENT_CONDITIONS set SET_AS_PAYED = 0, TEXTID_DUNNING1 = null, TEXTID_DUNNING4 = null, CATEGORY = null where ID = 1");
+    imFenster<W>([&](W *w) {
+        tippen(w->nameEdit(), QStringLiteral("Alt"));
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ZahlungsBedingungBearbeiten(nullptr, 1, 0), 1);
+    EXPECT_EQ(spalte("TEXTID_DUNNING1", 1).toInt(), 0);
+    EXPECT_EQ(spalte("TEXTID_DUNNING4", 1).toInt(), 0);
+    EXPECT_FALSE(spalte("TEXTID_DUNNING4", 1).isNull());
+    EXPECT_EQ(spalte("CATEGORY", 1).toInt(), 0);
+    EXPECT_FALSE(spalte("CATEGORY", 1).isNull());
+}
+
 TEST_F(PaymentTermsDialog, StartValuesAndDunningControlsFollowTheCategoryAndTheBasicSettings)
 {
     // Direct settlement: dunning off, the cash books.
@@ -223,9 +249,15 @@ TEST_F(PaymentTermsDialog, TheAccountKindChoosesTheLowestOwnAccountOrAskAtPaymen
     ferolt::ui::PickItemList liste;
     liste.add(QStringLiteral("Bei Zahlung abfragen"), -1);
     EXPECT_EQ(ErstesZahlungsKonto(liste), -1);
-    liste.add(QStringLiteral("a"), 1500);
-    liste.add(QStringLiteral("b"), 1);
-    EXPECT_EQ(ErstesZahlungsKonto(liste), 1);
+    // The lowest of 1 or more, wherever it stands in the list.
+    for (const QList<int> &ids : {QList<int>{-1, 1500, 1}, QList<int>{-1, 1, 1500}, QList<int>{5, 3, -1}}) {
+        ferolt::ui::PickItemList l;
+        for (int id : ids)
+            l.add(QString::number(id), id);
+        EXPECT_EQ(ErstesZahlungsKonto(l), *std::min_element(ids.begin(), ids.end(), [](int a, int b) {
+                      return (a >= 1 ? a : INT_MAX) < (b >= 1 ? b : INT_MAX);
+                  })) << ids.first();
+    }
 }
 
 TEST_F(PaymentTermsDialog, AnInvoiceDefaultAsksOnceAndYesClearsOnlyThatKindOfTheOtherRow)
