@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/dialogs/ConditionTextTabs.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "OwnTransactionRead.h"
@@ -258,6 +259,35 @@ TEST_F(PaymentTermsDialog, TheAccountKindChoosesTheLowestOwnAccountOrAskAtPaymen
                       return (a >= 1 ? a : INT_MAX) < (b >= 1 ? b : INT_MAX);
                   })) << ids.first();
     }
+}
+
+TEST_F(PaymentTermsDialog, TypedPeriodDiscountAndDunningDaysReachTheTermsListTheDocumentsRead)
+{
+    imFenster<W>([&](W *w) {
+        const W::KategorieSeite &s = w->Kategorien[zbkDebitorisch];
+        tippen(w->nameEdit(), QStringLiteral("30 Tage, 2,5 % in 10 Tagen"));
+        zahl(s.zahlungsziel, QStringLiteral("30"));
+        zahl(s.skonto, QStringLiteral("2,5"));
+        zahl(s.skontoTage, QStringLiteral("10"));
+        zahl(w->MahnstufeTage[0], QStringLiteral("14"));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const int id = ZahlungsBedingungNeuAnlegen(nullptr, 0, QString());
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(spalte("PAYDAYS", id).toInt(), 30);
+    EXPECT_DOUBLE_EQ(spalte("CASHDISCOUNT_PERC", id).toDouble(), 2.5);
+    EXPECT_EQ(spalte("CASHDISCOUNT_DAYS", id).toInt(), 10);
+    EXPECT_EQ(spalte("DAYS_DUNNING1", id).toInt(), 14);
+    // The saved terms are in the list the documents take their terms from, without a new logon.
+    const auto &tabelle = ferolt::lookups::LookupLists::current()->ksdZahlungskonditionen.ZahlungskonditionenTabelle();
+    const auto eintrag = std::find_if(tabelle.begin(), tabelle.end(), [&](const auto &l) { return l[1].zknID == id; });
+    ASSERT_NE(eintrag, tabelle.end());
+    EXPECT_EQ((*eintrag)[1].zknZahlungsZiel, 30);
+    EXPECT_DOUBLE_EQ((*eintrag)[1].zknSkontoInProzent, 2.5);
+    EXPECT_EQ((*eintrag)[1].zknSkontoAnzahlTage, 10);
+    EXPECT_EQ((*eintrag)[1].zknTageBisZahlungsErinnerung, 14);
+    EXPECT_EQ((*eintrag)[1].zknKategorie, 1) << "debtor terms";
 }
 
 TEST_F(PaymentTermsDialog, AnInvoiceDefaultAsksOnceAndYesClearsOnlyThatKindOfTheOtherRow)
