@@ -72,8 +72,12 @@
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_BriefanredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_LandNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_LieferKonditionenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_MehrwertSteuerSatzNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
@@ -368,8 +372,8 @@ ProgramServices::ProgramServices()
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations, currencies and the payment terms of each category (groups 14 to 18, the
-    // categories 0 to 4) open their dialog for a new row.
+    // salutations, currencies, countries, delivery terms, VAT exemption reasons and the payment
+    // terms of each category (groups 14 to 18, the categories 0 to 4) open their dialog for a new row.
     static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
         {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
         {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
@@ -380,7 +384,10 @@ ProgramServices::ProgramServices()
         {15, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 1, v); }},
         {16, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 2, v); }},
         {17, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 3, v); }},
-        {18, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 4, v); }}};
+        {18, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 4, v); }},
+        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
+        {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
+        {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -563,6 +570,15 @@ ProgramServices::ProgramServices()
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen;
     einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    // The new country takes no preset name.
+    ferolt::contacts::lookupEntryDialogs().LandNeuAnlegen = [](db::FbTransaction *t, const QString &) {
+        return ferolt::lookupdialogs::LandNeuAnlegen(t);
+    };
+    einrichtungsDienste().LandNeuAnlegen = ferolt::lookupdialogs::LandNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = ferolt::lookupdialogs::MehrwertSteuerSatzNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = ferolt::lookupdialogs::MehrwertSteuerSatzBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = ferolt::lookupdialogs::LieferKonditionNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -635,6 +651,11 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().LandNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = {};
     ferolt::lookupdialogs::letzteWechselkursAktualisierung() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());

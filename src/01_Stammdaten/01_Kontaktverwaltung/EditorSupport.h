@@ -90,10 +90,12 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
     // Category 0 to 4, or any other value to let the user choose it.
     std::function<int(db::FbTransaction *, int Kategorie, const QString &Vorgabe)> ZahlungsBedingungNeuAnlegen;
-    std::function<int(db::FbTransaction *)> LieferKonditionNeuAnlegen;
+    // The preset is the German name to start with (the import's read value; empty from the lists).
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> LieferKonditionNeuAnlegen;
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
+    std::function<int(db::FbTransaction *, int ID)> MehrwertSteuerSatzBearbeiten;
     // The bank-account editor: the account's ID, -2 cancelled, -1 no right, 0 held and not opened.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
     std::function<int(db::FbTransaction *, int BankkontoID, int KontaktID)> BankKontoBearbeiten;

@@ -10,6 +10,9 @@ const products::LabelRowMember &productUnitMember();
 const products::LabelRowMember &salutationMember();
 const products::LabelRowMember &titleMember();
 const products::LabelRowMember &letterSalutationMember();
+const products::LabelRowMember &countryMember();
+const products::LabelRowMember &deliveryTermsMember();
+const products::LabelRowMember &exemptionReasonMember();
 const products::LabelRowMember &paymentTermsMember();
 
 } // namespace ferolt::lookupdialogs

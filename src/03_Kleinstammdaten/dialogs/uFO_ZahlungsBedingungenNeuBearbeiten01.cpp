@@ -1,6 +1,6 @@
 #include "uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 
-#include "ConditionTextTabs.h"
+#include "ConditionTexts.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SprachauswahlToolBar.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 
 #include <QButtonGroup>
@@ -67,16 +68,19 @@ const char *const alleStandardSpalten[8] = {"DEFAULT_FOR_OFFERS",   "DEFAULT_FOR
                                             "DEFAULT_FOR_INVOICES", "DEFAULT_FOR_DUNNINGS",       "DEFAULT_FOR_CREDITS",
                                             "DEFAULT_FOR_PRICE_INQUIRIES", "DEFAULT_FOR_PURCHASE_ORDERS"};
 
-// The printed texts in the order the controller registers them.
-const QList<ConditionTextKind> &textArten()
+// The printed texts, in the order the controller registers them.
+const QList<ConditionTextFamily> &textArten()
 {
-    static const QList<ConditionTextKind> k{{QStringLiteral("...Angeboten"), QStringLiteral("TEXT_OFFERS_")},
-                                            {QStringLiteral("...Aufträgen"), QStringLiteral("TEXT_ORDERS_")},
-                                            {QStringLiteral("...Lieferscheinen"), QStringLiteral("TEXT_DELIVERIES_")},
-                                            {QStringLiteral("...Rechnungen"), QStringLiteral("TEXT_INVOICES_")},
-                                            {QStringLiteral("...Gutschriften"), QStringLiteral("TEXT_CREDITS_")},
-                                            {QStringLiteral("...Preisanfragen"), QStringLiteral("TEXT_PRICE_INQUIRIES_")},
-                                            {QStringLiteral("...Bestellungen"), QStringLiteral("TEXT_PURCHASE_ORDERS_")}};
+    static const QList<ConditionTextFamily> k{{QStringLiteral("...Angeboten"), QStringLiteral("TEXT_OFFERS_L"), QStringLiteral("DBRichViewEditAngebote")},
+                                              {QStringLiteral("...Aufträgen"), QStringLiteral("TEXT_ORDERS_L"), QStringLiteral("DBRichViewEditAuftraege")},
+                                              {QStringLiteral("...Lieferscheinen"), QStringLiteral("TEXT_DELIVERIES_L"),
+                                               QStringLiteral("DBRichViewEditLieferscheine")},
+                                              {QStringLiteral("...Rechnungen"), QStringLiteral("TEXT_INVOICES_L"), QStringLiteral("DBRichViewEditRechnungen")},
+                                              {QStringLiteral("...Gutschriften"), QStringLiteral("TEXT_CREDITS_L"), QStringLiteral("DBRichViewEditGutschriften")},
+                                              {QStringLiteral("...Preisanfragen"), QStringLiteral("TEXT_PRICE_INQUIRIES_L"),
+                                               QStringLiteral("DBRichViewEditPreisanfragen")},
+                                              {QStringLiteral("...Bestellungen"), QStringLiteral("TEXT_PURCHASE_ORDERS_L"),
+                                               QStringLiteral("DBRichViewEditBestellungen")}};
     return k;
 }
 
@@ -339,8 +343,11 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
 
     auto *textGruppe = new QGroupBox(QStringLiteral("Anzuzeigender Text auf..."), cxTabSheetAngaben);
     auto *tl = new QVBoxLayout(textGruppe);
-    Texte = new ConditionTextTabs(q, textArten(), textGruppe);
+    Texte = new ConditionTexts(textArten(), textGruppe);
     tl->addWidget(Texte);
+    RichViewController = new ferolt::reporting::TFO_RichViewControllerDM(this);
+    Texte->registerWith(*RichViewController);
+    Texte->bind(&q, 1);
     angaben->addWidget(textGruppe, 1);
 
     auto *herkunft = new QGroupBox(QStringLiteral("Standardzahlungsherkunft"), cxTabSheetAngaben);
@@ -366,7 +373,7 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
         else if (feld == Kontoart)
             kontoartGeaendert();
     });
-    connect(Texte, &ConditionTextTabs::typed, this, [this] { m_dm.DatenWurdenGeaendert = true; });
+    connect(Texte, &ConditionTexts::changed, this, [this] { m_dm.DatenWurdenGeaendert = true; });
 
     SprachauswahlToolBar = new ferolt::ui::TSprachauswahlToolBar(
         ToolBarSprachAuswahl, [this](QAbstractButton *b, int n) {
@@ -574,7 +581,7 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::standardGeaendert(const QString &sp
 void TFO_ZahlungsBedingungenNeuBearbeiten01::SpracheWechseln(int Sprache)
 {
     binding().commitPending();
-    Texte->commit();
+    Texte->write();
     db::FbQuery &q = m_dm.row();
     if (q.isEditing()) {
         DatensatzPostenMitWiederholung(&q, m_dm.labelMember().switchPostMessage, true);
@@ -583,7 +590,7 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::SpracheWechseln(int Sprache)
     }
     if (QLineEdit *name = nameEdit())
         binding().rebind(name, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
-    Texte->setLanguage(Sprache);
+    Texte->bind(&q, Sprache);
 }
 
 void TFO_ZahlungsBedingungenNeuBearbeiten01::beforeShowingErrors()
@@ -600,7 +607,7 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::done(int result)
         FeroltForm::done(result == QDialog::Accepted ? int(QDialog::Rejected) : result);
         return;
     }
-    Texte->commit();
+    Texte->write();
     LookupRowWindow::done(result);
 }
 

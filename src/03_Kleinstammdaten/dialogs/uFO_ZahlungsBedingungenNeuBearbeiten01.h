@@ -22,6 +22,9 @@ class QRadioButton;
 namespace ferolt::lookups {
 class TTextBausteine;
 }
+namespace ferolt::reporting {
+class TFO_RichViewControllerDM;
+}
 namespace ferolt::ui {
 class ImageComboBox;
 class PickItemList;
@@ -30,7 +33,7 @@ class TSprachauswahlToolBar;
 
 namespace ferolt::lookupdialogs {
 
-class ConditionTextTabs;
+class ConditionTexts;
 
 // CATEGORY of SUP_PAYMENT_CONDITIONS.
 enum TZahlungsBedingungsKategorie : int {
@@ -101,7 +104,8 @@ public:
     QCheckBox *cxDBCheckBoxMahnwesenDeaktivieren = nullptr;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxKontoart = nullptr;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxKonto = nullptr;
-    ConditionTextTabs *Texte = nullptr;
+    ConditionTexts *Texte = nullptr;
+    ferolt::reporting::TFO_RichViewControllerDM *RichViewController = nullptr;
 
     // The name edit of the category page shown.
     QLineEdit *nameEdit() const;

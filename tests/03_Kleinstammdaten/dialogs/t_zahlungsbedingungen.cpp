@@ -4,7 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "03_Kleinstammdaten/dialogs/ConditionTextTabs.h"
+#include "03_Kleinstammdaten/dialogs/ConditionTexts.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "OwnTransactionRead.h"
 #include "configuration/Konfiguration.h"
@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -338,10 +339,10 @@ TEST_F(PaymentTermsDialog, EnglishBindsTheShownNameAndTheTextsToSlotTwoAndTheGer
         EXPECT_TRUE(w->nameEdit()->selectedText().isEmpty()) << "its text is not selected";
         for (int i = 0; i < w->Texte->count(); ++i)
             EXPECT_TRUE(w->Texte->columnOf(i).endsWith(QLatin1String("_L02"))) << i;
-        EXPECT_EQ(w->Texte->tabText(3), QStringLiteral("...Rechnungen"));
+        EXPECT_EQ(w->Texte->pages()->tabText(3), QStringLiteral("...Rechnungen"));
         EXPECT_EQ(w->Texte->columnOf(3), QStringLiteral("TEXT_INVOICES_L02"));
         tippen(w->nameEdit(), QStringLiteral("30 days net"));
-        w->Texte->setCurrentIndex(3);
+        w->Texte->pages()->setCurrentIndex(3);
         QTest::keyClicks(w->Texte->editor(3), QStringLiteral("Payable within 30 days net."));
         w->speichernAction()->trigger();
         EXPECT_FALSE(w->isVisible());
@@ -446,8 +447,8 @@ TEST_F(PaymentTermsDialog, TheCloseBoxAsksOnlyOnTheDetailsPageAndAHeldRowOpensRe
         EXPECT_EQ(w->cxPageControlKategorien->currentIndex(), int(zbkDebitorisch)) << "the row's category";
         EXPECT_TRUE(w->cxPageControlHaupt->isEnabled());
         EXPECT_TRUE(w->Texte->isEnabled());
-        w->Texte->setCurrentIndex(4);
-        EXPECT_EQ(w->Texte->currentIndex(), 4) << "the tabs can be looked at";
+        w->Texte->pages()->setCurrentIndex(4);
+        EXPECT_EQ(w->Texte->pages()->currentIndex(), 4) << "the tabs can be looked at";
         EXPECT_TRUE(w->Texte->editor(4)->isReadOnly());
         EXPECT_FALSE(w->nameEdit()->isEnabled());
         EXPECT_FALSE(w->Standards[0]->isEnabled());
