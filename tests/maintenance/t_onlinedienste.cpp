@@ -37,6 +37,7 @@ QByteArray kursDatei(const char *datum = "2024-03-15", const char *usd = "1.0876
                           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
                           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
                           "<gesmes:subject>Reference rates</gesmes:subject>\n"
+                          "<gesmes:Sender currency='none' rate='n/a'><gesmes:name>European Central Bank</gesmes:name></gesmes:Sender>\n"
                           "<Cube>\n<Cube time='%1'>\n<Cube currency='USD' rate='%2'/>\n<Cube currency='CHF' rate='0.9712'/>\n"
                           "<Cube currency='XYZ' rate='1'/>\n</Cube>\n</Cube>\n</gesmes:Envelope>\n")
         .arg(QLatin1String(datum), QLatin1String(usd))
@@ -215,7 +216,10 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
                   {"abc", kursDatei("2024-03-18", "abc")},
                   {"negative", kursDatei("2024-03-18", "-2")},
                   {"no date", QByteArray(kursDatei("2024-03-18")).replace(" time='2024-03-18'", "")},
-                  {"no xml", QByteArray("<html>Wartungsarbeiten</html>")}};
+                  {"no xml", QByteArray("<html>Wartungsarbeiten</html>")},
+                  {"infinite", kursDatei("2024-03-18", "inf")},
+                  {"zero", kursDatei("2024-03-18", "0")},
+                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")}};
     jetzt = jetzt.addDays(3);
     for (const auto &f : faelle) {
         server.antwort = f.antwort;
