@@ -177,6 +177,14 @@ TEST_F(OnlineDienste, TheDaysRatesReplaceTheStoredOnesOnceADay)
     EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
     EXPECT_DOUBLE_EQ(k, 1.0901);
     EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16"));
+
+    // In the morning the bank's file still carries yesterday's date: fetched once that day all the same.
+    jetzt = QDateTime(QDate(2024, 3, 18), QTime(8, 0));
+    server.antwort = kursDatei("2024-03-15", "1.0950");
+    EXPECT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(update.WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 3);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16")) << "an older file date is not stored";
 }
 
 TEST_F(OnlineDienste, AnOwnCurrencyOtherThanTheEuroGetsRatesPerItsUnit)

@@ -382,7 +382,8 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
         },
         this);
 
-    // The dunning text blocks, each level's list with the blocks of its level.
+    // The dunning text blocks, each level's list with the blocks of its level. They come from the
+    // dialog's own cache: no query is opened for them, so showing the dialog is no change to save.
     dm.TextBausteine().TextBausteineAktualisieren(dm.transaction(), tbaMahnungen);
     for (int k = 1; k <= 4; ++k)
         textbausteineFuellen(k);
