@@ -81,6 +81,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Firmendaten01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
 #include "configuration/Konfiguration.h"
@@ -511,6 +512,7 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::FirmendatenSeiteRegistrieren();
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };
