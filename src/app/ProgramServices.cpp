@@ -80,8 +80,11 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_Firmendaten01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Standardwerte01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
 #include "configuration/Konfiguration.h"
@@ -513,6 +516,11 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
     ferolt::configurationdialog::FirmendatenSeiteRegistrieren();
+    ferolt::configurationdialog::StandardwerteSeiteRegistrieren();
+    // The default contacts of the documents carry the main address block of their contact.
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle([](db::FbTransaction *t, std::int32_t id) {
+        return TAdresse().DokumentenHauptAnschrift(t, id, dafKeineAngabe);
+    });
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };
@@ -607,6 +615,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle({});
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};

@@ -1,5 +1,6 @@
 #include "uFR_Konfiguration_G_Firmendaten01.h"
 
+#include "ConfigurationPageGrid.h"
 #include "KonfigurationsSeiten.h"
 #include "uFO_KonfigurationAnzeigenDM.h"
 
@@ -16,15 +17,11 @@
 #include "configuration/uUN_Konfigurationsroutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
-#include "platform/ui/FeroltButton.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
-#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
-#include "ui/grids/GridLayoutFiles.h"
-#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -148,10 +145,8 @@ TFR_Konfiguration_G_Firmendaten01::TFR_Konfiguration_G_Firmendaten01(TFO_Konfigu
             landAnzeigen();
     });
 
-    m_bankModell->setDataSet(&dm.IBOQueryBAS_BANKINGACCOUNTS());
-    cxGridBankverbindungenDBTableView1->setDataModel(m_bankModell);
+    m_bankGrid->setDataSet(&dm.IBOQueryBAS_BANKINGACCOUNTS());
     bankKontenNeuLesen();
-    GridSpeicherOptionenRegistrieren(cxGridBankverbindungen);
 
     // Bound only now, so that loading fires none of them.
     connect(cxDBImageComboBoxFirmenAngabenLand, &QComboBox::activated, this, [this] { landGeaendert(); });
@@ -166,11 +161,7 @@ TFR_Konfiguration_G_Firmendaten01::TFR_Konfiguration_G_Firmendaten01(TFO_Konfigu
     }
 }
 
-TFR_Konfiguration_G_Firmendaten01::~TFR_Konfiguration_G_Firmendaten01()
-{
-    m_gridActions.reset();
-    cxGridBankverbindungenDBTableView1->setDataModel(nullptr);
-}
+TFR_Konfiguration_G_Firmendaten01::~TFR_Konfiguration_G_Firmendaten01() = default;
 
 QWidget *TFR_Konfiguration_G_Firmendaten01::firmenangabenBauen()
 {
@@ -258,48 +249,24 @@ QWidget *TFR_Konfiguration_G_Firmendaten01::bankverbindungenBauen()
     auto *l = new QVBoxLayout(inhalt);
     auto *oben = new QHBoxLayout;
     l->addLayout(oben, 1);
-    cxGridBankverbindungen = new grid::GridControl(inhalt);
-    cxGridBankverbindungen->setObjectName(QStringLiteral("cxGridBankverbindungen"));
-    cxGridBankverbindungen->setMinimumHeight(160);
-    m_bankModell = new grid::DatasetModel(this);
-    m_bankModell->setKeyFieldName(QStringLiteral("ID"));
-    grid::GridView *v = cxGridBankverbindungen->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBankverbindungenDBTableView1"));
-    cxGridBankverbindungenDBTableView1 = v;
-    v->setKeyFieldName(QStringLiteral("ID"));
-    v->filterCaseInsensitive = true;
-    v->editing = false;
-    v->setGroupByBox(false);
-    v->setFilterBoxVisible(false);
-    v->setColumnAutoWidth(true);
-    struct Spalte
-    {
-        const char *feld, *titel;
-        bool sichtbar;
-    };
-    static const Spalte spalten[] = {{"DEFAULT_ACCOUNT", "Std", true},
-                                     {"LABEL", "Bezeichnung", true},
-                                     {"ID", "ID", false},
-                                     {"KIND", "KIND", false},
-                                     {"STATE", "STATE", false},
-                                     {"CONTACTID", "CONTACTID", false},
-                                     {"BANKING_ACCOUNTOWNER", "Kontoinhaber", false},
-                                     {"BANKING_ACCOUNTNO", "Kontonummer", false},
-                                     {"BANKNAME", "Name der Bank", false},
-                                     {"BANKCODE", "BLZ", false},
-                                     {"FINANCIALACCOUNT", "FiBu-Konto", false},
-                                     {"BANKING_IBAN", "IBAN", false},
-                                     {"BANKING_SWIFT_BIC", "SWIFT / BIC", false}};
-    for (const Spalte &s : spalten) {
-        grid::GridColumn *c = v->addColumn(v->name() + QLatin1String(s.feld), QLatin1String(s.feld), QString::fromUtf8(s.titel));
-        c->setVisible(s.sichtbar);
-        c->setVisibleForCustomization(s.sichtbar);
-        if (qstrcmp(s.feld, "DEFAULT_ACCOUNT") == 0)
-            c->setEditorKind(grid::EditorKind::CheckBox);
-    }
-    // IBAN and BIC are shown in the box beside the list only.
-    for (const char *f : {"BANKING_IBAN", "BANKING_SWIFT_BIC"})
-        if (grid::GridColumn *c = v->columnByFieldName(QLatin1String(f)))
-            c->setVisibleForCustomization(false);
+    m_bankGrid = new ConfigurationPageGrid(inhalt, QStringLiteral("cxGridBankverbindungen"),
+                                           {{"DEFAULT_ACCOUNT", "Std", true},
+                                            {"LABEL", "Bezeichnung", true},
+                                            {"ID", "ID", false},
+                                            {"KIND", "KIND", false},
+                                            {"STATE", "STATE", false},
+                                            {"CONTACTID", "CONTACTID", false},
+                                            {"BANKING_ACCOUNTOWNER", "Kontoinhaber", false},
+                                            {"BANKING_ACCOUNTNO", "Kontonummer", false},
+                                            {"BANKNAME", "Name der Bank", false},
+                                            {"BANKCODE", "BLZ", false},
+                                            {"FINANCIALACCOUNT", "FiBu-Konto", false},
+                                            {"BANKING_IBAN", "IBAN", false},
+                                            {"BANKING_SWIFT_BIC", "SWIFT / BIC", false}},
+                                           QStringLiteral("Bankverbindungen"));
+    cxGridBankverbindungen = m_bankGrid->control();
+    grid::GridView *v = cxGridBankverbindungenDBTableView1 = m_bankGrid->view();
+    v->columnByFieldName(QStringLiteral("DEFAULT_ACCOUNT"))->setEditorKind(grid::EditorKind::CheckBox);
     oben->addWidget(cxGridBankverbindungen, 1);
 
     auto *konto = new QGroupBox(QStringLiteral("Kontodaten"), inhalt);
@@ -322,14 +289,7 @@ QWidget *TFR_Konfiguration_G_Firmendaten01::bankverbindungenBauen()
     ActionBankKontoEinrichten->setObjectName(QStringLiteral("ActionBankKontoEinrichten"));
     ActionBankKontoBearbeiten->setObjectName(QStringLiteral("ActionBankKontoBearbeiten"));
     ActionBankKontoLoeschen->setObjectName(QStringLiteral("ActionBankKontoLoeschen"));
-    auto *knoepfe = new QHBoxLayout;
-    for (QAction *a : {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen}) {
-        auto *b = new ferolt::ui::FeroltButton(a->text(), inhalt);
-        b->setAction(a);
-        knoepfe->addWidget(b);
-    }
-    knoepfe->addStretch(1);
-    l->addLayout(knoepfe);
+    l->addLayout(m_bankGrid->buttonRow(inhalt, {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen}));
     connect(ActionBankKontoEinrichten, &QAction::triggered, this, [this] { bankKontoEinrichten(); });
     connect(ActionBankKontoBearbeiten, &QAction::triggered, this, [this] { bankKontoBearbeiten(); });
     connect(ActionBankKontoLoeschen, &QAction::triggered, this, [this] { bankKontoLoeschen(); });
@@ -340,11 +300,7 @@ QWidget *TFR_Konfiguration_G_Firmendaten01::bankverbindungenBauen()
     });
     connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { bankAktionenNachAuswahl(); });
 
-    AdvPopupMenuGridActions = new QMenu(this);
-    AdvPopupMenuGridActions->addMenu(QStringLiteral("Ansicht-Optionen"));
-    cxGridBankverbindungen->setPopupMenu(AdvPopupMenuGridActions);
-    m_gridActions = std::make_unique<TGridActionsBereitstellen>(cxGridBankverbindungen);
-    connect(AdvPopupMenuGridActions, &QMenu::aboutToShow, this, [this] { gridMenuAufbauen(); });
+    AdvPopupMenuGridActions = m_bankGrid->menu();
     return inhalt;
 }
 
@@ -554,22 +510,15 @@ void TFR_Konfiguration_G_Firmendaten01::bankKontenNeuLesen()
     db::FbQuery &q = Daten().IBOQueryBAS_BANKINGACCOUNTS();
     q.close();
     q.open();
-    grid::GridView *v = cxGridBankverbindungenDBTableView1;
-    if (v->focusedRowIndex() < 0 && v->rowCount() > 0)
-        v->setFocusedRowIndex(0);
+    m_bankGrid->focusFirstRow();
     bankAktionenNachDaten();
     bankKontoAnzeigen();
 }
 
 void TFR_Konfiguration_G_Firmendaten01::bankKontoAnzeigen()
 {
-    grid::GridView *v = cxGridBankverbindungenDBTableView1;
-    const int zeile = v->focusedRowIndex();
-    const bool da = zeile >= 0 && v->rowKind(zeile) == grid::RowKind::Data;
-    const auto wert = [v, zeile, da](const char *feld) {
-        grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
-        return da && c ? v->value(zeile, c) : QVariant();
-    };
+    const int zeile = cxGridBankverbindungenDBTableView1->focusedRowIndex();
+    const auto wert = [this, zeile](const char *feld) { return m_bankGrid->value(zeile, feld); };
     lblKontoinhaber->setText(wert("BANKING_ACCOUNTOWNER").toString());
     lblKontonummer->setText(wert("BANKING_ACCOUNTNO").toString());
     lblIBAN->setText(wert("BANKING_IBAN").toString());
@@ -611,13 +560,11 @@ void TFR_Konfiguration_G_Firmendaten01::bankKontoBearbeiten()
         MeldungFehlendeRechte();
         return;
     }
-    grid::GridView *v = cxGridBankverbindungenDBTableView1;
-    const int zeile = v->focusedRowIndex();
-    grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
+    const QVariant id = m_bankGrid->value(cxGridBankverbindungenDBTableView1->focusedRowIndex(), "ID");
     const auto &bearbeiten = ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten;
-    if (zeile < 0 || !id || !bearbeiten || v->value(zeile, id).isNull())
+    if (!bearbeiten || id.isNull())
         return;
-    if (bearbeiten(Daten().Transaktion(), v->value(zeile, id).toInt(), 0) >= 1) {
+    if (bearbeiten(Daten().Transaktion(), id.toInt(), 0) >= 1) {
         bankKontenNeuLesen();
         Daten().DatenWurdenGeaendert = true;
     }
@@ -670,22 +617,6 @@ void TFR_Konfiguration_G_Firmendaten01::bankKontoLoeschen()
         bankKontenNeuLesen();
         Daten().DatenWurdenGeaendert = true;
     }
-}
-
-void TFR_Konfiguration_G_Firmendaten01::gridMenuAufbauen()
-{
-    TGridActionsAnsichtsOptionen o;
-    AnsichtsOptionenAlleDeaktivieren(o);
-    m_gridActions->AktualisiereGridZeiger(cxGridBankverbindungen, QStringLiteral("Bankverbindungen"), daKeineAngabe);
-    EditorGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
-    m_gridActions->gabDruckOptionen.SeitenAusrichtung = poPortrait;
-    o.SpaltenBreiteOptimieren = true;
-    o.AutomatischeSpaltenBreite = true;
-    o.TrennLinien = true;
-    o.Drucken = true;
-    o.ExcelExport = true;
-    o.PDFExport = true;
-    m_gridActions->ErgaenzeMenuEintraege(o);
 }
 
 void FirmendatenSeiteRegistrieren()

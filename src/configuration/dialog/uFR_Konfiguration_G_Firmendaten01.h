@@ -16,19 +16,19 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-class TGridActionsBereitstellen;
 
 namespace ferolt::ui {
 class FieldBinding;
 class ImageComboBox;
 }
 namespace grid {
-class DatasetModel;
 class GridControl;
 class GridView;
 }
 
 namespace ferolt::configurationdialog {
+
+class ConfigurationPageGrid;
 
 class TFR_Konfiguration_G_Firmendaten01 : public ConfigurationPage
 {
@@ -103,11 +103,9 @@ private:
     void bankKontoBearbeiten();
     void bankKontoLoeschen();
     bool bankKontoAlsGeloeschtMarkieren(int id);
-    void gridMenuAufbauen();
 
     std::unique_ptr<ferolt::ui::FieldBinding> m_bindung;
-    grid::DatasetModel *m_bankModell = nullptr;
-    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
+    ConfigurationPageGrid *m_bankGrid = nullptr;
     bool m_plzGeaendert = false;
     bool m_ortGeaendert = false;
 };
