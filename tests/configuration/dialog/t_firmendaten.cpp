@@ -422,3 +422,35 @@ TEST_F(FirmendatenTest, TheBankEditorIsOpenedForTheFirmInTheDialogsTransaction)
     EXPECT_EQ(bearbeitet.kontakt, 0);
     EXPECT_EQ(text(QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where ID = 9311")), QStringLiteral("0"));
 }
+
+TEST_F(FirmendatenTest, TheBoxBesideTheListShowsTheFocusedAccountAndASavedEditIsReadAgain)
+{
+    ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = [](db::FbTransaction *t, int konto, int) {
+        sql(QStringLiteral("update BAS_BANKINGACCOUNTS set LABEL = 'Umbenannt' where ID = %1").arg(konto), t);
+        return 1;
+    };
+    sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, STATE, "
+                       "BANKING_ACCOUNTOWNER, BANKING_ACCOUNTNO, BANKNAME, BANKCODE, BANKING_IBAN, BANKING_SWIFT_BIC) values "
+                       "(9321, 'Zweitkonto', 1, 1, 0, 0, 0, 0, 'Inhaber', '1234567', 'Testbank', '37040044', 'DE00', 'TESTDEFF')"));
+    zeigen([](TFO_KonfigurationAnzeigen01 *, Firmenseite *s) {
+        grid::GridView *v = s->cxGridBankverbindungenDBTableView1;
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 9321)
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        v->setFocusedRowIndex(zeile);
+        const QStringList gezeigt{s->lblKontoinhaber->text(), s->lblKontonummer->text(), s->lblIBAN->text(), s->lblBLZ->text(),
+                                  s->lblSWIFTBIC->text(),     s->lblBankname->text(),    s->lblStatus->text()};
+        EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Inhaber"), QStringLiteral("1234567"), QStringLiteral("DE00"),
+                                        QStringLiteral("37040044"), QStringLiteral("TESTDEFF"), QStringLiteral("Testbank"),
+                                        QStringLiteral("Inaktiv")}));
+        s->ActionBankKontoBearbeiten->trigger();
+        QStringList namen;
+        for (int r = 0; r < v->rowCount(); ++r)
+            namen << v->value(r, v->columnByFieldName(QStringLiteral("LABEL"))).toString();
+        EXPECT_TRUE(namen.contains(QStringLiteral("Umbenannt"))) << namen.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(s->Daten().DatenWurdenGeaendert);
+    });
+    sql(QStringLiteral("delete from BAS_BANKINGACCOUNTS where ID = 9321"));
+}

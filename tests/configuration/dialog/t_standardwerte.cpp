@@ -426,3 +426,56 @@ TEST_F(StandardwerteTest, TheRoundingKindsAreExplainedAndF12Closes)
         EXPECT_TRUE(geoeffnet);
     });
 }
+
+TEST_F(StandardwerteTest, TheRateSetDialogsWorkInTheDialogsTransactionAndANewSetShowsWhateverItsSlot)
+{
+    auto &hooks = ferolt::contacts::lookupEntryDialogs();
+    const auto neuVorher = hooks.MehrwertSteuerSatzNeuAnlegen;
+    const auto bearbeitenVorher = hooks.MehrwertSteuerSatzBearbeiten;
+    struct Fall
+    {
+        int ergebnis;
+        int zeilen; // listed afterwards
+    };
+    QList<std::pair<QString, db::FbTransaction *>> neu;
+    int bearbeitet = 0;
+    for (const Fall &f : {Fall{-2, 1}, Fall{-1, 2}}) {
+        hooks.MehrwertSteuerSatzNeuAnlegen = [&neu, &f](db::FbTransaction *t, const QString &land) {
+            neu.append({land, t});
+            // A set of another year: the entry answers -1 (or -2 when cancelled, with nothing made).
+            if (f.ergebnis != -2)
+                sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT) values (9403, '1', 2030, 2100, 21)"), t);
+            return f.ergebnis;
+        };
+        hooks.MehrwertSteuerSatzBearbeiten = [&bearbeitet](db::FbTransaction *, int id) {
+            bearbeitet = id;
+            return -2;
+        };
+        zeigen(3, [&](TFO_KonfigurationAnzeigen01 *k) {
+            Standardseite *s = standardseite(k);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->ActionSteuersaetzeNeu->isEnabled());
+            s->ActionSteuersaetzeNeu->trigger();
+            EXPECT_EQ(neu.last().first, QStringLiteral("DE"));
+            EXPECT_EQ(neu.last().second, s->Daten().Transaktion());
+            EXPECT_EQ(s->cxGridSteuersaetzeDBTableView1->recordCount(), f.zeilen) << f.ergebnis;
+            s->cxGridSteuersaetzeDBTableView1->setFocusedRowIndex(0);
+            s->cxGridSteuersaetzeDBTableView1->selectRow(0, false);
+            ASSERT_TRUE(s->ActionSteuersaetzeBearbeiten->isEnabled());
+            s->ActionSteuersaetzeBearbeiten->trigger();
+        });
+        EXPECT_GT(bearbeitet, 0);
+    }
+    // Without the dialogs their buttons are off.
+    hooks.MehrwertSteuerSatzNeuAnlegen = {};
+    hooks.MehrwertSteuerSatzBearbeiten = {};
+    zeigen(3, [](TFO_KonfigurationAnzeigen01 *k) {
+        Standardseite *s = standardseite(k);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->ActionSteuersaetzeNeu->isEnabled());
+        EXPECT_FALSE(s->ActionSteuersaetzeBearbeiten->isEnabled());
+    });
+    hooks.MehrwertSteuerSatzNeuAnlegen = neuVorher;
+    hooks.MehrwertSteuerSatzBearbeiten = bearbeitenVorher;
+    EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_VATCODES where ID = 9403")), QStringLiteral("0"));
+}
