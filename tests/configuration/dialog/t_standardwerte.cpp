@@ -277,10 +277,15 @@ TEST_F(StandardwerteTest, DecimalsHaveTheirFloorsAndDunningLevelsBuildOnEachOthe
                              EXPECT_EQ(s->cxCurrencyEditZinssatzPrivatkunden->isEnabled(), an);
                              EXPECT_EQ(s->cxCurrencyEditZinssatzGeschaeftskunden->isEnabled(), an);
                          }
+                         // The rounding kind is the radio that is on, whatever the Swiss rounding says.
+                         s->cxRadioButtonRundungsArt[0]->click();
+                         s->cxCheckBoxGrundEinstellungenSchweizerRundung->setChecked(true);
                          s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Grundeinstellungen);
                          k->ActionSpeichern->trigger();
                      }),
               0);
+    EXPECT_EQ(grund().RundungsArtInVorgaengen, vrPositionNachPreisart);
+    EXPECT_TRUE(grund().SchweizerRundungAktiviert);
     EXPECT_EQ(grund().NachkommaStellenEinzelpreis, 2);
     EXPECT_EQ(grund().NachkommaStellenMengen, 0);
     EXPECT_TRUE(grund().MahnStufen.Stufe1.Aktiv);
@@ -478,4 +483,30 @@ TEST_F(StandardwerteTest, TheRateSetDialogsWorkInTheDialogsTransactionAndANewSet
     hooks.MehrwertSteuerSatzNeuAnlegen = neuVorher;
     hooks.MehrwertSteuerSatzBearbeiten = bearbeitenVorher;
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_VATCODES where ID = 9403")), QStringLiteral("0"));
+}
+
+TEST_F(StandardwerteTest, SeveralSelectedSetsAreDeletedExceptTheProgramsOwn)
+{
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, IS_SYSTEM) values (9404, '1', 2020, 2024, 16, 0)"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, IS_SYSTEM) values (9405, '1', 2025, 2100, 17, -1)"));
+    firma->dialoge.clear();
+    zeigen(3, [](TFO_KonfigurationAnzeigen01 *k) {
+        Standardseite *s = standardseite(k);
+        ASSERT_TRUE(s);
+        grid::GridView *v = s->cxGridSteuersaetzeDBTableView1;
+        ASSERT_EQ(v->recordCount(), 3);
+        v->clearSelection();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() >= 9404)
+                v->selectRow(r, true);
+        ASSERT_EQ(v->selectedRecordCount(), 2);
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        s->ActionSteuersaetzeLoeschen->trigger();
+        ASSERT_EQ(firma->dialoge.requests().size(), 2);
+        EXPECT_EQ(firma->dialoge.requests().at(0).text, QStringLiteral("Möchten Sie die ausgewählten Mehrwertsteuer-Sätze wirklich löschen?"));
+        EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("Es konnte ein Mehrwertsteuer-Satz nicht gelöscht werden."));
+        EXPECT_EQ(saetze(v), (QStringList{QStringLiteral("2007: 19/7/0/0"), QStringLiteral("2025: 17/0/0/0")}));
+    });
+    sql(QStringLiteral("delete from SUP_VATCODES where ID in (9404, 9405)"));
+    sql(QStringLiteral("update SUP_VATCODES set YEAR_UNTIL = 2099 where ID = 1"));
 }
