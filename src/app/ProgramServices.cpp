@@ -85,6 +85,10 @@
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_Firmendaten01.h"
 #include "configuration/dialog/uFR_Konfiguration_G_Standardwerte01.h"
+#include "configuration/numberranges/NumberRangeListPage.h"
+#include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
+#include "configuration/numberranges/uFO_NummernkreisVerwaltungNeuBearbeitenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
 #include "configuration/Konfiguration.h"
@@ -521,6 +525,9 @@ ProgramServices::ProgramServices()
     ferolt::configuration::TStandardKontakte::setAnschriftQuelle([](db::FbTransaction *t, std::int32_t id) {
         return TAdresse().DokumentenHauptAnschrift(t, id, dafKeineAngabe);
     });
+    ferolt::numberranges::NummernkreisSeitenRegistrieren();
+    ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageNeuAnlegen = ferolt::numberranges::NummernKreisVorlageNeuAnlegen;
+    ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageBearbeiten = ferolt::numberranges::NummernKreisVorlageBearbeiten;
     const auto konfigurationsDialog = [](int seite, int gruppe) {
         return int(ferolt::configurationdialog::KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
     };
@@ -548,6 +555,11 @@ ProgramServices::ProgramServices()
     };
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    // "<neuen Nummernkreis anlegen...>" of the editors' and the first-run set-up's number ranges.
+    ferolt::contacts::lookupEntryDialogs().NummernKreisNeuAnlegen = [](db::FbTransaction *t, int art) {
+        return ferolt::numberranges::NummernKreisNeuAnlegen(t, IntZuNummernKreisArt(art));
+    };
+    einrichtungsDienste().NummernKreisNeuAnlegen = ferolt::numberranges::NummernKreisNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -621,6 +633,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().NummernKreisNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

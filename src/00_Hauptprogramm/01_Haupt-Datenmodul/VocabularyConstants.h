@@ -70,6 +70,7 @@ extern const TKontaktTypTexte KontaktTypNamen;
 extern const TKontaktTypTexte KontaktTypBezeichnungen;
 extern const TKontaktTypTexte KontaktTypKuerzel;
 
+
 struct TDatenbankVerbindungsFehler
 {
     QString Code;    // Firebird error code as text

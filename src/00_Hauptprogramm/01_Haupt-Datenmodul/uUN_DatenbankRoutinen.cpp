@@ -262,6 +262,14 @@ bool IstSperrKonfliktFehler(const QString &Fehlermeldung)
     return Fehlermeldung.contains(QLatin1String("335544345")) || Fehlermeldung.contains(QLatin1String("335544336"));
 }
 
+namespace {
+thread_local QString letzterPostenFehler;
+}
+
+QString LetzterPostenFehler() { return letzterPostenFehler; }
+
+void LetztenPostenFehlerVergessen() { letzterPostenFehler.clear(); }
+
 std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen)
 {
     if (!DataSet)
@@ -302,6 +310,9 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
         } catch (const FeroltException &e) {
             const QString text = fehlerTextMitCodes(e);
             if (!IstSperrKonfliktFehler(text)) {
+                // No lock conflict: the fault belongs in the log after all.
+                TFehlerProtokoll::Nachtragen(e);
+                letzterPostenFehler = e.message();
                 zeigen(e.message());
                 return 253;
             }

@@ -53,5 +53,9 @@ int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &Gener
 // locked: 0 posted (or nothing to post), 252 still locked, 253 another failure, 254 no dataset.
 // With MeldungAnzeigen the failure is shown as the hint MeldungsFormat with its "%s" filled.
 std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen);
+// The database's message of the last post on this thread that failed for another reason than a
+// lock, for callers that report a failure the post itself showed no message for; and its reset.
+QString LetzterPostenFehler();
+void LetztenPostenFehlerVergessen();
 // True when the error text names a lock conflict (335544345) or a deadlock (335544336).
 bool IstSperrKonfliktFehler(const QString &Fehlermeldung);

@@ -360,6 +360,19 @@ void TFehlerProtokoll::UnbehandeltProtokollieren(std::exception_ptr exception, c
     writeGuarded(entry);
 }
 
+void TFehlerProtokoll::Nachtragen(const FeroltException &exception)
+{
+    if (writingOnThread || !logEnabled || !instance())
+        return;
+    Entry entry;
+    try {
+        entry = entryOf(exception);
+    } catch (...) {
+        return;
+    }
+    writeGuarded(entry);
+}
+
 bool runGuarded(const QString &where, const std::function<void()> &work)
 {
     try {

@@ -1,4 +1,5 @@
 #include "uFO_AnsprechpartnerNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "AnredeRegeln.h"
 #include "EditorSupport.h"
@@ -200,7 +201,7 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     QLineEdit *nachname = feld(persoenlich, pf, "Nachname:", "NAME1");
     nachname->setToolTip(QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners ein."));
     m_briefanrede = liste(persoenlich, pf, "Briefanrede:", "SALUTATORY_ADDRESS");
-    auto *geburtstag = new QDateEdit(persoenlich);
+    auto *geburtstag = new ferolt::ui::DateEdit(persoenlich);
     geburtstag->setMinimumDate(QDate(1800, 1, 1));
     geburtstag->setSpecialValueText(QStringLiteral(" "));
     pf->addRow(QStringLiteral("Geburtsdatum:"), geburtstag);

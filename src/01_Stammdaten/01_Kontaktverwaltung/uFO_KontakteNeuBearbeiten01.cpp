@@ -1,4 +1,5 @@
 #include "uFO_KontakteNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "AnredeRegeln.h"
 #include "ContactOutputServices.h"
@@ -255,7 +256,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     Nachname = edit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
     Nachname->setObjectName(QStringLiteral("NAME1_PRIVAT"));
     Nachname->setToolTip(QStringLiteral("Geben Sie hier bitte den Nachnamen ein."));
-    auto *geburtstag = new QDateEdit(privat);
+    auto *geburtstag = new ferolt::ui::DateEdit(privat);
     geburtstag->setMinimumDate(QDate(1800, 1, 1));
     geburtstag->setSpecialValueText(QStringLiteral(" "));
     prf->addRow(QStringLiteral("Geburtsdatum:"), geburtstag);
@@ -303,7 +304,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     HauptTitel = liste(GroupBoxHauptansprechpartner, hf, "Titel:");
     HauptVorname = edit(GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
     HauptNachname = edit(GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
-    auto *hauptGeburtstag = new QDateEdit(GroupBoxHauptansprechpartner);
+    auto *hauptGeburtstag = new ferolt::ui::DateEdit(GroupBoxHauptansprechpartner);
     hauptGeburtstag->setMinimumDate(QDate(1800, 1, 1));
     hauptGeburtstag->setSpecialValueText(QStringLiteral(" "));
     hf->addRow(QStringLiteral("Geburtsdatum:"), hauptGeburtstag);

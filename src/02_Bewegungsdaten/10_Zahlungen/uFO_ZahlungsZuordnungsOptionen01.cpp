@@ -1,4 +1,5 @@
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "ZahlungsTexte.h"
 #include "uUN_ZahlungenBuchen.h"
@@ -142,7 +143,7 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     EditZahlungsbetrag = new BetragsEdit(GruppeDetails);
     EditZahlungsbetrag->setToolTip(texte::ZuordnungBetragHinweis);
     EditBelegnummer = new QLineEdit(GruppeDetails);
-    EditDatum = new QDateEdit(GruppeDetails);
+    EditDatum = new ferolt::ui::DateEdit(GruppeDetails);
     EditDatum->setCalendarPopup(true);
     EditEmpfaenger = new QLineEdit(GruppeDetails);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(GruppeDetails);

@@ -1,4 +1,5 @@
 #include "uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 #include "ZahlungsDienste.h"
 
 #include "ZahlungsTexte.h"
@@ -272,7 +273,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     EditBeleg = new QLineEdit(details);
     EditBeleg->setMaxLength(50);
     EditBeleg->setToolTip(texte::EditorBelegHinweis);
-    EditDatum = new QDateEdit(details);
+    EditDatum = new ferolt::ui::DateEdit(details);
     EditDatum->setCalendarPopup(true);
     ComboKonto = new ferolt::ui::ImageComboBox(details);
     EditEmpfaenger = new QLineEdit(details);

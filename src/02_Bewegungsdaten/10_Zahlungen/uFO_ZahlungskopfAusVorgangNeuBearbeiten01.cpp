@@ -1,4 +1,5 @@
 #include "uFO_ZahlungskopfAusVorgangNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "ZahlungsTexte.h"
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
@@ -42,7 +43,7 @@ TFO_ZahlungskopfAusVorgangNeuBearbeiten01::TFO_ZahlungskopfAusVorgangNeuBearbeit
     EditBetrag->setToolTip(texte::ZuordnungBetragHinweis);
     EditBeleg = new QLineEdit(gruppe);
     EditBeleg->setMaxLength(50);
-    EditDatum = new QDateEdit(gruppe);
+    EditDatum = new ferolt::ui::DateEdit(gruppe);
     EditDatum->setCalendarPopup(true);
     EditEmpfaenger = new QLineEdit(gruppe);
     EditEmpfaenger->setMaxLength(150);

@@ -119,9 +119,11 @@ TFO_KonfigurationAnzeigenDM::TFO_KonfigurationAnzeigenDM(db::FbTransaction *Tran
                           "BANKING_ACCOUNTNO, BANKNAME, BANKCODE, FINANCIALACCOUNT, BANKING_IBAN, BANKING_SWIFT_BIC from "
                           "BAS_BANKINGACCOUNTS where (ACCOUNT_TYPE = 1) and (DELETED = 0) and (KIND = 1)"));
     m_steuersaetze = abfrage(t, QStringLiteral("select * from SUP_VATCODES where COUNTRYID = :COUNTRYID"));
+    // Read-only, with the names of the rule's clerk and contact for the number-range pages.
     m_nummernkreise = abfrage(
-        t, QStringLiteral("select * from SUP_NUMERATION_RULES where (ID > 0) or ((ID <= -100) and (ID >= -104));"), true,
-        QStringLiteral("ID=SUP_NUMERATION_RULES_PRIMARYKEY"));
+        t, QStringLiteral("select r.*, (select u.NAME1 from BAS_USERS u where u.ID = r.USERID) as L_SACHBEARBEITER, "
+                          "(select c.NAME1 from BAS_CONTACTS c where c.ID = r.CONTACTID) as L_KUNDE from SUP_NUMERATION_RULES r "
+                          "where (r.ID > 0) or ((r.ID <= -100) and (r.ID >= -104));"));
     m_sachbearbeiter = abfrage(t, QStringLiteral("select ID, NAME1 from BAS_USERS where (ID >= 0) or (ID = -101) or (ID = -102);"));
     m_kontakte = abfrage(t, QStringLiteral("select ID, NAME1 from BAS_CONTACTS where (ID >= 0);"));
     m_nummernkreisVorlagen = abfrage(t, QStringLiteral("select * from SUP_NUMERATION_TEMPLATES where (ID > 0);"));

@@ -21,7 +21,11 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "platform/ui/BalloonHint.h"
@@ -831,6 +835,31 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexteDer
 
 void DocumentEditorWindow::afterConversionOpened(int, const documents::TErstellteVorgangsListe &) {}
 
+int DocumentEditorWindow::umwandlungAusfuehren(const std::function<int()> &Lauf, QString &Grund)
+{
+    Grund.clear();
+    LetztenPostenFehlerVergessen();
+    try {
+        const int r = Lauf();
+        // A row the database refused is reported by the run as a result only.
+        if (r != 0 && r != -2 && r != -100)
+            Grund = LetzterPostenFehler();
+        return r;
+    } catch (const FeroltException &e) {
+        // The program's own exceptions are in the log since they were raised.
+        Grund = e.message();
+    } catch (const std::exception &e) {
+        Grund = QString::fromLocal8Bit(e.what());
+        TFehlerProtokoll::UnbehandeltProtokollieren(std::current_exception(), QStringLiteral("Umwandlung"));
+    }
+    return -1;
+}
+
+QString DocumentEditorWindow::mitGrund(const QString &Meldung, const QString &Grund)
+{
+    return Grund.trimmed().isEmpty() ? Meldung : Meldung + QStringLiteral("\r\n\r\n") + Grund.trimmed();
+}
+
 processing::DocumentEditingModule *DocumentEditorWindow::aktivesEigenesModul() const
 {
     const int tab = m_tabs->currentIndex();
@@ -928,21 +957,31 @@ int DocumentEditorWindow::Umwandeln()
     documents::TErstellteVorgangsListe erstellt;
     const documents::TErstellteVorgangsListe gehalten = gehalteneVorgaenge(*this, id);
     const auto vva = documents::vvaVorgangUmwandeln;
-    int r = -1;
-    switch (m_art) {
-    case 0: r = umwandlung.AngebotUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    case 1: r = umwandlung.AuftragUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    case 2: r = umwandlung.LieferscheinUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    case 3: r = umwandlung.RechnungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    case 7: r = umwandlung.BestellungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    case 8: r = umwandlung.PreisanfrageUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false); break;
-    default: return -2;
-    }
+    if (!(m_art <= 3 || m_art == 7 || m_art == 8))
+        return -2;
+    // A conversion that breaks off leaves nothing half made in the window's transaction, which
+    // a later "Speichern" would commit.
+    db::SavepointScope sicherung(m_transaktion, QStringLiteral("UMWANDLUNG"));
+    QString grund;
+    const int r = umwandlungAusfuehren([&] {
+        switch (m_art) {
+        case 0: return umwandlung.AngebotUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        case 1: return umwandlung.AuftragUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        case 2: return umwandlung.LieferscheinUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        case 3: return umwandlung.RechnungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        case 7: return umwandlung.BestellungUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        default: return umwandlung.PreisanfrageUmwandeln(m_transaktion, vva, id, umwandlungsArt, erstellt, gehalten, false, false);
+        }
+    }, grund);
+    if (grund.isEmpty())
+        sicherung.keep();
+    else
+        sicherung.undo();
     if (r != 0) {
         if (r == -100)
             MeldungHinweis(texte.VerknuepfteGesperrt);
         else if (r != -2)
-            MeldungHinweis(texte.UmwandlungsFehler);
+            MeldungHinweis(mitGrund(texte.UmwandlungsFehler, grund));
         leerZeileAnfuegen(m);
         return r;
     }

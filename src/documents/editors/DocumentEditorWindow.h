@@ -161,6 +161,11 @@ public:
     };
     // The messages of a kind, shared with the list pages that convert.
     static UmwandlungsTexte umwandlungsTexteDerArt(documents::TVorgangsArt Art);
+    // Runs a conversion or collective document. One that throws ends as a failure (-1): it is in
+    // the error log, and its reason is kept for the message.
+    static int umwandlungAusfuehren(const std::function<int()> &Lauf, QString &Grund);
+    // The failure message of a conversion with the reason behind it, when there is one.
+    static QString mitGrund(const QString &Meldung, const QString &Grund);
 
 protected:
     // The shown document's tab is bold; a kind may colour it too.

@@ -178,16 +178,20 @@ void DocumentListFrame::Umwandeln()
     TUmwandlungsArt art = uaNurUmwandeln;
     documents::TErstellteVorgangsListe erstellt;
     int r = -1;
+    QString grund;
     FrameAktivieren(false);
     try {
-        switch (quelle) {
-        case 0: r = umwandlung.AngebotUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        case 1: r = umwandlung.AuftragUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        case 2: r = umwandlung.LieferscheinUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        case 3: r = umwandlung.RechnungUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        case 7: r = umwandlung.BestellungUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        default: r = umwandlung.PreisanfrageUmwandeln(t, documents::vvaVorgangUmwandeln, id, art, erstellt, {}, true, true); break;
-        }
+        const auto vva = documents::vvaVorgangUmwandeln;
+        r = DocumentEditorWindow::umwandlungAusfuehren([&] {
+            switch (quelle) {
+            case 0: return umwandlung.AngebotUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            case 1: return umwandlung.AuftragUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            case 2: return umwandlung.LieferscheinUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            case 3: return umwandlung.RechnungUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            case 7: return umwandlung.BestellungUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            default: return umwandlung.PreisanfrageUmwandeln(t, vva, id, art, erstellt, {}, true, true);
+            }
+        }, grund);
         // Beyond quotes and orders a conversion into nothing is a failure, and nothing is committed.
         if (r == 0 && erstellt.isEmpty() && quelle >= 2)
             r = -1;
@@ -206,7 +210,7 @@ void DocumentListFrame::Umwandeln()
     FrameAktualisieren(4, id);
     if (r != 0) {
         if (const QString text = conversionFailedText(r); !text.isEmpty())
-            MeldungHinweis(text);
+            MeldungHinweis(DocumentEditorWindow::mitGrund(text, grund));
         return;
     }
     if (erstellt.isEmpty() || art == uaNurUmwandeln)

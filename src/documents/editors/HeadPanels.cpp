@@ -1,4 +1,5 @@
 #include "HeadPanels.h"
+#include "platform/ui/DateEdit.h"
 #include "FrameBinding.h"
 
 #include "platform/ui/PickListWidgets.h"
@@ -33,12 +34,10 @@ QLineEdit *zeile(QWidget *p, const char *name) { return benannt(new QLineEdit(p)
 ferolt::ui::ImageComboBox *liste(QWidget *p, const char *name) { return benannt(new ferolt::ui::ImageComboBox(p), name); }
 QDateEdit *datum(QWidget *p, const char *name)
 {
-    auto *d = benannt(new QDateEdit(p), name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto *d = benannt(new ferolt::ui::DateEdit(p), name);
     // The minimum stands for "no date" and shows empty.
     d->setMinimumDate(QDate(1899, 12, 30));
-    d->setSpecialValueText(QStringLiteral(" "));
+    d->setEmptyAllowed(true);
     return d;
 }
 

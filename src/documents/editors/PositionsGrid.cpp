@@ -26,6 +26,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace ferolt::editors {
@@ -124,6 +125,27 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_model->setDataSet(&positionen());
     spaltenAnlegen();
     m_view->setDataModel(m_model.get());
+    // The row's position type is also chosen from the grid's context menu.
+    auto *menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("PopupMenuPositionen"));
+    QMenu *arten = menue->addMenu(QStringLiteral("Pos.-Art"));
+    for (quint8 t : traits().AngebotenePositionsTypen) {
+        QAction *a = arten->addAction(typText(t));
+        a->setData(int(t));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, t] {
+            if (const int zeile = fokusZeile(); zeile >= 0)
+                eingeben(zeile, QStringLiteral("POSTYPE"), int(t));
+        });
+    }
+    connect(menue, &QMenu::aboutToShow, this, [this, arten] {
+        const int zeile = fokusZeile();
+        arten->setEnabled(zeile >= 0 && zelleBearbeitbar(zeile, QStringLiteral("POSTYPE")));
+        const int typ = zeile >= 0 ? m_view->value(zeile, m_view->columnByName(QStringLiteral("POSTYPE"))).toInt() : -1;
+        for (QAction *a : arten->actions())
+            a->setChecked(a->data().toInt() == typ);
+    });
+    m_grid->setPopupMenu(menue);
     // The focus starts on the row the query stands on; the query does not move.
     if (positionen().isOpen())
         neuLesen();

@@ -118,8 +118,9 @@ std::uint8_t TNummernKreisVorlage::HoleVorlageAusDatebank(db::FbTransaction *Tra
         t.Bezeichnung = q->field(p + QStringLiteral("LABEL")).asString();
         t.Position = q->field(p + QStringLiteral("POSITION")).asInteger();
         const int feed = q->field(p + QStringLiteral("DEFAULT_INDEX")).asInteger();
-        t.ZuKontakt = feed == 1;
-        t.ZuSachbearbeiter = feed == 2;
+        // As the template is written: 1 a part per user, 2 a part per contact.
+        t.ZuSachbearbeiter = feed == 1;
+        t.ZuKontakt = feed == 2;
         t.ZuDatum = feed == 3;
     }
     q->close();
@@ -263,30 +264,31 @@ bool IstGleicheNummernKreisVorlageVorhanden(db::FbTransaction *Transaktion, std:
     auto q = cursorNummernKreisVorlage(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATES")
              << QStringLiteral("where (ID > 0)") + HoleArtenBedingung(arten, QStringLiteral("ASSIGNED_TO"));
+    // Parts 1 to 4 only: the running part is in every template and would never match its stored
+    // label; and both sides must hold the same labels, so a stored template with more parts is
+    // another template.
     QStringList a;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         const auto &t = Vorlage.Teil(n);
-        if (t.Aktiv && t.Bezeichnung != keineAngabe && t.Bezeichnung != variablerTeil)
+        if (t.Aktiv && t.Bezeichnung != keineAngabe && t.Bezeichnung != variablerTeil && !t.Bezeichnung.trimmed().isEmpty())
             a << t.Bezeichnung;
     }
     q->open();
-    int treffer = 0;
-    for (; !q->eof(); q->next()) {
+    bool gefunden = false;
+    for (; !gefunden && !q->eof(); q->next()) {
         if (q->field(QStringLiteral("ID")).asInteger() == VorlagenID)
             continue;
         QStringList b;
-        for (int n = 1; n <= 5; ++n) {
+        for (int n = 1; n <= 4; ++n) {
             const QString p = QStringLiteral("PART%1_").arg(n);
             const QString l = q->field(p + QStringLiteral("LABEL")).asString();
-            if (q->field(p + QStringLiteral("ACTIVE")).asInteger() == -1 && !l.isEmpty() && l != QStringLiteral("<NUMMER>"))
+            if (q->field(p + QStringLiteral("ACTIVE")).asInteger() == -1 && !l.trimmed().isEmpty() && l != QStringLiteral("<NUMMER>"))
                 b << l;
         }
-        if (SindAlleBezeichnungenEnthalten(a, b))
-            ++treffer;
+        gefunden = SindAlleBezeichnungenEnthalten(a, b) && SindAlleBezeichnungenEnthalten(b, a);
     }
     q->close();
-    // One stored template holding every label already makes the new one a copy.
-    return treffer > 0;
+    return gefunden;
 }
 
 QString SchabloneZuNummernKreisArtText(TNummernKreisArt Art) { return QString::fromUtf8(schablonen.at(std::size_t(Art))); }

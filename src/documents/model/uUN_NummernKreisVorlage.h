@@ -80,7 +80,8 @@ private:
 std::uint8_t InitialisiereVorlagenTeil(TNummernKreisVorlageTeil &Teil);
 bool IstNummernKreisVorlageInVerwendung(db::FbTransaction *Transaktion, std::int32_t VorlagenID);
 QString HoleVorlagenTeilWert(db::FbTransaction *Transaktion, std::int32_t VorlagenID, int TeilIndex);
-// Whether a stored template of the same kinds holds all active labels of the edited one.
+// Whether a stored template of one of the kinds (not the edited one) has the same set of active
+// labels of parts 1 to 4, trimmed and in any case.
 bool IstGleicheNummernKreisVorlageVorhanden(db::FbTransaction *Transaktion, std::int32_t VorlagenID,
                                             const TNummernKreisVorlage &Vorlage);
 QString SchabloneZuNummernKreisArtText(TNummernKreisArt Art);

@@ -1,4 +1,5 @@
 #include "uFO_InventurNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 #include "ui/grids/GridServerSorting.h"
 #include "BenutzerNamen.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
@@ -146,7 +147,7 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     cxComboBoxInventurtyp = new ui::ImageComboBox(PanelInventurtyp);
     ft->addRow(QStringLiteral("Inventurtyp:"), cxComboBoxInventurtyp);
     fa->addRow(PanelInventurtyp);
-    cxDateEditStichtag = new QDateEdit(GroupBoxAllgemein);
+    cxDateEditStichtag = new ferolt::ui::DateEdit(GroupBoxAllgemein);
     cxDateEditStichtag->setCalendarPopup(true);
     fa->addRow(QStringLiteral("Stichtag:"), cxDateEditStichtag);
     cxComboBoxLagerort = new ui::ImageComboBox(GroupBoxAllgemein);
@@ -194,7 +195,7 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     cxComboBoxGezaehltVon = new ui::ImageComboBox(PanelZaehlVorgaben);
     vorgaben->addWidget(cxComboBoxGezaehltVon, 1);
     vorgaben->addWidget(new QLabel(QStringLiteral("gezählt am:"), PanelZaehlVorgaben));
-    cxDateEditGezaehltAm = new QDateEdit(PanelZaehlVorgaben);
+    cxDateEditGezaehltAm = new ferolt::ui::DateEdit(PanelZaehlVorgaben);
     cxDateEditGezaehltAm->setCalendarPopup(true);
     vorgaben->addWidget(cxDateEditGezaehltAm);
     auto *heute = new QToolButton(PanelZaehlVorgaben);

@@ -1,4 +1,5 @@
 #include "uFO_TeilSammelVorgangOptionen01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "uFO_TeilSammelVorgangOptionenDM.h"
 #include "uUN_VorgangsVerarbeitung_Abfragen.h"
@@ -298,8 +299,8 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
         cxImageComboBoxZeitraum->addItem(QString::fromUtf8(text), wert);
     sammel->addWidget(cxImageComboBoxZeitraum);
     auto *daten = new QHBoxLayout;
-    cxDateEditVon = new QDateEdit(cxGroupBoxSammelVorgang);
-    cxDateEditBis = new QDateEdit(cxGroupBoxSammelVorgang);
+    cxDateEditVon = new ferolt::ui::DateEdit(cxGroupBoxSammelVorgang);
+    cxDateEditBis = new ferolt::ui::DateEdit(cxGroupBoxSammelVorgang);
     for (QDateEdit *d : {cxDateEditVon, cxDateEditBis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);

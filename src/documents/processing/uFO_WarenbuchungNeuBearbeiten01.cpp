@@ -1,4 +1,5 @@
 #include "uFO_WarenbuchungNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -83,7 +84,7 @@ TFO_WarenbuchungNeuBearbeiten01::TFO_WarenbuchungNeuBearbeiten01(TFO_Warenbuchun
     cxComboBoxKategorie->setToolTip(QStringLiteral("Wählen Sie hier den Typ der Warenbuchung aus."));
     fa->addRow(LabelKategorie, cxComboBoxKategorie);
     LabelDatum = new QLabel(QStringLiteral("Datum:"), art);
-    cxDateEditDatum = new QDateEdit(art);
+    cxDateEditDatum = new ferolt::ui::DateEdit(art);
     cxDateEditDatum->setCalendarPopup(true);
     fa->addRow(LabelDatum, cxDateEditDatum);
     haupt->addWidget(art);

@@ -57,15 +57,11 @@ QWidget *zeile(QWidget *parent, QHBoxLayout *&layout)
 
 } // namespace
 
-TabellenfilterDatumsEdit::TabellenfilterDatumsEdit(QWidget *parent) : QDateEdit(parent)
+TabellenfilterDatumsEdit::TabellenfilterDatumsEdit(QWidget *parent) : ferolt::ui::DateEdit(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    // The smallest date stands for "empty" and shows blank.
     setMinimumDate(QDate(1752, 9, 14));
-    setSpecialValueText(QStringLiteral(" "));
+    setEmptyAllowed(true);
     setDate(minimumDate());
-    calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
 }
 
 QDate TabellenfilterDatumsEdit::wert() const { return date() == minimumDate() ? QDate() : date(); }
@@ -86,15 +82,6 @@ bool TabellenfilterDatumsEdit::anGrenzenAnpassen()
         return true;
     }
     return false;
-}
-
-void TabellenfilterDatumsEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Delete) {
-        setzeWert(QDate());
-        return;
-    }
-    QDateEdit::keyPressEvent(event);
 }
 
 TFR_TabellenfilterZeitraum01::TFR_TabellenfilterZeitraum01(QWidget *parent) : QWidget(parent)

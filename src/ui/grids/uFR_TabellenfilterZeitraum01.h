@@ -6,7 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 #include <QWidget>
 #include <memory>
 
@@ -22,7 +22,7 @@ class ImageComboBox;
 
 // A date editor that may be empty (shown blank), with an optional lower and upper bound that
 // an entered date outside is replaced by; Delete empties it.
-class TabellenfilterDatumsEdit : public QDateEdit
+class TabellenfilterDatumsEdit : public ferolt::ui::DateEdit
 {
 public:
     explicit TabellenfilterDatumsEdit(QWidget *parent = nullptr);
@@ -34,9 +34,6 @@ public:
     QDate obereGrenze;
     // The value kept inside the bounds; true when it was replaced.
     bool anGrenzenAnpassen();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 class TFR_TabellenfilterZeitraum01 : public QWidget

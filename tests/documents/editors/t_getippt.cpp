@@ -15,6 +15,11 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
@@ -29,6 +34,9 @@
 #include "documents/processing/PositionDocumentModule.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "TestFiles.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -37,11 +45,16 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -136,6 +149,34 @@ protected:
         QTest::keyClick(e, taste);
         QCoreApplication::processEvents();
     }
+    // Typed key by key; letters beyond ASCII (umlauts) as the keyboard sends them.
+    static void tasten(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // The footer shows what the rows stored so far add up to, after every edit.
+    void fusszeilePruefen(DocumentEditingFrameBase *f, int art, const char *nach)
+    {
+        SCOPED_TRACE(nach);
+        QCoreApplication::processEvents();
+        db::DataSet &k = *f->Modul().KopfDaten();
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        ferolt::documents::TGesamtWerte g;
+        ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(art), trans.get(), k.field(QStringLiteral("ID")).asInteger(),
+                                               IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
+                                               k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g);
+        const QLocale de(QLocale::German);
+        ASSERT_NE(f->Zusammenfassung, nullptr);
+        EXPECT_EQ(f->Zusammenfassung->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
+        EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
+        if (art <= 3)
+            EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
+    }
     // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
     void tippen(const TippArt &a, int &gespeichert);
     static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)
@@ -180,10 +221,24 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     ASSERT_NE(g, nullptr);
     zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
     zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+    fusszeilePruefen(f, a.art, "12");
     zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    fusszeilePruefen(f, a.art, "10 %");
     ASSERT_GE(g->view()->rowCount(), 2) << "the filled row appends the next";
     zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"), Qt::Key_Return);
     zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    fusszeilePruefen(f, a.art, "1,5");
+    if (a.art <= 4) {
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("25,5"));
+        zelleTippen(*g, 1, "PRICENET_LC", QStringLiteral("1,20"));
+        fusszeilePruefen(f, a.art, "25,5 x 1,20");
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select TOTALNET_REDUCED_LC from %1 where %2 = %3 and PRODUCTNO = 'P-30004'")
+                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                  .arg(k.field(QStringLiteral("ID")).asInteger()))
+                             .toDouble(),
+                         30.6);
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1,5"));
+    }
     ASSERT_GE(g->view()->rowCount(), 3);
     ASSERT_TRUE(g->eingeben(2, QStringLiteral("POSTYPE"), int(ptFreierText)));
     zelleTippen(*g, 2, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
@@ -225,6 +280,11 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(wert(QStringLiteral("select USERID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), -102) << "the clerk is set";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4").arg(positionen, kopfId).arg(id).arg(int(ptFreierText))).toInt(), 1);
+
+    // The first column numbers every row once.
+    for (const char *spalte : {"POSID", "POSNO"})
+        EXPECT_EQ(wert(QStringLiteral("select count(%4) - count(distinct %4) from %1 where %2 = %3").arg(positionen, kopfId).arg(id).arg(QLatin1String(spalte))).toInt(), 0)
+            << spalte;
 
     // The head holds what the document model adds up from the stored rows.
     ferolt::documents::TGesamtWerte g2;
@@ -339,6 +399,9 @@ TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWi
             const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(e.VorgangsArt);
             ids[e.VorgangsArt] = e.VorgangsID;
             EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID), quelle) << "every position with its quantity, price and discount: " << zeilen(e.VorgangsArt, e.VorgangsID).join(QStringLiteral("; ")).toStdString();
+            for (const char *spalte : {"POSID", "POSNO"})
+                EXPECT_EQ(wert(QStringLiteral("select count(%4) - count(distinct %4) from %1 where %2 = %3").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(e.VorgangsID).arg(QLatin1String(spalte))).toInt(), 0)
+                    << spalte << ": no number of the first columns twice";
             const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(e.VorgangsID)).toString();
             const QString kuerzel = QString::fromLatin1(e.VorgangsArt == 1 ? "AU-" : e.VorgangsArt == 2 ? "LS-" : e.VorgangsArt == 3 ? "RE-" : "GU-");
             EXPECT_TRUE(nummer.startsWith(kuerzel) && nummer.size() == 8) << "numbered from its range: " << nummer.toStdString();
@@ -392,5 +455,209 @@ INSTANTIATE_TEST_SUITE_P(Arten, Getippt,
                                            TippArt{4, "K-10001"}, TippArt{7, "L-20001"},
                                            TippArt{8, "L-20001"}),
                          [](const ::testing::TestParamInfo<TippArt> &i) { return std::string("Art") + std::to_string(i.param.art); });
+
+} // namespace
+
+namespace {
+
+using GetippteDaten = Getippt;
+
+TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    // Focus moves as on a screen: the window is the active one.
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    struct Fall
+    {
+        const char *eingabe;
+        QDate danach; // invalid: unchanged
+        bool abgelehnt;
+    };
+    for (const Fall &c : {Fall{"31.02.2027", {}, true}, Fall{"15.03.2027", QDate(2027, 3, 15), false}, Fall{"30.02.2028", {}, true},
+                          Fall{"1.4.28", QDate(2028, 4, 1), false}, Fall{"311227", QDate(2027, 12, 31), false}, Fall{"32.01.2027", {}, true},
+                          Fall{"29.02.2028", QDate(2028, 2, 29), false}}) {
+        SCOPED_TRACE(c.eingabe);
+        const QDate bisher = k.field(QStringLiteral("INVOICE_DATE")).asDate();
+        const int n = int(firma->dialoge.requests().size());
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromLatin1(c.eingabe));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        EXPECT_EQ(datum->date(), k.field(QStringLiteral("INVOICE_DATE")).asDate()) << "the field shows the document's date";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), c.abgelehnt ? bisher : c.danach);
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (c.abgelehnt ? 1 : 0));
+        if (c.abgelehnt && int(firma->dialoge.requests().size()) > n)
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(QLatin1String(c.eingabe)));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteArten = Getippt;
+
+TEST_F(GetippteArten, ThePositionTypeIsChosenByKeyboardAndFromTheContextMenu)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    ASSERT_GE(g->view()->rowCount(), 2);
+    grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
+    const auto typVon = [&](int zeile) { return g->view()->value(zeile, typ).toInt(); };
+    ASSERT_EQ(typVon(1), int(ptNormal));
+
+    // By keyboard: the cell's list opened in the empty row, Down to "freier Text", Return.
+    ASSERT_TRUE(g->gridControl()->editCell(1, typ));
+    auto *liste = qobject_cast<QComboBox *>(g->gridControl()->cellEditor());
+    ASSERT_NE(liste, nullptr);
+    liste->setFocus();
+    for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierText); ++i) {
+        QTest::keyClick(liste, Qt::Key_Down);
+    }
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typVon(1), int(ptFreierText));
+
+    // From the context menu: back to the normal position.
+    g->fokusSetzen(1);
+    QMenu *menue = g->gridControl()->popupMenu();
+    ASSERT_NE(menue, nullptr);
+    emit menue->aboutToShow();
+    QMenu *arten = nullptr;
+    for (QAction *a : menue->actions())
+        if (a->menu() && a->text() == QStringLiteral("Pos.-Art"))
+            arten = a->menu();
+    ASSERT_NE(arten, nullptr);
+    EXPECT_TRUE(arten->isEnabled());
+    QAction *normal = nullptr;
+    for (QAction *a : arten->actions()) {
+        if (a->data().toInt() == int(ptFreierText))
+            EXPECT_TRUE(a->isChecked()) << "the row's own type is ticked";
+        if (a->data().toInt() == int(ptNormal))
+            normal = a;
+    }
+    ASSERT_NE(normal, nullptr);
+    normal->trigger();
+    EXPECT_EQ(typVon(1), int(ptNormal));
+    EXPECT_EQ(typVon(0), int(ptNormal)) << "the product row keeps its type";
+}
+
+} // namespace
+
+namespace {
+
+using GetippteFehler = Getippt;
+
+TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothing)
+{
+    {
+        // The database refuses every new order of this suite's own demo company.
+        db::FbTransaction ddl(&firma->dm->IB_ConnectionMain);
+        ddl.start();
+        for (const char *s : {"create exception AUFTRAG_ABGELEHNT 'Auftraege sind gesperrt'",
+                              "create trigger AUFTRAG_ABLEHNEN for MOV_ORDERS before insert as begin exception AUFTRAG_ABGELEHNT; end"}) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &ddl);
+            q.sql() << QString::fromLatin1(s);
+            q.execute();
+            ddl.commitRetaining();
+        }
+        ddl.commit();
+    }
+    trans->commit();
+    trans->start();
+    testsupport::TempFolder logOrdner;
+    TFehlerProtokoll *log = TFehlerProtokoll::instance();
+    ASSERT_NE(log, nullptr);
+    log->EinstellungenSetzen(logOrdner.path(), QStringLiteral("test"), true);
+
+    QList<TVorgangsArt> ziele{1};
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    struct RechteZurueck
+    {
+        std::function<bool(const QString &)> r;
+        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
+    } rechteZurueck{rechte};
+    const int angebot = wert(QStringLiteral("select min(ID) from MOV_OFFERS")).toInt();
+    const int auftraege = wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt();
+    ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(0, angebot));
+    firma->dialoge.clear();
+    EXPECT_NE(w.Umwandeln(), 0);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    const QString text = firma->dialoge.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Auftraege sind gesperrt"))) << "the reason is named: " << text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt(), auftraege);
+    QFile f(log->LetzteDatei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << log->LetzteDatei().toStdString();
+    EXPECT_TRUE(f.readAll().contains("Auftraege sind gesperrt")) << "the error log holds the database's detail";
+    w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+using GetippterBrief = Getippt;
+
+TEST_F(GetippterBrief, ALetterTypedFromAnEmptyWindowSavesItsRecipientTextAndClerk)
+{
+    ferolt::letters::BriefsBearbeitungRegistrieren();
+    host->activateWindow();
+    ferolt::letters::TFO_BriefNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *f = w.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(w.modulVonTab(0), nullptr);
+    db::DataSet &k = *w.modulVonTab(0)->KopfDaten();
+
+    // The contact by its number and Tab, as in the other documents.
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    ASSERT_TRUE(nummer->isEnabled());
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde) << "Tab looked the number up";
+    EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
+
+    // Subject and body typed.
+    f->cxDBTextEditBetreff->setFocus();
+    f->cxDBTextEditBetreff->selectAll();
+    tasten(f->cxDBTextEditBetreff, QStringLiteral("Ihre Anfrage vom 3. März"));
+    QTest::keyClick(f->cxDBTextEditBetreff, Qt::Key_Tab);
+    f->DBRichViewEditBrief->setFocus();
+    f->DBRichViewEditBrief->selectAll();
+    tasten(f->DBRichViewEditBrief, QStringLiteral("Vielen Dank für Ihr Interesse."));
+
+    firma->dialoge.clear();
+    ASSERT_TRUE(w.AlleSpeichern()) << (firma->dialoge.requests().isEmpty() ? std::string() : firma->dialoge.last().text.toStdString());
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID from MOV_LETTERS where ID = %1").arg(id)).toInt(), kunde);
+    EXPECT_EQ(wert(QStringLiteral("select SUBJECT_TEXT_L01 from MOV_LETTERS where ID = %1").arg(id)).toString(), QStringLiteral("Ihre Anfrage vom 3. März"));
+    EXPECT_EQ(wert(QStringLiteral("select USERID from MOV_LETTERS where ID = %1").arg(id)).toInt(), -102) << "the clerk is set";
+    QString text;
+    ferolt::richtext::readPlainText(wert(QStringLiteral("select BODY_TEXT_L01 from MOV_LETTERS where ID = %1").arg(id)).toByteArray(), text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Vielen Dank für Ihr Interesse."))) << text.toStdString();
+    w.AlleAbbrechen();
+}
 
 } // namespace

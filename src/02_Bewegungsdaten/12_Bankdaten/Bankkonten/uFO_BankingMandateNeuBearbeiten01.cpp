@@ -1,4 +1,5 @@
 #include "uFO_BankingMandateNeuBearbeiten01.h"
+#include "platform/ui/DateEdit.h"
 
 #include "uFO_BankingMandateNeuBearbeitenDM.h"
 #include "uUN_Mandatsreferenz.h"
@@ -62,29 +63,13 @@ ferolt::ui::PickItemList eintraege(std::initializer_list<std::pair<int, const ch
 }
 
 // A date without time; empty shows blank, and Delete empties it.
-class DatumFeld : public QDateEdit
+QDateEdit *datum(QWidget *parent)
 {
-public:
-    explicit DatumFeld(QWidget *parent) : QDateEdit(parent)
-    {
-        setCalendarPopup(true);
-        setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        setMinimumDate(QDate(1900, 1, 1));
-        setSpecialValueText(QStringLiteral(" "));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Delete && !isReadOnly()) {
-            setDate(minimumDate());
-            return;
-        }
-        QDateEdit::keyPressEvent(event);
-    }
-};
-
-QDateEdit *datum(QWidget *parent) { return new DatumFeld(parent); }
+    auto *d = new ferolt::ui::DateEdit(parent);
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setEmptyAllowed(true);
+    return d;
+}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDrag>
@@ -622,6 +623,36 @@ protected:
 private:
     std::function<bool(QChar)> m_accepts;
 };
+
+// The items of a cell's list stepped through with the keyboard: each step only shows the next
+// item, and Return, Tab or leaving the cell takes the one shown. Writing every step at once
+// would close the editor after the first (the row is written and read again).
+class ComboSteps : public QObject
+{
+public:
+    explicit ComboSteps(QComboBox *combo) : QObject(combo) { combo->installEventFilter(this); }
+    bool stepping = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                stepping = !static_cast<QComboBox *>(watched)->view()->isVisible();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -637,7 +668,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             for (const LookupItem &i : c->editor().lookupItems)
                 combo->addItem(i.text, i.key);
         auto *self = const_cast<GridDelegate *>(this);
-        connect(combo, &QComboBox::activated, combo, [self, combo] { emit self->commitData(combo); });
+        auto *schritte = new ComboSteps(combo);
+        connect(combo, &QComboBox::activated, combo, [self, combo, schritte] {
+            const bool nurGezeigt = schritte->stepping;
+            schritte->stepping = false;
+            if (!nurGezeigt)
+                emit self->commitData(combo);
+        });
         m_current = combo;
         return combo;
     }
