@@ -89,7 +89,8 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
     std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
-    std::function<int(db::FbTransaction *)> LieferKonditionNeuAnlegen;
+    // The preset is the German name to start with (the import's read value; empty from the lists).
+    std::function<int(db::FbTransaction *, const QString &Vorgabe)> LieferKonditionNeuAnlegen;
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
