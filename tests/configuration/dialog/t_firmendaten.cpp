@@ -293,7 +293,7 @@ TEST_F(FirmendatenTest, TheSeparatorClearsTheCountryAndACancelledNewCountryKeeps
 
 TEST_F(FirmendatenTest, TheSmallBusinessRuleMakesReasonOneTheDefaultOnlyWhenSaved)
 {
-    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01, DEFAULT_REASON) values (2, 'Ausfuhr', -1)"));
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01, DEFAULT_REASON) values (9502, 'Ausfuhr', -1)"));
     const QString standard = QStringLiteral("select list(ID) from SUP_VAT_EXEMPTION_REASONS where DEFAULT_REASON = -1");
     for (const bool speichern : {false, true}) {
         EXPECT_EQ(zeigen([speichern](TFO_KonfigurationAnzeigen01 *k, Firmenseite *s) {
@@ -302,13 +302,13 @@ TEST_F(FirmendatenTest, TheSmallBusinessRuleMakesReasonOneTheDefaultOnlyWhenSave
                       (speichern ? k->ActionSpeichern : k->ActionAbbrechen)->trigger();
                   }),
                   speichern ? 0 : 254);
-        EXPECT_EQ(text(standard), speichern ? QStringLiteral("1") : QStringLiteral("2"));
+        EXPECT_EQ(text(standard), speichern ? QStringLiteral("1") : QStringLiteral("9502"));
         EXPECT_EQ(text(QStringLiteral("select SMALL_BUSINESS_LAW from BAS_COMPANY")), speichern ? QStringLiteral("-1") : QStringLiteral("0"));
         // New documents read the rule from the live configuration and carry reason 1 under it.
         EXPECT_EQ(Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv, speichern);
     }
     sql(QStringLiteral("update BAS_COMPANY set SMALL_BUSINESS_LAW = 0"));
-    sql(QStringLiteral("delete from SUP_VAT_EXEMPTION_REASONS where ID = 2"));
+    sql(QStringLiteral("delete from SUP_VAT_EXEMPTION_REASONS where ID = 9502"));
     sql(QStringLiteral("update SUP_VAT_EXEMPTION_REASONS set DEFAULT_REASON = 0"));
     Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv = false;
 }

@@ -153,7 +153,8 @@ TEST_F(StandardwerteTest, TheDemoShowsTheEuroAndTheGermanRateSet)
         EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Global -> Standardwerte"));
         EXPECT_EQ(s->cxImageComboBoxStandardWaehrung->currentText(), QStringLiteral("Euro"));
         EXPECT_EQ(saetze(s->cxGridSteuersaetzeDBTableView1), QStringList{QStringLiteral("2007: 19/7/0/0")});
-        EXPECT_TRUE(s->ActionSteuersaetzeLoeschen->isEnabled());
+        // The demo's set is the one the program supplies, unless a company marked it otherwise.
+        EXPECT_EQ(s->ActionSteuersaetzeLoeschen->isEnabled(), text(QStringLiteral("select IS_SYSTEM from SUP_VATCODES where ID = 1")) == QStringLiteral("0"));
         EXPECT_TRUE(s->Daten().OnLaenderEinstellungenChangeEvent) << "the page listens to the company page";
     });
 }
@@ -496,6 +497,9 @@ TEST_F(StandardwerteTest, SeveralSelectedSetsAreDeletedExceptTheProgramsOwn)
         grid::GridView *v = s->cxGridSteuersaetzeDBTableView1;
         ASSERT_EQ(v->recordCount(), 3);
         v->clearSelection();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 9404)
+                v->setFocusedRowIndex(r);
         for (int r = 0; r < v->rowCount(); ++r)
             if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() >= 9404)
                 v->selectRow(r, true);
