@@ -90,7 +90,11 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Firmendaten01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Standardwerte01.h"
 #include "configuration/numberranges/NumberRangeListPage.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
 #include "configuration/numberranges/uFO_NummernkreisVerwaltungNeuBearbeitenDM.h"
@@ -543,6 +547,12 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::FirmendatenSeiteRegistrieren();
+    ferolt::configurationdialog::StandardwerteSeiteRegistrieren();
+    // The default contacts of the documents carry the main address block of their contact.
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle([](db::FbTransaction *t, std::int32_t id) {
+        return TAdresse().DokumentenHauptAnschrift(t, id, dafKeineAngabe);
+    });
     ferolt::configurationdialog::TabellenSeiteRegistrieren();
     ferolt::configurationdialog::IndividuelleFelderSeitenRegistrieren();
     ferolt::configurationdialog::DokumentenverwaltungSeiteRegistrieren();
@@ -665,6 +675,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle({});
     ferolt::translation::UebersetzungsFensterSetzen({});
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};

@@ -95,6 +95,7 @@ struct LookupEntryDialogs
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
+    // The VAT rate set of that ID edited: its ID when saved, below 1 otherwise.
     std::function<int(db::FbTransaction *, int ID)> MehrwertSteuerSatzBearbeiten;
     // The bank-account editor: the account's ID, -2 cancelled, -1 no right, 0 held and not opened.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;
