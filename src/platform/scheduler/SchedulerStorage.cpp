@@ -189,7 +189,7 @@ std::vector<Occurrence> SchedulerStorage::occurrences(const QDateTime &from, con
             // A changed occurrence may have moved out of its pattern's order by a few days.
             const QDateTime stop = to.addDays(31);
             forEachOccurrence(e, [&](const Occurrence &o) {
-                if (o.event.start >= stop && o.event.start >= to)
+                if (o.event.start >= stop)
                     return false;
                 if (inRange(o.event))
                     result.push_back(o);

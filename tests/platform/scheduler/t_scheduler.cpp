@@ -96,6 +96,10 @@ TEST(RecurrencePattern, ExpandsTheDialogsPatterns)
     every3.interval = 3;
     every3.range = RangeKind::Until;
     every3.until = day("10.05.2016");
+    RecurrencePattern day1 = day31;
+    day1.dayOfMonth = 1;
+    day1.range = RangeKind::Count;
+    day1.count = 1;
     RecurrencePattern workdays;
     workdays.frequency = Frequency::Daily;
     workdays.everyWeekday = true;
@@ -122,6 +126,7 @@ TEST(RecurrencePattern, ExpandsTheDialogsPatterns)
          "01.01.2017 00:00", {"02.05.2016", "04.05.2016", "06.05.2016", "16.05.2016", "18.05.2016"}},
         {"every 3 days until 10.05.", every3, "01.05.2016 09:00", "01.05.2016 00:00", "01.01.2017 00:00",
          {"01.05.2016", "04.05.2016", "07.05.2016", "10.05.2016"}},
+        {"day 1, once", day1, "01.02.2016 09:00", "01.01.2016 00:00", "01.01.2017 00:00", {"01.02.2016"}},
         {"every weekday", workdays, "13.05.2016 09:00", "13.05.2016 00:00", "18.05.2016 00:00",
          {"13.05.2016", "16.05.2016", "17.05.2016"}},
     };
@@ -150,6 +155,15 @@ TEST(RecurrencePattern, SetsOfDaysAreStoredWithTheirPosition)
     EXPECT_EQ(startsOf(monthly(-1, DayKind::Day).toRule(), at("29.02.2016 10:00"), at("01.01.2016 00:00"),
                        at("01.05.2016 00:00")),
               QStringList({"29.02.2016", "31.03.2016", "30.04.2016"}));
+}
+
+TEST(RecurrencePattern, ABareMonthlyRuleIsReadAsDayOne)
+{
+    const auto p = RecurrencePattern::fromRule(QStringLiteral("FREQ=MONTHLY"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->position, 0);
+    EXPECT_EQ(p->dayOfMonth, 1);
+    EXPECT_EQ(p->range, RangeKind::Open);
 }
 
 TEST(RecurrencePattern, AnUnreadableRuleGivesTheFirstStartOnly)
@@ -198,6 +212,30 @@ TEST(SchedulerStorage, ExceptionsMoveAndHideOccurrences)
     cal.storage->removeEvent(id);
     EXPECT_EQ(cal.count("1 = 1"), 0);
     EXPECT_TRUE(cal.storage->events().empty());
+}
+
+TEST(SchedulerStorage, RangeBordersAndTheOrderOfEqualStarts)
+{
+    Calendar cal;
+    SchedulerEvent a;
+    a.resourceId = -102;
+    a.caption = QStringLiteral("A");
+    a.start = a.finish = at("14.05.2016 00:00"); // no length, at the range's start
+    cal.storage->insertEvent(a);
+    SchedulerEvent b = a;
+    b.caption = QStringLiteral("B");
+    cal.storage->insertEvent(b);
+    SchedulerEvent c = a;
+    c.caption = QStringLiteral("C");
+    c.start = at("13.05.2016 23:00"); // ends where the range begins
+    cal.storage->insertEvent(c);
+    QStringList got;
+    for (const Occurrence &o : cal.storage->occurrences(at("14.05.2016 00:00"), at("15.05.2016 00:00")))
+        got << o.event.caption;
+    EXPECT_EQ(got, QStringList({"A", "B"}));
+    // An unknown row is no error.
+    cal.storage->removeEvent(9999);
+    EXPECT_EQ(cal.storage->events().size(), 3u);
 }
 
 TEST(SchedulerStorage, APatternWithEveryFieldReadsBackEqual)
