@@ -418,11 +418,11 @@ bool TFO_KalenderEintragNeuBearbeiten01::Speichern()
     QVariantMap &c = m_event.custom;
     const QDateTime jetzt = Jetzt();
     // Who made the entry stays; who changed it last is the saving user, now.
-    if (!m_event.id || !c.value(QStringLiteral("INSERTUSER")).isValid() || c.value(QStringLiteral("INSERTUSER")).isNull()) {
+    if (!m_event.id || c.value(QStringLiteral("INSERTUSER")).isNull()) {
         c.insert(QStringLiteral("INSERTUSER"), currentuser::id());
         c.insert(QStringLiteral("INSERTDATE"), jetzt);
     }
-    if (!c.value(QStringLiteral("LOCATION")).isValid() || c.value(QStringLiteral("LOCATION")).isNull())
+    if (c.value(QStringLiteral("LOCATION")).isNull())
         c.insert(QStringLiteral("LOCATION"), companycontext::installationId());
     c.insert(QStringLiteral("EDITUSER"), currentuser::id());
     c.insert(QStringLiteral("EDITDATE"), jetzt);
@@ -436,7 +436,6 @@ bool TFO_KalenderEintragNeuBearbeiten01::Speichern()
         m_storage.updateEvent(m_event);
     else
         m_storage.insertEvent(m_event);
-    m_geaendert = false;
     return true;
 }
 

@@ -322,3 +322,35 @@ TEST_F(KalenderFixture, TheSeriesDialogMakesARecurringEntry)
     w->Knoepfe.saveButton->click();
     EXPECT_EQ(wert(id, "EVENTTYPE").toInt(), 0);
 }
+
+TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
+{
+    SchedulerEvent e = neu("14.05.2016 10:00", "14.05.2016 11:00");
+    e.custom.insert(QStringLiteral("ITEMKIND"), 1);
+    auto d = dialog(e);
+    d->Betreff->setText(QStringLiteral("Für Lager"));
+    d->Kalender->setCurrentIndex(d->Kalender->findText(QStringLiteral("Lager")));
+    d->KontaktWaehlen = [](int &id) {
+        id = 1; // K-10001
+        return true;
+    };
+    d->KontaktZuordnen->click();
+    d->Knoepfe.saveButton->click();
+    const int id = d->Ereignis().id;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(id, "USERID").toInt(), 1);
+    EXPECT_EQ(wert(id, "CONTACTID").toInt(), 1);
+    EXPECT_EQ(wert(id, "CONTACTTYPE").toInt(), 1);
+    EXPECT_EQ(wert(id, "ITEMKIND").toInt(), 0) << "an appointment, never a task";
+
+    // A row without its maker takes the saving user as it.
+    db::FbQuery leeren(&firma.dm->IB_ConnectionMain);
+    leeren.sql() << QStringLiteral("update MOV_CALENDAR_ENTRIES set INSERTUSER = null where ID = :ID");
+    leeren.param(QStringLiteral("ID")).setInteger(id);
+    leeren.execute();
+    query.refresh();
+    auto w = dialog(*storage->event(id));
+    w->Betreff->setText(QStringLiteral("Für Lager, geändert"));
+    w->Knoepfe.saveButton->click();
+    EXPECT_EQ(wert(id, "INSERTUSER").toInt(), -102);
+}
