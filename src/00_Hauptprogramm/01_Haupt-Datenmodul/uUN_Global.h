@@ -31,6 +31,7 @@ class TKonfiguration;
 class TThreadAufgaben;
 class TFokusVerwaltung;
 class TBenutzerNachrichten;
+class TListenUndAuswertungen;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
@@ -104,6 +105,8 @@ public:
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
     std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
+    // Made by the evaluations library at program start; the deleter travels with it.
+    std::shared_ptr<TListenUndAuswertungen> glListenUndAuswertungen;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.
