@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using ferolt::ui::ScriptedResponder;
 
 namespace {
@@ -378,4 +380,64 @@ TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
     const ferolt::ui::DialogRequest &r = antworten.last();
     EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
     EXPECT_TRUE((r.text + r.expandedText).contains(QStringLiteral("VIE_REVENUE_MONTHS")));
+}
+
+TEST_F(Auswertungen, EachOrderIntakeCriterionRestrictsItsColumn)
+{
+    verkaeufe();
+    sql(QStringLiteral("update BAS_PRODUCTS set PRODUCTCATEGORY = 7 where ID = 2"));
+    sql(QStringLiteral("update MOV_ORDERS set ORDER_CATEGORY = 4 where ID = 202"));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    const struct
+    {
+        const char *was;
+        std::function<void(TStatistikFilterKriterien &)> setzen;
+        const char *summe;
+    } faelle[] = {
+        {"order category", [](auto &k) { k.FuegeFilterKriterium_AuftragsKategorie_Hinzu(1, 4, "D"); }, "100.00"},
+        {"customer", [](auto &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, "M"); }, "200.00"},
+        {"customer category", [](auto &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, "B"); }, "100.00"},
+        {"product", [](auto &k) { k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, "P-100"); }, "200.00"},
+        {"product category", [](auto &k) { k.FuegeFilterKriterium_ProduktKategorie_Hinzu(1, 7, "G"); }, "100.00"},
+        {"month", [](auto &k) { k.FuegeFilterKriterium_Monat_Hinzu(1, 4, "April"); }, ""},
+        {"year", [](auto &k) { k.FuegeFilterKriterium_Jahr_Hinzu(1, 2015, "2015"); }, ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        registry().luaStatistikFilterKriterien.clear();
+        registry().luaAktuelleStatistikFilterKriterien = nullptr;
+        f.setzen(kriterien(1203, adaAuftragseingang, aaJahresuebersicht));
+        ASSERT_EQ(AuftragseingangJahresuebersichtErmitteln(nullptr, &c), 0);
+        const auto z = zeilen(c);
+        if (QString::fromLatin1(f.summe).isEmpty()) {
+            EXPECT_TRUE(z.isEmpty());
+        } else {
+            ASSERT_EQ(z.size(), 1);
+            EXPECT_EQ(z[0], (QStringList{"2016", QString::fromLatin1(f.summe)}));
+        }
+    }
+}
+
+TEST_F(Auswertungen, ForecastIgnoresYearAndMonthButKeepsTheOrderCategory)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    produkt(1, QStringLiteral("P-100"));
+    auftrag(201, QDate(2016, 3, 1), 11, QStringLiteral("Müller GmbH"));
+    position("ORDERS", 201, 2011, 1, QStringLiteral("P-100"), 2, 20.00, 4, 0, 0, QStringLiteral("2016-05-20"));
+    position("ORDERS", 201, 2012, 1, QStringLiteral("P-100"), 1, 7.00, 1, 0, 0, QStringLiteral("2016-05-01"));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    TStatistikFilterKriterien &k = kriterien(1028, adaUmsatz, aaVorschau);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2015, QStringLiteral("2015"));
+    k.FuegeFilterKriterium_Monat_Hinzu(1, 1, QStringLiteral("Januar"));
+    ferolt::reporting::TDataSetRecords extra;
+    ASSERT_EQ(UmsatzVorschauErmitteln(nullptr, &c, extra), 0);
+    auto z = zeilen(c);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][4], "20.00");
+    EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 7.00);
+    k.FuegeFilterKriterium_AuftragsKategorie_Hinzu(1, 9, QStringLiteral("X"));
+    ASSERT_EQ(UmsatzVorschauErmitteln(nullptr, &c, extra), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 0.0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
 }
