@@ -441,3 +441,29 @@ TEST_F(Auswertungen, ForecastIgnoresYearAndMonthButKeepsTheOrderCategory)
     EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 0.0);
     EXPECT_TRUE(antworten.requests().isEmpty());
 }
+
+TEST_F(Auswertungen, YearListReadsTheDocumentsBehindTheDataKind)
+{
+    sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFER_DATE) values (1, '2010-02-01')"));
+    sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDIT_DATE) values (1, '2011-02-01')"));
+    rechnung(1, QDate(2012, 2, 1), QStringLiteral("DE"), 1, 0, QStringLiteral("X"));
+    auftrag(1, QDate(2013, 2, 1), 0, QStringLiteral("X"));
+    const struct { TAuswertungsDatenArt d; TAuswertungsArt a; const char *erstes; } faelle[] = {
+        {adaUmsatz, aaMonatsuebersicht, "2012"},           {adaUmsatz, aaVorschau, "2013"},
+        {adaRohgewinn, aaKunden, "2012"},                  {adaRohgewinn, aaVorschau, "2013"},
+        {adaAuftragseingang, aaProdukte, "2013"},          {adaAuftragseingang, aaVorschau, "2010"},
+        {adaOffenePostenListe, aaGutschriften, "2011"},    {adaOffenePostenListe, aaRechnungen, "2012"},
+        {adaOffenePostenListe, aaKunden, "2016"},          {adaZahlungen, aaMonatsuebersicht, "2016"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(int(f.d)).arg(int(f.a)).toStdString());
+        TStatistikFilterKriterien k([] { return Jetzt; });
+        k.sfkAuswertungsDatenArt = f.d;
+        k.sfkAuswertungsArt = f.a;
+        ferolt::lookups::CheckPickList liste;
+        k.FuelleJahreCheckComboBox(&liste, false);
+        ASSERT_FALSE(liste.items.isEmpty());
+        EXPECT_EQ(liste.items.at(0).description, QString::fromLatin1(f.erstes));
+        EXPECT_EQ(liste.items.descriptions().last(), QStringLiteral("2016"));
+    }
+}
