@@ -1,6 +1,8 @@
 #include "ProgramServices.h"
 
 #include "MailServices.h"
+#include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
+#include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
@@ -72,8 +74,12 @@
 #include "03_Kleinstammdaten/GridExportLookups.h"
 #include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_BriefanredenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_LandNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_LieferKonditionenNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_MehrwertSteuerSatzNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
@@ -363,13 +369,17 @@ ProgramServices::ProgramServices()
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations and currencies open their dialog for a new row.
+    // salutations, currencies, countries, delivery terms and VAT exemption reasons open their
+    // dialog for a new row.
     static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
         {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
         {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
         {13, ferolt::lookupdialogs::TitelNeuAnlegen},
         {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
-        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }}};
+        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
+        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
+        {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
+        {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -532,6 +542,13 @@ ProgramServices::ProgramServices()
     };
     h.KonfigurationsDialogAnzeigen = konfigurationsDialog;
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = konfigurationsDialog;
+    // The translation dialog: its window, and the menu entry with no transaction and cleared options.
+    ferolt::translation::UebersetzungsFensterEinrichten();
+    h.UebersetzungenNeuBearbeiten = [] {
+        TUebersetzungsOptionen optionen;
+        optionen.Initialisieren();
+        ferolt::translation::UebersetzungBearbeiten(nullptr, optionen);
+    };
     EinrichtungsDienste &einrichtung = einrichtungsDienste();
     einrichtung.TelefonnummerBereinigen = ferolt::contacts::TelefonnummerBereinigen;
     einrichtung.OrtPLZErmitteln = [](db::FbTransaction *t, QString &land, QString &plz, QString &ort) {
@@ -559,6 +576,15 @@ ProgramServices::ProgramServices()
         return ferolt::numberranges::NummernKreisNeuAnlegen(t, IntZuNummernKreisArt(art));
     };
     einrichtungsDienste().NummernKreisNeuAnlegen = ferolt::numberranges::NummernKreisNeuAnlegen;
+    // The new country takes no preset name.
+    ferolt::contacts::lookupEntryDialogs().LandNeuAnlegen = [](db::FbTransaction *t, const QString &) {
+        return ferolt::lookupdialogs::LandNeuAnlegen(t);
+    };
+    einrichtungsDienste().LandNeuAnlegen = ferolt::lookupdialogs::LandNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = ferolt::lookupdialogs::MehrwertSteuerSatzNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = ferolt::lookupdialogs::MehrwertSteuerSatzBearbeiten;
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = ferolt::lookupdialogs::LieferKonditionNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen;
     ferolt::products::ProduktKontaktZuordnungEditorInstallieren();
     ferolt::products::KalkulationsEditorenInstallieren();
     installMailServices();
@@ -629,12 +655,18 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::translation::UebersetzungsFensterSetzen({});
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().NummernKreisNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().LandNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = {};
+    ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

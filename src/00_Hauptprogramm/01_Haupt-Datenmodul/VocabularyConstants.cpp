@@ -226,13 +226,6 @@ const TKontaktTypTexte KontaktTypBezeichnungen{{
     QStringLiteral("(k.A.)"), QStringLiteral("Kunde"), QStringLiteral("Lieferant"), QStringLiteral("Interessent"),
     QStringLiteral("Allgemeiner Kontakt"),
 }};
-const TNummernKreisArtTexte NummernKreisArtBezeichnungen{{
-    QStringLiteral("Kunden"), QStringLiteral("Lieferanten"), QStringLiteral("Interessenten"),
-    QStringLiteral("Allgemeine Kontakte"), QStringLiteral("Produkte"), QStringLiteral("Angebote"),
-    QStringLiteral("Aufträge"), QStringLiteral("Lieferscheine"), QStringLiteral("Rechnungen"),
-    QStringLiteral("Mahnungen"), QStringLiteral("Gutschriften"), QStringLiteral("Bestellungen"),
-    QStringLiteral("Preisanfragen"), QStringLiteral("Inventuren"),
-}};
 const TKontaktTypTexte KontaktTypKuerzel{{
     QStringLiteral("(k.A.)"), QStringLiteral("KD"), QStringLiteral("LF"), QStringLiteral("INT"), QStringLiteral("AKT"),
 }};

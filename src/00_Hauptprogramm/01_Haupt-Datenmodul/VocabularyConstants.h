@@ -70,9 +70,6 @@ extern const TKontaktTypTexte KontaktTypNamen;
 extern const TKontaktTypTexte KontaktTypBezeichnungen;
 extern const TKontaktTypTexte KontaktTypKuerzel;
 
-// The display names of the number-range kinds ("Kunden" ... "Inventuren").
-using TNummernKreisArtTexte = TEnumArray<TNummernKreisArt, nkaKunden, nkaInventuren, QString>;
-extern const TNummernKreisArtTexte NummernKreisArtBezeichnungen;
 
 struct TDatenbankVerbindungsFehler
 {

@@ -50,6 +50,7 @@ bool IstPreisanfrageKategorieEindeutig(FbTransaction *t, int ID, const QString &
 bool IstPreisanfrageStatusEindeutig(FbTransaction *t, int ID, const QString &Bezeichnung, std::int8_t Sprache);
 bool IstPreisanfrageStatusDauerEindeutig(FbTransaction *t, int ID, std::int8_t Dauer);
 bool IstBestellKategorieEindeutig(FbTransaction *t, int ID, const QString &Bezeichnung, std::int8_t Sprache);
+bool IstBestellStatusEindeutig(FbTransaction *t, int ID, const QString &Bezeichnung, std::int8_t Sprache);
 bool IstBankKontoBezeichnungEindeutig(FbTransaction *t, int ID, const QString &Bezeichnung, int KontaktID);
 bool IstMandatsReferenzEindeutig(FbTransaction *t, int ID, const QString &MandatsReferenz);
 

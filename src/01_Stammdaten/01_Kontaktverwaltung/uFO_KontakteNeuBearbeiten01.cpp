@@ -1632,7 +1632,7 @@ void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *L
         [&] {
             if (Zahlung)
                 return dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1;
-            return dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t) : -1;
+            return dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t, QString()) : -1;
         },
         [this] { konditionenFuellen(); });
 }

@@ -18,10 +18,6 @@
 
 namespace ferolt::products {
 
-namespace {
-const QString Bezeichnung = QStringLiteral("LABEL_L01");
-}
-
 // --- module
 
 LabelRowModule::LabelRowModule(const LabelRowMember &member, db::FbTransaction *Transaktion)
@@ -32,16 +28,22 @@ LabelRowModule::LabelRowModule(const LabelRowMember &member, db::FbTransaction *
 {
 }
 
+QString LabelRowModule::labelColumn(int slot) const
+{
+    return m_labelMember.labelPrefix + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
 void LabelRowModule::NeuenDatensatzVorbelegen(db::FbQuery &q, const QString &Vorgabe)
 {
     if (!m_labelMember.defaultColumn.isEmpty())
         q.field(m_labelMember.defaultColumn).setInteger(0);
     if (!Vorgabe.trimmed().isEmpty())
-        q.field(Bezeichnung).setString(Vorgabe);
+        q.field(labelColumn()).setString(Vorgabe);
 }
 
 QString LabelRowModule::check()
 {
+    const QString Bezeichnung = labelColumn();
     const QString name = row().field(Bezeichnung).asString().trimmed();
     db::FbTransaction *lesen = m_labelMember.uniqueInSharedTransaction ? nullptr : transaction();
     if (name.isEmpty() || (m_labelMember.labelUnique && !m_labelMember.labelUnique(lesen, rowId(), name, 1))) {
@@ -69,7 +71,7 @@ LabelRowDialog::LabelRowDialog(LabelRowModule &module, QWidget *parent) : Lookup
     cxDBTextEditName->setMaxLength(m.labelWidth);
     cxDBTextEditName->setToolTip(m.nameHint);
     m_eingabe->addWidget(cxDBTextEditName);
-    binding().bindLineEdit(cxDBTextEditName, Bezeichnung);
+    binding().bindLineEdit(cxDBTextEditName, module.labelColumn());
     if (!m.defaultColumn.isEmpty()) {
         cxDBCheckBoxStandard = new QCheckBox(QStringLiteral("als Standard festlegen"), eingabe);
         m_eingabe->addWidget(cxDBCheckBoxStandard);
@@ -87,7 +89,14 @@ LabelRowDialog::LabelRowDialog(LabelRowModule &module, QWidget *parent) : Lookup
                 SpracheDerBezeichnungWechseln(sprache);
         },
         this);
-    m_lm.SteuerElementZuordnung().Add(cxDBTextEditName, m_lm.columnKey(Bezeichnung));
+    m_lm.SteuerElementZuordnung().Add(cxDBTextEditName, m_lm.columnKey(m_lm.labelColumn()));
+    if (module.SchreibschutzAktiv) {
+        // Shown only: nothing writes, the language can still be changed.
+        binding().setReadOnly(true);
+        cxDBTextEditName->setReadOnly(true);
+        if (cxDBCheckBoxStandard)
+            cxDBCheckBoxStandard->setEnabled(false);
+    }
     cxDBTextEditName->setFocus();
 }
 
@@ -101,7 +110,7 @@ void LabelRowDialog::SpracheDerBezeichnungWechseln(int Sprache)
         if (!q.isEditing())
             q.edit();
     }
-    binding().rebind(cxDBTextEditName, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
+    binding().rebind(cxDBTextEditName, m_lm.labelColumn(Sprache));
     cxDBTextEditName->selectAll();
 }
 
@@ -114,20 +123,33 @@ void LabelRowDialog::beforeShowingErrors()
 void LabelRowDialog::standardGeaendert()
 {
     const LabelRowMember &m = m_lm.labelMember();
+    if (!m.otherDefault)
+        return;
+    standardFrage(
+        m.defaultColumn, m.defaultQuestion, [&] { return m.otherDefault(m_lm.transaction(), m_lm.rowId()); },
+        [&] { m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId()); });
+}
+
+bool LabelRowDialog::standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
+                                   const std::function<void()> &zuruecksetzen)
+{
     db::FbQuery &q = m_lm.row();
-    if (q.field(m.defaultColumn).asInteger() != -1 || !m.otherDefault || !m.otherDefault(m_lm.transaction(), m_lm.rowId()))
-        return;
-    QString frage = m.defaultQuestion;
-    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
+    if (q.field(spalte).asInteger() != -1)
+        return false;
+    if (!andere())
+        return true;
+    QString text = frage;
+    text.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
+    if (FrageJaNein(text) == ferolt::ui::ButtonYes) {
         // At once, inside the dialog's transaction: a later cancel brings the other default back.
-        m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId());
-        return;
+        zuruecksetzen();
+        return true;
     }
     // The label typed meanwhile goes to the row first, or the refresh would show it no more.
     binding().commitPending();
-    q.field(m.defaultColumn).setInteger(0);
+    q.field(spalte).setInteger(0);
     binding().refresh();
+    return false;
 }
 
 // --- entries
@@ -159,7 +181,8 @@ int labelRowEdit(const MakeLabelRowModule &makeModule, const MakeLabelRowWindow 
     std::unique_ptr<LabelRowModule> dm = makeModule(Transaktion);
     if (prepare)
         prepare(*dm);
-    return runLookupRowEdit(*dm, ID, [&]() -> std::unique_ptr<LookupRowWindow> { return makeWindow(*dm); });
+    return runLookupRowEdit(*dm, ID, [&]() -> std::unique_ptr<LookupRowWindow> { return makeWindow(*dm); },
+                            dm->labelMember().readOnlyCapable);
 }
 
 } // namespace ferolt::products

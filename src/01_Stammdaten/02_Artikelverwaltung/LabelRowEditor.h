@@ -26,6 +26,8 @@ struct LabelRowMember
     QString table;                // "SUP_SALUTATIONS"
     QString generator;            // "SUP_SALUT_PRIMARYKEY"
     int labelWidth = 30;
+    // The label's columns are this and the slot in two digits.
+    QString labelPrefix = QStringLiteral("LABEL_L");
     QString defaultColumn;        // "DEFAULT_ENTITY"; empty for a table without a default row
     QString savepointNew, savepointEdit;
     QString postMessage;          // the entry's final post
@@ -39,6 +41,8 @@ struct LabelRowMember
     bool (*labelUnique)(db::FbTransaction *, int, const QString &, std::int8_t) = nullptr;
     // True: the label test sees committed rows only; else it reads in the dialog's transaction.
     bool uniqueInSharedTransaction = false;
+    // True: a row another user holds may be opened read-only.
+    bool readOnlyCapable = false;
     bool (*otherDefault)(db::FbTransaction *, int) = nullptr;
     bool (*resetOtherDefaults)(db::FbTransaction *, int) = nullptr;
 };
@@ -54,6 +58,8 @@ public:
     virtual void NeuenDatensatzVorbelegen(db::FbQuery &row, const QString &Vorgabe);
     // "TABLE.COLUMN" of the faulty control map.
     QString columnKey(const QString &column) const { return m_labelMember.table + QLatin1Char('.') + column; }
+    // The label's column of a language slot.
+    QString labelColumn(int slot = 1) const;
 
 protected:
     QString check() override;
@@ -73,10 +79,16 @@ public:
     QToolBar *ToolBarSprachAuswahl = nullptr;
     ferolt::ui::TSprachauswahlToolBar *SprachauswahlToolBar = nullptr;
 
-    void SpracheDerBezeichnungWechseln(int Sprache);
+    // Posts what was typed and binds the label to the slot; members bind their texts too.
+    virtual void SpracheDerBezeichnungWechseln(int Sprache);
 
 protected:
     void beforeShowingErrors() override;
+    // A default flag just turned on in the column: when another row holds it (andere), the
+    // member's question; Yes clears the others at once in the dialog's transaction, No turns
+    // this one's off again. True when the flag stays on.
+    bool standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
+                       const std::function<void()> &zuruecksetzen);
     // The input box's rows (a member adds its own before the default switch).
     QVBoxLayout *inputLayout() const { return m_eingabe; }
 

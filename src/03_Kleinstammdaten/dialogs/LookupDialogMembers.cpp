@@ -94,4 +94,58 @@ const products::LabelRowMember &letterSalutationMember()
     return m;
 }
 
+const products::LabelRowMember &countryMember()
+{
+    static const products::LabelRowMember m = [] {
+        // The name's uniqueness is the country module's own check (it reads the shared transaction).
+        products::LabelRowMember e = member(
+            "FO_LandNeuBearbeiten01", "SUP_COUNTRIES", "SUP_COUNTRIES_PRIMARYKEY", "Land",
+            "Fehler beim Speichern des Landes aufgetreten. [%s]", "Länder", "Bezeichnung des Landes auf...",
+            "Bitte geben Sie den Namen des Landes in dieses Feld ein. \n\nJedes Land darf es nur einmal geben.",
+            ksdaLaenderAktualisieren, nullptr);
+        e.labelWidth = 50;
+        e.labelPrefix = QStringLiteral("COUNTRY_L");
+        mitStandard(e, "DEFAULT_COUNTRY",
+                    "Es gibt bereits ein anderes Standardland.%sMöchten Sie dieses Land wirklich als neuen Standard setzen?",
+                    AnderesStandardLandVorhanden, AndereStandardLaenderZuruecksetzen);
+        return e;
+    }();
+    return m;
+}
+
+const products::LabelRowMember &deliveryTermsMember()
+{
+    static const products::LabelRowMember m = [] {
+        // The caption's typo ("Bezeichnug") corrected; the six per-kind defaults are the dialog's own.
+        products::LabelRowMember e = member(
+            "FO_LieferKonditionenNeuBearbeiten01", "SUP_DELIVERY_CONDITIONS", "SUP_DEL_COND_PRIMARYKEY", "LieferKonditionen",
+            "Fehler beim Speichern der Kondition aufgetreten. [%s]", "Lieferkonditionen", "Bezeichnung der Lieferkondition:",
+            "Bitte geben Sie den Namen der Lieferkondition in dieses Feld ein. \n\nJede Lieferkondition darf es nur einmal geben.",
+            ksdaLieferkonditionenAktualisieren, IstLieferkonditionEindeutig);
+        e.labelWidth = 50;
+        e.switchPostMessage = QStringLiteral("Fehler beim Speichern der Lieferkondition aufgetreten. [%s]");
+        e.readOnlyCapable = true;
+        return e;
+    }();
+    return m;
+}
+
+const products::LabelRowMember &exemptionReasonMember()
+{
+    static const products::LabelRowMember m = [] {
+        // The entry's save text without the Part's stray "s"; the default switch is the dialog's own.
+        products::LabelRowMember e = member(
+            "FO_UmsatzsteuerbefreiungenNeuBearbeiten01", "SUP_VAT_EXEMPTION_REASONS", "SUP_VAT_EX_REASONS_PRIMARYKEY",
+            "Umsatzsteuerbefreiung", "Fehler beim Speichern der Umsatzsteuerbefreiung aufgetreten. [%s]", "Umsatzsteuerbefreiungen",
+            "Bezeichnung der Umsatzsteuerbefreiung:",
+            "Bitte geben Sie hier die Bezeichnung der Umsatzsteuerbefreiung ein.\n\nDie Bezeichnung darf nicht doppelt vorkommen.",
+            ksdaUmsatzSteuerBefreiungAktualisieren, IstUmsatzsteuerBefreiungEindeutig);
+        e.labelWidth = 100;
+        e.uniqueInSharedTransaction = true;
+        e.readOnlyCapable = true;
+        return e;
+    }();
+    return m;
+}
+
 } // namespace ferolt::lookupdialogs

@@ -10,5 +10,8 @@ const products::LabelRowMember &productUnitMember();
 const products::LabelRowMember &salutationMember();
 const products::LabelRowMember &titleMember();
 const products::LabelRowMember &letterSalutationMember();
+const products::LabelRowMember &countryMember();
+const products::LabelRowMember &deliveryTermsMember();
+const products::LabelRowMember &exemptionReasonMember();
 
 } // namespace ferolt::lookupdialogs

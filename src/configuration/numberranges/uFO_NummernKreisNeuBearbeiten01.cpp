@@ -153,7 +153,7 @@ TFO_NummernKreisNeuBearbeiten01::TFO_NummernKreisNeuBearbeiten01(TFO_NummernKrei
     Vorlage->setModelColumn(0);
     Vorlage->setCurrentIndex(dm.VorlageGewaehlt() ? dm.AktuelleVorlagenZeile() : -1);
 
-    QString titel = QStringLiteral("Nummernkreis für %1").arg(NummernKreisArtBezeichnungen[dm.TempNummernKreisArt]);
+    QString titel = QStringLiteral("Nummernkreis für %1").arg(NummernKreisNamen[dm.TempNummernKreisArt]);
     if (dm.SchreibschutzAktiv)
         titel += QLatin1Char(' ') + nummernkreismeldungen::Schreibgeschuetzt;
     setWindowTitle(titel);

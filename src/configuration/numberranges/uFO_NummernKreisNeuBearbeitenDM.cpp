@@ -251,7 +251,7 @@ void TFO_NummernKreisNeuBearbeitenDM::StandardGesetzt()
         || !documents::IstAndererStandardNummernKreisVorhanden(ZuVerwendendeTransaktion(), id, TempNummernKreisArt))
         return;
     QString frage = nummernkreismeldungen::AndererStandard;
-    frage.replace(frage.indexOf(QLatin1String("%s")), 2, NummernKreisArtBezeichnungen[TempNummernKreisArt]);
+    frage.replace(frage.indexOf(QLatin1String("%s")), 2, NummernKreisNamen[TempNummernKreisArt]);
     frage.replace(frage.indexOf(QLatin1String("%s")), 2, QStringLiteral("\r\n\r\n"));
     if (FrageJaNein(frage) == ferolt::ui::ButtonYes)
         documents::AndereStandardNummernKreiseZuruecksetzen(ZuVerwendendeTransaktion(), id, TempNummernKreisArt);

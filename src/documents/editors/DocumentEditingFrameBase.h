@@ -32,6 +32,7 @@ class IndividualFieldsPage;
 class PartnerPanel;
 class PickListController;
 class RemarksPage;
+class HeadPager;
 class SummaryBar;
 class TextsPage;
 
@@ -151,7 +152,7 @@ public:
         std::function<void(UebernahmeKontext &)> Ausfuehren;
     };
 
-    QTabWidget *AdvOfficePager1;
+    HeadPager *AdvOfficePager1;
     PartnerPanel *Partner;
     HeadFieldsPanel *Kopffelder;
     IndividualFieldsPage *IndividuelleFelder;
@@ -179,7 +180,7 @@ public:
 protected:
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
     // start of AktualisierenNachCreate.
-    virtual void extraPages(QTabWidget &) {}
+    virtual void extraPages(HeadPager &) {}
     virtual void extraSetupSteps() {}
     // Before PRICEKIND changes; false keeps the old price kind.
     virtual bool onPriceModeChanging(int) { return true; }

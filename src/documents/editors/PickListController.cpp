@@ -230,7 +230,7 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
         s.onChoice = PickListSpec::OnChoice::TakeOver;
         s.newEntry = [](db::FbTransaction *t) {
             const auto &f = contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen;
-            return f ? f(t) : -2;
+            return f ? f(t, QString()) : -2;
         };
         s.reload = [](db::FbTransaction *t) {
             neuLaden(t, [](L &l, db::FbTransaction *t) { return l.ksdLieferkonditionen.LieferkonditionenlisteAktualisieren(t); });

@@ -12,6 +12,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QTextDocument>
 
 using namespace ferolt::processing;
 using ferolt::documents::TVorgangsStatus;
@@ -264,6 +268,34 @@ TEST_F(RechnungsTest, TakingOverAConditionCopiesItsDaysAndState)
         EXPECT_EQ(k.field(QLatin1String(feld)).asInteger(), erwartet) << feld;
     m.pub_EinstellungDerZahlungsArtUebernehmen(1);
     EXPECT_EQ(k.field(QStringLiteral("PAYMENT_STATE")).asInteger(), 10);
+}
+
+// A new invoice takes over the invoices' text of its delivery terms per language, in the stored
+// rich-text form the terms dialog writes.
+TEST_F(RechnungsTest, ANewInvoiceTakesTheInvoiceTextsOfItsDeliveryTerms)
+{
+    const auto bytes = [](const char *text) {
+        QTextDocument d;
+        d.setPlainText(QString::fromUtf8(text));
+        return ferolt::richtext::toBytes(d);
+    };
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("insert into SUP_DELIVERY_CONDITIONS (ID, LABEL_L01, TEXT_INVOICES_L01, TEXT_INVOICES_L07, TEXT_OFFERS_L01) "
+                              "values (7, 'Abholung', :D, :E, :A)");
+    q.param(QStringLiteral("D")).setBytes(bytes("Abholung durch den Kunden."));
+    q.param(QStringLiteral("E")).setBytes(bytes("Recogida por el cliente."));
+    q.param(QStringLiteral("A")).setBytes(bytes("Abholung (Angebot)."));
+    q.execute();
+    Rechnung m;
+    ASSERT_EQ(m.Neu(neu()), 0);
+    db::DataSet &k = *m.KopfDaten();
+    k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(7);
+    m.pub_EinstellungDerLieferkonditionUebernehmen(7);
+    EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("DELIVERY_CONDITION_TEXT_L01")).asBytes()),
+              QStringLiteral("Abholung durch den Kunden."));
+    EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("DELIVERY_CONDITION_TEXT_L07")).asBytes()),
+              QStringLiteral("Recogida por el cliente."));
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_CONDITION_TEXT_L02")).isNull());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "platform/report/Report.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "platform/report/ReportRun.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uUN_Briefpapier.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -183,6 +185,34 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("keine Angabe"))) << text.toStdString();
     }
+}
+
+// The texts the lookup dialogs store print where the shipped invoice template shows them: the
+// exemption reason's text of the document's reason, and the delivery terms' text the document took over.
+TEST_F(Druckbild, TheExemptionReasonAndTheDeliveryTermsPrintTheirStoredTexts)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40004"));
+    ASSERT_GT(re, 0);
+    sql(QStringLiteral("update MOV_INVOICES set VATEXEMPTIONID = 2 where ID = %1").arg(re));
+    const QString befreit = drucken(3, re).simplified();
+    EXPECT_TRUE(befreit.contains(QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG."))) << befreit.toStdString();
+
+    // The stored form of the dialogs' editors.
+    QTextDocument d;
+    d.setPlainText(QStringLiteral("Abholung durch den Kunden."));
+    const QByteArray text = ferolt::richtext::toBytes(d);
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("insert into SUP_DELIVERY_CONDITIONS (ID, LABEL_L01, TEXT_INVOICES_L01) values (5, 'Abholung', :T)");
+    q.param(QStringLiteral("T")).setBytes(text);
+    q.execute();
+    // What a new invoice takes over with the terms.
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.sql() << QStringLiteral("update MOV_INVOICES set DELIVERY_CONDITIONID = 5, DELIVERY_CONDITION_TEXT_L01 = :T where ID = :ID");
+    k.param(QStringLiteral("T")).setBytes(text);
+    k.param(QStringLiteral("ID")).setInteger(re);
+    k.execute();
+    const QString geliefert = drucken(3, re).simplified();
+    EXPECT_TRUE(geliefert.contains(QStringLiteral("Abholung durch den Kunden."))) << geliefert.toStdString();
 }
 
 // Each shipped document template prints its demo document as the database holds it: the number,
