@@ -371,15 +371,24 @@ TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue
 
 TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
 {
-    sql(QStringLiteral("drop view VIE_REVENUE_MONTHS"));
+    const struct { const char *sicht; Ermittlung ermitteln; const char *meldung; std::uint8_t code; } faelle[] = {
+        {"VIE_REVENUE_MONTHS", UmsatzMonatsuebersichtErmitteln, "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", 254},
+        {"VIE_ORDER_INFLOW_MONTHS", AuftragseingangMonatsuebersichtErmitteln,
+         "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", 254},
+        {"VIE_GROSSPROFIT_MONTHS", RohertragMonatsuebersichtErmitteln, "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", 254},
+    };
     db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
-    kriterien(1002, adaUmsatz, aaMonatsuebersicht);
-    EXPECT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 254);
-    EXPECT_FALSE(c.isOpen());
-    ASSERT_EQ(antworten.requests().size(), 1);
-    const ferolt::ui::DialogRequest &r = antworten.last();
-    EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
-    EXPECT_TRUE((r.text + r.expandedText).contains(QStringLiteral("VIE_REVENUE_MONTHS")));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sicht);
+        sql(QStringLiteral("drop view ") + QString::fromLatin1(f.sicht));
+        antworten.clear();
+        EXPECT_EQ(f.ermitteln(nullptr, &c), f.code);
+        EXPECT_FALSE(c.isOpen());
+        ASSERT_EQ(antworten.requests().size(), 1);
+        const ferolt::ui::DialogRequest &r = antworten.last();
+        EXPECT_TRUE((r.text + r.instruction).contains(QString::fromUtf8(f.meldung)));
+        EXPECT_TRUE((r.text + r.expandedText).contains(QString::fromLatin1(f.sicht)));
+    }
 }
 
 TEST_F(Auswertungen, EachOrderIntakeCriterionRestrictsItsColumn)
