@@ -97,7 +97,7 @@ void klauselnAnhaengen(Anweisung &a, const QString &Kopf, bool Rechnungskategori
 
 // Opens the statement; on failure the family's message with the database's reason, the cursor
 // closed, and the pass's code.
-std::uint8_t oeffnen(db::FbCursor *c, const Anweisung &a, const Familie &f, std::uint8_t Fehlercode)
+std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung, std::uint8_t Fehlercode)
 {
     c->sql().clear();
     for (const QString &z : a.Zeilen)
@@ -108,7 +108,7 @@ std::uint8_t oeffnen(db::FbCursor *c, const Anweisung &a, const Familie &f, std:
         c->open();
     } catch (const FeroltException &e) {
         c->close();
-        MeldungAnwendungsfehlerMitDetails(L(f.Meldung), e.message());
+        MeldungAnwendungsfehlerMitDetails(Meldung, e.message());
         return Fehlercode;
     }
     return 0;
@@ -137,7 +137,7 @@ std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction
     a.Zeilen << QStringLiteral("where (%1_ID > 0)").arg(kopf);
     klauselnAnhaengen(a, kopf, f.Rechnungskategorie, false);
     a.Zeilen << gruppe;
-    return oeffnen(c, a, f, 254);
+    return oeffnen(c, a, L(f.Meldung), 254);
 }
 
 // Product and customer views with their share of the family total, in one statement: the
@@ -181,7 +181,7 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
                          .arg(spalten.join(QStringLiteral(", ")), wert));
     a.Zeilen << QStringLiteral(") T");
     a.Zeilen << (produkte ? QStringLiteral(" order by %1 desc").arg(wert) : QStringLiteral(" order by %1 desc, CUSTOMER").arg(wert));
-    return oeffnen(c, a, f, 254);
+    return oeffnen(c, a, L(f.Meldung), 254);
 }
 
 double summeLesen(db::FbCursor *c)
@@ -211,7 +211,7 @@ std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCu
     ohne.Zeilen << QStringLiteral("select %1 as %2 ").arg(summe, wert) << QStringLiteral("from ") + sicht
                 << QStringLiteral("where (ORDER_ID > 0) and ") + leer;
     klauselnAnhaengen(ohne, QStringLiteral("ORDER"), false, true);
-    if (std::uint8_t r = oeffnen(c, ohne, f, 254))
+    if (std::uint8_t r = oeffnen(c, ohne, L(f.Meldung), 254))
         return r;
     const double nichtTerminiert = summeLesen(c);
     c->close();
@@ -221,7 +221,7 @@ std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCu
                  << QStringLiteral("where (ORDER_ID > 0) and (POSITION_ESTIMATED_DELIVERYDATE < :HEUTE) and not ") + leer;
     rueck.Parameter.insert(QStringLiteral("HEUTE"), QDateTime(heute, QTime(0, 0)));
     klauselnAnhaengen(rueck, QStringLiteral("ORDER"), false, true);
-    if (std::uint8_t r = oeffnen(c, rueck, f, 253))
+    if (std::uint8_t r = oeffnen(c, rueck, L(f.Meldung), 253))
         return r;
     const double rueckstaendig = summeLesen(c);
     c->close();
@@ -240,7 +240,7 @@ std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCu
     monate.Parameter.insert(QStringLiteral("DATE_TO"), QDateTime(VorschauFensterEnde(heute).addDays(1), QTime(0, 0)));
     klauselnAnhaengen(monate, QStringLiteral("ORDER"), false, true);
     monate.Zeilen << QStringLiteral(" group by 1, 2, 3, 4") << QStringLiteral(" order by 2, 1");
-    if (std::uint8_t r = oeffnen(c, monate, f, 252))
+    if (std::uint8_t r = oeffnen(c, monate, L(f.Meldung), 252))
         return r;
 
     const int jahr = heute.year();
@@ -260,7 +260,76 @@ std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCu
     return 0;
 }
 
+// The unpaid invoices in state 0 not wholly credited, with their contact's numbers and the labels
+// of payment condition, invoice category and contact category.
+std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, adaOffenePostenListe, aaRechnungen);
+    Anweisung a;
+    a.Zeilen << QStringLiteral("select") << QStringLiteral("  UNPAID_INVOICES.*,") << QStringLiteral("  BAS_CONTACTS.CONTACTNO,")
+             << QStringLiteral("  BAS_CONTACTS.DEBITORNO,") << QStringLiteral("  BAS_CONTACTS.CREDITORNO,")
+             << QStringLiteral("  BAS_CONTACTS.CONTACT_CATEGORY,");
+    const std::pair<const char *, const char *> gruppen[] = {{"SUP_PAYMENT_CONDITIONS", "SUP_PAYM_COND"},
+                                                              {"SUP_INVOICE_CATEGORIES", "SUP_INV_CAT"},
+                                                              {"SUP_CONTACT_CATEGORIES", "SUP_CONT_CAT"}};
+    for (const auto &[tabelle, kurz] : gruppen)
+        for (int i = 1; i <= 10; ++i) {
+            const bool letzte = QLatin1String(kurz) == QLatin1String("SUP_CONT_CAT") && i == 10;
+            a.Zeilen << QStringLiteral("  %1.LABEL_L%3 as %2_LABEL_L%3%4")
+                            .arg(L(tabelle), L(kurz), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                 letzte ? QString() : QStringLiteral(","));
+        }
+    a.Zeilen << QStringLiteral("from") << QStringLiteral("  UNPAID_INVOICES")
+             << QStringLiteral("  left join BAS_CONTACTS on UNPAID_INVOICES.CONTACTID = BAS_CONTACTS.ID")
+             << QStringLiteral("  left join SUP_PAYMENT_CONDITIONS on UNPAID_INVOICES.PAYMENT_CONDITIONID = SUP_PAYMENT_CONDITIONS.ID")
+             << QStringLiteral("  left join SUP_INVOICE_CATEGORIES on UNPAID_INVOICES.INVOICE_CATEGORY = SUP_INVOICE_CATEGORIES.ID")
+             << QStringLiteral("  left join SUP_CONTACT_CATEGORIES on BAS_CONTACTS.CONTACT_CATEGORY = SUP_CONTACT_CATEGORIES.ID")
+             << QStringLiteral("where (UNPAID_INVOICES.ID > 0) and (UNPAID_INVOICES.INVOICE_STATE = 0) and (PROCESS_STATE_CREDITS <> 2)");
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    auto dazu = [&](bool leer) {
+        if (leer)
+            return;
+        a.Zeilen += dm->priv_ZusammengesetzteWhereClausel;
+        for (auto it = dm->priv_KlauselParameter.cbegin(); it != dm->priv_KlauselParameter.cend(); ++it)
+            a.Parameter.insert(it.key(), it.value());
+    };
+    dazu(dm->JahrFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
+    dazu(dm->MonatFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
+    dazu(dm->LandFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.COUNTRY")));
+    dazu(dm->RechnungsKategorieFilterKlauselBilden(QStringLiteral("INVOICE_CATEGORY")));
+    dazu(dm->KundeFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.CONTACTID")));
+    dazu(dm->KundenKategorieFilterKlauselBilden(QStringLiteral("BAS_CONTACTS.CONTACT_CATEGORY")));
+    a.Zeilen << QStringLiteral("order by UNPAID_INVOICES.INVOICE_DATE");
+    return oeffnen(c, a, L(Umsatz.Meldung), 254);
+}
+
 } // namespace
+
+std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    return offenePostenRechnungen(Transaktion, Cursor);
+}
+
+std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
+                                       std::int32_t KontaktID)
+{
+    if (KontaktID < 1)
+        return 255;
+    ListenUndAuswertungenTransaktionSetzen(Transaktion);
+    Query.close();
+    Query.sql().clear();
+    Query.setTransaction(modul()->pub_ZuVerwendendeTransaktion);
+    Anweisung a;
+    if (KontaktArt == 1)
+        a.Zeilen << QStringLiteral("select * from VIE_CUSTOMER_INSTANCES ");
+    else if (KontaktArt == 2)
+        a.Zeilen << QStringLiteral("select * from VIE_SUPPLIER_INSTANCES ");
+    else
+        return 255;
+    a.Zeilen << QStringLiteral("where CONTACTID = :CONTACTID");
+    a.Parameter.insert(QStringLiteral("CONTACTID"), int(KontaktID));
+    return oeffnen(&Query, a, QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!"), 254);
+}
 
 TFO_ListenUndAuswertungenDM::TFO_ListenUndAuswertungenDM()
 {

@@ -16,6 +16,7 @@
 
 namespace db {
 class FbCursor;
+class FbQuery;
 class FbTransaction;
 }
 class TStatistikFilterKriterien;
@@ -84,6 +85,13 @@ std::uint8_t RohertragProduktuebersichtErmitteln(db::FbTransaction *Transaktion,
 std::uint8_t RohertragKundenuebersichtErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor);
 std::uint8_t RohertragVorschauErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor,
                                         ferolt::reporting::TDataSetRecords &ZusaetzlicheDatensaetze);
+
+// The unpaid invoices of the current criteria, oldest first (no criteria current: key 1329).
+std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor);
+// The documents of one contact (kind 1 customers, 2 suppliers) into the query; 255 when nothing
+// was opened (no contact: the query is left as it was; another kind: closed and empty).
+std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
+                                       std::int32_t KontaktID);
 
 // Any of the sales evaluations by data kind and sub-view (the list print's query); 255 for one
 // this module does not hold.

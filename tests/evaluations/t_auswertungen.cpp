@@ -7,6 +7,7 @@
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -475,4 +476,57 @@ TEST_F(Auswertungen, YearListReadsTheDocumentsBehindTheDataKind)
         EXPECT_EQ(liste.items.at(0).description, QString::fromLatin1(f.erstes));
         EXPECT_EQ(liste.items.descriptions().last(), QStringLiteral("2016"));
     }
+}
+
+TEST_F(Auswertungen, OpenInvoicesInStateZeroNotWhollyCredited)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    produkt(1, QStringLiteral("P-100"));
+    const struct { int id; QDate datum; int status, gutschrift; } faelle[] = {
+        {101, QDate(2016, 5, 3), 0, 3}, {102, QDate(2016, 5, 14), 0, 4}, {103, QDate(2016, 4, 3), 0, 2}, {104, QDate(2015, 12, 3), 1, 0}};
+    for (const auto &f : faelle) {
+        rechnung(f.id, f.datum, QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+        position("INVOICES", f.id, f.id * 10, 1, QStringLiteral("P-100"), 1, 10.00, 1);
+        sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = %1, PAYMENT_STATE = 10 where ID = %2").arg(f.status).arg(f.id));
+        sql(QStringLiteral("update MOV_PROCESS_INFO_INVOICES set PROCESS_STATE_CREDITS = %1 where INSTANCE_ID = %2").arg(f.gutschrift).arg(f.id));
+    }
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_EQ(OffenePostenRechnungenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(registry().luaAktuelleStatistikFilterKriterien->sfkListenIndex, 1329);
+    QStringList nummern;
+    for (; !c.eof(); c.next()) {
+        nummern << c.field(QStringLiteral("INVOICENO")).asString();
+        EXPECT_EQ(c.field(QStringLiteral("CONTACTNO")).asString(), QStringLiteral("K-1001"));
+        EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_PAYM_COND_LABEL_L10")), 0);
+        EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_CONT_CAT_LABEL_L10")), 0);
+    }
+    EXPECT_EQ(nummern, (QStringList{"RE-101", "RE-102"}));
+    registry().luaAktuelleStatistikFilterKriterien->FuegeFilterKriterium_Jahr_Hinzu(1, 2015, QStringLiteral("2015"));
+    ASSERT_EQ(OffenePostenRechnungenErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(c.eof());
+}
+
+TEST_F(Auswertungen, ContactDocumentsByKind)
+{
+    db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+    q.sql() << QStringLiteral("select 1 from RDB$DATABASE");
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 0), 255);
+    EXPECT_EQ(q.sql().text(), QStringLiteral("select 1 from RDB$DATABASE"));
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 3, 11), 255);
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_TRUE(q.sql().isEmpty());
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    rechnung(101, QDate(2016, 5, 3), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+    ASSERT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 11), 0);
+    EXPECT_FALSE(q.eof());
+}
+
+TEST_F(Auswertungen, ContactDocumentsOfAMissingViewGiveTheMessage)
+{
+    db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+    sql(QStringLiteral("drop view VIE_CUSTOMER_INSTANCES"));
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 11), 254);
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    const ferolt::ui::DialogRequest &r = antworten.last();
+    EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!")));
 }
