@@ -69,17 +69,22 @@ db::FbCursor *vorbereiten(db::FbTransaction *Transaktion, db::FbCursor *Cursor, 
     return c;
 }
 
+// The lines and parameters of the clause built last, unless its criterion was empty.
+void klauselDazu(Anweisung &a, bool leer)
+{
+    if (leer)
+        return;
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    a.Zeilen += dm->priv_ZusammengesetzteWhereClausel;
+    for (auto it = dm->priv_KlauselParameter.cbegin(); it != dm->priv_KlauselParameter.cend(); ++it)
+        a.Parameter.insert(it.key(), it.value());
+}
+
 // The clauses of the current criteria in their fixed order; the forecast has no year or month.
 void klauselnAnhaengen(Anweisung &a, const QString &Kopf, bool Rechnungskategorie, bool Vorschau)
 {
     TFO_ListenUndAuswertungenDM *dm = modul().get();
-    auto dazu = [&](bool leer) {
-        if (leer)
-            return;
-        a.Zeilen += dm->priv_ZusammengesetzteWhereClausel;
-        for (auto it = dm->priv_KlauselParameter.cbegin(); it != dm->priv_KlauselParameter.cend(); ++it)
-            a.Parameter.insert(it.key(), it.value());
-    };
+    auto dazu = [&](bool leer) { klauselDazu(a, leer); };
     if (!Vorschau) {
         dazu(dm->JahrFilterKlauselBilden(Kopf + QStringLiteral("_DATE")));
         dazu(dm->MonatFilterKlauselBilden(Kopf + QStringLiteral("_DATE")));
@@ -286,13 +291,7 @@ std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor
              << QStringLiteral("  left join SUP_CONTACT_CATEGORIES on BAS_CONTACTS.CONTACT_CATEGORY = SUP_CONTACT_CATEGORIES.ID")
              << QStringLiteral("where (UNPAID_INVOICES.ID > 0) and (UNPAID_INVOICES.INVOICE_STATE = 0) and (PROCESS_STATE_CREDITS <> 2)");
     TFO_ListenUndAuswertungenDM *dm = modul().get();
-    auto dazu = [&](bool leer) {
-        if (leer)
-            return;
-        a.Zeilen += dm->priv_ZusammengesetzteWhereClausel;
-        for (auto it = dm->priv_KlauselParameter.cbegin(); it != dm->priv_KlauselParameter.cend(); ++it)
-            a.Parameter.insert(it.key(), it.value());
-    };
+    auto dazu = [&](bool leer) { klauselDazu(a, leer); };
     dazu(dm->JahrFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
     dazu(dm->MonatFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
     dazu(dm->LandFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.COUNTRY")));
