@@ -135,6 +135,9 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "reporting/lists/uFO_ListendruckDM.h"
+#include "evaluations/uUN_StatistikFilterKriterien.h"
 
 #include <QMap>
 #include <QSet>
@@ -204,6 +207,12 @@ ProgramServices::ProgramServices()
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::lookups::installGridExportLookups();
+    ListenUndAuswertungenInstallieren();
+    // The list print runs an evaluation's query with the criteria shown last.
+    ferolt::reporting::setAuswertungsAbfrage([](TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, db::FbCursor &Cursor,
+                                                ferolt::reporting::TDataSetRecords &Zusaetzlich) {
+        return AuswertungErmitteln(DatenArt, Art, nullptr, &Cursor, Zusaetzlich);
+    });
     ferolt::lookups::installPositionClipboardVatCode();
     RAPFunktionenRegistrieren();
     BenutzerdefiniertesVorschauPluginRegistrieren();
@@ -630,6 +639,9 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    // Its cursor works on the main connection: gone before the main data module.
+    ferolt::reporting::setAuswertungsAbfrage({});
+    ListenUndAuswertungenDMFreigeben();
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};

@@ -32,6 +32,7 @@ class TThreadAufgaben;
 class TWechselkursQuelle;
 class TFokusVerwaltung;
 class TBenutzerNachrichten;
+class TListenUndAuswertungen;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
@@ -108,6 +109,8 @@ public:
     // background task and the currency windows share it.
     std::shared_ptr<TWechselkursQuelle> glWechselKurse;
     std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
+    // Made by the evaluations library at program start; the deleter travels with it.
+    std::shared_ptr<TListenUndAuswertungen> glListenUndAuswertungen;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.
