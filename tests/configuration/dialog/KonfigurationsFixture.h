@@ -69,6 +69,9 @@ protected:
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// The standard message on missing rights.
+inline const QString RechteFehlen = QStringLiteral("Sie verfügen nicht über die nötigen Rechte,\r\n\r\num diese Aktion auszuführen.");
+
 // Chooses an entry of a combo box as the user does it: focus in the box, then the keys.
 void waehlenMitTastatur(QWidget *fenster, ferolt::ui::ImageComboBox *auswahl, const QVariant &wert);
 

@@ -34,7 +34,6 @@ using Seite = TFR_Konfiguration_G_Dokumentenverwaltung01;
 
 namespace {
 
-const QString RechteFehlen = QStringLiteral("Sie verfügen nicht über die nötigen Rechte,\r\n\r\num diese Aktion auszuführen.");
 const QString InVerwendung = QStringLiteral("Dieses Icon wird schon in den Dokumenten verwendet. Möchten Sie das Icon trotzdem löschen?");
 
 // The page as the program registers it, the shipped icons in a folder of the test.

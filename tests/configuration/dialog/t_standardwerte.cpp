@@ -40,7 +40,6 @@ using Standardseite = TFR_Konfiguration_G_Standardwerte01;
 
 namespace {
 
-const QString RechteFehlen = QStringLiteral("Sie verfügen nicht über die nötigen Rechte,\r\n\r\num diese Aktion auszuführen.");
 
 Standardseite *standardseite(TFO_KonfigurationAnzeigen01 *d) { return d ? qobject_cast<Standardseite *>(d->Seite(3)) : nullptr; }
 
