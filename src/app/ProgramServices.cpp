@@ -58,6 +58,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
@@ -344,33 +345,6 @@ ProgramServices::ProgramServices()
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
-    // Until the small-master-data window exists, the groups whose editors are built: price lists
-    // (9), product categories (10), the document categories of a kind (26 to 57), and the contact
-    // categories, which open the editor for a new category of their type.
-    // Until the small-master-data window shows them, the text-block groups open the picker of
-    // their document kind; what it takes over is not used here.
-    static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
-                                                  {24, 4}, {25, 6}, {52, 7}, {56, 8}};
-    // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons};
-    // Until the small-master-data window lists them, the quote and order categories and states
-    // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
-    static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
-                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
-                                                     {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
-                                                     {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
-    // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations, currencies, countries, delivery terms and VAT exemption reasons open their
-    // dialog for a new row.
-    static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
-        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
-        {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
-        {13, ferolt::lookupdialogs::TitelNeuAnlegen},
-        {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
-        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
-        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
-        {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
-        {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -379,49 +353,21 @@ ProgramServices::ProgramServices()
     ferolt::invoices::registerInvoiceParts();
     ferolt::purchaseorders::registerPurchaseOrderParts();
     ferolt::pricerequests::PreisanfrageEintraegeInstallieren();
+    // Every small lookup list opens in the small-master-data window; the purchase-price templates
+    // (48) keep their own list, the file-type icons theirs.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
-        if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
-            TTextbausteinSprachAuswahl sprachen;
-            ferolt::reporting::TextBausteinAuswahlAnzeigen(nullptr, art.value(), sprachen, 1);
-            return;
-        }
-        if (gruppe == 9) {
-            ferolt::products::PreislistenAnzeigen(nullptr);
-            return;
-        }
-        if (gruppe == 10) {
-            ferolt::products::ProduktKategorienAnzeigen(nullptr);
-            return;
-        }
-        if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
-            if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
-                e->Neu(nullptr, true);
+        if (gruppe == 48) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, klktEinkaufspreiskalkulation);
             return;
         }
         if (gruppe == KsdGruppeDateitypenIcons) {
             DateiIconsAnzeigen(nullptr);
             return;
         }
-        if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
-            neu.value()(nullptr, QString());
-            return;
-        }
-        if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
-            DokumentenKategorienAnzeigen(nullptr, art);
-            return;
-        }
-        if (gruppe == 48 || gruppe == 49) {
-            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
-            return;
-        }
-        const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
-        if (kontaktTyp > 0)
-            ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
+        ferolt::lookupwindow::KleinStammdatenFensterAnzeigen(gruppe);
     };
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
-               || einfacheListen.contains(gruppe)
-               || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
+        return gruppe == 48 || gruppe == KsdGruppeDateitypenIcons || ferolt::lookupwindow::KleinStammdatenGruppeVorhanden(gruppe);
     };
     h.DatensicherungVorhanden = [](int art) {
         const DatensicherungsFenster &f = datensicherungsFenster();
