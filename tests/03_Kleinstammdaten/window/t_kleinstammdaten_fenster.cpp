@@ -3,12 +3,19 @@
 #include "03_Kleinstammdaten/window/KleinstammdatenListen.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigen01.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridViewEvents.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSplitter>
+
+#include "TestFiles.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include <QToolBox>
 
 #include <map>
@@ -185,6 +192,46 @@ TEST_F(KleinstammdatenFensterTest, GruppeAufklappenBehaeltDieListe)
     EXPECT_EQ(offeneGruppe(), QStringLiteral("dxNavBarNavigationGroupStatus"));
     EXPECT_EQ(fenster->AktuellerViewIndex(), 2);
     EXPECT_EQ(fenster->AktuellerView()->rowCount(), 2);
+}
+
+TEST_F(KleinstammdatenFensterTest, SpaltenUndTeilerKommenNachDemWiederoeffnenZurueck)
+{
+    testsupport::TempFolder ordner;
+    Global()->glPfade->pfSettingsFormStorage = ordner.path() + QLatin1Char('/');
+    // A user who keeps the whole layout.
+    const GridStoredPropertySwitches vorherigeSchalter = glGridViewEreignisse().gridEinstellungen;
+    glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches::allOn();
+    oeffnen(3);
+    grid::GridColumn *code = fenster->AktuellerView()->columnByFieldName(QStringLiteral("CURRENCY_CODE"));
+    const int vorher = code->index();
+    code->setIndex(0);
+    fenster->Splitter->setSizes({260, 340});
+    const QList<int> teiler = fenster->Splitter->sizes();
+    fenster.reset();
+    dm.reset();
+
+    oeffnen(3);
+    EXPECT_EQ(fenster->AktuellerView()->columnByFieldName(QStringLiteral("CURRENCY_CODE"))->index(), 0);
+    EXPECT_NE(vorher, 0);
+    EXPECT_EQ(fenster->Splitter->sizes(), teiler);
+    glGridViewEreignisse().gridEinstellungen = vorherigeSchalter;
+}
+
+TEST_F(KleinstammdatenFensterTest, SchliessenLaedtJedenGeaendertenCacheEinmal)
+{
+    TKleinstammdaten &k = *Global()->glKleinstammdaten;
+    int waehrungen = 0;
+    int laender = 0;
+    k.CacheRegistrieren(TKleinstammdaten::ksdWaehrungen, [&](db::FbTransaction *) { ++waehrungen; return std::uint8_t(0); });
+    k.CacheRegistrieren(TKleinstammdaten::ksdLaender, [&](db::FbTransaction *) { ++laender; return std::uint8_t(0); });
+    oeffnen(3);
+    k.AenderungRegistrieren(ksdaWaehrungenAktualisieren);
+    k.AenderungRegistrieren(ksdaWaehrungenAktualisieren);
+    EXPECT_EQ(waehrungen, 0);
+    fenster.reset();
+    dm.reset();
+    EXPECT_EQ(waehrungen, 1);
+    EXPECT_EQ(laender, 0);
 }
 
 TEST_F(KleinstammdatenFensterTest, DokumentenKategorienDerKunden)
