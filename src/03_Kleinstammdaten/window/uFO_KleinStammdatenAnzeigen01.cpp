@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "03_Kleinstammdaten/uUN_DokumentKategorien.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/FbQuery.h"
@@ -239,6 +240,17 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
     knopf(ActionSchliessen, unten);
     haupt->addLayout(unten);
     connect(ActionSchliessen, &QAction::triggered, this, [this] { done(QDialog::Accepted); });
+    connect(ActionWechselkurseAktualisieren, &QAction::triggered, this, [this] {
+        // The refresh changes the currencies: the right to edit small master data.
+        const auto &recht = gridAktionsDienste().rechtErteilt;
+        if (!recht || !recht(QStringLiteral("xKleintammdaten_Bearbeiten"))) {
+            MeldungFehlendeRechte();
+            return;
+        }
+        m_dm.pub_WechselkurseAktualisieren();
+        if (m_viewIndex == 2)
+            AnsichtAktivieren(2);
+    });
 
     // One view per table (two for the text templates); every view read-only.
     for (const TKleinstammdatenView &v : KleinstammdatenViews()) {

@@ -8,6 +8,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -73,6 +77,114 @@ const std::map<int, QString> &TFO_KleinStammdatenAnzeigenDM::BenutzerNamen()
             m_benutzerNamen[m_benutzer->field(QStringLiteral("ID")).asInteger()] = m_benutzer->field(QStringLiteral("NAME1")).asString();
     }
     return m_benutzerNamen;
+}
+
+TWechselkursDienste &wechselkursDienste()
+{
+    static TWechselkursDienste d{
+        [] {
+            TThreadAufgabenUmgebung u = AktiveFirmaUmgebung();
+            if (!u.KursQuelle)
+                if (TGlobal *g = Global(); g && g->glThreadAufgaben)
+                    u.KursQuelle = g->glThreadAufgaben->KursQuelle;
+            return u;
+        },
+        [] { return QDate::currentDate(); },
+        [](const QList<TGeaenderterWechselkurs> &) {
+            products::ProduktdatenMassenaenderungDurchfuehren(nullptr, products::pdmaPreiseNachWaehrungsupdate, {});
+        }};
+    return d;
+}
+
+std::int8_t TFO_KleinStammdatenAnzeigenDM::pub_WechselkurseAktualisieren()
+{
+    const TWechselkursDienste &d = wechselkursDienste();
+    const QDate heute = d.Heute ? d.Heute() : QDate::currentDate();
+    if (heute.dayOfWeek() >= 6) {
+        MeldungHinweis(QStringLiteral("Am Wochenende stellt die Europäische Zentralbank keine Wechselkurs-Aktualisierungen bereit."));
+        return -1;
+    }
+    const TThreadAufgabenUmgebung u = d.Umgebung ? d.Umgebung() : AktiveFirmaUmgebung();
+    if (!u.HauptverbindungVerbunden)
+        return -1;
+    const QString keineKurse = QStringLiteral("Es wurden keine Wechselkurse geändert.");
+    if (!u.OnlineDiensteNutzen) {
+        MeldungHinweis(QStringLiteral("Die Nutzung der Onlinedienste ist nicht freigegeben (Einstellungen, \"Nutzung der "
+                                      "Onlinedienste...\"). ") + keineKurse);
+        return -1;
+    }
+    // 254: the test cannot tell (as on machines without a network manager); the fetch decides.
+    const int internet = u.InternetPruefen ? u.InternetPruefen() : 254;
+    int abruf = -1;
+    if ((internet == 0 || internet == 254) && u.KursQuelle) {
+        try {
+            abruf = u.KursQuelle->WechselKurseHolen();
+        } catch (...) {
+            abruf = -1;
+        }
+    }
+    if (abruf != 0) {
+        MeldungHinweis(QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ") + keineKurse);
+        return -1;
+    }
+
+    const TThreadAufgabenCaches &caches = ThreadAufgabenCaches();
+    if (caches.GeaenderteWechselkurseInitialisieren)
+        caches.GeaenderteWechselkurseInitialisieren();
+    QList<TGeaenderterWechselkurs> geaendert;
+    QStringList nichtGespeichert;
+    db::FbTransaction schreiben(verbindung(), db::TransactionOptions{});
+    {
+        db::FbQuery q(verbindung(), &schreiben);
+        q.sql() << QStringLiteral("select ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE")
+                << QStringLiteral("from SUP_CURRENCIES") << QStringLiteral("where (ID > 1)");
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            double neu = 1;
+            const QString code = q.field(QStringLiteral("CURRENCY_CODE")).asString();
+            if (u.KursQuelle->ErmittleWechselKursZuWaehrungsCode(code.trimmed().toUpper(), neu) != 0 || neu == 1
+                || WechselkursUngueltig(neu))
+                continue;
+            const qint32 id = q.field(QStringLiteral("ID")).asInteger();
+            const double alt = q.field(QStringLiteral("EXCHANGERATE")).asDouble();
+            try {
+                db::FbQuery a(verbindung(), &schreiben);
+                a.sql() << QStringLiteral("update SUP_CURRENCIES set EXCHANGERATE = :KURS where ID = :ID");
+                a.param(QStringLiteral("KURS")).setValue(neu);
+                a.param(QStringLiteral("ID")).setInteger(id);
+                a.execute();
+            } catch (const std::exception &) {
+                // A row another workstation holds keeps its rate; the user hears which.
+                nichtGespeichert << q.field(QStringLiteral("CURRENCYNAME")).asString();
+                continue;
+            }
+            if (alt == neu)
+                continue;
+            db::FbQuery preise(verbindung(), &schreiben);
+            preise.sql() << QStringLiteral("select count(ID) as ANZAHL from BAS_PRODUCTS_PRICES where CURRENCY = :ID");
+            preise.param(QStringLiteral("ID")).setInteger(id);
+            preise.open();
+            if (preise.field(QStringLiteral("ANZAHL")).asInteger() > 0) {
+                TGeaenderterWechselkurs k{id, q.field(QStringLiteral("CURRENCY")).asString(),
+                                          q.field(QStringLiteral("CURRENCYNAME")).asString(), code, alt, neu};
+                geaendert << k;
+                if (caches.GeaendertenWechselkursHinzufuegen)
+                    caches.GeaendertenWechselkursHinzufuegen(k);
+            }
+        }
+    }
+    schreiben.commit();
+    if (TGlobal *g = Global(); g && g->glKleinstammdaten) {
+        g->glKleinstammdaten->AenderungRegistrieren(ksdaWaehrungenAktualisieren);
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(nullptr);
+    }
+    if (!geaendert.isEmpty() && d.Massenaenderung)
+        d.Massenaenderung(geaendert);
+    if (caches.GeaenderteWechselkurseInitialisieren)
+        caches.GeaenderteWechselkurseInitialisieren();
+    for (const QString &w : std::as_const(nichtGespeichert))
+        MeldungFehler(QStringLiteral("Der Wechselkurs der Währung \"%1\" konnte nicht gespeichert werden.").arg(w));
+    return nichtGespeichert.isEmpty() ? 0 : -1;
 }
 
 bool KleinStammdatenGruppeVorhanden(int EintragsIndex) { return ListeZuEintragsIndex(EintragsIndex) != nullptr; }

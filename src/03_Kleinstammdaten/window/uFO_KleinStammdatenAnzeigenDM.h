@@ -7,9 +7,16 @@
 #include <QObject>
 #include <QString>
 
+#include <QDate>
+#include <QList>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+
+struct TGeaenderterWechselkurs;
+struct TThreadAufgabenUmgebung;
 
 namespace db {
 class FbQuery;
@@ -17,6 +24,17 @@ class FbTransaction;
 }
 
 namespace ferolt::lookupwindow {
+
+// What the exchange-rate refresh stands on; tests replace parts of it.
+struct TWechselkursDienste
+{
+    // The active company, the online-services switch, the internet test and the rate source.
+    std::function<TThreadAufgabenUmgebung()> Umgebung;
+    std::function<QDate()> Heute;
+    // The product mass change for the prices in the changed currencies; called once.
+    std::function<void(const QList<TGeaenderterWechselkurs> &)> Massenaenderung;
+};
+TWechselkursDienste &wechselkursDienste();
 
 class TFO_KleinStammdatenAnzeigenDM : public QObject
 {
@@ -32,6 +50,10 @@ public:
     // The list query of the table ("select *" with its condition and parameter).
     db::FbQuery &ListenQuery(const QString &Tabelle);
     db::FbQuery &IBOQueryBAS_USERS() const { return *m_benutzer; }
+    // Fetches the day's rates and stores them in the currencies (the base currency, ID 1, never):
+    // 0 done, -1 when nothing or not everything was stored (the user was told why).
+    std::int8_t pub_WechselkurseAktualisieren();
+
     // ID to NAME1 of the users the audit columns show.
     const std::map<int, QString> &BenutzerNamen();
 
