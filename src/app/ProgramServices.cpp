@@ -59,6 +59,10 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_KalkulationsvorlagenNeuBearbeitenDM.h"
+#include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
@@ -366,6 +370,62 @@ ProgramServices::ProgramServices()
         }
         ferolt::lookupwindow::KleinStammdatenFensterAnzeigen(gruppe);
     };
+    {
+        // The dialogs the small-master-data window opens, by table.
+        namespace ld = ferolt::lookupdialogs;
+        namespace pr = ferolt::products;
+        using ferolt::lookupwindow::TKleinstammdatenEintrag;
+        auto &e = ferolt::lookupwindow::kleinstammdatenEintraege();
+        e[QStringLiteral("SUP_CONTACT_CATEGORIES")] = {
+            [](int art) { return ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(art), QString()); },
+            [](int id, int) { return ferolt::contacts::KontaktKategorieBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_COUNTRIES")] = {[](int) { return ld::LandNeuAnlegen(nullptr); },
+                                              [](int id, int) { return ld::LandBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_CURRENCIES")] = {[](int) { return ld::WaehrungNeuAnlegen(nullptr); },
+                                               [](int id, int) { return ld::WaehrungBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_DELIVERY_CONDITIONS")] = {[](int) { return ld::LieferKonditionNeuAnlegen(nullptr, QString()); },
+                                                        [](int id, int) { return ld::LieferKonditionBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_PRODUCT_ENTITIES")] = {[](int) { return ld::ProduktEinheitNeuAnlegen(nullptr, QString()); },
+                                                     [](int id, int) { return ld::ProduktEinheitBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_SALUTATIONS")] = {[](int) { return ld::AnredeNeuAnlegen(nullptr, QString()); },
+                                                [](int id, int) { return ld::AnredeBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_TITLES")] = {[](int) { return ld::TitelNeuAnlegen(nullptr, QString()); },
+                                           [](int id, int) { return ld::TitelBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_SALUTATORY_ADDRESSES")] = {[](int) { return ld::BriefanredeNeuAnlegen(nullptr, false, QString()); },
+                                                         [](int id, int) { return ld::BriefanredeBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_VAT_EXEMPTION_REASONS")] = {[](int) { return ld::UmsatzsteuerbefreiungNeuAnlegen(nullptr); },
+                                                          [](int id, int) { return ld::UmsatzsteuerbefreiungBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_PRICELISTS")] = {[](int) { return int(pr::PreislisteNeu(nullptr, 0, QString())); },
+                                               [](int id, int) { return int(pr::PreislisteBearbeiten(nullptr, id)); }};
+        e[QStringLiteral("SUP_PRODUCT_CATEGORIES")] = {[](int) { return int(pr::ProduktKategorieNeu(nullptr, QString())); },
+                                                       [](int id, int) { return int(pr::ProduktKategorieBearbeiten(nullptr, id)); }};
+        e[QStringLiteral("SUP_CALCULATION_TEMPLATES")] = {
+            [](int typ) { return int(pr::KalkulationsvorlageNeu(nullptr, TKalkulationsTyp(typ))); },
+            [](int id, int) { return int(pr::KalkulationsvorlageBearbeiten(nullptr, id)); }};
+        // KIND 1 to 9 of the templates are the document kinds 0 to 8 of the dialog.
+        e[QStringLiteral("SUP_TEXT_TEMPLATES")] = {
+            [](int kind) { return ferolt::reporting::TextbausteinNeuAnzeigen(nullptr, kind - 1); },
+            [](int id, int) { return ferolt::reporting::TextbausteinBearbeitenAnzeigen(nullptr, id); }};
+        e[QStringLiteral("SUP_DOCUMENT_CATEGORIES")] = {
+            [](int art) { return DokumentenKategorieNeuAnzeigen(nullptr, TDokumentArt(art)); },
+            [](int id, int) { return DokumentenKategorieBearbeitenAnzeigen(nullptr, id); }};
+        // The categories and states of the document kinds register with their kinds.
+        for (const char *t : {"SUP_OFFER_CATEGORIES", "SUP_OFFER_STATES", "SUP_ORDER_CATEGORIES", "SUP_ORDER_STATES",
+                              "SUP_DELIVERY_CATEGORIES", "SUP_DELIVERY_STATES", "SUP_INVOICE_CATEGORIES", "SUP_CREDIT_CATEGORIES",
+                              "SUP_LETTER_CATEGORIES", "SUP_LETTER_STATES", "SUP_PURCHASE_ORDER_CATEGORIES",
+                              "SUP_PRICE_INQUIRY_CATEGORIES", "SUP_PRICE_INQUIRY_STATES"}) {
+            const QString tabelle = QLatin1String(t);
+            e[tabelle] = {[tabelle](int) {
+                              const auto *d = ferolt::documenteditors::documentLookupRowEntry(tabelle);
+                              return d && d->Neu ? d->Neu(nullptr, true) : -2;
+                          },
+                          [tabelle](int id, int) {
+                              const auto *d = ferolt::documenteditors::documentLookupRowEntry(tabelle);
+                              return d && d->Bearbeiten ? d->Bearbeiten(nullptr, id) : -2;
+                          }};
+        }
+        // The payment terms' dialog joins when its library exists.
+    }
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
         return gruppe == 48 || gruppe == KsdGruppeDateitypenIcons || ferolt::lookupwindow::KleinStammdatenGruppeVorhanden(gruppe);
     };

@@ -220,3 +220,15 @@ QString StandardFuerText(bool Zahlungsbedingung, const std::function<int(const c
 }
 
 } // namespace ferolt::lookupwindow
+
+#include "KleinstammdatenAktionen.h"
+
+namespace ferolt::lookupwindow {
+
+QHash<QString, TKleinstammdatenEintrag> &kleinstammdatenEintraege()
+{
+    static QHash<QString, TKleinstammdatenEintrag> e;
+    return e;
+}
+
+} // namespace ferolt::lookupwindow

@@ -6,10 +6,17 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "KleinstammdatenAktionen.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "03_Kleinstammdaten/uUN_DokumentKategorien.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/FbQuery.h"
@@ -34,6 +41,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextBrowser>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -240,6 +250,16 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
     knopf(ActionSchliessen, unten);
     haupt->addLayout(unten);
     connect(ActionSchliessen, &QAction::triggered, this, [this] { done(QDialog::Accepted); });
+    connect(ActionNeu, &QAction::triggered, this, &TFO_KleinStammdatenAnzeigen01::AktionNeu);
+    connect(ActionBearbeiten, &QAction::triggered, this, &TFO_KleinStammdatenAnzeigen01::AktionBearbeiten);
+    connect(ActionLoeschen, &QAction::triggered, this, &TFO_KleinStammdatenAnzeigen01::AktionLoeschen);
+    connect(cxGridKleinstammDaten, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
+        if (!m_liste || row < 0 || m_view->rowKind(row) != grid::RowKind::Data)
+            return;
+        if (QLatin1String(m_liste->Tabelle) == QLatin1String("SUP_PRICE_INQUIRY_STATES"))
+            return;
+        AktionBearbeiten();
+    });
     connect(ActionWechselkurseAktualisieren, &QAction::triggered, this, [this] {
         // The refresh changes the currencies: the right to edit small master data.
         const auto &recht = gridAktionsDienste().rechtErteilt;
@@ -291,7 +311,7 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
         }
         auto *modell = new grid::DatasetModel(this);
         modell->setKeyFieldName(QStringLiteral("ID"));
-        modell->setDataSet(&m_dm.ListenQuery(v.Tabelle));
+        modell->setDataSet(&m_dm.ListenQuery(v.Tabelle, v.Name.endsWith(QLatin1Char('2')) ? 2 : 0));
         m_modelle << modell;
         if (v.Tabelle == QLatin1String("SUP_DELIVERY_CONDITIONS") || v.Tabelle == QLatin1String("SUP_PAYMENT_CONDITIONS")) {
             auto *proxy = new StandardFuerModell(v.Tabelle == QLatin1String("SUP_PAYMENT_CONDITIONS"), this);
@@ -304,6 +324,13 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
             if (view == m_view)
                 aktionenNachDatenAenderung();
         });
+        // Only the lists with properties follow the focused row.
+        if (QStringList{QStringLiteral("SUP_DELIVERY_CONDITIONS"), QStringLiteral("SUP_PAYMENT_CONDITIONS"), QStringLiteral("SUP_TEXT_TEMPLATES"),
+                        QStringLiteral("SUP_VAT_EXEMPTION_REASONS")}.contains(v.Tabelle))
+            connect(view, &grid::GridView::focusChanged, this, [this, view] {
+                if (view == m_view)
+                    EigenschaftenAnzeigen(m_viewIndex);
+            });
         m_views << view;
     }
 
@@ -422,10 +449,10 @@ void TFO_KleinStammdatenAnzeigen01::AnsichtAktivieren(int ViewIndex)
     if (m_liste)
         modell(m_liste->View)->close();
     grid::GridView *view = m_views[liste->View];
-    db::FbQuery &q = m_dm.ListenQuery(QLatin1String(liste->Tabelle));
+    auto *q = static_cast<db::FbQuery *>(modell(liste->View)->dataSet());
     cxGridKleinstammDaten->setActiveView(view);
     if (liste->FilterFeld)
-        q.param(QLatin1String(liste->FilterFeld)).setInteger(liste->FilterWert);
+        q->param(QLatin1String(liste->FilterFeld)).setInteger(liste->FilterWert);
     modell(liste->View)->open();
     if (view->rowCount() > 0)
         view->setFocusedRowIndex(0);
@@ -445,9 +472,16 @@ void TFO_KleinStammdatenAnzeigen01::AnsichtAktivieren(int ViewIndex)
     ActionBearbeiten->setEnabled(view->rowCount() > 0);
     ActionLoeschen->setEnabled(ActionBearbeiten->isEnabled());
 
+    // The purchase-order states have no dialog: "Neu" and "Bearbeiten" stay off there.
+    if (QLatin1String(liste->Tabelle) == QLatin1String("SUP_PURCHASE_ORDER_STATES")) {
+        ActionNeu->setEnabled(false);
+        ActionBearbeiten->setEnabled(false);
+    }
+
     m_liste = liste;
     m_viewIndex = ViewIndex;
     m_view = view;
+    EigenschaftenAnzeigen(ViewIndex);
     view->setCustomizationFormVisible(false);
     view->expandAll();
 }
@@ -460,9 +494,308 @@ void TFO_KleinStammdatenAnzeigen01::aktionenNachDatenAenderung()
     if (f == Folge::Keine)
         return;
     const bool zeilen = m_view->rowCount() > 0;
-    ActionBearbeiten->setEnabled(zeilen);
+    if (QLatin1String(m_liste->Tabelle) != QLatin1String("SUP_PURCHASE_ORDER_STATES"))
+        ActionBearbeiten->setEnabled(zeilen);
     if (f == Folge::Beide)
         ActionLoeschen->setEnabled(zeilen);
+}
+
+namespace {
+
+bool rechtPruefen(const char *recht)
+{
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    if (erteilt && erteilt(QLatin1String(recht)))
+        return true;
+    MeldungFehlendeRechte();
+    return false;
+}
+
+// The cache areas a deletion in the table marks as changed.
+QList<TKleinstammdatenAenderungen> bereiche(const QString &t)
+{
+    static const QHash<QString, QList<TKleinstammdatenAenderungen>> b{
+        {QStringLiteral("SUP_CONTACT_CATEGORIES"), {ksdaKontaktkategorienAktualisieren}},
+        {QStringLiteral("SUP_COUNTRIES"), {ksdaLaenderAktualisieren}},
+        {QStringLiteral("SUP_CURRENCIES"), {ksdaWaehrungenAktualisieren}},
+        {QStringLiteral("SUP_DELIVERY_CONDITIONS"), {ksdaLieferkonditionenAktualisieren}},
+        {QStringLiteral("SUP_ORDER_CATEGORIES"), {ksdaAuftragsKategorienAktualisieren}},
+        {QStringLiteral("SUP_ORDER_STATES"), {ksdaAuftragsStatuusAktualisieren}},
+        {QStringLiteral("SUP_OFFER_CATEGORIES"), {ksdaAngebotsKategorienAktualisieren}},
+        {QStringLiteral("SUP_OFFER_STATES"), {ksdaAngebotsStatuusAktualisieren}},
+        {QStringLiteral("SUP_PAYMENT_CONDITIONS"), {ksdaZahlungskonditionenAktualisieren}},
+        {QStringLiteral("SUP_PRICELISTS"), {ksdaPreislistenAktualisieren}},
+        {QStringLiteral("SUP_PRODUCT_CATEGORIES"), {ksdaProduktKategorienAktualisieren}},
+        {QStringLiteral("SUP_PRODUCT_ENTITIES"), {ksdaProduktEinheitenAktualisieren}},
+        {QStringLiteral("SUP_SALUTATIONS"), {ksdaAnredenAktualisieren}},
+        {QStringLiteral("SUP_TITLES"), {ksdaTitelAktualisieren}},
+        {QStringLiteral("SUP_TEXT_TEMPLATES"), {ksdaTextBausteineAktualisieren, ksdaTexteAktualisieren}},
+        {QStringLiteral("SUP_DELIVERY_CATEGORIES"), {ksdaLieferscheinKategorienAktualisieren}},
+        {QStringLiteral("SUP_INVOICE_CATEGORIES"), {ksdaRechnungsKategorienAktualisieren}},
+        {QStringLiteral("SUP_DELIVERY_STATES"), {ksdaLieferscheinStatuusAktualisieren}},
+        {QStringLiteral("SUP_CREDIT_CATEGORIES"), {ksdaGutschriftsKategorienAktualisieren}},
+        {QStringLiteral("SUP_LETTER_CATEGORIES"), {ksdaBriefKategorienAktualisieren}},
+        {QStringLiteral("SUP_LETTER_STATES"), {ksdaBriefStatuusAktualisieren}},
+        {QStringLiteral("SUP_SALUTATORY_ADDRESSES"), {ksdaBriefanredenAktualisieren}},
+        {QStringLiteral("SUP_VAT_EXEMPTION_REASONS"), {ksdaUmsatzSteuerBefreiungAktualisieren}},
+        {QStringLiteral("SUP_CALCULATION_TEMPLATES"), {ksdaKalkulationsvorlagenAktualisieren}},
+        {QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES"), {ksdaBestellKategorienAktualisieren}},
+        {QStringLiteral("SUP_PURCHASE_ORDER_STATES"), {ksdaBestellStatuusAktualisieren}},
+        {QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES"), {ksdaPreisanfrageKategorienAktualisieren}},
+        {QStringLiteral("SUP_PRICE_INQUIRY_STATES"), {ksdaPreisanfrageStatuusAktualisieren}},
+    };
+    return b.value(t);
+}
+
+// A stored percentage in German form without trailing zeros: 2 -> "2", 2.5 -> "2,5".
+QString prozent(double wert)
+{
+    QString s = QString::number(wert, 'f', 2);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+int TFO_KleinStammdatenAnzeigen01::FokussierteID() const
+{
+    if (!m_view)
+        return 0;
+    const int r = m_view->focusedRowIndex();
+    return r < 0 ? 0 : m_view->value(r, m_view->columnByFieldName(QStringLiteral("ID"))).toInt();
+}
+
+void TFO_KleinStammdatenAnzeigen01::neuLesen(int ID)
+{
+    const int view = m_viewIndex;
+    AnsichtAktivieren(view);
+    if (ID <= 0)
+        return;
+    grid::GridColumn *idSpalte = m_view->columnByFieldName(QStringLiteral("ID"));
+    for (int r = 0; r < m_view->rowCount(); ++r)
+        if (m_view->value(r, idSpalte).toInt() == ID) {
+            m_view->setFocusedRowIndex(r);
+            break;
+        }
+}
+
+void TFO_KleinStammdatenAnzeigen01::AktionNeu()
+{
+    if (!m_liste || !rechtPruefen("xKleintammdaten_Neu"))
+        return;
+    m_view->setCustomizationFormVisible(false);
+    const TKleinstammdatenEintrag e = kleinstammdatenEintraege().value(QLatin1String(m_liste->Tabelle));
+    if (!e.Neu)
+        return;
+    const int id = e.Neu(m_liste->FilterWert);
+    if (id >= 0)
+        neuLesen(id);
+}
+
+void TFO_KleinStammdatenAnzeigen01::AktionBearbeiten()
+{
+    if (!m_liste || !rechtPruefen("xKleintammdaten_Bearbeiten"))
+        return;
+    m_view->setCustomizationFormVisible(false);
+    const int id = FokussierteID();
+    const TKleinstammdatenEintrag e = kleinstammdatenEintraege().value(QLatin1String(m_liste->Tabelle));
+    if (id <= 0 || !e.Bearbeiten)
+        return;
+    if (e.Bearbeiten(id, m_liste->FilterWert) >= 0)
+        neuLesen(id);
+}
+
+bool TFO_KleinStammdatenAnzeigen01::standardLoeschen(int ID, bool nachfragen, bool meldungen)
+{
+    TLoeschOptionen o;
+    LoeschOptionenSetzen(o, false, nachfragen, meldungen, false, false);
+    // The ID is the program's own number.
+    if (DatensaetzeLoeschen(nullptr, QLatin1String(m_liste->Tabelle), QStringLiteral("ID = %1").arg(ID), o) != 1)
+        return false;
+    return true;
+}
+
+void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
+{
+    if (!m_liste || !rechtPruefen("xKleintammdaten_Loeschen"))
+        return;
+    m_view->setCustomizationFormVisible(false);
+    const int zeile = m_view->focusedRowIndex();
+    const int id = FokussierteID();
+    const QString tabelle = QLatin1String(m_liste->Tabelle);
+    auto nachher = [this, zeile] {
+        if (zeile >= 0 && zeile < m_view->rowCount())
+            m_view->setFocusedRowIndex(zeile);
+        cxGridKleinstammDaten->setFocus();
+    };
+    if (id < 1) {
+        nachher();
+        return;
+    }
+    auto feld = [this](const char *name) {
+        const int r = m_view->focusedRowIndex();
+        grid::GridColumn *c = m_view->columnByFieldName(QLatin1String(name));
+        if (c)
+            return m_view->value(r, c);
+        db::FbQuery &q = *static_cast<db::FbQuery *>(modell(m_liste->View)->dataSet());
+        return q.locate({QStringLiteral("ID")}, {FokussierteID()}) ? q.field(QLatin1String(name)).value() : QVariant();
+    };
+    bool geloescht = false;
+    bool bereichMelden = true;
+    if (tabelle == QLatin1String("SUP_PAYMENT_CONDITIONS") && ZahlungsBedingungInVerwendung(nullptr, id)) {
+        MeldungHinweis(QStringLiteral("Die ausgewählte Zahlungsbedingung wurde bereits in mindestens einem Vorgang verwendet und kann "
+                                      "daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_PRICELISTS") && feld("IS_SYSTEM").toInt() != 0) {
+        if (feld("IS_SYSTEM").toInt() == -1)
+            MeldungHinweis(QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann die "
+                                          "Preisliste nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_SALUTATORY_ADDRESSES") && id <= 4) {
+        MeldungHinweis(QStringLiteral("Bei den Briefanreden \"Sehr geehrter Herr\", \"Sehr geehrte Frau\", \"Sehr geehrte Familie\" und "
+                                      "\"Sehr geehrte Damen und Herren\" handelt es sich um Systemdatensätze, die nicht gelöscht werden "
+                                      "können."));
+    } else if (tabelle == QLatin1String("SUP_VAT_EXEMPTION_REASONS") && id == 1) {
+        MeldungHinweis(QStringLiteral("Bei der ausgewählten Umsatzsteuerbefreiung handelt es sich um einen Systemeintrag, der nicht "
+                                      "gelöscht werden kann."));
+    } else if (tabelle == QLatin1String("SUP_VAT_EXEMPTION_REASONS") && UmsatzsteuerBefreiungInVerwendung(nullptr, id)) {
+        MeldungHinweis(QStringLiteral("Die ausgewählte Umsatzsteuerbefreiung wurde bereits in mindestens einem Vorgang verwendet und "
+                                      "kann daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_CALCULATION_TEMPLATES") && KalkulationsvorlageInVerwendung(nullptr, id)) {
+        if (FrageJaNein(QStringLiteral("Die ausgewählte Kalkulationsvorlage wurde bereits in mindestens einer VK-Preis-Kalkulation "
+                                       "verwendet.\nNach dem Löschen würde die Kalkulation unverändert bleiben und lediglich als "
+                                       "individuelle Kalkulation gekennzeichnet werden.\n\nMöchten Sie die ausgewählte "
+                                       "Kalkulationsvorlage trotzdem löschen?"))
+            == ferolt::ui::ButtonYes)
+            geloescht = standardLoeschen(id, false, true);
+    } else if (tabelle == QLatin1String("SUP_DOCUMENT_CATEGORIES") && feld("IS_SYSTEM").toInt() == -1) {
+        const QString text = QStringLiteral("Diese Kategorie ist eine Systemkategorie.\nAus diesem Grund kann die Kategorie nicht gelöscht werden.");
+        auto *hinweis = findChild<ferolt::ui::BalloonHint *>(QStringLiteral("BalloonHint"));
+        if (!hinweis) {
+            hinweis = new ferolt::ui::BalloonHint(this);
+            hinweis->setObjectName(QStringLiteral("BalloonHint"));
+        }
+        hinweis->showAt(cxGridKleinstammDaten, text, int(text.size()) * 50);
+    } else {
+        // The document categories' folders are the document store's: no cache area here.
+        bereichMelden = tabelle != QLatin1String("SUP_DOCUMENT_CATEGORIES");
+        geloescht = standardLoeschen(id, true, true);
+    }
+    if (geloescht) {
+        AnsichtAktivieren(m_viewIndex);
+        if (bereichMelden)
+            if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+                for (const TKleinstammdatenAenderungen b : bereiche(tabelle))
+                    g->glKleinstammdaten->AenderungRegistrieren(b);
+    }
+    nachher();
+}
+
+void TFO_KleinStammdatenAnzeigen01::EigenschaftenAnzeigen(int ViewIndex)
+{
+    QTextDocument *doc = Eigenschaften->document();
+    doc->clear();
+    QTextCursor c(doc);
+    QTextCharFormat normal;
+    normal.setFontFamilies({QStringLiteral("Calibri")});
+    normal.setFontPointSize(12);
+    QTextCharFormat ueberschrift = normal;
+    ueberschrift.setFontPointSize(10);
+    ueberschrift.setFontWeight(QFont::Bold);
+    ueberschrift.setForeground(QColor(0, 0, 255));
+    bool erste = true;
+    auto absatz = [&](const QString &text, const QTextCharFormat &f) {
+        if (!erste)
+            c.insertBlock();
+        erste = false;
+        c.setBlockCharFormat(f);
+        c.insertText(text, f);
+    };
+    auto zeile = [&](const QString &t) { absatz(t, normal); };
+    auto kopf = [&](const QString &t) { absatz(t, ueberschrift); };
+    auto leer = [&] { absatz(QString(), normal); };
+    auto reich = [&](const QByteArray &blob) {
+        QTextDocument text;
+        if (blob.isEmpty())
+            return;
+        // A damaged text shows what could be read.
+        ferolt::richtext::fromBytes(blob, text);
+        c.insertBlock();
+        c.insertFragment(QTextDocumentFragment(&text));
+    };
+    const QString tabelle = m_liste && m_liste->ViewIndex == ViewIndex ? QLatin1String(m_liste->Tabelle)
+                                                                       : QString(ListeZuViewIndex(ViewIndex) ? QLatin1String(ListeZuViewIndex(ViewIndex)->Tabelle) : QLatin1String(""));
+    try {
+        auto detail = [&](const QString &spalten) {
+            auto q = std::make_unique<db::FbQuery>(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain, &m_dm.IB_TransactionKleinStammdaten());
+            q->sql() << QStringLiteral("select ") + spalten << QStringLiteral("from ") + tabelle << QStringLiteral("where (ID = :ID);");
+            q->param(QStringLiteral("ID")).setInteger(FokussierteID());
+            q->open();
+            return q;
+        };
+        const std::pair<const char *, const char *> texte[] = {
+            {"Text auf Angeboten:", "TEXT_OFFERS_L01"},     {"Text auf Aufträgen:", "TEXT_ORDERS_L01"},
+            {"Text auf Lieferscheinen:", "TEXT_DELIVERIES_L01"}, {"Text auf Rechnungen:", "TEXT_INVOICES_L01"},
+            {"Text auf Gutschriften:", "TEXT_CREDITS_L01"}, {"Text auf Preisanfragen:", "TEXT_PRICE_INQUIRIES_L01"},
+            {"Text auf Bestellungen:", "TEXT_PURCHASE_ORDERS_L01"}};
+        if (tabelle == QLatin1String("SUP_DELIVERY_CONDITIONS")) {
+            auto q = detail(QStringLiteral("TEXT_OFFERS_L01, TEXT_ORDERS_L01, TEXT_DELIVERIES_L01, TEXT_INVOICES_L01, "
+                                           "TEXT_PRICE_INQUIRIES_L01, TEXT_PURCHASE_ORDERS_L01"));
+            for (const auto &[k, f] : texte) {
+                if (QLatin1String(f) == QLatin1String("TEXT_CREDITS_L01"))
+                    continue;
+                kopf(QString::fromUtf8(k));
+                reich(q->field(QLatin1String(f)).asBytes());
+                leer();
+            }
+        } else if (tabelle == QLatin1String("SUP_PAYMENT_CONDITIONS")) {
+            auto q = detail(QStringLiteral("PAYDAYS, CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC, DAYS_DUNNING1, DAYS_DUNNING2, DAYS_DUNNING3, "
+                                           "DAYS_DUNNING4, TEXT_OFFERS_L01, TEXT_ORDERS_L01, TEXT_DELIVERIES_L01, TEXT_INVOICES_L01, "
+                                           "TEXT_CREDITS_L01, TEXT_PRICE_INQUIRIES_L01, TEXT_PURCHASE_ORDERS_L01"));
+            auto zahl = [&](const char *f) { return q->field(QLatin1String(f)).asInteger(); };
+            // The percentage as stored: 2,5 % cut to 2 would show a wrong figure.
+            zeile(QStringLiteral("Skonto %1% bei Zahlung innerhalb von %2 Tagen.")
+                      .arg(prozent(q->field(QStringLiteral("CASHDISCOUNT_PERC")).asDouble()))
+                      .arg(zahl("CASHDISCOUNT_DAYS")));
+            leer();
+            zeile(QStringLiteral("Zahlungsziel %1 Tage").arg(zahl("PAYDAYS")));
+            leer();
+            zeile(QStringLiteral("Erste Mahnstufe nach %1 Tagen").arg(zahl("DAYS_DUNNING1")));
+            zeile(QStringLiteral("Zweite Mahnstufe nach %1 Tagen").arg(zahl("DAYS_DUNNING2")));
+            zeile(QStringLiteral("Dritte Mahnstufe nach %1 Tagen").arg(zahl("DAYS_DUNNING3")));
+            zeile(QStringLiteral("Vierte Mahnstufe nach %1 Tagen").arg(zahl("DAYS_DUNNING4")));
+            leer();
+            for (const auto &[k, f] : texte) {
+                kopf(QString::fromUtf8(k));
+                reich(q->field(QLatin1String(f)).asBytes());
+                if (QLatin1String(f) != QLatin1String("TEXT_CREDITS_L01"))
+                    leer();
+            }
+        } else if (tabelle == QLatin1String("SUP_TEXT_TEMPLATES")) {
+            auto q = detail(QStringLiteral("LABEL_L01, SUBJECT_L01, LEADIN_TEXT_L01, LEADOUT_TEXT_L01"));
+            if (ViewIndex == 24) {
+                kopf(QStringLiteral("Betreff:"));
+                zeile(q->field(QStringLiteral("SUBJECT_L01")).asString());
+                leer();
+            } else {
+                kopf(QStringLiteral("Einleitungstext:"));
+                reich(q->field(QStringLiteral("LEADIN_TEXT_L01")).asBytes());
+                leer();
+                leer();
+                kopf(QStringLiteral("Schlusstext:"));
+                reich(q->field(QStringLiteral("LEADOUT_TEXT_L01")).asBytes());
+            }
+        } else if (tabelle == QLatin1String("SUP_VAT_EXEMPTION_REASONS")) {
+            auto q = detail(QStringLiteral("LABEL_L01, LEADIN_TEXT_L01"));
+            kopf(QStringLiteral("Text auf Druckvorlagen:"));
+            reich(q->field(QStringLiteral("LEADIN_TEXT_L01")).asBytes());
+        } else {
+            kopf(QStringLiteral("Keine Eigenschaften verfügbar."));
+        }
+    } catch (const std::exception &) {
+        // What was built so far is shown.
+    }
+    Eigenschaften->document()->adjustSize();
+    Eigenschaften->viewport()->update();
 }
 
 void TFO_KleinStammdatenAnzeigen01::keyPressEvent(QKeyEvent *event)

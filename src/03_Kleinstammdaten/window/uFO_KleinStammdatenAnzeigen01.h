@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTextBrowser;
+class QTextCursor;
 class QToolBox;
 class TGridActionsBereitstellen;
 class PropertiesStore;
@@ -48,6 +49,15 @@ public:
     grid::GridView *AktuellerView() const { return m_view; }
     QString AktuellerExportName() const { return m_exportName; }
     TFO_KleinStammdatenAnzeigenDM &dm() const { return m_dm; }
+    // "Neu", "Bearbeiten", "Löschen" of the list shown, each after its right.
+    void AktionNeu();
+    void AktionBearbeiten();
+    void AktionLoeschen();
+    // Rebuilds the properties panel for the focused row of the list.
+    void EigenschaftenAnzeigen(int ViewIndex);
+    // ID of the focused row, 0 without one.
+    int FokussierteID() const;
+
     // The link label of the name ("RzURLLabel..."), or nullptr.
     QLabel *Link(const QString &Name) const;
     // A link as the user clicks it.
@@ -74,6 +84,10 @@ private:
     void FormShow();
     void linkFarbeSetzen(QLabel *link, bool aktuell);
     void aktionenNachDatenAenderung();
+    // Reads the list again and stands on the row with the ID.
+    void neuLesen(int ID);
+    // The delete routine on the row; true when it was deleted.
+    bool standardLoeschen(int ID, bool nachfragen, bool meldungen);
     grid::DatasetModel *modell(int view) const;
 
     TFO_KleinStammdatenAnzeigenDM &m_dm;

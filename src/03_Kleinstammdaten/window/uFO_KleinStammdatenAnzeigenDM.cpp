@@ -52,9 +52,9 @@ TFO_KleinStammdatenAnzeigenDM::~TFO_KleinStammdatenAnzeigenDM()
         g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(nullptr);
 }
 
-db::FbQuery &TFO_KleinStammdatenAnzeigenDM::ListenQuery(const QString &Tabelle)
+db::FbQuery &TFO_KleinStammdatenAnzeigenDM::ListenQuery(const QString &Tabelle, int Variante)
 {
-    std::unique_ptr<db::FbQuery> &q = m_listen[Tabelle];
+    std::unique_ptr<db::FbQuery> &q = m_listen[Tabelle + QString::number(Variante)];
     if (!q) {
         q = std::make_unique<db::FbQuery>(verbindung(), m_transaktion.get());
         // The table names are the window's own constants.

@@ -47,8 +47,9 @@ public:
     std::uint8_t TempEintragsIndex = 0;
 
     db::FbTransaction &IB_TransactionKleinStammdaten() const { return *m_transaktion; }
-    // The list query of the table ("select *" with its condition and parameter).
-    db::FbQuery &ListenQuery(const QString &Tabelle);
+    // The list query of the table ("select *" with its condition and parameter). A grid view
+    // reads its rows through its own query: the two views of the text templates have two.
+    db::FbQuery &ListenQuery(const QString &Tabelle, int Variante = 0);
     db::FbQuery &IBOQueryBAS_USERS() const { return *m_benutzer; }
     // Fetches the day's rates and stores them in the currencies (the base currency, ID 1, never):
     // 0 done, -1 when nothing or not everything was stored (the user was told why).
