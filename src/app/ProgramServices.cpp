@@ -86,6 +86,10 @@
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
+#include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
+#include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -98,6 +102,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Tabellen01.h"
+#include "configuration/dialog/IndividualFieldsPage.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Dokumentenverwaltung01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -336,16 +343,26 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return !k || k->AnsichtsBereich()->SpeicherTyp() == abstAutomatisch;
     };
-    h.KalenderErinnerungAktiv = [] {
-        TKonfiguration *k = konfiguration();
-        return k && k->Kalender()->ErinnerungAktiv();
-    };
     // Backup and restore enter through one call; its wizards register with the entry.
     h.DatensicherungAufrufen = [](int art) {
         bool aeltereVersion = false;
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    // The day's exchange rates: one source for the background task and the currency windows,
+    // fetching only with the user's permission.
+    if (TGlobal *g = Global()) {
+        auto kurse = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>();
+        g->glWechselKurse = kurse;
+        if (g->glThreadAufgaben)
+            g->glThreadAufgaben->KursQuelle = kurse;
+    }
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = [] {
+        TGlobal *g = Global();
+        return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
+    };
+    h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
@@ -358,14 +375,10 @@ ProgramServices::ProgramServices()
     ferolt::purchaseorders::registerPurchaseOrderParts();
     ferolt::pricerequests::PreisanfrageEintraegeInstallieren();
     // Every small lookup list opens in the small-master-data window; the purchase-price templates
-    // (48) keep their own list, the file-type icons theirs.
+    // (48) keep their own list.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
         if (gruppe == 48) {
             ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, klktEinkaufspreiskalkulation);
-            return;
-        }
-        if (gruppe == KsdGruppeDateitypenIcons) {
-            DateiIconsAnzeigen(nullptr);
             return;
         }
         ferolt::lookupwindow::KleinStammdatenFensterAnzeigen(gruppe);
@@ -424,10 +437,12 @@ ProgramServices::ProgramServices()
                               return d && d->Bearbeiten ? d->Bearbeiten(nullptr, id) : -2;
                           }};
         }
-        // The payment terms' dialog joins when its library exists.
+        e[QStringLiteral("SUP_PAYMENT_CONDITIONS")] = {
+            [](int kategorie) { return ld::ZahlungsBedingungNeuAnlegen(nullptr, kategorie, QString()); },
+            [](int id, int kategorie) { return ld::ZahlungsBedingungBearbeiten(nullptr, id, kategorie); }};
     }
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return gruppe == 48 || gruppe == KsdGruppeDateitypenIcons || ferolt::lookupwindow::KleinStammdatenGruppeVorhanden(gruppe);
+        return gruppe == 48 || ferolt::lookupwindow::KleinStammdatenGruppeVorhanden(gruppe);
     };
     h.DatensicherungVorhanden = [](int art) {
         const DatensicherungsFenster &f = datensicherungsFenster();
@@ -531,6 +546,9 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::TabellenSeiteRegistrieren();
+    ferolt::configurationdialog::IndividuelleFelderSeitenRegistrieren();
+    ferolt::configurationdialog::DokumentenverwaltungSeiteRegistrieren();
     ferolt::numberranges::NummernkreisSeitenRegistrieren();
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageNeuAnlegen = ferolt::numberranges::NummernKreisVorlageNeuAnlegen;
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageBearbeiten = ferolt::numberranges::NummernKreisVorlageBearbeiten;
@@ -567,6 +585,7 @@ ProgramServices::ProgramServices()
         return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, art == 1, vorgabe);
     };
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen;
     einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     // "<neuen Nummernkreis anlegen...>" of the editors' and the first-run set-up's number ranges.
     ferolt::contacts::lookupEntryDialogs().NummernKreisNeuAnlegen = [](db::FbTransaction *t, int art) {
@@ -661,6 +680,8 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = {};
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

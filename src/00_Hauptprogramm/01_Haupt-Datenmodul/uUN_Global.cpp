@@ -99,8 +99,11 @@ TGlobal::~TGlobal()
     glControlSkalierung.reset();
     // The rate source is told to give up and every background task is ended before the
     // remaining services go.
+    if (glWechselKurse)
+        glWechselKurse->Abbrechen();
     glThreadAufgaben->TerminiereAlleThreadAufgaben();
     glThreadAufgaben.reset();
+    glWechselKurse.reset();
     glFokusVerwaltung.reset();
     glBenutzerNachrichten.reset();
     glKalenderErinnerungen.reset();

@@ -29,6 +29,7 @@ class TBenutzer;
 class TBenutzerListe;
 class TKonfiguration;
 class TThreadAufgaben;
+class TWechselkursQuelle;
 class TFokusVerwaltung;
 class TBenutzerNachrichten;
 class TKalenderErinnerungen;
@@ -103,6 +104,9 @@ public:
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
+    // The day's exchange rates: the program installs the one source that fetches them; the
+    // background task and the currency windows share it.
+    std::shared_ptr<TWechselkursQuelle> glWechselKurse;
     std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;

@@ -88,7 +88,8 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;
     std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
-    std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
+    // Category 0 to 4, or any other value to let the user choose it.
+    std::function<int(db::FbTransaction *, int Kategorie, const QString &Vorgabe)> ZahlungsBedingungNeuAnlegen;
     // The preset is the German name to start with (the import's read value; empty from the lists).
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> LieferKonditionNeuAnlegen;
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.

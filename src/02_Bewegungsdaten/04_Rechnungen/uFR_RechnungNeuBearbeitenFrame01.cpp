@@ -122,7 +122,7 @@ void TFR_RechnungNeuBearbeitenFrame01::zahlungsFrameFreigeben(bool Posten)
         delete frame;
 }
 
-void TFR_RechnungNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
+void TFR_RechnungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadPager &Seiten)
 {
     // Without the payments library there is nothing to show on the page.
     if (!documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen)

@@ -46,7 +46,7 @@ public:
     bool RechnungsLimitWarnungAktiv = false;
 
 protected:
-    void extraPages(QTabWidget &Seiten) override;
+    void extraPages(ferolt::documenteditors::HeadPager &Seiten) override;
     void extraSetupSteps() override;
     bool onPriceModeChanging(int PreisArt) override;
     void setUserEditingEnabled(bool Aktiv) override;

@@ -39,7 +39,7 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
     };
 }
 
-void TFR_GutschriftNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
+void TFR_GutschriftNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadPager &Seiten)
 {
     if (!ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen)
         return;

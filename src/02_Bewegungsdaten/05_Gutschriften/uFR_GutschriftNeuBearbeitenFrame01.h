@@ -28,7 +28,7 @@ public:
     ferolt::editors::PositionsBereich *Positionen = nullptr;
 
 protected:
-    void extraPages(QTabWidget &Seiten) override;
+    void extraPages(ferolt::documenteditors::HeadPager &Seiten) override;
     void extraSetupSteps() override;
     void setUserEditingEnabled(bool Aktiv) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;

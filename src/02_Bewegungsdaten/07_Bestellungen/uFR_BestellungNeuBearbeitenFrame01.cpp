@@ -110,7 +110,7 @@ TFR_BestellungNeuBearbeitenFrame01::~TFR_BestellungNeuBearbeitenFrame01()
     processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
 }
 
-void TFR_BestellungNeuBearbeitenFrame01::extraPages(QTabWidget &Seiten)
+void TFR_BestellungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadPager &Seiten)
 {
     m_seite = new QWidget(&Seiten);
     m_seite->setObjectName(QStringLiteral("cxTabSheetWareneingaenge"));

@@ -32,7 +32,7 @@ public:
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *WareneingaengeFrame() const { return m_wbFrame; }
 
 protected:
-    void extraPages(QTabWidget &Seiten) override;
+    void extraPages(ferolt::documenteditors::HeadPager &Seiten) override;
     void extraSetupSteps() override;
     // The purchase order's editing switch; receiving goods stays possible unless read-only.
     void setUserEditingEnabled(bool Aktiv) override;

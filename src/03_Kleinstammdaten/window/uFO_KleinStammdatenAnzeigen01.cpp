@@ -794,7 +794,8 @@ void TFO_KleinStammdatenAnzeigen01::EigenschaftenAnzeigen(int ViewIndex)
     } catch (const std::exception &) {
         // What was built so far is shown.
     }
-    Eigenschaften->document()->adjustSize();
+    // Laid out and shown also after a failure above.
+    Eigenschaften->document()->setTextWidth(Eigenschaften->viewport()->width());
     Eigenschaften->viewport()->update();
 }
 

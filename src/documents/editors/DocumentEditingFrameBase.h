@@ -32,6 +32,7 @@ class IndividualFieldsPage;
 class PartnerPanel;
 class PickListController;
 class RemarksPage;
+class HeadPager;
 class SummaryBar;
 class TextsPage;
 
@@ -43,6 +44,9 @@ struct FrameTexte
     QString Anmerkungen;  // "Angebot:"
     QStringList Legende;  // the position kinds of the legend
 };
+
+// The group of the document page of user-defined fields that holds a kind's fields (0 quotes).
+int individuelleFelderGruppe(int VorgangsArt);
 
 class DocumentEditingFrameBase : public QWidget, public processing::DocumentEditingFrame
 {
@@ -151,7 +155,7 @@ public:
         std::function<void(UebernahmeKontext &)> Ausfuehren;
     };
 
-    QTabWidget *AdvOfficePager1;
+    HeadPager *AdvOfficePager1;
     PartnerPanel *Partner;
     HeadFieldsPanel *Kopffelder;
     IndividualFieldsPage *IndividuelleFelder;
@@ -179,7 +183,7 @@ public:
 protected:
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
     // start of AktualisierenNachCreate.
-    virtual void extraPages(QTabWidget &) {}
+    virtual void extraPages(HeadPager &) {}
     virtual void extraSetupSteps() {}
     // Before PRICEKIND changes; false keeps the old price kind.
     virtual bool onPriceModeChanging(int) { return true; }

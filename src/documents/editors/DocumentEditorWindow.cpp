@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "DocumentEditingFrameBase.h"
+#include "FrameParts.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/PositionDocumentModule.h"

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -84,6 +85,37 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 {
     setTabBar(new QuerTabBar(this));
     setTabPosition(QTabWidget::West);
+}
+
+int HeadPager::addTab(QWidget *page, const QString &label)
+{
+    auto *rahmen = new QScrollArea(this);
+    rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
+    rahmen->setFrameShape(QFrame::NoFrame);
+    rahmen->setWidgetResizable(true);
+    rahmen->setWidget(page);
+    return QTabWidget::addTab(rahmen, label);
+}
+
+QWidget *HeadPager::widget(int index) const
+{
+    QWidget *w = QTabWidget::widget(index);
+    auto *rahmen = qobject_cast<QScrollArea *>(w);
+    return rahmen && rahmen->objectName() == QLatin1String("HeadPagerRahmen") ? rahmen->widget() : w;
+}
+
+int HeadPager::indexOf(const QWidget *page) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (widget(i) == page || QTabWidget::widget(i) == page)
+            return i;
+    return -1;
+}
+
+void HeadPager::setCurrentWidget(QWidget *page)
+{
+    if (const int i = indexOf(page); i >= 0)
+        setCurrentIndex(i);
 }
 
 SummaryBar::SummaryBar(QWidget *parent) : QWidget(parent)

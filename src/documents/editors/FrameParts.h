@@ -36,6 +36,13 @@ class HeadPager : public QTabWidget
     Q_OBJECT
 public:
     explicit HeadPager(QWidget *parent = nullptr);
+    // A head page inside a scroll area of its own, so that the editor window fits a small
+    // screen; the page is found and shown by itself as well.
+    int addTab(QWidget *page, const QString &label);
+    int indexOf(const QWidget *page) const;
+    void setCurrentWidget(QWidget *page);
+    QWidget *widget(int index) const;
+    QWidget *currentWidget() const { return widget(currentIndex()); }
 };
 
 class SummaryBar : public QWidget

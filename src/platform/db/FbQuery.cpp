@@ -596,6 +596,9 @@ bool FbQuery::isEmpty() const
 
 qint64 FbQuery::recNo() const
 {
+    // A row being inserted has the place it will take, not that of the row it was inserted at.
+    if (isOpen() && state() == DataSetState::Insert && !d->unidirectional && d->insertAt >= 0)
+        return d->insertAt;
     if (!isOpen() || !d->hasCurrentRow())
         return -1;
     return d->unidirectional ? d->cursorRowNo : d->pos;

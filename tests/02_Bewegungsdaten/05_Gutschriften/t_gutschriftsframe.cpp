@@ -155,7 +155,7 @@ TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
         }
         TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(c.id);
         ASSERT_TRUE(f);
-        QTabWidget &t = *f->AdvOfficePager1;
+        auto &t = *f->AdvOfficePager1;
         EXPECT_EQ(seiten(t), (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), c.bearbeitbar);
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), c.bearbeitbar);

@@ -8,6 +8,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFR_AuftragNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
@@ -513,6 +519,9 @@ TEST_F(GetippteArten, ThePositionTypeIsChosenByKeyboardAndFromTheContextMenu)
     grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
     const auto typVon = [&](int zeile) { return g->view()->value(zeile, typ).toInt(); };
     ASSERT_EQ(typVon(1), int(ptNormal));
+    grid::GridColumn *posId = g->view()->columnByName(QStringLiteral("POSID"));
+    EXPECT_EQ(g->view()->value(0, posId).toInt(), 1);
+    EXPECT_EQ(g->view()->value(1, posId).toInt(), 2) << "the appended row is numbered after the first, not like it";
 
     // By keyboard: the cell's list opened in the empty row, Down to "freier Text", Return.
     ASSERT_TRUE(g->gridControl()->editCell(1, typ));
@@ -658,6 +667,62 @@ TEST_F(GetippterBrief, ALetterTypedFromAnEmptyWindowSavesItsRecipientTextAndCler
     ferolt::richtext::readPlainText(wert(QStringLiteral("select BODY_TEXT_L01 from MOV_LETTERS where ID = %1").arg(id)).toByteArray(), text);
     EXPECT_TRUE(text.contains(QStringLiteral("Vielen Dank für Ihr Interesse."))) << text.toStdString();
     w.AlleAbbrechen();
+}
+
+} // namespace
+
+namespace {
+
+using EditorFensterGroesse = Getippt;
+
+// Every document editor fits a 1280x800 screen: the window can be made that small, and its
+// buttons stay on it.
+TEST_F(EditorFensterGroesse, EveryDocumentEditorFitsA1280x800Screen)
+{
+    const auto pruefen = [&](ferolt::documenteditors::DocumentEditorWindow &w, const char *art) {
+        SCOPED_TRACE(art);
+        ASSERT_TRUE(w.VorgangNeuOeffnen({}, false));
+        const QSize mindestens = w.minimumSizeHint().expandedTo(w.minimumSize());
+        EXPECT_LE(mindestens.width(), 1280);
+        EXPECT_LE(mindestens.height(), 760);
+        w.resize(1280, 760);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w.width(), 1280);
+        for (QPushButton *b : {w.ButtonSpeichern, w.ButtonAbbrechen}) {
+            const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w.rect().contains(r)) << b->text().toStdString();
+        }
+        w.AlleAbbrechen();
+    };
+    {
+        ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Angebot");
+    }
+    {
+        ferolt::orders::TFO_AuftragNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Auftrag");
+    }
+    {
+        ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Lieferschein");
+    }
+    {
+        ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Rechnung");
+    }
+    {
+        ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Gutschrift");
+    }
+    {
+        ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Bestellung");
+    }
+    {
+        ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+        pruefen(w, "Preisanfrage");
+    }
 }
 
 } // namespace

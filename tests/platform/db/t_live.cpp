@@ -54,9 +54,11 @@ TEST_F(LiveTest, AppendToEmptyResultTakesTheIdFromTheGeneratorBeforePosting)
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(changes, (QStringList{"USERID", "SETTING_TYPE", "SETTING_VALUE", "INSERTDATE"}));
     EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.recNo(), 0);
 
     q.append();
     EXPECT_EQ(q.field("ID").asInteger(), id + 1);
+    EXPECT_EQ(q.recNo(), 1) << "the new row has the place it takes, not the one of the row before";
     q.field("USERID") = 7;
     q.field("SETTING_TYPE") = 4;
     q.post();
