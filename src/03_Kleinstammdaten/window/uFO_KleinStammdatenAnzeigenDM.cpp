@@ -84,9 +84,8 @@ TWechselkursDienste &wechselkursDienste()
     static TWechselkursDienste d{
         [] {
             TThreadAufgabenUmgebung u = AktiveFirmaUmgebung();
-            if (!u.KursQuelle)
-                if (TGlobal *g = Global(); g && g->glThreadAufgaben)
-                    u.KursQuelle = g->glThreadAufgaben->KursQuelle;
+            if (TGlobal *g = Global(); g && !u.KursQuelle)
+                u.KursQuelle = g->glWechselKurse;
             return u;
         },
         [] { return QDate::currentDate(); },
@@ -123,6 +122,9 @@ std::int8_t TFO_KleinStammdatenAnzeigenDM::pub_WechselkurseAktualisieren()
             abruf = -1;
         }
     }
+    // 255 with today's rates held: the source made no request, the held rates are used.
+    if (abruf == 255 && u.KursQuelle && u.KursQuelle->LetzterUpdateZeitpunkt().date() == heute)
+        abruf = 0;
     if (abruf != 0) {
         MeldungHinweis(QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ") + keineKurse);
         return -1;
@@ -131,48 +133,13 @@ std::int8_t TFO_KleinStammdatenAnzeigenDM::pub_WechselkurseAktualisieren()
     const TThreadAufgabenCaches &caches = ThreadAufgabenCaches();
     if (caches.GeaenderteWechselkurseInitialisieren)
         caches.GeaenderteWechselkurseInitialisieren();
-    QList<TGeaenderterWechselkurs> geaendert;
     QStringList nichtGespeichert;
     db::FbTransaction schreiben(verbindung(), db::TransactionOptions{});
-    {
-        db::FbQuery q(verbindung(), &schreiben);
-        q.sql() << QStringLiteral("select ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE")
-                << QStringLiteral("from SUP_CURRENCIES") << QStringLiteral("where (ID > 1)");
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            double neu = 1;
-            const QString code = q.field(QStringLiteral("CURRENCY_CODE")).asString();
-            if (u.KursQuelle->ErmittleWechselKursZuWaehrungsCode(code.trimmed().toUpper(), neu) != 0 || neu == 1
-                || WechselkursUngueltig(neu))
-                continue;
-            const qint32 id = q.field(QStringLiteral("ID")).asInteger();
-            const double alt = q.field(QStringLiteral("EXCHANGERATE")).asDouble();
-            try {
-                db::FbQuery a(verbindung(), &schreiben);
-                a.sql() << QStringLiteral("update SUP_CURRENCIES set EXCHANGERATE = :KURS where ID = :ID");
-                a.param(QStringLiteral("KURS")).setValue(neu);
-                a.param(QStringLiteral("ID")).setInteger(id);
-                a.execute();
-            } catch (const std::exception &) {
-                // A row another workstation holds keeps its rate; the user hears which.
-                nichtGespeichert << q.field(QStringLiteral("CURRENCYNAME")).asString();
-                continue;
-            }
-            if (alt == neu)
-                continue;
-            db::FbQuery preise(verbindung(), &schreiben);
-            preise.sql() << QStringLiteral("select count(ID) as ANZAHL from BAS_PRODUCTS_PRICES where CURRENCY = :ID");
-            preise.param(QStringLiteral("ID")).setInteger(id);
-            preise.open();
-            if (preise.field(QStringLiteral("ANZAHL")).asInteger() > 0) {
-                TGeaenderterWechselkurs k{id, q.field(QStringLiteral("CURRENCY")).asString(),
-                                          q.field(QStringLiteral("CURRENCYNAME")).asString(), code, alt, neu};
-                geaendert << k;
-                if (caches.GeaendertenWechselkursHinzufuegen)
-                    caches.GeaendertenWechselkursHinzufuegen(k);
-            }
-        }
-    }
+    const QList<TGeaenderterWechselkurs> geaendert =
+        WechselKurseInWaehrungenSchreiben(*verbindung(), schreiben, *u.KursQuelle, &nichtGespeichert);
+    if (caches.GeaendertenWechselkursHinzufuegen)
+        for (const TGeaenderterWechselkurs &k : geaendert)
+            caches.GeaendertenWechselkursHinzufuegen(k);
     schreiben.commit();
     if (TGlobal *g = Global(); g && g->glKleinstammdaten) {
         g->glKleinstammdaten->AenderungRegistrieren(ksdaWaehrungenAktualisieren);

@@ -6,6 +6,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QDateTime>
 #include <QMap>
 
 using namespace ferolt::lookupwindow;
@@ -18,6 +19,8 @@ struct Kurse : TWechselkursQuelle
     QMap<QString, double> kurse;
     int ergebnis = 0;
     int abrufe = 0;
+    QDateTime gehalten;
+    QDateTime LetzterUpdateZeitpunkt() const override { return gehalten; }
     int WechselKurseHolen() override
     {
         ++abrufe;
@@ -99,6 +102,20 @@ TEST_F(WechselkursTest, MontagSpeichertDieKurseUndRuftDieMassenaenderungEinmal)
     EXPECT_DOUBLE_EQ(k.gwkWechselKursAlt, 1.1);
     EXPECT_DOUBLE_EQ(k.gwkWechselKursNeu, 1.085);
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WechselkursTest, GehalteneKurseDesTagesWerdenVerwendet)
+{
+    // The source answers 255 without a request when it holds today's rates.
+    quelle->ergebnis = 255;
+    quelle->gehalten = QDateTime(QDate(2024, 4, 22), QTime(9, 0));
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), 0);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.085);
+    // Held rates of another day are no answer.
+    sql(QStringLiteral("update SUP_CURRENCIES set EXCHANGERATE = 1.1 where ID = 2"));
+    quelle->gehalten = QDateTime(QDate(2024, 4, 19), QTime(9, 0));
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), -1);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.1);
 }
 
 TEST_F(WechselkursTest, OhneKurseBleibtAllesWieEsWar)
