@@ -58,6 +58,11 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_KalkulationsvorlagenNeuBearbeitenDM.h"
+#include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_GekaufteProdukteDerKundenDM.h"
@@ -374,38 +379,6 @@ ProgramServices::ProgramServices()
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
-    // Until the small-master-data window exists, the groups whose editors are built: price lists
-    // (9), product categories (10), the document categories of a kind (26 to 57), and the contact
-    // categories, which open the editor for a new category of their type.
-    // Until the small-master-data window shows them, the text-block groups open the picker of
-    // their document kind; what it takes over is not used here.
-    static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
-                                                  {24, 4}, {25, 6}, {52, 7}, {56, 8}};
-    // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1};
-    // Until the small-master-data window lists them, the quote and order categories and states
-    // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
-    static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
-                                                     {5, QStringLiteral("SUP_ORDER_CATEGORIES")}, {6, QStringLiteral("SUP_ORDER_STATES")},
-                                                     {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
-                                                     {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
-    // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations, currencies, countries, delivery terms, VAT exemption reasons and the payment
-    // terms of each category (groups 14 to 18, the categories 0 to 4) open their dialog for a new row.
-    static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
-        {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
-        {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
-        {13, ferolt::lookupdialogs::TitelNeuAnlegen},
-        {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
-        {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
-        {14, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 0, v); }},
-        {15, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 1, v); }},
-        {16, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 2, v); }},
-        {17, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 3, v); }},
-        {18, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 4, v); }},
-        {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
-        {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
-        {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
     ferolt::creditnotes::registerCreditNoteParts();
@@ -414,45 +387,75 @@ ProgramServices::ProgramServices()
     ferolt::invoices::registerInvoiceParts();
     ferolt::purchaseorders::registerPurchaseOrderParts();
     ferolt::pricerequests::PreisanfrageEintraegeInstallieren();
+    // Every small lookup list opens in the small-master-data window; the purchase-price templates
+    // (48) keep their own list.
     h.KleinStammdatenFensterAnzeigen = [](int gruppe) {
-        if (const auto art = textbausteinArten.constFind(gruppe); art != textbausteinArten.cend()) {
-            TTextbausteinSprachAuswahl sprachen;
-            ferolt::reporting::TextBausteinAuswahlAnzeigen(nullptr, art.value(), sprachen, 1);
+        if (gruppe == 48) {
+            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, klktEinkaufspreiskalkulation);
             return;
         }
-        if (gruppe == 9) {
-            ferolt::products::PreislistenAnzeigen(nullptr);
-            return;
-        }
-        if (gruppe == 10) {
-            ferolt::products::ProduktKategorienAnzeigen(nullptr);
-            return;
-        }
-        if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
-            if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
-                e->Neu(nullptr, true);
-            return;
-        }
-        if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
-            neu.value()(nullptr, QString());
-            return;
-        }
-        if (const TDokumentArt art = DokumentArtZuKleinstammdatenGruppe(gruppe); art != dkaAlle) {
-            DokumentenKategorienAnzeigen(nullptr, art);
-            return;
-        }
-        if (gruppe == 48 || gruppe == 49) {
-            ferolt::products::KalkulationsvorlagenAnzeigen(nullptr, gruppe == 48 ? klktEinkaufspreiskalkulation : klktVerkaufspreiskalkulation);
-            return;
-        }
-        const int kontaktTyp = gruppe == 0 ? 1 : gruppe == 46 ? 2 : gruppe == 1 ? 4 : 0;
-        if (kontaktTyp > 0)
-            ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(kontaktTyp), QString());
+        ferolt::lookupwindow::KleinStammdatenFensterAnzeigen(gruppe);
     };
+    {
+        // The dialogs the small-master-data window opens, by table.
+        namespace ld = ferolt::lookupdialogs;
+        namespace pr = ferolt::products;
+        using ferolt::lookupwindow::TKleinstammdatenEintrag;
+        auto &e = ferolt::lookupwindow::kleinstammdatenEintraege();
+        e[QStringLiteral("SUP_CONTACT_CATEGORIES")] = {
+            [](int art) { return ferolt::contacts::KontaktKategorieNeu(nullptr, std::uint8_t(art), QString()); },
+            [](int id, int) { return ferolt::contacts::KontaktKategorieBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_COUNTRIES")] = {[](int) { return ld::LandNeuAnlegen(nullptr); },
+                                              [](int id, int) { return ld::LandBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_CURRENCIES")] = {[](int) { return ld::WaehrungNeuAnlegen(nullptr); },
+                                               [](int id, int) { return ld::WaehrungBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_DELIVERY_CONDITIONS")] = {[](int) { return ld::LieferKonditionNeuAnlegen(nullptr, QString()); },
+                                                        [](int id, int) { return ld::LieferKonditionBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_PRODUCT_ENTITIES")] = {[](int) { return ld::ProduktEinheitNeuAnlegen(nullptr, QString()); },
+                                                     [](int id, int) { return ld::ProduktEinheitBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_SALUTATIONS")] = {[](int) { return ld::AnredeNeuAnlegen(nullptr, QString()); },
+                                                [](int id, int) { return ld::AnredeBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_TITLES")] = {[](int) { return ld::TitelNeuAnlegen(nullptr, QString()); },
+                                           [](int id, int) { return ld::TitelBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_SALUTATORY_ADDRESSES")] = {[](int) { return ld::BriefanredeNeuAnlegen(nullptr, false, QString()); },
+                                                         [](int id, int) { return ld::BriefanredeBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_VAT_EXEMPTION_REASONS")] = {[](int) { return ld::UmsatzsteuerbefreiungNeuAnlegen(nullptr); },
+                                                          [](int id, int) { return ld::UmsatzsteuerbefreiungBearbeiten(nullptr, id); }};
+        e[QStringLiteral("SUP_PRICELISTS")] = {[](int) { return int(pr::PreislisteNeu(nullptr, 0, QString())); },
+                                               [](int id, int) { return int(pr::PreislisteBearbeiten(nullptr, id)); }};
+        e[QStringLiteral("SUP_PRODUCT_CATEGORIES")] = {[](int) { return int(pr::ProduktKategorieNeu(nullptr, QString())); },
+                                                       [](int id, int) { return int(pr::ProduktKategorieBearbeiten(nullptr, id)); }};
+        e[QStringLiteral("SUP_CALCULATION_TEMPLATES")] = {
+            [](int typ) { return int(pr::KalkulationsvorlageNeu(nullptr, TKalkulationsTyp(typ))); },
+            [](int id, int) { return int(pr::KalkulationsvorlageBearbeiten(nullptr, id)); }};
+        // KIND 1 to 9 of the templates are the document kinds 0 to 8 of the dialog.
+        e[QStringLiteral("SUP_TEXT_TEMPLATES")] = {
+            [](int kind) { return ferolt::reporting::TextbausteinNeuAnzeigen(nullptr, kind - 1); },
+            [](int id, int) { return ferolt::reporting::TextbausteinBearbeitenAnzeigen(nullptr, id); }};
+        e[QStringLiteral("SUP_DOCUMENT_CATEGORIES")] = {
+            [](int art) { return DokumentenKategorieNeuAnzeigen(nullptr, TDokumentArt(art)); },
+            [](int id, int) { return DokumentenKategorieBearbeitenAnzeigen(nullptr, id); }};
+        // The categories and states of the document kinds register with their kinds.
+        for (const char *t : {"SUP_OFFER_CATEGORIES", "SUP_OFFER_STATES", "SUP_ORDER_CATEGORIES", "SUP_ORDER_STATES",
+                              "SUP_DELIVERY_CATEGORIES", "SUP_DELIVERY_STATES", "SUP_INVOICE_CATEGORIES", "SUP_CREDIT_CATEGORIES",
+                              "SUP_LETTER_CATEGORIES", "SUP_LETTER_STATES", "SUP_PURCHASE_ORDER_CATEGORIES",
+                              "SUP_PRICE_INQUIRY_CATEGORIES", "SUP_PRICE_INQUIRY_STATES"}) {
+            const QString tabelle = QLatin1String(t);
+            e[tabelle] = {[tabelle](int) {
+                              const auto *d = ferolt::documenteditors::documentLookupRowEntry(tabelle);
+                              return d && d->Neu ? d->Neu(nullptr, true) : -2;
+                          },
+                          [tabelle](int id, int) {
+                              const auto *d = ferolt::documenteditors::documentLookupRowEntry(tabelle);
+                              return d && d->Bearbeiten ? d->Bearbeiten(nullptr, id) : -2;
+                          }};
+        }
+        e[QStringLiteral("SUP_PAYMENT_CONDITIONS")] = {
+            [](int kategorie) { return ld::ZahlungsBedingungNeuAnlegen(nullptr, kategorie, QString()); },
+            [](int id, int kategorie) { return ld::ZahlungsBedingungBearbeiten(nullptr, id, kategorie); }};
+    }
     h.KleinStammdatenGruppeVorhanden = [](int gruppe) {
-        return textbausteinArten.contains(gruppe) || weitereGruppen.contains(gruppe) || vorgangsTabellen.contains(gruppe)
-               || einfacheListen.contains(gruppe)
-               || DokumentArtZuKleinstammdatenGruppe(gruppe) != dkaAlle;
+        return gruppe == 48 || ferolt::lookupwindow::KleinStammdatenGruppeVorhanden(gruppe);
     };
     h.DatensicherungVorhanden = [](int art) {
         const DatensicherungsFenster &f = datensicherungsFenster();

@@ -182,7 +182,7 @@ int TThreadAufgabe::VorgangsStatusAktualisieren()
 }
 
 QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnection &Verbindung, db::FbTransaction &Transaktion,
-                                                                 const TWechselkursQuelle &quelle)
+                                                                 const TWechselkursQuelle &quelle, QStringList *NichtGespeichert)
 {
     QList<TGeaenderterWechselkurs> geaendert;
     db::FbQuery q(&Verbindung, &Transaktion);
@@ -202,6 +202,7 @@ QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnectio
             continue;
         const qint32 id = q.field(QStringLiteral("ID")).asInteger();
         const double alt = q.field(QStringLiteral("EXCHANGERATE")).asDouble();
+        std::optional<TGeaenderterWechselkurs> aenderung;
         if (alt != neu) {
             db::FbCursor preise(&Verbindung, &Transaktion);
             preise.sql() << QStringLiteral("select count(ID) as ANZAHL from BAS_PRODUCTS_PRICES where CURRENCY = %1").arg(id);
@@ -214,12 +215,23 @@ QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnectio
                 k.gwkWaehrungsCode = code;
                 k.gwkWechselKursAlt = alt;
                 k.gwkWechselKursNeu = neu;
-                geaendert.append(k);
+                aenderung = k;
             }
         }
-        q.edit();
-        q.field(QStringLiteral("EXCHANGERATE")).setValue(neu);
-        q.post();
+        try {
+            q.edit();
+            q.field(QStringLiteral("EXCHANGERATE")).setValue(neu);
+            q.post();
+        } catch (const std::exception &) {
+            if (!NichtGespeichert)
+                throw;
+            // The row another workstation holds keeps its rate; the caller names it.
+            q.cancel();
+            NichtGespeichert->append(q.field(QStringLiteral("CURRENCYNAME")).asString());
+            continue;
+        }
+        if (aenderung)
+            geaendert.append(*aenderung);
     }
     q.close();
     return geaendert;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 #include <array>
 #include <atomic>
@@ -53,9 +54,11 @@ public:
 // The one writer of fetched rates: every currency but the company's own (ID 1) whose code the
 // source knows gets the source's rate as delivered, except a rate of 1 and one that is no
 // positive finite number. Returns the changed currencies that prices use (for the mass change).
-// The caller commits.
+// The caller commits. With NichtGespeichert a row that cannot be written (another workstation
+// holds it) keeps its rate and its currency name is added there; without, the error passes on.
 QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnection &Verbindung, db::FbTransaction &Transaktion,
-                                                                 const TWechselkursQuelle &Quelle);
+                                                                 const TWechselkursQuelle &Quelle,
+                                                                 QStringList *NichtGespeichert = nullptr);
 
 // A document state with a number of days, as the state run ages it.
 struct TStatusMitTagen

@@ -110,19 +110,6 @@ void PreislistenAnzeigen(QWidget *parent)
     zeigen(w);
 }
 
-void ProduktKategorienAnzeigen(QWidget *parent)
-{
-    LookupRowListWindow w(QStringLiteral("Produktkategorien"),
-                          QStringLiteral("select ID, LABEL_L01, LABEL_L02, iif(DEFAULT_CATEGORY = -1, 'Ja', '') as STANDARD "
-                                         "from SUP_PRODUCT_CATEGORIES where ID > 0 order by LABEL_L01"),
-                          {{QStringLiteral("LABEL_L01"), QStringLiteral("Bezeichnung (Deutsch)")},
-                           {QStringLiteral("LABEL_L02"), QStringLiteral("Bezeichnung (Englisch)")},
-                           {QStringLiteral("STANDARD"), QStringLiteral("Standard")}},
-                          [] { return ProduktKategorieNeu(nullptr, QString()); },
-                          [](std::int32_t id) { return ProduktKategorieBearbeiten(nullptr, id); }, parent);
-    zeigen(w);
-}
-
 void KalkulationsvorlagenAnzeigen(QWidget *parent, int KalkulationsTyp)
 {
     // The kind is one of the program's constants, never user text.

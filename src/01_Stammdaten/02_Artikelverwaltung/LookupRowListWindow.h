@@ -50,9 +50,8 @@ private:
     QAction *m_bearbeiten = nullptr;
 };
 
-// The lists the small-master-data menu opens (the main window's groups 9 and 10).
+// The price lists in a window of their own.
 void PreislistenAnzeigen(QWidget *parent);
-void ProduktKategorienAnzeigen(QWidget *parent);
 // Calculation templates of the kind (1 purchase, 2 sales prices).
 void KalkulationsvorlagenAnzeigen(QWidget *parent, int KalkulationsTyp);
 

@@ -199,23 +199,6 @@ TDokumentArt DokumentArtZuKleinstammdatenGruppe(int Gruppe)
     }
 }
 
-void DokumentenKategorienAnzeigen(QWidget *parent, TDokumentArt DokumentArt)
-{
-    ferolt::products::LookupRowListWindow w(
-        QStringLiteral("Dokumentenkategorien"),
-        QStringLiteral("select ID, CATEGORY, lpad(CATEGORY_FOLDERNO, 4, '0') as ORDNER, "
-                       "iif(ISACTIVE = -1, 'Ja', 'Nein') as AKTIV, iif(DEFAULT_CATEGORY = -1, 'Ja', 'Nein') as STANDARD "
-                       "from SUP_DOCUMENT_CATEGORIES where CATEGORY_TYPE = %1 order by CATEGORY_FOLDERNO")
-            .arg(int(DokumentArt)),
-        {{QStringLiteral("CATEGORY"), QStringLiteral("Kategorie")},
-         {QStringLiteral("ORDNER"), QStringLiteral("Ordnernummer")},
-         {QStringLiteral("AKTIV"), QStringLiteral("Aktiv")},
-         {QStringLiteral("STANDARD"), QStringLiteral("Standard")}},
-        [DokumentArt] { return DokumentenKategorieNeuAnzeigen(nullptr, DokumentArt); },
-        [](std::int32_t id) { return DokumentenKategorieBearbeitenAnzeigen(nullptr, id); }, parent);
-    w.exec();
-}
-
 void DokumentKategorienInListeFuellen(QComboBox *liste, db::FbTransaction *t, TDokumentArt art, int auswahl)
 {
     ferolt::lookups::TDokumentKategorien k;

@@ -58,8 +58,6 @@ int DokumentenKategorieNeuAnzeigen(db::FbTransaction *Transaktion, TDokumentArt 
 // The ID when saved; -2 not saved; 0 another user holds the row; -1 the user may not edit small
 // master data.
 int DokumentenKategorieBearbeitenAnzeigen(db::FbTransaction *Transaktion, int ID);
-// The categories of one kind in a small list with "Neu..." and "Bearbeiten...".
-void DokumentenKategorienAnzeigen(QWidget *parent, TDokumentArt DokumentArt);
 // The kind of the small-master-data menu's document-category group; dkaAlle for other groups.
 TDokumentArt DokumentArtZuKleinstammdatenGruppe(int Gruppe);
 

@@ -1,0 +1,194 @@
+#include "DemoDialogFixture.h"
+
+#include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
+#include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigen01.h"
+#include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QTextBrowser>
+
+using namespace ferolt::lookupwindow;
+
+namespace {
+
+class KleinstammdatenAktionenTest : public DemoDialogTest
+{
+protected:
+    void oeffnen(int eintrag)
+    {
+        dm = std::make_unique<TFO_KleinStammdatenAnzeigenDM>();
+        dm->TempEintragsIndex = std::uint8_t(eintrag);
+        fenster = std::make_unique<TFO_KleinStammdatenAnzeigen01>(*dm);
+        fenster->show();
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        dm.reset();
+        kleinstammdatenEintraege() = vorher;
+        DemoDialogTest::TearDown();
+    }
+    void SetUp() override
+    {
+        DemoDialogTest::SetUp();
+        vorher = kleinstammdatenEintraege();
+    }
+    QString panel() const { return fenster->Eigenschaften->toPlainText(); }
+    bool stehtAuf(const QString &feld, const QString &text) const
+    {
+        grid::GridView *v = fenster->AktuellerView();
+        const int r = v->focusedRowIndex();
+        return r >= 0 && v->displayText(r, v->columnByFieldName(feld)) == text;
+    }
+    void fokus(const QString &feld, const QString &text)
+    {
+        grid::GridView *v = fenster->AktuellerView();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->displayText(r, v->columnByFieldName(feld)) == text)
+                v->setFocusedRowIndex(r);
+        QStringList da;
+        for (int r = 0; r < v->rowCount(); ++r)
+            da << v->displayText(r, v->columnByFieldName(feld));
+        ASSERT_TRUE(stehtAuf(feld, text)) << text.toStdString() << " in " << da.join(QLatin1Char('|')).toStdString();
+    }
+    QStringList meldungen() const
+    {
+        QStringList m;
+        for (const auto &r : dialoge().requests())
+            m << r.text;
+        return m;
+    }
+
+    QHash<QString, TKleinstammdatenEintrag> vorher;
+    std::unique_ptr<TFO_KleinStammdatenAnzeigenDM> dm;
+    std::unique_ptr<TFO_KleinStammdatenAnzeigen01> fenster;
+};
+
+TEST_F(KleinstammdatenAktionenTest, NeuUndBearbeitenRufenDenDialogDerListeUndStehenAufDerZeile)
+{
+    QList<int> neuArgumente;
+    QList<int> bearbeitet;
+    int antwort = -2;
+    kleinstammdatenEintraege()[QStringLiteral("SUP_CONTACT_CATEGORIES")] = {
+        [&](int art) {
+            neuArgumente << art;
+            sql(QStringLiteral("insert into SUP_CONTACT_CATEGORIES (ID, LABEL_L01, CONTACTTYPE) values (700, 'Stammkunden', 1)"));
+            return 700;
+        },
+        {}};
+    kleinstammdatenEintraege()[QStringLiteral("SUP_CURRENCIES")] = {{}, [&](int id, int) {
+                                                                       bearbeitet << id;
+                                                                       return antwort;
+                                                                   }};
+    oeffnen(0);
+    fenster->ActionNeu->trigger();
+    EXPECT_EQ(neuArgumente, QList<int>{1});
+    EXPECT_EQ(fenster->AktuellerViewIndex(), 0);
+    EXPECT_TRUE(stehtAuf(QStringLiteral("LABEL_L01"), QStringLiteral("Stammkunden")));
+
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelWaehrungen"));
+    fokus(QStringLiteral("CURRENCYNAME"), QStringLiteral("US-Dollar"));
+    fenster->ActionBearbeiten->trigger(); // cancelled
+    EXPECT_TRUE(stehtAuf(QStringLiteral("CURRENCYNAME"), QStringLiteral("US-Dollar")));
+    antwort = 2;
+    fenster->ActionBearbeiten->trigger();
+    EXPECT_EQ(bearbeitet, (QList<int>{2, 2}));
+    EXPECT_TRUE(stehtAuf(QStringLiteral("CURRENCYNAME"), QStringLiteral("US-Dollar")));
+}
+
+TEST_F(KleinstammdatenAktionenTest, OhneRechtNurDieMeldung)
+{
+    int aufrufe = 0;
+    kleinstammdatenEintraege()[QStringLiteral("SUP_CURRENCIES")] = {[&](int) { return ++aufrufe; }, [&](int, int) { return ++aufrufe; }};
+    oeffnen(3);
+    verweigert = QStringList{QStringLiteral("xKleintammdaten_Neu"), QStringLiteral("xKleintammdaten_Bearbeiten"),
+                             QStringLiteral("xKleintammdaten_Loeschen")};
+    const int zeilen = fenster->AktuellerView()->rowCount();
+    for (QAction *a : {fenster->ActionNeu, fenster->ActionBearbeiten, fenster->ActionLoeschen, fenster->ActionWechselkurseAktualisieren}) {
+        dialoge().clear();
+        a->trigger();
+        EXPECT_EQ(dialoge().requests().size(), 1) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(aufrufe, 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CURRENCIES where ID > 0")).toInt(), zeilen);
+}
+
+TEST_F(KleinstammdatenAktionenTest, SystemzeilenWerdenNichtGeloescht)
+{
+    oeffnen(44);
+    fokus(QStringLiteral("LABEL_L01"), wert(QStringLiteral("select LABEL_L01 from SUP_SALUTATORY_ADDRESSES where ID = 3")).toString());
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bei den Briefanreden \"Sehr geehrter Herr\", \"Sehr geehrte Frau\", \"Sehr geehrte "
+                                                      "Familie\" und \"Sehr geehrte Damen und Herren\" handelt es sich um "
+                                                      "Systemdatensätze, die nicht gelöscht werden können.")});
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_SALUTATORY_ADDRESSES where ID = 3")).toInt(), 1);
+
+    dialoge().clear();
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelUmsatzsteuerBefreiungen"));
+    fokus(QStringLiteral("LABEL_L01"), wert(QStringLiteral("select LABEL_L01 from SUP_VAT_EXEMPTION_REASONS where ID = 1")).toString());
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bei der ausgewählten Umsatzsteuerbefreiung handelt es sich um einen "
+                                                      "Systemeintrag, der nicht gelöscht werden kann.")});
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where ID = 1")).toInt(), 1);
+}
+
+TEST_F(KleinstammdatenAktionenTest, BestellstatusOhneDialogLoeschenLoescht)
+{
+    sql(QStringLiteral("insert into SUP_PURCHASE_ORDER_STATES (ID, LABEL_L01) values (700, 'Zurückgestellt')"));
+    oeffnen(51);
+    EXPECT_FALSE(fenster->ActionNeu->isEnabled());
+    EXPECT_FALSE(fenster->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(fenster->ActionLoeschen->isEnabled());
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt"));
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_STATES where ID = 700")).toInt(), 0);
+    EXPECT_FALSE(fenster->ActionNeu->isEnabled());
+}
+
+TEST_F(KleinstammdatenAktionenTest, EigenschaftenDerKonditionen)
+{
+    oeffnen(4);
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Lieferung frei Haus"));
+    const QString lieferung = panel();
+    EXPECT_TRUE(lieferung.startsWith(QStringLiteral("Text auf Angeboten:\nLieferung frei Haus.\n"))) << lieferung.toStdString();
+    EXPECT_TRUE(lieferung.contains(QStringLiteral("Text auf Rechnungen:\nDie Lieferung erfolgte frei Haus.\n"))) << lieferung.toStdString();
+    EXPECT_TRUE(lieferung.contains(QStringLiteral("Text auf Bestellungen:")));
+
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelLaender"));
+    EXPECT_EQ(panel(), QStringLiteral("Keine Eigenschaften verfügbar."));
+
+    sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY, PAYDAYS, CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC) "
+                       "values (700, 'Zehn Tage', 0, 30, 10, 2.5)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelZahlungsbedingungen_Debitorisch"));
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"));
+    EXPECT_TRUE(panel().startsWith(QStringLiteral("Skonto 2% bei Zahlung innerhalb von 14 Tagen.\n\nZahlungsziel 30 Tage\n\n"
+                                                  "Erste Mahnstufe nach 0 Tagen\n")))
+        << panel().toStdString();
+    EXPECT_TRUE(panel().contains(QStringLiteral("Text auf Rechnungen:\nZahlbar innerhalb von 14 Tagen")));
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zehn Tage"));
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"));
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zehn Tage"));
+    const QString zehn = panel();
+    EXPECT_TRUE(zehn.startsWith(QStringLiteral("Skonto 2,5% bei Zahlung innerhalb von 10 Tagen.\n\nZahlungsziel 30 Tage\n"))) << zehn.toStdString();
+    EXPECT_EQ(zehn.count(QStringLiteral("Zahlungsziel")), 1);
+    EXPECT_EQ(zehn.count(QStringLiteral("Skonto")), 1);
+}
+
+TEST_F(KleinstammdatenAktionenTest, EigenschaftenDerTextbausteine)
+{
+    oeffnen(25);
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Allgemeines Anschreiben"));
+    EXPECT_EQ(panel(), QStringLiteral("Betreff:\nInformation\n"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelTextBausteineMahnungen"));
+    fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Erste Mahnung"));
+    const QString mahnung = panel();
+    EXPECT_TRUE(mahnung.startsWith(QStringLiteral("Einleitungstext:\n{Kontakt: Briefanrede}\nleider konnten wir"))) << mahnung.toStdString();
+    EXPECT_TRUE(mahnung.contains(QStringLiteral("Schlusstext:\nWir bitten Sie dringend"))) << mahnung.toStdString();
+}
+
+} // namespace
