@@ -8,6 +8,7 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
 
 # Firebird 3 client (OO API); the embedded engine is a plug-in it loads itself.
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)

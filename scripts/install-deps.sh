@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   firebird3.0-examples
-  libsqlite3-dev libbotan-2-dev libzip-dev zip unzip
+  libsqlite3-dev libbotan-2-dev libzip-dev zip unzip libical-dev
   libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool libxml2-utils

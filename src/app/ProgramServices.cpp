@@ -81,18 +81,29 @@
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
+#include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
+#include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/dialog/uFO_KonfigurationAnzeigen01.h"
+#include "configuration/uUN_StandardKontakte.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Firmendaten01.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Standardwerte01.h"
 #include "configuration/numberranges/NumberRangeListPage.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
 #include "configuration/numberranges/uFO_NummernkreisVerwaltungNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
+#include "configuration/dialog/uFR_Konfiguration_L_Tabellen01.h"
+#include "configuration/dialog/IndividualFieldsPage.h"
+#include "configuration/dialog/uFR_Konfiguration_G_Dokumentenverwaltung01.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
@@ -125,6 +136,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "reporting/lists/uFO_ListendruckDM.h"
+#include "evaluations/uUN_StatistikFilterKriterien.h"
 
 #include <QMap>
 #include <QSet>
@@ -194,6 +208,12 @@ ProgramServices::ProgramServices()
     // The one set of lookup lists, kept for the program's run; each logon reloads it.
     ferolt::configuration::installConfiguration(*Global(), &ferolt::lookups::installLookupLists(*Global()).ksdWaehrungen);
     ferolt::lookups::installGridExportLookups();
+    ListenUndAuswertungenInstallieren();
+    // The list print runs an evaluation's query with the criteria shown last.
+    ferolt::reporting::setAuswertungsAbfrage([](TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, db::FbCursor &Cursor,
+                                                ferolt::reporting::TDataSetRecords &Zusaetzlich) {
+        return AuswertungErmitteln(DatenArt, Art, nullptr, &Cursor, Zusaetzlich);
+    });
     ferolt::lookups::installPositionClipboardVatCode();
     RAPFunktionenRegistrieren();
     BenutzerdefiniertesVorschauPluginRegistrieren();
@@ -338,16 +358,26 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return !k || k->AnsichtsBereich()->SpeicherTyp() == abstAutomatisch;
     };
-    h.KalenderErinnerungAktiv = [] {
-        TKonfiguration *k = konfiguration();
-        return k && k->Kalender()->ErinnerungAktiv();
-    };
     // Backup and restore enter through one call; its wizards register with the entry.
     h.DatensicherungAufrufen = [](int art) {
         bool aeltereVersion = false;
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    // The day's exchange rates: one source for the background task and the currency windows,
+    // fetching only with the user's permission.
+    if (TGlobal *g = Global()) {
+        auto kurse = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>();
+        g->glWechselKurse = kurse;
+        if (g->glThreadAufgaben)
+            g->glThreadAufgaben->KursQuelle = kurse;
+    }
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = [] {
+        TGlobal *g = Global();
+        return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
+    };
+    h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
@@ -359,7 +389,7 @@ ProgramServices::ProgramServices()
     static const QMap<int, int> textbausteinArten{{19, 0}, {20, 1}, {21, 2}, {22, 3}, {23, 5},
                                                   {24, 4}, {25, 6}, {52, 7}, {56, 8}};
     // The other groups with a window; the menu enables exactly these (and the document categories).
-    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1, KsdGruppeDateitypenIcons};
+    static const QSet<int> weitereGruppen{9, 10, 48, 49, 0, 46, 1};
     // Until the small-master-data window lists them, the quote and order categories and states
     // (groups 7, 8, 5, 6) open the dialog for a new row with its days offered.
     static const QMap<int, QString> vorgangsTabellen{{7, QStringLiteral("SUP_OFFER_CATEGORIES")}, {8, QStringLiteral("SUP_OFFER_STATES")},
@@ -367,14 +397,19 @@ ProgramServices::ProgramServices()
                                                      {50, QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES")},
                                                      {54, QStringLiteral("SUP_PRICE_INQUIRY_CATEGORIES")}, {55, QStringLiteral("SUP_PRICE_INQUIRY_STATES")}};
     // Until the small-master-data window lists them, units, salutations, titles, letter
-    // salutations, currencies, countries, delivery terms and VAT exemption reasons open their
-    // dialog for a new row.
+    // salutations, currencies, countries, delivery terms, VAT exemption reasons and the payment
+    // terms of each category (groups 14 to 18, the categories 0 to 4) open their dialog for a new row.
     static const QMap<int, std::function<int(db::FbTransaction *, const QString &)>> einfacheListen{
         {11, ferolt::lookupdialogs::ProduktEinheitNeuAnlegen},
         {12, ferolt::lookupdialogs::AnredeNeuAnlegen},
         {13, ferolt::lookupdialogs::TitelNeuAnlegen},
         {44, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, false, v); }},
         {3, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::WaehrungNeuAnlegen(t); }},
+        {14, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 0, v); }},
+        {15, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 1, v); }},
+        {16, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 2, v); }},
+        {17, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 3, v); }},
+        {18, [](db::FbTransaction *t, const QString &v) { return ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen(t, 4, v); }},
         {2, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::LandNeuAnlegen(t); }},
         {4, ferolt::lookupdialogs::LieferKonditionNeuAnlegen},
         {47, [](db::FbTransaction *t, const QString &) { return ferolt::lookupdialogs::UmsatzsteuerbefreiungNeuAnlegen(t); }}};
@@ -403,10 +438,6 @@ ProgramServices::ProgramServices()
         if (const auto tabelle = vorgangsTabellen.constFind(gruppe); tabelle != vorgangsTabellen.cend()) {
             if (const auto *e = ferolt::documenteditors::documentLookupRowEntry(tabelle.value()); e && e->Neu)
                 e->Neu(nullptr, true);
-            return;
-        }
-        if (gruppe == KsdGruppeDateitypenIcons) {
-            DateiIconsAnzeigen(nullptr);
             return;
         }
         if (const auto neu = einfacheListen.constFind(gruppe); neu != einfacheListen.cend()) {
@@ -532,6 +563,15 @@ ProgramServices::ProgramServices()
     ferolt::configurationdialog::DruckUndExportOptionenSeiteRegistrieren();
     ferolt::configurationdialog::AusgabeoptionenSeiteRegistrieren();
     ferolt::configurationdialog::NetzwerkInternetSeiteRegistrieren();
+    ferolt::configurationdialog::FirmendatenSeiteRegistrieren();
+    ferolt::configurationdialog::StandardwerteSeiteRegistrieren();
+    // The default contacts of the documents carry the main address block of their contact.
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle([](db::FbTransaction *t, std::int32_t id) {
+        return TAdresse().DokumentenHauptAnschrift(t, id, dafKeineAngabe);
+    });
+    ferolt::configurationdialog::TabellenSeiteRegistrieren();
+    ferolt::configurationdialog::IndividuelleFelderSeitenRegistrieren();
+    ferolt::configurationdialog::DokumentenverwaltungSeiteRegistrieren();
     ferolt::numberranges::NummernkreisSeitenRegistrieren();
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageNeuAnlegen = ferolt::numberranges::NummernKreisVorlageNeuAnlegen;
     ferolt::numberranges::nummernKreisVorlagenEintraege().NummernKreisVorlageBearbeiten = ferolt::numberranges::NummernKreisVorlageBearbeiten;
@@ -568,6 +608,7 @@ ProgramServices::ProgramServices()
         return ferolt::lookupdialogs::BriefanredeNeuAnlegen(t, art == 1, vorgabe);
     };
     ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = ferolt::lookupdialogs::ZahlungsBedingungNeuAnlegen;
     einrichtungsDienste().WaehrungNeuAnlegen = ferolt::lookupdialogs::WaehrungNeuAnlegen;
     // "<neuen Nummernkreis anlegen...>" of the editors' and the first-run set-up's number ranges.
     ferolt::contacts::lookupEntryDialogs().NummernKreisNeuAnlegen = [](db::FbTransaction *t, int art) {
@@ -605,6 +646,9 @@ ProgramServices::ProgramServices()
 
 ProgramServices::~ProgramServices()
 {
+    // Its cursor works on the main connection: gone before the main data module.
+    ferolt::reporting::setAuswertungsAbfrage({});
+    ListenUndAuswertungenDMFreigeben();
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
@@ -650,6 +694,7 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().BankKontoNeu = {};
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+    ferolt::configuration::TStandardKontakte::setAnschriftQuelle({});
     ferolt::translation::UebersetzungsFensterSetzen({});
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = {};
@@ -662,6 +707,8 @@ ProgramServices::~ProgramServices()
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzBearbeiten = {};
     ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen = {};
     ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen = {};
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = {};
+    ferolt::lookupdialogs::letzteWechselkursAktualisierung() = {};
     servicefunktionen::setDienste(servicefunktionen::Dienste());
     // Goes with the main data module, whose connection its tables use.
     ReportingDatenmodulFreigeben();

@@ -36,7 +36,13 @@ QString wrapped(const QString &vorne, const QString &mitte, const QString &hinte
 TFaxDruckerTreiber::TFaxDruckerTreiber(PrinterSource printers) : m_printers(std::move(printers))
 {
     if (!m_printers)
-        m_printers = [] { return QPrinterInfo::availablePrinterNames(); };
+        m_printers = [] { return systemPrinters() ? systemPrinters()() : QPrinterInfo::availablePrinterNames(); };
+}
+
+TFaxDruckerTreiber::PrinterSource &TFaxDruckerTreiber::systemPrinters()
+{
+    static PrinterSource quelle;
+    return quelle;
 }
 
 QString TFaxDruckerTreiber::FaxNummerFuerDruck() const

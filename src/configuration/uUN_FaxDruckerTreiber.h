@@ -16,10 +16,12 @@ namespace ferolt::configuration {
 class TFaxDruckerTreiber
 {
 public:
-    // The installed printers, in the order the system lists them; Qt's printer information
-    // unless a test puts its own list in.
+    // The installed printers, in the order the system lists them; without a list of its own the
+    // driver asks systemPrinters().
     using PrinterSource = std::function<QStringList()>;
     explicit TFaxDruckerTreiber(PrinterSource printers = {});
+    // The workstation's printers: Qt's printer information unless a test puts its own in.
+    static PrinterSource &systemPrinters();
 
     QString fdtNameDesAusgewaehltenDruckers;
     QString fdtMerkmalVorne;

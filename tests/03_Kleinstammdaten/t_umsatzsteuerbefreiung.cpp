@@ -46,11 +46,13 @@ TEST_F(ExemptionReasons, LoadsLabelsAndTheDefaultReason)
     ferolt::ui::PickItemList items;
     QString gesucht;
     ASSERT_EQ(ub.ComboboxFuellen(items, gesucht, 6, true), 0);
+    // The reason of the small-business rule is a fixed row of every company.
     EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(keine Angabe)"), QStringLiteral("Ausfuhrlieferung"),
-                                                 QStringLiteral("Innergemeinschaftliche Lieferung")}));
+                                                 QStringLiteral("Innergemeinschaftliche Lieferung"),
+                                                 QStringLiteral("Kleinunternehmerregelung (§ 19 UStG)")}));
     EXPECT_EQ(gesucht, QStringLiteral("Ausfuhrlieferung"));
     ASSERT_EQ(ub.ComboboxFuellen(items, gesucht, 6, false), 0);
-    EXPECT_EQ(items.count(), 5);
+    EXPECT_EQ(items.count(), 6);
     EXPECT_EQ(items.at(1).description, QStringLiteral("<neuen Umsatzsteuerbefreiungsgrund anlegen...>"));
 }
 

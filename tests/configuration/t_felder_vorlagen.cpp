@@ -23,6 +23,8 @@ TEST(CustomFields, CaptionsByKindInIdOrder)
         f.inst.ownerExecute(0, QStringLiteral("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (%1, %2, '%3', %4)")
                                    .arg(id).arg(typ).arg(QString::fromUtf8(label)).arg(aktiv));
     };
+    // Only the rows of the test: a new company has twenty per kind.
+    f.inst.ownerExecute(0, QStringLiteral("delete from SYS_INDIVIDUAL_FIELDS"));
     feld(9, 2, "Zweites", 0);
     feld(3, 2, "Erstes", -1);
     feld(4, 13, "Anfrage", -1);

@@ -8,21 +8,26 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListPage.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSet>
 #include <QThread>
 
@@ -43,15 +48,9 @@ public:
     }
 };
 
-// A new invoice of one position for the demo customer, saved; its number, empty when refused.
-QString rechnungSpeichern(std::int8_t *ergebnis = nullptr)
+// A new invoice of one position for the demo customer, filled as the user does.
+void rechnungFuellen(Rechnung &m)
 {
-    Rechnung m;
-    if (const std::int8_t neu = m.Neu({}); neu != 0) {
-        if (ergebnis)
-            *ergebnis = std::int8_t(100 + neu);
-        return {};
-    }
     db::DataSet &p = *m.PositionsDaten();
     p.last();
     p.edit();
@@ -64,6 +63,23 @@ QString rechnungSpeichern(std::int8_t *ergebnis = nullptr)
     k.field(QStringLiteral("CONTACTID")).setInteger(2);
     k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Weber"));
     k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+}
+
+// Such an invoice saved, with the number typed when one is given; its number, empty when refused.
+QString rechnungSpeichern(std::int8_t *ergebnis = nullptr, const QString &getippt = {})
+{
+    Rechnung m;
+    if (const std::int8_t neu = m.Neu({}); neu != 0) {
+        if (ergebnis)
+            *ergebnis = std::int8_t(100 + neu);
+        return {};
+    }
+    if (!getippt.isEmpty() && m.NummerManuellUebernehmen(getippt) != 0) {
+        if (ergebnis)
+            *ergebnis = -100;
+        return {};
+    }
+    rechnungFuellen(m);
     const std::int8_t r = m.Speichern(false);
     if (ergebnis)
         *ergebnis = r;
@@ -287,6 +303,48 @@ TEST(ArbeitsplatzB, Auftrag)
         z.Datum = QDateTime::currentDateTime();
         z.Text = QStringLiteral("Zahlung von Platz B");
         melden("GEBUCHT", QString::number(ferolt::payments::ZahlungZuVorgangAnlegen(nullptr, z, true)));
+    } else if (aufgabe == QLatin1String("getippt")) {
+        // An invoice saved under the number the user typed.
+        std::int8_t r = 0;
+        const QString nummer = rechnungSpeichern(&r, auftrag.value(4));
+        melden("GESPEICHERT", nummer.isEmpty() ? QString::number(r) : nummer);
+    } else if (aufgabe == QLatin1String("kundeloeschen")) {
+        // Deletes a customer as the customer list does (its check of open editors, then the
+        // delete with the record lock test), and once more straight in SQL.
+        const int id = auftrag.value(4).toInt();
+        db::FbConnection &c = b.dm->IB_ConnectionMain;
+        melden("IN_VORGANG", ferolt::contacts::KontaktInOffenemVorgang(&c, id) ? QStringLiteral("ja") : QStringLiteral("nein"));
+        {
+            std::unique_ptr<db::FbTransaction> t = listDeleteTransaction(&c);
+            t->start();
+            TLoeschOptionen o;
+            LoeschOptionenSetzen(o, false, false, false, false, false);
+            const std::uint8_t r = DatensaetzeLoeschen(t.get(), QStringLiteral("BAS_CONTACTS"), QStringLiteral("ID=%1").arg(id), o);
+            if (t->isActive())
+                r == 1 ? t->commit() : t->rollback();
+            melden("LOESCHEN", QString::number(r));
+        }
+        try {
+            ausfuehren(c, QStringLiteral("delete from BAS_CONTACTS where ID = %1").arg(id));
+            melden("SQL", QStringLiteral("geloescht"));
+        } catch (const db::FbError &e) {
+            melden("SQL", e.isForeignKeyViolation(QStringLiteral("FK_SYS_CONTACT_USES_CONTACT")) ? QStringLiteral("verweigert")
+                                                                                                 : e.message());
+        }
+        melden("KUNDE", wert(c, QStringLiteral("select count(*) from BAS_CONTACTS where ID = %1").arg(id)).toString());
+    } else if (aufgabe == QLatin1String("kundehalten")) {
+        // A new invoice for the customer open in the editor, until the process is killed.
+        Rechnung m;
+        const std::int8_t r = m.Neu({});
+        if (r == 0) {
+            db::DataSet &k = *m.KopfDaten();
+            if (!k.isEditing())
+                k.edit();
+            k.field(QStringLiteral("CONTACTID")).setInteger(auftrag.value(4).toInt());
+        }
+        melden("OFFEN", QString::number(r));
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -381,12 +439,23 @@ TEST_F(Arbeitsplaetze, ListsFollowTheOtherWorkstationsChanges)
             {"changed", QStringLiteral("update %1 set EDITUSER = 1 where ID = %2").arg(tabelle).arg(neu), 1},
             {"removed", QStringLiteral("delete from %1 where ID = %2").arg(tabelle).arg(neu), QVariant()},
         };
+        // The heading counts the rows the list holds now.
+        const auto ueberschrift = [&] { return rahmen.titleBar()->title()->text(); };
+        const auto gezaehlt = [&](int n) {
+            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(l.liste), n == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(n));
+        };
+        const int zeilen = wert(b, QStringLiteral("select count(*) from %1").arg(tabelle)).toInt();
+        EXPECT_TRUE(bis([&] { return ueberschrift() == gezaehlt(zeilen); })) << ueberschrift().toStdString();
+        const int nachher[] = {zeilen + 1, zeilen + 1, zeilen};
+        int schritt = 0;
         for (const Schritt &s : schritte) {
             SCOPED_TRACE(s.was);
             const int bisher = ereignisse;
             ASSERT_NO_THROW(ausfuehren(b, s.sql));
             EXPECT_TRUE(bis([&] { return ereignisse > bisher; })) << "no event";
             QCoreApplication::processEvents();
+            const int erwartet = nachher[schritt++];
+            EXPECT_TRUE(bis([&] { return ueberschrift() == gezaehlt(erwartet); }, 5000)) << ueberschrift().toStdString();
             EXPECT_EQ(bearbeiterVon(neu).toInt(), s.bearbeiter.toInt());
             EXPECT_EQ(bearbeiterVon(neu).isValid(), s.bearbeiter.isValid());
             EXPECT_EQ(rahmen.focusedId(), aktuell.toInt()) << "the current row moved";
@@ -551,9 +620,9 @@ TEST_F(Arbeitsplaetze, ASaveBlockedByBsOpenTransactionEndsInThePostTimeOut)
               QStringLiteral("Weber & Söhne"));
 }
 
-// Fails today: the editor's snapshot transaction meets B's committed status write as an update
-// conflict, and every later save of A ends in -8 until the editor is left without saving.
-TEST_F(Arbeitsplaetze, DISABLED_APaymentBookedInBAgainstAnInvoiceOpenInAIsKept)
+// B's committed payment and status write on the row of an invoice A edits are no update conflict
+// for A's save (it failed with -8 until A left the editor while the editor ran on a snapshot).
+TEST_F(Arbeitsplaetze, APaymentBookedInBAgainstAnInvoiceOpenInAIsKept)
 {
     const int id = wert(verbindungA(), QStringLiteral("select first 1 ID from MOV_INVOICES where CANCELLED = 0 "
                                                       "and PAYMENT_STATE < 30 and TOTALGROSS_REDUCED_LC > 0 order by ID")).toInt();
@@ -596,4 +665,119 @@ TEST_F(Arbeitsplaetze, ANumberHeldByBsOpenNewInvoiceIsSteppedOver)
     const QString vonA = rechnungSpeichern(&r);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(vonA.mid(3).toLongLong(), vonB.mid(3).toLongLong() + 1) << vonA.toStdString() << " after " << vonB.toStdString();
+}
+
+// A new invoice for a customer open in A: B's delete of that customer is refused, by the
+// customer list's check and by the database itself, while a second invoice for the same customer
+// opens and saves beside it; the hold goes with the editor, and with a workstation that dies.
+TEST_F(Arbeitsplaetze, ACustomerWithANewInvoiceOpenInAIsNotDeletedInB)
+{
+    const auto kunde = [&](int id) {
+        ausfuehren(verbindungA(), QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) "
+                                                 "values (%1, 1, 1, 'K-%1', 'Bald weg GmbH')").arg(id));
+    };
+    const auto da = [&](int id) {
+        return wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where ID = %1").arg(id)).toInt();
+    };
+    const auto neueRechnung = [](Rechnung &m, int kontakt) {
+        ASSERT_EQ(m.Neu({}), 0);
+        rechnungFuellen(m);
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(kontakt);
+        m.KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Bald weg GmbH"));
+    };
+    const int id = 9101;
+    kunde(id);
+    {
+        Rechnung erste, zweite;
+        neueRechnung(erste, id);
+        neueRechnung(zweite, id); // one customer, two editors: neither blocks the other
+
+        auto b = kind(QStringLiteral("kundeloeschen"), {QString::number(id)});
+        ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+        los();
+        EXPECT_EQ(b->warteAuf("IN_VORGANG"), QStringLiteral("ja"));
+        EXPECT_NE(b->warteAuf("LOESCHEN"), QStringLiteral("1"));
+        EXPECT_EQ(b->warteAuf("SQL"), QStringLiteral("verweigert"));
+        EXPECT_EQ(b->warteAuf("KUNDE"), QStringLiteral("1"));
+        EXPECT_EQ(da(id), 1);
+        // Both invoices save for their customer.
+        EXPECT_EQ(erste.Speichern(false), 0);
+        EXPECT_EQ(zweite.Speichern(false), 0);
+        EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = %1").arg(id)).toInt(), 2);
+    }
+
+    // An editor closed without saving holds nothing any more: the delete goes through.
+    const int frei = 9102;
+    kunde(frei);
+    {
+        Rechnung verworfen;
+        neueRechnung(verworfen, frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        // Another customer taken: the first one is free again at once.
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
+        EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        // No customer at all holds none either.
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(0);
+        EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(frei);
+        EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+        verworfen.Abbrechen(false);
+    }
+    EXPECT_FALSE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), frei));
+    {
+        auto b = kind(QStringLiteral("kundeloeschen"), {QString::number(frei)});
+        ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+        los();
+        EXPECT_EQ(b->warteAuf("IN_VORGANG"), QStringLiteral("nein"));
+        EXPECT_EQ(b->warteAuf("LOESCHEN"), QStringLiteral("1"));
+        EXPECT_EQ(b->warteAuf("KUNDE"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(da(frei), 0);
+    QFile::remove(startDatei);
+
+    // B holds a customer with its new invoice and is killed: the hold dies with it.
+    const int verwaist = 9103;
+    kunde(verwaist);
+    auto b = kind(QStringLiteral("kundehalten"), {QString::number(verwaist)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("OFFEN"), QStringLiteral("0"));
+    EXPECT_TRUE(ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), verwaist));
+    b->toeten();
+    EXPECT_TRUE(bis([&] { return !ferolt::contacts::KontaktInOffenemVorgang(&verbindungA(), verwaist); }, 20000));
+    EXPECT_NO_THROW(ausfuehren(verbindungA(), QStringLiteral("delete from BAS_CONTACTS where ID = %1").arg(verwaist)));
+    EXPECT_EQ(da(verwaist), 0);
+}
+
+// A typed number B saved meanwhile: A's save takes the next free number and says so, as the
+// range's check at saving does; nothing of A's invoice is lost and no number is used twice.
+TEST_F(Arbeitsplaetze, ATypedNumberThatBTookMeanwhileIsSteppedOnWithTheMessage)
+{
+    Rechnung m;
+    ASSERT_EQ(m.Neu({}), 0);
+    const QString gezogen = m.KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
+    ASSERT_TRUE(gezogen.startsWith(QLatin1String("RE-"))) << gezogen.toStdString();
+    const QString getippt = QStringLiteral("RE-%1").arg(gezogen.mid(3).toLongLong() + 10);
+    a->dialoge.clear();
+    ASSERT_EQ(m.NummerManuellUebernehmen(getippt), 0) << "free when typed";
+    rechnungFuellen(m);
+
+    auto b = kind(QStringLiteral("getippt"), {getippt});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("GESPEICHERT"), getippt);
+
+    a->dialoge.clear();
+    EXPECT_EQ(m.Speichern(false), 0);
+    const QString gespeichert = m.KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
+    EXPECT_NE(gespeichert, getippt);
+    EXPECT_EQ(gespeichert.mid(3).toLongLong(), getippt.mid(3).toLongLong() + 1) << gespeichert.toStdString();
+    ASSERT_FALSE(a->dialoge.requests().isEmpty());
+    EXPECT_EQ(a->dialoge.requests().first().text,
+              QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where INVOICENO = '%1'").arg(getippt)).toInt(), 1);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where INVOICENO = '%1'").arg(gespeichert)).toInt(), 1);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(m.DatensatzID)).toInt(), 1);
 }

@@ -59,7 +59,7 @@ TGlobal::TGlobal(const QString &programmOrdner)
     // glWechselKurse joins here.
     glControlSkalierung = std::make_unique<TControlSkalierungsVerwaltung>();
     glFokusVerwaltung = std::make_unique<TFokusVerwaltung>();
-    // glListenUndAuswertungen joins here.
+    // glListenUndAuswertungen is installed by the evaluations library.
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
     // glFormStatusVerwaltung joins here.
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
@@ -99,9 +99,13 @@ TGlobal::~TGlobal()
     glControlSkalierung.reset();
     // The rate source is told to give up and every background task is ended before the
     // remaining services go.
+    if (glWechselKurse)
+        glWechselKurse->Abbrechen();
     glThreadAufgaben->TerminiereAlleThreadAufgaben();
     glThreadAufgaben.reset();
+    glWechselKurse.reset();
     glFokusVerwaltung.reset();
+    glListenUndAuswertungen.reset();
     glBenutzerNachrichten.reset();
     glKalenderErinnerungen.reset();
     glTabellenfilter.reset();

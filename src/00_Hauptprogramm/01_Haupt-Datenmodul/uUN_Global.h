@@ -29,8 +29,10 @@ class TBenutzer;
 class TBenutzerListe;
 class TKonfiguration;
 class TThreadAufgaben;
+class TWechselkursQuelle;
 class TFokusVerwaltung;
 class TBenutzerNachrichten;
+class TListenUndAuswertungen;
 class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
@@ -103,7 +105,12 @@ public:
     std::unique_ptr<TControlSkalierungsVerwaltung> glControlSkalierung;
     std::unique_ptr<TZeitmessung> glZeitmessung;
     std::unique_ptr<TThreadAufgaben> glThreadAufgaben;
+    // The day's exchange rates: the program installs the one source that fetches them; the
+    // background task and the currency windows share it.
+    std::shared_ptr<TWechselkursQuelle> glWechselKurse;
     std::unique_ptr<TFokusVerwaltung> glFokusVerwaltung;
+    // Made by the evaluations library at program start; the deleter travels with it.
+    std::shared_ptr<TListenUndAuswertungen> glListenUndAuswertungen;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.

@@ -3,10 +3,21 @@
 #include "uFO_HauptdatenModulDM.h"
 
 #include "platform/db/FbQuery.h"
+#include "platform/scheduler/SchedulerReminders.h"
+#include "platform/scheduler/SchedulerStorage.h"
 
 TKalenderErinnerungen::TKalenderErinnerungen(db::FbConnection *verbindung)
-    : m_verbindung(verbindung), m_termine(std::make_unique<db::FbQuery>())
+    : m_verbindung(verbindung), m_termine(std::make_unique<db::FbQuery>()),
+      m_speicher(std::make_unique<scheduler::SchedulerStorage>(m_termine.get())),
+      m_erinnerungen(std::make_unique<scheduler::SchedulerReminders>(*m_speicher))
 {
+}
+
+std::vector<scheduler::DueReminder> TKalenderErinnerungen::Faellig() const
+{
+    if (!keAktiv)
+        return {};
+    return m_erinnerungen->due(Jetzt ? Jetzt() : QDateTime::currentDateTime());
 }
 
 TKalenderErinnerungen::~TKalenderErinnerungen() { m_termine->close(); }

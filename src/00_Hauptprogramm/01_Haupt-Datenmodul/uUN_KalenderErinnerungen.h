@@ -6,11 +6,17 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+}
+namespace scheduler {
+class SchedulerStorage;
+class SchedulerReminders;
+struct DueReminder;
 }
 
 class TKalenderErinnerungen
@@ -37,6 +43,10 @@ public:
     std::function<void(bool)> ErinnerungenSchalten;
 
     db::FbQuery *keIBOQueryTermine() const { return m_termine.get(); }
+    // The loaded rows as the scheduler reads them, and the reminders due at Jetzt().
+    scheduler::SchedulerStorage &Speicher() const { return *m_speicher; }
+    scheduler::SchedulerReminders &Erinnerungen() const { return *m_erinnerungen; }
+    std::vector<scheduler::DueReminder> Faellig() const;
     db::FbTransaction *keZuVerwendendeTransaktion = nullptr;
 
 private:
@@ -45,5 +55,7 @@ private:
 
     db::FbConnection *m_verbindung = nullptr;
     std::unique_ptr<db::FbQuery> m_termine;
+    std::unique_ptr<scheduler::SchedulerStorage> m_speicher;
+    std::unique_ptr<scheduler::SchedulerReminders> m_erinnerungen;
     bool keAktiv = false;
 };

@@ -127,6 +127,18 @@ int MeldungHinweis(const QString &text, const QString &titel)
                       {ButtonOk});
 }
 
+void MeldungNichtAlleKontenGeloescht(int Ausgewaehlt, int Geloescht, int Fehlgeschlagen)
+{
+    if (Geloescht == Ausgewaehlt)
+        return;
+    if (Fehlgeschlagen == 0)
+        MeldungHinweis(QStringLiteral("Es konnten nicht alle Konten gelöscht werden."));
+    else if (Fehlgeschlagen == 1)
+        MeldungHinweis(QStringLiteral("Es konnte ein Konto nicht gelöscht werden."));
+    else
+        MeldungHinweis(QStringLiteral("%1 Konten konnten nicht gelöscht werden.").arg(Fehlgeschlagen));
+}
+
 int MeldungWarnung(const QString &text)
 {
     return messageBox(QStringLiteral("Warnung..."), text, DialogIcon::Warning, {ButtonOk});

@@ -29,6 +29,9 @@ int MeldungFehlendeRechte();
 int MeldungExcelNichtGefunden();
 int FrageJaNein(const QString &text, const QString &titel = QString());
 int FrageJaNeinAbbrechen(const QString &text, const QString &titel = QString());
+// After deleting several selected bank accounts: the notice that not all of them went, by the
+// number of failures; nothing when all selected were deleted.
+void MeldungNichtAlleKontenGeloescht(int Ausgewaehlt, int Geloescht, int Fehlgeschlagen);
 
 // The path is shortened for display to breite pixels in the given font when kuerzen is set, a
 // font is given and breite is above 0; otherwise it is shown in full.

@@ -181,26 +181,11 @@ int TThreadAufgabe::VorgangsStatusAktualisieren()
     return geaendert;
 }
 
-bool TThreadAufgabe::WechselKurseAktualisieren()
+QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnection &Verbindung, db::FbTransaction &Transaktion,
+                                                                 const TWechselkursQuelle &quelle)
 {
-    const QDate heute = m_umgebung.Heute.isValid() ? m_umgebung.Heute : QDate::currentDate();
-    if (istWochenende(heute) || abbruchGewuenscht() || !m_umgebung.HauptverbindungVerbunden)
-        return false;
-    if (!m_umgebung.InternetPruefen || m_umgebung.InternetPruefen() != 0)
-        return false;
-    if (!m_umgebung.OnlineDiensteNutzen || !m_umgebung.KursQuelle)
-        return false;
-    TWechselkursQuelle &quelle = *m_umgebung.KursQuelle;
-    if (quelle.WechselKurseHolen() != 0)
-        return false;
-    auto v = verbinden(m_umgebung.Verbindung);
-    if (!v)
-        return false;
-
     QList<TGeaenderterWechselkurs> geaendert;
-    if (m_umgebung.GeaenderteWechselkurseInitialisieren)
-        m_umgebung.GeaenderteWechselkurseInitialisieren();
-    db::FbQuery q(&v->verbindung, v->transaktion.get());
+    db::FbQuery q(&Verbindung, &Transaktion);
     q.setLive(true);
     q.setReadOnly(false);
     q.setGeneratorLinks({QStringLiteral("ID=SUP_CURRENCIES_PRIMARYKEY")});
@@ -218,7 +203,7 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
         const qint32 id = q.field(QStringLiteral("ID")).asInteger();
         const double alt = q.field(QStringLiteral("EXCHANGERATE")).asDouble();
         if (alt != neu) {
-            db::FbCursor preise(&v->verbindung, v->transaktion.get());
+            db::FbCursor preise(&Verbindung, &Transaktion);
             preise.sql() << QStringLiteral("select count(ID) as ANZAHL from BAS_PRODUCTS_PRICES where CURRENCY = %1").arg(id);
             preise.open();
             if (preise.field(QStringLiteral("ANZAHL")).asInteger() > 0) {
@@ -230,8 +215,6 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
                 k.gwkWechselKursAlt = alt;
                 k.gwkWechselKursNeu = neu;
                 geaendert.append(k);
-                if (m_umgebung.GeaendertenWechselkursHinzufuegen)
-                    m_umgebung.GeaendertenWechselkursHinzufuegen(k);
             }
         }
         q.edit();
@@ -239,6 +222,31 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
         q.post();
     }
     q.close();
+    return geaendert;
+}
+
+bool TThreadAufgabe::WechselKurseAktualisieren()
+{
+    const QDate heute = m_umgebung.Heute.isValid() ? m_umgebung.Heute : QDate::currentDate();
+    if (istWochenende(heute) || abbruchGewuenscht() || !m_umgebung.HauptverbindungVerbunden)
+        return false;
+    if (!m_umgebung.InternetPruefen || m_umgebung.InternetPruefen() != 0)
+        return false;
+    if (!m_umgebung.OnlineDiensteNutzen || !m_umgebung.KursQuelle)
+        return false;
+    TWechselkursQuelle &quelle = *m_umgebung.KursQuelle;
+    if (quelle.WechselKurseHolen() != 0)
+        return false;
+    auto v = verbinden(m_umgebung.Verbindung);
+    if (!v)
+        return false;
+
+    if (m_umgebung.GeaenderteWechselkurseInitialisieren)
+        m_umgebung.GeaenderteWechselkurseInitialisieren();
+    const QList<TGeaenderterWechselkurs> geaendert = WechselKurseInWaehrungenSchreiben(v->verbindung, *v->transaktion, quelle);
+    if (m_umgebung.GeaendertenWechselkursHinzufuegen)
+        for (const TGeaenderterWechselkurs &k : geaendert)
+            m_umgebung.GeaendertenWechselkursHinzufuegen(k);
     v->transaktion->commit();
     emit WechselKurseAktualisiert(geaendert);
     return true;

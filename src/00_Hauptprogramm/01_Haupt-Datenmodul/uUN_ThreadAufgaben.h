@@ -7,6 +7,7 @@
 #include "platform/db/FbConnection.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -45,7 +46,16 @@ public:
     virtual int ErmittleWechselKursZuWaehrungsCode(const QString &waehrungsCode, double &kurs) const = 0;
     // The program ends: a running fetch should give up. May be called from any thread.
     virtual void Abbrechen() {}
+    // The date of the last rates taken over; invalid when there were none.
+    virtual QDateTime LetzterUpdateZeitpunkt() const { return {}; }
 };
+
+// The one writer of fetched rates: every currency but the company's own (ID 1) whose code the
+// source knows gets the source's rate as delivered, except a rate of 1 and one that is no
+// positive finite number. Returns the changed currencies that prices use (for the mass change).
+// The caller commits.
+QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnection &Verbindung, db::FbTransaction &Transaktion,
+                                                                 const TWechselkursQuelle &Quelle);
 
 // A document state with a number of days, as the state run ages it.
 struct TStatusMitTagen

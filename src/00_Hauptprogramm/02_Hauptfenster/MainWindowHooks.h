@@ -19,9 +19,6 @@ struct ArbeitsbereichSeite
     std::function<void()> schliessen;
 };
 
-// The small-master-data group of the file-type icons, which no group number of the window names.
-constexpr int KsdGruppeDateitypenIcons = 100;
-
 struct MainWindowHooks
 {
     // After every logon: create and install the configuration, load all settings sections and

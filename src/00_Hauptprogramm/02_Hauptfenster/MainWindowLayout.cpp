@@ -121,8 +121,6 @@ constexpr KsdAktion KsdAktionen[] = {
     {"ActionKSD_Dokumentenkategorien_Briefe", 43, "Dokumentenkategorien Briefe...", "Dokumentenkategorien", false},
     {"ActionKSD_Dokumentenkategorien_Preisanfragen", 57, "Dokumentenkategorien Preisanfragen...", "Dokumentenkategorien", false},
     {"ActionKSD_Dokumentenkategorien_Bestellungen", 53, "Dokumentenkategorien Bestellungen...", "Dokumentenkategorien", false},
-    // Until the configuration's document-store page exists, the icon groups open from here.
-    {"ActionKSD_DateitypenIcons", KsdGruppeDateitypenIcons, "Dateitypen-Icons...", "Dokumentenkategorien", false},
 };
 
 // The window's properties store: the navigation bar's active group.

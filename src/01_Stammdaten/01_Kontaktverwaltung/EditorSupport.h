@@ -88,12 +88,14 @@ struct LookupEntryDialogs
     std::function<int(db::FbTransaction *, int NummernKreisArt)> NummernKreisNeuAnlegen;
     std::function<int(db::FbTransaction *)> UmsatzsteuerbefreiungNeuAnlegen;
     std::function<int(db::FbTransaction *, int Preistyp)> PreislisteNeu;
-    std::function<int(db::FbTransaction *, int Art)> ZahlungsBedingungNeuAnlegen;
+    // Category 0 to 4, or any other value to let the user choose it.
+    std::function<int(db::FbTransaction *, int Kategorie, const QString &Vorgabe)> ZahlungsBedingungNeuAnlegen;
     // The preset is the German name to start with (the import's read value; empty from the lists).
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> LieferKonditionNeuAnlegen;
     // The product editor's unit (preset name) and VAT rate set (country code) of the master data.
     std::function<int(db::FbTransaction *, const QString &Vorgabe)> ProduktEinheitNeuAnlegen;
     std::function<int(db::FbTransaction *, const QString &LaenderCode)> MehrwertSteuerSatzNeuAnlegen;
+    // The VAT rate set of that ID edited: its ID when saved, below 1 otherwise.
     std::function<int(db::FbTransaction *, int ID)> MehrwertSteuerSatzBearbeiten;
     // The bank-account editor: the account's ID, -2 cancelled, -1 no right, 0 held and not opened.
     std::function<int(db::FbTransaction *, int KontaktID)> BankKontoNeu;

@@ -521,7 +521,8 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
     connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
         const auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
-        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp)) == 0)
+        // The page counts its groups from the customers (0), the kinds from 1.
+        if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp) - 1) == 0)
             IndividuelleFelderEinrichten();
     });
     ifl->addStretch(1);
@@ -1631,7 +1632,7 @@ void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *L
         Liste,
         [&] {
             if (Zahlung)
-                return dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255) : -1;
+                return dlg.ZahlungsBedingungNeuAnlegen ? dlg.ZahlungsBedingungNeuAnlegen(t, 255, QString()) : -1;
             return dlg.LieferKonditionNeuAnlegen ? dlg.LieferKonditionNeuAnlegen(t, QString()) : -1;
         },
         [this] { konditionenFuellen(); });

@@ -235,14 +235,7 @@ void TFO_OrteUndPLZListeAnzeigen01::GridMenuAufbauen()
     // The list has no grouping box.
     o.GruppierFeld = false;
     o.Gruppierung = false;
-    TGridDruckOptionen &d = m_gridActions->gabDruckOptionen;
-    d.SeitenVorschauAnzeigen = false;
-    d.DruckOptionenAnzeigen = true;
-    d.PDFOptionsDialogAnzeigen = false;
-    d.FilterLeisteAnzeigen = false;
-    d.AufSeiteEinpassen = false;
-    d.SeitenAusrichtung = poPortrait;
-    d.PDFNachErzeugungAnzeigen = true;
+    DialogGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
     m_gridActions->ErgaenzeMenuEintraege(o);
 }
 

@@ -363,6 +363,13 @@ void TFR_Kontakte01::loeschen()
     anfrage.ids = frei;
     anfrage.pluralName = HoleKontaktTypBezeichnung(m_dm.ZuVerwendenderKontaktTyp, true, false);
     anfrage.singularName = HoleKontaktTypBezeichnung(m_dm.ZuVerwendenderKontaktTyp, false, false);
+    // A new document of another workstation holds its contact until its editor closes.
+    anfrage.mayDelete = [this, t](int id) {
+        if (!KontaktInOffenemVorgang(t->connection(), id))
+            return true;
+        MeldungHinweis(meldungen::KontaktInOffenemVorgang.arg(kunden() ? QStringLiteral("diesen Kunden") : QStringLiteral("diesen Lieferanten")));
+        return false;
+    };
     anfrage.afterDelete = [t, &typZuId, &zustand](int id) {
         return DokumenteBeimLoeschenDesDatensatzesBehandeln(t, IntZuDokumentArt(typZuId.value(id)), id, zustand);
     };

@@ -12,6 +12,10 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/Konfiguration.h"
 #include "platform/core/FeroltException.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
 
 #include <QDir>
@@ -278,6 +282,34 @@ bool AuslaendischeLieferantenVorhanden(db::FbTransaction *Transaktion)
     c->param(QStringLiteral("COUNTRY")).setString(land);
     c->open();
     return hasRow(*c);
+}
+
+bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID)
+{
+    if (!Verbindung || !Verbindung->isConnected() || KontaktID <= 0)
+        return false;
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction t(Verbindung, o);
+    bool gehalten = false;
+    {
+        ExceptionLogPause pause;
+        try {
+            db::FbQuery q(Verbindung, &t);
+            q.sql() << QStringLiteral("delete from BAS_CONTACTS where ID = :ID");
+            q.param(QStringLiteral("ID")).setInteger(KontaktID);
+            q.execute();
+        } catch (const db::FbError &e) {
+            gehalten = e.isForeignKeyViolation(QStringLiteral("FK_SYS_CONTACT_USES_CONTACT"));
+        } catch (const FeroltException &) {
+        }
+    }
+    try {
+        if (t.isActive())
+            t.rollback();
+    } catch (const FeroltException &) {
+    }
+    return gehalten;
 }
 
 bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 KontaktID)

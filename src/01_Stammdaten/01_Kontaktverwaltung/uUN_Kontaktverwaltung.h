@@ -16,6 +16,7 @@
 #include <cstdint>
 
 namespace db {
+class FbConnection;
 class FbTransaction;
 }
 namespace ferolt::ui {
@@ -62,6 +63,9 @@ inline const QString KontakteMitVorgaengen = QStringLiteral(
     "Zu %1 der ausgewählten Kontakte sind Vorgänge gespeichert (Belege, Zahlungen oder Warenbuchungen).\n\n"
     "Ein Kontakt mit Vorgängen kann nicht gelöscht werden, da die Vorgänge sonst ohne Kontakt zurückblieben.\n\n"
     "Möchten Sie diese Kontakte stattdessen als inaktiv kennzeichnen?");
+inline const QString KontaktInOffenemVorgang = QStringLiteral(
+    "Für %1 ist gerade ein Vorgang zur Bearbeitung geöffnet (an diesem oder einem anderen Arbeitsplatz).\n\n"
+    "Der Kontakt kann erst gelöscht werden, wenn dieser Vorgang geschlossen wurde.");
 inline const QString HauptansprechpartnerVerwenden = QStringLiteral("(Hauptansprechpartner verwenden)");
 inline const QString KeineAngabe = QStringLiteral("(keine Angabe)");
 inline const QString KeineEinschraenkung = QStringLiteral("(keine Einschränkung)");
@@ -99,6 +103,9 @@ bool AktiveMandateInAufbewahrungsfrist(db::FbTransaction *Transaktion, qint32 Ko
                                        const QDate &Heute = QDate::currentDate());
 // Whether documents of the contact exist; its payments and stock bookings hang on them.
 bool KontaktHatVorgaenge(db::FbTransaction *Transaktion, qint32 KontaktID);
+// Whether a document editor that is open, at this or another workstation, works for the contact
+// (its hold in SYS_CONTACT_USES): a delete of the contact, always rolled back, meets the hold.
+bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID);
 
 QString TextKuerzen(const QString &Text);
 QString TelefonnummerBereinigen(const QString &Text);

@@ -133,23 +133,7 @@ void LabelRowDialog::standardGeaendert()
 bool LabelRowDialog::standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
                                    const std::function<void()> &zuruecksetzen)
 {
-    db::FbQuery &q = m_lm.row();
-    if (q.field(spalte).asInteger() != -1)
-        return false;
-    if (!andere())
-        return true;
-    QString text = frage;
-    text.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(text) == ferolt::ui::ButtonYes) {
-        // At once, inside the dialog's transaction: a later cancel brings the other default back.
-        zuruecksetzen();
-        return true;
-    }
-    // The label typed meanwhile goes to the row first, or the refresh would show it no more.
-    binding().commitPending();
-    q.field(spalte).setInteger(0);
-    binding().refresh();
-    return false;
+    return confirmNewDefault(*this, spalte, frage, andere, zuruecksetzen);
 }
 
 // --- entries

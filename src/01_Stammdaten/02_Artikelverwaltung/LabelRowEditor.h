@@ -84,9 +84,7 @@ public:
 
 protected:
     void beforeShowingErrors() override;
-    // A default flag just turned on in the column: when another row holds it (andere), the
-    // member's question; Yes clears the others at once in the dialog's transaction, No turns
-    // this one's off again. True when the flag stays on.
+    // A default flag just turned on in the column: the family's question (confirmNewDefault).
     bool standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
                        const std::function<void()> &zuruecksetzen);
     // The input box's rows (a member adds its own before the default switch).

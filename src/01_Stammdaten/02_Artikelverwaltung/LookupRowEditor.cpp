@@ -15,6 +15,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SaveCancelRow.h"
@@ -157,6 +158,30 @@ LookupRowWindow::~LookupRowWindow() { delete m_buttons; }
 QAction *LookupRowWindow::speichernAction() const { return m_buttons->saveAction; }
 QAction *LookupRowWindow::abbrechenAction() const { return m_buttons->cancelAction; }
 QPushButton *LookupRowWindow::abbrechenButton() const { return m_buttons->cancelButton; }
+QPushButton *LookupRowWindow::speichernButton() const { return m_buttons->saveButton; }
+
+bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
+                       const std::function<bool()> &otherDefault, const std::function<void()> &resetOthers)
+{
+    db::FbQuery &q = window.module().row();
+    if (q.field(column).asInteger() != -1)
+        return false;
+    if (!otherDefault || !otherDefault())
+        return true;
+    QString frage = question;
+    frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
+    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
+        // At once, inside the dialog's transaction: a later cancel brings the other default back.
+        if (resetOthers)
+            resetOthers();
+        return true;
+    }
+    // What was typed meanwhile goes to the row first, or the refresh would show it no more.
+    window.binding().commitPending();
+    q.field(column).setInteger(0);
+    window.binding().refresh();
+    return false;
+}
 
 bool LookupRowWindow::EingabePruefen()
 {

@@ -96,6 +96,7 @@ public:
     QAction *speichernAction() const;
     QAction *abbrechenAction() const;
     QPushButton *abbrechenButton() const;
+    QPushButton *speichernButton() const;
 
     // Checks the row; a fault marks and focuses its control and shows its hint (or the message
     // on incomplete input). True when the row may be saved.
@@ -132,6 +133,13 @@ int runLookupRowNew(LookupRowModule &module, const std::function<void(db::FbQuer
 // caller's transaction when offered) shows the row without edit state.
 int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
                      const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly = false);
+
+// A default flag that only one row holds in its column, just switched by the user: when it is on
+// (-1) and another row holds it, the question ("%s" two line breaks) decides. Yes clears the
+// other rows at once in the dialog's transaction (a cancel brings them back); No switches this
+// row back to 0. True when the flag stays on.
+bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
+                       const std::function<bool()> &otherDefault, const std::function<void()> &resetOthers);
 
 // A right of the logged-on user by its field name; refused without a rights service.
 bool lookupEditRight(const QString &right);

@@ -172,6 +172,12 @@ void TFO_ProduktNeuBearbeiten01::aufbauen()
     RzURLLabelIndividuelleFelderVerwalten =
         new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"), TabSheetIndividuelleFelder);
     ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
+    connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        // The products' group of the master-data fields page; saved captions show at once.
+        const auto &dialog = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        if (dialog && dialog(6, 4) == 0)
+            individuelleFelderEinrichten();
+    });
     auto *felder = new QFormLayout;
     for (int i = 0; i < 20; ++i) {
         RzLabelIndividuellesFeld[size_t(i)] = new QLabel(TabSheetIndividuelleFelder);

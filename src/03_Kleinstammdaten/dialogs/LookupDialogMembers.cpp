@@ -148,4 +148,21 @@ const products::LabelRowMember &exemptionReasonMember()
     return m;
 }
 
+const products::LabelRowMember &paymentTermsMember()
+{
+    // The default switches are one per document kind (the dialog's own), not one per table.
+    static const products::LabelRowMember m = [] {
+        products::LabelRowMember e = member(
+            "FO_ZahlungsBedingungenNeuBearbeiten01", "SUP_PAYMENT_CONDITIONS", "SUP_PAYM_COND_PRIMARYKEY", "ZahlungsBedingungen",
+            "Fehler beim Speichern der Zahlungsbedingung aufgetreten. [%s]", "Zahlungsbedingungen",
+            "Bezeichnung der Zahlungsbedingung / -art",
+            "Bitte geben Sie hier die Bezeichnung der Zahlungsart ein. \nJede Bezeichnung darf nur einmal vergeben werden.",
+            ksdaZahlungskonditionenAktualisieren, IstZahlungsBedingungEindeutig);
+        e.labelWidth = 50;
+        e.readOnlyCapable = true;
+        return e;
+    }();
+    return m;
+}
+
 } // namespace ferolt::lookupdialogs

@@ -13,5 +13,6 @@ const products::LabelRowMember &letterSalutationMember();
 const products::LabelRowMember &countryMember();
 const products::LabelRowMember &deliveryTermsMember();
 const products::LabelRowMember &exemptionReasonMember();
+const products::LabelRowMember &paymentTermsMember();
 
 } // namespace ferolt::lookupdialogs

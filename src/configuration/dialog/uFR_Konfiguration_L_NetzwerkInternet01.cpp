@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer_Konfiguration.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
@@ -444,6 +445,11 @@ void NetzwerkInternetSeiteRegistrieren()
     KonfigurationsSeiteRegistrieren(NetzwerkInternetLink, [](TFO_KonfigurationAnzeigenDM &dm, QWidget *parent) -> ConfigurationPage * {
         return new TFR_Konfiguration_L_NetzwerkInternet01(dm, parent);
     });
+    // The main window's calendar reminders ask the switch this page saves.
+    mainWindowHooks().KalenderErinnerungAktiv = [] {
+        const TGlobal *g = Global();
+        return g && g->glKonfiguration && g->glKonfiguration->Kalender()->ErinnerungAktiv();
+    };
 }
 
 } // namespace ferolt::configurationdialog

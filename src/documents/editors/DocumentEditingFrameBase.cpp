@@ -37,13 +37,11 @@
 
 namespace ferolt::documenteditors {
 
-namespace {
-
-// The group of the configuration's individual-fields page that holds a kind's fields.
-int individuelleFelderGruppe(documents::TVorgangsArt Art)
+int individuelleFelderGruppe(int Art)
 {
     switch (Art) {
     case 1: return 1;
+    case 2: return 2;
     case 3: return 3;
     case 4: return 5;
     case 5: return 4;
@@ -53,8 +51,6 @@ int individuelleFelderGruppe(documents::TVorgangsArt Art)
     default: return 0;
     }
 }
-
-} // namespace
 
 namespace {
 

@@ -45,6 +45,9 @@ struct FrameTexte
     QStringList Legende;  // the position kinds of the legend
 };
 
+// The group of the document page of user-defined fields that holds a kind's fields (0 quotes).
+int individuelleFelderGruppe(int VorgangsArt);
+
 class DocumentEditingFrameBase : public QWidget, public processing::DocumentEditingFrame
 {
     Q_OBJECT

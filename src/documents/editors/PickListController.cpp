@@ -248,7 +248,8 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
         s.guardsNewPayment = true;
         s.newEntry = [](db::FbTransaction *t) {
             const auto &f = contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen;
-            return f ? f(t, 0) : -2;
+            // The user chooses the category of the new terms.
+            return f ? f(t, -1, QString()) : -2;
         };
         s.reload = [](db::FbTransaction *t) {
             neuLaden(t, [](L &l, db::FbTransaction *t) { return l.ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(t); });

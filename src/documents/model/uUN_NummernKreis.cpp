@@ -7,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "configuration/GlobalAccess.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/core/FeroltException.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,6 +55,12 @@ QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
     const std::int64_t frei = ErmittleNaechstenNumerischenWert(nullptr, nkArt, {});
     nkFormel.SetzeAktuellenNumerischenWert(std::max(weiter, frei));
     return KompletteNummer();
+}
+
+void TNummernKreis::NummerNichtMehrFreiMelden()
+{
+    MeldungHinweis(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."),
+                   QStringLiteral("Doppelte Nummer"));
 }
 
 bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
@@ -324,14 +332,34 @@ std::int64_t TNummernKreis::ErmittleAktuellenNumerischenWert(db::FbTransaction *
 
 void TNummernKreis::VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum)
 {
-    auto q = cursor(Transaktion);
-    q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
-             << QStringLiteral("where (ID = :ID)");
-    q->param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
-    q->param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
-    q->param(QStringLiteral("REDUCED_AT")).setValue(Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant());
-    q->param(QStringLiteral("ID")).setInteger(nkID);
-    q->execute();
+    const QVariant reduziert = Datum.isValid() ? QVariant(tagesBeginn(Datum.date())) : QVariant();
+    const auto stempeln = [&](db::FbCursor &q, bool mitDatum) {
+        q.sql() << (mitDatum ? QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE, REDUCED_AT = :REDUCED_AT")
+                             : QStringLiteral("update SUP_NUMERATION_RULES set EDITUSER = :EDITUSER, EDITDATE = :EDITDATE"))
+                << QStringLiteral("where (ID = :ID) and (REDUCED_AT is %1 distinct from :REDUCED_AT)").arg(mitDatum ? QString() : QStringLiteral("not"));
+        q.param(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
+        q.param(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
+        q.param(QStringLiteral("REDUCED_AT")).setValue(reduziert);
+        q.param(QStringLiteral("ID")).setInteger(nkID);
+        q.execute();
+    };
+    // The reset date changes with the caller's transaction. Unchanged, only the stamp of who typed
+    // the number is written, at once and aside: in the editor's transaction it held the range's row
+    // until the save, and a second workstation typing a number met that lock.
+    stempeln(*cursor(Transaktion), true);
+    const companycontext::CompanyDatabase d = companycontext::active(nullptr);
+    if (d.connection) {
+        db::FbTransaction aside(d.connection, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+        try {
+            db::FbCursor q(d.connection, &aside);
+            stempeln(q, false);
+            aside.commit();
+        } catch (const FeroltException &) {
+            // Another workstation stamps it at this moment: the stamp is theirs.
+            if (aside.isActive())
+                aside.rollback();
+        }
+    }
     nkWurdeVerkleinertAm = Datum.isValid() ? tagesBeginn(Datum.date()) : QDateTime();
 }
 
@@ -449,8 +477,7 @@ std::int32_t TNummernKreis::AktuelleNummerSpeichern(db::FbTransaction *Transakti
     db::FbTransaction *pruefung = UebergebeneTransaktionZurDublettenPruefungNehmen ? Transaktion : nullptr;
     bool neu = false;
     if (IstNumerischerWertVergeben(pruefung, true, nkFormel.NumerischerAnteil().AktuellerWert)) {
-        MeldungHinweis(QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."),
-                       QStringLiteral("Doppelte Nummer"));
+        NummerNichtMehrFreiMelden();
         ErmittleNaechstenNumerischenWert(pruefung, AktuelleNummernKreisArt, {});
         neu = true;
     }

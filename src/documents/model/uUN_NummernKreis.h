@@ -59,6 +59,8 @@ public:
     // table holds committed by now (read on the main transaction, not the caller's snapshot):
     // counting on by one from a stale start loses every round to a workstation that keeps saving.
     QString NummerNachKonfliktWeiterzaehlen();
+    // "Die ermittelte Nummer ist nicht mehr frei. ...": the number was taken since it was chosen.
+    static void NummerNichtMehrFreiMelden();
 
     // Empty for a rule ID below 1, a kind without tables or a rule without a row.
     QString ErmittleNaechsteNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,

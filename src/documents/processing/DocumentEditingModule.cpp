@@ -3,6 +3,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "platform/core/FeroltException.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "documents/model/DocumentTextVariables.h"
@@ -36,7 +38,58 @@ std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt 
 
 DocumentEditingModule::DocumentEditingModule(QObject *parent) : QObject(parent) {}
 
-DocumentEditingModule::~DocumentEditingModule() = default;
+DocumentEditingModule::~DocumentEditingModule() { KontaktFreigeben(); }
+
+void DocumentEditingModule::KontaktBelegungVerfolgen(db::DataSet &Kopf)
+{
+    connect(&Kopf, &db::DataSet::fieldChanged, this, [this, &Kopf](const QString &name) {
+        if (name.compare(QLatin1String("CONTACTID"), Qt::CaseInsensitive) == 0)
+            KontaktBelegen(Kopf.field(QStringLiteral("CONTACTID")).asInteger());
+    });
+}
+
+void DocumentEditingModule::KontaktBelegen(int KontaktID)
+{
+    if (KontaktID == m_belegterKontakt && m_kontaktBelegung)
+        return;
+    KontaktFreigeben();
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (KontaktID <= 0 || SchreibschutzAktiv || !dm || !dm->IB_ConnectionMain.isConnected())
+        return;
+    db::TransactionOptions o;
+    o.wait = false;
+    auto t = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain, o);
+    ExceptionLogPause pause;
+    try {
+        db::FbQuery q(&dm->IB_ConnectionMain, t.get());
+        q.sql() << QStringLiteral("insert into SYS_CONTACT_USES (ID, CONTACTID) values (gen_id(SYS_CONTACT_USES_PRIMARYKEY, 1), :CONTACTID)");
+        q.param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
+        q.execute();
+    } catch (const FeroltException &) {
+        // A contact deleted meanwhile is held by nobody; the save tells the user.
+        try {
+            if (t->isActive())
+                t->rollback();
+        } catch (const FeroltException &) {
+        }
+        return;
+    }
+    m_kontaktBelegung = std::move(t);
+    m_belegterKontakt = KontaktID;
+}
+
+void DocumentEditingModule::KontaktFreigeben()
+{
+    std::unique_ptr<db::FbTransaction> t = std::move(m_kontaktBelegung);
+    m_belegterKontakt = 0;
+    if (!t || !t->isActive())
+        return;
+    try {
+        t->rollback();
+    } catch (const FeroltException &) {
+        // A lost connection has ended the hold already.
+    }
+}
 
 db::FbTransaction *DocumentEditingModule::EigeneTransaktion() const
 {
@@ -44,8 +97,11 @@ db::FbTransaction *DocumentEditingModule::EigeneTransaktion() const
         TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
         if (!dm)
             return nullptr;
+        // Read committed, not a snapshot: a payment or state another workstation commits on the
+        // document's row while it is open is no update conflict for the save, which writes only
+        // the columns the editor changed, so both are kept. The record lock keeps other editors out.
         db::TransactionOptions o;
-        o.isolation = db::Isolation::Snapshot;
+        o.isolation = db::Isolation::ReadCommitted;
         o.wait = false;
         auto *self = const_cast<DocumentEditingModule *>(this);
         self->m_eigeneTransaktion = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain, o);
@@ -69,6 +125,8 @@ void DocumentEditingModule::TransaktionBinden(db::FbTransaction *Transaktion)
 
 void DocumentEditingModule::SchreibschutzAktivieren()
 {
+    // A read-only editor saves nothing and holds no contact.
+    KontaktFreigeben();
     if (db::FbTransaction *eigene = EigeneTransaktion(); eigene && !eigene->isActive()) {
         db::TransactionOptions o = eigene->options();
         o.readOnly = true;

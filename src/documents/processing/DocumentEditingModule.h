@@ -151,6 +151,10 @@ protected:
     // question's first lines (number and date of the document).
     std::int8_t SperrEntscheidung(const BearbeitenOptionen &Optionen, const QString &SperrTabelle,
                                   const std::function<QString()> &FrageText);
+    // Holds the head's contact against deletes at every workstation while the module lives: a
+    // row of SYS_CONTACT_USES in a transaction of its own that is never committed, taken again
+    // whenever the head's CONTACTID changes.
+    void KontaktBelegungVerfolgen(db::DataSet &Kopf);
     // A user change of head, positions or remarks; none counts while read-only or while the
     // module itself writes (Neu, Bearbeiten, number copies).
     void AenderungMelden();
@@ -169,7 +173,12 @@ protected:
     };
 
 private:
+    void KontaktBelegen(int KontaktID);
+    void KontaktFreigeben();
+
     std::unique_ptr<db::FbTransaction> m_eigeneTransaktion;
+    std::unique_ptr<db::FbTransaction> m_kontaktBelegung;
+    int m_belegterKontakt = 0;
     std::vector<std::pair<db::FbQuery *, bool>> m_datenmengen;
     int m_eigeneAenderungen = 0;
 };

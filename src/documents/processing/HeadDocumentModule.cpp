@@ -43,6 +43,7 @@ HeadDocumentModule::HeadDocumentModule(TVorgangsArt VorgangsArt, QObject *parent
     m_kopf = std::make_unique<db::FbQuery>(verbindung);
     m_kopf->setLive(true);
     DatenmengeRegistrieren(m_kopf.get());
+    KontaktBelegungVerfolgen(*m_kopf);
     m_kopf->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
                   << QStringLiteral("where (ID = :ID);");
     m_kopf->setGeneratorLinks({t.KopfGeneratorVerknuepfung()});
@@ -89,6 +90,7 @@ std::int8_t HeadDocumentModule::KopfMitFreierNummerPosten()
     for (int runde = 0; runde < 100; ++runde) {
         try {
             m_kopf->post();
+            m_nummerGetippt = false;
             return 0;
         } catch (const db::FbError &e) {
             // A stored head held elsewhere with its number unchanged is no number clash: stepping
@@ -97,6 +99,12 @@ std::int8_t HeadDocumentModule::KopfMitFreierNummerPosten()
             const bool nummerNeu = NeuAnlage || nummer.value() != nummer.oldValue();
             if (!nummerNeu || !e.isTakenByAnother(t.EindeutigerNummernSchluessel))
                 return 0; // the checked post below reports it
+            // A number the user typed is not replaced without a word (a drawn one the user never
+            // chose is stepped on silently).
+            if (m_nummerGetippt) {
+                TNummernKreis::NummerNichtMehrFreiMelden();
+                m_nummerGetippt = false;
+            }
             m_nummer = m_nummernKreis->NummerNachKonfliktWeiterzaehlen();
             m_kopf->field(t.VorgangsNummerFeldname).setString(m_nummer);
         }

@@ -76,6 +76,8 @@ protected:
     std::unique_ptr<db::FbQuery> m_sachbearbeiter;
     std::unique_ptr<TNummernKreis> m_nummernKreis;
     QString m_nummer;
+    // The number in the head was typed by the user (not drawn from the range) and not saved yet.
+    bool m_nummerGetippt = false;
     std::int32_t m_nummernKreisID = -1;
     std::unique_ptr<DocumentRemarks> m_anmerkungen;
 };

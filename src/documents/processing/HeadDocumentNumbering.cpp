@@ -93,6 +93,7 @@ std::uint8_t HeadDocumentModule::NummerManuellUebernehmen(const QString &Nummer)
     if (r != 0)
         return r;
     m_nummer = Nummer;
+    m_nummerGetippt = true;
     if (!m_kopf->isEditing())
         m_kopf->edit();
     m_kopf->field(t.VorgangsNummerFeldname).setString(Nummer);

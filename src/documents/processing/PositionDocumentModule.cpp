@@ -97,6 +97,7 @@ void PositionDocumentModule::DatenmengenAnlegen()
     texte(m_zahlungsTexte, QStringLiteral("SUP_PAYMENT_CONDITIONS"), t.KonditionsTextFeldPraefix);
     texte(m_lieferTexte, QStringLiteral("SUP_DELIVERY_CONDITIONS"), t.KonditionsTextFeldPraefix);
 
+    KontaktBelegungVerfolgen(*m_kopf);
     connect(m_kopf.get(), &db::DataSet::fieldChanged, this, [this](const QString &name) {
         if (name.compare(QLatin1String("CONTACTID"), Qt::CaseInsensitive) == 0) {
             const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();

@@ -352,7 +352,8 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
         c->setEditorKind(art);
         return c;
     };
-    spalte(QStringLiteral("SELECTED"), QString(), grid::EditorKind::CheckBox)->editor().immediatePost = true;
+    // Captions of their own: a column without one would show its field name.
+    spalte(QStringLiteral("SELECTED"), QStringLiteral("Auswahl"), grid::EditorKind::CheckBox)->editor().immediatePost = true;
     spalte(QStringLiteral("SOURCE_POSNO"), QStringLiteral("Pos."));
     grid::GridColumn *typ = spalte(QStringLiteral("SOURCE_POSTYPE"), QStringLiteral("Art"), grid::EditorKind::ImageComboBox);
     const char *typen[] = {"normale Position", "freies Produkt", "freie Textposition", "Alternativposition (Stamm)",
@@ -364,7 +365,7 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
     spalte(QStringLiteral("SOURCE_POS_BRIEF_DESCRIPTION"), QStringLiteral("Kurzbezeichnung"));
     for (int i = 0; i < 7; ++i) {
         const TZielVorgangsArt &z = ziele[std::size_t(i)];
-        m_statusSpalten[std::size_t(i)] = spalte(z.status(), QString());
+        m_statusSpalten[std::size_t(i)] = spalte(z.status(), z.Kuerzel);
         grid::GridColumn *m = spalte(z.zielMenge(), QStringLiteral("Menge (%1)").arg(z.Kuerzel), grid::EditorKind::Currency);
         const TGrundEinstellungen *g = AktiveGrundEinstellungen();
         const QString format = g ? g->AnzeigeFormatMengen : TGrundEinstellungen{}.AnzeigeFormatMengen;

@@ -48,15 +48,19 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
         emit cancelled();
         return;
     }
+    // A PDF file (and a driver without copies) takes the copies as the pages repeated, collated.
+    const int durchlaeufe = printer.supportsMultipleCopies() ? 1 : std::max(1, job.copies);
+    const int gesamt = int(pages.size()) * durchlaeufe;
     std::unique_ptr<QProgressDialog> abbruch;
     if (job.showCancelDialog && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        abbruch = std::make_unique<QProgressDialog>(QStringLiteral("Drucken..."), QStringLiteral("Abbrechen"), 0, int(pages.size()));
+        abbruch = std::make_unique<QProgressDialog>(QStringLiteral("Drucken..."), QStringLiteral("Abbrechen"), 0, gesamt);
         abbruch->setWindowTitle(job.documentName);
         abbruch->setMinimumDuration(1000);
     }
-    for (int i = 0; i < pages.size(); ++i) {
+    for (int n = 0; n < gesamt; ++n) {
+        const int i = n % int(pages.size());
         if (abbruch) {
-            abbruch->setValue(i);
+            abbruch->setValue(n);
             if (abbruch->wasCanceled()) {
                 printer.abort();
                 painter.end();
@@ -64,13 +68,14 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
                 return;
             }
         }
-        // Pages of a section sub-report may have another page setup than the job.
-        if (i > 0 && (pages[i].width != pages[i - 1].width || pages[i].height != pages[i - 1].height)) {
+        // Pages of a section sub-report may have another page setup than the one before.
+        const int vorige = (n + int(pages.size()) - 1) % int(pages.size());
+        if (n > 0 && (pages[i].width != pages[vorige].width || pages[i].height != pages[vorige].height)) {
             const int w = pages[i].width, h = pages[i].height;
             printer.setPageSize(QPageSize(QSizeF(std::min(w, h) / 1000.0, std::max(w, h) / 1000.0), QPageSize::Millimeter));
             printer.setPageOrientation(w > h ? QPageLayout::Landscape : QPageLayout::Portrait);
         }
-        if (i > 0 && !printer.newPage()) {
+        if (n > 0 && !printer.newPage()) {
             painter.end();
             emit cancelled();
             return;

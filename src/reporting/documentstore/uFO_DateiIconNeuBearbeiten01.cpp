@@ -6,7 +6,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
@@ -241,23 +240,6 @@ int DateiIconBearbeitenAnzeigen(db::FbTransaction *Transaktion, int ID)
     if (id > 0)
         DateiIconsBereitstellen(nullptr);
     return id;
-}
-
-void DateiIconsAnzeigen(QWidget *parent)
-{
-    if (!ferolt::products::lookupEditRight(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten"))) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    ferolt::products::LookupRowListWindow w(QStringLiteral("Dateitypen-Icons"),
-                                            QStringLiteral("select ID, FILETYPENAME, ICONFILENAME, cast(FILEEXTENSIONS as varchar(1000)) "
-                                                           "as ENDUNGEN from SUP_FILETYPE_ICONS where ID > 0 order by FILETYPENAME"),
-                                            {{QStringLiteral("FILETYPENAME"), QStringLiteral("Gruppe")},
-                                             {QStringLiteral("ICONFILENAME"), QStringLiteral("Icon")},
-                                             {QStringLiteral("ENDUNGEN"), QStringLiteral("Dateiendungen")}},
-                                            [] { return DateiIconNeuAnzeigen(nullptr); },
-                                            [](std::int32_t id) { return DateiIconBearbeitenAnzeigen(nullptr, id); }, parent);
-    w.exec();
 }
 
 int DateiIconsBereitstellen(db::FbTransaction *Transaktion)

@@ -56,9 +56,6 @@ private:
 int DateiIconNeuAnzeigen(db::FbTransaction *Transaktion);
 // The ID when saved; -2 not saved; 0 another user holds the row and the user did not view it.
 int DateiIconBearbeitenAnzeigen(db::FbTransaction *Transaktion, int ID);
-// The small list of icon groups with "Neu..." and "Bearbeiten..." (the right to edit global
-// settings is tested when it opens).
-void DateiIconsAnzeigen(QWidget *parent);
 // Copies the shipped icons into the icon folder (never over a file there) and reads the rows
 // into TGlobal's icon list. 0, or the status of the reading.
 int DateiIconsBereitstellen(db::FbTransaction *Transaktion);

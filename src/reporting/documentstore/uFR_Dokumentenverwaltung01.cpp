@@ -55,6 +55,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -222,9 +223,16 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
         RzPageControlDokumente->addTab(QString::fromUtf8(t.caption));
     RzPageControlDokumente->setTabVisible(kUnbekannt, false);
     pageLayout()->insertWidget(1, RzPageControlDokumente);
+    RzTabZeilen = new QWidget(this);
+    RzTabZeilen->setObjectName(QStringLiteral("RzTabZeilen"));
+    new QVBoxLayout(RzTabZeilen);
+    RzTabZeilen->layout()->setContentsMargins(0, 0, 0, 0);
+    RzTabZeilen->layout()->setSpacing(0);
+    RzTabZeilen->setVisible(false);
+    pageLayout()->insertWidget(2, RzTabZeilen);
     pageLayout()->removeWidget(grid());
     m_inhalt = new QStackedWidget(this);
-    pageLayout()->insertWidget(2, m_inhalt, 1);
+    pageLayout()->insertWidget(3, m_inhalt, 1);
 
     auto *liste = new QWidget;
     auto *zeile = new QHBoxLayout(liste);
@@ -482,6 +490,7 @@ void TFR_Dokumentenverwaltung01::TabsEinrichten()
         return;
     QTabBar *t = RzPageControlDokumente;
     const QSignalBlocker stumm(t);
+    RzTabZeilen->setVisible(false);
     int aktiv = -1;
     if (m_dm.UebergebeneDokumentArt != dkaAlle) {
         for (int i = 0; i < t->count(); ++i)
@@ -518,7 +527,54 @@ void TFR_Dokumentenverwaltung01::TabsEinrichten()
     m_inhalt->setCurrentIndex(0);
     titleBar()->showAction()->setEnabled(true);
     t->setCurrentIndex(aktiv);
+    tabZeilenAufbauen();
     RzPageControlDokumenteChange();
+}
+
+void TFR_Dokumentenverwaltung01::tabZeilenAufbauen()
+{
+    QTabBar *t = RzPageControlDokumente;
+    auto *zeilen = static_cast<QVBoxLayout *>(RzTabZeilen->layout());
+    while (QLayoutItem *alt = zeilen->takeAt(0)) {
+        if (QLayout *l = alt->layout())
+            while (QLayoutItem *knopf = l->takeAt(0)) {
+                delete knopf->widget();
+                delete knopf;
+            }
+        delete alt->layout();
+        delete alt;
+    }
+    TGlobal *g = Global();
+    const bool mehrzeilig = m_dm.UebergebeneDokumentArt == dkaAlle && g && g->glKonfiguration
+                            && g->glKonfiguration->DokumentenVerwaltung()->TabAnsicht == taMehrzeilig;
+    RzTabZeilen->setVisible(mehrzeilig && t->currentIndex() >= 0);
+    if (!RzTabZeilen->isVisibleTo(this))
+        return;
+    t->setVisible(false);
+    // Seven tabs to a line; each button stands for its tab of the hidden bar.
+    constexpr int ProZeile = 7;
+    QHBoxLayout *zeile = nullptr;
+    int n = 0;
+    for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i))
+            continue;
+        if (n++ % ProZeile == 0) {
+            zeile = new QHBoxLayout;
+            zeile->setSpacing(2);
+            zeilen->addLayout(zeile);
+        }
+        auto *knopf = new QToolButton(RzTabZeilen);
+        knopf->setText(t->tabText(i));
+        knopf->setCheckable(true);
+        knopf->setChecked(i == t->currentIndex());
+        knopf->setAutoRaise(true);
+        connect(knopf, &QToolButton::clicked, this, [t, i] { t->setCurrentIndex(i); });
+        connect(t, &QTabBar::currentChanged, knopf, [knopf, i](int aktuell) { knopf->setChecked(aktuell == i); });
+        zeile->addWidget(knopf);
+    }
+    for (int i = 0; i < zeilen->count(); ++i)
+        if (QLayout *l = zeilen->itemAt(i)->layout())
+            static_cast<QHBoxLayout *>(l)->addStretch(1);
 }
 
 void TFR_Dokumentenverwaltung01::beforeOpen()

@@ -83,6 +83,9 @@ public:
     QAction *ActionEinstellungen;
     QAction *FileOpenWith1;
     QTabBar *RzPageControlDokumente;
+    // The tabs on several lines (the store's setting "mehrzeilige Ansicht"); the tab bar above then
+    // keeps the state and is hidden.
+    QWidget *RzTabZeilen;
     QLabel *LabelHinweis;
     QLabel *LabelEinstellungenDokumentenverwaltung;
     QLabel *LabelSpeicherort;
@@ -99,6 +102,7 @@ protected:
     void beforeOpen() override;
 
 private:
+    void tabZeilenAufbauen();
     struct Store;
     void RzPageControlDokumenteChange();
     void hinweisZeigen(const QString &Text, bool Verweis);

@@ -347,6 +347,11 @@ void ListPageFrame::finishSetup()
         if (!m_creating)
             TabellenUeberschriftAktualisieren();
     });
+    // An event refresh opens the list anew with the other workstation's rows: the count follows.
+    connect(m_data.model(), &grid::DatasetModel::opened, this, [this] {
+        if (!m_creating)
+            TabellenUeberschriftAktualisieren();
+    });
     beforeOpen();
     GridModusNachDatensatzanzahlSetzen(m_grid, true);
     if (m_view && m_view->gridMode() && !m_view->grouped())

@@ -612,3 +612,9 @@ void EditorGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)
     Optionen.SeitenAusrichtung = poLandscape;
     Optionen.PDFNachErzeugungAnzeigen = true;
 }
+
+void DialogGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)
+{
+    EditorGridDruckOptionenSetzen(Optionen);
+    Optionen.SeitenAusrichtung = poPortrait;
+}

@@ -71,6 +71,8 @@ struct TGridDruckOptionen
 // How an editor's embedded grid prints: the print options dialog but no page preview, no PDF
 // options and no filter bar, not fitted to the page, landscape, a created PDF shown.
 void EditorGridDruckOptionenSetzen(TGridDruckOptionen &Optionen);
+// The same in portrait, as the grids of dialogs print.
+void DialogGridDruckOptionenSetzen(TGridDruckOptionen &Optionen);
 
 // What the provider needs of the libraries above this one; the program installs them at start.
 struct GridAktionsDienste

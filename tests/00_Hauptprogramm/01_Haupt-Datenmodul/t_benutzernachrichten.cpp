@@ -1,9 +1,12 @@
+#include "DemoCompany.h"
 #include "FreshDatabase.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/scheduler/SchedulerReminders.h"
+#include "platform/scheduler/SchedulerStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +112,52 @@ TEST(KalenderErinnerungen, SwitchedOffInTheConfiguration)
     k.Aktivieren(&t);
     EXPECT_FALSE(k.Aktiv());
     EXPECT_FALSE(k.keIBOQueryTermine()->isOpen());
+}
+
+TEST(KalenderErinnerungen, TheDemoCompanysAppointmentsAndTheirReminder)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    const QDate heute = QDate::currentDate();
+    QDateTime jetzt(heute, QTime(8, 50));
+    for (const int benutzer : {-102, 1}) {
+        SCOPED_TRACE(benutzer);
+        TKalenderErinnerungen k(&firma.dm->IB_ConnectionMain);
+        k.BenutzerID = [&] { return benutzer; };
+        k.Jetzt = [&] { return jetzt; };
+        k.Aktivieren(&firma.dm->IB_TransactionMain);
+        QStringList heuteMorgen;
+        for (const scheduler::Occurrence &o :
+             k.Speicher().occurrences(QDateTime(heute, QTime(0, 0)), QDateTime(heute.addDays(2), QTime(0, 0))))
+            heuteMorgen << (o.event.start.date() == heute ? "heute " : "morgen ") +
+                               o.event.start.toString(QStringLiteral("HH:mm ")) + o.event.caption;
+        const auto faellig = k.Faellig();
+        if (benutzer == 1) {
+            EXPECT_EQ(heuteMorgen, QStringList{"heute 14:00 Wareneingang Schmid"});
+            EXPECT_TRUE(faellig.empty());
+            continue;
+        }
+        QStringList erwartet{"heute 09:00 Kundentermin Müller Haustechnik", "morgen 00:00 Inventur vorbereiten"};
+        const auto werktag = [](const QDate &d) { return d.dayOfWeek() <= 5; };
+        if (werktag(heute))
+            erwartet.insert(0, "heute 08:30 Tagesbesprechung");
+        if (werktag(heute.addDays(1)))
+            erwartet.append("morgen 08:30 Tagesbesprechung");
+        EXPECT_EQ(heuteMorgen, erwartet);
+        // The customer meeting reminds from 08:45, 15 minutes ahead; the daily meeting has no reminder.
+        ASSERT_EQ(faellig.size(), 1u);
+        EXPECT_EQ(faellig[0].caption, QStringLiteral("Kundentermin Müller Haustechnik"));
+        EXPECT_EQ(faellig[0].kind, scheduler::DueKind::Ahead);
+        EXPECT_EQ(faellig[0].count, 10);
+        const scheduler::SchedulerEvent *termin = k.Speicher().event(faellig[0].eventId);
+        ASSERT_TRUE(termin);
+        EXPECT_EQ(termin->custom.value("CONTACTID").toInt(), 1);
+        // Two weeks of working days lie behind the daily meeting's first occurrence.
+        for (const scheduler::SchedulerEvent &e : k.Speicher().events())
+            if (e.type == scheduler::EventType::Pattern) {
+                EXPECT_GE(e.start.date().daysTo(heute), 12);
+                EXPECT_LE(e.start.date().daysTo(heute), 14);
+                EXPECT_TRUE(werktag(e.start.date()));
+            }
+    }
 }

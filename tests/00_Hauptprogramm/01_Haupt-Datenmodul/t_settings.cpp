@@ -75,7 +75,9 @@ TEST_F(Settings, OwnConnectionFromAWorkerThread)
 {
     {
         db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
-        q.sql() << QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (10000, 'Wechselkurse')");
+        // The schema has the row of the last exchange rates; it starts empty here.
+        q.sql() << QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) "
+                                  "values (10000, 'Wechselkurse', null) matching (ID)");
         q.execute();
     }
     auto arbeit = QtConcurrent::run([] {

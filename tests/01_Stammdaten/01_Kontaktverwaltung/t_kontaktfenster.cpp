@@ -430,9 +430,9 @@ TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollow
 
 TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
 {
-    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (1, 1, 'Branche', -1)");
-    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (2, 1, 'Region', 0)");
-    sql("insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (3, 2, 'Lieferweg', -1)");
+    sql("update or insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (1, 1, 'Branche', -1) matching (ID)");
+    sql("update or insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (2, 1, 'Region', 0) matching (ID)");
+    sql("update or insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, LABEL, ISACTIVE) values (3, 2, 'Lieferweg', -1) matching (ID)");
     ferolt::configuration::installConfiguration(*Global());
     Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
     for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
@@ -449,6 +449,23 @@ TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
     }
     Global()->glKonfiguration.reset();
+}
+
+TEST_F(KontaktFensterTest, ManagingTheFieldsOpensTheGroupOfTheContactsKind)
+{
+    QList<QPair<int, int>> aufrufe;
+    auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+    dialog = [&](int seite, int gruppe) {
+        aufrufe << qMakePair(seite, gruppe);
+        return 254;
+    };
+    for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
+        imKontaktFenster([](Fenster *f) { emit f->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#")); });
+        EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
+    }
+    dialog = {};
+    // The page's groups count from the customers (0); the suppliers are the second.
+    EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{6, 0}, {6, 1}}));
 }
 
 TEST_F(KontaktFensterTest, TheWebSiteOpensOnlyAsHttpFromCtrlO)

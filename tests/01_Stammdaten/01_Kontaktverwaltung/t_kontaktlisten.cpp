@@ -13,6 +13,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -286,6 +287,37 @@ TEST_F(KontaktListen, SeveralCustomersGoWithProgressAndAHeldOneStays)
     ASSERT_FALSE(fortschritt.isEmpty());
     EXPECT_EQ(fortschritt.first(), QStringLiteral("Kunden löschen / Kunde 1 von 3 wird gelöscht..."));
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
+}
+
+TEST_F(KontaktListen, ACustomerAnOpenDocumentHoldsStaysAndTheListSaysSo)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Kunde 1"));
+    kontakt(2, 1, 2, QStringLiteral("K-2"), QStringLiteral("Kunde 2"));
+    // Another workstation's new document for customer 1 holds it as its editor does.
+    std::unique_ptr<db::FbConnection> andere = datenbank.attachAnother();
+    db::FbTransaction editor(andere.get(), db::TransactionOptions{db::Isolation::ReadCommitted, false});
+    andere->executeImmediate(QStringLiteral("insert into SYS_CONTACT_USES (ID, CONTACTID) values (1, 1)"), &editor);
+    QElapsedTimer dauer;
+    dauer.start();
+    EXPECT_TRUE(KontaktInOffenemVorgang(&datenbank.connection(), 1));
+    EXPECT_LT(dauer.elapsed(), 3000) << "the check waits for no lock";
+    EXPECT_FALSE(KontaktInOffenemVorgang(&datenbank.connection(), 2));
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 1) << "the check deletes nothing";
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1, 2});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 0);
+    EXPECT_TRUE(texte().contains(meldungen::KontaktInOffenemVorgang.arg(QStringLiteral("diesen Kunden")))) << texte().join(QLatin1Char('|')).toStdString();
+    // The editor closed: the customer goes.
+    editor.rollback();
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    auswaehlen(f->view(), {1});
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1"), 0);
+    EXPECT_FALSE(texte().contains(meldungen::KontaktInOffenemVorgang.arg(QStringLiteral("diesen Kunden"))));
 }
 
 TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)

@@ -9,6 +9,9 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -241,6 +244,32 @@ TEST_F(Produktfenster, AbbrechenClosesWithoutAQuestionTheCloseBoxAsks)
         EXPECT_TRUE(w->isVisible());
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+}
+
+TEST_F(Produktfenster, ManagingTheFieldsOpensTheProductsGroupAndShowsTheSavedCaptions)
+{
+    ASSERT_TRUE(Global()->glKonfiguration);
+    QList<QPair<int, int>> aufrufe;
+    auto &dialog = ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+    // The dialog saved the first product field as "Farbe".
+    dialog = [&](int seite, int gruppe) {
+        aufrufe << qMakePair(seite, gruppe);
+        sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Farbe', ISACTIVE = -1 where ID = 81");
+        Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+        return 0;
+    };
+    imFenster([&](Fenster *w) {
+        EXPECT_FALSE(w->cxDBTextEditIndividuellesFeld[0]->isEnabled());
+        emit w->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(w->RzLabelIndividuellesFeld[0]->text(), QStringLiteral("Farbe:"));
+        EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld[0]->isEnabled());
+        w->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    dialog = {};
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID = 81");
+    Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{6, 4}}));
 }
 
 TEST_F(Produktfenster, TheBuiltInRangeEmptiesTheNumberAndTheCheckFailsOnIt)

@@ -443,9 +443,11 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     Rechnung m;
     ASSERT_EQ(m.Neu(optionen), 0);
     fuellen(m, 1, 1, 119, "Bald weg GmbH");
+    // Deleted after this workstation's pick list was read and before the customer is taken: an
+    // editor holds its customer against deletes only from then on (the two-workstation test).
+    andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
     m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
     m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
-    andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
     dialoge->clear();
     EXPECT_EQ(m.Speichern(false), DocumentEditingModule::SpeichernOhneKontakt);
     ASSERT_FALSE(dialoge->requests().isEmpty());

@@ -15,7 +15,10 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QApplication>
+#include <QTest>
 #include <QVBoxLayout>
+#include "platform/ui/PickListWidgets.h"
 
 using namespace ferolt::configurationdialog;
 
@@ -143,4 +146,21 @@ TFO_KonfigurationAnzeigen01 *KonfigurationsTest::dialog(QDialog *d)
     auto *k = qobject_cast<TFO_KonfigurationAnzeigen01 *>(d);
     EXPECT_TRUE(k) << (d ? d->metaObject()->className() : "kein Dialog");
     return k;
+}
+
+// Chooses an entry of a combo box as the user does it: focus in the box, then the keys.
+void waehlenMitTastatur(QWidget *fenster, ferolt::ui::ImageComboBox *auswahl, const QVariant &wert)
+{
+    QApplication::setActiveWindow(fenster);
+    auswahl->setFocus();
+    QApplication::processEvents();
+    const int ziel = auswahl->items().indexOfValue(wert);
+    ASSERT_GE(ziel, 0);
+    // From another entry, so that the key press is a choice.
+    if (auswahl->currentIndex() == ziel)
+        auswahl->setCurrentIndex(ziel > 0 ? ziel - 1 : ziel + 1);
+    while (auswahl->currentIndex() < ziel)
+        QTest::keyClick(auswahl, Qt::Key_Down);
+    while (auswahl->currentIndex() > ziel)
+        QTest::keyClick(auswahl, Qt::Key_Up);
 }

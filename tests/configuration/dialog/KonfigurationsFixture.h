@@ -17,6 +17,9 @@
 #include <ostream>
 
 class QLineEdit;
+namespace ferolt::ui {
+class ImageComboBox;
+}
 
 namespace ferolt::configurationdialog {
 class TFO_KonfigurationAnzeigen01;
@@ -65,6 +68,9 @@ protected:
 };
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+// Chooses an entry of a combo box as the user does it: focus in the box, then the keys.
+void waehlenMitTastatur(QWidget *fenster, ferolt::ui::ImageComboBox *auswahl, const QVariant &wert);
 
 extern const QString LokalesRecht;
 extern const QString GlobalesRecht;

@@ -36,23 +36,6 @@ using Druckseite = TFR_Konfiguration_G_DruckUndExportOptionen01;
 
 Druckseite *druckseite(TFO_KonfigurationAnzeigen01 *d) { return d ? qobject_cast<Druckseite *>(d->Seite(11)) : nullptr; }
 
-// Chooses an entry of a combo box as the user does it: focus in the box, then the keys.
-void waehlenMitTastatur(QWidget *fenster, ferolt::ui::ImageComboBox *auswahl, const QVariant &wert)
-{
-    QApplication::setActiveWindow(fenster);
-    auswahl->setFocus();
-    QApplication::processEvents();
-    const int ziel = auswahl->items().indexOfValue(wert);
-    ASSERT_GE(ziel, 0);
-    // From another entry, so that the key press is a choice.
-    if (auswahl->currentIndex() == ziel)
-        auswahl->setCurrentIndex(ziel > 0 ? ziel - 1 : ziel + 1);
-    while (auswahl->currentIndex() < ziel)
-        QTest::keyClick(auswahl, Qt::Key_Down);
-    while (auswahl->currentIndex() > ziel)
-        QTest::keyClick(auswahl, Qt::Key_Up);
-}
-
 // The same choice made without the focus ever entering the page's group.
 void waehlenOhneFokus(ferolt::ui::ImageComboBox *auswahl, const QVariant &wert)
 {

@@ -17,9 +17,15 @@
 #include "configuration/dialog/uFR_Konfiguration_L_Ausgabeoptionen01.h"
 #include "configuration/dialog/uFR_Konfiguration_L_NetzwerkInternet01.h"
 #include "FreshDatabase.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "platform/report/PrintDevice.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/documents/uUN_AusgewaehlteVorgaengeAusgeben.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +35,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -41,13 +49,15 @@ using Netzwerk = TFR_Konfiguration_L_NetzwerkInternet01;
 
 namespace {
 
-// The local pages as the program registers them, and a user whose password is known.
+// The local pages as the program registers them, a user whose password is known, and the
+// workstation's printers "PDF" (it writes what it is sent into a file) and "Fax".
 class LokaleSeitenTest : public KonfigurationsTest
 {
 protected:
     void SetUp() override
     {
         KonfigurationsTest::SetUp();
+        ferolt::configuration::TFaxDruckerTreiber::systemPrinters() = [] { return QStringList{QStringLiteral("PDF"), QStringLiteral("Fax")}; };
         AusgabeoptionenSeiteRegistrieren();
         NetzwerkInternetSeiteRegistrieren();
         registriert << 0 << 1;
@@ -87,7 +97,36 @@ protected:
     void TearDown() override
     {
         Global()->glInstallation->isInstallationsart = isaEinzelplatz;
+        ferolt::configuration::TFaxDruckerTreiber::systemPrinters() = {};
+        exportAusgabeDienste().DruckGeraet = {};
         KonfigurationsTest::TearDown();
+    }
+
+    // A direct print of an invoice from its list, on the printer "PDF": the text of the file,
+    // a form feed after each page.
+    QString direktdruckAufPDF(int rechnungID)
+    {
+        rechte << QStringLiteral("xRechnungen_Ausgabe");
+        firma->dialoge.clear();
+        vorlagenOrdnerSetzen();
+        const QString datei = ordner->path() + QStringLiteral("/PDF-Drucker.pdf");
+        QFile::remove(datei);
+        report::PrinterDevice pdf;
+        pdf.setOutputFileName(datei);
+        exportAusgabeDienste().DruckGeraet = [&pdf] { return &pdf; };
+        TVorschauVorgangsListe liste;
+        TVorschauVorgaenge e;
+        e.Art = 3;
+        e.ID = rechnungID;
+        e.Ausgegeben = true;
+        liste << e;
+        EXPECT_EQ(ferolt::reporting::AusgewaehlteVorgaengeAusgeben(nullptr, liste, eaaDirektdruck, 0, {}), 0)
+            << (firma->dialoge.requests().isEmpty() ? std::string() : firma->dialoge.requests().last().text.toStdString());
+        exportAusgabeDienste().DruckGeraet = {};
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/pdftotext"), {datei, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     static inline std::unique_ptr<testsupport::TempFolder> ordner;
@@ -183,6 +222,12 @@ TEST_F(LokaleSeitenTest, CopiesResolutionsAndFontsReachTheUsersRowsWhenSaved)
         k.PDFErstellung()->SetzeGewaehlteSchriftarten(&schriften);
     });
     ASSERT_EQ(live().AnzahlKopien()->HoleAnzahlKopienZuVorgangsArt(3), 1);
+    const int re40001 = text(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40001'")).toInt();
+    const QString einmal = direktdruckAufPDF(re40001);
+    const int seiten = int(einmal.count(QLatin1Char('\f')));
+    const int nummern = int(einmal.count(QStringLiteral("RE-40001")));
+    ASSERT_GE(seiten, 1) << einmal.toStdString();
+    ASSERT_GE(nummern, 1) << einmal.toStdString();
     schritte->add([](QDialog *d) {
         TFO_KonfigurationAnzeigen01 *k = dialog(d);
         Ausgabe *s = ausgabe(k);
@@ -213,8 +258,11 @@ TEST_F(LokaleSeitenTest, CopiesResolutionsAndFontsReachTheUsersRowsWhenSaved)
     EXPECT_EQ(lokal(10), QStringLiteral("3"));
     EXPECT_EQ(lokal(16), QStringLiteral("150"));
     EXPECT_EQ(lokal(14), QStringLiteral("300"));
-    // What a print of an invoice takes as its number of copies.
+    // What a print of an invoice takes as its number of copies: the file holds the invoice three times.
     EXPECT_EQ(live().AnzahlKopien()->HoleAnzahlKopienZuVorgangsArt(3), 3);
+    const QString dreimal = direktdruckAufPDF(re40001);
+    EXPECT_EQ(int(dreimal.count(QLatin1Char('\f'))), 3 * seiten);
+    EXPECT_EQ(int(dreimal.count(QStringLiteral("RE-40001"))), 3 * nummern);
     EXPECT_EQ(live().PDFErstellung()->ListeGewahlteSchriftarten, QStringList{QStringLiteral("Nichtda Sans")});
 }
 
@@ -297,26 +345,50 @@ TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavin
 
 TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenOrTheStoredOneIsGone)
 {
-    for (const QString &gespeicherterDrucker : {QString(), QStringLiteral("Nicht mehr da")}) {
+    const QString keiner = QStringLiteral("(Druckertreiber auswählen)");
+    struct Fall
+    {
+        const char *name;
+        QString gespeichert;
+        int angezeigt;     // the entry shown on opening
+        int gewaehlt;      // the entry chosen with the keyboard; -1: left as shown
+        QString ergebnis;  // the printer stored after "Speichern"
+    };
+    const Fall faelle[] = {{"none stored, left on the first entry", QString(), 0, -1, QString()},
+                           {"none stored, Fax chosen", QString(), 0, 2, QStringLiteral("Fax")},
+                           {"Fax stored, put back on the first entry", QStringLiteral("Fax"), 2, 0, QString()},
+                           {"PDF stored and kept", QStringLiteral("PDF"), 1, -1, QStringLiteral("PDF")},
+                           {"a printer that is gone", QStringLiteral("Nicht mehr da"), -1, -1, QString()}};
+    for (const Fall &f : faelle) {
         gespeichert({vkfb_L_FaxEinstellungen}, [&](TKonfiguration &k) {
-            k.FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers = gespeicherterDrucker;
+            k.FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers = f.gespeichert;
             k.FaxDruckerTreiber()->fdtMerkmalVorne = QStringLiteral("alt");
         });
         schritte->add([&](QDialog *d) {
             TFO_KonfigurationAnzeigen01 *k = dialog(d);
             Ausgabe *s = ausgabe(k);
             ASSERT_TRUE(s);
-            if (gespeicherterDrucker.isEmpty())
-                EXPECT_EQ(s->FaxDrucker->currentText(), QStringLiteral("(Druckertreiber auswählen)"));
-            else
-                EXPECT_EQ(s->FaxDrucker->currentIndex(), -1) << "a printer that is gone shows no selection";
+            // The workstation's printers after the choice of none.
+            ASSERT_EQ(s->FaxDrucker->count(), 3) << f.name;
+            EXPECT_EQ(s->FaxDrucker->itemText(0), keiner);
+            EXPECT_EQ(s->FaxDrucker->itemText(1), QStringLiteral("PDF"));
+            EXPECT_EQ(s->FaxDrucker->itemText(2), QStringLiteral("Fax"));
+            EXPECT_EQ(s->FaxDrucker->currentIndex(), f.angezeigt) << f.name;
             s->Gruppen()->expandGroup(Ausgabe::GruppeFax);
+            if (f.gewaehlt >= 0) {
+                betreten(k, s->FaxDrucker);
+                const Qt::Key taste = f.gewaehlt > s->FaxDrucker->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+                while (s->FaxDrucker->currentIndex() != f.gewaehlt)
+                    QTest::keyClick(s->FaxDrucker, taste);
+            }
             eintippen(k, s->FaxMerkmalVorne, QStringLiteral("  Fax:  "));
             k->ActionSpeichern->trigger();
         });
-        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
-        EXPECT_EQ(live().FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers, QString());
-        EXPECT_EQ(live().FaxDruckerTreiber()->fdtMerkmalVorne, QStringLiteral("Fax:"));
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        EXPECT_EQ(live().FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers, f.ergebnis) << f.name;
+        EXPECT_EQ(lokal(63), f.ergebnis) << f.name;
+        EXPECT_EQ(live().FaxDruckerTreiber()->fdtMerkmalVorne, QStringLiteral("Fax:")) << f.name;
     }
 }
 
@@ -493,6 +565,11 @@ TEST_F(LokaleSeitenTest, TheStartViewAndTheRemindersReachTheLiveConfiguration)
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_EQ(live().AnsichtsBereich()->HoleAktuellenAnsichtsBereichIndex([](const QString &) { return true; }), iabRechnungen);
     EXPECT_FALSE(live().Kalender()->ErinnerungAktiv());
+    // What the main window's reminders ask.
+    ASSERT_TRUE(mainWindowHooks().KalenderErinnerungAktiv);
+    EXPECT_FALSE(mainWindowHooks().KalenderErinnerungAktiv());
+    gespeichert({vkfb_L_ErinnerungsfunktionKalender}, [](TKonfiguration &k) { k.Kalender()->klErinnerungAktiv = true; });
+    EXPECT_TRUE(mainWindowHooks().KalenderErinnerungAktiv());
 }
 
 TEST_F(LokaleSeitenTest, AbbrechenAfterChangesOnBothPagesLeavesRowsAndIniUntouched)
@@ -602,4 +679,36 @@ TEST_F(LokaleSeitenTest, TheGroupAskedForOpensOnTheLocalPages)
         EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, f.seite, f.gruppe), 254);
         EXPECT_EQ(schritte->pending(), 0);
     }
+}
+
+TEST_F(LokaleSeitenTest, TheStoresScanSettingsButtonOpensTheOutputPageWithTheScanner)
+{
+    rechte << QStringLiteral("xDokumentenverwaltung_Neu");
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = [](int seite, int gruppe) {
+        return int(KonfigurationsDialogAnzeigen(nullptr, seite, gruppe));
+    };
+    bool konfigurationGezeigt = false;
+    schritte->add([&](QDialog *d) {
+        auto *import = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(d);
+        ASSERT_TRUE(import);
+        ASSERT_TRUE(import->ButtonScannEinstellungen->isVisibleTo(import));
+        ASSERT_TRUE(import->ButtonScannEinstellungen->isEnabled());
+        EXPECT_EQ(import->ButtonScannEinstellungen->text(), QStringLiteral("Scann-Einstellungen bearbeiten..."));
+        import->ButtonScannEinstellungen->click();
+        import->abbrechenAction()->trigger();
+    });
+    schritte->add([&](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        konfigurationGezeigt = true;
+        EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Lokal -> Ausgabeoptionen"));
+        for (int i = 0; i < s->Gruppen()->groupCount(); ++i)
+            EXPECT_EQ(s->Gruppen()->isExpanded(i), i == Ausgabe::GruppeScanner) << i;
+        k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(DokumentImportOptionenAnzeigen(nullptr, dkhScannvorgang, dkaKunden, 2, {}, {}), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_TRUE(konfigurationGezeigt);
+    ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
 }

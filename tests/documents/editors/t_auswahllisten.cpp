@@ -188,7 +188,7 @@ TEST_F(HeadPickLists, AReadOnlyDocumentIgnoresItsIdListsButNotItsTextLists)
 TEST_F(HeadPickLists, ThePaymentListOpensNoSecondDialogWhileANewConditionIsPutIn)
 {
     int dialogAufrufe = 0;
-    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = [&](db::FbTransaction *, int) {
+    ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen = [&](db::FbTransaction *, int, const QString &) {
         ++dialogAufrufe;
         return -2;
     };

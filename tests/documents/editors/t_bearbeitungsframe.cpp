@@ -38,10 +38,13 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "configuration/uUN_Konfigurationsroutinen.h"
 #include "documents/model/DocumentTextVariables.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
@@ -222,6 +225,34 @@ TEST_F(Bearbeitungsframe, AReadOnlyDocumentCanOnlyBeRead)
     f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger(), vorher);
     EXPECT_FALSE(f->Modul().DatenWurdenGeaendert);
+}
+
+TEST_F(Bearbeitungsframe, ManagingTheFieldsOpensTheGroupOfTheDocumentsKind)
+{
+    QList<QPair<int, int>> aufrufe;
+    auto &dialog = ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+    dialog = [&](int seite, int gruppe) {
+        aufrufe << qMakePair(seite, gruppe);
+        return 254;
+    };
+    for (const auto &[k, id, nummer] : {std::tuple{0, 57, "AN-57"}, std::tuple{1, 58, "AU-58"}}) {
+        kopf(k, id, QString::fromLatin1(nummer));
+        DocumentEditingFrameBase *f = oeffnen(k, id);
+        ASSERT_TRUE(f) << k;
+        emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+        schliessen();
+    }
+    dialog = {};
+    EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{7, 0}, {7, 1}}));
+    // Every kind names its own group of the page (delivery notes opened the quotes' before);
+    // price requests have none the dialog can open by number.
+    const char *gruppen[] = {"Angebote", "Auftraege", "Lieferscheine", "Rechnungen", "Gutschriften",
+                             "Mahnungen", "Briefe", "Bestellungen", nullptr};
+    for (int art = 0; art <= 8; ++art)
+        EXPECT_EQ(ferolt::configuration::KonfigurationsNavigationsGruppeHolen(
+                      7, std::uint8_t(ferolt::documenteditors::individuelleFelderGruppe(art))),
+                  gruppen[art] ? QStringLiteral("dxNavBarGlobaleGruppe8Group") + QLatin1String(gruppen[art]) : QString())
+            << art;
 }
 
 TEST_F(Bearbeitungsframe, IndividualFieldsKeepTheirDesignCaptionsBeyondTheConfiguredOnes)

@@ -128,6 +128,10 @@ TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
         EXPECT_FALSE(ziel(f, 4)->isVisibleTo(&f));
         grid::GridView *v = f.cxGridPositionenDBTableView;
         EXPECT_EQ(v->groupCaption(0), QStringLiteral("Auftrag Nr. %1 vom 10.3.2026 für Kunde").arg(auftrag.nummer));
+        // Every shown column is captioned in words, never by its field name.
+        for (grid::GridColumn *c : v->columns())
+            if (c->visible())
+                EXPECT_FALSE(c->caption().isEmpty() || c->caption() == c->fieldName()) << c->fieldName().toStdString();
         const int z = zeile(f, 1, auftrag.pos[0]);
         ASSERT_GE(z, 0);
         EXPECT_TRUE(zelle(f, z, QStringLiteral("SELECTED")).toBool());

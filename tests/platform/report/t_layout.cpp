@@ -433,8 +433,11 @@ TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
     QObject::connect(&printer, &PrintDevice::finished, [&] { ++done; });
     printReport(inv.report, printer);
     EXPECT_EQ(done, 1);
+    // A file takes no number of copies: it holds the pages three times.
     const QString info = run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("druck.pdf"))});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(device.printed.size())))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(3 * device.printed.size())))) << info.toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {folder.file(QStringLiteral("druck.pdf")), QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Seite 1 von %1").arg(device.printed.size())), 3) << text.toStdString();
 }
 
 TEST(ReportLayout, SectionSubReportsPrintOnPagesOfTheirOwnAndCountAcrossThem)

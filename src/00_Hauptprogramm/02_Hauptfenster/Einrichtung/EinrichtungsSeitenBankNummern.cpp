@@ -216,14 +216,7 @@ void TFO_EinrichtungsDialogAnzeigen01::bankverbindungenLoeschen()
             continue;
         loeschen(id) ? ++geloescht : ++fehlgeschlagen;
     }
-    if (geloescht < int(ids.size())) {
-        if (fehlgeschlagen == 0)
-            MeldungHinweis(QStringLiteral("Es konnten nicht alle Konten gelöscht werden."));
-        else if (fehlgeschlagen == 1)
-            MeldungHinweis(QStringLiteral("Es konnte ein Konto nicht gelöscht werden."));
-        else
-            MeldungHinweis(QStringLiteral("%1 Konten konnten nicht gelöscht werden.").arg(fehlgeschlagen));
-    }
+    MeldungNichtAlleKontenGeloescht(int(ids.size()), geloescht, fehlgeschlagen);
     if (geloescht > 0)
         bankKontenLesen();
 }

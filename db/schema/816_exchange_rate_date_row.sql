@@ -1,0 +1,7 @@
+-- The date of the last exchange rates taken over (ISO text, empty until the first update).
+SET SQL DIALECT 3;
+SET NAMES UTF8;
+
+UPDATE OR INSERT INTO SYS_SETTINGS_GLOBAL (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, SETTING_LABEL, SETTING_VALUE, CATEGORY)
+  VALUES (10000, 1000, -100, CURRENT_TIMESTAMP, -100, CURRENT_TIMESTAMP, 'Letzte Wechselkursaktualisierung', '', 'Wechselkurse')
+  MATCHING (ID);

@@ -1,0 +1,515 @@
+#include "uFO_ListenUndAuswertungenDM.h"
+
+#include "uUN_StatistikFilterKriterien.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+namespace {
+
+std::unique_ptr<TFO_ListenUndAuswertungenDM> &modul()
+{
+    static std::unique_ptr<TFO_ListenUndAuswertungenDM> m;
+    return m;
+}
+
+TStatistikFilterKriterien *aktuelleKriterien()
+{
+    TListenUndAuswertungen *r = ListenUndAuswertungen();
+    return r ? r->luaAktuelleStatistikFilterKriterien : nullptr;
+}
+
+// What tells the three families apart: the view family, the columns the clauses compare, the
+// summed value and the message of a failure.
+struct Familie
+{
+    TAuswertungsDatenArt DatenArt;
+    const char *Kopf;          // "INVOICE" or "ORDER"
+    const char *Sicht;         // base view
+    const char *Wert;          // result column
+    const char *Summe;         // the summed expression
+    const char *Anzahl;        // count column of the customer view
+    const char *Meldung;
+    bool Rechnungskategorie;   // invoice or order category
+};
+
+
+const Familie Umsatz{adaUmsatz, "INVOICE", "VIE_REVENUE", "REVENUE",
+                     "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))", "COUNT_OF_INVOICES",
+                     "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", true};
+const Familie Auftragseingang{adaAuftragseingang, "ORDER", "VIE_ORDER_INFLOW", "ORDER_INFLOW",
+                              "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))",
+                              "COUNT_OF_ORDERS", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false};
+const Familie Rohertrag{adaRohgewinn, "INVOICE", "VIE_GROSSPROFIT", "GROSSPROFIT", "sum(POSITION_TOTALGROSS_PROFIT_LC)",
+                        "COUNT_OF_INVOICES", "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+struct Anweisung
+{
+    QStringList Zeilen;
+    QVariantMap Parameter;
+};
+
+// Steps 1-3 of every procedure: module and transaction, current criteria, the cursor emptied
+// and put into the transaction.
+db::FbCursor *vorbereiten(db::FbTransaction *Transaktion, db::FbCursor *Cursor, TAuswertungsDatenArt DatenArt,
+                          TAuswertungsArt Art)
+{
+    ListenUndAuswertungenTransaktionSetzen(Transaktion);
+    AktuelleKriterienSicherstellen(DatenArt, Art);
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    db::FbCursor *c = Cursor ? Cursor : dm->IB_CursorListenUndAuswertungen.get();
+    c->close();
+    c->sql().clear();
+    c->setTransaction(dm->pub_ZuVerwendendeTransaktion);
+    return c;
+}
+
+// The lines and parameters of the clause built last, unless its criterion was empty.
+void klauselDazu(Anweisung &a, bool leer)
+{
+    if (leer)
+        return;
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    a.Zeilen += dm->priv_ZusammengesetzteWhereClausel;
+    for (auto it = dm->priv_KlauselParameter.cbegin(); it != dm->priv_KlauselParameter.cend(); ++it)
+        a.Parameter.insert(it.key(), it.value());
+}
+
+// The clauses of the current criteria in their fixed order; the forecast has no year or month.
+void klauselnAnhaengen(Anweisung &a, const QString &Kopf, bool Rechnungskategorie, bool Vorschau)
+{
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    auto dazu = [&](bool leer) { klauselDazu(a, leer); };
+    if (!Vorschau) {
+        dazu(dm->JahrFilterKlauselBilden(Kopf + QStringLiteral("_DATE")));
+        dazu(dm->MonatFilterKlauselBilden(Kopf + QStringLiteral("_DATE")));
+    }
+    dazu(dm->LandFilterKlauselBilden(Kopf + QStringLiteral("_COUNTRY")));
+    if (Rechnungskategorie)
+        dazu(dm->RechnungsKategorieFilterKlauselBilden(QStringLiteral("INVOICE_CATEGORY")));
+    else
+        dazu(dm->AuftragsKategorieFilterKlauselBilden(QStringLiteral("ORDER_CATEGORY")));
+    dazu(dm->KundeFilterKlauselBilden(Kopf + QStringLiteral("_CONTACTID")));
+    dazu(dm->KundenKategorieFilterKlauselBilden(QStringLiteral("CONTACT_CATEGORY")));
+    dazu(dm->ProduktFilterKlauselBilden(QStringLiteral("POSITION_PRODUCTID")));
+    dazu(dm->ProduktKategorieFilterKlauselBilden(QStringLiteral("PRODUCT_CATEGORY")));
+}
+
+// Opens the statement; on failure the family's message with the database's reason, the cursor
+// closed, and the pass's code.
+std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung, std::uint8_t Fehlercode)
+{
+    c->sql().clear();
+    for (const QString &z : a.Zeilen)
+        c->sql().add(z);
+    try {
+        for (auto it = a.Parameter.cbegin(); it != a.Parameter.cend(); ++it)
+            c->param(it.key()).setValue(it.value());
+        c->open();
+    } catch (const FeroltException &e) {
+        c->close();
+        MeldungAnwendungsfehlerMitDetails(Meldung, e.message());
+        return Fehlercode;
+    }
+    return 0;
+}
+
+std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, f.DatenArt, Art);
+    const QString kopf = L(f.Kopf);
+    const QString summe = L(f.Summe) + QStringLiteral(" as ") + L(f.Wert);
+    Anweisung a;
+    QString gruppe;
+    if (Art == aaTagesuebersicht) {
+        a.Zeilen << QStringLiteral("select %1_DAY_NUMBER, %2 ").arg(kopf, summe) << QStringLiteral("from ") + L(f.Sicht);
+        gruppe = QStringLiteral(" group by %1_DAY_NUMBER").arg(kopf);
+    } else if (Art == aaMonatsuebersicht) {
+        a.Zeilen << QStringLiteral("select %1_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01 as %1_MONTH_LONG, ").arg(kopf)
+                 << QStringLiteral("MONTH_DESCRIPTION_SHORT01 as %1_MONTH_SHORT, %2").arg(kopf, summe)
+                 << QStringLiteral("from %1_MONTHS").arg(L(f.Sicht));
+        gruppe = QStringLiteral(" group by %1_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01").arg(kopf);
+    } else {
+        const QString jahr = f.DatenArt == adaAuftragseingang ? QStringLiteral("ORDER_YEAR") : QStringLiteral("INVOICE_YEAR");
+        a.Zeilen << QStringLiteral("select %1, %2").arg(jahr, summe) << QStringLiteral("from %1_YEARS").arg(L(f.Sicht));
+        gruppe = QStringLiteral(" group by ") + jahr;
+    }
+    a.Zeilen << QStringLiteral("where (%1_ID > 0)").arg(kopf);
+    klauselnAnhaengen(a, kopf, f.Rechnungskategorie, false);
+    a.Zeilen << gruppe;
+    return oeffnen(c, a, L(f.Meldung), 254);
+}
+
+// Product and customer views with their share of the family total, in one statement: the
+// grouped rows carry the total as a window aggregate (the profit by product: positive position
+// profits only), the outer select turns it into the share. A second total pass doubled the work.
+std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, f.DatenArt, Art);
+    const QString kopf = L(f.Kopf), wert = L(f.Wert);
+    const bool produkte = Art == aaProdukte;
+    const bool rohertragProdukte = produkte && f.DatenArt == adaRohgewinn;
+    const QString gesamt = rohertragProdukte
+        ? QStringLiteral("sum(sum(iif(POSITION_TOTALGROSS_PROFIT_LC > 0, POSITION_TOTALGROSS_PROFIT_LC, 0))) over ()")
+        : QStringLiteral("sum(%1) over ()").arg(L(f.Summe));
+    Anweisung a;
+    QStringList spalten;
+    if (produkte) {
+        spalten = {QStringLiteral("PRODUCTNO"), QStringLiteral("BRIEF_DESCRIPTION"), QStringLiteral("AMOUNT")};
+        a.Zeilen << QStringLiteral("select POSITION_PRODUCTNO as PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, ")
+                 << QStringLiteral("sum(POSITION_AMOUNT) as AMOUNT, %1 as %2").arg(L(f.Summe), wert);
+        if (rohertragProdukte)
+            a.Zeilen << QStringLiteral(", VALUERANGE");
+    } else {
+        spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
+        a.Zeilen << QStringLiteral("select coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || nullif(%1_CONTACT_NAME2, ''), '') as CUSTOMER,  ")
+                        .arg(kopf)
+                 << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, count(distinct %1_ID) as %2, %3 as %4 ")
+                        .arg(kopf, L(f.Anzahl), L(f.Summe), wert);
+    }
+    a.Zeilen << QStringLiteral(", %1 as GESAMT").arg(gesamt);
+    a.Zeilen << QStringLiteral("from ") + L(f.Sicht);
+    a.Zeilen << QStringLiteral("where (%1_ID > 0) and (POSITION_POSTYPE <> 2)").arg(kopf);
+    klauselnAnhaengen(a, kopf, f.Rechnungskategorie, false);
+    if (produkte)
+        a.Zeilen << (rohertragProdukte ? QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION, VALUERANGE")
+                                       : QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION"));
+    else
+        a.Zeilen << QStringLiteral(" group by %1_CONTACTID, CUSTOMER, CONTACTNO").arg(kopf);
+    // A null, zero or negative value, or a total not above zero, has no share.
+    a.Zeilen.prepend(QStringLiteral("select %1, %2, cast(iif((%2 > 0) and (GESAMT > 0), %2 * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (")
+                         .arg(spalten.join(QStringLiteral(", ")), wert));
+    a.Zeilen << QStringLiteral(") T");
+    a.Zeilen << (produkte ? QStringLiteral(" order by %1 desc").arg(wert) : QStringLiteral(" order by %1 desc, CUSTOMER").arg(wert));
+    return oeffnen(c, a, L(f.Meldung), 254);
+}
+
+double summeLesen(db::FbCursor *c)
+{
+    if (c->eof() || c->fieldByIndex(0).isNull())
+        return 0.0;
+    return c->fieldByIndex(0).asDouble();
+}
+
+std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCursor *Cursor,
+                      ferolt::reporting::TDataSetRecords &Zusaetzlich)
+{
+    const TAuswertungsArt Art = aaVorschau;
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, f.DatenArt, Art);
+    TStatistikFilterKriterien *k = aktuelleKriterien();
+    const QDateTime jetzt = k ? k->Jetzt() : QDateTime::currentDateTime();
+    const QDate heute = jetzt.date();
+    const bool rohertrag = f.DatenArt == adaRohgewinn;
+    const QString wert = L(f.Wert);
+    const QString summe = rohertrag ? QStringLiteral("sum(POSITION_TOTALGROSS_PROFIT_LC)")
+                                    : QStringLiteral("sum(POSITION_OPENAMOUNT * POSITION_PRICENET_REDUCED_LC)");
+    const QString sicht = rohertrag ? QStringLiteral("VIE_GROSSPROFIT_PREVIEW") : QStringLiteral("VIE_REVENUE_PREVIEW");
+    // 30.12.1899 is the empty date of old data: not scheduled either.
+    const QString leer = QStringLiteral("((POSITION_ESTIMATED_DELIVERYDATE is null) or (POSITION_ESTIMATED_DELIVERYDATE = date '1899-12-30'))");
+
+    Anweisung ohne;
+    ohne.Zeilen << QStringLiteral("select %1 as %2 ").arg(summe, wert) << QStringLiteral("from ") + sicht
+                << QStringLiteral("where (ORDER_ID > 0) and ") + leer;
+    klauselnAnhaengen(ohne, QStringLiteral("ORDER"), false, true);
+    if (std::uint8_t r = oeffnen(c, ohne, L(f.Meldung), 254))
+        return r;
+    const double nichtTerminiert = summeLesen(c);
+    c->close();
+
+    Anweisung rueck;
+    rueck.Zeilen << QStringLiteral("select %1 as %2 ").arg(summe, wert) << QStringLiteral("from ") + sicht
+                 << QStringLiteral("where (ORDER_ID > 0) and (POSITION_ESTIMATED_DELIVERYDATE < :HEUTE) and not ") + leer;
+    rueck.Parameter.insert(QStringLiteral("HEUTE"), QDateTime(heute, QTime(0, 0)));
+    klauselnAnhaengen(rueck, QStringLiteral("ORDER"), false, true);
+    if (std::uint8_t r = oeffnen(c, rueck, L(f.Meldung), 253))
+        return r;
+    const double rueckstaendig = summeLesen(c);
+    c->close();
+
+    // The month is the position's expected date's (the view's is the order head's), the window
+    // end half-open so that the last day counts whole.
+    Anweisung monate;
+    monate.Zeilen << QStringLiteral("select extract(month from V.POSITION_ESTIMATED_DELIVERYDATE) as ORDER_MONTH_NUMBER, "
+                                    "extract(year from V.POSITION_ESTIMATED_DELIVERYDATE) as ORDER_YEAR_NUMBER, "
+                                    "M.DESCRIPTION_LONG01 as ORDER_MONTH_LONG, M.DESCRIPTION_SHORT01 as ORDER_MONTH_SHORT, %1 as %2, "
+                                    "cast(null as smallint) as RECORD_NUMBER ")
+                                 .arg(summe, wert)
+                  << QStringLiteral("from %1 V left join SYS_MONTHS M on (M.ID = extract(month from V.POSITION_ESTIMATED_DELIVERYDATE))").arg(sicht)
+                  << QStringLiteral("where (ORDER_ID > 0) and (POSITION_ESTIMATED_DELIVERYDATE >= :DATE_FROM) and (POSITION_ESTIMATED_DELIVERYDATE < :DATE_TO)");
+    monate.Parameter.insert(QStringLiteral("DATE_FROM"), QDateTime(heute, QTime(0, 0)));
+    monate.Parameter.insert(QStringLiteral("DATE_TO"), QDateTime(VorschauFensterEnde(heute).addDays(1), QTime(0, 0)));
+    klauselnAnhaengen(monate, QStringLiteral("ORDER"), false, true);
+    monate.Zeilen << QStringLiteral(" group by 1, 2, 3, 4") << QStringLiteral(" order by 2, 1");
+    if (std::uint8_t r = oeffnen(c, monate, L(f.Meldung), 252))
+        return r;
+
+    const int jahr = heute.year();
+    auto zeile = [&](int monat, const QString &text, double betrag, int nummer) {
+        ferolt::reporting::TDataSetFelder z;
+        z.append({QStringLiteral("ORDER_YEAR_NUMBER"), jahr, QStringLiteral("STATISTICS.ORDER_YEAR_NUMBER")});
+        z.append({QStringLiteral("ORDER_MONTH_NUMBER"), monat, QStringLiteral("STATISTICS.ORDER_MONTH_NUMBER")});
+        z.append({QStringLiteral("ORDER_MONTH_LONG"), text, QStringLiteral("STATISTICS.ORDER_MONTH_LONG")});
+        z.append({QStringLiteral("ORDER_MONTH_SHORT"), text, QStringLiteral("STATISTICS.ORDER_MONTH_SHORT")});
+        z.append({wert, betrag, QStringLiteral("STATISTICS.") + wert});
+        z.append({QStringLiteral("RECORD_NUMBER"), nummer, QStringLiteral("STATISTICS.RECORD_NUMBER")});
+        return z;
+    };
+    Zusaetzlich.clear();
+    Zusaetzlich.append(zeile(-1, QStringLiteral("nicht terminiert"), nichtTerminiert, -1));
+    Zusaetzlich.append(zeile(0, QStringLiteral("rückständig"), rueckstaendig, 0));
+    return 0;
+}
+
+// The unpaid invoices in state 0 not wholly credited, with their contact's numbers and the labels
+// of payment condition, invoice category and contact category.
+std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, adaOffenePostenListe, aaRechnungen);
+    Anweisung a;
+    a.Zeilen << QStringLiteral("select") << QStringLiteral("  UNPAID_INVOICES.*,") << QStringLiteral("  BAS_CONTACTS.CONTACTNO,")
+             << QStringLiteral("  BAS_CONTACTS.DEBITORNO,") << QStringLiteral("  BAS_CONTACTS.CREDITORNO,")
+             << QStringLiteral("  BAS_CONTACTS.CONTACT_CATEGORY,");
+    const std::pair<const char *, const char *> gruppen[] = {{"SUP_PAYMENT_CONDITIONS", "SUP_PAYM_COND"},
+                                                              {"SUP_INVOICE_CATEGORIES", "SUP_INV_CAT"},
+                                                              {"SUP_CONTACT_CATEGORIES", "SUP_CONT_CAT"}};
+    for (const auto &[tabelle, kurz] : gruppen)
+        for (int i = 1; i <= 10; ++i) {
+            const bool letzte = QLatin1String(kurz) == QLatin1String("SUP_CONT_CAT") && i == 10;
+            a.Zeilen << QStringLiteral("  %1.LABEL_L%3 as %2_LABEL_L%3%4")
+                            .arg(L(tabelle), L(kurz), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                 letzte ? QString() : QStringLiteral(","));
+        }
+    a.Zeilen << QStringLiteral("from") << QStringLiteral("  UNPAID_INVOICES")
+             << QStringLiteral("  left join BAS_CONTACTS on UNPAID_INVOICES.CONTACTID = BAS_CONTACTS.ID")
+             << QStringLiteral("  left join SUP_PAYMENT_CONDITIONS on UNPAID_INVOICES.PAYMENT_CONDITIONID = SUP_PAYMENT_CONDITIONS.ID")
+             << QStringLiteral("  left join SUP_INVOICE_CATEGORIES on UNPAID_INVOICES.INVOICE_CATEGORY = SUP_INVOICE_CATEGORIES.ID")
+             << QStringLiteral("  left join SUP_CONTACT_CATEGORIES on BAS_CONTACTS.CONTACT_CATEGORY = SUP_CONTACT_CATEGORIES.ID")
+             << QStringLiteral("where (UNPAID_INVOICES.ID > 0) and (UNPAID_INVOICES.INVOICE_STATE = 0) and (PROCESS_STATE_CREDITS <> 2)");
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    auto dazu = [&](bool leer) { klauselDazu(a, leer); };
+    dazu(dm->JahrFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
+    dazu(dm->MonatFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
+    dazu(dm->LandFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.COUNTRY")));
+    dazu(dm->RechnungsKategorieFilterKlauselBilden(QStringLiteral("INVOICE_CATEGORY")));
+    dazu(dm->KundeFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.CONTACTID")));
+    dazu(dm->KundenKategorieFilterKlauselBilden(QStringLiteral("BAS_CONTACTS.CONTACT_CATEGORY")));
+    a.Zeilen << QStringLiteral("order by UNPAID_INVOICES.INVOICE_DATE");
+    return oeffnen(c, a, L(Umsatz.Meldung), 254);
+}
+
+} // namespace
+
+std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    return offenePostenRechnungen(Transaktion, Cursor);
+}
+
+std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
+                                       std::int32_t KontaktID)
+{
+    if (KontaktID < 1)
+        return 255;
+    ListenUndAuswertungenTransaktionSetzen(Transaktion);
+    Query.close();
+    Query.sql().clear();
+    Query.setTransaction(modul()->pub_ZuVerwendendeTransaktion);
+    Anweisung a;
+    if (KontaktArt == 1)
+        a.Zeilen << QStringLiteral("select * from VIE_CUSTOMER_INSTANCES ");
+    else if (KontaktArt == 2)
+        a.Zeilen << QStringLiteral("select * from VIE_SUPPLIER_INSTANCES ");
+    else
+        return 255;
+    a.Zeilen << QStringLiteral("where CONTACTID = :CONTACTID");
+    a.Parameter.insert(QStringLiteral("CONTACTID"), int(KontaktID));
+    return oeffnen(&Query, a, QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!"), 254);
+}
+
+TFO_ListenUndAuswertungenDM::TFO_ListenUndAuswertungenDM()
+{
+    db::FbConnection *verbindung = companycontext::active(nullptr).connection;
+    db::TransactionOptions o;
+    o.readOnly = true;
+    IB_TransactionListenUndAuswertungen = std::make_unique<db::FbTransaction>(verbindung, o);
+    IB_CursorListenUndAuswertungen = std::make_unique<db::FbCursor>(verbindung, IB_TransactionListenUndAuswertungen.get());
+    pub_ZuVerwendendeTransaktion = IB_TransactionListenUndAuswertungen.get();
+}
+
+TFO_ListenUndAuswertungenDM::~TFO_ListenUndAuswertungenDM()
+{
+    IB_CursorListenUndAuswertungen->close();
+}
+
+bool TFO_ListenUndAuswertungenDM::KlauselBilden(const QString &Name, const QVariantList &Werte,
+                                                const std::function<QString(const QString &)> &Zeile)
+{
+    if (Werte.isEmpty())
+        return true;
+    priv_ZusammengesetzteWhereClausel.clear();
+    priv_KlauselParameter.clear();
+    priv_ZusammengesetzteWhereClausel << QStringLiteral(" and (");
+    for (int i = 0; i < Werte.size(); ++i) {
+        if (i > 0)
+            priv_ZusammengesetzteWhereClausel << QStringLiteral(" or ");
+        const QString p = Name + QLatin1Char('_') + QString::number(i + 1);
+        priv_ZusammengesetzteWhereClausel << Zeile(p);
+        priv_KlauselParameter.insert(p, Werte.at(i));
+    }
+    priv_ZusammengesetzteWhereClausel << QStringLiteral(")");
+    return false;
+}
+
+bool TFO_ListenUndAuswertungenDM::JahrFilterKlauselBilden(const QString &Spalte)
+{
+    TStatistikFilterKriterien *k = aktuelleKriterien();
+    if (!k || k->sfkJahr_WerteZahl.isEmpty())
+        return true;
+    QVariantList jahre;
+    for (std::int16_t j : k->sfkJahr_WerteZahl)
+        jahre.append(int(j));
+    if (KlauselBilden(QStringLiteral("JAHR"), jahre, [&](const QString &p) {
+            return QStringLiteral("((%1 >= :%2_VON) and (%1 < :%2_BIS))").arg(Spalte, p);
+        }))
+        return true;
+    // A year is the half-open range from its 1 January to the next one's, no date text.
+    QVariantMap grenzen;
+    for (auto it = priv_KlauselParameter.cbegin(); it != priv_KlauselParameter.cend(); ++it) {
+        const int j = it.value().toInt();
+        grenzen.insert(it.key() + QStringLiteral("_VON"), QDateTime(QDate(j, 1, 1), QTime(0, 0)));
+        grenzen.insert(it.key() + QStringLiteral("_BIS"), QDateTime(QDate(j + 1, 1, 1), QTime(0, 0)));
+    }
+    priv_KlauselParameter = grenzen;
+    return false;
+}
+
+bool TFO_ListenUndAuswertungenDM::MonatFilterKlauselBilden(const QString &Spalte)
+{
+    TStatistikFilterKriterien *k = aktuelleKriterien();
+    if (!k)
+        return true;
+    QVariantList monate;
+    for (std::uint8_t m : k->sfkMonat_WerteZahl)
+        monate.append(int(m));
+    return KlauselBilden(QStringLiteral("MONAT"), monate,
+                         [&](const QString &p) { return QStringLiteral("(extract(month from %1) = :%2)").arg(Spalte, p); });
+}
+
+bool TFO_ListenUndAuswertungenDM::LandFilterKlauselBilden(const QString &Spalte)
+{
+    TStatistikFilterKriterien *k = aktuelleKriterien();
+    if (!k)
+        return true;
+    QVariantList laender;
+    for (const QString &l : k->sfkLand_WerteTextKurz)
+        laender.append(l);
+    return KlauselBilden(QStringLiteral("LAND"), laender,
+                         [&](const QString &p) { return QStringLiteral("(%1 = :%2)").arg(Spalte, p); });
+}
+
+bool TFO_ListenUndAuswertungenDM::IDKlauselBilden(const QString &Spalte, const QString &Name, const QList<std::int32_t> &Werte)
+{
+    QVariantList ids;
+    for (std::int32_t w : Werte)
+        ids.append(int(w));
+    return KlauselBilden(Name, ids, [&](const QString &p) { return QStringLiteral("(%1 = :%2)").arg(Spalte, p); });
+}
+
+#define FEROLT_ID_KLAUSEL(Methode, Feld, Name)                                                                         \
+    bool TFO_ListenUndAuswertungenDM::Methode(const QString &Spalte)                                                   \
+    {                                                                                                                  \
+        TStatistikFilterKriterien *k = aktuelleKriterien();                                                            \
+        return !k || IDKlauselBilden(Spalte, QStringLiteral(Name), k->Feld.WerteZahl);                                 \
+    }
+FEROLT_ID_KLAUSEL(AuftragsKategorieFilterKlauselBilden, sfkAuftragsKategorie, "AUFTRAGSKATEGORIE")
+FEROLT_ID_KLAUSEL(RechnungsKategorieFilterKlauselBilden, sfkRechnungsKategorie, "RECHNUNGSKATEGORIE")
+FEROLT_ID_KLAUSEL(KundeFilterKlauselBilden, sfkKunde, "KUNDE")
+FEROLT_ID_KLAUSEL(KundenKategorieFilterKlauselBilden, sfkKundenKategorie, "KUNDENKATEGORIE")
+FEROLT_ID_KLAUSEL(ProduktFilterKlauselBilden, sfkProdukt, "PRODUKT")
+FEROLT_ID_KLAUSEL(ProduktKategorieFilterKlauselBilden, sfkProduktKategorie, "PRODUKTKATEGORIE")
+#undef FEROLT_ID_KLAUSEL
+
+TFO_ListenUndAuswertungenDM *ListenUndAuswertungenDMErzeugen()
+{
+    if (!modul())
+        modul() = std::make_unique<TFO_ListenUndAuswertungenDM>();
+    return modul().get();
+}
+
+void ListenUndAuswertungenTransaktionSetzen(db::FbTransaction *Transaktion)
+{
+    TFO_ListenUndAuswertungenDM *dm = ListenUndAuswertungenDMErzeugen();
+    dm->pub_ZuVerwendendeTransaktion = Transaktion ? Transaktion : dm->IB_TransactionListenUndAuswertungen.get();
+}
+
+void ListenUndAuswertungenCursorSchliessen()
+{
+    if (modul())
+        modul()->IB_CursorListenUndAuswertungen->close();
+}
+
+void ListenUndAuswertungenDMFreigeben()
+{
+    modul().reset();
+}
+
+TStatistikFilterKriterien *AktuelleKriterienSicherstellen(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art)
+{
+    TListenUndAuswertungen *r = ListenUndAuswertungen();
+    if (!r)
+        return nullptr;
+    if (!r->luaAktuelleStatistikFilterKriterien)
+        r->HoleAktuelleStatistikFilterKriterienZuIndex(IndexDerAuswertungErmitteln(DatenArt, 0) + int(Art), DatenArt, Art);
+    return r->luaAktuelleStatistikFilterKriterien;
+}
+
+QDate VorschauFensterEnde(const QDate &Heute)
+{
+    const QDate erster(Heute.year(), Heute.month(), 1);
+    return erster.addMonths(12).addDays(-1);
+}
+
+std::uint8_t UmsatzTagesuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Umsatz, aaTagesuebersicht, t, c); }
+std::uint8_t UmsatzMonatsuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Umsatz, aaMonatsuebersicht, t, c); }
+std::uint8_t UmsatzJahresuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Umsatz, aaJahresuebersicht, t, c); }
+std::uint8_t UmsatzProduktuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Umsatz, aaProdukte, t, c); }
+std::uint8_t UmsatzKundenuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Umsatz, aaKunden, t, c); }
+std::uint8_t UmsatzVorschauErmitteln(db::FbTransaction *t, db::FbCursor *c, ferolt::reporting::TDataSetRecords &z) { return vorschau(Umsatz, t, c, z); }
+std::uint8_t AuftragseingangTagesuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Auftragseingang, aaTagesuebersicht, t, c); }
+std::uint8_t AuftragseingangMonatsuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Auftragseingang, aaMonatsuebersicht, t, c); }
+std::uint8_t AuftragseingangJahresuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Auftragseingang, aaJahresuebersicht, t, c); }
+std::uint8_t AuftragseingangProduktuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Auftragseingang, aaProdukte, t, c); }
+std::uint8_t AuftragseingangKundenuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Auftragseingang, aaKunden, t, c); }
+std::uint8_t RohertragTagesuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Rohertrag, aaTagesuebersicht, t, c); }
+std::uint8_t RohertragMonatsuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Rohertrag, aaMonatsuebersicht, t, c); }
+std::uint8_t RohertragJahresuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return uebersicht(Rohertrag, aaJahresuebersicht, t, c); }
+std::uint8_t RohertragProduktuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Rohertrag, aaProdukte, t, c); }
+std::uint8_t RohertragKundenuebersichtErmitteln(db::FbTransaction *t, db::FbCursor *c) { return anteilsuebersicht(Rohertrag, aaKunden, t, c); }
+std::uint8_t RohertragVorschauErmitteln(db::FbTransaction *t, db::FbCursor *c, ferolt::reporting::TDataSetRecords &z) { return vorschau(Rohertrag, t, c, z); }
+
+std::uint8_t AuswertungErmitteln(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, db::FbTransaction *Transaktion,
+                                 db::FbCursor *Cursor, ferolt::reporting::TDataSetRecords &Zusaetzlich)
+{
+    const Familie *f = DatenArt == adaUmsatz ? &Umsatz
+                     : DatenArt == adaAuftragseingang ? &Auftragseingang
+                     : DatenArt == adaRohgewinn ? &Rohertrag : nullptr;
+    if (!f)
+        return 255;
+    switch (Art) {
+    case aaTagesuebersicht:
+    case aaMonatsuebersicht:
+    case aaJahresuebersicht:
+        return uebersicht(*f, Art, Transaktion, Cursor);
+    case aaProdukte:
+    case aaKunden:
+        return anteilsuebersicht(*f, Art, Transaktion, Cursor);
+    case aaVorschau:
+        return f->DatenArt == adaAuftragseingang ? 255 : vorschau(*f, Transaktion, Cursor, Zusaetzlich);
+    default:
+        return 255;
+    }
+}

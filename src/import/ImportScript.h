@@ -1,0 +1,72 @@
+#pragma once
+
+// The ordered statements of an import step, each an SQL text of names, operators and program
+// constants with its values bound as parameters. Runs them in a given transaction; equal texts
+// are prepared once.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+struct TAnweisungsTeile;
+
+namespace db {
+class FbTransaction;
+}
+
+class ImportScript
+{
+public:
+    struct Anweisung
+    {
+        QString Text;
+        QList<QPair<QString, QVariant>> Parameter;
+        // Parameters whose values the log shows only by their last four characters.
+        QSet<QString> Vertraulich;
+    };
+
+    ImportScript();
+    ~ImportScript();
+
+    // The progress title of the processing run reads it (1: "Datenimport").
+    int Tag = 0;
+    std::function<void()> VorAusfuehrung;
+    std::function<void(int Zaehler)> VorAnweisung; // 1-based
+    std::function<void()> NachAusfuehrung;
+
+    void Leeren();
+    int Anzahl() const { return int(m_anweisungen.size()); }
+    const Anweisung &AnweisungAn(int i) const { return m_anweisungen.at(i); }
+
+    // A statement without values.
+    void Hinzufuegen(const QString &Text);
+    // Text with ":NAME" placeholders and the values; VertraulicheParameter name those that hold
+    // account numbers or IBANs.
+    void Hinzufuegen(const QString &Text, const QList<QPair<QString, QVariant>> &Parameter,
+                     const QSet<QString> &VertraulicheParameter = {});
+    void Hinzufuegen(const QString &Text, const TAnweisungsTeile &Teile,
+                     const QSet<QString> &VertraulicheParameter = {});
+
+    // Runs every statement in order. With a savepoint name the statements run behind that
+    // savepoint and a failure rolls back to it. False on the first failing statement, whose
+    // counter, text and error stay readable.
+    bool Ausfuehren(db::FbTransaction &Transaktion, const QString &SavepointName = QString());
+
+    int FehlerZaehler() const { return m_fehlerZaehler; }
+    QString FehlerAnweisung() const { return m_fehlerZaehler > 0 ? AlsText(m_fehlerZaehler - 1) : QString(); }
+    const QString &FehlerText() const { return m_fehlerText; }
+
+    // The statement with its values as literals, for the log only (never executed).
+    QString AlsText(int i) const;
+
+private:
+    QList<Anweisung> m_anweisungen;
+    int m_fehlerZaehler = 0;
+    QString m_fehlerText;
+};
+
+// A value as an SQL literal for the log: texts in apostrophes with inner ones doubled, numbers
+// with ".", dates ISO, null.
+QString WertAlsLiteral(const QVariant &Wert);

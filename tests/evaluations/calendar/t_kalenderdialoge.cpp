@@ -1,0 +1,356 @@
+#include "DemoCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
+#include "evaluations/calendar/uFO_KalenderSerieNeuBearbeiten01.h"
+#include "platform/db/FbQuery.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+using namespace ferolt::calendar;
+using scheduler::SchedulerEvent;
+
+namespace {
+
+QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm")); }
+
+// The demo company's calendar rows through a live query, the Administrator logged on.
+struct KalenderFixture : ::testing::Test
+{
+    testsupport::DemoCompany firma;
+    db::FbQuery query{&firma.dm->IB_ConnectionMain};
+    std::unique_ptr<scheduler::SchedulerStorage> storage;
+    QSet<QString> rechte{"xKalender_Neu", "xKalender_Bearbeiten", "xKalender_FremdeTermineNeu"};
+    int benutzer = -102;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        currentuser::setSource([this] { return benutzer; });
+        alteRechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
+        query.sql() << QStringLiteral("select * from MOV_CALENDAR_ENTRIES");
+        query.setLive(true);
+        storage = std::make_unique<scheduler::SchedulerStorage>(&query);
+        query.open();
+    }
+    void TearDown() override
+    {
+        currentuser::setSource({});
+        gridAktionsDienste().rechtErteilt = alteRechte;
+    }
+    std::function<bool(const QString &)> alteRechte;
+
+    std::unique_ptr<TFO_KalenderEintragNeuBearbeiten01> dialog(const SchedulerEvent &e)
+    {
+        auto d = std::make_unique<TFO_KalenderEintragNeuBearbeiten01>(*storage, e);
+        d->Jetzt = [] { return at("14.05.2016 12:00"); };
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        return d;
+    }
+    static SchedulerEvent neu(const char *start, const char *ende)
+    {
+        SchedulerEvent e;
+        e.start = at(start);
+        e.finish = at(ende);
+        return e;
+    }
+    int zeilen()
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain);
+        q.sql() << QStringLiteral("select count(*) from MOV_CALENDAR_ENTRIES");
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+    QVariant wert(int id, const QString &feld)
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain);
+        q.sql() << "select " + feld + " from MOV_CALENDAR_ENTRIES where ID = :ID";
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        return q.fieldByIndex(0).value();
+    }
+};
+
+} // namespace
+
+TEST_F(KalenderFixture, SavingRefusesTheFirstFaultWithItsBalloon)
+{
+    const int vorher = zeilen();
+    struct Fall
+    {
+        const char *was;
+        const char *betreff;
+        QDate startDatum;
+        QTime start, ende;
+        const char *feld;
+    } faelle[] = {
+        {"end before start", "Termin", QDate(2016, 5, 14), QTime(14, 0), QTime(13, 0), "cxTimeEditStart"},
+        {"start day after end day", "Termin", QDate(2016, 5, 15), QTime(10, 0), QTime(11, 0), "cxDateEditStart"},
+        {"no subject", "", QDate(2016, 5, 14), QTime(10, 0), QTime(11, 0), "cxTextEditBetreff"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto d = dialog(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+        QApplication::setActiveWindow(d.get());
+        d->Betreff->setText(QString::fromUtf8(f.betreff));
+        d->StartDatum->setDate(f.startDatum);
+        d->EndDatum->setDate(QDate(2016, 5, 14));
+        d->StartZeit->setTime(f.start);
+        d->EndZeit->setTime(f.ende);
+        d->Knoepfe.saveButton->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), QString::fromLatin1(f.feld));
+        EXPECT_TRUE(d->Hinweis->isShowing());
+        d->Knoepfe.cancelButton->click();
+    }
+    EXPECT_EQ(zeilen(), vorher);
+}
+
+TEST_F(KalenderFixture, TheEndFollowsTheStartTimeByHalfAnHour)
+{
+    auto d = dialog(neu("14.05.2016 10:00", "14.05.2016 12:00"));
+    EXPECT_EQ(d->EndZeit->time(), QTime(12, 0)) << "loading keeps the stored end";
+    d->StartZeit->setTime(QTime(8, 15));
+    EXPECT_EQ(d->EndZeit->time(), QTime(8, 45));
+}
+
+TEST_F(KalenderFixture, TheCalendarListFollowsTheRightForOthersEntries)
+{
+    auto namen = [](QComboBox *c) {
+        QStringList n;
+        for (int i = 0; i < c->count(); ++i)
+            n << c->itemText(i);
+        return n;
+    };
+    SchedulerEvent lager = neu("14.05.2016 14:00", "14.05.2016 15:00");
+    lager.resourceId = 1;
+    auto d = dialog(lager);
+    EXPECT_EQ(namen(d->Kalender), QStringList({"Administrator", "Lager"}));
+    EXPECT_EQ(d->Kalender->currentText(), QStringLiteral("Lager"));
+    auto n = dialog(neu("14.05.2016 14:00", "14.05.2016 15:00"));
+    EXPECT_EQ(n->Kalender->currentText(), QStringLiteral("Administrator")) << "a new entry: the logged-on user";
+    rechte.remove("xKalender_FremdeTermineNeu");
+    auto ohne = dialog(neu("14.05.2016 14:00", "14.05.2016 15:00"));
+    EXPECT_EQ(namen(ohne->Kalender), QStringList{"Administrator"});
+}
+
+TEST_F(KalenderFixture, TheContactIsAssignedRemovedAndSavedWithItsTypeAndTheLinksKept)
+{
+    db::FbQuery rechnung(&firma.dm->IB_ConnectionMain);
+    rechnung.sql() << QStringLiteral("select min(ID) from MOV_INVOICES");
+    rechnung.open();
+    const int rechnungID = rechnung.fieldByIndex(0).asInteger();
+    ASSERT_GT(rechnungID, 0);
+    SchedulerEvent e = neu("14.05.2016 10:00", "14.05.2016 11:00");
+    e.caption = QStringLiteral("Rechnung besprechen");
+    e.resourceId = -102;
+    e.custom.insert(QStringLiteral("INVOICEID"), rechnungID);
+    storage->insertEvent(e);
+
+    auto d = dialog(*storage->event(e.id));
+    EXPECT_TRUE(d->KontaktZuordnen->isVisible());
+    EXPECT_FALSE(d->KontaktEntfernen->isVisible());
+    d->KontaktWaehlen = [](int &id) {
+        id = 2; // K-10002
+        return true;
+    };
+    d->KontaktZuordnen->click();
+    EXPECT_EQ(d->Kontakt->text(), QStringLiteral("Klara Weber"));
+    EXPECT_FALSE(d->KontaktZuordnen->isVisible());
+    EXPECT_TRUE(d->KontaktEntfernen->isVisible());
+    d->Knoepfe.saveButton->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(wert(e.id, "CONTACTID").toInt(), 2);
+    EXPECT_EQ(wert(e.id, "CONTACTTYPE").toInt(), 1);
+    EXPECT_EQ(wert(e.id, "INVOICEID").toInt(), rechnungID);
+    EXPECT_TRUE(wert(e.id, "OFFERID").isNull());
+
+    ferolt::ui::ScriptedResponder antworten;
+    antworten.queue(ferolt::ui::ButtonYes);
+    auto w = dialog(*storage->event(e.id));
+    EXPECT_EQ(w->Kontakt->text(), QStringLiteral("Klara Weber"));
+    w->KontaktEntfernen->click();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, kalendermeldungen::KontaktLoeschen);
+    EXPECT_TRUE(w->Kontakt->text().isEmpty());
+    EXPECT_TRUE(w->KontaktZuordnen->isVisible());
+    w->Knoepfe.saveButton->click();
+    EXPECT_EQ(wert(e.id, "CONTACTID").toInt(), 0);
+    EXPECT_EQ(wert(e.id, "CONTACTTYPE").toInt(), 0);
+    EXPECT_EQ(wert(e.id, "INVOICEID").toInt(), rechnungID);
+}
+
+TEST_F(KalenderFixture, EditingAnotherUsersEntryRecordsTheEditor)
+{
+    benutzer = 1;
+    auto lager = dialog(neu("14.05.2016 14:00", "14.05.2016 15:00"));
+    lager->Betreff->setText(QStringLiteral("Wareneingang"));
+    lager->Knoepfe.saveButton->click();
+    const int id = lager->Ereignis().id;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(id, "INSERTUSER").toInt(), 1);
+    EXPECT_EQ(wert(id, "USERID").toInt(), 1);
+    EXPECT_EQ(wert(id, "LOCATION").toInt(), wert(1, "LOCATION").toInt());
+
+    benutzer = -102;
+    auto admin = dialog(*storage->event(id));
+    admin->Betreff->setText(QStringLiteral("Wareneingang Schmid"));
+    admin->Knoepfe.saveButton->click();
+    EXPECT_EQ(wert(id, "INSERTUSER").toInt(), 1);
+    EXPECT_EQ(wert(id, "EDITUSER").toInt(), -102);
+    EXPECT_EQ(wert(id, "EDITDATE").toDateTime(), at("14.05.2016 12:00"));
+    EXPECT_EQ(wert(id, "USERID").toInt(), 1) << "the calendar stays Lager's";
+}
+
+TEST_F(KalenderFixture, AReadOnlyEntryOnlyCancels)
+{
+    SchedulerEvent e = *storage->event(1);
+    e.custom.insert(QStringLiteral("READONLY"), -1);
+    auto d = dialog(e);
+    EXPECT_TRUE(d->Knoepfe.cancelButton->isEnabled());
+    const QList<QWidget *> felder{d->Betreff, d->Ort, d->StartDatum, d->EndZeit, d->Kalender,
+                                  d->KontaktEntfernen, d->Notiz, d->Serie, d->Knoepfe.saveButton};
+    for (QWidget *w : felder)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d->done(QDialog::Accepted);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+}
+
+TEST_F(KalenderFixture, TheCloseBoxAsksAfterAChange)
+{
+    ferolt::ui::ScriptedResponder antworten;
+    auto d = dialog(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+    d->Betreff->setFocus();
+    QTest::keyClicks(d->Betreff, "x");
+    d->Betreff->clear();
+    const int vorher = zeilen();
+    antworten.queue(ferolt::ui::ButtonCancel);
+    d->close();
+    EXPECT_TRUE(d->isVisible()) << "Abbrechen keeps the dialog";
+    antworten.queue(ferolt::ui::ButtonYes);
+    d->close();
+    EXPECT_TRUE(d->isVisible()) << "Ja with an empty subject stays";
+    EXPECT_TRUE(d->Hinweis->isShowing());
+    antworten.queue(ferolt::ui::ButtonNo);
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(zeilen(), vorher);
+    EXPECT_EQ(antworten.requests().size(), 3);
+
+    auto f11 = dialog(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+    QTest::keyClicks(f11->Betreff, "y");
+    antworten.clear();
+    QTest::keyClick(f11.get(), Qt::Key_F11);
+    EXPECT_FALSE(f11->isVisible());
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+TEST_F(KalenderFixture, TheRightToMakeAnEntryIsNotTheRightToEditOne)
+{
+    rechte = {"xKalender_Neu"};
+    auto d = dialog(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+    d->Betreff->setText(QStringLiteral("Neu ohne Bearbeiten"));
+    d->Knoepfe.saveButton->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    ASSERT_GT(d->Ereignis().id, 0);
+
+    ferolt::ui::ScriptedResponder antworten;
+    auto b = dialog(*storage->event(d->Ereignis().id));
+    EXPECT_FALSE(b->Kalender->isEnabled());
+    b->Betreff->setText(QStringLiteral("Geändert"));
+    b->Knoepfe.saveButton->click();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QStringLiteral("Neu ohne Bearbeiten"));
+}
+
+TEST_F(KalenderFixture, TheSeriesDialogMakesARecurringEntry)
+{
+    auto d = dialog(neu("02.05.2016 09:00", "02.05.2016 10:00"));
+    d->Betreff->setText(QStringLiteral("Serie"));
+    EXPECT_FALSE(d->SerieEntfernen->isEnabled());
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        gezeigt = true;
+        s->Haeufigkeit->button(1)->setChecked(true);
+        s->WoechentlichIntervall->setValue(2);
+        for (int t = 0; t < 7; ++t)
+            s->Wochentage[size_t(t)]->setChecked(t == 0 || t == 2 || t == 4);
+        s->Dauer->button(1)->setChecked(true);
+        s->Anzahl->setValue(5);
+        s->Knoepfe.saveButton->click();
+    });
+    d->Serie->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(d->SerieEntfernen->isEnabled());
+    d->Knoepfe.saveButton->click();
+    const int id = d->Ereignis().id;
+    QStringList tage;
+    for (const scheduler::Occurrence &o : storage->occurrences(at("01.05.2016 00:00"), at("01.07.2016 00:00")))
+        if (o.patternId == id)
+            tage << o.event.start.toString(QStringLiteral("dd.MM. HH:mm"));
+    EXPECT_EQ(tage, QStringList({"02.05. 09:00", "04.05. 09:00", "06.05. 09:00", "16.05. 09:00", "18.05. 09:00"}));
+
+    // "Serie entfernen" makes it single again.
+    auto w = dialog(*storage->event(id));
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        s->SerieEntfernenKnopf->click();
+    });
+    w->Serie->click();
+    EXPECT_FALSE(w->SerieEntfernen->isEnabled());
+    w->Knoepfe.saveButton->click();
+    EXPECT_EQ(wert(id, "EVENTTYPE").toInt(), 0);
+}
+
+TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
+{
+    SchedulerEvent e = neu("14.05.2016 10:00", "14.05.2016 11:00");
+    e.custom.insert(QStringLiteral("ITEMKIND"), 1);
+    auto d = dialog(e);
+    d->Betreff->setText(QStringLiteral("Für Lager"));
+    d->Kalender->setCurrentIndex(d->Kalender->findText(QStringLiteral("Lager")));
+    d->KontaktWaehlen = [](int &id) {
+        id = 1; // K-10001
+        return true;
+    };
+    d->KontaktZuordnen->click();
+    d->Knoepfe.saveButton->click();
+    const int id = d->Ereignis().id;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(id, "USERID").toInt(), 1);
+    EXPECT_EQ(wert(id, "CONTACTID").toInt(), 1);
+    EXPECT_EQ(wert(id, "CONTACTTYPE").toInt(), 1);
+    EXPECT_EQ(wert(id, "ITEMKIND").toInt(), 0) << "an appointment, never a task";
+
+    // A row without its maker takes the saving user as it.
+    db::FbQuery leeren(&firma.dm->IB_ConnectionMain);
+    leeren.sql() << QStringLiteral("update MOV_CALENDAR_ENTRIES set INSERTUSER = null where ID = :ID");
+    leeren.param(QStringLiteral("ID")).setInteger(id);
+    leeren.execute();
+    query.refresh();
+    auto w = dialog(*storage->event(id));
+    w->Betreff->setText(QStringLiteral("Für Lager, geändert"));
+    w->Knoepfe.saveButton->click();
+    EXPECT_EQ(wert(id, "INSERTUSER").toInt(), -102);
+}

@@ -1,0 +1,532 @@
+#include "CompanyInstallation.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/CheckPickList.h"
+#include "configuration/ConfigurationService.h"
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uUN_StatistikFilterKriterien.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+// Saturday 14.05.2016, 09:30.
+const QDateTime Jetzt(QDate(2016, 5, 14), QTime(9, 30));
+
+class Auswertungen : public ::testing::Test
+{
+protected:
+    Auswertungen() : inst({{0, QStringLiteral("Auswertungen")}}) {}
+
+    void SetUp() override
+    {
+        ferolt::configuration::installConfiguration(inst.global());
+        ASSERT_TRUE(inst.global().glDatenbanken->Anmelden(0));
+        ListenUndAuswertungenInstallieren([] { return Jetzt; });
+    }
+    void TearDown() override
+    {
+        ListenUndAuswertungenDMFreigeben();
+        inst.global().glListenUndAuswertungen.reset();
+    }
+
+    void sql(const QString &s) { inst.ownerExecute(0, s); }
+    TListenUndAuswertungen &registry() { return *inst.global().glListenUndAuswertungen; }
+    TStatistikFilterKriterien &kriterien(int key, TAuswertungsDatenArt d, TAuswertungsArt a)
+    {
+        registry().HoleAktuelleStatistikFilterKriterienZuIndex(key, d, a);
+        return *registry().luaAktuelleStatistikFilterKriterien;
+    }
+
+    void kontakt(int id, const QString &nr, int kategorie, const QString &name1, const QString &name2 = QString())
+    {
+        sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, CONTACT_CATEGORY, NAME1, NAME2) "
+                           "values (%1, 1, -1, '%2', %3, '%4', %5)")
+                .arg(id).arg(nr).arg(kategorie).arg(name1, name2.isEmpty() ? QStringLiteral("null") : "'" + name2 + "'"));
+    }
+    void produkt(int id, const QString &nr, int typ = 0)
+    {
+        sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, IS_SALEPRODUCT, PRODUCTTYPE, BRIEF_DESCRIPTION_L01) "
+                           "values (%1, '%2', -1, %3, 'Artikel %2')").arg(id).arg(nr).arg(typ));
+    }
+    void rechnung(int id, const QDate &d, const QString &land, int kat, int kontakt, const QString &n1, const QString &n2 = {})
+    {
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, INVOICE_CATEGORY, "
+                           "CONTACTID, NAME1, NAME2) values (%1, 'RE-%1', '%2', 0, '%3', %4, %5, '%6', %7)")
+                .arg(id).arg(d.toString(Qt::ISODate), land).arg(kat).arg(kontakt)
+                .arg(n1, n2.isEmpty() ? QStringLiteral("null") : "'" + n2 + "'"));
+    }
+    void auftrag(int id, const QDate &d, int kontakt, const QString &n1, const QString &n2 = {})
+    {
+        sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, ORDER_STATE, COUNTRY, ORDER_CATEGORY, CONTACTID, "
+                           "NAME1, NAME2) values (%1, 'AU-%1', '%2', 0, 'DE', 1, %3, '%4', %5)")
+                .arg(id).arg(d.toString(Qt::ISODate)).arg(kontakt)
+                .arg(n1, n2.isEmpty() ? QStringLiteral("null") : "'" + n2 + "'"));
+    }
+    // A position that starts its own chain, so its process information exists.
+    void position(const char *art, int kopf, int id, int produkt, const QString &nr, double menge, double netto, double gewinn,
+                  int postyp = 0, int produkttyp = 0, const QString &termin = QString())
+    {
+        const QString tabelle = QStringLiteral("MOV_%1_POSITIONS").arg(QString::fromLatin1(art));
+        const QString kopfSpalte = QString::fromLatin1(art) == QLatin1String("INVOICES") ? QStringLiteral("INVOICEID") : QStringLiteral("ORDERID");
+        const int typ = kopfSpalte == QLatin1String("INVOICEID") ? 3 : 1;
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                           "values (%1, %1, %2, %3)").arg(id).arg(kopf).arg(typ));
+        auto zahl = [](double v) { return QString::number(v, 'f', 6); };
+        const bool auftrag = typ == 1;
+        QString s = QStringLiteral("insert into ") + tabelle + " (ID, " + kopfSpalte +
+                    ", POSID, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCTTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC, "
+                    "TOTALNET_REDUCED_LC, TOTALGROSS_PROFIT_LC, PURCHASEPRICE_LC, INSTANCECHAIN_ID, PRODUCT_BRIEF_DESCRIPTION_L01" +
+                    (auftrag ? QStringLiteral(", ESTIMATED_DELIVERY_DATE") : QString()) + ") values (" + QString::number(id) +
+                    ", " + QString::number(kopf) + ", " + QString::number(id) + ", " + QString::number(postyp) + ", " +
+                    (produkt > 0 ? QString::number(produkt) : QStringLiteral("null")) + ", " +
+                    (nr.isEmpty() ? QStringLiteral("null") : "'" + nr + "'") + ", " + QString::number(produkttyp) + ", " +
+                    zahl(menge) + ", " + zahl(menge) + ", " + zahl(menge > 0 ? netto / menge : 0.0) + ", " + zahl(netto) + ", " +
+                    zahl(gewinn) + ", " + zahl(menge > 0 ? (netto - gewinn) / menge : 0.0) + ", " + QString::number(id) + ", 'Artikel " + nr + "'" +
+                    (auftrag ? (termin.isEmpty() ? QStringLiteral(", null") : ", '" + termin + "'") : QString()) + ")";
+        sql(s);
+    }
+
+    // Invoices 101-105 and orders 201-202 of the May 2016 fixture.
+    void verkaeufe()
+    {
+        kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+        kontakt(12, QStringLiteral("K-1002"), 2, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+        kontakt(13, QStringLiteral("-1"), 3, QStringLiteral("Laufkunde"));
+        produkt(1, QStringLiteral("P-100"));
+        produkt(2, QStringLiteral("P-200"));
+        produkt(3, QStringLiteral("P-300"), 2);
+        rechnung(101, QDate(2016, 5, 3), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+        position("INVOICES", 101, 1011, 1, QStringLiteral("P-100"), 10, 100.005, 30);
+        position("INVOICES", 101, 1012, 2, QStringLiteral("P-200"), 5, 50.00, -5);
+        position("INVOICES", 101, 1013, 0, QString(), 0, 0, 0, 2);
+        rechnung(102, QDate(2016, 5, 14), QStringLiteral("AT"), 2, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+        position("INVOICES", 102, 1021, 1, QStringLiteral("P-100"), 4, 40.004, 12);
+        rechnung(103, QDate(2016, 4, 3), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+        position("INVOICES", 103, 1031, 2, QStringLiteral("P-200"), 2, 20.00, 8);
+        rechnung(104, QDate(2015, 12, 3), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+        position("INVOICES", 104, 1041, 1, QStringLiteral("P-100"), 3, 30.00, 9);
+        rechnung(105, QDate(2016, 5, 20), QStringLiteral("DE"), 3, 13, QStringLiteral("Laufkunde"));
+        position("INVOICES", 105, 1051, 3, QStringLiteral("P-300"), 1, 60.00, 0, 0, 2);
+        auftrag(201, QDate(2016, 5, 2), 11, QStringLiteral("Müller GmbH"));
+        position("ORDERS", 201, 2011, 1, QStringLiteral("P-100"), 20, 200.00, 60);
+        auftrag(202, QDate(2016, 5, 10), 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+        position("ORDERS", 202, 2021, 2, QStringLiteral("P-200"), 10, 99.995, 10);
+    }
+
+    // The rows of the open cursor, each its columns' values as text ("" for null).
+    static QList<QStringList> zeilen(db::FbCursor &c)
+    {
+        QList<QStringList> out;
+        for (; !c.eof(); c.next()) {
+            QStringList z;
+            for (int i = 0; i < c.fieldCount(); ++i) {
+                const db::Field &f = c.fieldByIndex(i);
+                if (f.isNull())
+                    z << QString();
+                else if (f.value().typeId() == QMetaType::Double || f.value().typeId() == QMetaType::Float)
+                    z << QString::number(f.asDouble(), 'f', 2);
+                else
+                    z << f.asString().trimmed();
+            }
+            out << z;
+        }
+        return out;
+    }
+
+    testsupport::CompanyInstallation inst;
+    ScriptedResponder antworten{ferolt::ui::ButtonOk};
+};
+
+using Ermittlung = std::uint8_t (*)(db::FbTransaction *, db::FbCursor *);
+
+QList<QStringList> tabelle(std::initializer_list<QStringList> z) { return QList<QStringList>(z); }
+
+} // namespace
+
+TEST_F(Auswertungen, RegistryKeepsOneObjectPerKeyAndClearsTheFreshMark)
+{
+    TStatistikFilterKriterien &erst = kriterien(1002, adaUmsatz, aaMonatsuebersicht);
+    EXPECT_TRUE(erst.sfkErsterZugriffNachErstellung);
+    EXPECT_EQ(erst.sfkListenIndex, 1002);
+    erst.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    kriterien(1003, adaUmsatz, aaJahresuebersicht);
+    TStatistikFilterKriterien &wieder = kriterien(1002, adaRohgewinn, aaKunden);
+    EXPECT_EQ(&wieder, &erst);
+    EXPECT_FALSE(wieder.sfkErsterZugriffNachErstellung);
+    EXPECT_EQ(wieder.sfkAuswertungsDatenArt, adaUmsatz);
+    EXPECT_EQ(wieder.sfkJahr_WerteZahl, QList<std::int16_t>{2016});
+    EXPECT_EQ(registry().luaStatistikFilterKriterien.size(), 2u);
+
+    EXPECT_EQ(IndexDerAuswertungErmitteln(adaUmsatz, -1), 1000);
+    EXPECT_EQ(IndexDerAuswertungErmitteln(adaAuftragseingang, -1), 1200);
+    EXPECT_EQ(IndexDerAuswertungErmitteln(adaOffenePostenListe, -1), 1300);
+    EXPECT_EQ(IndexDerAuswertungErmitteln(adaRohgewinn, -1), 1400);
+    EXPECT_EQ(IndexDerAuswertungErmitteln(adaZahlungen, -7), -7);
+}
+
+TEST_F(Auswertungen, FilterLineJoinsTheCriteriaWithTexts)
+{
+    TStatistikFilterKriterien k([] { return Jetzt; });
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Kein Filter definiert"));
+    k.sfkJahr_FilterText = QStringLiteral("2016");
+    k.sfkKundenKategorie.FilterText = QStringLiteral("A");
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Jahr: 2016 | Kundenkategorie: A"));
+    k.sfkJahr_FilterText.clear();
+    k.sfkSortierung_FilterText = QStringLiteral("Umsatz ");
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Kundenkategorie: A | Sortierung: Umsatz"));
+    // The resets empty values and text but keep the show flags.
+    k.sfkKundenKategorie.Anzeigen = true;
+    k.FuegeFilterKriterium_KundenKategorie_Hinzu(2, 40000, QStringLiteral("A"));
+    k.SetzeFilterKriterium_KundenKategorie_Zurueck();
+    EXPECT_TRUE(k.sfkKundenKategorie.WerteZahl.isEmpty());
+    EXPECT_TRUE(k.sfkKundenKategorie.Anzeigen);
+    k.SetzeSortierung_Zurueck();
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Kein Filter definiert"));
+    EXPECT_EQ(k.sfkSortierung_WertZahl, -1111);
+    EXPECT_EQ(k.sfkZeitraumVonBis_DatumVon, Jetzt);
+}
+
+TEST_F(Auswertungen, YearListHoldsTheDocumentYearsAndTheCurrentOne)
+{
+    ferolt::lookups::CheckPickList liste;
+    TStatistikFilterKriterien &k = kriterien(1002, adaUmsatz, aaMonatsuebersicht);
+    k.FuelleJahreCheckComboBox(&liste, true);
+    EXPECT_EQ(liste.items.descriptions(), (QStringList{QStringLiteral("(keine Einschränkung)"), QStringLiteral("2016")}));
+    for (int j : {2012, 2013, 2014})
+        rechnung(j, QDate(j, 6, 1), QStringLiteral("DE"), 1, 0, QStringLiteral("X"));
+    k.FuelleJahreCheckComboBox(&liste, false);
+    EXPECT_EQ(liste.items.descriptions(), (QStringList{"2012", "2013", "2014", "2016"}));
+    EXPECT_EQ(liste.items.at(3).tag, 2016);
+    EXPECT_EQ(liste.format, ferolt::lookups::CheckValueFormat::Standard);
+    // More than 64 items no longer fit the bit mask.
+    rechnung(1950, QDate(1950, 1, 1), QStringLiteral("DE"), 1, 0, QStringLiteral("X"));
+    k.FuelleJahreCheckComboBox(&liste, true);
+    EXPECT_EQ(liste.items.count(), 1 + (2014 - 1950 + 1) + 1);
+    EXPECT_EQ(liste.format, ferolt::lookups::CheckValueFormat::StatesString);
+}
+
+TEST_F(Auswertungen, ClauseBuildersCompareParametersOneGroupPerCriterion)
+{
+    TStatistikFilterKriterien &k = kriterien(1005, adaUmsatz, aaKunden);
+    TFO_ListenUndAuswertungenDM *dm = ListenUndAuswertungenDMErzeugen();
+    EXPECT_TRUE(dm->KundeFilterKlauselBilden(QStringLiteral("INVOICE_CONTACTID")));
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QStringLiteral("Müller"));
+    k.FuegeFilterKriterium_Kunde_Hinzu(2, 40000, QStringLiteral("Groß"));
+    EXPECT_FALSE(dm->KundeFilterKlauselBilden(QStringLiteral("INVOICE_CONTACTID")));
+    EXPECT_EQ(dm->priv_ZusammengesetzteWhereClausel,
+              (QStringList{" and (", "(INVOICE_CONTACTID = :KUNDE_1)", " or ", "(INVOICE_CONTACTID = :KUNDE_2)", ")"}));
+    EXPECT_EQ(dm->priv_KlauselParameter.value(QStringLiteral("KUNDE_2")).toInt(), 40000);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2015, QStringLiteral("2015"));
+    k.FuegeFilterKriterium_Jahr_Hinzu(2, 2016, QStringLiteral("2016"));
+    EXPECT_FALSE(dm->JahrFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
+    EXPECT_EQ(dm->priv_ZusammengesetzteWhereClausel,
+              (QStringList{" and (", "((INVOICE_DATE >= :JAHR_1_VON) and (INVOICE_DATE < :JAHR_1_BIS))", " or ",
+                           "((INVOICE_DATE >= :JAHR_2_VON) and (INVOICE_DATE < :JAHR_2_BIS))", ")"}));
+    EXPECT_EQ(dm->priv_KlauselParameter.value(QStringLiteral("JAHR_2_BIS")).toDateTime(), QDateTime(QDate(2017, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(dm->priv_KlauselParameter.value(QStringLiteral("JAHR_1_VON")).toDateTime(), QDateTime(QDate(2015, 1, 1), QTime(0, 0)));
+}
+
+TEST_F(Auswertungen, TurnoverByDayMonthAndYear)
+{
+    verkaeufe();
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    TStatistikFilterKriterien &tag = kriterien(1001, adaUmsatz, aaTagesuebersicht);
+    tag.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    tag.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
+    ASSERT_EQ(UmsatzTagesuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"3", "150.01"}, {"14", "40.00"}, {"20", "60.00"}}));
+    tag.SetzeFilterKriterium_Monat_Zurueck();
+    ASSERT_EQ(UmsatzTagesuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"3", "170.01"}, {"14", "40.00"}, {"20", "60.00"}}));
+
+    TStatistikFilterKriterien &monat = kriterien(1002, adaUmsatz, aaMonatsuebersicht);
+    monat.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    auto m = zeilen(c);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0][0], "4");
+    EXPECT_EQ(m[0][3], "20.00");
+    EXPECT_EQ(m[1][1], "Mai");
+    EXPECT_EQ(m[1][3], "250.01");
+    monat.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 2, QStringLiteral("B"));
+    monat.FuegeFilterKriterium_RechnungsKategorie_Hinzu(2, 3, QStringLiteral("C"));
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    m = zeilen(c);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0][3], "100.00");
+
+    kriterien(1003, adaUmsatz, aaJahresuebersicht);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2015", "30.00"}, {"2016", "270.01"}}));
+}
+
+TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)
+{
+    verkaeufe();
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    TStatistikFilterKriterien &p = kriterien(1013, adaUmsatz, aaProdukte);
+    p.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(UmsatzProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "14.00", "140.01", "51.85"},
+                                  {"P-200", "Artikel P-200", "7.00", "70.00", "25.92"},
+                                  {"P-300", "Artikel P-300", "1.00", "60.00", "22.22"}}));
+    // A country code is a value, never SQL: "A'" finds nothing and raises nothing.
+    p.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("AT"), QStringLiteral("Österreich"));
+    ASSERT_EQ(UmsatzProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "4.00", "40.00", "100.00"}}));
+    p.SetzeFilterKriterium_Land_Zurueck();
+    p.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("A'"), QStringLiteral("?"));
+    ASSERT_EQ(UmsatzProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    EXPECT_TRUE(antworten.requests().isEmpty());
+
+    TStatistikFilterKriterien &k = kriterien(1005, adaUmsatz, aaKunden);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(UmsatzKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "2", "170.01", "62.96"},
+                                  {"Laufkunde", "---", "1", "60.00", "22.22"},
+                                  {"Schmidt; Anna", "K-1002", "1", "40.00", "14.81"}}));
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString());
+    k.FuegeFilterKriterium_Kunde_Hinzu(2, 12, QString());
+    ASSERT_EQ(UmsatzKundenuebersichtErmitteln(nullptr, &c), 0);
+    auto z = zeilen(c);
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0][4], "80.95");
+    EXPECT_EQ(z[1][4], "19.05");
+}
+
+TEST_F(Auswertungen, GrossProfitBySignAndOrderIntake)
+{
+    verkaeufe();
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    kriterien(1413, adaRohgewinn, aaProdukte).FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(RohertragProduktuebersichtErmitteln(nullptr, &c), 0);
+    // One row per sign; positive profits only make the base (30 + 12 + 8), services have none.
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "14.00", "42.00", "84.00"},
+                                  {"P-200", "Artikel P-200", "2.00", "8.00", "16.00"},
+                                  {"P-200", "Artikel P-200", "5.00", "-5.00", "0.00"}}));
+    QList<QStringList> z;
+
+    TStatistikFilterKriterien &k = kriterien(1405, adaRohgewinn, aaKunden);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "2", "33.00", "73.33"}, {"Schmidt; Anna", "K-1002", "1", "12.00", "26.67"}}));
+
+    // With nothing current the order intake makes its own key current.
+    registry().luaAktuelleStatistikFilterKriterien = nullptr;
+    ASSERT_EQ(AuftragseingangMonatsuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(registry().luaAktuelleStatistikFilterKriterien->sfkListenIndex, 1202);
+    z = zeilen(c);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][3], "300.00");
+    kriterien(1205, adaAuftragseingang, aaKunden);
+    ASSERT_EQ(AuftragseingangKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "1", "200.00", "66.67"}, {"Schmidt; Anna", "K-1002", "1", "100.00", "33.33"}}));
+}
+
+TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    produkt(1, QStringLiteral("P-100"));
+    auftrag(201, QDate(2016, 3, 1), 11, QStringLiteral("Müller GmbH"));
+    const struct { int id; double menge, preis; const char *termin; } pos[] = {
+        {1, 20, 10.00, "2016-05-20"}, {2, 3, 5.00, "2016-05-14"}, {3, 10, 10.00, "2016-05-13"}, {4, 2, 25.00, ""},
+        {5, 1, 40.00, "1899-12-30"}, {6, 1, 80.00, "2017-04-30 10:00"}, {7, 1, 70.00, "2017-05-01"}};
+    for (const auto &p : pos)
+        position("ORDERS", 201, 2010 + p.id, 1, QStringLiteral("P-100"), p.menge, p.menge * p.preis, 1, 0, 0,
+                 QString::fromLatin1(p.termin));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    kriterien(1028, adaUmsatz, aaVorschau);
+    ferolt::reporting::TDataSetRecords extra;
+    ASSERT_EQ(UmsatzVorschauErmitteln(nullptr, &c, extra), 0);
+    auto z = zeilen(c);
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0][0], "5");
+    EXPECT_EQ(z[0][1], "2016");
+    EXPECT_EQ(z[0][2], "Mai");
+    EXPECT_EQ(z[0][4], "215.00");
+    EXPECT_EQ(z[1][0], "4");
+    EXPECT_EQ(z[1][1], "2017");
+    EXPECT_EQ(z[1][4], "80.00");
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_EQ(extra[0][2].Value.toString(), QStringLiteral("nicht terminiert"));
+    EXPECT_DOUBLE_EQ(extra[0][4].Value.toDouble(), 90.00);
+    EXPECT_EQ(extra[0][1].Value.toInt(), -1);
+    EXPECT_EQ(extra[1][2].Value.toString(), QStringLiteral("rückständig"));
+    EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 100.00);
+    EXPECT_EQ(extra[1][5].Origin, QStringLiteral("STATISTICS.RECORD_NUMBER"));
+    EXPECT_EQ(extra[1][0].Value.toInt(), 2016);
+
+    EXPECT_EQ(VorschauFensterEnde(QDate(2016, 5, 14)), QDate(2017, 4, 30));
+    EXPECT_EQ(VorschauFensterEnde(QDate(2016, 1, 31)), QDate(2016, 12, 31));
+}
+
+TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
+{
+    const struct { const char *sicht; Ermittlung ermitteln; const char *meldung; std::uint8_t code; } faelle[] = {
+        {"VIE_REVENUE_MONTHS", UmsatzMonatsuebersichtErmitteln, "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", 254},
+        {"VIE_ORDER_INFLOW_MONTHS", AuftragseingangMonatsuebersichtErmitteln,
+         "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", 254},
+        {"VIE_GROSSPROFIT_MONTHS", RohertragMonatsuebersichtErmitteln, "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", 254},
+    };
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sicht);
+        sql(QStringLiteral("drop view ") + QString::fromLatin1(f.sicht));
+        antworten.clear();
+        EXPECT_EQ(f.ermitteln(nullptr, &c), f.code);
+        EXPECT_FALSE(c.isOpen());
+        ASSERT_EQ(antworten.requests().size(), 1);
+        const ferolt::ui::DialogRequest &r = antworten.last();
+        EXPECT_TRUE((r.text + r.instruction).contains(QString::fromUtf8(f.meldung)));
+        EXPECT_TRUE((r.text + r.expandedText).contains(QString::fromLatin1(f.sicht)));
+    }
+}
+
+TEST_F(Auswertungen, EachOrderIntakeCriterionRestrictsItsColumn)
+{
+    verkaeufe();
+    sql(QStringLiteral("update BAS_PRODUCTS set PRODUCTCATEGORY = 7 where ID = 2"));
+    sql(QStringLiteral("update MOV_ORDERS set ORDER_CATEGORY = 4 where ID = 202"));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    const struct
+    {
+        const char *was;
+        std::function<void(TStatistikFilterKriterien &)> setzen;
+        const char *summe;
+    } faelle[] = {
+        {"order category", [](auto &k) { k.FuegeFilterKriterium_AuftragsKategorie_Hinzu(1, 4, "D"); }, "100.00"},
+        {"customer", [](auto &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, "M"); }, "200.00"},
+        {"customer category", [](auto &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, "B"); }, "100.00"},
+        {"product", [](auto &k) { k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, "P-100"); }, "200.00"},
+        {"product category", [](auto &k) { k.FuegeFilterKriterium_ProduktKategorie_Hinzu(1, 7, "G"); }, "100.00"},
+        {"month", [](auto &k) { k.FuegeFilterKriterium_Monat_Hinzu(1, 4, "April"); }, ""},
+        {"year", [](auto &k) { k.FuegeFilterKriterium_Jahr_Hinzu(1, 2015, "2015"); }, ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        registry().luaStatistikFilterKriterien.clear();
+        registry().luaAktuelleStatistikFilterKriterien = nullptr;
+        f.setzen(kriterien(1203, adaAuftragseingang, aaJahresuebersicht));
+        ASSERT_EQ(AuftragseingangJahresuebersichtErmitteln(nullptr, &c), 0);
+        const auto z = zeilen(c);
+        if (QString::fromLatin1(f.summe).isEmpty()) {
+            EXPECT_TRUE(z.isEmpty());
+        } else {
+            ASSERT_EQ(z.size(), 1);
+            EXPECT_EQ(z[0], (QStringList{"2016", QString::fromLatin1(f.summe)}));
+        }
+    }
+}
+
+TEST_F(Auswertungen, ForecastIgnoresYearAndMonthButKeepsTheOrderCategory)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    produkt(1, QStringLiteral("P-100"));
+    auftrag(201, QDate(2016, 3, 1), 11, QStringLiteral("Müller GmbH"));
+    position("ORDERS", 201, 2011, 1, QStringLiteral("P-100"), 2, 20.00, 4, 0, 0, QStringLiteral("2016-05-20"));
+    position("ORDERS", 201, 2012, 1, QStringLiteral("P-100"), 1, 7.00, 1, 0, 0, QStringLiteral("2016-05-01"));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    TStatistikFilterKriterien &k = kriterien(1028, adaUmsatz, aaVorschau);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2015, QStringLiteral("2015"));
+    k.FuegeFilterKriterium_Monat_Hinzu(1, 1, QStringLiteral("Januar"));
+    ferolt::reporting::TDataSetRecords extra;
+    ASSERT_EQ(UmsatzVorschauErmitteln(nullptr, &c, extra), 0);
+    auto z = zeilen(c);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][4], "20.00");
+    EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 7.00);
+    k.FuegeFilterKriterium_AuftragsKategorie_Hinzu(1, 9, QStringLiteral("X"));
+    ASSERT_EQ(UmsatzVorschauErmitteln(nullptr, &c, extra), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    EXPECT_DOUBLE_EQ(extra[1][4].Value.toDouble(), 0.0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+TEST_F(Auswertungen, YearListReadsTheDocumentsBehindTheDataKind)
+{
+    sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFER_DATE) values (1, '2010-02-01')"));
+    sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDIT_DATE) values (1, '2011-02-01')"));
+    rechnung(1, QDate(2012, 2, 1), QStringLiteral("DE"), 1, 0, QStringLiteral("X"));
+    auftrag(1, QDate(2013, 2, 1), 0, QStringLiteral("X"));
+    const struct { TAuswertungsDatenArt d; TAuswertungsArt a; const char *erstes; } faelle[] = {
+        {adaUmsatz, aaMonatsuebersicht, "2012"},           {adaUmsatz, aaVorschau, "2013"},
+        {adaRohgewinn, aaKunden, "2012"},                  {adaRohgewinn, aaVorschau, "2013"},
+        {adaAuftragseingang, aaProdukte, "2013"},          {adaAuftragseingang, aaVorschau, "2010"},
+        {adaOffenePostenListe, aaGutschriften, "2011"},    {adaOffenePostenListe, aaRechnungen, "2012"},
+        {adaOffenePostenListe, aaKunden, "2016"},          {adaZahlungen, aaMonatsuebersicht, "2016"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(int(f.d)).arg(int(f.a)).toStdString());
+        TStatistikFilterKriterien k([] { return Jetzt; });
+        k.sfkAuswertungsDatenArt = f.d;
+        k.sfkAuswertungsArt = f.a;
+        ferolt::lookups::CheckPickList liste;
+        k.FuelleJahreCheckComboBox(&liste, false);
+        ASSERT_FALSE(liste.items.isEmpty());
+        EXPECT_EQ(liste.items.at(0).description, QString::fromLatin1(f.erstes));
+        EXPECT_EQ(liste.items.descriptions().last(), QStringLiteral("2016"));
+    }
+}
+
+TEST_F(Auswertungen, OpenInvoicesInStateZeroNotWhollyCredited)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    produkt(1, QStringLiteral("P-100"));
+    const struct { int id; QDate datum; int status, gutschrift; } faelle[] = {
+        {101, QDate(2016, 5, 3), 0, 3}, {102, QDate(2016, 5, 14), 0, 4}, {103, QDate(2016, 4, 3), 0, 2}, {104, QDate(2015, 12, 3), 1, 0}};
+    for (const auto &f : faelle) {
+        rechnung(f.id, f.datum, QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+        position("INVOICES", f.id, f.id * 10, 1, QStringLiteral("P-100"), 1, 10.00, 1);
+        sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = %1, PAYMENT_STATE = 10 where ID = %2").arg(f.status).arg(f.id));
+        sql(QStringLiteral("update MOV_PROCESS_INFO_INVOICES set PROCESS_STATE_CREDITS = %1 where INSTANCE_ID = %2").arg(f.gutschrift).arg(f.id));
+    }
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_EQ(OffenePostenRechnungenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(registry().luaAktuelleStatistikFilterKriterien->sfkListenIndex, 1329);
+    QStringList nummern;
+    for (; !c.eof(); c.next()) {
+        nummern << c.field(QStringLiteral("INVOICENO")).asString();
+        EXPECT_EQ(c.field(QStringLiteral("CONTACTNO")).asString(), QStringLiteral("K-1001"));
+        EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_PAYM_COND_LABEL_L10")), 0);
+        EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_CONT_CAT_LABEL_L10")), 0);
+    }
+    EXPECT_EQ(nummern, (QStringList{"RE-101", "RE-102"}));
+    registry().luaAktuelleStatistikFilterKriterien->FuegeFilterKriterium_Jahr_Hinzu(1, 2015, QStringLiteral("2015"));
+    ASSERT_EQ(OffenePostenRechnungenErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(c.eof());
+}
+
+TEST_F(Auswertungen, ContactDocumentsByKind)
+{
+    db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+    q.sql() << QStringLiteral("select 1 from RDB$DATABASE");
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 0), 255);
+    EXPECT_EQ(q.sql().text(), QStringLiteral("select 1 from RDB$DATABASE"));
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 3, 11), 255);
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_TRUE(q.sql().isEmpty());
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    rechnung(101, QDate(2016, 5, 3), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+    ASSERT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 11), 0);
+    EXPECT_FALSE(q.eof());
+}
+
+TEST_F(Auswertungen, ContactDocumentsOfAMissingViewGiveTheMessage)
+{
+    db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+    sql(QStringLiteral("drop view VIE_CUSTOMER_INSTANCES"));
+    EXPECT_EQ(KontaktInstanzenErmitteln(nullptr, q, 1, 11), 254);
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    const ferolt::ui::DialogRequest &r = antworten.last();
+    EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!")));
+}

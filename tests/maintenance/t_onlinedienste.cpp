@@ -1,0 +1,381 @@
+#include "FreshDatabase.h"
+#include "ModalSteps.h"
+#include "TestFiles.h"
+
+#include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace ferolt::onlineupdate;
+
+namespace {
+
+// The bank's file in its format: USD, CHF and a rate of 1.
+QByteArray kursDatei(const char *datum = "2024-03-15", const char *usd = "1.0876")
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+                          "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
+                          "<gesmes:subject>Reference rates</gesmes:subject>\n"
+                          "<gesmes:Sender currency='none' rate='n/a'><gesmes:name>European Central Bank</gesmes:name></gesmes:Sender>\n"
+                          "<Cube>\n<Cube time='%1'>\n<Cube currency='USD' rate='%2'/>\n<Cube currency='CHF' rate='0.9712'/>\n"
+                          "<Cube currency='XYZ' rate='1'/>\n</Cube>\n</Cube>\n</gesmes:Envelope>\n")
+        .arg(QLatin1String(datum), QLatin1String(usd))
+        .toUtf8();
+}
+
+// A local HTTP server on 127.0.0.1 with a port the system chose; it counts the requests.
+class KursServer : public QObject
+{
+public:
+    KursServer()
+    {
+        EXPECT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    puffer[s] += s->readAll();
+                    if (!puffer[s].contains("\r\n\r\n"))
+                        return;
+                    ++anfragen;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(antwort.size()) + "\r\n\r\n" + antwort);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1/stats/eurofxref/eurofxref-daily.xml").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QByteArray antwort = kursDatei();
+    int anfragen = 0;
+    QHash<QTcpSocket *, QByteArray> puffer;
+};
+
+// The main data module on a fresh company with the euro (1), the dollar (2, 1.1), a franc stored
+// as "chf" and a yen the file lacks; the installation's INI file in the program folder.
+class OnlineDienste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        haupt = std::make_unique<TFO_HauptdatenModulDM>(programm.path());
+        haupt->IB_ConnectionMain.attach(datenbank.params());
+        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = &haupt->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &haupt->IB_TransactionMain;
+        for (const char *z : {"(1, 'EUR', 'Euro', 'EUR', 1)", "(2, '$', 'Dollar', 'USD', 1.1)", "(3, 'Fr', 'Franken', 'chf', 1.0)",
+                              "(4, 'Y', 'Yen', 'JPY', 160)"})
+            sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE) values %1").arg(QLatin1String(z)));
+        Global()->glInstallation->isOnlineDiensteNutzen = true;
+        jetzt = QDateTime(QDate(2024, 3, 15), QTime(17, 0));
+    }
+    void TearDown() override
+    {
+        dialoge.reset();
+        haupt.reset();
+    }
+    void sql(const QString &s)
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        t.start();
+        haupt->IB_ConnectionMain.executeImmediate(s, &t);
+        t.commit();
+    }
+    QVariant wert(const QString &s)
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&haupt->IB_ConnectionMain, &t);
+        q.sql() << s;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        q.close();
+        t.commit();
+        return v;
+    }
+    double kurs(int id) { return wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = %1").arg(id)).toDouble(); }
+    QString datumsZeile() { return wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 10000")).toString(); }
+    // The fetcher as the program makes it, with the test's clock, address and permission.
+    TWaehrungsUpdate::Umgebung umgebung()
+    {
+        TWaehrungsUpdate::Umgebung u = TWaehrungsUpdate::ProgrammUmgebung();
+        u.InternetPruefen = [] { return 0; };
+        u.Jetzt = [this] { return jetzt; };
+        u.Adresse = [this] { return server.adresse(); };
+        u.EigenerWaehrungsCode = [this] { return wert(QStringLiteral("select CURRENCY_CODE from SUP_CURRENCIES where ID = 1")).toString(); };
+        // The main connection: this test runs on one thread.
+        u.DatumLesen = [] {
+            QString w;
+            EinstellungsWertLesen(nullptr, 10000, true, w);
+            return w;
+        };
+        u.DatumSchreiben = [](const QString &w) { EinstellungsWertSchreiben(nullptr, 10000, true, w); };
+        return u;
+    }
+    QString ini() const { return programm.path() + QStringLiteral("/Ferolt.ini"); }
+    QString iniWert() const { return IniWertLesen(ini(), QStringLiteral("System Configuration"), QStringLiteral("OnlineDiensteAktivieren")); }
+
+    testsupport::TempFolder programm;
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<TFO_HauptdatenModulDM> haupt;
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonCancel);
+    testsupport::ModalSteps fenster;
+    KursServer server;
+    QDateTime jetzt;
+};
+
+TEST_F(OnlineDienste, TheDaysRatesReplaceTheStoredOnesOnceADay)
+{
+    TWaehrungsUpdate update(umgebung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_EQ(update.WechselKursListe().size(), 2) << "the rate of 1 is not taken";
+    double k = 0;
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("usd"), k), 0);
+    EXPECT_DOUBLE_EQ(k, 1.0876);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("XYZ"), k), 255);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QString(), k), 254);
+    EXPECT_EQ(update.AktualisiereAlleWechselKurse(), 0);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
+    EXPECT_DOUBLE_EQ(kurs(3), 0.9712) << "codes match in any case";
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0) << "the own currency stays";
+    EXPECT_DOUBLE_EQ(kurs(4), 160.0) << "a code the file lacks";
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(update.LetzterUpdateZeitpunkt().date(), QDate(2024, 3, 15));
+
+    // The same day: the held rates stand, no request goes out.
+    EXPECT_EQ(update.WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 1);
+    // The next day the new file replaces the rates.
+    jetzt = jetzt.addDays(1);
+    server.antwort = kursDatei("2024-03-16", "1.0901");
+    EXPECT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.anfragen, 2);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
+    EXPECT_DOUBLE_EQ(k, 1.0901);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16"));
+
+    // In the morning the bank's file still carries yesterday's date: fetched once that day all the same.
+    jetzt = QDateTime(QDate(2024, 3, 18), QTime(8, 0));
+    server.antwort = kursDatei("2024-03-15", "1.0950");
+    EXPECT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(update.WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 3);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16")) << "an older file date is not stored";
+}
+
+TEST_F(OnlineDienste, AnOwnCurrencyOtherThanTheEuroGetsRatesPerItsUnit)
+{
+    sql("update SUP_CURRENCIES set CURRENCY_CODE = 'CHF' where ID = 1");
+    sql("update SUP_CURRENCIES set CURRENCY_CODE = 'EUR' where ID = 3");
+    TWaehrungsUpdate update(umgebung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    double k = 0;
+    ASSERT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
+    EXPECT_EQ(k, 1.0876 / 0.9712) << "unrounded";
+    ASSERT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("EUR"), k), 0);
+    EXPECT_EQ(k, 1.0 / 0.9712);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("CHF"), k), 255);
+    update.AktualisiereAlleWechselKurse();
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876 / 0.9712);
+    EXPECT_DOUBLE_EQ(kurs(3), 1.0 / 0.9712);
+
+    // A file without the own currency gives no rates at all.
+    sql("update SUP_CURRENCIES set CURRENCY_CODE = 'GBP' where ID = 1");
+    TWaehrungsUpdate ohne(umgebung());
+    EXPECT_EQ(ohne.WechselKurseHolen(), 255);
+    EXPECT_TRUE(ohne.WechselKursListe().isEmpty());
+}
+
+TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
+{
+    TWaehrungsUpdate update(umgebung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    update.AktualisiereAlleWechselKurse();
+    const QByteArray ganz = kursDatei("2024-03-18", "1.2");
+    const struct
+    {
+        const char *fall;
+        QByteArray antwort;
+    } faelle[] = {{"cut off", ganz.left(ganz.size() / 2)},
+                  {"abc", kursDatei("2024-03-18", "abc")},
+                  {"negative", kursDatei("2024-03-18", "-2")},
+                  {"no date", QByteArray(kursDatei("2024-03-18")).replace(" time='2024-03-18'", "")},
+                  {"no xml", QByteArray("<html>Wartungsarbeiten</html>")},
+                  {"infinite", kursDatei("2024-03-18", "inf")},
+                  {"zero", kursDatei("2024-03-18", "0")},
+                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")}};
+    jetzt = jetzt.addDays(3);
+    for (const auto &f : faelle) {
+        server.antwort = f.antwort;
+        const int vorher = server.anfragen;
+        EXPECT_EQ(update.WechselKurseHolen(), 255) << f.fall;
+        EXPECT_EQ(server.anfragen, vorher + 1) << f.fall;
+        double k = 0;
+        EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0) << f.fall;
+        EXPECT_DOUBLE_EQ(k, 1.0876) << f.fall << ": the held list stays";
+        update.AktualisiereAlleWechselKurse();
+        EXPECT_DOUBLE_EQ(kurs(2), 1.0876) << f.fall;
+        EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15")) << f.fall;
+    }
+}
+
+TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
+{
+    Global()->glInstallation->isOnlineDiensteNutzen = false;
+    TWaehrungsUpdate update(umgebung());
+    EXPECT_EQ(update.WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 0);
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+
+    // A port nobody listens on.
+    quint16 frei = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        frei = s.serverPort();
+    }
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    u.Adresse = [frei] { return QStringLiteral("http://127.0.0.1:%1/x.xml").arg(frei); };
+    TWaehrungsUpdate niemand(u);
+    EXPECT_EQ(niemand.WechselKurseHolen(), 254);
+
+    // No internet, or an address that is not this machine over plain HTTP: nothing goes out.
+    TWaehrungsUpdate::Umgebung offline = umgebung();
+    offline.InternetPruefen = [] { return 253; };
+    EXPECT_EQ(TWaehrungsUpdate(offline).WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("http://www.ecb.europa.eu/x.xml"))));
+    EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_TRUE(WechselkursQuelleZulaessig(QUrl(QString::fromLatin1(WechselkursQuelleStandard))));
+    EXPECT_TRUE(WechselkursQuelleZulaessig(QUrl(server.adresse())));
+
+    // The deployment setting names the source; without it the bank's file.
+    const QString fip = programm.path() + QStringLiteral("/Ferolt.fip");
+    EXPECT_EQ(WechselkursQuelleAusEinstellungen(fip), QString::fromLatin1(WechselkursQuelleStandard));
+    IniWertSchreiben(fip, QStringLiteral("Wechselkurse"), QStringLiteral("Quelle"), server.adresse());
+    EXPECT_EQ(WechselkursQuelleAusEinstellungen(fip), server.adresse());
+}
+
+TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingDaysOnly)
+{
+    // The task's thread: no main connection there, the stored date stays in memory.
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    u.EigenerWaehrungsCode = [] { return QStringLiteral("EUR"); };
+    u.DatumLesen = [] { return QString(); };
+    u.DatumSchreiben = [](const QString &) {};
+    auto quelle = std::make_shared<TWaehrungsUpdate>(u);
+    TThreadAufgaben aufgaben;
+    aufgaben.KursQuelle = quelle;
+    QDate heute(2024, 3, 16); // a Saturday
+    aufgaben.UmgebungErmitteln = [&] {
+        TThreadAufgabenUmgebung e;
+        e.Verbindung = datenbank.params();
+        e.HauptverbindungVerbunden = true;
+        e.OnlineDiensteNutzen = true;
+        e.InternetPruefen = [] { return 0; };
+        e.Heute = heute;
+        return e;
+    };
+    const auto laufen = [&] {
+        aufgaben.ThreadAufgabeAnlegen(tatWaehrungsKurseAktualisieren, false);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (aufgaben.Anzahl() > 0 && uhr.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(aufgaben.Anzahl(), 0);
+    };
+    laufen();
+    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.1);
+    heute = QDate(2024, 3, 13); // a Wednesday
+    laufen();
+    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
+}
+
+TEST_F(OnlineDienste, ThePermissionIsAskedOnceAndStoredAtOnce)
+{
+    Global()->glInstallation->isOnlineDiensteNutzen = false;
+    // No key: the dialog, "Nein" checked; "Ja" and "Übernehmen" store True.
+    fenster.add([](QDialog *d) {
+        auto *w = qobject_cast<TFO_OnlineErlaubnisAnzeigen01 *>(d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Onlinedienste"));
+        EXPECT_TRUE(w->cxRadioButtonOffline->isChecked());
+        w->cxRadioButtonOnline->click();
+        w->ActionUebernehmen->trigger();
+    });
+    EXPECT_EQ(OnlineErlaubnisAbfragen(true), 0);
+    EXPECT_EQ(iniWert(), QStringLiteral("True"));
+    EXPECT_TRUE(Global()->glInstallation->isOnlineDiensteNutzen);
+    // Stored: no dialog at logon.
+    EXPECT_EQ(OnlineErlaubnisAbfragen(true), 0);
+    EXPECT_EQ(fenster.pending(), 0);
+
+    // "Abbrechen" after a change stores nothing and asks nothing.
+    fenster.add([](QDialog *d) {
+        auto *w = qobject_cast<TFO_OnlineErlaubnisAnzeigen01 *>(d);
+        EXPECT_TRUE(w->cxRadioButtonOnline->isChecked()) << "the stored choice";
+        w->cxRadioButtonOffline->click();
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(OnlineErlaubnisAbfragen(false), 254);
+    EXPECT_EQ(iniWert(), QStringLiteral("True"));
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+
+    // The close box after a change asks: Cancel keeps the dialog, No closes, Yes stores.
+    fenster.add([this](QDialog *d) {
+        auto *w = qobject_cast<TFO_OnlineErlaubnisAnzeigen01 *>(d);
+        w->cxRadioButtonOffline->click();
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.")));
+        dialoge->queue(ferolt::ui::ButtonNo);
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(OnlineErlaubnisAbfragen(false), 254);
+    EXPECT_EQ(iniWert(), QStringLiteral("True"));
+    fenster.add([this](QDialog *d) {
+        auto *w = qobject_cast<TFO_OnlineErlaubnisAnzeigen01 *>(d);
+        w->cxRadioButtonOffline->click();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->close();
+    });
+    EXPECT_EQ(OnlineErlaubnisAbfragen(false), 0);
+    EXPECT_EQ(iniWert(), QStringLiteral("False"));
+    EXPECT_FALSE(Global()->glInstallation->isOnlineDiensteNutzen);
+
+    // With "False" stored nothing is asked at logon and no rate is fetched.
+    EXPECT_EQ(OnlineErlaubnisAbfragen(true), 0);
+    EXPECT_EQ(fenster.pending(), 0);
+    EXPECT_EQ(TWaehrungsUpdate(umgebung()).WechselKurseHolen(), 255);
+    EXPECT_EQ(server.anfragen, 0);
+}
+
+} // namespace
