@@ -140,6 +140,7 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
@@ -319,6 +320,12 @@ ProgramServices::ProgramServices()
         return ferolt::processing::InventurenFrame();
     };
     h.Seiten[size_t(iabInventuren)].schliessen = [] { ferolt::processing::InventurenListeSchliessen(); };
+    // The backup and restore templates.
+    h.Seiten[size_t(iabDatensicherungsVorlagen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        DatensicherungsVorlagenAnzeigen(nullptr, panel);
+        return DatensicherungsVorlagenFrame();
+    };
+    h.Seiten[size_t(iabDatensicherungsVorlagen)].schliessen = [] { DatensicherungsVorlagenFrameFreigeben(); };
     // The print-layout workshop: every letterhead and document template.
     h.Seiten[size_t(iabDruckLayoutWerkstatt)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         return ferolt::workshop::BriefpapierUndDruckvorlagenFrameErzeugen(panel, false);

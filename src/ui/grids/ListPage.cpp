@@ -552,6 +552,8 @@ namespace {
 // One row: 1 deleted and committed, 0 failed (rolled back), -1 cancelled (rolled back, stop).
 int deleteOne(const ListDeleteRequest &r, int id)
 {
+    if (r.keep && r.keep(id))
+        return 2;
     db::FbTransaction *t = r.transaction;
     if (!t->isActive())
         t->start();
@@ -623,7 +625,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
         }
         if (one == 0)
             result.notAll = true;
-        else
+        else if (one == 1)
             ++result.deleted;
         if (progress)
             FortschrittsAnzeigeAktualisieren(

@@ -259,6 +259,8 @@ struct ListDeleteRequest
     std::function<std::uint8_t(int id)> afterDelete;
     // A check before a row is deleted: false counts the row as not deleted and leaves it.
     std::function<bool(int id)> mayDelete;
+    // A row the page keeps on purpose and has told the user about: neither deleted nor a failure.
+    std::function<bool(int id)> keep;
 };
 
 struct ListDeleteResult

@@ -1,0 +1,203 @@
+// The list page of the backup and restore templates on a fresh company database with the demo's
+// own template, offscreen.
+
+#include "FreshDatabase.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using Seite = TFR_DatensicherungsUndWiederherstellungsVorlagen01;
+
+namespace {
+
+class VorlagenListe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        dm = std::make_unique<TFO_HauptdatenModulDM>(programmOrdner.path());
+        dm->IB_ConnectionMain.attach(datenbank.params());
+        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        // The demo company's own template.
+        sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS, SAVE_ARCHIVE, SAVE_EXPORTS) "
+                           "values (23, 'Belege sichern', 2, -1, -1, -1)"));
+    }
+    void TearDown() override
+    {
+        DatensicherungsVorlagenSchliessen();
+        gridAktionsDienste().rechtErteilt = {};
+        dm.reset();
+        dialoge.reset();
+    }
+    void sql(const QString &s) { datenbank.connection().executeImmediate(s); }
+    int anzahl(const QString &where)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ") + where;
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    }
+    Seite *zeigen()
+    {
+        DatensicherungsVorlagenAnzeigen(nullptr, &panel);
+        return DatensicherungsVorlagenFrame();
+    }
+    static int zeile(grid::GridView *v, int id)
+    {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                return r;
+        return -1;
+    }
+    static void auswaehlen(grid::GridView *v, std::initializer_list<int> ids)
+    {
+        v->clearSelection();
+        v->setFocusedRowIndex(zeile(v, *ids.begin()));
+        for (int id : ids)
+            v->selectRow(zeile(v, id), true);
+    }
+    void testzeilen()
+    {
+        for (int id : {22, 24, 25})
+            sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DATABASE) values (%1, 'Test %1', 2, -1)")
+                    .arg(id));
+    }
+
+    testsupport::TempFolder programmOrdner;
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    QWidget panel;
+};
+
+} // namespace
+
+TEST_F(VorlagenListe, TheListGroupsByTypeAndItsActionsFollowTheRows)
+{
+    Seite *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Datensicherungs- und Wiederherstellungsvorlagen (7 Einträge)"));
+    grid::GridView *v = f->view();
+    QStringList sicherung, wiederherstellung;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() <= 0)
+            continue; // a group row
+        const int typ = v->value(r, v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE"))).toInt();
+        const QString name = v->value(r, v->columnByFieldName(QStringLiteral("TEMPLATE_NAME"))).toString();
+        (typ == 2 ? sicherung : wiederherstellung) << name;
+    }
+    sicherung.sort();
+    EXPECT_EQ(sicherung, (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Belege sichern"), QStringLiteral("Datenbank sichern"),
+                                      QStringLiteral("Datenbank und Dokumente sichern")}));
+    EXPECT_EQ(wiederherstellung.size(), 3);
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE"))->groupIndex(), 0);
+
+    auswaehlen(v, {1});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    auswaehlen(v, {1, 3});
+    EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionLoeschen->isEnabled());
+
+    v->setFilterValue(v->columnByFieldName(QStringLiteral("TEMPLATE_NAME")), QStringLiteral("gibt es nicht"));
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Datensicherungs- und Wiederherstellungsvorlagen (0 Einträge)"));
+    EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
+    EXPECT_FALSE(f->ActionLoeschen->isEnabled());
+}
+
+TEST_F(VorlagenListe, SystemTemplatesStayAndOthersGo)
+{
+    testzeilen();
+    Seite *f = zeigen();
+    grid::GridView *v = f->view();
+    auswaehlen(v, {22});
+    dialoge->clear();
+    f->ActionLoeschen->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Die ausgewählte Vorlage ist ein Systemeintrag und kann nicht gelöscht werden."));
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 22")), 1);
+
+    auswaehlen(v, {23});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 23")), 0);
+
+    QStringList fortschritt;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFO_FortschrittsAnzeige01 *>(w); p && p->isVisible() && !fortschritt.contains(p->cxLabelAktuellerVorgang->text()))
+                fortschritt << p->cxLabelAktuellerVorgang->text();
+    });
+    beobachter.start(0);
+    auswaehlen(v, {22, 24, 25});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    beobachter.stop();
+    EXPECT_EQ(anzahl(QStringLiteral("ID in (22, 24, 25)")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 22")), 1);
+    int systemMeldungen = 0, fehler = 0;
+    for (const auto &r : dialoge->requests()) {
+        systemMeldungen += r.text.startsWith(QStringLiteral("Eine oder mehrere der ausgewählten Vorlagen gehört / gehören zu Systemeinträgen"));
+        fehler += r.text.startsWith(QStringLiteral("Mindestens einer"));
+    }
+    EXPECT_EQ(systemMeldungen, 1);
+    EXPECT_EQ(fehler, 0);
+    ASSERT_FALSE(fortschritt.isEmpty());
+    EXPECT_EQ(fortschritt.first(), QStringLiteral("Vorlage 1 von 3 wird gelöscht..."));
+    EXPECT_EQ(fortschritt.last(), QStringLiteral("Vorlage 3 von 3 wird gelöscht..."));
+}
+
+TEST_F(VorlagenListe, AHeldRowStaysAndCancelKeepsTheRest)
+{
+    testzeilen();
+    sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DATABASE) values (26, 'Test 26', 2, -1)"));
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 25, QStringLiteral("SUP_BACKUP_TEMPLATES"), false, false), 0);
+    Seite *f = zeigen();
+    auswaehlen(f->view(), {24, 25});
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 24")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 25")), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
+
+    // Cancelled once the first row went: the others stay.
+    sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DATABASE) values (27, 'Test 27', 2, -1)"));
+    f->FrameAktualisieren(4, 0);
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFO_FortschrittsAnzeige01 *>(w); p && p->isVisible() &&
+                                                                      p->cxLabelAktuellerVorgang->text().startsWith(QStringLiteral("Vorlage 2")))
+                FortschrittAbgebrochen = true;
+    });
+    abbruch.start(0);
+    auswaehlen(f->view(), {26, 27, 23});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    abbruch.stop();
+    EXPECT_EQ(anzahl(QStringLiteral("ID in (23, 26, 27)")), 2);
+}
