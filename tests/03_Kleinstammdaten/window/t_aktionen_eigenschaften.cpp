@@ -192,3 +192,58 @@ TEST_F(KleinstammdatenAktionenTest, EigenschaftenDerTextbausteine)
 }
 
 } // namespace
+
+// A payment term or an exemption reason that a document or a contact names stays with the in-use
+// message; an unused one goes after the delete routine's question.
+TEST_F(KleinstammdatenAktionenTest, BenutzteZahlungsbedingungenUndBefreiungenBleiben)
+{
+    const QString zahlungBenutzt = QStringLiteral("Die ausgewählte Zahlungsbedingung wurde bereits in mindestens einem Vorgang verwendet "
+                                                  "und kann daher nicht gelöscht werden.");
+    const QString befreiungBenutzt = QStringLiteral("Die ausgewählte Umsatzsteuerbefreiung wurde bereits in mindestens einem Vorgang "
+                                                    "verwendet und kann daher nicht gelöscht werden.");
+    ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_INVOICES where PAYMENT_CONDITIONID = 1 and INVOICENO = 'RE-40001'")).toInt(), 0);
+    sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY) values (700, 'Ungenutzt', 0)"));
+    sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY) values (701, 'Beim Kunden', 0)"));
+    sql(QStringLiteral("update BAS_CONTACTS set PAYMENT_CONDITIONID_CREDITS = 701 where ID = 2"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelZahlungsbedingungen_Debitorisch"));
+    struct Fall
+    {
+        QString name;
+        int id;
+        bool bleibt;
+    };
+    for (const Fall &f : {Fall{QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"), 1, true}, Fall{QStringLiteral("Beim Kunden"), 701, true},
+                          Fall{QStringLiteral("Ungenutzt"), 700, false}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (!f.bleibt)
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (f.bleibt)
+            EXPECT_EQ(meldungen().first(), zahlungBenutzt);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PAYMENT_CONDITIONS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
+    }
+
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (700, 'Beim Kunden')"));
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (701, 'Auf der Gutschrift')"));
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (702, 'Frei')"));
+    sql(QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 700 where ID = 2"));
+    sql(QStringLiteral("update MOV_CREDITS set VATEXEMPTIONID = 701 where ID = (select min(ID) from MOV_CREDITS where ID > 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelUmsatzsteuerBefreiungen"));
+    for (const Fall &f : {Fall{QStringLiteral("Beim Kunden"), 700, true}, Fall{QStringLiteral("Auf der Gutschrift"), 701, true},
+                          Fall{QStringLiteral("Frei"), 702, false}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (!f.bleibt)
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (f.bleibt)
+            EXPECT_EQ(meldungen().first(), befreiungBenutzt);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
+    }
+}
