@@ -4,11 +4,19 @@
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigen01.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/os/Trash.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "TestFiles.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextBrowser>
 
 using namespace ferolt::lookupwindow;
@@ -246,4 +254,66 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteZahlungsbedingungenUndBefreiungenBle
             EXPECT_EQ(meldungen().first(), befreiungBenutzt);
         EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
     }
+}
+
+// A document category with files asks; "Ja" deletes the row and moves its folder with the files to
+// the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
+TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)
+{
+    testsupport::TempFolder ablage, papierkorb, draussen;
+    Trash::setFolder(papierkorb.path());
+    TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+    const QString vorher = p.pePfadDokumenteMitMandant;
+    p.pePfadDokumenteMitMandant = ablage.path() + QStringLiteral("/0/");
+    const QString ordner = ablage.path() + QStringLiteral("/0/01/0002");
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/1")));
+    QFile datei(ordner + QStringLiteral("/1/Rahmenvertrag 2026.pdf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("%PDF-1.4");
+    datei.close();
+    const QString frage = QStringLiteral("Es existieren noch 1 Dateien für diese Kategorie.\nWenn Sie diese Kategorie löschen, werden auch die "
+                                         "Dateien gelöscht.\n\nMöchten Sie die Kategorie wirklich löschen?");
+    const auto zeilen = [this] { return wert(QStringLiteral("select count(*) from SUP_DOCUMENT_CATEGORIES where ID = 16")).toInt(); };
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelDokumentenKategorienKunden"));
+
+    // "Nein": both stay.
+    fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonNo);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{frage});
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_TRUE(QFileInfo::exists(datei.fileName()));
+
+    // A folder that is a link to somewhere outside: the message, nothing deleted or moved.
+    {
+        const QString echt = ordner + QStringLiteral(".echt");
+        ASSERT_TRUE(QDir().rename(ordner, echt));
+        ASSERT_TRUE(QDir().mkpath(draussen.path() + QStringLiteral("/1")));
+        QFile::copy(echt + QStringLiteral("/1/Rahmenvertrag 2026.pdf"), draussen.path() + QStringLiteral("/1/Fremd.pdf"));
+        ASSERT_TRUE(QFile::link(draussen.path(), ordner));
+        fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+        dialoge().clear();
+        fenster->ActionLoeschen->trigger();
+        EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Der Ordner dieser Kategorie liegt nicht im Dokumentenordner. Die Kategorie wird "
+                                                          "nicht gelöscht.")});
+        EXPECT_EQ(zeilen(), 1);
+        EXPECT_TRUE(QFileInfo::exists(draussen.path() + QStringLiteral("/1/Fremd.pdf")));
+        ASSERT_TRUE(QFile::remove(ordner));
+        ASSERT_TRUE(QDir().rename(echt, ordner));
+    }
+
+    // "Ja": the row goes, the folder with its file is in the trash.
+    fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{frage});
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    EXPECT_TRUE(QFileInfo::exists(papierkorb.path() + QStringLiteral("/files/0002/1/Rahmenvertrag 2026.pdf")));
+
+    p.pePfadDokumenteMitMandant = vorher;
+    Trash::setFolder({});
 }
