@@ -5,6 +5,8 @@
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/os/Trash.h"
+#include "platform/db/FbConnection.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
@@ -151,7 +153,25 @@ TEST_F(KleinstammdatenAktionenTest, BestellstatusOhneDialogLoeschenLoescht)
     EXPECT_FALSE(fenster->ActionNeu->isEnabled());
     EXPECT_FALSE(fenster->ActionBearbeiten->isEnabled());
     EXPECT_TRUE(fenster->ActionLoeschen->isEnabled());
+    // Held by another workstation: the delete routine's lock message, the row and the list stay.
+    {
+        db::FbConnection zweite;
+        zweite.attach(verbindung().params());
+        TBenutzerDatensatzSperrung andere(&zweite);
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 700, QStringLiteral("SUP_PURCHASE_ORDER_STATES"), false, false), 0);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt"));
+        const QAbstractItemModel *liste = fenster->AktuellerView()->rowModel();
+        dialoge().clear();
+        dialoge().queue(ferolt::ui::ButtonYes);
+        fenster->ActionLoeschen->trigger();
+        EXPECT_TRUE(meldungen().contains(QStringLiteral("Ein Datensatz ist noch in Bearbeitung und kann deswegen nicht gelöscht werden.")))
+            << meldungen().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_STATES where ID = 700")).toInt(), 1);
+        EXPECT_EQ(fenster->AktuellerView()->rowModel(), liste) << "the list is not reopened";
+        EXPECT_TRUE(stehtAuf(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt")));
+    }
     fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt"));
+    dialoge().clear();
     dialoge().queue(ferolt::ui::ButtonYes);
     fenster->ActionLoeschen->trigger();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_STATES where ID = 700")).toInt(), 0);
