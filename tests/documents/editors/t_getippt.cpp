@@ -805,6 +805,8 @@ TEST_F(GetippteZahlungsbedingung, TheTermsGiveANetInvoiceItsDiscountDueDateAndFi
     EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 3, 25));
     EXPECT_EQ(wert(QStringLiteral("select FIRST_DUNNING_DATE from (%1) where ID = %2").arg(ferolt::dunning::TFO_MahnungNeuDM::RechnungenSql().replace(QStringLiteral("order by 8, I.ID"), QString())).arg(id)).toDate(),
               QDate(2024, 4, 28));
+}
+
 using GetippteUmwandlung = Getippt;
 
 // A typed quote converted in its window: the new invoice of a customer over the limit shows its
